@@ -1,0 +1,8 @@
+#!/bin/sh
+# Configures and builds the game, the tests and the benchmarks in build/.
+set -e
+cd "$(dirname "$0")/.."
+tools/deps.sh
+JOBS=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORQ_WERROR=ON >/dev/null
+cmake --build build -j "$JOBS"
