@@ -101,7 +101,6 @@ public:
   // File writer: flushes and renames the temporary file over the target.
   // Raises EWriteError on failure (the old file then stays). Memory: nothing.
   void Close();
-  bool Is_File() const { return File != nullptr || Closed_File; }
 
   TScramble_Cursor Scramble;
 
