@@ -1,0 +1,349 @@
+#include "foundation/InterfaceHooks.h"
+
+#include "foundation/Exception.h"
+#include "foundation/Globals.h"
+#include "platform/Files.h"
+
+namespace {
+
+template <typename T>
+void Keep_Last(std::deque<T>& List, T Entry) {
+  List.push_back(std::move(Entry));
+  while (List.size() > THeadless_Interface_Log::Max_Entries) List.pop_front();
+}
+
+void Record_Message(const char* Source, const std::string& Title, const std::string& Text, int32_t Kind = 0) {
+  Keep_Last(Headless_Interface_Log().Messages, TRecorded_Message{Source, Title, Text, Kind});
+}
+
+bool Record_Question(const char* Source, const std::string& Title, const std::string& Text) {
+  Keep_Last(Headless_Interface_Log().Questions, TRecorded_Message{Source, Title, Text, 0});
+  return false;
+}
+
+void Record_Call(std::string Call) { Keep_Last(Headless_Interface_Log().Calls, std::move(Call)); }
+
+std::string Join(const char* Name, std::initializer_list<int64_t> Arguments) {
+  std::string Call = Name;
+  for (int64_t Argument : Arguments) {
+    Call += ' ';
+    Call += std::to_string(Argument);
+  }
+  return Call;
+}
+
+TInterface_Hooks Headless_Hooks() {
+  TInterface_Hooks H;
+  H.Show_Message_Box = [](const std::string& Title, const std::string& Text, int32_t Kind) {
+    Record_Message("Show_Message_Box", Title, Text, Kind);
+  };
+  H.Show_Ok_Message = [](const std::string& Title, const std::string& Text) {
+    Record_Message("Show_Ok_Message", Title, Text);
+  };
+  H.Show_Ok_Message_Wide = [](const std::string& Title, const std::string& Text) {
+    Record_Message("Show_Ok_Message_Wide", Title, Text);
+  };
+  H.Ask_Yes_No = [](const std::string& Title, const std::string& Text) {
+    return Record_Question("Ask_Yes_No", Title, Text);
+  };
+  H.Ask_Yes_No_Wide = [](const std::string& Title, const std::string& Text) {
+    return Record_Question("Ask_Yes_No_Wide", Title, Text);
+  };
+  H.Ask_Yes_No_At_Sector = [](const std::string& Title, const std::string& Text, uint8_t) {
+    return Record_Question("Ask_Yes_No_At_Sector", Title, Text);
+  };
+  H.Show_Data_File_Errors = [](const std::vector<std::string>& Errors, const std::string& Title) {
+    Keep_Last(Headless_Interface_Log().Error_Lists, TRecorded_Error_List{Title, Errors});
+  };
+
+  H.Progress_Open = [] { Record_Call("Progress_Open"); };
+  H.Progress_Set_Message = [](const std::string& Text) { Record_Call("Progress_Set_Message " + Text); };
+  H.Progress_Set_Progress = [](int32_t Percent) { Record_Call(Join("Progress_Set_Progress", {Percent})); };
+  H.Progress_Close = [] { Record_Call("Progress_Close"); };
+
+  H.Draw_Frame = [] { Record_Call("Draw_Frame"); };
+  H.Draw_Galaxy_View = [] { Record_Call("Draw_Galaxy_View"); };
+  H.Draw_System_View = [] { Record_Call("Draw_System_View"); };
+  H.Redraw_Sector = [](uint8_t Sector) { Record_Call(Join("Redraw_Sector", {Sector})); };
+  H.Refresh_Report_Panel = [] { Record_Call("Refresh_Report_Panel"); };
+  H.Refresh_Sector_Objects = [] { Record_Call("Refresh_Sector_Objects"); };
+  H.Return_To_Start_Menu = [] { Record_Call("Return_To_Start_Menu"); };
+  H.Select_Object = [](uint16_t Id) { Record_Call(Join("Select_Object_Message", {Id})); };
+  H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) { Ids.clear(); };
+  H.Set_Host_Buttons = [] { Record_Call("Set_Host_Buttons"); };
+  H.Set_Map_Hidden = [](bool Hidden) { Record_Call(Join("Set_Map_Hidden", {Hidden})); };
+  H.Set_Show_Player_Turn = [](bool Show) { Record_Call(Join("Set_Show_Player_Turn", {Show})); };
+  H.Set_Show_Host_Prompt = [](bool Show) { Record_Call(Join("Set_Show_Host_Prompt", {Show})); };
+  H.Setup_Corner_Buttons = [] { Record_Call("Setup_Corner_Buttons"); };
+
+  H.Draw_Colony_Marker = [](TCanvas*, int32_t, int32_t, uint16_t) {};
+  H.Draw_Component_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
+  H.Draw_Dialog_Frame = [](TCanvas*, int32_t, int32_t) {};
+  H.Draw_Empire_Flag = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
+  H.Draw_Empire_Picture = [](TCanvas*, int32_t, int32_t, bool, uint8_t) {};
+  H.Draw_Facility_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
+  H.Draw_Group_Picture = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint8_t, bool) {};
+  H.Draw_Hull_Picture = [](TCanvas*, int32_t, int32_t, int32_t, bool, int32_t, int32_t) {};
+  H.Draw_Planet_Picture = [](TCanvas*, int32_t, int32_t, int32_t, bool) {};
+  H.Fit_Text = [](TCanvas*, const std::string& Text, int32_t) { return Text; };
+  H.Set_Medium_Font = [](TFont*) {};
+  H.Set_Small_Font = [](TFont*) {};
+  H.Set_Tiny_Font = [](TFont*) {};
+  H.Load_Picture = [](TBitmap*, const std::string& Path) {
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+  };
+  H.Load_Empire_Bitmaps = [] { Record_Call("Load_Empire_Bitmaps"); };
+  H.Get_Empire_Sheet = [](TEmpire_Sheet) -> TBitmap* { return nullptr; };
+  H.Is_Picture_Cached = [](int32_t, int32_t) { return false; };
+  H.Cache_Picture = [](int32_t, int32_t, TBitmap*) {};
+
+  H.Show_Design_Report = [](TControl*, uint16_t Id, uint8_t Viewer) {
+    Record_Call(Join("Show_Design_Report", {Id, Viewer}));
+  };
+  H.Show_Facility_Report = [](TControl*, int32_t Facility) { Record_Call(Join("Show_Facility_Report", {Facility})); };
+  H.Show_Game_Ending = [](int32_t Kind) { Record_Call(Join("Show_Game_Ending", {Kind})); };
+  H.Show_Race_Report = [](TControl*, uint8_t Race, uint8_t Viewer) {
+    Record_Call(Join("Show_Race_Report", {Race, Viewer}));
+  };
+  H.Show_System_Report = [](TControl*, uint8_t System) { Record_Call(Join("Show_System_Report", {System})); };
+  H.Show_Object_Report = [](TControl*, uint16_t Id, uint8_t Viewer) {
+    Record_Call(Join("Show_Object_Report", {Id, Viewer}));
+  };
+  H.Show_Tech_Area_Report = [](TControl*, int32_t Area, int32_t Level) {
+    Record_Call(Join("Show_Tech_Area_Report", {Area, Level}));
+  };
+  H.Show_Treaty_Report = [](TControl*, int32_t Kind) { Record_Call(Join("Show_Treaty_Report", {Kind})); };
+  H.Pick_Colony_Type = [](uint8_t Player, std::string& Name) {
+    Record_Call(Join("Pick_Colony_Type", {Player}));
+    Name.clear();
+    return false;
+  };
+
+  H.Update_Turn_Music = [] {};
+  H.Play_Background_Music_Now = [] {};
+  return H;
+}
+
+TInterface_Hooks& Hooks_Table() {
+  static TInterface_Hooks Table = Headless_Hooks();
+  return Table;
+}
+
+}  // namespace
+
+TInterface_Hooks& Interface_Hooks() { return Hooks_Table(); }
+
+void Reset_Interface_Hooks() { Hooks_Table() = Headless_Hooks(); }
+
+void THeadless_Interface_Log::Clear() {
+  Messages.clear();
+  Questions.clear();
+  Error_Lists.clear();
+  Calls.clear();
+}
+
+THeadless_Interface_Log& Headless_Interface_Log() {
+  static THeadless_Interface_Log Log;
+  return Log;
+}
+
+TScoped_Interface_Hooks::TScoped_Interface_Hooks() : Saved(Interface_Hooks()) {}
+
+TScoped_Interface_Hooks::~TScoped_Interface_Hooks() { Interface_Hooks() = Saved; }
+
+// --- forwarding ---------------------------------------------------------------
+// An entry the interface left empty does the quiet thing.
+
+void Show_Message_Box(const std::string& Title, const std::string& Text, int32_t Kind) {
+  if (No_Dialogs) return;
+  if (auto& Hook = Interface_Hooks().Show_Message_Box) Hook(Title, Text, Kind);
+}
+
+void Show_Ok_Message(const std::string& Title, const std::string& Text) {
+  if (No_Dialogs) return;
+  if (auto& Hook = Interface_Hooks().Show_Ok_Message) Hook(Title, Text);
+}
+
+void Show_Ok_Message_Wide(const std::string& Title, const std::string& Text) {
+  if (No_Dialogs) return;
+  if (auto& Hook = Interface_Hooks().Show_Ok_Message_Wide) Hook(Title, Text);
+}
+
+bool Ask_Yes_No(const std::string& Title, const std::string& Text) {
+  if (No_Dialogs) return false;
+  auto& Hook = Interface_Hooks().Ask_Yes_No;
+  return Hook ? Hook(Title, Text) : false;
+}
+
+bool Ask_Yes_No_Wide(const std::string& Title, const std::string& Text) {
+  if (No_Dialogs) return false;
+  auto& Hook = Interface_Hooks().Ask_Yes_No_Wide;
+  return Hook ? Hook(Title, Text) : false;
+}
+
+bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uint8_t Sector) {
+  if (No_Dialogs) return false;
+  auto& Hook = Interface_Hooks().Ask_Yes_No_At_Sector;
+  return Hook ? Hook(Title, Text, Sector) : false;
+}
+
+void Show_Data_File_Errors(const std::vector<std::string>& Errors, const std::string& Title) {
+  if (auto& Hook = Interface_Hooks().Show_Data_File_Errors) Hook(Errors, Title);
+}
+
+void Progress_Open() {
+  if (auto& Hook = Interface_Hooks().Progress_Open) Hook();
+}
+void Progress_Set_Message(const std::string& Text) {
+  if (auto& Hook = Interface_Hooks().Progress_Set_Message) Hook(Text);
+}
+void Progress_Set_Progress(int32_t Percent) {
+  if (auto& Hook = Interface_Hooks().Progress_Set_Progress) Hook(Percent);
+}
+void Progress_Close() {
+  if (auto& Hook = Interface_Hooks().Progress_Close) Hook();
+}
+
+namespace Main_Window {
+void Draw_Frame() {
+  if (auto& Hook = Interface_Hooks().Draw_Frame) Hook();
+}
+void Draw_Galaxy_View() {
+  if (auto& Hook = Interface_Hooks().Draw_Galaxy_View) Hook();
+}
+void Draw_System_View() {
+  if (auto& Hook = Interface_Hooks().Draw_System_View) Hook();
+}
+void Redraw_Sector(uint8_t Sector) {
+  if (auto& Hook = Interface_Hooks().Redraw_Sector) Hook(Sector);
+}
+void Refresh_Report_Panel() {
+  if (auto& Hook = Interface_Hooks().Refresh_Report_Panel) Hook();
+}
+void Refresh_Sector_Objects() {
+  if (auto& Hook = Interface_Hooks().Refresh_Sector_Objects) Hook();
+}
+void Return_To_Start_Menu() {
+  if (auto& Hook = Interface_Hooks().Return_To_Start_Menu) Hook();
+}
+void Select_Object_Message(uint16_t Object_Id) {
+  if (auto& Hook = Interface_Hooks().Select_Object) Hook(Object_Id);
+}
+std::vector<uint16_t> Selected_Objects() {
+  std::vector<uint16_t> Ids;
+  if (auto& Hook = Interface_Hooks().Get_Selected_Objects) Hook(Ids);
+  return Ids;
+}
+void Set_Host_Buttons() {
+  if (auto& Hook = Interface_Hooks().Set_Host_Buttons) Hook();
+}
+void Set_Map_Hidden(bool Hidden) {
+  if (auto& Hook = Interface_Hooks().Set_Map_Hidden) Hook(Hidden);
+}
+void Set_Show_Player_Turn(bool Show) {
+  if (auto& Hook = Interface_Hooks().Set_Show_Player_Turn) Hook(Show);
+}
+void Set_Show_Host_Prompt(bool Show) {
+  if (auto& Hook = Interface_Hooks().Set_Show_Host_Prompt) Hook(Show);
+}
+void Setup_Corner_Buttons() {
+  if (auto& Hook = Interface_Hooks().Setup_Corner_Buttons) Hook();
+}
+}  // namespace Main_Window
+
+void Draw_Colony_Marker(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id) {
+  if (auto& Hook = Interface_Hooks().Draw_Colony_Marker) Hook(Canvas, X, Y, Planet_Id);
+}
+void Draw_Component_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture) {
+  if (auto& Hook = Interface_Hooks().Draw_Component_Picture) Hook(Canvas, X, Y, Transparent, Picture);
+}
+void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height) {
+  if (auto& Hook = Interface_Hooks().Draw_Dialog_Frame) Hook(Canvas, Width, Height);
+}
+void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large) {
+  if (auto& Hook = Interface_Hooks().Draw_Empire_Flag) Hook(Canvas, X, Y, Player, Large);
+}
+void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
+  if (auto& Hook = Interface_Hooks().Draw_Empire_Picture) Hook(Canvas, X, Y, Transparent, Player);
+}
+void Draw_Facility_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture) {
+  if (auto& Hook = Interface_Hooks().Draw_Facility_Picture) Hook(Canvas, X, Y, Transparent, Picture);
+}
+void Draw_Group_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
+                        bool Transparent) {
+  if (auto& Hook = Interface_Hooks().Draw_Group_Picture) Hook(Canvas, Left, Top, Kind, Unused, Player, Transparent);
+}
+void Draw_Hull_Picture(TCanvas* Canvas, int32_t X, int32_t Y, int32_t Frame, bool Transparent, int32_t Column,
+                       int32_t Row) {
+  if (auto& Hook = Interface_Hooks().Draw_Hull_Picture) Hook(Canvas, X, Y, Frame, Transparent, Column, Row);
+}
+void Draw_Planet_Picture(TCanvas* Canvas, int32_t Picture, int32_t X, int32_t Y, bool Transparent) {
+  if (auto& Hook = Interface_Hooks().Draw_Planet_Picture) Hook(Canvas, Picture, X, Y, Transparent);
+}
+std::string Fit_Text(TCanvas* Canvas, const std::string& Text, int32_t Width) {
+  auto& Hook = Interface_Hooks().Fit_Text;
+  return Hook ? Hook(Canvas, Text, Width) : Text;
+}
+void Set_Medium_Font(TFont* Font) {
+  if (auto& Hook = Interface_Hooks().Set_Medium_Font) Hook(Font);
+}
+void Set_Small_Font(TFont* Font) {
+  if (auto& Hook = Interface_Hooks().Set_Small_Font) Hook(Font);
+}
+void Set_Tiny_Font(TFont* Font) {
+  if (auto& Hook = Interface_Hooks().Set_Tiny_Font) Hook(Font);
+}
+void Load_Picture(TBitmap* Picture, const std::string& Path) {
+  if (auto& Hook = Interface_Hooks().Load_Picture) Hook(Picture, Path);
+}
+void Load_Empire_Bitmaps() {
+  if (auto& Hook = Interface_Hooks().Load_Empire_Bitmaps) Hook();
+}
+TBitmap* Get_Empire_Sheet(TEmpire_Sheet Sheet) {
+  auto& Hook = Interface_Hooks().Get_Empire_Sheet;
+  return Hook ? Hook(Sheet) : nullptr;
+}
+bool Is_Picture_Cached(int32_t Index, int32_t Group) {
+  auto& Hook = Interface_Hooks().Is_Picture_Cached;
+  return Hook ? Hook(Index, Group) : false;
+}
+void Cache_Picture(int32_t Index, int32_t Group, TBitmap* Picture) {
+  if (auto& Hook = Interface_Hooks().Cache_Picture) Hook(Index, Group, Picture);
+}
+
+void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player) {
+  if (auto& Hook = Interface_Hooks().Show_Design_Report) Hook(Owner, Design_Id, Viewing_Player);
+}
+void Show_Facility_Report(TControl* Owner, int32_t Facility) {
+  if (auto& Hook = Interface_Hooks().Show_Facility_Report) Hook(Owner, Facility);
+}
+void Show_Game_Ending(int32_t Kind) {
+  if (auto& Hook = Interface_Hooks().Show_Game_Ending) Hook(Kind);
+}
+void Show_Race_Report(TControl* Owner, uint8_t Race, uint8_t Viewing_Player) {
+  if (auto& Hook = Interface_Hooks().Show_Race_Report) Hook(Owner, Race, Viewing_Player);
+}
+void Show_System_Report(TControl* Owner, uint8_t System) {
+  if (auto& Hook = Interface_Hooks().Show_System_Report) Hook(Owner, System);
+}
+void Show_Object_Report(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player) {
+  if (auto& Hook = Interface_Hooks().Show_Object_Report) Hook(Owner, Object_Id, Viewing_Player);
+}
+void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level) {
+  if (auto& Hook = Interface_Hooks().Show_Tech_Area_Report) Hook(Owner, Tech_Area, Level);
+}
+void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind) {
+  if (auto& Hook = Interface_Hooks().Show_Treaty_Report) Hook(Owner, Treaty_Kind);
+}
+bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name) {
+  Colony_Type_Name.clear();
+  auto& Hook = Interface_Hooks().Pick_Colony_Type;
+  return Hook ? Hook(Player, Colony_Type_Name) : false;
+}
+
+void Update_Turn_Music() {
+  if (auto& Hook = Interface_Hooks().Update_Turn_Music) Hook();
+}
+void Play_Background_Music_Now() {
+  if (auto& Hook = Interface_Hooks().Play_Background_Music_Now) Hook();
+}

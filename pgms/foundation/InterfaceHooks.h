@@ -1,0 +1,233 @@
+#pragma once
+// What the engine asks of the interface: message boxes, questions, the
+// data-file error window, the progress window (message pumping is
+// Foundation_Hooks.Process_Messages of Globals.h), redraws of the main window,
+// picture drawing, report windows and music.
+//
+// The engine calls the free functions below; each forwards to one entry of
+// the hook table, which the interface fills at start-up. Until then (tests,
+// the command-line host) the headless defaults are in place: messages,
+// questions and error lists are recorded in Headless_Interface_Log () for
+// tests to read, questions answer No, drawing and redraws do nothing.
+//
+// To add a hook: a member in TInterface_Hooks, its headless default in
+// Reset_Interface_Hooks, and a forwarding function beside the others.
+//
+// Pictures are drawn onto the platform's canvas and bitmap types, known
+// here only by name; the engine never sees their insides.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TCanvas;
+class TBitmap;
+class TFont;
+class TControl;  // an owner window; null means the main window
+
+// Kinds of Show_Message_Box.
+enum : int32_t {
+  Message_Kind_Warning = 0,
+  Message_Kind_Error = 1,
+  Message_Kind_Information = 2,
+  Message_Kind_Confirmation = 3,
+  Message_Kind_Plain = 4,
+};
+
+// The per-empire sheets of the interface's picture holder.
+enum class TEmpire_Sheet : int32_t {
+  Main_Pictures,         // 100 x 20 per empire
+  Portraits,             // 36 x 36 per empire
+  Small_Pictures,        // 20 x 20 per empire
+  Group_Small_Pictures,  // four 36 x 36 cells per empire
+};
+
+struct TInterface_Hooks {
+  // --- message boxes and questions (No_Dialogs is checked before these) ---
+  std::function<void(const std::string& Title, const std::string& Text, int32_t Kind)> Show_Message_Box;
+  std::function<void(const std::string& Title, const std::string& Text)> Show_Ok_Message;
+  std::function<void(const std::string& Title, const std::string& Text)> Show_Ok_Message_Wide;
+  std::function<bool(const std::string& Title, const std::string& Text)> Ask_Yes_No;
+  std::function<bool(const std::string& Title, const std::string& Text)> Ask_Yes_No_Wide;
+  std::function<bool(const std::string& Title, const std::string& Text, uint8_t Sector)> Ask_Yes_No_At_Sector;
+  std::function<void(const std::vector<std::string>& Errors, const std::string& Title)> Show_Data_File_Errors;
+
+  // --- progress window ---
+  std::function<void()> Progress_Open;
+  std::function<void(const std::string& Text)> Progress_Set_Message;
+  std::function<void(int32_t Percent)> Progress_Set_Progress;
+  std::function<void()> Progress_Close;
+
+  // --- main window ---
+  std::function<void()> Draw_Frame;
+  std::function<void()> Draw_Galaxy_View;
+  std::function<void()> Draw_System_View;
+  std::function<void(uint8_t Sector)> Redraw_Sector;
+  std::function<void()> Refresh_Report_Panel;
+  std::function<void()> Refresh_Sector_Objects;
+  std::function<void()> Return_To_Start_Menu;
+  std::function<void(uint16_t Object_Id)> Select_Object;
+  std::function<void(std::vector<uint16_t>& Object_Ids)> Get_Selected_Objects;
+  std::function<void()> Set_Host_Buttons;
+  std::function<void(bool Hidden)> Set_Map_Hidden;
+  std::function<void(bool Show)> Set_Show_Player_Turn;
+  std::function<void(bool Show)> Set_Show_Host_Prompt;
+  std::function<void()> Setup_Corner_Buttons;
+
+  // --- pictures and fonts ---
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id)> Draw_Colony_Marker;
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture)> Draw_Component_Picture;
+  std::function<void(TCanvas* Canvas, int32_t Width, int32_t Height)> Draw_Dialog_Frame;
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large)> Draw_Empire_Flag;
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player)> Draw_Empire_Picture;
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture)> Draw_Facility_Picture;
+  std::function<void(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
+                     bool Transparent)>
+      Draw_Group_Picture;
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, int32_t Frame, bool Transparent, int32_t Column,
+                     int32_t Row)>
+      Draw_Hull_Picture;
+  std::function<void(TCanvas* Canvas, int32_t Picture, int32_t X, int32_t Y, bool Transparent)> Draw_Planet_Picture;
+  std::function<std::string(TCanvas* Canvas, const std::string& Text, int32_t Width)> Fit_Text;
+  std::function<void(TFont* Font)> Set_Medium_Font;
+  std::function<void(TFont* Font)> Set_Small_Font;
+  std::function<void(TFont* Font)> Set_Tiny_Font;
+  // Loads a picture file into Picture; raises Exception when it cannot.
+  std::function<void(TBitmap* Picture, const std::string& Path)> Load_Picture;
+  std::function<void()> Load_Empire_Bitmaps;
+  std::function<TBitmap*(TEmpire_Sheet Sheet)> Get_Empire_Sheet;
+  std::function<bool(int32_t Index, int32_t Group)> Is_Picture_Cached;
+  std::function<void(int32_t Index, int32_t Group, TBitmap* Picture)> Cache_Picture;
+
+  // --- report windows and pickers ---
+  std::function<void(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player)> Show_Design_Report;
+  std::function<void(TControl* Owner, int32_t Facility)> Show_Facility_Report;
+  std::function<void(int32_t Kind)> Show_Game_Ending;
+  std::function<void(TControl* Owner, uint8_t Race, uint8_t Viewing_Player)> Show_Race_Report;
+  std::function<void(TControl* Owner, uint8_t System)> Show_System_Report;
+  std::function<void(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player)> Show_Object_Report;
+  std::function<void(TControl* Owner, int32_t Tech_Area, int32_t Level)> Show_Tech_Area_Report;
+  std::function<void(TControl* Owner, int32_t Treaty_Kind)> Show_Treaty_Report;
+  // True and the name when a colony type was chosen.
+  std::function<bool(uint8_t Player, std::string& Colony_Type_Name)> Pick_Colony_Type;
+
+  // --- music ---
+  std::function<void()> Update_Turn_Music;
+  std::function<void()> Play_Background_Music_Now;
+};
+
+// The one hook table.
+TInterface_Hooks& Interface_Hooks();
+// Every hook back to its headless default (the log is not cleared).
+void Reset_Interface_Hooks();
+
+// What the headless defaults saw, newest last; each list keeps the last
+// Max_Entries entries.
+struct TRecorded_Message {
+  std::string Source;  // the function called: "Show_Message_Box", "Show_Ok_Message", "Ask_Yes_No" ...
+  std::string Title;
+  std::string Text;
+  int32_t Kind = 0;  // Show_Message_Box only
+};
+
+struct TRecorded_Error_List {
+  std::string Title;
+  std::vector<std::string> Lines;
+};
+
+struct THeadless_Interface_Log {
+  static constexpr size_t Max_Entries = 200;
+  std::deque<TRecorded_Message> Messages;     // message boxes shown
+  std::deque<TRecorded_Message> Questions;    // questions asked (all answered No)
+  std::deque<TRecorded_Error_List> Error_Lists;  // data-file error windows
+  std::deque<std::string> Calls;  // main-window, report and progress requests, e.g. "Redraw_Sector 12"
+  void Clear();
+};
+
+THeadless_Interface_Log& Headless_Interface_Log();
+
+// Installs other hooks for a scope (a test that answers Yes, say) and puts
+// the previous table back at its end.
+class TScoped_Interface_Hooks {
+public:
+  TScoped_Interface_Hooks();
+  ~TScoped_Interface_Hooks();
+  TScoped_Interface_Hooks(const TScoped_Interface_Hooks&) = delete;
+  TScoped_Interface_Hooks& operator=(const TScoped_Interface_Hooks&) = delete;
+
+private:
+  TInterface_Hooks Saved;
+};
+
+// --- what the engine calls ------------------------------------------------
+
+// Message boxes: nothing is shown when No_Dialogs is set.
+void Show_Message_Box(const std::string& Title, const std::string& Text, int32_t Kind);
+void Show_Ok_Message(const std::string& Title, const std::string& Text);
+void Show_Ok_Message_Wide(const std::string& Title, const std::string& Text);
+// Questions: true for Yes; false without asking when No_Dialogs is set.
+bool Ask_Yes_No(const std::string& Title, const std::string& Text);
+bool Ask_Yes_No_Wide(const std::string& Title, const std::string& Text);
+bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uint8_t Sector);
+// The error-list window, owned by the main window, modal.
+void Show_Data_File_Errors(const std::vector<std::string>& Errors, const std::string& Title);
+
+void Progress_Open();
+void Progress_Set_Message(const std::string& Text);
+void Progress_Set_Progress(int32_t Percent);
+void Progress_Close();
+
+// The main window (TFrm_Tactical).
+namespace Main_Window {
+void Draw_Frame();
+void Draw_Galaxy_View();
+void Draw_System_View();
+void Redraw_Sector(uint8_t Sector);
+void Refresh_Report_Panel();
+void Refresh_Sector_Objects();
+void Return_To_Start_Menu();
+void Select_Object_Message(uint16_t Object_Id);  // selects the object as a click on it would
+std::vector<uint16_t> Selected_Objects();
+void Set_Host_Buttons();
+void Set_Map_Hidden(bool Hidden);
+void Set_Show_Player_Turn(bool Show);
+void Set_Show_Host_Prompt(bool Show);
+void Setup_Corner_Buttons();
+}  // namespace Main_Window
+
+void Draw_Colony_Marker(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id);
+void Draw_Component_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture);
+void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height);
+void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large);
+void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player);
+void Draw_Facility_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture);
+void Draw_Group_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
+                        bool Transparent);
+void Draw_Hull_Picture(TCanvas* Canvas, int32_t X, int32_t Y, int32_t Frame, bool Transparent, int32_t Column,
+                       int32_t Row);
+void Draw_Planet_Picture(TCanvas* Canvas, int32_t Picture, int32_t X, int32_t Y, bool Transparent);
+// Longest leading part of Text that fits Width (headless: all of it).
+std::string Fit_Text(TCanvas* Canvas, const std::string& Text, int32_t Width);
+void Set_Medium_Font(TFont* Font);
+void Set_Small_Font(TFont* Font);
+void Set_Tiny_Font(TFont* Font);
+// Raises Exception when the file cannot be loaded (headless: when it is missing).
+void Load_Picture(TBitmap* Picture, const std::string& Path);
+void Load_Empire_Bitmaps();
+TBitmap* Get_Empire_Sheet(TEmpire_Sheet Sheet);  // null headless
+bool Is_Picture_Cached(int32_t Index, int32_t Group);
+void Cache_Picture(int32_t Index, int32_t Group, TBitmap* Picture);
+
+void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player);
+void Show_Facility_Report(TControl* Owner, int32_t Facility);
+void Show_Game_Ending(int32_t Kind);
+void Show_Race_Report(TControl* Owner, uint8_t Race, uint8_t Viewing_Player);
+void Show_System_Report(TControl* Owner, uint8_t System);
+void Show_Object_Report(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player);
+void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level);
+void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
+bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);
+
+void Update_Turn_Music();
+void Play_Background_Music_Now();

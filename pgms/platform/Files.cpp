@@ -1,0 +1,173 @@
+#include "platform/Files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Lower_Ascii(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+
+bool Same_Name_Case_Blind(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t I = 0; I < A.size(); ++I)
+    if (Lower_Ascii(A[I]) != Lower_Ascii(B[I])) return false;
+  return true;
+}
+
+// A dangling link still occupies its name, so it counts as present.
+bool Name_Present(const std::string& Path) {
+  std::error_code Ec;
+  return fs::exists(fs::symlink_status(Path, Ec));
+}
+
+// The entry of Folder whose name equals Name without regard to case; when
+// several do, the smallest name, so the choice never depends on the order
+// of the listing. Empty when there is none.
+std::string Find_Case_Blind(const std::string& Folder, const std::string& Name) {
+  std::error_code Ec;
+  fs::directory_iterator It(Folder.empty() ? std::string(".") : Folder, Ec);
+  if (Ec) return {};
+  std::string Best;
+  for (const fs::directory_entry& Entry : It) {
+    std::string Candidate = Entry.path().filename().string();
+    if (Same_Name_Case_Blind(Candidate, Name) && (Best.empty() || Candidate < Best)) Best = Candidate;
+  }
+  return Best;
+}
+
+std::vector<std::string>& Program_Arguments() {
+  static std::vector<std::string> Arguments;
+  return Arguments;
+}
+
+}  // namespace
+
+std::string Slash_Path(const std::string& Path) {
+  std::string Result = Path;
+  for (char& C : Result)
+    if (C == '\\') C = '/';
+  return Result;
+}
+
+std::string Disk_Path(const std::string& Path) {
+  const std::string Slashed = Slash_Path(Path);
+  if (Slashed.empty()) return Slashed;
+
+  std::vector<std::string> Names;
+  size_t Start = 0;
+  while (Start <= Slashed.size()) {
+    size_t End = Slashed.find('/', Start);
+    if (End == std::string::npos) End = Slashed.size();
+    if (End > Start) Names.push_back(Slashed.substr(Start, End - Start));
+    Start = End + 1;
+  }
+
+  std::string Result = Slashed[0] == '/' ? "/" : "";
+  const bool Trailing = Slashed.back() == '/';
+  bool Folder_Found = true;  // Result so far names something on disk
+  for (size_t I = 0; I < Names.size(); ++I) {
+    const std::string& Name = Names[I];
+    std::string Next = Result + Name;
+    if (Folder_Found && !Name_Present(Next)) {
+      std::string Found = (Name == "." || Name == "..") ? std::string() : Find_Case_Blind(Result, Name);
+      if (Found.empty())
+        Folder_Found = false;
+      else
+        Next = Result + Found;
+    }
+    Result = Next;
+    if (I + 1 < Names.size() || Trailing) Result += '/';
+  }
+  return Result;
+}
+
+bool File_Exists(const std::string& Path) {
+  std::error_code Ec;
+  fs::file_status Status = fs::status(Disk_Path(Path), Ec);
+  return fs::exists(Status) && !fs::is_directory(Status);
+}
+
+bool Folder_Exists(const std::string& Path) {
+  std::error_code Ec;
+  return fs::is_directory(Disk_Path(Path), Ec);
+}
+
+bool Create_Folder(const std::string& Path) {
+  const std::string On_Disk = Disk_Path(Path);
+  std::error_code Ec;
+  if (fs::is_directory(On_Disk, Ec)) return true;
+  fs::create_directories(On_Disk, Ec);
+  return fs::is_directory(On_Disk, Ec);
+}
+
+bool Read_Text_File(const std::string& Path, std::string& Content, uint64_t Max_Size) {
+  Content.clear();
+  const std::string On_Disk = Disk_Path(Path);
+  std::error_code Ec;
+  if (!fs::is_regular_file(On_Disk, Ec)) return false;
+  const uintmax_t Size = fs::file_size(On_Disk, Ec);
+  if (Ec || Size > Max_Size) return false;
+  std::ifstream In(On_Disk, std::ios::binary);
+  if (!In) return false;
+  Content.resize(static_cast<size_t>(Size));
+  if (Size > 0) In.read(Content.data(), static_cast<std::streamsize>(Size));
+  // The file may have shrunk since its size was taken.
+  Content.resize(static_cast<size_t>(In.gcount()));
+  return !In.bad();
+}
+
+std::vector<std::string> Split_Text_Lines(const std::string& Content) {
+  std::vector<std::string> Lines;
+  size_t Start = 0;
+  while (Start < Content.size()) {
+    size_t End = Content.find('\n', Start);
+    if (End == std::string::npos) {
+      Lines.push_back(Content.substr(Start));
+      break;
+    }
+    size_t Length = End - Start;
+    if (Length > 0 && Content[End - 1] == '\r') --Length;
+    Lines.push_back(Content.substr(Start, Length));
+    Start = End + 1;
+  }
+  return Lines;
+}
+
+bool Read_Text_Lines(const std::string& Path, std::vector<std::string>& Lines) {
+  std::string Content;
+  Lines.clear();
+  if (!Read_Text_File(Path, Content)) return false;
+  Lines = Split_Text_Lines(Content);
+  return true;
+}
+
+void Set_Program_Arguments(int Argc, const char* const* Argv) {
+  std::vector<std::string> Arguments;
+  for (int I = 0; I < Argc; ++I) Arguments.emplace_back(Argv[I] ? Argv[I] : "");
+  Set_Program_Arguments(Arguments);
+}
+
+void Set_Program_Arguments(const std::vector<std::string>& Arguments) { Program_Arguments() = Arguments; }
+
+int32_t Param_Count() {
+  const size_t Count = Program_Arguments().size();
+  return Count == 0 ? 0 : static_cast<int32_t>(Count - 1);
+}
+
+std::string Param_Str(int32_t Index) {
+  const std::vector<std::string>& Arguments = Program_Arguments();
+  if (Index < 0 || static_cast<size_t>(Index) >= Arguments.size()) return {};
+  return Arguments[static_cast<size_t>(Index)];
+}
+
+std::string Executable_Folder() {
+  std::error_code Ec;
+  fs::path Program = fs::read_symlink("/proc/self/exe", Ec);
+  if (Ec || Program.empty()) return "./";
+  std::string Folder = Program.parent_path().string();
+  if (Folder.empty() || Folder.back() != '/') Folder += '/';
+  return Folder;
+}
