@@ -22,7 +22,15 @@
 // Problems never throw out of Load: each becomes one line of Get_Errors ();
 // an exception raised by the subclass (a bad number for instance) ends the
 // load with the line "Unable to load data file: "<file name>".".
-// Load_Data_File runs a loader and shows its error lines.
+// Load_Data_File runs a loader and shows its error lines. The Load_ routine
+// of a data file reads:
+//
+//   bool Load_Components() {
+//     std::string Path = Path_Settings->Get_Components_File();
+//     Path_Settings->Resolve_File(Path);  // lower-cased, mod fallback
+//     TComponents_Loader Loader(Path);
+//     return Load_Data_File(Loader, "Components Data File Errors: ");
+//   }
 #include <cstdint>
 #include <map>
 #include <memory>
