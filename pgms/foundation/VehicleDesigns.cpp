@@ -7,6 +7,7 @@
 #include "combat/CombatStrategies.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
+#include "foundation/GameSettings.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
@@ -64,7 +65,11 @@ void Add_Wrapping(int32_t& Sum, int64_t Amount) {
   Sum = static_cast<int32_t>(static_cast<uint32_t>(Sum) + static_cast<uint32_t>(Amount));
 }
 
-int32_t Setting(const std::function<int32_t()>& Source, int32_t Default) { return Source ? Source() : Default; }
+// A settings.txt value; before the settings exist, the value they start
+// with.
+int32_t Setting(int32_t TGame_Settings::*Field, int32_t Start_Value) {
+  return Game_Settings ? (*Game_Settings).*Field : Start_Value;
+}
 
 struct TPair {
   uint16_t Component;
@@ -457,13 +462,12 @@ void TVehicle_Design::Get_Cost_Percent(int32_t Percent, TResource_Amounts& Amoun
 }
 
 void TVehicle_Design::Get_Cost_Setting_Percent(TResource_Amounts& Amounts) const {
-  Get_Cost_Percent(Setting(Services_Instance().Unmothball_Percent_Cost, 0), Amounts);
+  Get_Cost_Percent(Setting(&TGame_Settings::UnMothball_Ship_Percent_Cost, 0), Amounts);
 }
 
 void TVehicle_Design::Get_Retrofit_Cost(uint16_t Target_Design, TResource_Amounts& Amounts) const {
-  const TDesign_Services& Services = Services_Instance();
-  const int32_t Build_Percent = Setting(Services.Retrofit_Percent_For_Comps, 100);
-  const int32_t Removal_Percent = Setting(Services.Retrofit_Percent_For_Comp_Removal, 10);
+  const int32_t Build_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comps, 100);
+  const int32_t Removal_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comp_Removal, 10);
   Amounts.fill(0);
   std::vector<TPair> Work = Pairs_Of(*this);
   if (const TVehicle_Design* Target = Vehicle_Designs.Get_Design(Target_Design)) {
