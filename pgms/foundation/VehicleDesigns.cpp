@@ -35,7 +35,15 @@ constexpr uint8_t Last_Limiting_Restriction = 11;
 // damage sums.
 bool Is_Ship_Warhead_Damage_Type(uint8_t Type) {
   switch (Type) {
-    case 1: case 3: case 4: case 5: case 18: case 22: case 23: case 28: case 29:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 18:
+    case 22:
+    case 23:
+    case 28:
+    case 29:
       return true;
     default:
       return false;
@@ -80,7 +88,8 @@ struct TPair {
 std::vector<TPair> Pairs_Of(const TVehicle_Design& Design) {
   std::vector<TPair> Pairs;
   Pairs.reserve(static_cast<size_t>(Design.Get_Component_Count()));
-  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I) Pairs.push_back({Design.Get_Component(I), Design.Get_Mount(I)});
+  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I)
+    Pairs.push_back({Design.Get_Component(I), Design.Get_Mount(I)});
   return Pairs;
 }
 
@@ -132,7 +141,8 @@ TDesign_Component_Abilities::TDesign_Component_Abilities(const TVehicle_Design* 
 int32_t TDesign_Component_Abilities::Get_Count() const {
   int32_t Count = 0;
   for (int32_t I = 1; I <= Design->Get_Component_Count(); ++I) {
-    if (const TShip_Component* Component = Component_Of(Design->Get_Component(I))) Count += Component->Abilities.Get_Count();
+    if (const TShip_Component* Component = Component_Of(Design->Get_Component(I)))
+      Count += Component->Abilities.Get_Count();
   }
   return Count;
 }
@@ -401,7 +411,8 @@ void TVehicle_Design::Update_Cost_And_Speed() {
 int32_t TVehicle_Design::Get_Used_Tonnage() const {
   int32_t Tonnage = 0;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
-    if (const TShip_Component* Component = Component_Of(Component_List.Get(I))) Tonnage += Component->Get_Tonnage(Get_Mount(I));
+    if (const TShip_Component* Component = Component_Of(Component_List.Get(I)))
+      Tonnage += Component->Get_Tonnage(Get_Mount(I));
   }
   return Tonnage;
 }
@@ -645,7 +656,8 @@ int32_t TVehicle_Design::Count_Direct_And_Seeking_Weapons() const {
   int32_t Count = 0;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const TShip_Component* Component = Component_Of(Component_List.Get(I));
-    if (Component && (Component->Weapon_Type == Weapon_Type_Direct_Fire || Component->Weapon_Type == Weapon_Type_Seeking)) {
+    if (Component &&
+        (Component->Weapon_Type == Weapon_Type_Direct_Fire || Component->Weapon_Type == Weapon_Type_Seeking)) {
       ++Count;
     }
   }

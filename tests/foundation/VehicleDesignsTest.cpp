@@ -75,8 +75,8 @@ std::unique_ptr<TVehicle_Design> Make_Design(uint8_t Owner, uint16_t Hull, const
 
 // A Frigate that passes every hull rule.
 TParts Frigate_Parts() {
-  return {{Bridge, No_Mount}, {Life_Support, No_Mount}, {Crew_Quarters, No_Mount}, {Ion_Engine_I, No_Mount},
-          {Ion_Engine_I, No_Mount}, {Laser, Heavy_Mount}};
+  return {{Bridge, No_Mount},       {Life_Support, No_Mount}, {Crew_Quarters, No_Mount},
+          {Ion_Engine_I, No_Mount}, {Ion_Engine_I, No_Mount}, {Laser, Heavy_Mount}};
 }
 
 TResource_Amounts Amounts_Of(const TResource_Cost& Cost) {
@@ -87,7 +87,8 @@ TResource_Amounts Amounts_Of(const TResource_Cost& Cost) {
 
 TParts Parts_Of(const TVehicle_Design& Design) {
   TParts Parts;
-  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I) Parts.emplace_back(Design.Get_Component(I), Design.Get_Mount(I));
+  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I)
+    Parts.emplace_back(Design.Get_Component(I), Design.Get_Mount(I));
   return Parts;
 }
 
@@ -232,11 +233,12 @@ TEST_F(VehicleDesigns, SpeedIsThrustPerEnginesPlusABonusBelow100) {
     bool Sail;      // a Solar Sail adds one extra move
     uint8_t Speed;
   };
-  const TCase Cases[] = {{-1, false, 3}, {1, false, 4}, {0, false, 3}, {100, false, 3},
+  const TCase Cases[] = {{-1, false, 3},   {1, false, 4}, {0, false, 3}, {100, false, 3},
                          {99, false, 102}, {-1, true, 4}, {1, true, 5}};
   for (const TCase& C : Cases) {
     TVehicle_Design Design;
-    if (C.Bonus >= 0) Design.Get_Inherent_Abilities().Add_Ability(Ability_Type_From_Name("Movement Bonus"), "", C.Bonus, 0);
+    if (C.Bonus >= 0)
+      Design.Get_Inherent_Abilities().Add_Ability(Ability_Type_From_Name("Movement Bonus"), "", C.Bonus, 0);
     Design.Set_Vehicle_Size(Frigate);
     for (int K = 0; K < 6; ++K) Design.Add_Component(Ion_Engine_I, No_Mount);  // 6 thrust, 2 per move
     if (C.Sail) Design.Add_Component(Solar_Sail, No_Mount);
@@ -249,12 +251,20 @@ TEST_F(VehicleDesigns, SpeedIsThrustPerEnginesPlusABonusBelow100) {
 
 TEST_F(VehicleDesigns, GroupComponentsPutsEqualPairsTogether) {
   const auto Design = Make_Design(1, Frigate,
-                                  {{Ion_Engine_I, No_Mount}, {Laser, No_Mount}, {Ion_Engine_I, No_Mount},
-                                   {Shield_Generator, No_Mount}, {Laser, Heavy_Mount}, {Laser, No_Mount}});
+                                  {{Ion_Engine_I, No_Mount},
+                                   {Laser, No_Mount},
+                                   {Ion_Engine_I, No_Mount},
+                                   {Shield_Generator, No_Mount},
+                                   {Laser, Heavy_Mount},
+                                   {Laser, No_Mount}});
   const TResource_Amounts Cost = Amounts_Of(Design->Get_Cost());
   Design->Group_Components();
-  EXPECT_EQ(Parts_Of(*Design), (TParts{{Ion_Engine_I, No_Mount}, {Ion_Engine_I, No_Mount}, {Laser, No_Mount},
-                                       {Laser, No_Mount}, {Shield_Generator, No_Mount}, {Laser, Heavy_Mount}}));
+  EXPECT_EQ(Parts_Of(*Design), (TParts{{Ion_Engine_I, No_Mount},
+                                       {Ion_Engine_I, No_Mount},
+                                       {Laser, No_Mount},
+                                       {Laser, No_Mount},
+                                       {Shield_Generator, No_Mount},
+                                       {Laser, Heavy_Mount}}));
   EXPECT_EQ(Amounts_Of(Design->Get_Cost()), Cost);
 }
 
@@ -285,8 +295,11 @@ TEST_F(VehicleDesigns, VehicleSizeQueries) {
 TEST_F(VehicleDesigns, CheckReportsEveryStepInOrder) {
   Set_Levels(1, 1, 1, 1);  // no space yards (Construction 2), no compact mounts (3)
   const auto Design = Make_Design(1, Dreadnought,
-                                  {{Bulk_Armor, No_Mount}, {Space_Yard, No_Mount}, {Space_Yard, No_Mount},
-                                   {Bridge, Compact_Mount}, {Bridge, No_Mount}});
+                                  {{Bulk_Armor, No_Mount},
+                                   {Space_Yard, No_Mount},
+                                   {Space_Yard, No_Mount},
+                                   {Bridge, Compact_Mount},
+                                   {Bridge, No_Mount}});
   ASSERT_EQ(Design->Get_Mount(4), Compact_Mount);
   const Lines Hull_And_Limits = {Space_Exceeded, Two_Yards, Mount_Refused,
                                  "Only 1 component of type Bridge is allowed per vehicle.", "Must have 1 bridge."};
@@ -338,7 +351,11 @@ TEST_F(VehicleDesigns, PerVehicleLimitsCountTheFamily) {
       {{{Laser_II, No_Mount}, {Laser, No_Mount}, {Laser, No_Mount}},
        {"Only 2 component of type Laser II is allowed per vehicle."}},
       // The walk stops at the first broken limit.
-      {{{Life_Support, No_Mount}, {Bridge, No_Mount}, {Bridge, No_Mount}, {Laser, No_Mount}, {Laser, No_Mount},
+      {{{Life_Support, No_Mount},
+        {Bridge, No_Mount},
+        {Bridge, No_Mount},
+        {Laser, No_Mount},
+        {Laser, No_Mount},
         {Laser, No_Mount}},
        {"Only 1 component of type Bridge is allowed per vehicle."}},
   };
@@ -420,8 +437,8 @@ TEST_F(VehicleDesigns, CostPercentRoundsHalvesToEven) {
 TEST_F(VehicleDesigns, RetrofitPaysForAddedAndRemovedComponents) {
   // From (A, A, B) to (A, C): C is built, one A and B are removed.
   const auto From = Make_Design(1, Frigate, {{Ion_Engine_I, No_Mount}, {Ion_Engine_I, No_Mount}, {Laser, No_Mount}});
-  const uint16_t To = Vehicle_Designs.Add_Design(
-      *Make_Design(1, Frigate, {{Ion_Engine_I, No_Mount}, {Shield_Generator, No_Mount}}));
+  const uint16_t To =
+      Vehicle_Designs.Add_Design(*Make_Design(1, Frigate, {{Ion_Engine_I, No_Mount}, {Shield_Generator, No_Mount}}));
   TResource_Amounts Amounts{7, 7, 7};
   From->Get_Retrofit_Cost(To, Amounts);
   // Shield 15/0/5 at 100 %; engine 20/0/5 and laser 30/0/10 at 10 %
@@ -467,8 +484,11 @@ TEST_F(VehicleDesigns, UpgradeTakesTheHighestKnownFamilyMember) {
 
 TEST_F(VehicleDesigns, WeaponFigures) {
   const auto Design = Make_Design(1, Frigate,
-                                  {{Laser, Heavy_Mount}, {Ion_Engine_I, No_Mount}, {Laser, No_Mount},
-                                   {Ion_Engine_I, No_Mount}, {Solar_Sail, No_Mount}});
+                                  {{Laser, Heavy_Mount},
+                                   {Ion_Engine_I, No_Mount},
+                                   {Laser, No_Mount},
+                                   {Ion_Engine_I, No_Mount},
+                                   {Solar_Sail, No_Mount}});
   EXPECT_EQ(Design->Count_Weapons(), 2);
   EXPECT_EQ(Design->Count_Direct_And_Seeking_Weapons(), 2);
   EXPECT_EQ(Design->Get_Weapon_Component(2), Laser);
@@ -488,7 +508,8 @@ TEST_F(VehicleDesigns, WeaponFigures) {
 }
 
 TEST_F(VehicleDesigns, WarheadFigures) {
-  const auto Mine = Make_Design(1, Small_Mine, {{Mine_Warhead, No_Mount}, {Shield_Disruptor, No_Mount}, {Laser, No_Mount}});
+  const auto Mine =
+      Make_Design(1, Small_Mine, {{Mine_Warhead, No_Mount}, {Shield_Disruptor, No_Mount}, {Laser, No_Mount}});
   TbyteList Types;
   TWordList Damages;
   Types.Add(99);
@@ -648,8 +669,8 @@ TEST_F(VehicleDesigns, FindByNameAndNewestOfType) {
     uint16_t Laser_Kind;  // Laser II needs Weapons 3: not buildable
     const char* AI_Type;
   };
-  const TEntry Entries[] = {{24010, Laser, "Warship"}, {24020, Laser_II, "Warship"}, {24010, Laser, "WARSHIP"},
-                            {0, Laser, "warship"}};
+  const TEntry Entries[] = {
+      {24010, Laser, "Warship"}, {24020, Laser_II, "Warship"}, {24010, Laser, "WARSHIP"}, {0, Laser, "warship"}};
   std::vector<uint16_t> Numbers;
   for (const TEntry& E : Entries) {
     auto Design = Make_Design(1, Frigate, {{E.Laser_Kind, No_Mount}});
@@ -874,11 +895,11 @@ TEST_F(VehicleDesigns, OldFilesFollowTheVersionGates) {
       if (Mounts) Write_Byte(W, 0);
       Write_Word(W, Laser);
       if (Mounts) Write_Byte(W, Heavy_Mount);
-      Write_Word(W, 2);                                   // stratagem; no type id here before 0.33
+      Write_Word(W, 2);                                                    // stratagem; no type id here before 0.33
       for (int P = 1; P <= 10; ++P) Write_Integer(W, P == 3 ? 23950 : 0);  // 10 dates before 0.39
-      Write_Word(W, 9);                                   // the type id, after the dates
+      Write_Word(W, 9);                                                    // the type id, after the dates
       Own.Write_To_Stream(W);
-      for (int32_t S : {5, 1, 2}) Write_Integer(W, S);    // no Removed before 1.14
+      for (int32_t S : {5, 1, 2}) Write_Integer(W, S);  // no Removed before 1.14
       // no changed flag before 1.03
     });
     File_Version = Version;
@@ -1071,8 +1092,8 @@ TEST_F(VehicleDesigns, PlayerFormBefore187HasNoKnowledgePart) {
   });
   File_Version = "1.86";
   TWordList File_Numbers, New_Numbers;
-  const size_t Left = Read_Stream(
-      Bytes, [&](TStream_Reader& R) { Host.Read_From_Stream(R, true, &File_Numbers, &New_Numbers); });
+  const size_t Left =
+      Read_Stream(Bytes, [&](TStream_Reader& R) { Host.Read_From_Stream(R, true, &File_Numbers, &New_Numbers); });
   EXPECT_EQ(Left, Bytes.size() - Part_Two_End);
   EXPECT_EQ(Host.Get_Design(3)->Get_Name(), "Gamma Mk2");
   EXPECT_EQ(Host.Get_Design(2)->Get_Known_Since(1), 0);
@@ -1091,8 +1112,9 @@ TEST_F(VehicleDesigns, AFailedMergeChangesNothing) {
   });
   Bytes.resize(Bytes.size() - 6);
   TWordList File_Numbers, New_Numbers;
-  EXPECT_THROW(Read_Stream(Bytes, [&](TStream_Reader& R) { Host.Read_From_Stream(R, true, &File_Numbers, &New_Numbers); }),
-               EReadError);
+  EXPECT_THROW(
+      Read_Stream(Bytes, [&](TStream_Reader& R) { Host.Read_From_Stream(R, true, &File_Numbers, &New_Numbers); }),
+      EReadError);
   EXPECT_EQ(Host.Get_Count(), 3);
   EXPECT_EQ(Host.Get_Design(1)->Get_Name(), "Alpha");
   EXPECT_EQ(File_Numbers.Count(), 0);
