@@ -1169,3 +1169,18 @@ TEST_F(VehicleDesigns, EmpireFilesBefore061HoldNoDesigns) {
   EXPECT_GT(Left, 0u);
   EXPECT_EQ(List.Get_Design(1)->Get_Name(), "Kept");
 }
+
+TEST_F(VehicleDesigns, PicturesAreTheHullsForTheOwner) {
+  std::vector<std::array<int32_t, 4>> Calls;  // x, frame, column, row
+  Interface_Hooks().Draw_Hull_Picture = [&Calls](TCanvas*, int32_t X, int32_t, int32_t Frame, bool, int32_t Column,
+                                                 int32_t Row) { Calls.push_back({X, Frame, Column, Row}); };
+  Make_Design(2, Scout, {})->Draw_Picture(nullptr, 10, 20, 3, true);
+  Make_Design(0, Scout, {})->Draw_Picture(nullptr, 30, 20, 3, true);  // no empire: nothing
+  Make_Design(4, Scout, {})->Draw_Picture(nullptr, 50, 20, 3, true);
+  TVehicle_Design().Draw_Picture(nullptr, 70, 20, 3, true);
+  EXPECT_EQ(Calls, (std::vector<std::array<int32_t, 4>>{{10, 3, Scout, 2}}));
+
+  Tree.Write("pictures/RaceGeneric/Generic_Portrait_Scout.bmp", "");
+  EXPECT_EQ(Make_Design(1, Scout, {})->Get_Portrait_File_Name(),
+            Program_Folder + "pictures\\racegeneric\\generic_portrait_scout.bmp");
+}
