@@ -83,6 +83,8 @@ const char* const Vehicle_Override_Words[] = {"",      "ship",  "base",  "fighte
                                               "mine",  "troop", "drone", "weapplatform"};
 const char* const Target_Override_Words[] = {"", "ships", "planets", "seekers", "fighters", "satellites", "drones"};
 
+uint16_t Clamp_To_Word(int32_t Value) { return static_cast<uint16_t>(std::clamp<int32_t>(Value, 0, 65535)); }
+
 std::string Lower_Ascii(std::string Text) {
   for (char& C : Text)
     if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
@@ -216,10 +218,6 @@ void TShip_Component::Get_Cost(uint8_t Mount, TResource_Amounts& Amounts) const 
     Enhancement->Apply_Cost(Base, Amounts);
   }
 }
-
-namespace {
-uint16_t Clamp_To_Word(int32_t Value) { return static_cast<uint16_t>(std::clamp<int32_t>(Value, 0, 65535)); }
-}  // namespace
 
 uint16_t TShip_Component::Get_Tonnage(uint8_t Mount) const {
   const TComponent_Enhancement* Enhancement = Applying_Mount(Mount);
