@@ -114,6 +114,9 @@ bool Start_Sound_Output() {
   if (!QCoreApplication::instance()) return false;
   if (QMediaDevices::audioOutputs().isEmpty()) return false;
   Output() = std::make_unique<TSound_Output>();
+  // The effects must go before the application does, whatever the
+  // interface forgets.
+  qAddPostRoutine(Stop_Sound_Output);
   return true;
 }
 
