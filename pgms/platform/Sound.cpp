@@ -41,8 +41,8 @@ QSoundEffect* Effect_For(TSound_Output& Sounds, const std::string& Disk_File) {
   std::unique_ptr<QSoundEffect>& Effect = Sounds.Effects[Disk_File];
   if (!Effect) {
     Effect = std::make_unique<QSoundEffect>();
-    Effect->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(Disk_File.data(),
-                                                                 static_cast<qsizetype>(Disk_File.size()))));
+    Effect->setSource(
+        QUrl::fromLocalFile(QString::fromLocal8Bit(Disk_File.data(), static_cast<qsizetype>(Disk_File.size()))));
   }
   return Effect.get();
 }
