@@ -65,7 +65,9 @@ void Wait_For_End(QSoundEffect* Effect) {
   QObject::connect(Effect, &QSoundEffect::playingChanged, &Loop, Check);
   QObject::connect(Effect, &QSoundEffect::statusChanged, &Loop, Check);
   QTimer::singleShot(Max_Wait_Milliseconds, &Loop, &QEventLoop::quit);
-  Loop.exec();
+  // No clicks or keys meanwhile: the caller expects to be blocked, as a
+  // sound played to its end always blocked; timers and sockets go on.
+  Loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
