@@ -259,6 +259,15 @@ TEST(GameSettings, TheFixtureLoadsEveryKey) {
   EXPECT_EQ(S.Combat_Songs, (Lines{"Korvane - Track 11.mp3"}));
 }
 
+TEST(GameSettings, TheShippedSettingsLoadWithoutAnErrorLine) {
+  TGame_Settings S;
+  TGame_Settings_Loader Loader(std::string(ORQ_SOURCE_DIR) + "/data/settings.txt", S);
+  Loader.Load();
+  EXPECT_EQ(Loader.Get_Errors(), Lines());
+  EXPECT_GT(S.Number_Of_Population_Modifiers, 0);
+  EXPECT_EQ(S.Quick_Start_Styles.size(), static_cast<size_t>(S.Number_Of_Quick_Start_Styles));
+}
+
 TEST(GameSettings, LoadingTwiceDoesNotDoubleTheLists) {
   TGame_Settings S;
   ASSERT_EQ(Load_Text(S, Fixture_Text()), Lines());
