@@ -1,12 +1,13 @@
 #include "foundation/Globals.h"
 
+#include "foundation/InterfaceHooks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #include <thread>
 
@@ -38,7 +39,6 @@ uint8_t Marked_Sector = 0;
 
 uint32_t Random_State = 0;
 
-TFoundation_Hooks Foundation_Hooks;
 
 void Reset_Game_Globals() {
   Current_System = 1;
@@ -481,12 +481,7 @@ int32_t Random_Range(int32_t a, int32_t b) {
 // --- other routines ----------------------------------------------------------------------
 
 void Show_Message(const std::string& text, int32_t kind) {
-  if (No_Dialogs) return;
-  if (Foundation_Hooks.Show_Message_Box != nullptr) {
-    Foundation_Hooks.Show_Message_Box(text, kind);
-    return;
-  }
-  std::cerr << text << '\n';
+  Show_Message_Box("", text, kind);
 }
 
 void Copy_Strings(const std::vector<std::string>* source, std::vector<std::string>* target) {
@@ -526,7 +521,7 @@ uint32_t Get_Tick_Count() {
 }
 
 void Delay_Seconds(double s) {
-  if (Foundation_Hooks.Process_Messages != nullptr) Foundation_Hooks.Process_Messages();
+  Process_Messages();
   const double wait_ms = s * 1000;
   const uint32_t start = Get_Tick_Count();
   while (static_cast<double>(static_cast<uint32_t>(Get_Tick_Count() - start)) < wait_ms) {

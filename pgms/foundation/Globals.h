@@ -119,16 +119,8 @@ int32_t Random_Range(int32_t a, int32_t b);
 
 // --- other routines ----------------------------------------------------------------------
 
-// Hooks the interface fills at start-up. Headless, a message goes to the
-// log (standard error) and processing messages does nothing.
-struct TFoundation_Hooks {
-  void (*Show_Message_Box)(const std::string& text, int32_t kind) = nullptr;
-  void (*Process_Messages)() = nullptr;
-};
-extern TFoundation_Hooks Foundation_Hooks;
-
 // Kind 0 warning, 1 error, 2 information, 3 confirmation, 4 plain; nothing
-// while No_Dialogs is set.
+// while No_Dialogs is set. Goes through the interface's message box hook.
 void Show_Message(const std::string& text, int32_t kind);
 
 // When both lists exist, the target becomes a copy of the source.

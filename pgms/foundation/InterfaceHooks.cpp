@@ -34,6 +34,7 @@ std::string Join(const char* Name, std::initializer_list<int64_t> Arguments) {
 
 TInterface_Hooks Headless_Hooks() {
   TInterface_Hooks H;
+  H.Process_Messages = [] {};
   H.Show_Message_Box = [](const std::string& Title, const std::string& Text, int32_t Kind) {
     Record_Message("Show_Message_Box", Title, Text, Kind);
   };
@@ -153,6 +154,10 @@ TScoped_Interface_Hooks::~TScoped_Interface_Hooks() { Interface_Hooks() = Saved;
 
 // --- forwarding ---------------------------------------------------------------
 // An entry the interface left empty does the quiet thing.
+
+void Process_Messages() {
+  if (auto& Hook = Interface_Hooks().Process_Messages) Hook();
+}
 
 void Show_Message_Box(const std::string& Title, const std::string& Text, int32_t Kind) {
   if (No_Dialogs) return;

@@ -1,7 +1,7 @@
 #pragma once
 // What the engine asks of the interface: message boxes, questions, the
-// data-file error window, the progress window (message pumping is
-// Foundation_Hooks.Process_Messages of Globals.h), redraws of the main window,
+// data-file error window, the progress window, message pumping during long
+// work, redraws of the main window,
 // picture drawing, report windows and music.
 //
 // The engine calls the free functions below; each forwards to one entry of
@@ -54,6 +54,7 @@ struct TInterface_Hooks {
   std::function<void(const std::vector<std::string>& Errors, const std::string& Title)> Show_Data_File_Errors;
 
   // --- progress window ---
+  std::function<void()> Process_Messages;
   std::function<void()> Progress_Open;
   std::function<void(const std::string& Text)> Progress_Set_Message;
   std::function<void(int32_t Percent)> Progress_Set_Progress;
@@ -173,6 +174,8 @@ bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uin
 // The error-list window, owned by the main window, modal.
 void Show_Data_File_Errors(const std::vector<std::string>& Errors, const std::string& Title);
 
+// Lets the interface handle pending events during long work.
+void Process_Messages();
 void Progress_Open();
 void Progress_Set_Message(const std::string& Text);
 void Progress_Set_Progress(int32_t Percent);

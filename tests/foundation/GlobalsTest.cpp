@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ class Globals_Fixture : public ::testing::Test {
 protected:
   void SetUp() override {
     Reset_All_Globals();
-    Foundation_Hooks = {};
+    Reset_Interface_Hooks();
   }
   void TearDown() override {
     Reset_All_Globals();
-    Foundation_Hooks = {};
+    Reset_Interface_Hooks();
   }
 };
 
@@ -279,7 +280,7 @@ TEST(Enumerations, DamageTypePredicates) {
 TEST_F(Globals_Fixture, ShowMessageGoesThroughTheHookUnlessNoDialogs) {
   static std::vector<std::string> shown;
   shown.clear();
-  Foundation_Hooks.Show_Message_Box = [](const std::string& text, int32_t kind) {
+  Interface_Hooks().Show_Message_Box = [](const std::string&, const std::string& text, int32_t kind) {
     shown.push_back(std::to_string(kind) + ":" + text);
   };
   Show_Message("Unable to load x", 1);
@@ -316,7 +317,7 @@ TEST(Helpers, SmallRoutines) {
 TEST_F(Globals_Fixture, DelayProcessesMessagesOnceThenWaits) {
   static int processed = 0;
   processed = 0;
-  Foundation_Hooks.Process_Messages = [] { ++processed; };
+  Interface_Hooks().Process_Messages = [] { ++processed; };
   const uint32_t start = Get_Tick_Count();
   Delay_Seconds(0.02);
   EXPECT_GE(Get_Tick_Count() - start, 20u);
