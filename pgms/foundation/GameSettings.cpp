@@ -168,7 +168,8 @@ int32_t TGame_Settings::Population_Modifier_Text(int32_t Population, std::vector
   int32_t Level = 0;
   if (Number > 1) {
     // The level starts just above the previous modifier's amount.
-    const uint32_t Previous = static_cast<uint32_t>(Population_Modifiers[static_cast<size_t>(Number - 1)].Population_Amount);
+    const uint32_t Previous =
+        static_cast<uint32_t>(Population_Modifiers[static_cast<size_t>(Number - 1)].Population_Amount);
     Level = static_cast<int32_t>(Previous + 1u);
   }
   int32_t Added = 0;
@@ -285,8 +286,8 @@ int32_t TGame_Settings_Loader::Read_Family_Count(const std::string& Key, bool Op
   return Count;
 }
 
-void TGame_Settings_Loader::Read_Text_Family(const std::string& Count_Key, int32_t& Count,
-                                             const std::string& Entry_Key, std::vector<std::string>& List) {
+void TGame_Settings_Loader::Read_Text_Family(const std::string& Count_Key, int32_t& Count, const std::string& Entry_Key,
+                                             std::vector<std::string>& List) {
   Count = Read_Family_Count(Count_Key, false);
   for (int32_t N = 1; N <= Count; ++N) {
     std::string Value;

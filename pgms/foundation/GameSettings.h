@@ -266,7 +266,7 @@ public:
 
   // --- lists -----------------------------------------------------------------
   std::vector<std::string> Quick_Start_Styles;
-  std::vector<std::string> Intro_Songs;       // file names below the music folder
+  std::vector<std::string> Intro_Songs;  // file names below the music folder
   std::vector<std::string> Background_Songs;
   std::vector<std::string> Combat_Songs;
   std::vector<std::string> Finale_Lose_Pictures;  // file names below the finale pictures folder

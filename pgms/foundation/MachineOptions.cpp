@@ -91,7 +91,7 @@ void Save_Machine_Options() {
 void Play_Sound(const std::string& File_Name, bool Asynchronous) {
   if (!Machine_Options.Play_Sounds) return;
   if (!Path_Settings) return;  // no program folder yet: nothing to play
-  const std::string Folder =
-      Machine_Options.Use_Classic_Sound_Effects ? Path_Settings->Get_Sounds_Folder() : Path_Settings->Get_New_Sounds_Folder();
+  const std::string Folder = Machine_Options.Use_Classic_Sound_Effects ? Path_Settings->Get_Sounds_Folder()
+                                                                       : Path_Settings->Get_New_Sounds_Folder();
   Play_Wave_File_In(Folder, File_Name, Asynchronous);
 }

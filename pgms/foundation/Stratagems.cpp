@@ -178,6 +178,8 @@ void TStrategies_File_Loader::Read_Record(int32_t) {
   TStratagem Stratagem;
   std::string Value;
 
+  // A record without a name is named by its number, not by the record before.
+  Set_Record_Name("");
   Get_Field("Name", Value);
   Set_Record_Name(Value);
   Stratagem.Set_Name(Value);

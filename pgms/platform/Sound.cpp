@@ -41,8 +41,8 @@ QSoundEffect* Effect_For(TSound_Output& Sounds, const std::string& Disk_File) {
   std::unique_ptr<QSoundEffect>& Effect = Sounds.Effects[Disk_File];
   if (!Effect) {
     Effect = std::make_unique<QSoundEffect>();
-    Effect->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(Disk_File.data(),
-                                                                 static_cast<qsizetype>(Disk_File.size()))));
+    Effect->setSource(
+        QUrl::fromLocalFile(QString::fromLocal8Bit(Disk_File.data(), static_cast<qsizetype>(Disk_File.size()))));
   }
   return Effect.get();
 }
@@ -65,7 +65,9 @@ void Wait_For_End(QSoundEffect* Effect) {
   QObject::connect(Effect, &QSoundEffect::playingChanged, &Loop, Check);
   QObject::connect(Effect, &QSoundEffect::statusChanged, &Loop, Check);
   QTimer::singleShot(Max_Wait_Milliseconds, &Loop, &QEventLoop::quit);
-  Loop.exec();
+  // No clicks or keys meanwhile: the caller expects to be blocked, as a
+  // sound played to its end always blocked; timers and sockets go on.
+  Loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -114,6 +116,9 @@ bool Start_Sound_Output() {
   if (!QCoreApplication::instance()) return false;
   if (QMediaDevices::audioOutputs().isEmpty()) return false;
   Output() = std::make_unique<TSound_Output>();
+  // The effects must go before the application does, whatever the
+  // interface forgets.
+  qAddPostRoutine(Stop_Sound_Output);
   return true;
 }
 

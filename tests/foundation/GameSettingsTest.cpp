@@ -95,9 +95,8 @@ TEST(GameSettings, LayoutFollowsTheScreenSize) {
     int32_t Dx, Dy;
   };
   const TCase Cases[] = {
-      {640, 480, false, 0, 0},   {800, 600, false, 0, 0},     {801, 600, true, 0, 0},
-      {1024, 768, true, 0, 0},   {1025, 769, true, 0, 0},     {1026, 770, true, 1, 1},
-      {1280, 1024, true, 128, 128}, {1920, 1080, true, 448, 156},
+      {640, 480, false, 0, 0}, {800, 600, false, 0, 0}, {801, 600, true, 0, 0},       {1024, 768, true, 0, 0},
+      {1025, 769, true, 0, 0}, {1026, 770, true, 1, 1}, {1280, 1024, true, 128, 128}, {1920, 1080, true, 448, 156},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(std::to_string(C.Width) + " x " + std::to_string(C.Height));
@@ -260,6 +259,15 @@ TEST(GameSettings, TheFixtureLoadsEveryKey) {
   EXPECT_EQ(S.Combat_Songs, (Lines{"Korvane - Track 11.mp3"}));
 }
 
+TEST(GameSettings, TheShippedSettingsLoadWithoutAnErrorLine) {
+  TGame_Settings S;
+  TGame_Settings_Loader Loader(std::string(ORQ_SOURCE_DIR) + "/data/settings.txt", S);
+  Loader.Load();
+  EXPECT_EQ(Loader.Get_Errors(), Lines());
+  EXPECT_GT(S.Number_Of_Population_Modifiers, 0);
+  EXPECT_EQ(S.Quick_Start_Styles.size(), static_cast<size_t>(S.Number_Of_Quick_Start_Styles));
+}
+
 TEST(GameSettings, LoadingTwiceDoesNotDoubleTheLists) {
   TGame_Settings S;
   ASSERT_EQ(Load_Text(S, Fixture_Text()), Lines());
@@ -284,8 +292,8 @@ TEST(GameSettings, AMissingOptionalKeyTakesItsValueOnEveryLoad) {
   ASSERT_EQ(Load_Text(S, Fixture_Text()), Lines());
   ASSERT_EQ(S.Seeker_Combat_Defense_Modifier, 45);
   std::string Text = Fixture_Text();
-  for (const char* Key : {"Seeker Combat Defense Modifier", "Planet Combat Defense Modifier", "Maximum Planet Percent Value",
-                          "Bases Can Join Fleets", "No Retrofit Adding Of Spaceyards"})
+  for (const char* Key : {"Seeker Combat Defense Modifier", "Planet Combat Defense Modifier",
+                          "Maximum Planet Percent Value", "Bases Can Join Fleets", "No Retrofit Adding Of Spaceyards"})
     Text = Edited(Text, Key, "");
   ASSERT_EQ(Load_Text(S, Text), Lines());
   EXPECT_EQ(S.Seeker_Combat_Defense_Modifier, 40);
@@ -299,8 +307,9 @@ TEST(GameSettings, AMissingOptionalKeyTakesItsValueOnEveryLoad) {
 TEST(GameSettings, MissingRequiredKeysEachGiveTheirLine) {
   TGame_Settings S;
   std::string Text = Fixture_Text();
-  for (const char* Key : {"Population Mass", "Create Combat Replay", "Quick Start Style 2", "Pop Modifier 1 SY Rate Modifier Percent",
-                          "Characteristic Repair Aptitude Threshhold Pct Cost Neg", "Random Player Personality Group 2 Percent"})
+  for (const char* Key :
+       {"Population Mass", "Create Combat Replay", "Quick Start Style 2", "Pop Modifier 1 SY Rate Modifier Percent",
+        "Characteristic Repair Aptitude Threshhold Pct Cost Neg", "Random Player Personality Group 2 Percent"})
     Text = Edited(Text, Key, "");
   const Lines Expected = {
       "Could not find field \"Pop Modifier 1 SY Rate Modifier Percent\" in record 1.",
@@ -324,8 +333,10 @@ TEST(GameSettings, TheClampsOfTheFileAreNotErrors) {
   Text = With_Value(Text, "Random Player Personality Groups", "12");
   // Only groups 1..10 are read: 11 and 12 may be missing.
   std::string Groups;
-  for (int N = 4; N <= 10; ++N) Groups += "Random Player Personality Group " + std::to_string(N) + " Percent := " + std::to_string(N) + "\r\n";
-  Text = Edited(Text, "Random Player Personality Group 3 Percent", Groups + "Random Player Personality Group 3 Percent := 3");
+  for (int N = 4; N <= 10; ++N)
+    Groups += "Random Player Personality Group " + std::to_string(N) + " Percent := " + std::to_string(N) + "\r\n";
+  Text = Edited(Text, "Random Player Personality Group 3 Percent",
+                Groups + "Random Player Personality Group 3 Percent := 3");
   ASSERT_EQ(Load_Text(S, Text), Lines());
   EXPECT_EQ(S.Maximum_Emergency_Build_Turns, 200);
   EXPECT_EQ(S.Random_Player_Personality_Groups, 10);
@@ -354,7 +365,8 @@ TEST(GameSettings, CountsOutsideTheirRangeAreUnknownValues) {
       {"Number Of Population Modifiers", "1001", Modifiers},
       {"Number Of Population Modifiers", "-1", Modifiers},
       {"Number Of Quick Start Styles", "2147483647", Styles},
-      {"Num Finale Lose Pictures", "-2147483648", [](const TGame_Settings& S) { return S.Finale_Lose_Pictures.size(); }},
+      {"Num Finale Lose Pictures", "-2147483648",
+       [](const TGame_Settings& S) { return S.Finale_Lose_Pictures.size(); }},
       {"Num Finale Human Dead Pictures", "5000",
        [](const TGame_Settings& S) { return S.Finale_Human_Dead_Pictures.size(); }},
       {"Num Finale Victory Pictures", "-3", [](const TGame_Settings& S) { return S.Finale_Victory_Pictures.size(); }},
@@ -406,8 +418,10 @@ TEST(GameSettings, SongTracksAreNumberedFromZero) {
     const char* Track;
     const char* File;
   };
-  const TCase Cases[] = {{"1", "Korvane - Track 00.mp3"},  {"11", "Korvane - Track 10.mp3"},
-                         {"101", "Korvane - Track 100.mp3"}, {"0", "Korvane - Track -01.mp3"},
+  const TCase Cases[] = {{"1", "Korvane - Track 00.mp3"},
+                         {"11", "Korvane - Track 10.mp3"},
+                         {"101", "Korvane - Track 100.mp3"},
+                         {"0", "Korvane - Track -01.mp3"},
                          {"-2147483648", "Korvane - Track -2147483649.mp3"}};
   for (const TCase& C : Cases) {
     TGame_Settings S;
@@ -416,7 +430,8 @@ TEST(GameSettings, SongTracksAreNumberedFromZero) {
   }
   // A filename wins over a track; an entry with neither adds nothing.
   TGame_Settings S;
-  std::string Text = Edited(Fixture_Text(), "Combat Song 1 Track", "Combat Song 1 Track := 4\r\nCombat Song 1 Filename := war.ogg");
+  std::string Text =
+      Edited(Fixture_Text(), "Combat Song 1 Track", "Combat Song 1 Track := 4\r\nCombat Song 1 Filename := war.ogg");
   Text = With_Value(Text, "Num Combat Songs", "3");
   ASSERT_EQ(Load_Text(S, Text), Lines());
   EXPECT_EQ(S.Combat_Songs, Lines{"war.ogg"});
@@ -458,8 +473,10 @@ TEST(GameSettings, LoadGameSettingsShowsItsErrorsUnderItsTitle) {
 TEST(GameSettings, PopulationModifiersApplyUpToTheirAmount) {
   TGame_Settings S;
   ASSERT_EQ(Load_Text(S, Fixture_Text()), Lines());  // (100, 90, 100) and (1000, 110, 120)
-  const std::pair<int32_t, int32_t> Production[] = {{-5, 90}, {50, 90}, {100, 90}, {101, 110}, {1000, 110}, {5000, 100}};
-  for (const auto& [Population, Percent] : Production) EXPECT_EQ(S.Population_Production_Percent(Population), Percent) << Population;
+  const std::pair<int32_t, int32_t> Production[] = {{-5, 90},   {50, 90},    {100, 90},
+                                                    {101, 110}, {1000, 110}, {5000, 100}};
+  for (const auto& [Population, Percent] : Production)
+    EXPECT_EQ(S.Population_Production_Percent(Population), Percent) << Population;
   EXPECT_EQ(S.Population_SY_Rate_Percent(100), 100);
   EXPECT_EQ(S.Population_SY_Rate_Percent(101), 120);
   EXPECT_EQ(S.Population_SY_Rate_Percent(1001), 100);
@@ -485,7 +502,8 @@ TEST(GameSettings, HappinessModifierLines) {
   EXPECT_EQ(S.Happiness_Modifier_Text(6, Text), 1);
   EXPECT_EQ(S.Happiness_Modifier_Text(0, Text), 0);
   EXPECT_EQ(S.Happiness_Modifier_Text(7, Text), 0);
-  const Lines Expected = {" -5% to production from population happiness.", "+20% to production from population happiness."};
+  const Lines Expected = {" -5% to production from population happiness.",
+                          "+20% to production from population happiness."};
   EXPECT_EQ(Text, Expected);
 }
 

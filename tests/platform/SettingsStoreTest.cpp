@@ -30,8 +30,7 @@ private:
   std::string Folder;
 };
 
-::testing::Environment* const Store_Environment =
-    ::testing::AddGlobalTestEnvironment(new TSettings_Store_Environment);
+::testing::Environment* const Store_Environment = ::testing::AddGlobalTestEnvironment(new TSettings_Store_Environment);
 
 class SettingsStore : public ::testing::Test {
 protected:
@@ -97,8 +96,7 @@ TEST_F(SettingsStore, ValuesComeBackWithTheirKindInALaterStore) {
 }
 
 TEST_F(SettingsStore, NumbersOutsideThirtyTwoBitsOrListsAreTheWrongKind) {
-  Temp.Write("Maker/Product.ini",
-             "[General]\nHuge=2147483648\nTiny=-2147483649\nList=a, b\nFine=+12\nSpaced= 12x\n");
+  Temp.Write("Maker/Product.ini", "[General]\nHuge=2147483648\nTiny=-2147483649\nList=a, b\nFine=+12\nSpaced= 12x\n");
   const TSettings_Store Store("Maker", "Product");
   int32_t Number = 0;
   EXPECT_FALSE(Store.Read_Integer("Huge", Number));

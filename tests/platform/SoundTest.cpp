@@ -27,12 +27,23 @@ protected:
 
 TEST_F(Sound, NamesMustStayBelowTheirFolder) {
   const std::vector<std::pair<std::string, bool>> Cases = {
-      {"click.wav", true},        {"new\\click.wav", true},    {"a/b/c.wav", true},
-      {"..click.wav", true},      {"click..wav", true},        {"./click.wav", true},
-      {"", false},                {"..", false},               {"..\\click.wav", false},
-      {"sub/../../x.wav", false}, {"sub\\..", false},          {"\\click.wav", false},
-      {"/etc/passwd", false},     {"C:click.wav", false},      {"c:\\click.wav", false},
-      {"a\tb.wav", false},        {std::string("a\0b", 3), false},
+      {"click.wav", true},
+      {"new\\click.wav", true},
+      {"a/b/c.wav", true},
+      {"..click.wav", true},
+      {"click..wav", true},
+      {"./click.wav", true},
+      {"", false},
+      {"..", false},
+      {"..\\click.wav", false},
+      {"sub/../../x.wav", false},
+      {"sub\\..", false},
+      {"\\click.wav", false},
+      {"/etc/passwd", false},
+      {"C:click.wav", false},
+      {"c:\\click.wav", false},
+      {"a\tb.wav", false},
+      {std::string("a\0b", 3), false},
   };
   for (const auto& [Name, Expected] : Cases) EXPECT_EQ(Is_Name_Below_Folder(Name), Expected) << Name;
 }
