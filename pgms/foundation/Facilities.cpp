@@ -35,7 +35,7 @@ std::string TFacility::Get_Picture_File_Name() const {
 
 void TFacility::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent) const {
   Draw_Facility_Picture(Canvas, X, Y, Transparent, Pic_Num);
-  if (Roman_Level != 0 && Write_Picture_Text)
+  if (Roman_Level != 0)
     Write_Picture_Text(Canvas, Roman_Numeral(Roman_Level), X + 35, Y + 36, TPicture_Text_Anchor::Bottom_Right);
 }
 
