@@ -53,8 +53,6 @@ constexpr int32_t Trait_Type_Last = 33;
 const char* const General_Type_Names[] = {"", "Advantage", "Disadvantage", "Neither"};
 constexpr int32_t General_Type_Last = 3;
 
-constexpr uint8_t Galaxy_Seen_Type = 15;
-
 // The number 1..Last whose name equals Text exactly, else 0.
 uint8_t Find_Name(const char* const* Names, int32_t Last, const std::string& Text) {
   for (int32_t I = 1; I <= Last; ++I)

@@ -26,12 +26,12 @@ bool Look_Up(TData_File_Loader& Loader, TLookup_Kind Lookup, const std::string& 
 // --- TTech_Requirements -----------------------------------------------------
 
 void TTech_Requirements::Set_Count(int32_t N) {
-  if (N < 0) throw ERange_Error("Range check error");
+  if (N < 0) throw ERequirement_Range_Error("Range check error");
   Entries.resize(static_cast<size_t>(N));
 }
 
 const TTech_Requirements::TEntry& TTech_Requirements::Entry(int32_t I) const {
-  if (I < 1 || I > Get_Count()) throw ERange_Error("Range check error");
+  if (I < 1 || I > Get_Count()) throw ERequirement_Range_Error("Range check error");
   return Entries[static_cast<size_t>(I - 1)];
 }
 
@@ -40,7 +40,7 @@ uint16_t TTech_Requirements::Get_Area(int32_t I) const { return Entry(I).Area; }
 uint16_t TTech_Requirements::Get_Level(int32_t I) const { return Entry(I).Level; }
 
 void TTech_Requirements::Set_Area(int32_t I, uint16_t Area) {
-  if (I < 1) throw ERange_Error("Range check error");
+  if (I < 1) throw ERequirement_Range_Error("Range check error");
   if (I > Get_Count()) Set_Count(I);
   Entries[static_cast<size_t>(I - 1)].Area = Area;
 }

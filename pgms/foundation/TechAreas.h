@@ -20,7 +20,7 @@
 class TPath_Settings;
 
 // A count or position outside what a list allows.
-class ERange_Error : public Exception {
+class ERequirement_Range_Error : public Exception {
 public:
   using Exception::Exception;
 };
@@ -38,9 +38,9 @@ public:
   TTech_Requirements& operator=(const TTech_Requirements&) = delete;
 
   int32_t Get_Count() const { return static_cast<int32_t>(Entries.size()); }
-  // N entries, new ones (0, 0); a negative N raises ERange_Error.
+  // N entries, new ones (0, 0); a negative N raises ERequirement_Range_Error.
   void Set_Count(int32_t N);
-  // Entry I, 1-based; I outside 1..count raises ERange_Error.
+  // Entry I, 1-based; I outside 1..count raises ERequirement_Range_Error.
   uint16_t Get_Area(int32_t I) const;
   uint16_t Get_Level(int32_t I) const;
   // Grows the list to I entries first when it is shorter.

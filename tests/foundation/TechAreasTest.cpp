@@ -233,9 +233,9 @@ TEST(TechRequirements, CountAreaAndChecksumRules) {
   EXPECT_EQ(R.Get_Area(1), 0);
   EXPECT_EQ(R.Get_Area(3), 3);
   EXPECT_EQ(R.Get_Checksum(), 12);
-  EXPECT_THROW(R.Get_Area(0), ERange_Error);
-  EXPECT_THROW(R.Get_Level(4), ERange_Error);
-  EXPECT_THROW(R.Set_Count(-1), ERange_Error);
+  EXPECT_THROW(R.Get_Area(0), ERequirement_Range_Error);
+  EXPECT_THROW(R.Get_Level(4), ERequirement_Range_Error);
+  EXPECT_THROW(R.Set_Count(-1), ERequirement_Range_Error);
   R.Set_Count(1);
   EXPECT_EQ(R.Get_Count(), 1);
   R.Set_Count(0);

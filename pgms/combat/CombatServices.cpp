@@ -1,0 +1,45 @@
+#include "combat/CombatServices.h"
+
+namespace {
+
+TCombat_Services Headless_Services() {
+  TCombat_Services Services;
+  Services.Run_Sector_Combat = [](uint8_t, uint8_t, TCombat_Message_Values*) {};
+  Services.Run_Ground_Combat = [](TPlanet*) {};
+  Services.Save_Combat_Replays = [](const std::string&) {};
+  Services.Load_Combat_Replays = [](const std::string&) {};
+  return Services;
+}
+
+}  // namespace
+
+TCombat_Services& Combat_Services() {
+  static TCombat_Services Services = Headless_Services();
+  return Services;
+}
+
+void Reset_Combat_Services() { Combat_Services() = Headless_Services(); }
+
+TScoped_Combat_Services::TScoped_Combat_Services() : Saved(Combat_Services()) {}
+TScoped_Combat_Services::~TScoped_Combat_Services() { Combat_Services() = Saved; }
+
+// An entry a caller cleared does nothing, like the default.
+void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report) {
+  if (Combat_Services().Run_Sector_Combat) Combat_Services().Run_Sector_Combat(System, Sector, Report);
+}
+
+void Run_Ground_Combat(TPlanet* Planet) {
+  if (Combat_Services().Run_Ground_Combat) Combat_Services().Run_Ground_Combat(Planet);
+}
+
+void Save_Combat_Replays(const std::string& Save_Name) {
+  if (Combat_Services().Save_Combat_Replays) Combat_Services().Save_Combat_Replays(Save_Name);
+}
+
+void Load_Combat_Replays(const std::string& Save_Name) {
+  if (Combat_Services().Load_Combat_Replays) Combat_Services().Load_Combat_Replays(Save_Name);
+}
+
+void TCombat_Log::Open_For_Writing(const std::string&, bool) {}
+
+void TCombat_Log::Prune_Old_Combats(const std::string&) {}

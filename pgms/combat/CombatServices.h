@@ -1,0 +1,77 @@
+#pragma once
+// What turn processing and game files ask of combat: fighting a sector's
+// space combat and a planet's ground combat, the turn's combat log, and
+// copying the combat replays beside a saved game.
+//
+// Each entry forwards to one member of the combat service table. Until the
+// combat engine fills it, and in tests, the defaults do nothing: no combat
+// is fought, no report is filled, no replay file is touched. A test
+// of turn processing may install its own entries (a combat that destroys a
+// ship, say) for a scope with TScoped_Combat_Services.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TCombat_Message_Values;  // the combat report of an empire's event log
+class TPlanet;
+class TEmpire;
+
+// A function from an owner number to an empire record: a simulated combat
+// hands one to the space-object registry so that objects find the simulated
+// empires in place of the game's.
+using TOwner_Lookup = std::function<TEmpire*(uint8_t Owner)>;
+
+struct TCombat_Services {
+  // Fights the space combat between the empires in the sector; fills the
+  // report (none: null) with the participants, their pieces, survivors and
+  // damage.
+  std::function<void(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report)> Run_Sector_Combat;
+  // Fights the ground combat of the units landed on the planet against its
+  // colony and writes both sides' log entries.
+  std::function<void(TPlanet* Planet)> Run_Ground_Combat;
+  // Copy the combat replay files beside a saved game and back; failures to
+  // copy are ignored.
+  std::function<void(const std::string& Save_Name)> Save_Combat_Replays;
+  std::function<void(const std::string& Save_Name)> Load_Combat_Replays;
+};
+
+// The one service table.
+TCombat_Services& Combat_Services();
+// Every entry back to its do-nothing default.
+void Reset_Combat_Services();
+
+// Installs other entries for a scope and puts the previous table back at
+// its end.
+class TScoped_Combat_Services {
+public:
+  TScoped_Combat_Services();
+  ~TScoped_Combat_Services();
+  TScoped_Combat_Services(const TScoped_Combat_Services&) = delete;
+  TScoped_Combat_Services& operator=(const TScoped_Combat_Services&) = delete;
+
+private:
+  TCombat_Services Saved;
+};
+
+void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report);
+void Run_Ground_Combat(TPlanet* Planet);
+void Save_Combat_Replays(const std::string& Save_Name);
+void Load_Combat_Replays(const std::string& Save_Name);
+
+// The combat log of a turn, a ".cmb" file that combats append their records
+// to. Freeing the object closes the file. Until the combat recorder exists
+// nothing is recorded, so opening and pruning leave the files alone.
+class TCombat_Log {
+public:
+  TCombat_Log() = default;
+  ~TCombat_Log() = default;
+  TCombat_Log(const TCombat_Log&) = delete;
+  TCombat_Log& operator=(const TCombat_Log&) = delete;
+
+  // Appends to the file when it exists and Fresh is off, else creates it;
+  // in simultaneous play it is always created anew.
+  void Open_For_Writing(const std::string& File_Name, bool Fresh = false);
+  // Rewrites the history combat file keeping only the combats of the last
+  // 3 stardates.
+  void Prune_Old_Combats(const std::string& File_Name);
+};
