@@ -272,10 +272,6 @@ std::unique_ptr<TSpace_Object> Make_Probe() {
   return std::make_unique<TProbe>(Code);
 }
 
-// The built-in makers, to put back what a test replaced.
-inline std::unique_ptr<TSpace_Object> Make_Planet() { return std::make_unique<TPlanet>(); }
-inline std::unique_ptr<TSpace_Object> Make_Ship() { return std::make_unique<TShip>(); }
-
 // Clean globals, an empty global registry, quiet links except a galaxy of
 // ten systems and stand-in readers for the fake orders, units, cargo,
 // colonies and hulls; probes registered for the stellar type codes.
@@ -363,17 +359,15 @@ protected:
     L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Pct_Colony_Mods; };
     for (uint8_t E = 1; E <= 4; ++E) Empires[E].Number = E;
     Empire_Count = 4;
+    // Records of the stellar type codes are probes here, whatever classes
+    // the program has for them; a test may replace other classes too.
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
     for (uint8_t Code : {Object_Type_Star, Object_Type_Warp_Point, Object_Type_Storm, Object_Type_Comet})
-      if (!Is_Space_Object_Class_Registered(Code)) {
-        Register_Space_Object_Class(Code, Stellar_Maker(Code));
-        Registered_Here.push_back(Code);
-      }
+      Register_Space_Object_Class(Code, Stellar_Maker(Code));
   }
 
   void TearDown() override {
-    for (uint8_t Code : Registered_Here) Register_Space_Object_Class(Code, nullptr);
-    Register_Space_Object_Class(Object_Type_Planet, &Make_Planet);
-    Register_Space_Object_Class(Object_Type_Ship, &Make_Ship);
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
     Reset_Scramble_State();
     Reset_All_Globals();
@@ -419,7 +413,7 @@ protected:
   std::vector<uint8_t> System_Updates;
   int All_System_Updates = 0;
   std::vector<std::string> Log_Entries;
-  std::vector<uint8_t> Registered_Here;
+  TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 
 }  // namespace galaxy_test
