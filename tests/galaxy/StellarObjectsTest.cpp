@@ -31,13 +31,13 @@ protected:
     TGalaxy_Links& L = Galaxy_Links();
     L.System_Count = [] { return uint8_t{10}; };
     L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
     Register_Stellar_Object_Classes();
     Build_Sector_Types();
   }
 
   void TearDown() override {
-    for (uint8_t Code : {Object_Type_Star, Object_Type_Warp_Point, Object_Type_Storm, Object_Type_Comet})
-      Register_Space_Object_Class(Code, nullptr);
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Clear_Sector_Types();
     Reset_Space_Object_List();
     Reset_Scramble_State();
@@ -131,6 +131,9 @@ protected:
     Result = Read_Stream(Data, [&](TStream_Reader& R) { return Object->Read_From_Stream(R, false); });
     return Object;
   }
+
+  TScoped_Galaxy_Links Saved_Links;
+  TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 
 // --- stream records ----------------------------------------------------------------------------
