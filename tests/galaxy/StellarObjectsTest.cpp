@@ -193,17 +193,20 @@ TEST_F(Stellar, ARegistryOfStellarObjectsRoundTripsWithItsUnusedCells) {
   Space_Object_List().Append_Copy(Cleared);
   Space_Object_List().Remove_Object(5);
   ASSERT_TRUE(Space_Object_List().Get_Object(5)->Is_Unused());
-  const Bytes First = Stream_Of([](TStream_Writer& W) { EXPECT_TRUE(Space_Object_List().Write_To_Stream(W, false, false)); });
+  const auto Write_Registry = [](TStream_Writer& W) {
+    EXPECT_TRUE(Space_Object_List().Write_To_Stream(W, false, false));
+  };
+  const Bytes First = Stream_Of(Write_Registry);
   Reset_Space_Object_List();
-  ASSERT_TRUE(Read_Stream(First, [](TStream_Reader& R) { return Space_Object_List().Read_From_Stream(R, false, false); }))
-      << Space_Object_List().Get_Read_Error();
+  ASSERT_TRUE(Read_Stream(First, [](TStream_Reader& R) {
+    return Space_Object_List().Read_From_Stream(R, false, false);
+  })) << Space_Object_List().Get_Read_Error();
   ASSERT_EQ(Space_Object_List().Count(), 5);
   for (uint16_t Id = 1; Id <= 5; ++Id) EXPECT_EQ(Space_Object_List().Get_Object(Id)->Id, Id);
   EXPECT_EQ(Space_Object_List().Get_Object(1)->Get_Name(), "Sol");
   EXPECT_EQ(Space_Object_List().Get_Object(2)->Get_Destination_Sector(), 168);
   EXPECT_TRUE(Space_Object_List().Get_Object(5)->Is_Unused());
-  const Bytes Second = Stream_Of([](TStream_Writer& W) { Space_Object_List().Write_To_Stream(W, false, false); });
-  EXPECT_EQ(Second, First);
+  EXPECT_EQ(Stream_Of(Write_Registry), First);
 }
 
 TEST_F(Stellar, LocationsNoTableHoldsFailTheRead) {
