@@ -534,7 +534,7 @@ public:
 }  // namespace
 
 TEST_F(Orders, TheRegistryReachesRealQueuesThroughTheLinks) {
-  Install_Order_Links();
+  Reset_Galaxy_Links();  // the real order-queue operations
   const uint16_t Target = Add_Named("Target", 2);
   TQueue_Holder Holder;
   Holder.Takes_Orders = true;
