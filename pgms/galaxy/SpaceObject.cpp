@@ -223,8 +223,11 @@ void Register_Space_Object_Class(uint8_t Type_Code, TSpace_Object_Maker Maker) {
   Makers()[Type_Code] = Maker;
 }
 
-bool Is_Space_Object_Class_Registered(uint8_t Type_Code) {
-  return Type_Code != Object_Type_None && Type_Code <= Object_Type_Last && Makers()[Type_Code] != nullptr;
+bool Is_Space_Object_Class_Registered(uint8_t Type_Code) { return Get_Space_Object_Maker(Type_Code) != nullptr; }
+
+TSpace_Object_Maker Get_Space_Object_Maker(uint8_t Type_Code) {
+  if (Type_Code == Object_Type_None || Type_Code > Object_Type_Last) return nullptr;
+  return Makers()[Type_Code];
 }
 
 uint8_t Get_Object_Type_For_Vehicle_Type(uint8_t Vehicle_Type) {
