@@ -11,6 +11,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
+#include "galaxy/StellarObjects.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ protected:
     return S;
   }
 
-  uint16_t Add(const TProbe& P) { return Space_Object_List().Add_Object(P); }
+  uint16_t Add(const TSpace_Object& P) { return Space_Object_List().Add_Object(P); }
   TProbe& Probe(uint16_t Id) { return static_cast<TProbe&>(*Space_Object_List().Get_Object(Id)); }
 
   static TProbe At(uint8_t System, uint8_t Sector, uint8_t Owner = 0) {
@@ -699,6 +700,30 @@ TEST_F(StarSystemTest, DistancesAndHeadings) {
   EXPECT_EQ(S.Get_Heading_To(4), Heading_Angle(0, 0, 0, 5));
   EXPECT_EQ(S.Get_Distance_To(9), 9999);  // no such system
   EXPECT_EQ(S.Get_Heading_To(9), 0);
+}
+
+TEST_F(StarSystemTest, WithTheStellarClasses) {
+  TSystem& S = Make_System();
+  TSystem& Far = Make_System();
+  Far.Set_Name("Kell");
+  TWarp_Point Warp;
+  Warp.Set_Warp_Point(1, 2, 99);
+  Warp.Set_Location(1, 14);
+  const uint16_t Warp_Id = Add(Warp);
+  TStorm Storm;
+  Storm.Set_Storm(1);
+  Storm.Inherent_Abilities.Add_Ability(Sight_Obscuration, "Ion storm", 5, 0);
+  Storm.Set_Location(1, 15);
+  const uint16_t Storm_Id = Add(Storm);
+  EXPECT_EQ(S.Get_Warp_Destination(1), 2);
+  EXPECT_EQ(S.Find_Warp_Point_To(2, 14), Warp_Id);
+  EXPECT_EQ(Obscuration_At(S, 15), Levels(5, 5, 5, 5, 5));
+  EXPECT_EQ(S.Find_Asteroids_Or_Storm_At(15), Storm_Id);
+  // The warp point names its destination through these systems.
+  Current_Player = 3;
+  EXPECT_EQ(Space_Object_List().Get_Object(Warp_Id)->Get_Name(), "Warp Point");
+  Far.Set_Explored_By(3, true);
+  EXPECT_EQ(Space_Object_List().Get_Object(Warp_Id)->Get_Name(), "Warp Point to Kell");
 }
 
 // --- object queries ---------------------------------------------------------------------------------
