@@ -58,7 +58,7 @@ bool Same_Text_Ignoring_Case(const std::string& A, const std::string& B) {
 }
 
 struct TDefault_Master_Password {
-  std::string Text = "quadle";
+  std::string Text = Default_Master_Password_Text;
   // The hash of Text, made when first needed: hashing is slow, and every
   // fresh set of options starts with it.
   std::string Hash;

@@ -46,6 +46,8 @@ void Use_Interactive_Password_Hash_Limits();
 
 // The master password new game options start with: a setting, "quadle"
 // until the settings change it. An empty setting means no master password.
+// The value the setting has until settings.txt gives "Default Master Password".
+inline constexpr const char* Default_Master_Password_Text = "quadle";
 const std::string& Get_Default_Master_Password();
 void Set_Default_Master_Password(const std::string& Text);
 

@@ -298,3 +298,32 @@ bool TOrders_List::Read_From_Stream(TStream_Reader& Reader) {
 void TOrders_List::Check_Current() {
   if (Current < 1 || Current > Count()) Current = 1;
 }
+
+// --- links for the registry ---------------------------------------------------------------
+
+void Install_Order_Links() {
+  TGalaxy_Links& Links = Galaxy_Links();
+  Links.Get_Order_Count = [](const TOrders_List& Orders) { return Orders.Count(); };
+  Links.Get_Order = [](const TOrders_List& Orders, int32_t Position, TOrder_Values& Values) {
+    if (Position < 1 || Position > Orders.Count()) return false;
+    const TOrder& Order = *Orders.Get_Order(static_cast<uint16_t>(Position));
+    Values.Op = Order.Op;
+    Values.Target_System = Order.Target_System;
+    Values.Target_Sector = Order.Target_Sector;
+    Values.Param_Byte = Order.Param_Byte;
+    Values.Param_Word = Order.Param_Word;
+    return true;
+  };
+  Links.Set_Order_Param_Word = [](TOrders_List& Orders, int32_t Position, uint16_t Param_Word) {
+    if (Position >= 1 && Position <= Orders.Count())
+      Orders.Get_Order(static_cast<uint16_t>(Position))->Param_Word = Param_Word;
+  };
+  Links.Delete_Order = [](TOrders_List& Orders, int32_t Position) {
+    if (Position >= 1 && Position <= Orders.Count()) Orders.Delete_Order(static_cast<uint16_t>(Position));
+  };
+  Links.Remove_Leading_Seek = [](TOrders_List& Orders) { Orders.Remove_Leading_Seek(); };
+  Links.Remove_Invalid_Target_Orders = [](TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group) {
+    Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
+  };
+  Links.Set_Orders_Done = [](TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); };
+}

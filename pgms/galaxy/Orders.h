@@ -161,3 +161,7 @@ public:
 private:
   void Check_Current();
 };
+
+// Fills the order-queue entries of the galaxy link table (galaxy/GalaxyLinks.h)
+// with the operations of TOrders_List, for the registry's bulk actions.
+void Install_Order_Links();

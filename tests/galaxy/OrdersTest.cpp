@@ -514,3 +514,58 @@ TEST_F(Orders, SeekAfterOrdersFromOldFilesKeepOnlyTargetsWithoutName) {
 }
 
 }  // namespace
+
+// --- the registry's bulk actions on real queues -------------------------------------------------
+
+namespace {
+
+// A probe that holds a real order queue (shared by its registry copy).
+class TQueue_Holder : public TProbe {
+public:
+  std::shared_ptr<TOrders_List> Queue = std::make_shared<TOrders_List>();
+  TOrders_List* Get_Orders() override { return Queue.get(); }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TQueue_Holder>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    Queue = Same_Class<TQueue_Holder>(Source).Queue;
+  }
+};
+
+}  // namespace
+
+TEST_F(Orders, TheRegistryReachesRealQueuesThroughTheLinks) {
+  Install_Order_Links();
+  const uint16_t Target = Add_Named("Target", 2);
+  TQueue_Holder Holder;
+  Holder.Takes_Orders = true;
+  Holder.Owner = 1;
+  TOrders_List& Queue = *Holder.Queue;
+  Queue.Add_Order(Order_Minister_Seek_To, 4, 5, 0, 0, "");
+  Queue.Add_Order(Order_Retrofit, 0, 0, 0, 7, "");
+  Queue.Add_Order(Order_Seek_After, 0, 0, 0, Target, "Target");
+  Queue.Add_Order(Order_Retrofit, 0, 0, 0, 8, "");
+  Queue.Add_Order(Order_Seek_After, 0, 0, 0, 999, "Gone");
+  Add(Holder, 1, 7);
+
+  Space_Object_List().Drop_Leading_Seek_Orders();
+  ASSERT_EQ(Queue.Count(), 4);
+  Space_Object_List().Remove_Invalid_Target_Orders();
+  ASSERT_EQ(Queue.Count(), 3);
+  EXPECT_EQ(Queue.Get_Order(2)->Param_Word, Target);
+  Space_Object_List().Set_All_Orders_Done(true);
+  EXPECT_TRUE(Queue.Done);
+
+  TWordList Old_Ids, New_Ids;
+  Old_Ids.Add(7);
+  New_Ids.Add(17);
+  Old_Ids.Add(8);
+  New_Ids.Add(0);  // design 8 is gone: its retrofit order goes
+  Space_Object_List().Remap_Retrofit_Designs(Old_Ids, New_Ids);
+  ASSERT_EQ(Queue.Count(), 2);
+  EXPECT_EQ(Queue.Get_Order(1)->Param_Word, 17);
+  EXPECT_EQ(Queue.Get_Order(2)->Op, Order_Seek_After);
+
+  TWordList Found;
+  Space_Object_List().Find_Objects_With_Order(Found, 1, Order_Seek_After, 0, 0, Target);
+  ASSERT_EQ(Found.Count(), 1);
+}
