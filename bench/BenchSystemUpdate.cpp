@@ -61,7 +61,7 @@ struct TBench_Galaxy {
     Reset_Space_Object_List();
     Empire_Count = 20;
     Random_State = 424242u;
-    Link_Systems_To_Galaxy();
+    Install_System_Links();
     System_Links().Get_System = [this](uint8_t N) -> TSystem* {
       return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
     };

@@ -100,7 +100,7 @@ void Reset_System_Links() { System_Links() = Quiet_Links(); }
 TScoped_System_Links::TScoped_System_Links() : Saved(System_Links()) {}
 TScoped_System_Links::~TScoped_System_Links() { System_Links() = Saved; }
 
-void Link_Systems_To_Galaxy() {
+void Install_System_Links() {
   TGalaxy_Links& G = Galaxy_Links();
   G.System_Count = [] { return Count_Systems(); };
   G.Get_System_Name = [](uint8_t System) {

@@ -257,4 +257,4 @@ private:
 // names, exploration, detection, obscuration, sector object lists, system
 // updates) at the systems System_Links () gives, so that the space objects'
 // sight rules read these systems' tables.
-void Link_Systems_To_Galaxy();
+void Install_System_Links();

@@ -187,7 +187,7 @@ protected:
     Empire_Count = 8;
     for (auto& Row : Treaty) Row.fill(3);
     Eliminated.fill(false);
-    Link_Systems_To_Galaxy();
+    Install_System_Links();
     TSystem_Links& L = System_Links();
     L.Get_System = [this](uint8_t N) -> TSystem* {
       return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
