@@ -1,0 +1,155 @@
+#include "galaxy/GalaxyLinks.h"
+
+#include "foundation/Lists.h"
+#include "galaxy/SpaceObjectList.h"
+
+namespace {
+
+// A system's object list as an up-to-date system holds it: the registry's
+// objects at the sector, in registry order.
+void Scan_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
+  Ids.Clear();
+  if (System == 0) return;
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t Id = 1; Id <= Registry.Count(); ++Id)
+    if (Registry.Get_Object(static_cast<uint16_t>(Id))->Is_At(System, Sector)) Ids.Add(static_cast<uint16_t>(Id));
+}
+
+void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
+  Ids.Clear();
+  if (System == 0) return;
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t Id = 1; Id <= Registry.Count(); ++Id) {
+    const TSpace_Object* Object = Registry.Get_Object(static_cast<uint16_t>(Id));
+    if (Object->Get_Object_Type() == Object_Type_Planet && !Object->Is_Unused() && Object->Is_At(System, Sector) &&
+        (!Solid_Only || Object->Is_Solid_Planet()))
+      Ids.Add(static_cast<uint16_t>(Id));
+  }
+}
+
+TGalaxy_Links Quiet_Links() {
+  TGalaxy_Links L;
+  L.Omnipresent_View = [] { return false; };
+  L.Finite_Resources = [] { return false; };
+  L.System_Count = [] { return uint8_t{0}; };
+  L.Get_System_Name = [](uint8_t) { return std::string(); };
+  L.Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
+  L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
+  L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
+  L.Get_Objects_In_Sector = &Scan_Objects_In_Sector;
+  L.Get_Planets_In_Sector = &Scan_Planets_In_Sector;
+  L.Update_System = [](uint8_t) {};
+  L.Update_All_Systems = [] {};
+  L.Get_Empire = [](uint8_t) -> TEmpire* { return nullptr; };
+  L.Refresh_Construction_Queues = [](TEmpire&) {};
+  L.Add_Log_Entry = [](uint8_t, uint8_t, uint8_t, const std::string&, const std::string&, uint8_t, uint16_t, bool,
+                       uint8_t, uint8_t, uint8_t, uint8_t, uint16_t) {};
+  L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
+  L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
+  L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
+  L.Get_Order_Count = [](const TOrders_List&) { return int32_t{0}; };
+  L.Get_Order = [](const TOrders_List&, int32_t, TOrder_Values&) { return false; };
+  L.Set_Order_Param_Word = [](TOrders_List&, int32_t, uint16_t) {};
+  L.Delete_Order = [](TOrders_List&, int32_t) {};
+  L.Remove_Leading_Seek = [](TOrders_List&) {};
+  L.Remove_Invalid_Target_Orders = [](TOrders_List&, uint8_t, bool) {};
+  L.Set_Orders_Done = [](TOrders_List&, bool) {};
+  L.Get_Cargo_Units = [](TCargo&) -> TUnit_List* { return nullptr; };
+  L.Get_Unit_Count = [](const TUnit_List&) { return int32_t{0}; };
+  L.Count_By_Design_Type = [](const TUnit_List&, TDesign_Type_Counts& Counts) { Counts.fill(0); };
+  L.Has_Design = [](const TUnit_List&, uint16_t) { return false; };
+  L.Add_Quantities_By_Type = [](const TUnit_List&, TVehicle_Type_Counts&) {};
+  L.Vehicle_Size_Count = [] { return int32_t{0}; };
+  L.Get_Vehicle_Size_Id = [](const TVehicle_Size&) { return int32_t{0}; };
+  L.Is_Base_Size = [](const TVehicle_Size&) { return false; };
+  L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size&) { return int32_t{0}; };
+  return L;
+}
+
+const TGalaxy_Links& Defaults() {
+  static const TGalaxy_Links Quiet = Quiet_Links();
+  return Quiet;
+}
+
+// The entry when set, else the quiet default.
+template <class F>
+const F& Pick(const F& Entry, F TGalaxy_Links::*Member) {
+  return Entry ? Entry : Defaults().*Member;
+}
+
+#define LINK(Name) Pick(Galaxy_Links().Name, &TGalaxy_Links::Name)
+
+}  // namespace
+
+TGalaxy_Links& Galaxy_Links() {
+  static TGalaxy_Links Links = Quiet_Links();
+  return Links;
+}
+
+void Reset_Galaxy_Links() { Galaxy_Links() = Quiet_Links(); }
+
+TScoped_Galaxy_Links::TScoped_Galaxy_Links() : Saved(Galaxy_Links()) {}
+TScoped_Galaxy_Links::~TScoped_Galaxy_Links() { Galaxy_Links() = Saved; }
+
+namespace Galaxy {
+
+bool Omnipresent_View() { return LINK(Omnipresent_View)(); }
+bool Finite_Resources() { return LINK(Finite_Resources)(); }
+uint8_t System_Count() { return LINK(System_Count)(); }
+std::string Get_System_Name(uint8_t System) { return LINK(Get_System_Name)(System); }
+bool Is_Explored_By(uint8_t System, uint8_t Empire) { return LINK(Is_Explored_By)(System, Empire); }
+void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
+  LINK(Get_Empire_Detection)(System, Empire, Levels);
+}
+void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
+  LINK(Get_Sector_Obscuration)(System, Sector, Levels);
+}
+void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
+  LINK(Get_Objects_In_Sector)(System, Sector, Ids);
+}
+void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
+  LINK(Get_Planets_In_Sector)(System, Sector, Solid_Only, Ids);
+}
+void Update_System(uint8_t System) { LINK(Update_System)(System); }
+void Update_All_Systems() { LINK(Update_All_Systems)(); }
+TEmpire* Get_Empire(uint8_t Player) { return LINK(Get_Empire)(Player); }
+void Refresh_Construction_Queues(TEmpire& Empire) { LINK(Refresh_Construction_Queues)(Empire); }
+void Add_Log_Entry(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title, const std::string& Text,
+                   uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag, uint8_t Other_Player, uint8_t Category,
+                   uint8_t Group, uint8_t Effect_Kind, uint16_t Extra_Id) {
+  LINK(Add_Log_Entry)(Player, System, Sector, Title, Text, Link_Kind, Subject_Id, Event_Flag, Other_Player, Category,
+                      Group, Effect_Kind, Extra_Id);
+}
+TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
+TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
+TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }
+int32_t Get_Order_Count(const TOrders_List& Orders) { return LINK(Get_Order_Count)(Orders); }
+bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order) {
+  return LINK(Get_Order)(Orders, Position, Order);
+}
+void Set_Order_Param_Word(TOrders_List& Orders, int32_t Position, uint16_t Param_Word) {
+  LINK(Set_Order_Param_Word)(Orders, Position, Param_Word);
+}
+void Delete_Order(TOrders_List& Orders, int32_t Position) { LINK(Delete_Order)(Orders, Position); }
+void Remove_Leading_Seek(TOrders_List& Orders) { LINK(Remove_Leading_Seek)(Orders); }
+void Remove_Invalid_Target_Orders(TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group) {
+  LINK(Remove_Invalid_Target_Orders)(Orders, Owner, Is_Drone_Group);
+}
+void Set_Orders_Done(TOrders_List& Orders, bool Done) { LINK(Set_Orders_Done)(Orders, Done); }
+TUnit_List* Get_Cargo_Units(TCargo& Cargo) { return LINK(Get_Cargo_Units)(Cargo); }
+int32_t Get_Unit_Count(const TUnit_List& Units) { return LINK(Get_Unit_Count)(Units); }
+void Count_By_Design_Type(const TUnit_List& Units, TDesign_Type_Counts& Counts) {
+  LINK(Count_By_Design_Type)(Units, Counts);
+}
+bool Has_Design(const TUnit_List& Units, uint16_t Design_Id) { return LINK(Has_Design)(Units, Design_Id); }
+void Add_Quantities_By_Type(const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
+  LINK(Add_Quantities_By_Type)(Units, Counts);
+}
+int32_t Vehicle_Size_Count() { return LINK(Vehicle_Size_Count)(); }
+int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size) { return LINK(Get_Vehicle_Size_Id)(Size); }
+bool Is_Base_Size(const TVehicle_Size& Size) { return LINK(Is_Base_Size)(Size); }
+int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size) {
+  return LINK(Get_Requirement_Pct_Colony_Mods)(Size);
+}
+
+}  // namespace Galaxy

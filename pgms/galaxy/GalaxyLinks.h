@@ -1,0 +1,164 @@
+#pragma once
+// What the space objects and their registry ask of the parts of the game
+// built around them: game options, star systems and the system list,
+// empires with their construction-queue lists and event logs, colonies,
+// order queues, unit lists and cargo, and hull records.
+//
+// Each member stands for one operation of its owning class, named in the
+// comment beside it; the owning unit fills the member when the game state
+// is set up (every member is independent, so each unit fills its own). Until
+// then, and in tests, the defaults are quiet: no options are on, there are
+// no systems and no empires, nothing holds orders or units, and the
+// sector lookups scan the global registry as an up-to-date system would.
+// A test installs its own entries for a scope with TScoped_Galaxy_Links.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "galaxy/SpaceObject.h"
+
+class TWordList;
+class TEmpire;
+class TOrders_List;
+class TPlanet_Owner;
+class TUnit_List;
+class TCargo;
+class TVehicle_Size;
+class TAbilities_Base;
+
+// The fields of one order that the registry reads (TOrder).
+struct TOrder_Values {
+  uint8_t Op = 0;
+  uint8_t Target_System = 0;
+  uint8_t Target_Sector = 0;
+  uint8_t Param_Byte = 0;
+  uint16_t Param_Word = 0;
+};
+
+// Counters by design type 1..39 (entry 0 is not used).
+inline constexpr int32_t Design_Type_Count = 39;
+using TDesign_Type_Counts = std::array<uint16_t, Design_Type_Count + 1>;
+// Unit quantities by vehicle type 1..8 (entry 0 is not used).
+inline constexpr int32_t Vehicle_Type_Count = 8;
+using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
+
+struct TGalaxy_Links {
+  // --- game options (TGame_Options) ---
+  std::function<bool()> Omnipresent_View;
+  std::function<bool()> Finite_Resources;
+
+  // --- star systems (TSystem_List, TSystem) ---
+  std::function<uint8_t()> System_Count;                          // TSystem_List.Count
+  std::function<std::string(uint8_t System)> Get_System_Name;     // TSystem.Name
+  std::function<bool(uint8_t System, uint8_t Empire)> Is_Explored_By;  // TSystem.Is_Explored_By
+  // TSystem.Get_Empire_Detection: the empire's levels in the system.
+  std::function<void(uint8_t System, uint8_t Empire, TSensor_Levels& Levels)> Get_Empire_Detection;
+  // TSystem.Get_Sector_Obscuration: per kind the larger of the sector's and the system-wide value.
+  std::function<void(uint8_t System, uint8_t Sector, TSensor_Levels& Levels)> Get_Sector_Obscuration;
+  // TSystem.Get_Objects_In_Sector (Ids emptied first, registry order).
+  std::function<void(uint8_t System, uint8_t Sector, TWordList& Ids)> Get_Objects_In_Sector;
+  // TSystem.Get_Planets_In_Sector: type-4 objects at the sector that are in use.
+  std::function<void(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids)> Get_Planets_In_Sector;
+  std::function<void(uint8_t System)> Update_System;  // TSystem.Update
+  std::function<void()> Update_All_Systems;           // TSystem_List.Update_All_Systems
+
+  // --- empires (the empire array, TEmpire_Construction_Queues, TEmpire_Log_Entry_List) ---
+  std::function<TEmpire*(uint8_t Player)> Get_Empire;  // entry Player of the empire array; none for 0
+  std::function<void(TEmpire& Empire)> Refresh_Construction_Queues;  // TEmpire_Construction_Queues.Refresh
+  // TEmpire_Log_Entry_List.Add_Entry on the log of empire Player.
+  std::function<void(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title,
+                     const std::string& Text, uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag,
+                     uint8_t Other_Player, uint8_t Category, uint8_t Group, uint8_t Effect_Kind,
+                     uint16_t Extra_Id)>
+      Add_Log_Entry;
+
+  // --- colonies (TPlanet_Owner) ---
+  std::function<TOrders_List*(TPlanet_Owner& Colony)> Get_Colony_Orders;      // Orders
+  std::function<TAbilities_Base*(TPlanet_Owner& Colony)> Get_Colony_Abilities;  // Abilities
+  std::function<TUnit_List*(TPlanet_Owner& Colony)> Get_Invading_Units;       // Invading_Units
+
+  // --- order queues (TOrders_List) ---
+  std::function<int32_t(const TOrders_List& Orders)> Get_Order_Count;  // Count
+  // Get_Order: false for a position outside 1..Count.
+  std::function<bool(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order)> Get_Order;
+  // Param_Word of the order at a position.
+  std::function<void(TOrders_List& Orders, int32_t Position, uint16_t Param_Word)> Set_Order_Param_Word;
+  std::function<void(TOrders_List& Orders, int32_t Position)> Delete_Order;  // Delete_Order
+  std::function<void(TOrders_List& Orders)> Remove_Leading_Seek;            // Remove_Leading_Seek
+  std::function<void(TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group)>
+      Remove_Invalid_Target_Orders;                                          // Remove_Invalid_Target_Orders
+  std::function<void(TOrders_List& Orders, bool Done)> Set_Orders_Done;     // Set_Done
+
+  // --- unit lists and cargo (TUnit_List, TCargo) ---
+  std::function<TUnit_List*(TCargo& Cargo)> Get_Cargo_Units;           // TCargo.Get_Units
+  std::function<int32_t(const TUnit_List& Units)> Get_Unit_Count;      // Get_Unit_Count
+  // Count_By_Design_Type: zeroes the counters, then adds each entry's quantity by its design type.
+  std::function<void(const TUnit_List& Units, TDesign_Type_Counts& Counts)> Count_By_Design_Type;
+  std::function<bool(const TUnit_List& Units, uint16_t Design_Id)> Has_Design;  // Has_Design
+  // Add_Quantities_By_Type: adds each entry's quantity to the counter of its vehicle type.
+  std::function<void(const TUnit_List& Units, TVehicle_Type_Counts& Counts)> Add_Quantities_By_Type;
+
+  // --- hulls (TVehicle_Size and its table) ---
+  std::function<int32_t()> Vehicle_Size_Count;                         // number of vehicle sizes
+  std::function<int32_t(const TVehicle_Size& Size)> Get_Vehicle_Size_Id;  // Id: position in the table
+  std::function<bool(const TVehicle_Size& Size)> Is_Base_Size;          // Is_Base
+  // "Requirement Pct Colony Mods" of the hull.
+  std::function<int32_t(const TVehicle_Size& Size)> Get_Requirement_Pct_Colony_Mods;
+};
+
+// The one link table.
+TGalaxy_Links& Galaxy_Links();
+// Every entry back to its quiet default.
+void Reset_Galaxy_Links();
+
+// Installs other entries for a scope and puts the previous table back at its end.
+class TScoped_Galaxy_Links {
+public:
+  TScoped_Galaxy_Links();
+  ~TScoped_Galaxy_Links();
+  TScoped_Galaxy_Links(const TScoped_Galaxy_Links&) = delete;
+  TScoped_Galaxy_Links& operator=(const TScoped_Galaxy_Links&) = delete;
+
+private:
+  TGalaxy_Links Saved;
+};
+
+// The calls the galaxy code makes; an entry a caller cleared acts as its default.
+namespace Galaxy {
+bool Omnipresent_View();
+bool Finite_Resources();
+uint8_t System_Count();
+std::string Get_System_Name(uint8_t System);
+bool Is_Explored_By(uint8_t System, uint8_t Empire);
+void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels);
+void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels);
+void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids);
+void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids);
+void Update_System(uint8_t System);
+void Update_All_Systems();
+TEmpire* Get_Empire(uint8_t Player);
+void Refresh_Construction_Queues(TEmpire& Empire);
+void Add_Log_Entry(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title, const std::string& Text,
+                   uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag, uint8_t Other_Player, uint8_t Category,
+                   uint8_t Group, uint8_t Effect_Kind, uint16_t Extra_Id);
+TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony);
+TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony);
+TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony);
+int32_t Get_Order_Count(const TOrders_List& Orders);
+bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order);
+void Set_Order_Param_Word(TOrders_List& Orders, int32_t Position, uint16_t Param_Word);
+void Delete_Order(TOrders_List& Orders, int32_t Position);
+void Remove_Leading_Seek(TOrders_List& Orders);
+void Remove_Invalid_Target_Orders(TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group);
+void Set_Orders_Done(TOrders_List& Orders, bool Done);
+TUnit_List* Get_Cargo_Units(TCargo& Cargo);
+int32_t Get_Unit_Count(const TUnit_List& Units);
+void Count_By_Design_Type(const TUnit_List& Units, TDesign_Type_Counts& Counts);
+bool Has_Design(const TUnit_List& Units, uint16_t Design_Id);
+void Add_Quantities_By_Type(const TUnit_List& Units, TVehicle_Type_Counts& Counts);
+int32_t Vehicle_Size_Count();
+int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size);
+bool Is_Base_Size(const TVehicle_Size& Size);
+int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size);
+}  // namespace Galaxy

@@ -1,0 +1,680 @@
+#include "galaxy/SpaceObjectList.h"
+
+#include <map>
+
+#include "foundation/Exception.h"
+#include "foundation/Globals.h"
+#include "foundation/Io.h"
+#include "foundation/Lists.h"
+
+namespace {
+
+// The smallest full record: the registry's type byte, then the record's
+// own type byte, id, system and sector.
+constexpr int64_t Min_Full_Record_Bytes = 6;
+// The smallest player-update entry: an id (the record may be empty).
+constexpr int64_t Min_Update_Record_Bytes = 2;
+
+// The order list of the object's colony, if it has one.
+TOrders_List* Colony_Orders_Of(TSpace_Object& Object) {
+  TPlanet_Owner* Colony = Object.Get_Planet_Owner();
+  return Colony ? Galaxy::Get_Colony_Orders(*Colony) : nullptr;
+}
+
+void Add_Amounts(TResource_Amounts& Total, const TResource_Amounts& Amounts) {
+  for (size_t R = 0; R < Total.size(); ++R) Add_To(Total[R], Amounts[R]);
+}
+
+void Add_Generated_Points(TAbilities_Base* Abilities, TPoint_Amounts& Points) {
+  if (!Abilities || !Abilities->Has_Generate_Points()) return;
+  for (int32_t Kind = 1; Kind <= 5; ++Kind) Add_To(Points[Kind], Abilities->Get_Generate_Points(Kind));
+}
+
+}  // namespace
+
+TSpace_Object_List::TSpace_Object_List() = default;
+
+TSpace_Object_List::~TSpace_Object_List() { Clear(); }
+
+// --- storage -------------------------------------------------------------------------------------
+
+void TSpace_Object_List::Clear() { Items.clear(); }
+
+TSpace_Object* TSpace_Object_List::Get_Object(uint16_t Id) const {
+  if (Id == 0 || Id > Count()) return nullptr;
+  return Items[Id - 1u].Object.get();
+}
+
+TEmpire* TSpace_Object_List::Look_Up_Owner(uint8_t Owner) const {
+  return Owner_Lookup ? Owner_Lookup(Owner) : nullptr;
+}
+
+uint32_t TSpace_Object_List::Next_Generation() {
+  // 0 marks the null handle; a wrap past it starts at 1 again.
+  if (++Generation_Counter == 0) Generation_Counter = 1;
+  return Generation_Counter;
+}
+
+int32_t TSpace_Object_List::Append_Copy(const TSpace_Object& Object) {
+  if (Count() >= Max_Space_Objects) return -1;
+  std::unique_ptr<TSpace_Object> Copy = Object.New_Instance();
+  Copy->Assign(Object, static_cast<uint16_t>(Count() + 1));
+  Items.push_back(TCell{std::move(Copy), Next_Generation()});
+  return Count() - 1;
+}
+
+uint16_t TSpace_Object_List::Add_Object(const TSpace_Object& Object, bool No_Refresh) {
+  uint16_t Id = 0;
+  for (int32_t I = 1; I <= Count() && Id == 0; ++I)
+    if (Items[static_cast<size_t>(I - 1)].Object->Is_Unused()) Id = static_cast<uint16_t>(I);
+  if (Id != 0) {
+    std::unique_ptr<TSpace_Object> Copy = Object.New_Instance();
+    Copy->Assign(Object, Id);
+    TCell& Cell = Items[Id - 1u];
+    Cell.Object = std::move(Copy);
+    Cell.Generation = Next_Generation();
+    Cell.Object->Update_Derived();
+  } else {
+    if (Append_Copy(Object) < 0) return 0;  // every id is taken
+    Id = static_cast<uint16_t>(Count());
+    Items.back().Object->Update_Derived();
+  }
+  if (!No_Refresh && Object.System != 0) Galaxy::Update_System(Object.System);
+  return Id;
+}
+
+void TSpace_Object_List::Remove_Object(uint16_t Id) {
+  TSpace_Object* Object = Get_Object(Id);
+  if (!Object) return;
+  TEmpire* Empire = Object->Get_Owner_Empire();
+  Object->Set_Fleet(0, true, true);
+  Object->Clear();
+  Items[Id - 1u].Generation = Next_Generation();
+  if (Empire) Galaxy::Refresh_Construction_Queues(*Empire);
+}
+
+// --- handles -----------------------------------------------------------------------------------------
+
+TSpace_Object_Handle TSpace_Object_List::Get_Handle(uint16_t Id) const {
+  if (Id == 0 || Id > Count()) return {};
+  return {Id, Items[Id - 1u].Generation};
+}
+
+TSpace_Object* TSpace_Object_List::Get_Object(const TSpace_Object_Handle& Handle) const {
+  if (Handle.Is_Null() || Handle.Id > Count()) return nullptr;
+  const TCell& Cell = Items[Handle.Id - 1u];
+  return Cell.Generation == Handle.Generation ? Cell.Object.get() : nullptr;
+}
+
+uint32_t TSpace_Object_List::Get_Generation(uint16_t Id) const {
+  if (Id == 0 || Id > Count()) return 0;
+  return Items[Id - 1u].Generation;
+}
+
+// --- streams --------------------------------------------------------------------------------------------
+
+bool TSpace_Object_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, bool Player_Update) const {
+  bool Result = true;
+  if (Player_Update) {
+    std::vector<const TSpace_Object*> Changed;
+    for (const TCell& Cell : Items)
+      if (Cell.Object->Get_Owner() == Current_Player && Cell.Object->Changed) Changed.push_back(Cell.Object.get());
+    Write_Word(Writer, static_cast<uint16_t>(Changed.size()));
+    for (const TSpace_Object* Object : Changed) {
+      Write_Word(Writer, Object->Id);
+      Write_Byte(Writer, Object->Get_Object_Type());
+      if (!Object->Write_To_Stream(Writer, false, true)) Result = false;
+    }
+    return Result;
+  }
+  int32_t Written = 0;
+  for (const TCell& Cell : Items)
+    if (!Map_Only || Is_Map_Feature(*Cell.Object)) ++Written;
+  Write_Word(Writer, static_cast<uint16_t>(Written));
+  for (const TCell& Cell : Items) {
+    if (Map_Only && !Is_Map_Feature(*Cell.Object)) continue;
+    Write_Byte(Writer, Cell.Object->Get_Object_Type());
+    if (!Cell.Object->Write_To_Stream(Writer, Map_Only, false)) Result = false;
+  }
+  return Result;
+}
+
+bool TSpace_Object_List::Read_From_Stream(TStream_Reader& Reader, bool, bool Player_Update) {
+  Read_Error.clear();
+  Reading_Record = 0;
+  Reading_What = Player_Update ? "entry" : "object";
+  bool Result;
+  try {
+    Result = Player_Update ? Read_Player_Update(Reader) : Read_Full(Reader);
+  } catch (const Exception& Error) {
+    Read_Error = Reading_Record > 0 ? Reading_What + " " + std::to_string(Reading_Record) + ": " + Error.Message()
+                                    : Error.Message();
+    Result = false;
+  }
+  if (Result) Galaxy::Update_All_Systems();
+  return Result;
+}
+
+// Any bad record ends the read: reading on after it would shift every later
+// id or take the rest of the stream for garbage.
+bool TSpace_Object_List::Read_Full(TStream_Reader& Reader) {
+  const uint16_t Record_Count = Read_Word(Reader);
+  Reader.Check_Count(Record_Count, Min_Full_Record_Bytes);
+  std::vector<TCell> Fresh;
+  Fresh.reserve(Record_Count);
+  for (int32_t N = 1; N <= Record_Count; ++N) {
+    Reading_Record = N;
+    const uint8_t Type_Code = Read_Byte(Reader);
+    std::unique_ptr<TSpace_Object> Read = Create_Space_Object(Type_Code);
+    if (!Read) {
+      Read_Error = "object " + std::to_string(N) + ": unknown type " + std::to_string(Type_Code);
+      return false;
+    }
+    if (!Read->Read_From_Stream(Reader, false)) {
+      Read_Error = "object " + std::to_string(N) + " of type " + std::to_string(Type_Code) + " could not be read";
+      return false;
+    }
+    // The cell gets a copy, as every addition does: its id is its position.
+    std::unique_ptr<TSpace_Object> Copy = Read->New_Instance();
+    Copy->Assign(*Read, static_cast<uint16_t>(N));
+    Fresh.push_back(TCell{std::move(Copy), 0});
+  }
+  Items.swap(Fresh);
+  for (TCell& Cell : Items) Cell.Generation = Next_Generation();
+  return true;
+}
+
+// Records of the current player's objects are read into copies of them; the
+// copies are put back only when every record was read. Records of other
+// objects are read into throw-away objects.
+bool TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader) {
+  const uint16_t Record_Count = Read_Word(Reader);
+  Reader.Check_Count(Record_Count, Min_Update_Record_Bytes);
+  const bool Has_Type_Bytes = File_Version_At_Least("0.41");
+  std::map<uint16_t, std::unique_ptr<TSpace_Object>> Staged;
+  for (int32_t N = 1; N <= Record_Count; ++N) {
+    Reading_Record = N;
+    const uint16_t Id = Read_Word(Reader);
+    TSpace_Object* Live = Get_Object(Id);
+    uint8_t Type_Code;
+    if (Has_Type_Bytes) {
+      Type_Code = Read_Byte(Reader);
+    } else if (Live) {
+      Type_Code = Live->Get_Object_Type();
+    } else {
+      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " does not exist";
+      return false;
+    }
+    std::unique_ptr<TSpace_Object> Discard;
+    TSpace_Object* Target;
+    if (Live && Live->Get_Owner() == Current_Player) {
+      if (Type_Code != Live->Get_Object_Type()) {
+        Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " is not of type " +
+                     std::to_string(Type_Code);
+        return false;
+      }
+      std::unique_ptr<TSpace_Object>& Copy = Staged[Id];
+      if (!Copy) {
+        Copy = Live->New_Instance();
+        Copy->Assign(*Live, Id);
+      }
+      Target = Copy.get();
+    } else {
+      Discard = Create_Space_Object(Type_Code);
+      if (!Discard) {
+        Read_Error = "entry " + std::to_string(N) + ": unknown type " + std::to_string(Type_Code);
+        return false;
+      }
+      Target = Discard.get();
+    }
+    if (!Target->Read_From_Stream(Reader, true)) {
+      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " could not be read";
+      return false;
+    }
+  }
+  // The live objects stay where they are (and keep their generation): they
+  // take the fields read.
+  for (auto& [Id, Copy] : Staged) Get_Object(Id)->Assign(*Copy, Id);
+  return true;
+}
+
+// --- queries -------------------------------------------------------------------------------------------------
+
+bool TSpace_Object_List::Name_Exists(const std::string& Name) const {
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Name() == Name) return true;
+  return false;
+}
+
+void TSpace_Object_List::Get_Objects_In_System(TWordList& Ids, uint8_t System) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Is_In_System(System)) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    if (Object.Can_Take_Orders() || Colony_Orders_Of(Object)) Ids.Add(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids,
+                                                               int32_t Ability_Type) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
+    const TAbilities_Base* Abilities = Object.Get_Abilities();
+    if (Abilities && Abilities->Has_Ability(Ability_Type)) Ids.Add(Object.Id);
+  }
+}
+
+uint16_t TSpace_Object_List::Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const {
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Get_Object_Type() == Type_Code) return Cell.Object->Id;
+  return 0;
+}
+
+void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    TAbilities_Base* Abilities = nullptr;
+    TPlanet_Owner* Colony = Object.Is_Colonized() ? Object.Get_Planet_Owner() : nullptr;
+    Abilities = Colony ? Galaxy::Get_Colony_Abilities(*Colony) : Object.Get_Abilities();
+    if (Abilities && Abilities->Get_Component_Repair() > 0) Ids.Add(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Cloaked_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() == Empire && Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Get_Movable_Objects(TWordList& Ids, uint8_t Day) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Can_Move(Day)) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Owned_Order_Takers(TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() != 0 && Cell.Object->Can_Take_Orders()) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Owned_Colonies(TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() != 0 && Cell.Object->Is_Colonized()) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Stars(TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Object_Type() == Object_Type_Star) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Warp_Points(TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Object_Type() == Object_Type_Warp_Point) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Can_Take_Orders()) Ids.Add(Cell.Object->Id);
+}
+
+void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (const TCell& Cell : Items) {
+    const TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() == Empire && Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
+      Ids.Add(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
+  Amounts.fill(0);
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Add_Amounts(Amounts, Cell.Object->Get_Maintenance_Cost());
+}
+
+void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
+                                                                    TResource_Amounts& Amounts) const {
+  Amounts.fill(0);
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+    if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
+    Add_Amounts(Amounts, Object.Get_Maintenance_Cost());
+  }
+}
+
+int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
+  int32_t Result = 0;
+  for (const TCell& Cell : Items) {
+    const TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() == Empire && Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
+  }
+  return Result;
+}
+
+int32_t TSpace_Object_List::Count_Empire_Units_In_Space(uint8_t Empire) const {
+  int32_t Result = 0;
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || !Object.Is_Unit_Group()) continue;
+    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
+  }
+  return Result;
+}
+
+int32_t TSpace_Object_List::Count_Bases_At(uint8_t Empire, uint8_t System, uint8_t Sector, bool Count_Them) const {
+  if (!Count_Them) return 0;
+  int32_t Result = 0;
+  for (const TCell& Cell : Items) {
+    const TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || !Object.Counts_As_Ship()) continue;
+    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+    if (!Object.Can_Take_Orders() || (Size && Galaxy::Is_Base_Size(*Size))) ++Result;
+  }
+  return Result;
+}
+
+void TSpace_Object_List::Count_Empire_Design_Types(uint8_t Empire, bool Cargo_Only,
+                                                  TDesign_Type_Counts& Counts) const {
+  Counts.fill(0);
+  auto Add_Units = [&Counts](const TUnit_List& Units) {
+    TDesign_Type_Counts Of_List{};
+    Galaxy::Count_By_Design_Type(Units, Of_List);
+    for (int32_t T = 1; T <= Design_Type_Count; ++T) Counts[T] = static_cast<uint16_t>(Counts[T] + Of_List[T]);
+  };
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    const uint16_t Type = Object.Get_Design_Type_Id();
+    if (!Cargo_Only && Type > 0) {
+      if (Object.Is_Unit_Group()) {
+        if (const TUnit_List* Units = Object.Get_Units()) Add_Units(*Units);
+      } else if (Type <= Design_Type_Count) {
+        Counts[Type] = static_cast<uint16_t>(Counts[Type] + 1);
+      }
+    }
+    TCargo* Cargo = Object.Get_Cargo();
+    if (const TUnit_List* Units = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr) Add_Units(*Units);
+  }
+}
+
+void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Counts& Units, TWordList& Sizes) const {
+  Units.fill(0);
+  Sizes.Clear();
+  const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
+  Sizes.Init_Zeros(Size_Count + 1);
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || Object.Is_Mothballed()) continue;
+    const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
+    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+    if (Group_Units) {
+      Galaxy::Add_Quantities_By_Type(*Group_Units, Units);
+    } else if (Object.Can_Take_Orders() && Size) {
+      const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
+      Sizes.Put(Size_Id, static_cast<uint16_t>(Sizes.Get(Size_Id) + 1));
+      TCargo* Cargo = Object.Get_Cargo();
+      if (const TUnit_List* Carried = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr)
+        Galaxy::Add_Quantities_By_Type(*Carried, Units);
+    } else {
+      Sizes.Put(Size_Count + 1, static_cast<uint16_t>(Sizes.Get(Size_Count + 1) + 1));
+    }
+  }
+}
+
+int32_t TSpace_Object_List::Count_Objects_Of_Design(uint16_t Design_Id) const {
+  int32_t Result = 0;
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Design_Id() == Design_Id) ++Result;
+  return Result;
+}
+
+bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Is_Ship_Or_Colony()) {
+      TCargo* Cargo = Object.Get_Cargo();
+      const TUnit_List* Units = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr;
+      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+    }
+    if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) {
+      const TUnit_List* Units = Galaxy::Get_Invading_Units(*Colony);
+      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+    }
+    if (Object.Is_Unit_Group()) {
+      const TUnit_List* Units = Object.Get_Units();
+      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+    }
+  }
+  return false;
+}
+
+bool TSpace_Object_List::Empire_Has_Order_Taker(uint8_t Empire) const {
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Can_Take_Orders()) return true;
+  return false;
+}
+
+void TSpace_Object_List::Find_Objects_With_Order(TWordList& Ids, uint8_t Empire, uint8_t Op, uint8_t Target_System,
+                                                 uint8_t Target_Sector, uint16_t Target_Id) const {
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
+    const TOrders_List* Orders = Object.Get_Orders();
+    if (!Orders) continue;
+    const int32_t Order_Count = Galaxy::Get_Order_Count(*Orders);
+    for (int32_t Position = 1; Position <= Order_Count; ++Position) {
+      TOrder_Values Order;
+      if (!Galaxy::Get_Order(*Orders, Position, Order) || Order.Op != Op) continue;
+      if (Target_System != 0 && (Order.Target_System != Target_System || Order.Target_Sector != Target_Sector))
+        continue;
+      if (Target_Id != 0 && Order.Param_Word != Target_Id) continue;
+      Ids.Add(Object.Id);
+    }
+  }
+}
+
+int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8_t Sector, uint8_t Type_Code) const {
+  int32_t Result = 0;
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || Object.Get_Object_Type() != Type_Code)
+      continue;
+    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
+  }
+  return Result;
+}
+
+void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) const {
+  Amounts.fill(0);
+  TWordList Visited_Systems;
+  TWordList Visited_Sectors;
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    const TAbilities_Base* Abilities = Object.Get_Abilities();
+    if (!Abilities || !Abilities->Has_Remote_Resource_Generation()) continue;
+    bool Visited = false;
+    for (int32_t I = 1; I <= Visited_Systems.Count() && !Visited; ++I)
+      Visited = Visited_Systems.Get(I) == Object.System && Visited_Sectors.Get(I) == Object.Sector;
+    if (Visited) continue;
+    Visited_Systems.Add(Object.System);
+    Visited_Sectors.Add(Object.Sector);
+    TResource_Amounts Mined{};
+    Object.Mine_Remote_Resources(Apply, Mined);
+    Add_Amounts(Amounts, Mined);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
+  Points.fill(0);
+  for (const TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (Object.Get_Owner() != Empire) continue;
+    Add_Generated_Points(Object.Get_Abilities(), Points);
+    if (Object.Is_Colonized())
+      if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) Add_Generated_Points(Galaxy::Get_Colony_Abilities(*Colony), Points);
+  }
+}
+
+// --- bulk actions ---------------------------------------------------------------------------------------------------
+
+void TSpace_Object_List::Restore_Empire_Movement(uint8_t Empire) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Restore_Movement();
+}
+
+void TSpace_Object_List::Restore_All_Movement() {
+  for (TCell& Cell : Items) Cell.Object->Restore_Movement();
+}
+
+void TSpace_Object_List::Try_Move_Step_All(uint8_t Phases) {
+  for (TCell& Cell : Items)
+    if (!Cell.Object->Is_Unused()) Cell.Object->Try_Move_Step(Phases);
+}
+
+void TSpace_Object_List::Clear_All_Movement_Fractions() {
+  for (TCell& Cell : Items) Cell.Object->Clear_Movement_Fraction();
+}
+
+void TSpace_Object_List::Drop_Leading_Seek_Orders() {
+  for (TCell& Cell : Items) {
+    if (!Cell.Object->Can_Take_Orders()) continue;
+    if (TOrders_List* Orders = Cell.Object->Get_Orders()) Galaxy::Remove_Leading_Seek(*Orders);
+  }
+}
+
+void TSpace_Object_List::Remove_Invalid_Target_Orders() {
+  for (TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    if (!Object.Can_Take_Orders()) continue;
+    if (TOrders_List* Orders = Object.Get_Orders())
+      Galaxy::Remove_Invalid_Target_Orders(*Orders, Object.Get_Owner(),
+                                           Object.Get_Object_Type() == Object_Type_Drone_Group);
+  }
+}
+
+void TSpace_Object_List::Set_All_Orders_Done(bool Done) {
+  for (TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    TOrders_List* Orders = Object.Can_Take_Orders() ? Object.Get_Orders() : nullptr;
+    if (!Orders) Orders = Colony_Orders_Of(Object);
+    if (Orders) Galaxy::Set_Orders_Done(*Orders, Done);
+  }
+}
+
+void TSpace_Object_List::Resupply_Empire_At_Sectors(uint8_t Empire) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Resupply_At_Sector();
+}
+
+void TSpace_Object_List::Use_Empire_Cloak_Supply(uint8_t Empire) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Use_Cloak_Supply();
+}
+
+void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
+  for (int32_t I = 1; I <= Count(); ++I) {
+    TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
+    if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
+    if (Empire >= 1 && Empire <= Empire_Count) {
+      const std::string Name = Object.Get_Name();
+      Galaxy::Add_Log_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
+                            "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) +
+                                " of the " + Galaxy::Get_System_Name(Object.System) +
+                                " has run out of supply and has been destroyed, sire. ",
+                            1, 12, false, 0, 24, 7, 0, 0);
+    }
+    Space_Object_List().Remove_Object(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Remove_Empire_Objects(uint8_t Empire) {
+  for (int32_t I = 1; I <= Count(); ++I) {
+    TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
+    if (Object.Get_Owner() != Empire) continue;
+    const uint8_t Was_In = Object.System;
+    Remove_Object(Object.Id);
+    if (Was_In != 0) Galaxy::Update_System(Was_In);
+  }
+}
+
+void TSpace_Object_List::Release_Fleet_Members(uint8_t Empire, uint16_t Fleet_Id, bool Update_Fleets,
+                                               bool Clear_Orders) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Get_Fleet_Id() == Fleet_Id)
+      Cell.Object->Set_Fleet(0, Update_Fleets, Clear_Orders);
+}
+
+void TSpace_Object_List::Set_Empire_Minister_Control(uint8_t Empire, bool On) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Set_Minister_Control(On);
+}
+
+void TSpace_Object_List::Store_Empire_Previous_Locations(uint8_t Empire) {
+  for (TCell& Cell : Items)
+    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Set_Previous_Location(Cell.Object->System, Cell.Object->Sector);
+}
+
+void TSpace_Object_List::Clear_All_Changed() {
+  for (TCell& Cell : Items) Cell.Object->Clear_Changed();
+}
+
+void TSpace_Object_List::Remap_Retrofit_Designs(const TWordList& Old_Ids, const TWordList& New_Ids) {
+  constexpr uint8_t Retrofit_Op = 52;
+  for (TCell& Cell : Items) {
+    TSpace_Object& Object = *Cell.Object;
+    TOrders_List* Orders = Object.Get_Orders();
+    if (!Orders || Galaxy::Get_Order_Count(*Orders) == 0) {
+      Orders = Colony_Orders_Of(Object);
+      if (Orders && Galaxy::Get_Order_Count(*Orders) == 0) Orders = nullptr;
+    }
+    if (!Orders) continue;
+    int32_t Position = 1;
+    while (Position <= Galaxy::Get_Order_Count(*Orders)) {
+      TOrder_Values Order;
+      if (Galaxy::Get_Order(*Orders, Position, Order) && Order.Op == Retrofit_Op) {
+        const int32_t Found = Old_Ids.Index_Of(Order.Param_Word);
+        if (Found > 0) {
+          const uint16_t New_Id = New_Ids.Get(Found);
+          if (New_Id == 0) {
+            Galaxy::Delete_Order(*Orders, Position);
+            continue;  // the order now at this position is examined next
+          }
+          Galaxy::Set_Order_Param_Word(*Orders, Position, New_Id);
+        }
+      }
+      ++Position;
+    }
+  }
+}
+
+// --- the global registry --------------------------------------------------------------------------------------------------
+
+TSpace_Object_List& Space_Object_List() {
+  static TSpace_Object_List Registry;
+  return Registry;
+}
+
+void Reset_Space_Object_List() {
+  Space_Object_List().Clear();
+  Space_Object_List().Clear_Owner_Lookup();
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The registry of space objects: it owns every object of a game and gives
+// each its id, the 1-based number of its cell. Everything else refers to
+// objects by id. Besides storage it answers the empire-wide queries and runs
+// the bulk actions that the turn phases, ministers and reports need, and it
+// writes and reads the saved forms of the whole object population.
+//
+// Ids are reused: a removed object is cleared and stays in its cell until
+// the next addition takes the cell. Each cell carries a generation number
+// that changes whenever the cell is cleared or refilled, so a holder of a
+// TSpace_Object_Handle can tell that its id now names another object.
+//
+// Every query that fills a word list empties it first (unless it says
+// otherwise) and appends ids in registry order. "Empire E's objects" are
+// those whose Get_Owner is E, used or not.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/CombatServices.h"
+#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
+
+class TWordList;
+class TStream_Writer;
+class TStream_Reader;
+
+// Ids are 16-bit and 0 means none, so at most this many cells.
+inline constexpr int32_t Max_Space_Objects = 65535;
+
+// An id with the generation its cell had when the handle was taken.
+struct TSpace_Object_Handle {
+  uint16_t Id = 0;
+  uint32_t Generation = 0;  // 0: the null handle
+  bool Is_Null() const { return Id == 0; }
+  bool operator==(const TSpace_Object_Handle&) const = default;
+};
+
+// Five point kinds: minerals, organics, radioactives, research,
+// intelligence (entries 1..5; entry 0 is not used).
+using TPoint_Amounts = std::array<int32_t, 6>;
+
+class TSpace_Object_List {
+public:
+  TSpace_Object_List();
+  ~TSpace_Object_List();
+  TSpace_Object_List(const TSpace_Object_List&) = delete;
+  TSpace_Object_List& operator=(const TSpace_Object_List&) = delete;
+
+  // --- storage ------------------------------------------------------------------------
+  // Frees every object and cell.
+  void Clear();
+  // The object in cell Id; none for 0 or beyond Count.
+  TSpace_Object* Get_Object(uint16_t Id) const;
+  // Cells, used and unused.
+  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+
+  void Set_Owner_Lookup(TOwner_Lookup Lookup) { Owner_Lookup = std::move(Lookup); }
+  void Clear_Owner_Lookup() { Owner_Lookup = nullptr; }
+  void Get_Owner_Lookup(TOwner_Lookup& Lookup) const { Lookup = Owner_Lookup; }
+  bool Has_Owner_Lookup() const { return static_cast<bool>(Owner_Lookup); }
+  // The empire record of an owner number through the lookup (none when no
+  // lookup is set).
+  TEmpire* Look_Up_Owner(uint8_t Owner) const;
+
+  // A new cell at the end holding a copy of the object (its id is the new
+  // Count); gives the new cell's 0-based position, or -1 when all ids are
+  // taken.
+  int32_t Append_Copy(const TSpace_Object& Object);
+  // Stores a copy of the object in the first unused cell, or a new one;
+  // gives its id, or 0 when every id is taken (nothing added). Unless
+  // No_Refresh, the object's system is refreshed.
+  uint16_t Add_Object(const TSpace_Object& Object, bool No_Refresh = false);
+  // Takes the object out of play: it leaves its fleet, is cleared and stays
+  // in its cell for reuse. Ids 0 and beyond Count are ignored. Its system is
+  // not refreshed.
+  void Remove_Object(uint16_t Id);
+
+  // --- handles ------------------------------------------------------------------------
+  // The handle of the object in cell Id; the null handle for 0 or beyond Count.
+  TSpace_Object_Handle Get_Handle(uint16_t Id) const;
+  // The object the handle was taken for, or none when the cell was cleared
+  // or refilled since (or the registry cleared or read).
+  TSpace_Object* Get_Object(const TSpace_Object_Handle& Handle) const;
+  bool Is_Current(const TSpace_Object_Handle& Handle) const { return Get_Object(Handle) != nullptr; }
+  uint32_t Get_Generation(uint16_t Id) const;
+
+  // --- streams ------------------------------------------------------------------------
+  // Full, map-only or player-update form; true when every object's record
+  // was written.
+  bool Write_To_Stream(TStream_Writer& Writer, bool Map_Only, bool Player_Update) const;
+  // Reads the full (or map-only) form into fresh objects, or a player
+  // update into copies of the objects it names, and puts them in place only
+  // when the whole read succeeded: a failed read leaves the registry as it
+  // was and gives false. A successful read ends with the refresh of every
+  // star system. The middle argument is not used.
+  bool Read_From_Stream(TStream_Reader& Reader, bool Unused, bool Player_Update);
+  // What made the last read fail ("object 12: ..."); empty after a good read.
+  const std::string& Get_Read_Error() const { return Read_Error; }
+
+  // --- queries ------------------------------------------------------------------------
+  bool Name_Exists(const std::string& Name) const;
+  void Get_Objects_In_System(TWordList& Ids, uint8_t System) const;
+  void Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const;
+  void Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids, int32_t Ability_Type) const;
+  uint16_t Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const;
+  void Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Ids) const;
+  void Get_Empire_Cloaked_Queue_Holders(uint8_t Empire, TWordList& Ids) const;
+  void Get_Movable_Objects(TWordList& Ids, uint8_t Day) const;
+  void Get_Owned_Order_Takers(TWordList& Ids) const;
+  void Get_Owned_Colonies(TWordList& Ids) const;
+  void Get_Stars(TWordList& Ids) const;
+  void Get_Warp_Points(TWordList& Ids) const;
+  void Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const;
+  void Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const;
+  void Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const;
+  void Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire, TResource_Amounts& Amounts) const;
+  int32_t Count_Empire_Ships(uint8_t Empire) const;
+  int32_t Count_Empire_Units_In_Space(uint8_t Empire) const;
+  int32_t Count_Bases_At(uint8_t Empire, uint8_t System, uint8_t Sector, bool Count_Them) const;
+  void Count_Empire_Design_Types(uint8_t Empire, bool Cargo_Only, TDesign_Type_Counts& Counts) const;
+  // Units[1..8] by vehicle type; Sizes gets one entry per vehicle size plus
+  // a last one counting colonies.
+  void Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Counts& Units, TWordList& Sizes) const;
+  int32_t Count_Objects_Of_Design(uint16_t Design_Id) const;
+  bool Is_Design_In_Use_By_Units(uint16_t Design_Id) const;
+  bool Empire_Has_Order_Taker(uint8_t Empire) const;
+  // Ids is not emptied: an id is appended once per matching order.
+  void Find_Objects_With_Order(TWordList& Ids, uint8_t Empire, uint8_t Op, uint8_t Target_System,
+                               uint8_t Target_Sector, uint16_t Target_Id) const;
+  int32_t Count_Units_At(uint8_t Empire, uint8_t System, uint8_t Sector, uint8_t Type_Code) const;
+  void Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) const;
+  void Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const;
+
+  // --- bulk actions ---------------------------------------------------------------------
+  void Restore_Empire_Movement(uint8_t Empire);
+  void Restore_All_Movement();
+  void Try_Move_Step_All(uint8_t Phases);
+  void Clear_All_Movement_Fractions();
+  void Drop_Leading_Seek_Orders();
+  void Remove_Invalid_Target_Orders();
+  void Set_All_Orders_Done(bool Done);
+  void Resupply_Empire_At_Sectors(uint8_t Empire);
+  void Use_Empire_Cloak_Supply(uint8_t Empire);
+  void Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire);
+  void Remove_Empire_Objects(uint8_t Empire);
+  void Release_Fleet_Members(uint8_t Empire, uint16_t Fleet_Id, bool Update_Fleets, bool Clear_Orders);
+  void Set_Empire_Minister_Control(uint8_t Empire, bool On);
+  void Store_Empire_Previous_Locations(uint8_t Empire);
+  void Clear_All_Changed();
+  void Remap_Retrofit_Designs(const TWordList& Old_Ids, const TWordList& New_Ids);
+
+private:
+  struct TCell {
+    std::unique_ptr<TSpace_Object> Object;
+    uint32_t Generation = 0;
+  };
+
+  uint32_t Next_Generation();
+  bool Read_Full(TStream_Reader& Reader);
+  bool Read_Player_Update(TStream_Reader& Reader);
+
+  TOwner_Lookup Owner_Lookup;
+  std::vector<TCell> Items;  // Items[i - 1] is cell i
+  uint32_t Generation_Counter = 0;
+  std::string Read_Error;
+  std::string Reading_What;    // "object" or "entry", for the error text
+  int32_t Reading_Record = 0;  // the record being read, 0 before the first
+};
+
+// The global registry of the game.
+TSpace_Object_List& Space_Object_List();
+// Empties the global registry and drops its owner lookup (new game, tests).
+void Reset_Space_Object_List();
