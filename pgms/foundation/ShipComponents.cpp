@@ -5,12 +5,12 @@
 
 #include "foundation/CompEnhancements.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 
 TRule_Table<TShip_Component> Ship_Components;
 std::function<void(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor)>
     Write_Picture_Text;
-std::function<void(const std::string& File_Name, bool Asynchronous)> Weapon_Sound_Player;
 
 namespace {
 
@@ -91,26 +91,6 @@ std::string Lower_Ascii(std::string Text) {
   return Text;
 }
 
-// A sound name from a data file stays below the sounds folder: sub-folders
-// are fine; an empty name, a root, a drive, a ".." part or a control
-// character is refused.
-bool Is_Sound_Name_Below_Folder(const std::string& Name) {
-  if (Name.empty() || Name[0] == '\\' || Name[0] == '/') return false;
-  if (Name.size() >= 2 && Name[1] == ':') return false;
-  size_t Start = 0;
-  while (Start <= Name.size()) {
-    size_t End = Start;
-    while (End < Name.size() && Name[End] != '\\' && Name[End] != '/') {
-      const unsigned char C = static_cast<unsigned char>(Name[End]);
-      if (C < 0x20 || C == 0x7F) return false;
-      ++End;
-    }
-    if (Name.compare(Start, End - Start, "..") == 0 && End - Start == 2) return false;
-    Start = End + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 // --- names ---------------------------------------------------------------------------
@@ -180,10 +160,7 @@ void TWeapon_Properties::Parse_Damage_At_Range(const std::string& Text) {
   Store();
 }
 
-void TWeapon_Properties::Play_Sound(bool Asynchronous) const {
-  if (!Is_Sound_Name_Below_Folder(Sound)) return;
-  if (Weapon_Sound_Player) Weapon_Sound_Player(Sound, Asynchronous);
-}
+void TWeapon_Properties::Play_Sound(bool Asynchronous) const { ::Play_Sound(Sound, Asynchronous); }
 
 int32_t TWeapon_Properties::Get_Checksum() const {
   uint32_t Sum = 0;
@@ -457,7 +434,7 @@ void TComponent_Data_File_Loader::Read_Weapon(TShip_Component& Component) {
   }
   if (Get_Field("Weapon Display", Value)) Weapon.Display_Number = static_cast<uint8_t>(Text_To_Integer(Value));
   if (Get_Field("Weapon Modifier", Value)) Weapon.Modifier = Text_To_Integer(Value);
-  // Kept as written, so a mod with an odd name still loads; Play_Sound
+  // Kept as written, so a mod with an odd name still loads; the sound call
   // refuses a name that leads out of the sounds folder.
   if (Get_Field("Weapon Sound", Value)) Weapon.Sound = Value;
   if (Get_Field("Weapon Family", Value)) Weapon.Weapon_Family = static_cast<uint16_t>(Text_To_Integer(Value));

@@ -60,8 +60,9 @@ public:
   // leaving the ranges not reached at 0.
   void Parse_Damage_At_Range(const std::string& Text);
 
-  // Plays Sound as a sound effect; a name that leads out of the sounds
-  // folder is not played.
+  // Plays Sound from the sounds folder the machine options choose, when
+  // sounds are on (Play_Sound); a name that leads out of that folder is not
+  // played.
   void Play_Sound(bool Asynchronous) const;
 
   int32_t Get_Checksum() const;
@@ -181,7 +182,7 @@ private:
 bool Load_Components();
 void Clear_Components();
 
-// --- seams to the interface and the sound output ------------------------------
+// --- seam to the interface ------------------------------------------------------
 
 enum class TPicture_Text_Anchor {
   Top_Left,      // (X, Y) is the text's top-left corner
@@ -192,6 +193,3 @@ enum class TPicture_Text_Anchor {
 extern std::function<void(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor)>
     Write_Picture_Text;
 
-// The sound call weapon sounds go through (file name below the sounds
-// folder, asynchronous flag). Unset, nothing plays.
-extern std::function<void(const std::string& File_Name, bool Asynchronous)> Weapon_Sound_Player;

@@ -7,9 +7,12 @@
 #include "foundation/CompEnhancements.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/TechAreas.h"
+#include "platform/Sound.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
@@ -26,7 +29,6 @@ protected:
   void TearDown() override {
     Clear_All();
     Write_Picture_Text = nullptr;
-    Weapon_Sound_Player = nullptr;
     Program_Folder = Saved_Folder;
   }
   static void Clear_All() {
@@ -432,11 +434,17 @@ TEST_F(ShipComponents, PictureDrawsThroughTheInterfaceSeams) {
   EXPECT_EQ(Calls, (std::vector<std::string>{"picture 12 at 0,0"}));
 }
 
-TEST_F(ShipComponents, WeaponSoundsStayBelowTheSoundsFolder) {
+TEST(WeaponProperties, SoundsPlayFromTheSoundsFolderAndStayBelowIt) {
+  TTemp_Folder Temp;
+  const std::string Saved_Folder = Program_Folder;
+  Program_Folder = Temp.Path();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Reset_Machine_Options();
   std::vector<std::string> Played;
-  Weapon_Sound_Player = [&Played](const std::string& Name, bool Asynchronous) {
-    Played.push_back(Name + (Asynchronous ? " async" : ""));
-  };
+  Set_Wave_Player([&Played](const std::string& Path, bool Asynchronous) {
+    Played.push_back(Path + (Asynchronous ? " async" : ""));
+  });
+
   TWeapon_Properties Weapon;
   for (const char* Name : {"laser.wav", "weapons\\laser.wav", "weapons/laser.wav", "..\\secret.wav",
                            "weapons\\..\\..\\secret.wav", "\\root.wav", "/root.wav", "C:\\x.wav", "c:x.wav", "",
@@ -444,6 +452,18 @@ TEST_F(ShipComponents, WeaponSoundsStayBelowTheSoundsFolder) {
     Weapon.Sound = Name;
     Weapon.Play_Sound(true);
   }
-  EXPECT_EQ(Played, (std::vector<std::string>{"laser.wav async", "weapons\\laser.wav async",
-                                              "weapons/laser.wav async", "a..b.wav async"}));
+  Machine_Options.Use_Classic_Sound_Effects = true;
+  Weapon.Sound = "boom.wav";
+  Weapon.Play_Sound(false);
+  Machine_Options.Play_Sounds = false;
+  Weapon.Play_Sound(false);
+
+  const std::string New_Sounds = Temp.Path() + "sounds\\new\\";
+  EXPECT_EQ(Played, (std::vector<std::string>{New_Sounds + "laser.wav async", New_Sounds + "weapons\\laser.wav async",
+                                              New_Sounds + "weapons/laser.wav async", New_Sounds + "a..b.wav async",
+                                              Temp.Path() + "sounds\\boom.wav"}));
+  Set_Wave_Player(nullptr);
+  Reset_Machine_Options();
+  Path_Settings.reset();
+  Program_Folder = Saved_Folder;
 }
