@@ -6,6 +6,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
+#include "foundation/ShipComponents.h"
 
 TRule_Table<TFacility> Facility_Types;
 
@@ -18,11 +19,6 @@ std::string Get_Facility_Restriction_Name(int32_t Restriction) {
     default:
       return "";
   }
-}
-
-TPicture_Caption_Writer& Picture_Caption_Writer() {
-  static TPicture_Caption_Writer Writer;
-  return Writer;
 }
 
 // --- facility ----------------------------------------------------------------
@@ -39,10 +35,8 @@ std::string TFacility::Get_Picture_File_Name() const {
 
 void TFacility::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent) const {
   Draw_Facility_Picture(Canvas, X, Y, Transparent, Pic_Num);
-  if (Roman_Level != 0) {
-    const TPicture_Caption_Writer& Writer = Picture_Caption_Writer();
-    if (Writer) Writer(Canvas, Roman_Numeral(Roman_Level), X + 35, Y + 36);
-  }
+  if (Roman_Level != 0 && Write_Picture_Text)
+    Write_Picture_Text(Canvas, Roman_Numeral(Roman_Level), X + 35, Y + 36, TPicture_Text_Anchor::Bottom_Right);
 }
 
 void TFacility::Get_Cost_Percent(int32_t Percent, TResource_Amounts& Amounts) const {

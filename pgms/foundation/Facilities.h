@@ -2,7 +2,6 @@
 // Facility types: the buildings of a colony, read from "Facility.txt".
 // Colonies hold facilities by their number in Facility_Types.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +21,6 @@ enum : uint8_t {
 
 // "None" and "One Per Planet" for 1 and 2; other numbers give "".
 std::string Get_Facility_Restriction_Name(int32_t Restriction);
-
-// Writes Text on the canvas in the small game font (Set_Small_Font) with a
-// transparent brush, its right edge at Right and its bottom at Bottom. The
-// canvas is the interface's, so the interface installs the writer; while
-// none is installed (headless) nothing is written.
-using TPicture_Caption_Writer =
-    std::function<void(TCanvas* Canvas, const std::string& Text, int32_t Right, int32_t Bottom)>;
-TPicture_Caption_Writer& Picture_Caption_Writer();
 
 class TFacility {
 public:

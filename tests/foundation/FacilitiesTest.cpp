@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/ShipComponents.h"
 #include "foundation/TechAreas.h"
 #include "platform/TempFolder.h"
 
@@ -197,7 +198,8 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   };
   struct TCaption {
     std::string Text;
-    int32_t Right, Bottom;
+    int32_t X, Y;
+    TPicture_Text_Anchor Anchor;
   };
   std::vector<TPicture> Pictures;
   std::vector<TCaption> Captions;
@@ -205,8 +207,8 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   Interface_Hooks().Draw_Facility_Picture = [&](TCanvas*, int32_t X, int32_t Y, bool Transparent, int32_t Number) {
     Pictures.push_back({X, Y, Transparent, Number});
   };
-  Picture_Caption_Writer() = [&](TCanvas*, const std::string& Text, int32_t Right, int32_t Bottom) {
-    Captions.push_back({Text, Right, Bottom});
+  Write_Picture_Text = [&](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
+    Captions.push_back({Text, X, Y, Anchor});
   };
   TFacility Facility;
   Facility.Pic_Num = 12;
@@ -214,7 +216,7 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   EXPECT_TRUE(Captions.empty());
   Facility.Roman_Level = 3;
   Facility.Draw_Picture(nullptr, 10, 20, false);
-  Picture_Caption_Writer() = nullptr;
+  Write_Picture_Text = nullptr;
   // Headless, with no writer installed, the numeral is simply not written.
   Facility.Draw_Picture(nullptr, 0, 0, false);
 
@@ -226,6 +228,7 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   EXPECT_FALSE(Pictures[1].Transparent);
   ASSERT_EQ(Captions.size(), 1u);
   EXPECT_EQ(Captions[0].Text, "III");
-  EXPECT_EQ(Captions[0].Right, 45);
-  EXPECT_EQ(Captions[0].Bottom, 56);
+  EXPECT_EQ(Captions[0].X, 45);  // right edge at x + 35
+  EXPECT_EQ(Captions[0].Y, 56);  // bottom at y + 36
+  EXPECT_EQ(Captions[0].Anchor, TPicture_Text_Anchor::Bottom_Right);
 }
