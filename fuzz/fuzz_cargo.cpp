@@ -19,10 +19,17 @@
 
 namespace {
 
+// One scramble table for the whole run: filling a table per stream would
+// cost more than the record itself.
+void Use_Table() {
+  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
+  Reset_Scramble_State();
+  Select_Scramble_Grid(Grid);
+}
+
 template <class Object>
 std::vector<uint8_t> Write_Record(const Object& Record) {
-  Reset_Scramble_State();
-  Random_State = 4242;
+  Use_Table();
   TStream_Writer Writer;
   Write_Scramble_Header(Writer);
   Record.Write_To_Stream(Writer);
@@ -34,7 +41,7 @@ std::vector<uint8_t> Write_Record(const Object& Record) {
 // Reads a record into Record; true when the whole record was read.
 template <class Object>
 bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record, size_t* Used = nullptr) {
-  Reset_Scramble_State();
+  Use_Table();
   TStream_Reader Reader(Bytes.data(), Bytes.size());
   bool Read = false;
   try {
@@ -97,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Pick = Data[0];
   File_Version = (Pick & 2) ? "0.64" : Current_File_Version;
 
-  Reset_Scramble_State();
-  Random_State = 4242;
+  Use_Table();
   TStream_Writer Head;
   Write_Scramble_Header(Head);
   End_Scramble_Write(Head);
