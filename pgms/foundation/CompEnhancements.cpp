@@ -4,6 +4,7 @@
 
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
+#include "foundation/VehicleSizes.h"
 
 TRule_Table<TComponent_Enhancement> Component_Enhancements;
 
@@ -16,10 +17,6 @@ int32_t Scale_By_Percent(int64_t Value, int32_t Percent) {
   if (Scaled <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(Scaled);
 }
-
-// The vehicle type names a mount's "Vehicle Type" text is searched for.
-const char* const Vehicle_Type_Names[] = {"None",      "Ship", "Base",  "Fighter",        "Satellite",
-                                          "Mine",      "Troop", "Drone", "Weapon Platform"};
 
 bool Is_Blank(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
@@ -89,7 +86,8 @@ bool TComponent_Enhancement::Allows_Vehicle_Tonnage(uint16_t Tonnage) const {
 }
 
 bool TComponent_Enhancement::Allows_Vehicle_Type(uint8_t Vehicle_Type) const {
-  if (Vehicle_Type <= 8 && Vehicle_Types.find(Vehicle_Type_Names[Vehicle_Type]) != std::string::npos) return true;
+  // The mount's "Vehicle Type" text is searched for the type's name.
+  if (Vehicle_Type <= 8 && Vehicle_Types.find(Get_Vehicle_Type_Name(Vehicle_Type)) != std::string::npos) return true;
   return Lower_Ascii(Trim(Vehicle_Types)) == "any";
 }
 

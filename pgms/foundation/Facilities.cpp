@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/TechAreas.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
 
@@ -35,7 +36,7 @@ std::string TFacility::Get_Picture_File_Name() const {
 
 void TFacility::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent) const {
   Draw_Facility_Picture(Canvas, X, Y, Transparent, Pic_Num);
-  if (Roman_Level != 0 && Write_Picture_Text)
+  if (Roman_Level != 0)
     Write_Picture_Text(Canvas, Roman_Numeral(Roman_Level), X + 35, Y + 36, TPicture_Text_Anchor::Bottom_Right);
 }
 
@@ -92,9 +93,7 @@ void TFacility_Data_File_Loader::Read_Record(int32_t Record_Number) {
 }
 
 bool Load_Facilities() {
-  std::string Path = Path_Settings->Get_Facility_File();
-  Path_Settings->Resolve_File(Path);
-  TFacility_Data_File_Loader Loader(Path);
+  TFacility_Data_File_Loader Loader(Rule_Data_File_Path(&TPath_Settings::Get_Facility_File, "Facility.txt"));
   return Load_Data_File(Loader, "Facility Data File Errors: ");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 #include "platform/Screen.h"
@@ -510,6 +511,10 @@ void TGame_Settings_Loader::Read_Record(int32_t) {
   Read_Song_Family("Num Intro Songs", "Intro Song ", S.Intro_Songs);
   Read_Song_Family("Num Background Songs", "Background Song ", S.Background_Songs);
   Read_Song_Family("Num Combat Songs", "Combat Song ", S.Combat_Songs);
+  // The master password new games start with lives here, not in the program.
+  std::string Master;
+  Set_Default_Master_Password(Get_Optional_Field("Default Master Password", Master) ? Master
+                                                                                   : std::string(Default_Master_Password_Text));
 }
 
 bool Load_Game_Settings() {

@@ -79,6 +79,7 @@ TInterface_Hooks Headless_Hooks() {
 
   H.Draw_Colony_Marker = [](TCanvas*, int32_t, int32_t, uint16_t) {};
   H.Draw_Component_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
+  H.Write_Picture_Text = [](TCanvas*, const std::string&, int32_t, int32_t, TPicture_Text_Anchor) {};
   H.Draw_Dialog_Frame = [](TCanvas*, int32_t, int32_t) {};
   H.Draw_Empire_Flag = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
   H.Draw_Empire_Picture = [](TCanvas*, int32_t, int32_t, bool, uint8_t) {};
@@ -259,6 +260,10 @@ void Setup_Corner_Buttons() {
 void Draw_Colony_Marker(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id) {
   if (auto& Hook = Interface_Hooks().Draw_Colony_Marker) Hook(Canvas, X, Y, Planet_Id);
 }
+void Write_Picture_Text(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
+  if (auto& Hook = Interface_Hooks().Write_Picture_Text) Hook(Canvas, Text, X, Y, Anchor);
+}
+
 void Draw_Component_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture) {
   if (auto& Hook = Interface_Hooks().Draw_Component_Picture) Hook(Canvas, X, Y, Transparent, Picture);
 }

@@ -35,6 +35,12 @@ enum : int32_t {
   Message_Kind_Plain = 4,
 };
 
+// Where the text of Write_Picture_Text sits relative to (X, Y).
+enum class TPicture_Text_Anchor {
+  Top_Left,      // (X, Y) is the text's top-left corner
+  Bottom_Right,  // X is the text's right edge, Y its bottom
+};
+
 // The per-empire sheets of the interface's picture holder.
 enum class TEmpire_Sheet : int32_t {
   Main_Pictures,         // 100 x 20 per empire
@@ -79,6 +85,8 @@ struct TInterface_Hooks {
   // --- pictures and fonts ---
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id)> Draw_Colony_Marker;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture)> Draw_Component_Picture;
+  std::function<void(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor)>
+      Write_Picture_Text;
   std::function<void(TCanvas* Canvas, int32_t Width, int32_t Height)> Draw_Dialog_Frame;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large)> Draw_Empire_Flag;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player)> Draw_Empire_Picture;
@@ -201,6 +209,9 @@ void Setup_Corner_Buttons();
 
 void Draw_Colony_Marker(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id);
 void Draw_Component_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture);
+// Writes Text over a rule picture (roman numerals, mount names) in the small
+// game font with a transparent brush.
+void Write_Picture_Text(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor);
 void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height);
 void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large);
 void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player);

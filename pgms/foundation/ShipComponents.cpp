@@ -9,8 +9,6 @@
 #include "foundation/PathSettings.h"
 
 TRule_Table<TShip_Component> Ship_Components;
-std::function<void(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor)>
-    Write_Picture_Text;
 
 namespace {
 
@@ -308,11 +306,11 @@ void TShip_Component::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool T
   }
   Draw_Component_Picture(Canvas, X, Y, Transparent, Pic_Num);
   if (Plain) return;
-  if (Roman_Level > 0 && Write_Picture_Text)
+  if (Roman_Level > 0)
     Write_Picture_Text(Canvas, Roman_Numeral(Roman_Level), X + 35, Y + 36, TPicture_Text_Anchor::Bottom_Right);
   if (Mount != 0) {
     const std::string& Short_Name = Component_Enhancements[Mount].Short_Name;
-    if (Write_Picture_Text) Write_Picture_Text(Canvas, Short_Name, X + 1, Y, TPicture_Text_Anchor::Top_Left);
+    Write_Picture_Text(Canvas, Short_Name, X + 1, Y, TPicture_Text_Anchor::Top_Left);
   }
 }
 

@@ -184,12 +184,6 @@ void Clear_Components();
 
 // --- seam to the interface ------------------------------------------------------
 
-enum class TPicture_Text_Anchor {
-  Top_Left,      // (X, Y) is the text's top-left corner
-  Bottom_Right,  // X is the text's right edge, Y its bottom
-};
-// Writes Text over a rule picture in the small game font with a transparent
-// brush. The interface sets it; unset (headless) nothing is written.
-extern std::function<void(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor)>
-    Write_Picture_Text;
+// Roman numerals and mount names are written with Write_Picture_Text of the
+// interface hooks.
 

@@ -7,6 +7,7 @@
 #include "combat/CombatStrategies.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
+#include "foundation/GameSettings.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
@@ -34,7 +35,15 @@ constexpr uint8_t Last_Limiting_Restriction = 11;
 // damage sums.
 bool Is_Ship_Warhead_Damage_Type(uint8_t Type) {
   switch (Type) {
-    case 1: case 3: case 4: case 5: case 18: case 22: case 23: case 28: case 29:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 18:
+    case 22:
+    case 23:
+    case 28:
+    case 29:
       return true;
     default:
       return false;
@@ -64,7 +73,11 @@ void Add_Wrapping(int32_t& Sum, int64_t Amount) {
   Sum = static_cast<int32_t>(static_cast<uint32_t>(Sum) + static_cast<uint32_t>(Amount));
 }
 
-int32_t Setting(const std::function<int32_t()>& Source, int32_t Default) { return Source ? Source() : Default; }
+// A settings.txt value; before the settings exist, the value they start
+// with.
+int32_t Setting(int32_t TGame_Settings::*Field, int32_t Start_Value) {
+  return Game_Settings ? (*Game_Settings).*Field : Start_Value;
+}
 
 struct TPair {
   uint16_t Component;
@@ -75,7 +88,8 @@ struct TPair {
 std::vector<TPair> Pairs_Of(const TVehicle_Design& Design) {
   std::vector<TPair> Pairs;
   Pairs.reserve(static_cast<size_t>(Design.Get_Component_Count()));
-  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I) Pairs.push_back({Design.Get_Component(I), Design.Get_Mount(I)});
+  for (int32_t I = 1; I <= Design.Get_Component_Count(); ++I)
+    Pairs.push_back({Design.Get_Component(I), Design.Get_Mount(I)});
   return Pairs;
 }
 
@@ -127,7 +141,8 @@ TDesign_Component_Abilities::TDesign_Component_Abilities(const TVehicle_Design* 
 int32_t TDesign_Component_Abilities::Get_Count() const {
   int32_t Count = 0;
   for (int32_t I = 1; I <= Design->Get_Component_Count(); ++I) {
-    if (const TShip_Component* Component = Component_Of(Design->Get_Component(I))) Count += Component->Abilities.Get_Count();
+    if (const TShip_Component* Component = Component_Of(Design->Get_Component(I)))
+      Count += Component->Abilities.Get_Count();
   }
   return Count;
 }
@@ -396,7 +411,8 @@ void TVehicle_Design::Update_Cost_And_Speed() {
 int32_t TVehicle_Design::Get_Used_Tonnage() const {
   int32_t Tonnage = 0;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
-    if (const TShip_Component* Component = Component_Of(Component_List.Get(I))) Tonnage += Component->Get_Tonnage(Get_Mount(I));
+    if (const TShip_Component* Component = Component_Of(Component_List.Get(I)))
+      Tonnage += Component->Get_Tonnage(Get_Mount(I));
   }
   return Tonnage;
 }
@@ -457,13 +473,12 @@ void TVehicle_Design::Get_Cost_Percent(int32_t Percent, TResource_Amounts& Amoun
 }
 
 void TVehicle_Design::Get_Cost_Setting_Percent(TResource_Amounts& Amounts) const {
-  Get_Cost_Percent(Setting(Services_Instance().Unmothball_Percent_Cost, 0), Amounts);
+  Get_Cost_Percent(Setting(&TGame_Settings::UnMothball_Ship_Percent_Cost, 0), Amounts);
 }
 
 void TVehicle_Design::Get_Retrofit_Cost(uint16_t Target_Design, TResource_Amounts& Amounts) const {
-  const TDesign_Services& Services = Services_Instance();
-  const int32_t Build_Percent = Setting(Services.Retrofit_Percent_For_Comps, 100);
-  const int32_t Removal_Percent = Setting(Services.Retrofit_Percent_For_Comp_Removal, 10);
+  const int32_t Build_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comps, 100);
+  const int32_t Removal_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comp_Removal, 10);
   Amounts.fill(0);
   std::vector<TPair> Work = Pairs_Of(*this);
   if (const TVehicle_Design* Target = Vehicle_Designs.Get_Design(Target_Design)) {
@@ -641,7 +656,8 @@ int32_t TVehicle_Design::Count_Direct_And_Seeking_Weapons() const {
   int32_t Count = 0;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const TShip_Component* Component = Component_Of(Component_List.Get(I));
-    if (Component && (Component->Weapon_Type == Weapon_Type_Direct_Fire || Component->Weapon_Type == Weapon_Type_Seeking)) {
+    if (Component &&
+        (Component->Weapon_Type == Weapon_Type_Direct_Fire || Component->Weapon_Type == Weapon_Type_Seeking)) {
       ++Count;
     }
   }

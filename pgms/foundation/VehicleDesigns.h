@@ -50,13 +50,6 @@ struct TDesign_Services {
   // Appends the names of every space object whose design number is the
   // given one; unset: none.
   std::function<void(uint16_t Design_Id, std::vector<std::string>& Names)> Get_Object_Names_Of_Design;
-  // The three settings.txt values retrofit and unmothball costs use:
-  // "UnMothball Ship Percent Cost", "Retrofit Cost Percent For Comps",
-  // "Retrofit Cost Percent For Comp Removal". Unset: the values the game
-  // settings start with (0, 100, 10).
-  std::function<int32_t()> Unmothball_Percent_Cost;
-  std::function<int32_t()> Retrofit_Percent_For_Comps;
-  std::function<int32_t()> Retrofit_Percent_For_Comp_Removal;
 };
 TDesign_Services& Design_Services();
 void Reset_Design_Services();

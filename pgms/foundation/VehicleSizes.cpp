@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/TechAreas.h"
 #include "foundation/Rounding.h"
 
 TRule_Table<TVehicle_Size> Vehicle_Sizes;
@@ -238,9 +239,7 @@ void TVehicle_Size_Data_File_Loader::Read_Record(int32_t Record_Number) {
 
 bool Load_Vehicle_Sizes() {
   Clear_Vehicle_Sizes();
-  std::string Path = Path_Settings->Get_Vehicle_Size_File();
-  Path_Settings->Resolve_File(Path);
-  TVehicle_Size_Data_File_Loader Loader(Path);
+  TVehicle_Size_Data_File_Loader Loader(Rule_Data_File_Path(&TPath_Settings::Get_Vehicle_Size_File, "VehicleSize.txt"));
   return Load_Data_File(Loader, "Vehicle Size Data File Errors: ");
 }
 

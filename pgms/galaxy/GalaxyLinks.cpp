@@ -1,5 +1,7 @@
 #include "galaxy/GalaxyLinks.h"
 
+#include "galaxy/Orders.h"
+
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObjectList.h"
 
@@ -47,13 +49,30 @@ TGalaxy_Links Quiet_Links() {
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
-  L.Get_Order_Count = [](const TOrders_List&) { return int32_t{0}; };
-  L.Get_Order = [](const TOrders_List&, int32_t, TOrder_Values&) { return false; };
-  L.Set_Order_Param_Word = [](TOrders_List&, int32_t, uint16_t) {};
-  L.Delete_Order = [](TOrders_List&, int32_t) {};
-  L.Remove_Leading_Seek = [](TOrders_List&) {};
-  L.Remove_Invalid_Target_Orders = [](TOrders_List&, uint8_t, bool) {};
-  L.Set_Orders_Done = [](TOrders_List&, bool) {};
+  // Order queues exist: the registry's bulk actions reach them directly.
+  L.Get_Order_Count = [](const TOrders_List& Orders) { return Orders.Count(); };
+  L.Get_Order = [](const TOrders_List& Orders, int32_t Position, TOrder_Values& Values) {
+    if (Position < 1 || Position > Orders.Count()) return false;
+    const TOrder& Order = *Orders.Get_Order(static_cast<uint16_t>(Position));
+    Values.Op = Order.Op;
+    Values.Target_System = Order.Target_System;
+    Values.Target_Sector = Order.Target_Sector;
+    Values.Param_Byte = Order.Param_Byte;
+    Values.Param_Word = Order.Param_Word;
+    return true;
+  };
+  L.Set_Order_Param_Word = [](TOrders_List& Orders, int32_t Position, uint16_t Param_Word) {
+    if (Position >= 1 && Position <= Orders.Count())
+      Orders.Get_Order(static_cast<uint16_t>(Position))->Param_Word = Param_Word;
+  };
+  L.Delete_Order = [](TOrders_List& Orders, int32_t Position) {
+    if (Position >= 1 && Position <= Orders.Count()) Orders.Delete_Order(static_cast<uint16_t>(Position));
+  };
+  L.Remove_Leading_Seek = [](TOrders_List& Orders) { Orders.Remove_Leading_Seek(); };
+  L.Remove_Invalid_Target_Orders = [](TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group) {
+    Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
+  };
+  L.Set_Orders_Done = [](TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); };
   L.Get_Cargo_Units = [](TCargo&) -> TUnit_List* { return nullptr; };
   L.Get_Unit_Count = [](const TUnit_List&) { return int32_t{0}; };
   L.Count_By_Design_Type = [](const TUnit_List&, TDesign_Type_Counts& Counts) { Counts.fill(0); };

@@ -12,6 +12,7 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/StellarObjects.h"
 
 // --- the object --------------------------------------------------------------------------------
 
@@ -198,6 +199,10 @@ using TMaker_Table = std::array<TSpace_Object_Maker, Object_Type_Last + 1>;
 TMaker_Table& Makers() {
   static TMaker_Table Table = [] {
     TMaker_Table Built_In{};
+    Built_In[Object_Type_Star] = &Make<TStar>;
+    Built_In[Object_Type_Warp_Point] = &Make<TWarp_Point>;
+    Built_In[Object_Type_Storm] = &Make<TStorm>;
+    Built_In[Object_Type_Comet] = &Make<TComet>;
     Built_In[Object_Type_Planet] = &Make<TPlanet>;
     Built_In[Object_Type_Ship] = &Make<TShip>;
     Built_In[Object_Type_Mine_Field] = &Make<TMine_Field>;
@@ -223,8 +228,11 @@ void Register_Space_Object_Class(uint8_t Type_Code, TSpace_Object_Maker Maker) {
   Makers()[Type_Code] = Maker;
 }
 
-bool Is_Space_Object_Class_Registered(uint8_t Type_Code) {
-  return Type_Code != Object_Type_None && Type_Code <= Object_Type_Last && Makers()[Type_Code] != nullptr;
+bool Is_Space_Object_Class_Registered(uint8_t Type_Code) { return Get_Space_Object_Maker(Type_Code) != nullptr; }
+
+TSpace_Object_Maker Get_Space_Object_Maker(uint8_t Type_Code) {
+  if (Type_Code == Object_Type_None || Type_Code > Object_Type_Last) return nullptr;
+  return Makers()[Type_Code];
 }
 
 uint8_t Get_Object_Type_For_Vehicle_Type(uint8_t Vehicle_Type) {

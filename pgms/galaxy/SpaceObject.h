@@ -480,6 +480,8 @@ std::unique_ptr<TSpace_Object> Create_Space_Object(uint8_t Type_Code);
 // unit. A null maker removes the class.
 void Register_Space_Object_Class(uint8_t Type_Code, TSpace_Object_Maker Maker);
 bool Is_Space_Object_Class_Registered(uint8_t Type_Code);
+// The maker installed for a type code; none for codes that name no class.
+TSpace_Object_Maker Get_Space_Object_Maker(uint8_t Type_Code);
 
 // The object type that holds vehicles of a vehicle type: 1 Ship and 2 Base
 // give 5, 3 Fighter 9, 4 Satellite 8, 5 Mine 7, 7 Drone 10; every other

@@ -503,7 +503,7 @@ int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8
   return Result;
 }
 
-void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) const {
+void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) {
   Amounts.fill(0);
   TWordList Visited_Systems;
   TWordList Visited_Sectors;

@@ -131,7 +131,8 @@ public:
   void Find_Objects_With_Order(TWordList& Ids, uint8_t Empire, uint8_t Op, uint8_t Target_System,
                                uint8_t Target_Sector, uint16_t Target_Id) const;
   int32_t Count_Units_At(uint8_t Empire, uint8_t System, uint8_t Sector, uint8_t Type_Code) const;
-  void Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) const;
+  // With Apply the miners deplete the planets and spend supply.
+  void Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts);
   void Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const;
 
   // --- bulk actions ---------------------------------------------------------------------

@@ -207,7 +207,7 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   Interface_Hooks().Draw_Facility_Picture = [&](TCanvas*, int32_t X, int32_t Y, bool Transparent, int32_t Number) {
     Pictures.push_back({X, Y, Transparent, Number});
   };
-  Write_Picture_Text = [&](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
+  Interface_Hooks().Write_Picture_Text = [&](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
     Captions.push_back({Text, X, Y, Anchor});
   };
   TFacility Facility;
@@ -216,11 +216,8 @@ TEST(FacilityPicture, NumeralInTheLowerRightCornerUnlessLevelZero) {
   EXPECT_TRUE(Captions.empty());
   Facility.Roman_Level = 3;
   Facility.Draw_Picture(nullptr, 10, 20, false);
-  Write_Picture_Text = nullptr;
-  // Headless, with no writer installed, the numeral is simply not written.
-  Facility.Draw_Picture(nullptr, 0, 0, false);
 
-  ASSERT_EQ(Pictures.size(), 3u);
+  ASSERT_EQ(Pictures.size(), 2u);
   EXPECT_EQ(Pictures[0].X, 100);
   EXPECT_EQ(Pictures[0].Y, 50);
   EXPECT_TRUE(Pictures[0].Transparent);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -565,4 +566,15 @@ TEST(GameSettings, SessionResetsClearTheirOwnSide) {
   // Pending password resets belong to the host's turn processing.
   EXPECT_EQ(S.Password_Reset_Players.Count(), 1);
   EXPECT_EQ(S.Password_Reset_Texts.size(), 1u);
+}
+
+TEST(GameSettings, TheDefaultMasterPasswordIsASetting) {
+  TGame_Settings S;
+  const std::string Text = Fixture_Text();
+  const std::string With_Key = Edited(Text, "Seeker Combat Defense Modifier",
+                                      "Seeker Combat Defense Modifier := 45\r\nDefault Master Password := Moonrise Gate");
+  ASSERT_EQ(Load_Text(S, With_Key), Lines());
+  EXPECT_EQ(Get_Default_Master_Password(), "Moonrise Gate");
+  ASSERT_EQ(Load_Text(S, Text), Lines());  // without the key: the setting's own value
+  EXPECT_EQ(Get_Default_Master_Password(), Default_Master_Password_Text);
 }

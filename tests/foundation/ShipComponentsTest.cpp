@@ -28,7 +28,7 @@ protected:
   }
   void TearDown() override {
     Clear_All();
-    Write_Picture_Text = nullptr;
+    Reset_Interface_Hooks();
     Program_Folder = Saved_Folder;
   }
   static void Clear_All() {
@@ -409,7 +409,7 @@ TEST_F(ShipComponents, PictureDrawsThroughTheInterfaceSeams) {
     Calls.push_back("picture " + std::to_string(Picture) + " at " + std::to_string(X) + "," + std::to_string(Y) +
                     (Transparent ? " transparent" : ""));
   };
-  Write_Picture_Text = [&Calls](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
+  Interface_Hooks().Write_Picture_Text = [&Calls](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
     Calls.push_back("text " + Text + " at " + std::to_string(X) + "," + std::to_string(Y) +
                     (Anchor == TPicture_Text_Anchor::Bottom_Right ? " bottom right" : " top left"));
   };

@@ -1,0 +1,78 @@
+// Any bytes after a valid scramble header, read as a saved registry of space
+// objects. The first input byte picks the form and the file version: bit 0
+// a player update, bits 1-2 the version, bit 3 a registry that already holds
+// objects (for the player update to read into), bit 4 the current player.
+// A bad stream must end in false with the registry unchanged, nothing else.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/Io.h"
+#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Planet.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/SpaceObject_UnitGroup.h"
+
+namespace {
+
+const std::vector<uint8_t>& Header() {
+  static const std::vector<uint8_t> Bytes = [] {
+    Reset_Scramble_State();
+    Random_State = 12345;
+    TStream_Writer Writer;
+    Write_Scramble_Header(Writer);
+    std::vector<uint8_t> Head = Writer.Bytes();
+    End_Scramble_Write(Writer);
+    Reset_Scramble_State();
+    return Head;
+  }();
+  return Bytes;
+}
+
+void Fill_Registry() {
+  TSpace_Object_List& Registry = Space_Object_List();
+  TPlanet Planet;
+  Planet.Set_Location(1, 5);
+  Registry.Add_Object(Planet, true);
+  TShip Ship;
+  Ship.Set_Location(2, 100);
+  Registry.Add_Object(Ship, true);
+  TMine_Field Mines;
+  Registry.Append_Copy(Mines);
+  TDrone_Group Drones;
+  Drones.Set_Location(20, 168);
+  Registry.Add_Object(Drones, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size == 0) return 0;
+  static const char* const Versions[] = {"0.40", "1.02", "1.95", "1.95"};
+  const uint8_t Options = Data[0];
+  Reset_All_Globals();
+  Reset_Space_Object_List();
+  Galaxy_Links().System_Count = [] { return uint8_t{20}; };
+  File_Version = Versions[(Options >> 1) & 3];
+  Current_Player = (Options & 16) ? 1 : 0;
+  if (Options & 8) Fill_Registry();
+  const int32_t Count_Before = Space_Object_List().Count();
+
+  std::vector<uint8_t> Stream = Header();
+  Stream.insert(Stream.end(), Data + 1, Data + Size);
+  TStream_Reader Reader(Stream.data(), Stream.size());
+  try {
+    Read_Scramble_Header(Reader);
+    const bool Read = Space_Object_List().Read_From_Stream(Reader, false, (Options & 1) != 0);
+    if (!Read && Space_Object_List().Count() != Count_Before) std::abort();
+    End_Scramble_Read(Reader);
+  } catch (const EReadError&) {
+  }
+  Reset_Space_Object_List();
+  Reset_Galaxy_Links();
+  Reset_Scramble_State();
+  return 0;
+}

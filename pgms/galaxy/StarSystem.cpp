@@ -1,0 +1,1021 @@
+#include "galaxy/StarSystem.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/Io.h"
+#include "foundation/Rounding.h"
+#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObjectList.h"
+
+// --- links ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool Is_Empire_Number(uint8_t Player) { return Player >= 1 && Player <= Max_Empires; }
+
+TSystem_Links Quiet_Links() {
+  TSystem_Links L;
+  L.Get_System = [](uint8_t) -> TSystem* { return nullptr; };
+  L.System_Count = [] { return uint8_t{0}; };
+  L.Empires_Connected = [](uint8_t A, uint8_t B) { return A == B; };
+  L.Empire_Exists = [](uint8_t Player) { return Player >= 1 && Player <= Empire_Count && Player <= Max_Empires; };
+  L.Is_Eliminated = [](uint8_t) { return false; };
+  L.Get_Empire_Name = [](uint8_t) { return std::string(); };
+  // A new empire's politics: every other empire is "Unknown", an enemy kind.
+  L.Is_Enemy = [](uint8_t Player, uint8_t Other) {
+    return Player >= 1 && Player <= Empire_Count && Other != 0 && Other != Player;
+  };
+  L.Shares_Sensors = [](uint8_t Player, uint8_t Other) { return Player == Other; };
+  L.Get_Treaty = [](uint8_t, uint8_t) { return uint8_t{3}; };
+  L.Set_Treaty = [](uint8_t, uint8_t, uint8_t, bool) {};
+  L.Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{0}; };
+  L.Get_Colony_Max_Population = [](TPlanet_Owner&) { return int32_t{0}; };
+  L.Get_Colony_Defense_Strength = [](TPlanet_Owner&, bool) { return 0.0; };
+  L.Colony_Has_Spaceport = [](TPlanet_Owner&) { return false; };
+  return L;
+}
+
+const TSystem_Links& Defaults() {
+  static const TSystem_Links Quiet = Quiet_Links();
+  return Quiet;
+}
+
+// The entry when set, else the quiet default.
+template <class F>
+const F& Pick(const F& Entry, F TSystem_Links::*Member) {
+  return Entry ? Entry : Defaults().*Member;
+}
+
+#define LINK(Name) Pick(System_Links().Name, &TSystem_Links::Name)
+
+TSystem* Find_System(uint8_t Number) { return LINK(Get_System)(Number); }
+uint8_t Count_Systems() { return LINK(System_Count)(); }
+bool Empire_Exists(uint8_t Player) { return LINK(Empire_Exists)(Player); }
+bool Is_Eliminated(uint8_t Player) { return LINK(Is_Eliminated)(Player); }
+bool Is_Enemy(uint8_t Player, uint8_t Other) { return LINK(Is_Enemy)(Player, Other); }
+uint8_t Colony_Owner(TPlanet_Owner& Colony) { return LINK(Get_Colony_Owner)(Colony); }
+
+// Empires in play, never more than the per-empire tables hold.
+int32_t Empires_In_Play() { return std::min<int32_t>(Empire_Count, Max_Empires); }
+
+// An owner number outside the empire tables counts as no owner.
+uint8_t Owner_Of(const TSpace_Object& X) {
+  const uint8_t Owner = X.Get_Owner();
+  return Owner <= Max_Empires ? Owner : 0;
+}
+
+// The colony's owner for a colonised object, else 0.
+uint8_t Colony_Owner_Of(TSpace_Object& X) {
+  if (!X.Is_Colonized()) return 0;
+  TPlanet_Owner* Colony = X.Get_Planet_Owner();
+  if (Colony == nullptr) return 0;
+  const uint8_t Owner = Colony_Owner(*Colony);
+  return Owner <= Max_Empires ? Owner : 0;
+}
+
+uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); }
+
+bool Is_Trim_Blank(char C) { return static_cast<unsigned char>(C) <= ' '; }
+
+std::string Trimmed(const std::string& Text) {
+  size_t First = 0;
+  size_t Last = Text.size();
+  while (First < Last && Is_Trim_Blank(Text[First])) ++First;
+  while (Last > First && Is_Trim_Blank(Text[Last - 1])) --Last;
+  return Text.substr(First, Last - First);
+}
+
+}  // namespace
+
+TSystem_Links& System_Links() {
+  static TSystem_Links Links = Quiet_Links();
+  return Links;
+}
+
+void Reset_System_Links() { System_Links() = Quiet_Links(); }
+
+TScoped_System_Links::TScoped_System_Links() : Saved(System_Links()) {}
+TScoped_System_Links::~TScoped_System_Links() { System_Links() = Saved; }
+
+void Install_System_Links() {
+  TGalaxy_Links& G = Galaxy_Links();
+  G.System_Count = [] { return Count_Systems(); };
+  G.Get_System_Name = [](uint8_t System) {
+    const TSystem* S = Find_System(System);
+    return S != nullptr ? S->Name : std::string();
+  };
+  G.Is_Explored_By = [](uint8_t System, uint8_t Empire) {
+    TSystem* S = Find_System(System);
+    return S != nullptr ? S->Is_Explored_By(Empire) : Empire == 0;
+  };
+  G.Get_Empire_Detection = [](uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
+    const TSystem* S = Find_System(System);
+    if (S != nullptr) {
+      S->Get_Empire_Detection(Empire, Levels);
+    } else {
+      Levels.fill(0);
+    }
+  };
+  G.Get_Sector_Obscuration = [](uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
+    const TSystem* S = Find_System(System);
+    if (S != nullptr) {
+      S->Get_Sector_Obscuration(Sector, Levels);
+    } else {
+      Levels.fill(0);
+    }
+  };
+  G.Get_Objects_In_Sector = [](uint8_t System, uint8_t Sector, TWordList& Ids) {
+    const TSystem* S = Find_System(System);
+    if (S != nullptr) {
+      S->Get_Objects_In_Sector(Sector, Ids);
+    } else {
+      Ids.Clear();
+    }
+  };
+  G.Get_Planets_In_Sector = [](uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
+    const TSystem* S = Find_System(System);
+    if (S != nullptr) {
+      S->Get_Planets_In_Sector(Sector, Solid_Only, Ids);
+    } else {
+      Ids.Clear();
+    }
+  };
+  G.Update_System = [](uint8_t System) {
+    TSystem* S = Find_System(System);
+    if (S != nullptr) S->Update();
+  };
+  G.Update_All_Systems = [] {
+    const uint8_t Count = Count_Systems();
+    for (int32_t N = 1; N <= Count; ++N) {
+      TSystem* S = Find_System(static_cast<uint8_t>(N));
+      if (S != nullptr) S->Update();
+    }
+  };
+}
+
+// --- creation and stored data ----------------------------------------------------------------------
+
+TSystem::TSystem() : Inherent_Abilities(this) {
+  for (int32_t E = 1; E <= Max_Empires; ++E) Maintenance_Percent[E] = 100;
+  for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) System_Obscuration[K] = 1;
+  Recalculate(false);
+  Refresh_System_Obscuration();
+}
+
+TSystem::~TSystem() = default;
+
+void TSystem::Set_Position(uint8_t New_Index, uint8_t New_Column, uint8_t New_Row) {
+  Index = New_Index;
+  Column = New_Column;
+  Row = New_Row;
+}
+
+void TSystem::Set_Name(const std::string& New_Name) { Name = New_Name; }
+
+void TSystem::Set_Type(const std::string& New_Description, uint8_t New_Physical_Type, bool Can_Start_In,
+                       bool Mask_Background, bool Non_Tiled_Picture, const std::string& Background_Picture) {
+  Description = New_Description;
+  Physical_Type = New_Physical_Type;
+  Empires_Can_Start_In = Can_Start_In;
+  Mask_Background_Objs = Mask_Background;
+  Non_Tiled_Center_Pic = Non_Tiled_Picture;
+  Background_Bitmap = Background_Picture;
+  Refresh_System_Obscuration();
+}
+
+// Grows the list to Empire bits. The bits added are cleared one by one: a
+// list read from a file may carry set bits past its size in its last word.
+void TSystem::Grow_Bits(TBitList& Bits, uint8_t Empire) {
+  const int32_t Old_Size = Bits.Get_Size();
+  if (Old_Size >= Empire) return;
+  for (int32_t I = Old_Size; I < Empire; ++I) Bits.Set_Bit(I, false);
+}
+
+void TSystem::Set_Explored_By(uint8_t Empire, bool Value) {
+  if (Empire == 0) return;
+  Grow_Bits(Explored_By, Empire);
+  Explored_By.Set_Bit(Empire - 1, Value);
+}
+
+bool TSystem::Is_Explored_By(uint8_t Empire) {
+  Grow_Bits(Explored_By, Empire);
+  if (Empire == 0) return true;
+  return Explored_By.Get_Bit(Empire - 1);
+}
+
+void TSystem::Set_Claimed_By(uint8_t Empire, bool Value) {
+  if (Empire == 0) return;
+  Grow_Bits(Claimed_By, Empire);
+  Claimed_By.Set_Bit(Empire - 1, Value);
+}
+
+bool TSystem::Is_Claimed_By(uint8_t Empire) {
+  Grow_Bits(Claimed_By, Empire);
+  if (Empire == 0) return false;
+  return Claimed_By.Get_Bit(Empire - 1);
+}
+
+void TSystem::Set_Notes(uint8_t Empire, const std::string& Text) {
+  if (Is_Empire_Number(Empire)) Notes[Empire] = Text;
+}
+
+std::string TSystem::Get_Notes(uint8_t Empire) const { return Is_Empire_Number(Empire) ? Notes[Empire] : ""; }
+
+// --- streams -----------------------------------------------------------------------------------------
+
+bool TSystem::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, bool Player_Update) const {
+  if (Player_Update) {
+    if (!Changed) return true;
+    const uint8_t Player = Current_Player;
+    if (!Is_Empire_Number(Player)) throw EWriteError("No current player to write a system update for");
+    const bool Claimed = Claimed_By.Get_Size() >= Player && Claimed_By.Get_Bit(Player - 1);
+    Write_Boolean(Writer, Claimed);
+    Write_String(Writer, Notes[Player]);
+    return true;
+  }
+  Write_String(Writer, Name);
+  Write_Byte(Writer, Index);
+  Write_Byte(Writer, Column);
+  Write_Byte(Writer, Row);
+  Write_String(Writer, Description);
+  Write_Byte(Writer, Physical_Type);
+  Write_Boolean(Writer, Empires_Can_Start_In);
+  Write_Boolean(Writer, Mask_Background_Objs);
+  Write_Boolean(Writer, Non_Tiled_Center_Pic);
+  Write_String(Writer, Background_Bitmap);
+  Write_Boolean(Writer, Changed);
+  Inherent_Abilities.Write_To_Stream(Writer);
+  if (Map_Only) return true;
+  Write_Bit_List(Writer, Explored_By);
+  Write_Bit_List(Writer, Claimed_By);
+  for (int32_t E = 1; E <= Max_Empires; ++E) Write_String(Writer, Notes[E]);
+  return true;
+}
+
+bool TSystem::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Player_Update) {
+  if (Player_Update) {
+    const uint8_t Player = Current_Player;
+    if (!Is_Empire_Number(Player)) throw EReadError("No current player to read a system update for");
+    const bool Claimed = Read_Boolean(Reader);
+    std::string Player_Notes = Read_String(Reader);
+    Grow_Bits(Claimed_By, Player);
+    Claimed_By.Set_Bit(Player - 1, Claimed);
+    Notes[Player] = std::move(Player_Notes);
+    Refresh_System_Obscuration();
+    return true;
+  }
+
+  // Everything is read into locals first; the system changes only after the
+  // last value was read.
+  std::string New_Name = Read_String(Reader);
+  const uint8_t New_Index = Read_Byte(Reader);
+  const uint8_t New_Column = Read_Byte(Reader);
+  const uint8_t New_Row = Read_Byte(Reader);
+  std::string New_Description = Read_String(Reader);
+  uint8_t New_Physical_Type = Physical_Type;
+  if (File_Version_At_Least("0.30")) New_Physical_Type = Read_Byte(Reader);
+  bool New_Can_Start_In = true;
+  if (File_Version_At_Least("1.17")) New_Can_Start_In = Read_Boolean(Reader);
+  const bool New_Mask_Background = Read_Boolean(Reader);
+  bool New_Non_Tiled = Non_Tiled_Center_Pic;
+  if (File_Version_At_Least("0.29")) New_Non_Tiled = Read_Boolean(Reader);
+  std::string New_Background = Read_String(Reader);
+  bool New_Changed = Changed;
+  if (File_Version_At_Least("1.03")) New_Changed = Read_Boolean(Reader);
+  TAbilities_Inherent New_Abilities(this);
+  New_Abilities.Read_From_Stream(Reader);
+
+  TBitList New_Explored;
+  TBitList New_Claimed;
+  std::vector<std::string> New_Notes;
+  if (!Map_Only) {
+    Read_Bit_List(Reader, New_Explored);
+    Read_Bit_List(Reader, New_Claimed);
+    // Files before "0.46" hold one text per empire in play.
+    const int32_t Note_Count = File_Version_At_Least("0.46") ? Max_Empires : Empire_Count;
+    if (Note_Count > Max_Empires) throw EReadError("More system notes than empires: " + std::to_string(Note_Count));
+    New_Notes.reserve(static_cast<size_t>(Note_Count));
+    for (int32_t E = 1; E <= Note_Count; ++E) New_Notes.push_back(Read_String(Reader));
+  }
+
+  Inherent_Abilities.Assign(New_Abilities);
+  Name = std::move(New_Name);
+  Index = New_Index;
+  Column = New_Column;
+  Row = New_Row;
+  Description = std::move(New_Description);
+  Physical_Type = New_Physical_Type;
+  Empires_Can_Start_In = New_Can_Start_In;
+  Mask_Background_Objs = New_Mask_Background;
+  Non_Tiled_Center_Pic = New_Non_Tiled;
+  Background_Bitmap = std::move(New_Background);
+  Changed = New_Changed;
+  if (!Map_Only) {
+    Explored_By = std::move(New_Explored);
+    Claimed_By = std::move(New_Claimed);
+    for (size_t I = 0; I < New_Notes.size(); ++I) Notes[I + 1] = std::move(New_Notes[I]);
+  }
+  Refresh_System_Obscuration();
+  return true;
+}
+
+// --- derived tables ------------------------------------------------------------------------------------
+
+TSpace_Object* TSystem::Object_At(int32_t Position) const {
+  return Space_Object_List().Get_Object(Object_Ids.Get(Position));
+}
+
+void TSystem::Recalculate(bool Object_List_Only) {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  Registry.Get_Objects_In_System(Object_Ids, Index);
+  if (Object_List_Only) return;
+
+  Warp_Point_Ids.Clear();
+  for (int32_t E = 1; E <= Max_Empires; ++E) {
+    Visibility_Mask[E] = 0;
+    Detection[E].fill(0);
+    Maintenance_Percent[E] = 100;
+    Long_Range_Scanner[E] = false;
+  }
+  for (TSector_Levels& Levels : Sector_Obscuration) Levels.fill(0);
+
+  // Owners, sensors, sector obscuration, maintenance and scanners.
+  std::vector<std::pair<TSpace_Object*, uint8_t>> Owned;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const uint8_t D = Owner_Of(*X);
+    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(Id);
+    uint8_t Obscuration = 0;
+    if (X->Projects_Sector_Abilities()) {
+      const TAbilities_Base* A = X->Get_Abilities();
+      if (A != nullptr) Obscuration = To_Level(A->Get_Sight_Obscuration());
+    }
+    const bool Senses = D > 0 && X->Has_Detection();
+    const bool On_Grid = X->Sector <= Last_Sector;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      if (Senses) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
+      if (On_Grid) Sector_Obscuration[X->Sector][K] = std::max(Sector_Obscuration[X->Sector][K], Obscuration);
+    }
+    if (D > 0) {
+      Owned.emplace_back(X, D);
+      TPlanet_Owner* Colony = X->Get_Planet_Owner();
+      const TAbilities_Base* A = Colony != nullptr ? Galaxy::Get_Colony_Abilities(*Colony) : X->Get_Abilities();
+      if (A != nullptr) {
+        Maintenance_Percent[D] = std::min(Maintenance_Percent[D], A->Get_System_Maintenance_Percent());
+        if (A->Has_System_Long_Range_Scanner()) Long_Range_Scanner[D] = true;
+      }
+    }
+  }
+
+  // Partners share detection. Five passes carry a level along a chain of up
+  // to five partners; the table changes in place, so within a pass a raised
+  // level passes on to the empires visited after it. The politics do not
+  // change meanwhile, so they are asked once.
+  const int32_t N = Empires_In_Play();
+  std::array<bool, Max_Empires + 1> Alive{};
+  for (int32_t I = 1; I <= N; ++I) {
+    const auto E = static_cast<uint8_t>(I);
+    Alive[I] = Empire_Exists(E) && !Is_Eliminated(E);
+  }
+  std::array<std::array<bool, Max_Empires + 1>, Max_Empires + 1> Shares{};
+  bool Any_Sharing = false;
+  for (int32_t I = 1; I <= N; ++I) {
+    if (!Alive[I]) continue;
+    for (int32_t J = 1; J <= N; ++J) {
+      if (J == I || !Alive[J]) continue;
+      Shares[I][J] = LINK(Shares_Sensors)(static_cast<uint8_t>(I), static_cast<uint8_t>(J));
+      Any_Sharing = Any_Sharing || Shares[I][J];
+    }
+  }
+  if (Any_Sharing) {
+    for (int32_t Pass = 1; Pass <= 5; ++Pass)
+      for (int32_t I = 1; I <= N; ++I)
+        for (int32_t J = 1; J <= N; ++J)
+          if (Shares[I][J])
+            for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[I][K] = std::max(Detection[I][K], Detection[J][K]);
+  }
+
+  // Who sees whom, read from the tables just built.
+  for (const auto& [X, D] : Owned)
+    for (int32_t V = 1; V <= N; ++V)
+      if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= uint32_t{1} << D;
+}
+
+void TSystem::Refresh_System_Obscuration() {
+  const uint8_t Level = std::max<uint8_t>(1, To_Level(Inherent_Abilities.Get_Sight_Obscuration()));
+  for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) System_Obscuration[K] = Level;
+}
+
+void TSystem::Get_Empire_Detection(uint8_t Empire, TSensor_Levels& Levels) const {
+  if (Is_Empire_Number(Empire)) {
+    Levels = Detection[Empire];
+  } else {
+    Levels.fill(0);
+  }
+}
+
+void TSystem::Get_Sector_Obscuration(uint8_t Sector, TSensor_Levels& Levels) const {
+  Levels.fill(0);
+  for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    const uint8_t In_Sector = Sector <= Last_Sector ? Sector_Obscuration[Sector][K] : 0;
+    Levels[K] = std::max(In_Sector, System_Obscuration[K]);
+  }
+}
+
+int32_t TSystem::Get_Maintenance_Percent(uint8_t Empire) const {
+  if (Empire == 0 || Empire > Empires_In_Play()) return 100;
+  return Maintenance_Percent[Empire];
+}
+
+bool TSystem::Has_Long_Range_Scanner(uint8_t Empire) const {
+  if (Empire == 0 || Empire > Empires_In_Play()) return false;
+  return Long_Range_Scanner[Empire];
+}
+
+void TSystem::Get_Present_Empires(TEmpire_Flags& Flags, bool Detection_Only) const {
+  Flags.fill(false);
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_In_System(Index)) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O >= 1 && (!Detection_Only || X->Has_Detection())) Flags[O - 1] = true;
+  }
+}
+
+void TSystem::Get_Sector_Owners(uint8_t Sector, bool Detection_Only, TEmpire_Flags& Flags) const {
+  Flags.fill(false);
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O >= 1 && (!Detection_Only || X->Has_Detection())) Flags[O - 1] = true;
+  }
+}
+
+int32_t TSystem::Get_Visible_Empires(TEmpire_Flags& Flags, uint8_t Viewer) const {
+  uint32_t Mask = 0;
+  if (Viewer == 0) {
+    for (int32_t V = 1; V <= Max_Empires; ++V) Mask |= Visibility_Mask[V];
+  } else if (Viewer <= Max_Empires) {
+    Mask = Visibility_Mask[Viewer];
+  }
+  int32_t Count = 0;
+  for (int32_t O = 1; O <= Max_Empires; ++O) {
+    Flags[O - 1] = (Mask >> O) & 1u;
+    if (Flags[O - 1]) ++Count;
+  }
+  return Count;
+}
+
+// --- warp points and position ----------------------------------------------------------------------
+
+namespace {
+
+// A destination past the last system leads nowhere; the warp point keeps it.
+bool Leads_To(const TSpace_Object& Warp, uint8_t To_System) {
+  const uint8_t Destination = Warp.Get_Destination_System();
+  return Destination == To_System && Destination <= Count_Systems();
+}
+
+}  // namespace
+
+TSpace_Object* TSystem::Warp_Point(int32_t N) const {
+  if (N < 1 || N > Warp_Point_Ids.Count()) return nullptr;
+  return Space_Object_List().Get_Object(Warp_Point_Ids.Get(N));
+}
+
+int32_t TSystem::Get_Warp_Point_Count() const { return Warp_Point_Ids.Count(); }
+
+uint16_t TSystem::Get_Warp_Point_Id(int32_t N) const {
+  if (N < 1 || N > Warp_Point_Ids.Count()) return 0;
+  return Warp_Point_Ids.Get(N);
+}
+
+uint8_t TSystem::Get_Warp_Destination(int32_t N) const {
+  const TSpace_Object* W = Warp_Point(N);
+  if (W == nullptr) return 0;
+  const uint8_t Destination = W->Get_Destination_System();
+  return Destination <= Count_Systems() ? Destination : 0;
+}
+
+uint8_t TSystem::Get_Warp_Point_Sector(int32_t N) const {
+  const TSpace_Object* W = Warp_Point(N);
+  return W != nullptr ? W->Sector : 0;
+}
+
+bool TSystem::Has_Warp_Point_To(uint8_t To_System) const {
+  for (int32_t N = 1; N <= Warp_Point_Ids.Count(); ++N) {
+    const TSpace_Object* W = Warp_Point(N);
+    if (W != nullptr && Leads_To(*W, To_System)) return true;
+  }
+  return false;
+}
+
+uint8_t TSystem::Get_Warp_Point_Sector_To(uint8_t To_System) const {
+  uint8_t Result = No_Sector;
+  for (int32_t N = 1; N <= Warp_Point_Ids.Count(); ++N) {
+    const TSpace_Object* W = Warp_Point(N);
+    if (W != nullptr && Leads_To(*W, To_System)) Result = W->Sector;
+  }
+  return Result;
+}
+
+uint16_t TSystem::Find_Warp_Point_To(uint8_t To_System, uint8_t At_Sector) const {
+  uint16_t Result = 0;
+  for (int32_t N = 1; N <= Warp_Point_Ids.Count(); ++N) {
+    const TSpace_Object* W = Warp_Point(N);
+    if (W != nullptr && W->Sector == At_Sector && Leads_To(*W, To_System)) Result = Warp_Point_Ids.Get(N);
+  }
+  return Result;
+}
+
+bool TSystem::Has_Warp_Point_At(uint8_t At_Sector) const {
+  for (int32_t N = 1; N <= Warp_Point_Ids.Count(); ++N) {
+    const TSpace_Object* W = Warp_Point(N);
+    if (W != nullptr && W->Sector == At_Sector) return true;
+  }
+  return false;
+}
+
+int32_t TSystem::Get_Distance_To(uint8_t Other) const {
+  const TSystem* O = Find_System(Other);
+  if (O == nullptr) return 9999;
+  return static_cast<int32_t>(Round_To_Int(Distance(Column, Row, O->Column, O->Row)));
+}
+
+int32_t TSystem::Get_Scaled_Distance_To(uint8_t Other) const { return Get_Distance_To(Other) * 10; }
+
+int32_t TSystem::Get_Heading_To(uint8_t Other) const {
+  const TSystem* O = Find_System(Other);
+  if (O == nullptr) return 0;
+  return Heading_Angle(Column, Row, O->Column, O->Row);
+}
+
+// --- object queries ------------------------------------------------------------------------------------
+
+void TSystem::Get_Object_Ids(TWordList& Ids) const { Ids.Assign(Object_Ids); }
+
+void TSystem::Get_Objects_In_Sector(uint8_t Sector, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_At(Index, Sector)) Ids.Add(X->Id);
+  }
+}
+
+int32_t TSystem::Count_Objects_In_Sector(uint8_t Sector) const {
+  int32_t Count = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_At(Index, Sector)) ++Count;
+  }
+  return Count;
+}
+
+TSpace_Object* TSystem::Get_Planet_At(uint8_t Sector) const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_At(Index, Sector) && X->Is_Solid_Planet()) return X;
+  }
+  return nullptr;
+}
+
+bool TSystem::Has_Planet_At(uint8_t Sector) const { return Get_Planet_At(Sector) != nullptr; }
+
+void TSystem::Get_Planets(TWordList& Ids, bool Solid_Only) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() &&
+        (!Solid_Only || X->Is_Solid_Planet()))
+      Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Planets_In_Sector(uint8_t Sector, bool Solid_Only, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() && X->Is_At(Index, Sector) &&
+        (!Solid_Only || X->Is_Solid_Planet()))
+      Ids.Add(X->Id);
+  }
+}
+
+bool TSystem::Has_Star() const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star) return true;
+  }
+  return false;
+}
+
+int32_t TSystem::Count_Stars() const {
+  int32_t Count = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) ++Count;
+  }
+  return Count;
+}
+
+void TSystem::Get_Stars(TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) Ids.Add(X->Id);
+  }
+}
+
+uint16_t TSystem::Find_Asteroids_Or_Storm_At(uint8_t Sector) const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Sector == Sector && X->Is_Asteroids_Or_Storm()) return X->Id;
+  }
+  return 0;
+}
+
+void TSystem::Get_Mine_Fields_In_Sector(uint8_t Sector, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_At(Index, Sector) && X->Is_Unit_Group() && X->Is_Mine_Field()) Ids.Add(X->Id);
+  }
+}
+
+bool TSystem::Has_Empire_Object(uint8_t Empire, bool With_Detection) const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Owner_Of(*X) == Empire && (!With_Detection || X->Has_Detection())) return true;
+  }
+  return false;
+}
+
+void TSystem::Get_Empire_Objects(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Owner_Of(*X) == Empire) Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Objects_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector)) Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Unit_Groups_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Is_Unit_Group()) Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool Include_Cloaked,
+                                         TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || X->Sector != Sector) continue;
+    if (Index != 0 && !X->Is_In_System(Index)) continue;
+    if (Owner_Of(*X) != Empire || X->Get_Speed() != 0) continue;
+    if (!Include_Cloaked && X->Is_Cloaked()) continue;
+    if (!X->Is_Ship_Object()) continue;
+    const TVehicle_Size* Hull = X->Get_Vehicle_Size();
+    if (Hull != nullptr && Galaxy::Is_Base_Size(*Hull)) Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Vehicles_In_System(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_In_System(Index) && Owner_Of(*X) == Empire && (X->Counts_As_Ship() || X->Is_Unit_Group()))
+      Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Is_In_System(Index) && Owner_Of(*X) == Empire && X->Has_Construction_Queue())
+      Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,
+                                         bool Include_Cloaked) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector) || Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
+    if (!Include_Cloaked && X->Is_Cloaked()) continue;
+    if (!Include_Fleet_Members && X->Get_Fleet_Id() != 0) continue;
+    Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Empire_Colonies(uint8_t Empire, TWordList& Ids) const {
+  Ids.Clear();
+  if (Empire == 0) return;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Colony_Owner_Of(*X) == Empire) Ids.Add(X->Id);
+  }
+}
+
+void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
+  Ids.Clear();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X != nullptr && X->Sector == Sector && X->Get_Planet_Owner() != nullptr) Ids.Add(X->Id);
+  }
+}
+
+bool TSystem::Has_Colony_Of(uint8_t Empire) const { return Count_Colonies_Of(Empire) > 0; }
+
+int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
+  if (Empire == 0) return 0;
+  int32_t Count = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Colony_Owner_Of(*X) == Empire) ++Count;
+  }
+  return Count;
+}
+
+void TSystem::Get_Colony_Owners(TEmpire_Flags& Flags) const {
+  Flags.fill(false);
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X == nullptr) continue;
+    const uint8_t O = Colony_Owner_Of(*X);
+    if (O >= 1) Flags[O - 1] = true;
+  }
+}
+
+int32_t TSystem::Get_Max_Population_At(uint8_t Empire, uint8_t Sector) const {
+  if (Empire == 0) return 0;
+  int32_t Total = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X == nullptr || X->Sector != Sector || Colony_Owner_Of(*X) != Empire) continue;
+    const uint32_t Sum = static_cast<uint32_t>(Total) +
+                         static_cast<uint32_t>(LINK(Get_Colony_Max_Population)(*X->Get_Planet_Owner()));
+    Total = static_cast<int32_t>(Sum);
+  }
+  return Total;
+}
+
+uint8_t TSystem::Get_Strongest_Colony_Sector(uint8_t Empire) const {
+  uint8_t Result = No_Sector;
+  if (Empire == 0) return Result;
+  double Best = 0.0;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X == nullptr || Colony_Owner_Of(*X) != Empire) continue;
+    const double Strength = LINK(Get_Colony_Defense_Strength)(*X->Get_Planet_Owner(), false);
+    if (Strength > Best) {
+      Best = Strength;
+      Result = X->Sector;
+    }
+  }
+  return Result;
+}
+
+bool TSystem::Has_Space_Yard_At(uint8_t Empire, uint8_t Sector) const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Has_Space_Yard()) return true;
+  }
+  return false;
+}
+
+bool TSystem::Has_Spaceport(uint8_t Empire) const {
+  if (Empire == 0) return false;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    TSpace_Object* X = Object_At(P);
+    if (X != nullptr && Colony_Owner_Of(*X) == Empire && LINK(Colony_Has_Spaceport)(*X->Get_Planet_Owner()))
+      return true;
+  }
+  return false;
+}
+
+int32_t TSystem::Get_Next_Planet_Numeral() const {
+  int32_t Best = 0;
+  for (int32_t S = 0; S <= Last_Sector; ++S) {
+    const TSpace_Object* Planet = Get_Planet_At(static_cast<uint8_t>(S));
+    if (Planet == nullptr) continue;
+    const std::string Full = Trimmed(Planet->Get_Name());
+    const size_t Blank = Full.rfind(' ');
+    const std::string Last_Word = Blank == std::string::npos ? Full : Full.substr(Blank + 1);
+    for (int32_t J = 1; J <= 30; ++J) {
+      if (Roman_Numeral(J) == Last_Word) {
+        Best = std::max(Best, J);
+        break;
+      }
+    }
+  }
+  return Best + 1;
+}
+
+// --- sight, hostility and contact ------------------------------------------------------------------
+
+void TSystem::Get_Visible_Objects_In_Sector(uint8_t Sector, uint8_t Empire, bool One_Per_Fleet,
+                                            TWordList& Ids) const {
+  Ids.Clear();
+  TWordList Fleets_Taken;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+    const bool Visible = X->Is_Stellar_Object() ? X->Is_Detected_By(Empire) : X->Is_Visible_To(Empire);
+    if (!Visible) continue;
+    const uint16_t Fleet = X->Get_Fleet_Id();
+    if (One_Per_Fleet && Fleet != 0 && Owner_Of(*X) == Empire) {
+      if (Fleets_Taken.Index_Of(Fleet) > 0) continue;
+      Fleets_Taken.Add(Fleet);
+    }
+    Ids.Add(X->Id);
+  }
+}
+
+int32_t TSystem::Count_Visible_Objects_In_Sector(uint8_t Sector, uint8_t Empire, bool One_Per_Fleet) const {
+  TWordList Ids;
+  Get_Visible_Objects_In_Sector(Sector, Empire, One_Per_Fleet, Ids);
+  return Ids.Count();
+}
+
+double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) const {
+  TWordList Ids;
+  Get_Visible_Objects_In_Sector(Sector, Empire, false, Ids);
+  double Total = 0.0;
+  for (int32_t P = 1; P <= Ids.Count(); ++P) {
+    const TSpace_Object* X = Space_Object_List().Get_Object(Ids.Get(P));
+    if (X == nullptr) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O != 0 && O != Empire) Total += X->Get_Combat_Strength();
+  }
+  return Total;
+}
+
+bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O == Empire || O == 0 || !X->Is_At(Index, Sector)) continue;
+    if (!X->Is_Visible_To(Empire) || !Is_Enemy(Empire, O)) continue;
+    if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
+    return true;
+  }
+  return false;
+}
+
+bool TSystem::Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const {
+  TEmpire_Flags Flags{};
+  if (Seen_Only) {
+    Get_Visible_Empires(Flags, Empire);
+  } else {
+    Get_Present_Empires(Flags, false);
+  }
+  for (int32_t A = 1; A <= Max_Empires; ++A)
+    if (Flags[A - 1] && A != Empire && Is_Enemy(Empire, static_cast<uint8_t>(A))) return true;
+  return false;
+}
+
+namespace {
+
+// Per-empire tables of the sector tests, indexed 1..20.
+using TPer_Empire = std::array<bool, Max_Empires + 1>;
+using TSeen_Table = std::array<TPer_Empire, Max_Empires + 1>;
+
+struct TSector_Object {
+  const TSpace_Object* Object;
+  uint8_t Owner;
+};
+
+}  // namespace
+
+bool TSystem::Combat_Possible_At(uint8_t Sector) const {
+  std::vector<TSector_Object> L;
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
+  }
+  TPer_Empire Present{};
+  TPer_Empire Active{};
+  for (const TSector_Object& E : L) {
+    Present[E.Owner] = true;
+    if (!E.Object->Is_Cloaked() && E.Object->Get_Object_Type() != Object_Type_Planet) Active[E.Owner] = true;
+  }
+  const int32_t N = Empires_In_Play();
+  TSeen_Table Seen{};
+  for (const TSector_Object& E : L)
+    for (int32_t V = 1; V <= N; ++V)
+      if (Present[V] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
+  for (int32_t C = 1; C <= Max_Empires; ++C) {
+    if (!Present[C] || !Active[C]) continue;
+    for (int32_t I = 1; I <= Max_Empires; ++I)
+      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
+        return true;
+  }
+  return false;
+}
+
+bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
+  std::vector<TSector_Object> L;
+  TPer_Empire Present{};
+  TPer_Empire Active{};
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O == 0) continue;
+    L.push_back({X, O});
+    Present[O] = true;
+    if (!X->Is_Cloaked()) Active[O] = true;
+  }
+  const int32_t N = Empires_In_Play();
+  TSeen_Table Seen{};
+  for (const TSector_Object& E : L)
+    for (int32_t V = 1; V <= N; ++V)
+      if (Present[V] && !Group[V - 1] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
+  for (int32_t C = 1; C <= Max_Empires; ++C) {
+    if (Group[C - 1] || !Present[C] || !Active[C]) continue;
+    for (int32_t I = 1; I <= Max_Empires; ++I)
+      if (I != C && Group[I - 1] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
+        return true;
+  }
+  return false;
+}
+
+bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
+  std::vector<TSector_Object> L;
+  TPer_Empire Present{};
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const TSpace_Object* X = Object_At(P);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+    const uint8_t O = Owner_Of(*X);
+    if (O == 0) continue;
+    L.push_back({X, O});
+    Present[O] = true;
+  }
+  const int32_t N = Empires_In_Play();
+  TSeen_Table Seen{};
+  for (const TSector_Object& E : L)
+    for (int32_t V = 1; V <= N; ++V) {
+      if (!Group[V - 1]) continue;
+      const auto Viewer = static_cast<uint8_t>(V);
+      if (Detect ? E.Object->Is_Detected_By(Viewer) : E.Object->Is_Visible_To(Viewer)) Seen[V][E.Owner] = true;
+    }
+  for (int32_t C = 1; C <= Max_Empires; ++C) {
+    if (!Group[C - 1]) continue;
+    for (int32_t I = 1; I <= Max_Empires; ++I)
+      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
+        return true;
+  }
+  return false;
+}
+
+bool TSystem::Group_Sees_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
+  return Group_Sees_Or_Detects(Sector, Group, false);
+}
+
+bool TSystem::Group_Detects_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
+  return Group_Sees_Or_Detects(Sector, Group, true);
+}
+
+void TSystem::Check_First_Contact() {
+  const int32_t N = Empires_In_Play();
+  // Every empire's sight as it stands before any treaty changes.
+  std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
+  for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));
+  for (int32_t J = 1; J <= N; ++J) {
+    const auto Empire_J = static_cast<uint8_t>(J);
+    if (!Empire_Exists(Empire_J) || Is_Eliminated(Empire_J)) continue;
+    for (int32_t I = 1; I <= N; ++I) {
+      const auto Empire_I = static_cast<uint8_t>(I);
+      if (I == J || !Empire_Exists(Empire_I) || Is_Eliminated(Empire_I)) continue;
+      if (!Sees[J][I - 1] || !Sees[I][J - 1]) continue;
+      if (LINK(Get_Treaty)(Empire_J, Empire_I) != 3) continue;
+      if (!LINK(Empires_Connected)(Empire_J, Empire_I)) continue;
+      LINK(Set_Treaty)(Empire_J, Empire_I, 4, false);
+      Galaxy::Add_Log_Entry(Empire_J, Index, No_Sector, "First Contact",
+                            "Political Minister: We have encountered a new race called the " +
+                                LINK(Get_Empire_Name)(Empire_I) + ", sire.",
+                            1, 0, false, Empire_I, 34, 4, 0, 0);
+    }
+  }
+}

@@ -1,0 +1,419 @@
+#pragma once
+// Small hand-built worlds for the space-object tests: a configurable object
+// class (TProbe), stand-ins for the order queues, unit lists, cargo, colonies,
+// hulls and empires that other units own, and link entries that read them.
+//
+// The stand-ins are test types of their own; the engine sees them only
+// through pointers to its forward-declared classes, converted back by the
+// link entries, so nothing here defines an engine class.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Globals.h"
+#include "foundation/Io.h"
+#include "foundation/Lists.h"
+#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Planet.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/SpaceObject_UnitGroup.h"
+
+namespace galaxy_test {
+
+struct Fake_Orders {
+  std::vector<TOrder_Values> Items;
+  bool Done = false;
+  int Remove_Invalid_Calls = 0;
+  uint8_t Remove_Invalid_Owner = 0;
+  bool Remove_Invalid_Drone = false;
+};
+
+struct Fake_Units {
+  struct Entry {
+    uint16_t Design_Id;
+    uint16_t Quantity;
+    uint8_t Design_Type;
+    uint8_t Vehicle_Type;
+  };
+  std::vector<Entry> Entries;
+};
+
+struct Fake_Cargo {
+  Fake_Units* Units = nullptr;
+};
+
+struct Fake_Colony {
+  Fake_Orders* Orders = nullptr;
+  TAbilities_Inherent Abilities;
+  Fake_Units* Invading = nullptr;
+};
+
+struct Fake_Hull {
+  int32_t Id = 1;
+  bool Base = false;
+  int32_t Pct_Colony_Mods = 0;
+};
+
+struct Fake_Empire {
+  uint8_t Number = 0;
+  int Queue_Refreshes = 0;
+};
+
+template <class Engine, class Fake>
+Engine* As_Engine(Fake* Object) {
+  return reinterpret_cast<Engine*>(Object);
+}
+template <class Fake, class Engine>
+Fake& As_Fake(Engine& Object) {
+  return reinterpret_cast<Fake&>(Object);
+}
+template <class Fake, class Engine>
+const Fake& As_Fake(const Engine& Object) {
+  return reinterpret_cast<const Fake&>(Object);
+}
+
+// What a probe was asked to do, copied with it.
+struct Probe_Calls {
+  int Restore_Movement = 0;
+  int Try_Move_Step = 0;
+  int Clear_Movement_Fraction = 0;
+  int Resupply_At_Sector = 0;
+  int Use_Cloak_Supply = 0;
+  int Update_Derived = 0;
+  int Set_Fleet = 0;
+  std::vector<int32_t> Supply_Used;
+  std::vector<std::string> Log;
+};
+
+// An object whose answers a test sets. Its record: the head, owner, name and
+// changed flag; its player part: the name.
+class TProbe : public TSpace_Object {
+public:
+  explicit TProbe(uint8_t Type_Code = 5) : Type(Type_Code) {}
+
+  uint8_t Type;
+  uint8_t Owner = 0;
+  std::string Name;
+  bool Takes_Orders = false;
+  bool Colonized = false;
+  bool Uncolonized = false;
+  bool Unit_Group = false;
+  bool Drone_Out = false;
+  bool Ship_Count = false;
+  bool Construction = false;
+  bool Mothballed = false;
+  bool Cloaked = false;
+  bool Ship_Or_Colony = false;
+  bool Visible_Concealment_From_Sector = true;
+  uint8_t Concealment[Sensor_Kind_Count + 1] = {1, 1, 1, 1, 1, 1};
+  uint16_t Design = 0;
+  uint16_t Design_Type = 0;
+  uint16_t Fleet = 0;
+  int32_t Damaged = 0;
+  int32_t Move_Day = -1;  // Can_Move answers true on this day
+  TResource_Amounts Maintenance{0, 0, 0};
+  int32_t Remote_Generation[4] = {0, 0, 0, 0};
+  int32_t Resource_Values[4] = {0, 0, 0, 0};
+  bool Has_Own_Abilities = false;
+  TAbilities_Inherent Abilities{this};
+  Fake_Orders* Orders = nullptr;
+  Fake_Units* Units = nullptr;
+  Fake_Cargo* Cargo = nullptr;
+  Fake_Colony* Colony = nullptr;
+  Fake_Hull* Hull = nullptr;
+  int* Queue = nullptr;  // non-null: the object has a construction queue
+  std::shared_ptr<Probe_Calls> Calls = std::make_shared<Probe_Calls>();
+  bool Fail_Read = false;
+
+  uint8_t Get_Object_Type() const override { return Type; }
+  std::string Get_Name() const override { return Name; }
+  std::string Get_Kind_Name() const override { return "Probe"; }
+  TAbilities_Base* Get_Abilities() override { return Has_Own_Abilities ? &Abilities : nullptr; }
+  uint8_t Get_Owner() const override { return Owner; }
+  uint16_t Get_Design_Id() const override { return Design; }
+  uint16_t Get_Design_Type_Id() const override { return Design_Type; }
+  uint16_t Get_Fleet_Id() const override { return Fleet; }
+  int32_t Get_Damaged_Component_Count() const override { return Damaged; }
+  TOrders_List* Get_Orders() override { return As_Engine<TOrders_List>(Orders); }
+  TUnit_List* Get_Units() override { return As_Engine<TUnit_List>(Units); }
+  TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
+  TPlanet_Owner* Get_Planet_Owner() override { return As_Engine<TPlanet_Owner>(Colony); }
+  TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
+  const TVehicle_Size* Get_Vehicle_Size() const override { return As_Engine<const TVehicle_Size>(Hull); }
+  TResource_Amounts Get_Maintenance_Cost() override { return Maintenance; }
+  int32_t Get_Remote_Resource_Generation(int32_t Resource) const override {
+    return Resource >= 1 && Resource <= 3 ? Remote_Generation[Resource] : 0;
+  }
+  int32_t Get_Resource_Value(uint8_t Resource) const override {
+    return Resource >= 1 && Resource <= 3 ? Resource_Values[Resource] : 0;
+  }
+  void Set_Resource_Value(uint8_t Resource, int32_t Value, int32_t) override {
+    if (Resource >= 1 && Resource <= 3) Resource_Values[Resource] = Value;
+  }
+  int32_t Get_Ability_Supply_Use(uint16_t Ability_Type) const override { return Ability_Type * 10; }
+  void Use_Supply(int32_t N) override { Calls->Supply_Used.push_back(N); }
+  uint8_t Get_Concealment(uint8_t Kind, bool) const override { return Concealment[Kind]; }
+  bool Uses_Sector_Concealment() const override { return Visible_Concealment_From_Sector; }
+
+  bool Can_Take_Orders() const override { return Takes_Orders; }
+  bool Is_Colonized() const override { return Colonized; }
+  bool Is_Uncolonized() const override { return Uncolonized; }
+  bool Is_Unit_Group() const override { return Unit_Group; }
+  bool Is_Drone_Out_Of_Supply() const override { return Drone_Out; }
+  bool Counts_As_Ship() const override { return Ship_Count; }
+  bool Can_Have_Construction() const override { return Construction; }
+  bool Is_Mothballed() const override { return Mothballed; }
+  bool Is_Cloaked() const override { return Cloaked; }
+  bool Is_Ship_Or_Colony() const override { return Ship_Or_Colony; }
+  bool Can_Move(uint8_t Day) override { return Day == Move_Day; }
+
+  void Restore_Movement() override { ++Calls->Restore_Movement; }
+  void Try_Move_Step(uint8_t) override { ++Calls->Try_Move_Step; }
+  void Clear_Movement_Fraction() override { ++Calls->Clear_Movement_Fraction; }
+  void Resupply_At_Sector() override { ++Calls->Resupply_At_Sector; }
+  void Use_Cloak_Supply() override { ++Calls->Use_Cloak_Supply; }
+  void Update_Derived() override { ++Calls->Update_Derived; }
+  void Set_Fleet(uint16_t Fleet_Id, bool Update_Fleets, bool Clear_Orders) override {
+    ++Calls->Set_Fleet;
+    Calls->Log.push_back("Set_Fleet " + std::to_string(Fleet_Id) + " " + std::to_string(Update_Fleets) + " " +
+                         std::to_string(Clear_Orders));
+    Fleet = Fleet_Id;
+  }
+  void Set_Minister_Control(bool On) override { Calls->Log.push_back("Minister " + std::to_string(On)); }
+  void Set_Previous_Location(uint8_t S, uint8_t T) override {
+    Calls->Log.push_back("Previous " + std::to_string(S) + " " + std::to_string(T));
+  }
+  void Clear_Changed() override { Changed = false; }
+  void Clear() override {
+    TSpace_Object::Clear();
+    Owner = 0;
+    Name.clear();
+    Calls->Log.push_back("Clear");
+  }
+
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TProbe>(Type); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override;
+  bool Write_To_Stream(TStream_Writer& Writer, bool, bool Player_Update) const override {
+    if (!Player_Update) {
+      Write_Record_Head(Writer);
+      Write_Byte(Writer, Owner);
+      Write_Changed(Writer);
+    }
+    Write_String(Writer, Name);
+    return true;
+  }
+  bool Read_From_Stream(TStream_Reader& Reader, bool Player_Update) override {
+    try {
+      if (!Player_Update) {
+        Read_Record_Head(Reader);
+        Owner = Read_Owner_Number(Reader);
+        Read_Changed(Reader);
+      }
+      Name = Read_String(Reader);
+      return !Fail_Read && Name != "unreadable";
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
+};
+
+inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
+  const TProbe& Other = Same_Class<TProbe>(Source);
+  Id = New_Id;
+  System = Other.System;
+  Sector = Other.Sector;
+  Changed = Other.Changed;
+  Inherent_Abilities.Assign(Other.Inherent_Abilities);
+  Type = Other.Type;
+  Owner = Other.Owner;
+  Name = Other.Name;
+  Takes_Orders = Other.Takes_Orders;
+  Colonized = Other.Colonized;
+  Uncolonized = Other.Uncolonized;
+  Unit_Group = Other.Unit_Group;
+  Drone_Out = Other.Drone_Out;
+  Ship_Count = Other.Ship_Count;
+  Construction = Other.Construction;
+  Mothballed = Other.Mothballed;
+  Cloaked = Other.Cloaked;
+  Ship_Or_Colony = Other.Ship_Or_Colony;
+  Visible_Concealment_From_Sector = Other.Visible_Concealment_From_Sector;
+  for (int K = 0; K <= Sensor_Kind_Count; ++K) Concealment[K] = Other.Concealment[K];
+  Design = Other.Design;
+  Design_Type = Other.Design_Type;
+  Fleet = Other.Fleet;
+  Damaged = Other.Damaged;
+  Move_Day = Other.Move_Day;
+  Maintenance = Other.Maintenance;
+  for (int R = 0; R < 4; ++R) {
+    Remote_Generation[R] = Other.Remote_Generation[R];
+    Resource_Values[R] = Other.Resource_Values[R];
+  }
+  Has_Own_Abilities = Other.Has_Own_Abilities;
+  Abilities.Assign(Other.Abilities);
+  Orders = Other.Orders;
+  Units = Other.Units;
+  Cargo = Other.Cargo;
+  Colony = Other.Colony;
+  Hull = Other.Hull;
+  Queue = Other.Queue;
+  Calls = Other.Calls;
+  Fail_Read = Other.Fail_Read;
+}
+
+template <uint8_t Code>
+std::unique_ptr<TSpace_Object> Make_Probe() {
+  return std::make_unique<TProbe>(Code);
+}
+
+// Clean globals, an empty global registry, quiet links except a galaxy of
+// ten systems and stand-in readers for the fake orders, units, cargo,
+// colonies and hulls; probes registered for the stellar type codes.
+class Galaxy_World : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Reset_All_Globals();
+    Reset_Scramble_State();
+    Reset_Space_Object_List();
+    File_Version = Current_File_Version;
+    Reset_Galaxy_Links();
+    TGalaxy_Links& L = Galaxy_Links();
+    L.System_Count = [] { return uint8_t{10}; };
+    L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
+    L.Get_Empire = [this](uint8_t Player) -> TEmpire* {
+      return Player >= 1 && Player <= 4 ? As_Engine<TEmpire>(&Empires[Player]) : nullptr;
+    };
+    L.Refresh_Construction_Queues = [](TEmpire& E) { ++As_Fake<Fake_Empire>(E).Queue_Refreshes; };
+    L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
+    L.Update_All_Systems = [this] { ++All_System_Updates; };
+    L.Add_Log_Entry = [this](uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title,
+                             const std::string& Text, uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag,
+                             uint8_t Other_Player, uint8_t Category, uint8_t Group, uint8_t Effect_Kind,
+                             uint16_t Extra_Id) {
+      Log_Entries.push_back(std::to_string(Player) + "|" + std::to_string(System) + "|" + std::to_string(Sector) +
+                            "|" + Title + "|" + Text + "|" + std::to_string(Link_Kind) + "|" +
+                            std::to_string(Subject_Id) + "|" + std::to_string(Event_Flag) + "|" +
+                            std::to_string(Other_Player) + "|" + std::to_string(Category) + "|" +
+                            std::to_string(Group) + "|" + std::to_string(Effect_Kind) + "|" +
+                            std::to_string(Extra_Id));
+    };
+    L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
+    L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
+    L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
+    L.Get_Order_Count = [](const TOrders_List& O) {
+      return static_cast<int32_t>(As_Fake<Fake_Orders>(O).Items.size());
+    };
+    L.Get_Order = [](const TOrders_List& O, int32_t Position, TOrder_Values& Order) {
+      const auto& Items = As_Fake<Fake_Orders>(O).Items;
+      if (Position < 1 || Position > static_cast<int32_t>(Items.size())) return false;
+      Order = Items[static_cast<size_t>(Position - 1)];
+      return true;
+    };
+    L.Set_Order_Param_Word = [](TOrders_List& O, int32_t Position, uint16_t Word) {
+      As_Fake<Fake_Orders>(O).Items.at(static_cast<size_t>(Position - 1)).Param_Word = Word;
+    };
+    L.Delete_Order = [](TOrders_List& O, int32_t Position) {
+      auto& Items = As_Fake<Fake_Orders>(O).Items;
+      Items.erase(Items.begin() + (Position - 1));
+    };
+    L.Remove_Leading_Seek = [](TOrders_List& O) {
+      auto& Items = As_Fake<Fake_Orders>(O).Items;
+      if (!Items.empty() && (Items[0].Op == 12 || Items[0].Op == 13)) Items.erase(Items.begin());
+    };
+    L.Remove_Invalid_Target_Orders = [](TOrders_List& O, uint8_t Owner, bool Drone) {
+      Fake_Orders& F = As_Fake<Fake_Orders>(O);
+      ++F.Remove_Invalid_Calls;
+      F.Remove_Invalid_Owner = Owner;
+      F.Remove_Invalid_Drone = Drone;
+    };
+    L.Set_Orders_Done = [](TOrders_List& O, bool Done) { As_Fake<Fake_Orders>(O).Done = Done; };
+    L.Get_Cargo_Units = [](TCargo& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Cargo>(C).Units); };
+    L.Get_Unit_Count = [](const TUnit_List& U) {
+      int32_t N = 0;
+      for (const auto& E : As_Fake<Fake_Units>(U).Entries) N += E.Quantity;
+      return N;
+    };
+    L.Count_By_Design_Type = [](const TUnit_List& U, TDesign_Type_Counts& Counts) {
+      Counts.fill(0);
+      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
+        if (E.Design_Type > 0) Counts[E.Design_Type] = static_cast<uint16_t>(Counts[E.Design_Type] + E.Quantity);
+    };
+    L.Has_Design = [](const TUnit_List& U, uint16_t Design) {
+      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
+        if (E.Design_Id == Design) return true;
+      return false;
+    };
+    L.Add_Quantities_By_Type = [](const TUnit_List& U, TVehicle_Type_Counts& Counts) {
+      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
+        if (E.Vehicle_Type > 0) Counts[E.Vehicle_Type] += E.Quantity;
+    };
+    L.Vehicle_Size_Count = [] { return int32_t{3}; };
+    L.Get_Vehicle_Size_Id = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Id; };
+    L.Is_Base_Size = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Base; };
+    L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Pct_Colony_Mods; };
+    for (uint8_t E = 1; E <= 4; ++E) Empires[E].Number = E;
+    Empire_Count = 4;
+    // Records of the stellar type codes are probes here, whatever classes
+    // the program has for them; a test may replace other classes too.
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
+    for (uint8_t Code : {Object_Type_Star, Object_Type_Warp_Point, Object_Type_Storm, Object_Type_Comet})
+      Register_Space_Object_Class(Code, Stellar_Maker(Code));
+  }
+
+  void TearDown() override {
+    for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
+    Reset_Space_Object_List();
+    Reset_Scramble_State();
+    Reset_All_Globals();
+  }
+
+  static TSpace_Object_Maker Stellar_Maker(uint8_t Code) {
+    switch (Code) {
+      case 1: return &Make_Probe<1>;
+      case 2: return &Make_Probe<2>;
+      case 3: return &Make_Probe<3>;
+      default: return &Make_Probe<6>;
+    }
+  }
+
+  // A probe placed at (system, sector), added to the global registry.
+  uint16_t Add(TProbe& Probe, uint8_t System = 1, uint8_t Sector = 0) {
+    Probe.Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(Probe, true);
+  }
+  static TProbe& Probe_At(uint16_t Id) { return dynamic_cast<TProbe&>(*Space_Object_List().Get_Object(Id)); }
+
+  // A whole stream: scramble header, what Body writes, end.
+  static std::vector<uint8_t> Stream_Of(const std::function<void(TStream_Writer&)>& Body) {
+    Reset_Scramble_State();
+    Random_State = 97531;
+    TStream_Writer Writer;
+    Write_Scramble_Header(Writer);
+    Body(Writer);
+    End_Scramble_Write(Writer);
+    return Writer.Bytes();
+  }
+  // Reads a stream made by Stream_Of; Body's answer comes back.
+  static bool Read_Stream(const std::vector<uint8_t>& Bytes, const std::function<bool(TStream_Reader&)>& Body) {
+    TStream_Reader Reader(Bytes.data(), Bytes.size());
+    Read_Scramble_Header(Reader);
+    const bool Result = Body(Reader);
+    End_Scramble_Read(Reader);
+    return Result;
+  }
+
+  TScoped_Galaxy_Links Saved_Links;
+  Fake_Empire Empires[5];
+  std::vector<uint8_t> System_Updates;
+  int All_System_Updates = 0;
+  std::vector<std::string> Log_Entries;
+  TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
+};
+
+}  // namespace galaxy_test

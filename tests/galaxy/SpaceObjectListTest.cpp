@@ -1,0 +1,875 @@
+#include <gtest/gtest.h>
+
+#include "galaxy/GalaxyTestWorld.h"
+
+using namespace galaxy_test;
+
+namespace {
+
+class Registry : public Galaxy_World {
+protected:
+  static TSpace_Object_List& R() { return Space_Object_List(); }
+  static std::vector<uint16_t> Ids_Of(const TWordList& List) {
+    std::vector<uint16_t> Ids;
+    for (int32_t I = 1; I <= List.Count(); ++I) Ids.push_back(List.Get(I));
+    return Ids;
+  }
+  // Three ships of empire 2 in cells 1-3, cleared ones in 3-5 (all unused).
+  void Five_Cells_Three_To_Five_Unused() {
+    for (int I = 0; I < 5; ++I) {
+      TProbe P;
+      P.Owner = 2;
+      Add(P, 1, static_cast<uint8_t>(I + 1));
+    }
+    for (uint16_t Id : {3, 4, 5}) R().Remove_Object(Id);
+  }
+};
+
+// --- storage and ids ----------------------------------------------------------------------------------
+
+TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
+  Five_Cells_Three_To_Five_Unused();
+  TPlanet Planet;
+  Planet.Set_Location(4, 12);
+  EXPECT_EQ(R().Add_Object(Planet), 3);
+  EXPECT_EQ(R().Count(), 5);
+  TSpace_Object* Stored = R().Get_Object(3);
+  ASSERT_NE(Stored, nullptr);
+  EXPECT_NE(Stored, &Planet);
+  EXPECT_EQ(Stored->Id, 3);
+  EXPECT_EQ(Stored->Get_Object_Type(), Object_Type_Planet);
+  EXPECT_EQ(Planet.Id, 0);  // the caller's object is left alone
+  EXPECT_EQ(System_Updates, (std::vector<uint8_t>{4}));
+
+  TProbe Probe;
+  EXPECT_EQ(Add(Probe, 2, 2), 4);  // no refresh asked
+  EXPECT_EQ(Probe.Calls->Update_Derived, 1);
+  EXPECT_EQ(System_Updates.size(), 1u);
+  TProbe Unplaced;
+  Unplaced.Sector = 9;
+  EXPECT_EQ(R().Add_Object(Unplaced), 5);
+  EXPECT_EQ(System_Updates.size(), 1u);  // system 0 is not refreshed
+  TProbe Appended;
+  EXPECT_EQ(Add(Appended, 1, 1), 6);
+  EXPECT_EQ(Appended.Calls->Update_Derived, 1);
+  EXPECT_EQ(R().Get_Object(0), nullptr);
+  EXPECT_EQ(R().Get_Object(7), nullptr);
+}
+
+TEST_F(Registry, RemovingLeavesTheFleetClearsAndRefreshesTheOwnersQueues) {
+  TProbe Ship;
+  Ship.Owner = 3;
+  Ship.Fleet = 4;
+  const uint16_t Id = Add(Ship, 2, 9);
+  R().Remove_Object(Id);
+  EXPECT_EQ(Ship.Calls->Log, (std::vector<std::string>{"Set_Fleet 0 1 1", "Clear"}));
+  EXPECT_TRUE(R().Get_Object(Id)->Is_Unused());
+  EXPECT_EQ(R().Count(), 1);
+  EXPECT_EQ(Empires[3].Queue_Refreshes, 1);
+  EXPECT_TRUE(System_Updates.empty());
+  R().Remove_Object(0);
+  R().Remove_Object(2);
+  EXPECT_EQ(Ship.Calls->Log.size(), 2u);
+}
+
+TEST_F(Registry, HandlesTellWhenTheCellNowHoldsAnotherObject) {
+  TProbe A, B;
+  A.Name = "A";
+  B.Name = "B";
+  const uint16_t Id = Add(A, 1, 1);
+  const TSpace_Object_Handle Handle = R().Get_Handle(Id);
+  EXPECT_FALSE(Handle.Is_Null());
+  EXPECT_EQ(R().Get_Object(Handle), R().Get_Object(Id));
+  EXPECT_EQ(R().Get_Handle(Id), Handle);
+  R().Remove_Object(Id);
+  EXPECT_FALSE(R().Is_Current(Handle));
+  const TSpace_Object_Handle Cleared = R().Get_Handle(Id);
+  EXPECT_EQ(Add(B, 1, 2), Id);  // the id is reused
+  EXPECT_FALSE(R().Is_Current(Handle));
+  EXPECT_FALSE(R().Is_Current(Cleared));
+  const TSpace_Object_Handle Refilled = R().Get_Handle(Id);
+  EXPECT_EQ(R().Get_Object(Refilled)->Get_Name(), "B");
+  R().Clear();
+  EXPECT_EQ(R().Get_Object(Refilled), nullptr);
+  TProbe C;
+  Add(C, 1, 1);
+  EXPECT_FALSE(R().Is_Current(Refilled));  // a new cell 1 after a clear is another object
+  EXPECT_TRUE(R().Get_Handle(0).Is_Null());
+  EXPECT_TRUE(R().Get_Handle(5).Is_Null());
+  EXPECT_EQ(R().Get_Object(TSpace_Object_Handle{}), nullptr);
+}
+
+TEST_F(Registry, AllIdsTakenRefusesTheAddition) {
+  TMine_Field Mines;
+  Mines.Set_Location(1, 1);
+  for (int32_t I = 1; I <= Max_Space_Objects; ++I) ASSERT_EQ(R().Append_Copy(Mines), I - 1);
+  EXPECT_EQ(R().Append_Copy(Mines), -1);
+  EXPECT_EQ(R().Add_Object(Mines), 0);
+  EXPECT_EQ(R().Count(), Max_Space_Objects);
+  EXPECT_EQ(R().Get_Object(65535)->Id, 65535);
+  EXPECT_TRUE(System_Updates.empty());
+  R().Remove_Object(40000);
+  EXPECT_EQ(R().Add_Object(Mines), 40000);
+}
+
+// --- streams -------------------------------------------------------------------------------------------------
+
+class Registry_Streams : public Registry {
+protected:
+  std::vector<uint8_t> Write(bool Map_Only, bool Player_Update, bool Expect = true) {
+    return Stream_Of([&](TStream_Writer& W) { EXPECT_EQ(R().Write_To_Stream(W, Map_Only, Player_Update), Expect); });
+  }
+  bool Read(const std::vector<uint8_t>& Bytes, bool Player_Update) {
+    return Read_Stream(Bytes, [&](TStream_Reader& Reader) { return R().Read_From_Stream(Reader, false, Player_Update); });
+  }
+  // A star, a ship, a planet, an unused fighter group, a drone group and a
+  // changed probe of empire 1.
+  void Build_World() {
+    TProbe Star(Object_Type_Star);
+    Star.Name = "Sol";
+    Add(Star, 1, 84);
+    TShip Ship;
+    Ship.Set_Location(1, 85);
+    Ship.Inherent_Abilities.Add_Ability(45, "Scanner", 1, 2);
+    R().Add_Object(Ship, true);
+    TPlanet Planet;
+    Planet.Set_Location(2, 0);
+    Planet.Changed = true;
+    R().Add_Object(Planet, true);
+    TFighter_Group Unused;
+    R().Append_Copy(Unused);
+    TDrone_Group Drones;  // appended: an addition would take the unused cell
+    Drones.Set_Location(3, 168);
+    R().Append_Copy(Drones);
+    TProbe Mine(Object_Type_Warp_Point);
+    Mine.Owner = 1;
+    Mine.Name = "Gate";
+    Mine.Changed = true;
+    Mine.Set_Location(9, 9);
+    R().Append_Copy(Mine);
+  }
+  std::vector<std::string> Describe() const {
+    std::vector<std::string> Lines;
+    for (int32_t Id = 1; Id <= R().Count(); ++Id) {
+      const TSpace_Object& O = *R().Get_Object(static_cast<uint16_t>(Id));
+      Lines.push_back(std::to_string(O.Id) + ":" + std::to_string(O.Get_Object_Type()) + "@" +
+                      std::to_string(O.System) + "/" + std::to_string(O.Sector) + " " + O.Get_Name() +
+                      (O.Changed ? " changed" : ""));
+    }
+    return Lines;
+  }
+};
+
+TEST_F(Registry_Streams, FullFormRoundTripsByteForByteAndKeepsUnusedCells) {
+  Build_World();
+  const auto Before = Describe();
+  const auto First = Write(false, false);
+  Reset_Space_Object_List();
+  All_System_Updates = 0;
+  ASSERT_TRUE(Read(First, false)) << R().Get_Read_Error();
+  EXPECT_EQ(All_System_Updates, 1);
+  EXPECT_EQ(Describe(), Before);
+  EXPECT_TRUE(R().Get_Object(4)->Is_Unused());
+  EXPECT_EQ(R().Get_Object(2)->Inherent_Abilities.Get_Count(), 1);
+  EXPECT_EQ(Write(false, false), First);
+  EXPECT_TRUE(R().Get_Read_Error().empty());
+}
+
+TEST_F(Registry_Streams, FullFormLayoutIsCountThenTypeAndRecordPerCell) {
+  TProbe Star(Object_Type_Star);
+  Star.Name = "Vega";
+  Add(Star, 2, 3);
+  TMine_Field Mines;
+  R().Append_Copy(Mines);
+  const auto Expected = Stream_Of([](TStream_Writer& W) {
+    Write_Word(W, 2);
+    Write_Byte(W, 1);
+    Write_Byte(W, 1);  // the star's own record
+    Write_Word(W, 1);
+    Write_Byte(W, 2);
+    Write_Byte(W, 3);
+    Write_Byte(W, 0);
+    Write_Boolean(W, false);
+    Write_String(W, "Vega");
+    Write_Byte(W, 7);
+    Write_Byte(W, 7);
+    Write_Word(W, 2);
+    Write_Byte(W, 0);
+    Write_Byte(W, 0);
+    Write_Boolean(W, false);
+  });
+  EXPECT_EQ(Write(false, false), Expected);
+}
+
+TEST_F(Registry_Streams, MapOnlyKeepsMapFeaturesInOrderAndRenumbersThem) {
+  TProbe Star(Object_Type_Star);
+  Add(Star, 1, 1);
+  TShip Ship;
+  Ship.Set_Location(1, 2);
+  R().Add_Object(Ship, true);
+  TPlanet Planet;
+  Planet.Set_Location(1, 3);
+  R().Add_Object(Planet, true);
+  const auto Map = Write(true, false);
+  Reset_Space_Object_List();
+  ASSERT_TRUE(Read(Map, false)) << R().Get_Read_Error();
+  ASSERT_EQ(R().Count(), 2);
+  EXPECT_EQ(R().Get_Object(1)->Get_Object_Type(), Object_Type_Star);
+  EXPECT_EQ(R().Get_Object(2)->Get_Object_Type(), Object_Type_Planet);
+  EXPECT_EQ(R().Get_Object(2)->Id, 2);  // was 3
+  EXPECT_TRUE(R().Get_Object(2)->Is_At(1, 3));
+}
+
+TEST_F(Registry_Streams, ABadRecordFailsTheWholeReadAndLeavesTheRegistryAlone) {
+  Build_World();
+  const auto Good = Write(false, false);
+  // Replace the world by another and try streams that go wrong at the end.
+  struct Case {
+    const char* Name;
+    std::function<void(TStream_Writer&)> Body;
+    const char* Error;
+  };
+  const Case Cases[] = {
+      {"unknown type byte",
+       [](TStream_Writer& W) {
+         Write_Word(W, 2);
+         Write_Byte(W, 5);
+         Write_Byte(W, 5);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 0);
+         Write_Boolean(W, false);
+         Write_Byte(W, 14);
+         Write_Chars(W, "", 12);  // what follows cannot be read as anything
+       },
+       "object 2: unknown type 14"},
+      {"a record that does not read",
+       [](TStream_Writer& W) {
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 1);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 0);
+         Write_Boolean(W, false);
+         Write_String(W, "unreadable");
+       },
+       "object 1 of type 1 could not be read"},
+      {"a sector outside the grid",
+       [](TStream_Writer& W) {
+         Write_Word(W, 1);
+         Write_Byte(W, 8);
+         Write_Byte(W, 8);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 200);
+         Write_Boolean(W, false);
+       },
+       "object 1 of type 8 could not be read"},
+      {"an owner outside the empires",
+       [](TStream_Writer& W) {
+         Write_Word(W, 1);
+         Write_Byte(W, 2);
+         Write_Byte(W, 2);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 1);
+         Write_Byte(W, 21);
+         Write_Boolean(W, false);
+         Write_String(W, "x");
+       },
+       "object 1 of type 2 could not be read"},
+      {"a stream cut short", [](TStream_Writer& W) { Write_Word(W, 3); }, nullptr},
+  };
+  ASSERT_TRUE(Read(Good, false));
+  const auto Before = Describe();
+  const TSpace_Object_Handle Handle = R().Get_Handle(1);
+  for (const Case& C : Cases) {
+    All_System_Updates = 0;
+    EXPECT_FALSE(Read(Stream_Of(C.Body), false)) << C.Name;
+    if (C.Error) {
+      EXPECT_EQ(R().Get_Read_Error(), C.Error) << C.Name;
+    }
+    EXPECT_FALSE(R().Get_Read_Error().empty()) << C.Name;
+    EXPECT_EQ(Describe(), Before) << C.Name;
+    EXPECT_TRUE(R().Is_Current(Handle)) << C.Name;
+    EXPECT_EQ(All_System_Updates, 0) << C.Name;
+  }
+  // A good read gives new objects: old handles no longer lead anywhere.
+  ASSERT_TRUE(Read(Good, false));
+  EXPECT_FALSE(R().Is_Current(Handle));
+}
+
+TEST_F(Registry_Streams, PlayerUpdateCarriesTheCurrentPlayersChangedObjects) {
+  Register_Space_Object_Class(Object_Type_Ship, &Make_Probe<5>);
+  TProbe Mine, Unchanged, Theirs;
+  Mine.Owner = 2;
+  Mine.Name = "Mine";
+  Mine.Changed = true;
+  Unchanged.Owner = 2;
+  Theirs.Owner = 3;
+  Theirs.Name = "Theirs";
+  Theirs.Changed = true;
+  Add(Unchanged, 1, 1);
+  const uint16_t Mine_Id = Add(Mine, 1, 2);
+  Add(Theirs, 1, 3);
+  Current_Player = 2;
+  const auto Update = Write(false, true);
+  const auto Expected = Stream_Of([](TStream_Writer& W) {
+    Write_Word(W, 1);
+    Write_Word(W, 2);
+    Write_Byte(W, 5);
+    Write_String(W, "Mine");
+  });
+  EXPECT_EQ(Update, Expected);
+
+  // The host applies it to its own copy of the world.
+  Probe_At(Mine_Id).Name = "Old";
+  const TSpace_Object* Live = R().Get_Object(Mine_Id);
+  const TSpace_Object_Handle Handle = R().Get_Handle(Mine_Id);
+  All_System_Updates = 0;
+  ASSERT_TRUE(Read(Update, true)) << R().Get_Read_Error();
+  EXPECT_EQ(Probe_At(Mine_Id).Name, "Mine");
+  EXPECT_EQ(R().Get_Object(Mine_Id), Live);  // read into the live object
+  EXPECT_TRUE(R().Is_Current(Handle));
+  EXPECT_EQ(All_System_Updates, 1);
+}
+
+TEST_F(Registry_Streams, PlayerUpdateRecordsOfOtherObjectsAreReadAndDropped) {
+  TProbe Theirs(Object_Type_Warp_Point);
+  Theirs.Owner = 3;
+  Theirs.Name = "Theirs";
+  Add(Theirs, 1, 1);
+  TProbe Mine(Object_Type_Star);
+  Mine.Owner = 2;
+  Mine.Name = "Mine";
+  Add(Mine, 1, 2);
+  Current_Player = 2;
+  const auto Update = Stream_Of([](TStream_Writer& W) {
+    Write_Word(W, 3);
+    Write_Word(W, 1);  // another empire's object
+    Write_Byte(W, 2);
+    Write_String(W, "Forged");
+    Write_Word(W, 999);  // no such object
+    Write_Byte(W, 3);
+    Write_String(W, "Ghost");
+    Write_Word(W, 2);
+    Write_Byte(W, 1);
+    Write_String(W, "Renamed");
+  });
+  ASSERT_TRUE(Read(Update, true)) << R().Get_Read_Error();
+  EXPECT_EQ(Probe_At(1).Name, "Theirs");
+  EXPECT_EQ(Probe_At(2).Name, "Renamed");
+  EXPECT_EQ(R().Count(), 2);
+}
+
+TEST_F(Registry_Streams, PlayerUpdateFailuresChangeNothing) {
+  TProbe Mine(Object_Type_Star), Second(Object_Type_Star);
+  Mine.Owner = 2;
+  Mine.Name = "Mine";
+  Second.Owner = 2;
+  Second.Name = "Second";
+  Add(Mine, 1, 1);
+  Add(Second, 1, 2);
+  Current_Player = 2;
+  struct Case {
+    const char* Name;
+    std::function<void(TStream_Writer&)> Body;
+    std::string Error;
+  };
+  const Case Cases[] = {
+      {"type byte of another class",
+       [](TStream_Writer& W) {
+         Write_Word(W, 2);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_String(W, "First");
+         Write_Word(W, 2);
+         Write_Byte(W, 5);
+         Write_String(W, "Wrong");
+       },
+       "entry 2: object 2 is not of type 5"},
+      {"unknown type of a dropped record",
+       [](TStream_Writer& W) {
+         Write_Word(W, 1);
+         Write_Word(W, 7);
+         Write_Byte(W, 0);
+       },
+       "entry 1: unknown type 0"},
+      {"a record that does not read",
+       [](TStream_Writer& W) {
+         Write_Word(W, 2);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_String(W, "First");
+         Write_Word(W, 2);
+         Write_Byte(W, 1);
+         Write_String(W, "unreadable");
+       },
+       "entry 2: object 2 could not be read"},
+      {"a stream cut short",
+       [](TStream_Writer& W) {
+         Write_Word(W, 2);
+         Write_Word(W, 1);
+         Write_Byte(W, 1);
+         Write_String(W, "First");
+       },
+       ""},
+  };
+  for (const Case& C : Cases) {
+    All_System_Updates = 0;
+    EXPECT_FALSE(Read(Stream_Of(C.Body), true)) << C.Name;
+    if (!C.Error.empty()) {
+      EXPECT_EQ(R().Get_Read_Error(), C.Error) << C.Name;
+    }
+    EXPECT_EQ(Probe_At(1).Name, "Mine") << C.Name;
+    EXPECT_EQ(Probe_At(2).Name, "Second") << C.Name;
+    EXPECT_EQ(All_System_Updates, 0) << C.Name;
+  }
+}
+
+TEST_F(Registry_Streams, PlayerUpdatesBeforeVersion041CarryNoTypeBytes) {
+  TProbe Theirs(Object_Type_Warp_Point);
+  Theirs.Owner = 3;
+  Theirs.Name = "Theirs";
+  Add(Theirs, 1, 1);
+  TProbe Mine(Object_Type_Star);
+  Mine.Owner = 2;
+  Add(Mine, 1, 2);
+  Current_Player = 2;
+  File_Version = "0.40";
+  const auto Old = Stream_Of([](TStream_Writer& W) {
+    Write_Word(W, 2);
+    Write_Word(W, 1);  // consumed through a throw-away object of the registry's type
+    Write_String(W, "Forged");
+    Write_Word(W, 2);
+    Write_String(W, "Renamed");
+  });
+  ASSERT_TRUE(Read(Old, true)) << R().Get_Read_Error();
+  EXPECT_EQ(Probe_At(1).Name, "Theirs");
+  EXPECT_EQ(Probe_At(2).Name, "Renamed");
+  // Without a type byte a record for an id that names nothing cannot be read.
+  const auto Unknown = Stream_Of([](TStream_Writer& W) {
+    Write_Word(W, 1);
+    Write_Word(W, 3);
+    Write_String(W, "Ghost");
+  });
+  EXPECT_FALSE(Read(Unknown, true));
+  EXPECT_EQ(R().Get_Read_Error(), "entry 1: object 3 does not exist");
+}
+
+TEST_F(Registry_Streams, WritersResultIsFalseWhenARecordFailed) {
+  TProbe Failing;
+  Failing.Owner = 1;
+  Add(Failing, 1, 1);
+  class TRefusing : public TMine_Field {
+  public:
+    bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return false; }
+    std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TRefusing>(); }
+  };
+  TRefusing Refusing;
+  R().Append_Copy(Refusing);
+  Write(false, false, false);
+  Write(true, false, true);  // a map leaves the group out
+}
+
+// --- queries ---------------------------------------------------------------------------------------------------
+
+class Registry_Queries : public Registry {
+protected:
+  void SetUp() override {
+    Registry::SetUp();
+    Units_A.Entries = {{101, 3, 28, 3}, {102, 2, 24, 5}};
+    Units_B.Entries = {{103, 4, 38, 7}};
+    Carried.Entries = {{104, 5, 30, 6}};
+    Invading.Entries = {{105, 1, 30, 6}};
+    Cargo.Units = &Carried;
+    Colony.Orders = &Colony_Orders;
+    Colony.Invading = &Invading;
+    Colony.Abilities.Add_Ability(29, "Repair", 5, 0);
+  }
+  Fake_Units Units_A, Units_B, Carried, Invading;
+  Fake_Cargo Cargo;
+  Fake_Orders Orders_1, Orders_2, Colony_Orders;
+  Fake_Colony Colony;
+  Fake_Hull Frigate{1, false, 0}, Colony_Hull{2, false, 50}, Station{3, true, 0};
+  int Queue = 0;
+};
+
+TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
+  // 1: star; 2: empire 1 ship with orders, cargo and a frigate hull;
+  // 3: empire 1 colony; 4: empire 1 fighter group; 5: empire 2 ship;
+  // 6: empire 1 base (cannot take orders); 7: empire 1 drone group.
+  TProbe Star(Object_Type_Star);
+  Star.Name = "Sol";
+  Add(Star, 1, 0);
+  TProbe Ship;
+  Ship.Owner = 1;
+  Ship.Name = "Frigate 0001";
+  Ship.Takes_Orders = Ship.Ship_Count = Ship.Construction = Ship.Ship_Or_Colony = true;
+  Ship.Orders = &Orders_1;
+  Ship.Cargo = &Cargo;
+  Ship.Hull = &Frigate;
+  Ship.Design = 11;
+  Ship.Design_Type = 2;
+  Ship.Damaged = 1;
+  Ship.Maintenance = {10, 20, 30};
+  Ship.Has_Own_Abilities = true;
+  Ship.Abilities.Add_Ability(62, "Space Yard", 1, 10);
+  Ship.Queue = &Queue;
+  Ship.Cloaked = true;
+  Add(Ship, 1, 5);
+  TProbe Planet(Object_Type_Planet);
+  Planet.Owner = 1;
+  Planet.Name = "Terra";
+  Planet.Colonized = Planet.Ship_Or_Colony = true;
+  Planet.Colony = &Colony;
+  Planet.Maintenance = {1, 1, 1};
+  Add(Planet, 1, 6);
+  TProbe Fighters(Object_Type_Fighter_Group);
+  Fighters.Owner = 1;
+  Fighters.Unit_Group = Fighters.Takes_Orders = true;
+  Fighters.Units = &Units_A;
+  Fighters.Design_Type = 28;
+  Fighters.Orders = &Orders_2;
+  Add(Fighters, 1, 5);
+  TProbe Enemy;
+  Enemy.Owner = 2;
+  Enemy.Takes_Orders = Enemy.Ship_Count = true;
+  Enemy.Design = 11;
+  Add(Enemy, 1, 5);
+  TProbe Base;
+  Base.Owner = 1;
+  Base.Ship_Count = Base.Construction = true;
+  Base.Hull = &Station;
+  Base.Maintenance = {100, 100, 100};
+  Base.Design_Type = 5;
+  Add(Base, 1, 5);
+  TProbe Drones(Object_Type_Drone_Group);
+  Drones.Owner = 1;
+  Drones.Unit_Group = Drones.Takes_Orders = true;
+  Drones.Units = &Units_B;
+  Drones.Design_Type = 38;
+  Drones.Mothballed = true;  // left out of the vehicle count
+  Add(Drones, 2, 7);
+  TProbe Colony_Ship;
+  Colony_Ship.Owner = 1;
+  Colony_Ship.Takes_Orders = Colony_Ship.Ship_Count = true;
+  Colony_Ship.Hull = &Colony_Hull;
+  Colony_Ship.Maintenance = {1000, 0, 0};
+  Add(Colony_Ship, 3, 3);
+
+  TWordList Ids;
+  Ids.Add(77);
+  EXPECT_TRUE(R().Name_Exists("Terra"));
+  EXPECT_FALSE(R().Name_Exists("terra"));
+  R().Get_Objects_In_System(Ids, 1);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6}));
+  R().Get_Empire_Order_Holders(1, Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2, 3, 4, 7, 8}));
+  R().Get_Empire_Order_Takers(1, Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2, 4, 7, 8}));
+  R().Get_Empire_Order_Takers_With_Ability(1, Ids, 62);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2}));
+  EXPECT_EQ(R().Find_Empire_Object_Of_Type(1, Object_Type_Planet), 3);
+  EXPECT_EQ(R().Find_Empire_Object_Of_Type(2, Object_Type_Planet), 0);
+  EXPECT_EQ(R().Find_Empire_Object_Of_Type(0, Object_Type_Star), 1);
+  R().Get_Empire_Repair_Objects(1, Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{3}));
+  R().Get_Empire_Cloaked_Queue_Holders(1, Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2}));
+  R().Get_Owned_Order_Takers(Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2, 4, 5, 7, 8}));
+  R().Get_Owned_Colonies(Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{3}));
+  R().Get_Stars(Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{1}));
+  R().Get_Warp_Points(Ids);
+  EXPECT_TRUE(Ids_Of(Ids).empty());
+  R().Get_Empire_Damaged_Order_Takers(1, Ids);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{2}));
+
+  TResource_Amounts Cost{9, 9, 9};
+  R().Get_Empire_Maintenance(1, Cost);
+  EXPECT_EQ(Cost, (TResource_Amounts{1111, 121, 131}));
+  R().Get_Empire_Maintenance_Without_Colony_Ships(1, Cost);
+  EXPECT_EQ(Cost, (TResource_Amounts{111, 121, 131}));
+  EXPECT_EQ(R().Count_Empire_Ships(1), 2);
+  EXPECT_EQ(R().Count_Empire_Units_In_Space(1), 9);
+  EXPECT_EQ(R().Count_Bases_At(1, 1, 5, true), 1);
+  EXPECT_EQ(R().Count_Bases_At(1, 1, 5, false), 0);
+  EXPECT_EQ(R().Count_Bases_At(2, 1, 5, true), 0);
+  EXPECT_EQ(R().Count_Units_At(1, 1, 5, Object_Type_Fighter_Group), 5);
+  EXPECT_EQ(R().Count_Units_At(1, 1, 5, Object_Type_Drone_Group), 0);
+  EXPECT_EQ(R().Count_Objects_Of_Design(11), 2);
+  EXPECT_TRUE(R().Empire_Has_Order_Taker(2));
+  EXPECT_FALSE(R().Empire_Has_Order_Taker(3));
+
+  TDesign_Type_Counts Types;
+  R().Count_Empire_Design_Types(1, false, Types);
+  TDesign_Type_Counts Expected{};
+  Expected[2] = 1;   // the ship
+  Expected[5] = 1;   // the base
+  Expected[28] = 3;  // fighters in space
+  Expected[24] = 2;  // mines among them
+  Expected[38] = 4;  // drones in space
+  Expected[30] = 5;  // troops in the ship's cargo
+  EXPECT_EQ(Types, Expected);
+  R().Count_Empire_Design_Types(1, true, Types);
+  TDesign_Type_Counts Cargo_Only{};
+  Cargo_Only[30] = 5;
+  EXPECT_EQ(Types, Cargo_Only);
+
+  TVehicle_Type_Counts Vehicles;
+  TWordList Sizes;
+  R().Count_Empire_Vehicles(1, Vehicles, Sizes);
+  EXPECT_EQ(Vehicles, (TVehicle_Type_Counts{0, 0, 0, 3, 0, 2, 5, 0, 0}));
+  // Frigate, colony hull, station, then colonies and other objects.
+  EXPECT_EQ(Ids_Of(Sizes), (std::vector<uint16_t>{1, 1, 0, 2}));
+
+  for (uint16_t Design : {101, 103, 104, 105}) EXPECT_TRUE(R().Is_Design_In_Use_By_Units(Design)) << Design;
+  EXPECT_FALSE(R().Is_Design_In_Use_By_Units(106));
+}
+
+TEST_F(Registry_Queries, MovableObjectsAndFindingOrders) {
+  TProbe A, B, C;
+  A.Owner = B.Owner = 1;
+  C.Owner = 2;
+  A.Takes_Orders = B.Takes_Orders = C.Takes_Orders = true;
+  A.Move_Day = 3;
+  Orders_1.Items = {{3, 4, 20, 0, 77}, {3, 4, 20, 0, 78}, {3, 4, 20, 0, 77}, {1, 4, 20, 0, 77}};
+  Orders_2.Items = {{3, 4, 21, 0, 77}};
+  A.Orders = &Orders_1;
+  B.Orders = &Orders_2;
+  C.Orders = &Orders_1;
+  Add(A, 1, 1);
+  Add(B, 1, 2);
+  Add(C, 1, 3);
+  TWordList Ids;
+  R().Get_Movable_Objects(Ids, 3);
+  EXPECT_EQ(Ids_Of(Ids), (std::vector<uint16_t>{1}));
+  R().Get_Movable_Objects(Ids, 4);
+  EXPECT_TRUE(Ids_Of(Ids).empty());
+
+  struct Case {
+    uint8_t Op, System, Sector;
+    uint16_t Target;
+    std::vector<uint16_t> Found;
+  } Cases[] = {
+      {3, 0, 0, 0, {1, 1, 1, 2}},  // any place, any target: once per order
+      {3, 4, 20, 0, {1, 1, 1}},
+      {3, 4, 20, 77, {1, 1}},
+      {3, 0, 0, 78, {1}},
+      {1, 0, 0, 0, {1}},
+      {9, 0, 0, 0, {}},
+  };
+  for (const Case& K : Cases) {
+    TWordList Found;
+    Found.Add(500);  // the list is not emptied first
+    R().Find_Objects_With_Order(Found, 1, K.Op, K.System, K.Sector, K.Target);
+    std::vector<uint16_t> Expected{500};
+    Expected.insert(Expected.end(), K.Found.begin(), K.Found.end());
+    EXPECT_EQ(Ids_Of(Found), Expected) << int(K.Op) << " " << int(K.Sector) << " " << K.Target;
+  }
+}
+
+TEST_F(Registry_Queries, RemoteMiningCountsOneMinerPerLocation) {
+  auto Miner = [](TProbe& M) {
+    M.Type = Object_Type_Drone_Group;
+    M.Owner = 1;
+    M.Has_Own_Abilities = true;
+    M.Abilities.Add_Ability(104, "Remote organics", 10, 0);
+    M.Remote_Generation[2] = 10;
+  };
+  TProbe Rock(Object_Type_Planet);
+  Rock.Uncolonized = true;
+  Rock.Resource_Values[2] = 40;
+  const uint16_t Rock_Id = Add(Rock, 2, 2);
+  TProbe First, Second, Other_Empire;
+  Miner(First);
+  Miner(Second);
+  Miner(Other_Empire);
+  Other_Empire.Owner = 2;
+  Add(First, 2, 2);
+  Add(Second, 2, 2);
+  Add(Other_Empire, 2, 2);
+  TResource_Amounts Yield;
+  R().Get_Empire_Remote_Mining(1, true, Yield);
+  EXPECT_EQ(Yield, (TResource_Amounts{0, 4, 0}));
+  EXPECT_EQ(Probe_At(Rock_Id).Resource_Values[2], 39);
+  EXPECT_EQ(First.Calls->Supply_Used, (std::vector<int32_t>{1040}));
+  EXPECT_TRUE(Second.Calls->Supply_Used.empty());
+}
+
+TEST_F(Registry_Queries, GeneratedPointsAddTheColonysAbilities) {
+  TProbe Lab;
+  Lab.Owner = 1;
+  Lab.Has_Own_Abilities = true;
+  Lab.Abilities.Add_Ability(167, "Research points", 4, 0);
+  Add(Lab, 1, 1);
+  TProbe Planet(Object_Type_Planet);
+  Planet.Owner = 1;
+  Planet.Colonized = true;
+  Planet.Colony = &Colony;
+  Planet.Has_Own_Abilities = true;
+  Planet.Abilities.Add_Ability(164, "Mineral points", 7, 0);
+  Colony.Abilities.Add_Ability(167, "Research points", 6, 0);
+  Add(Planet, 1, 2);
+  TProbe Theirs;
+  Theirs.Owner = 2;
+  Theirs.Has_Own_Abilities = true;
+  Theirs.Abilities.Add_Ability(168, "Intelligence points", 50, 0);
+  Add(Theirs, 1, 3);
+  TPoint_Amounts Points;
+  R().Get_Empire_Generated_Points(1, Points);
+  EXPECT_EQ(Points, (TPoint_Amounts{0, 7, 0, 0, 10, 0}));
+}
+
+// --- bulk actions ---------------------------------------------------------------------------------------------------
+
+TEST_F(Registry_Queries, BulkActionsReachTheRightObjects) {
+  TProbe A, B, Enemy, Gone;
+  A.Owner = B.Owner = Gone.Owner = 1;
+  Enemy.Owner = 2;
+  A.Fleet = B.Fleet = 7;
+  A.Takes_Orders = Enemy.Takes_Orders = true;
+  Gone.Takes_Orders = true;
+  A.Orders = &Orders_1;
+  Enemy.Orders = &Orders_2;
+  Orders_1.Items = {{12, 0, 0, 0, 0}, {12, 0, 0, 0, 0}};
+  Orders_2.Items = {{1, 0, 0, 0, 0}, {13, 0, 0, 0, 0}};
+  TProbe Drones(Object_Type_Drone_Group);
+  Drones.Owner = 2;
+  Drones.Takes_Orders = true;
+  Fake_Orders Drone_Orders;
+  Drones.Orders = &Drone_Orders;
+  TProbe Planet(Object_Type_Planet);
+  Planet.Owner = 1;
+  Planet.Colony = &Colony;
+  Add(A, 1, 1);
+  Add(B, 1, 2);
+  Add(Enemy, 1, 3);
+  const uint16_t Gone_Id = Add(Gone, 1, 4);
+  Add(Drones, 1, 5);
+  Add(Planet, 1, 6);
+  R().Remove_Object(Gone_Id);
+  const int Gone_Before = Gone.Calls->Try_Move_Step;
+
+  R().Restore_Empire_Movement(1);
+  EXPECT_EQ(A.Calls->Restore_Movement, 1);
+  EXPECT_EQ(Enemy.Calls->Restore_Movement, 0);
+  R().Restore_All_Movement();
+  EXPECT_EQ(Enemy.Calls->Restore_Movement, 1);
+  R().Try_Move_Step_All(30);
+  EXPECT_EQ(A.Calls->Try_Move_Step, 1);
+  EXPECT_EQ(Gone.Calls->Try_Move_Step, Gone_Before);  // unused objects do not move
+  R().Clear_All_Movement_Fractions();
+  EXPECT_EQ(Gone.Calls->Clear_Movement_Fraction, 1);
+
+  R().Drop_Leading_Seek_Orders();
+  EXPECT_EQ(Orders_1.Items.size(), 1u);  // only the leading seek order goes
+  EXPECT_EQ(Orders_2.Items.size(), 2u);
+  R().Remove_Invalid_Target_Orders();
+  EXPECT_EQ(Orders_1.Remove_Invalid_Calls, 1);
+  EXPECT_EQ(Orders_1.Remove_Invalid_Owner, 1);
+  EXPECT_FALSE(Orders_1.Remove_Invalid_Drone);
+  EXPECT_EQ(Drone_Orders.Remove_Invalid_Owner, 2);
+  EXPECT_TRUE(Drone_Orders.Remove_Invalid_Drone);
+  R().Set_All_Orders_Done(true);
+  EXPECT_TRUE(Orders_1.Done);
+  EXPECT_TRUE(Colony_Orders.Done);  // the planet takes no orders: its colony's list
+
+  R().Resupply_Empire_At_Sectors(1);
+  R().Use_Empire_Cloak_Supply(2);
+  EXPECT_EQ(A.Calls->Resupply_At_Sector, 1);
+  EXPECT_EQ(Enemy.Calls->Resupply_At_Sector, 0);
+  EXPECT_EQ(Enemy.Calls->Use_Cloak_Supply, 1);
+
+  R().Release_Fleet_Members(1, 7, true, false);
+  EXPECT_EQ(A.Calls->Log.back(), "Set_Fleet 0 1 0");
+  EXPECT_EQ(B.Calls->Log.back(), "Set_Fleet 0 1 0");
+  R().Set_Empire_Minister_Control(2, true);
+  EXPECT_EQ(Enemy.Calls->Log.back(), "Minister 1");
+  R().Store_Empire_Previous_Locations(1);
+  EXPECT_EQ(B.Calls->Log.back(), "Previous 1 2");
+
+  Probe_At(1).Changed = Probe_At(3).Changed = true;
+  R().Clear_All_Changed();
+  EXPECT_FALSE(Probe_At(1).Changed);
+  EXPECT_FALSE(Probe_At(3).Changed);
+}
+
+TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
+  TProbe Drone(Object_Type_Drone_Group), Fed(Object_Type_Drone_Group);
+  Drone.Owner = Fed.Owner = 2;
+  Drone.Name = "Drone 0007";
+  Drone.Drone_Out = true;
+  Fed.Name = "Drone 0008";
+  const uint16_t Id = Add(Drone, 4, 27);
+  Add(Fed, 4, 28);
+  R().Destroy_Empire_Drones_Out_Of_Supply(2);
+  ASSERT_EQ(Log_Entries.size(), 1u);
+  EXPECT_EQ(Log_Entries[0], "2|4|27|Drone 0007 Destroyed|Supply Minister: Drone 0007 at " +
+                                Sector_Coordinates_Text(27) +
+                                " of the System 4 has run out of supply and has been destroyed, sire. "
+                                "|1|12|0|0|24|7|0|0");
+  EXPECT_TRUE(R().Get_Object(Id)->Is_Unused());
+  EXPECT_FALSE(R().Get_Object(2)->Is_Unused());
+
+  // An owner beyond the empires in play gets no log entry.
+  TProbe Stray(Object_Type_Drone_Group);
+  Stray.Owner = 6;
+  Stray.Drone_Out = true;
+  const uint16_t Stray_Id = Add(Stray, 4, 27);
+  R().Destroy_Empire_Drones_Out_Of_Supply(6);
+  EXPECT_EQ(Log_Entries.size(), 1u);
+  EXPECT_TRUE(R().Get_Object(Stray_Id)->Is_Unused());
+}
+
+TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
+  TProbe A, B, C;
+  A.Owner = C.Owner = 3;
+  B.Owner = 1;
+  Add(A, 2, 1);
+  Add(B, 4, 1);
+  C.Sector = 5;  // not placed in a system
+  R().Add_Object(C, true);
+  R().Remove_Empire_Objects(3);
+  EXPECT_TRUE(R().Get_Object(1)->Is_Unused());
+  EXPECT_FALSE(R().Get_Object(2)->Is_Unused());
+  EXPECT_TRUE(R().Get_Object(3)->Is_Unused());
+  EXPECT_EQ(System_Updates, (std::vector<uint8_t>{2}));
+  EXPECT_EQ(Empires[3].Queue_Refreshes, 2);
+}
+
+TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {
+  // The ship has orders of its own, so its colony's list is not used; the
+  // second object's own list is empty, so its colony's list is.
+  TProbe Ship, Colony_Holder;
+  Ship.Orders = &Orders_1;
+  Ship.Colony = &Colony;
+  Orders_1.Items = {{52, 0, 0, 0, 10}, {52, 0, 0, 0, 11}, {52, 0, 0, 0, 11}, {1, 0, 0, 0, 10}, {52, 0, 0, 0, 12}};
+  Colony_Orders.Items = {{52, 0, 0, 0, 12}, {52, 0, 0, 0, 11}};
+  Add(Ship, 1, 1);
+  TWordList Old_Ids, New_Ids;
+  for (uint16_t Id : {10, 11, 12}) Old_Ids.Add(Id);
+  for (uint16_t Id : {20, 0, 22}) New_Ids.Add(Id);
+  R().Remap_Retrofit_Designs(Old_Ids, New_Ids);
+  ASSERT_EQ(Orders_1.Items.size(), 3u);  // both retrofits to 11 are gone, the order after them examined
+  EXPECT_EQ(Orders_1.Items[0].Param_Word, 20);
+  EXPECT_EQ(Orders_1.Items[1].Param_Word, 10);  // not a retrofit order
+  EXPECT_EQ(Orders_1.Items[2].Param_Word, 22);
+  EXPECT_EQ(Colony_Orders.Items[0].Param_Word, 12);
+
+  Colony_Holder.Orders = &Orders_2;
+  Colony_Holder.Colony = &Colony;
+  Add(Colony_Holder, 1, 2);
+  R().Remap_Retrofit_Designs(Old_Ids, New_Ids);
+  ASSERT_EQ(Colony_Orders.Items.size(), 1u);
+  EXPECT_EQ(Colony_Orders.Items[0].Param_Word, 22);
+  EXPECT_TRUE(Orders_2.Items.empty());
+}
+
+}  // namespace
