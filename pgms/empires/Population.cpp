@@ -8,7 +8,6 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
-#include "foundation/ShipComponents.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ namespace {
 constexpr uint8_t Last_Race = 20;
 
 int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t Population_Mass() {
@@ -145,8 +144,9 @@ void TPopulation::Draw_Race(TCanvas* Canvas, int32_t X, int32_t Y, bool Transpar
                             bool Show_Amount) const {
   if (Position < 1 || Position > Get_Race_Count()) return;
   Draw_Empire_Picture(Canvas, X, Y, Transparent, Get_Race(Position));
-  if (Show_Amount && Write_Picture_Text)
-    Write_Picture_Text(Canvas, Population_Text(Get_Amount(Position)), X + 36, Y + 36, TPicture_Text_Anchor::Bottom_Right);
+  if (Show_Amount)
+    Write_Picture_Text(Canvas, Population_Text(Get_Amount(Position)), X + 36, Y + 36,
+                       TPicture_Text_Anchor::Bottom_Right);
 }
 
 void TPopulation::Show_Race_Report(TControl* Owner_Control, int32_t Position) const {

@@ -17,8 +17,8 @@ const TGame_Settings& Settings() {
 }
 
 int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Smallest whole number of items of Each that cover Excess (Each > 0).
@@ -292,6 +292,6 @@ bool TCargo::Read_From_Stream(TStream_Reader& Reader) {
   return true;
 }
 
-void Install_Cargo_Links(TGalaxy_Links& Links) {
-  Links.Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
+void Install_Cargo_Links() {
+  Galaxy_Links().Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
 }

@@ -106,4 +106,4 @@ private:
 };
 
 // Fills the cargo entry of the galaxy link table (Get_Cargo_Units).
-void Install_Cargo_Links(TGalaxy_Links& Links);
+void Install_Cargo_Links();

@@ -7,7 +7,6 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
-#include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 
@@ -20,8 +19,8 @@ const TGame_Settings& Settings() {
 }
 
 int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Per-unit figures times a 16-bit quantity never wrap: they are held at the
@@ -238,13 +237,13 @@ std::string TUnit::Get_Name() const {
 void TUnit::Draw(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent) const {
   if (Is_Militia()) {
     const int32_t Player = Get_Militia_Player();
-    if (Player >= 1 && Player <= Max_Empires) Draw_Empire_Picture(Canvas, X, Y, Transparent, static_cast<uint8_t>(Player));
+    if (Player >= 1 && Player <= Max_Empires)
+      Draw_Empire_Picture(Canvas, X, Y, Transparent, static_cast<uint8_t>(Player));
   } else if (const TVehicle_Design* Design = Get_Design()) {
     Design->Draw_Picture(Canvas, X, Y, 0, Transparent);
   }
-  if (Write_Picture_Text)
-    Write_Picture_Text(Canvas, std::to_string(static_cast<int32_t>(Quantity) - Destroyed), X + 36, Y + 36,
-                       TPicture_Text_Anchor::Bottom_Right);
+  Write_Picture_Text(Canvas, std::to_string(static_cast<int32_t>(Quantity) - Destroyed), X + 36, Y + 36,
+                     TPicture_Text_Anchor::Bottom_Right);
 }
 
 void TUnit::Show_Report(TControl* Control) const {
@@ -505,8 +504,8 @@ bool TUnit_List::Is_Weapon_Destroyed(int32_t N, bool Platform_Filter) const {
 }
 
 void TUnit_List::Remove_Vehicle_Type(uint8_t Vehicle_Type) {
-  std::erase_if(Entries,
-                [Vehicle_Type](const std::unique_ptr<TUnit>& Unit) { return Unit->Get_Vehicle_Type() == Vehicle_Type; });
+  std::erase_if(
+      Entries, [Vehicle_Type](const std::unique_ptr<TUnit>& Unit) { return Unit->Get_Vehicle_Type() == Vehicle_Type; });
 }
 
 void TUnit_List::Add_Quantities_By_Type(TVehicle_Type_Counts& Counts) const {
@@ -521,7 +520,8 @@ double TUnit_List::Get_Weapon_Strength(uint8_t Vehicle_Type) const {
   double Sum = 0.0;
   for (const auto& Unit : Entries) {
     const TVehicle_Design* Design = Unit->Get_Design();
-    if (Design && Unit->Get_Vehicle_Type() == Vehicle_Type) Sum += Design->Get_Weapon_Damage_Total_Real() * Unit->Quantity;
+    if (Design && Unit->Get_Vehicle_Type() == Vehicle_Type)
+      Sum += Design->Get_Weapon_Damage_Total_Real() * Unit->Quantity;
   }
   return Sum;
 }
@@ -529,7 +529,8 @@ double TUnit_List::Get_Weapon_Strength(uint8_t Vehicle_Type) const {
 double TUnit_List::Get_Total_Weapon_Strength() const {
   double Sum = 0.0;
   for (const auto& Unit : Entries)
-    if (const TVehicle_Design* Design = Unit->Get_Design()) Sum += Design->Get_Weapon_Damage_Total_Real() * Unit->Quantity;
+    if (const TVehicle_Design* Design = Unit->Get_Design())
+      Sum += Design->Get_Weapon_Damage_Total_Real() * Unit->Quantity;
   return Sum;
 }
 
@@ -770,12 +771,14 @@ void TUnit_List_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies
     const TUnit& Unit = *Units->Get_Unit(I);
     const TVehicle_Design* Design = Design_Of(Unit);
     if (!Design) continue;
-    if (const TVehicle_Size* Size = Design->Get_Vehicle_Size()) Size->Abilities.Add_To_List(List, Copies, Unit_Hull_Group);
+    if (const TVehicle_Size* Size = Design->Get_Vehicle_Size())
+      Size->Abilities.Add_To_List(List, Copies, Unit_Hull_Group);
     Design->Get_Abilities().Add_To_List(List, Times(Copies, Unit.Get_Quantity()), Group);
   }
 }
 
-void Install_Unit_List_Links(TGalaxy_Links& Links) {
+void Install_Unit_List_Links() {
+  TGalaxy_Links& Links = Galaxy_Links();
   Links.Get_Unit_Count = [](const TUnit_List& Units) { return Units.Get_Unit_Count(); };
   Links.Count_By_Design_Type = [](const TUnit_List& Units, TDesign_Type_Counts& Counts) {
     Units.Count_By_Design_Type(Counts);

@@ -312,4 +312,4 @@ private:
 
 // Fills the unit-list entries of the galaxy link table (Get_Unit_Count,
 // Count_By_Design_Type, Has_Design, Add_Quantities_By_Type).
-void Install_Unit_List_Links(TGalaxy_Links& Links);
+void Install_Unit_List_Links();

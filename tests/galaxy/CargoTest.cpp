@@ -102,8 +102,8 @@ TEST_F(Cargo, FittingToCapacityDropsPeopleBeforeAnyUnit) {
       {123, {{1, 2}, {2, 6}}, {{World.Trooper, 3}, {World.Wasp, 2}}},  // two people make 7 kT of room
       {80, {}, {{World.Trooper, 3}, {World.Wasp, 2}}},                 // everyone, and no unit
       {65, {}, {{World.Trooper, 2}, {World.Wasp, 2}}},
-      {20, {}, {{World.Wasp, 2}}},                                     // the first entry goes whole
-      {5, {}, {}},                                                     // the empty unit list is freed
+      {20, {}, {{World.Wasp, 2}}},  // the first entry goes whole
+      {5, {}, {}},                  // the empty unit list is freed
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Capacity);
@@ -219,12 +219,9 @@ TEST_F(Cargo, ItemsAreTheRacesThenTheUnitEntries) {
     uint16_t Design_Id;
   };
   const TItem Expected[] = {
-      {"Population", 10, 1, 20, "20kT", 0},
-      {"Population", 10, 1, 30, "30kT", 0},
-      {"Wasp", 3, 3, 30, "30kT", World.Wasp},
-      {"Militia", 5, 0, 50, "50kT", Militia_Design_Base + 1},
-      {"Limpet", 2, 4, 20, "20kT", World.Limpet},
-      {"", 0, 0, 0, "0kT", 0},
+      {"Population", 10, 1, 20, "20kT", 0},       {"Population", 10, 1, 30, "30kT", 0},
+      {"Wasp", 3, 3, 30, "30kT", World.Wasp},     {"Militia", 5, 0, 50, "50kT", Militia_Design_Base + 1},
+      {"Limpet", 2, 4, 20, "20kT", World.Limpet}, {"", 0, 0, 0, "0kT", 0},
   };
   for (int32_t N = 1; N <= 6; ++N) {
     SCOPED_TRACE(N);
@@ -493,7 +490,7 @@ TEST_F(Cargo, ThePopulationPartKeepsItsRules) {
 
 TEST_F(Cargo, LinksAnswerForCargo) {
   TScoped_Galaxy_Links Scope;
-  Install_Cargo_Links(Galaxy_Links());
+  Install_Cargo_Links();
   TCargo Cargo;
   EXPECT_EQ(Galaxy::Get_Cargo_Units(Cargo), nullptr);
   Cargo.Add_Units(World.Wasp, 1);

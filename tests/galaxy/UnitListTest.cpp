@@ -359,8 +359,8 @@ TEST_F(UnitList, TransferMovesUnitsOfTheKindWhileTheyFit) {
   EXPECT_EQ(Here.Transfer_Units(Source, Cargo_Kind_Fighters, 0, 0, 25), 2);
   EXPECT_EQ(Entries_Of(Here), (std::vector<std::array<uint16_t, 3>>{{World.Wasp, 2, 0}}));
   // The empty entry met on the way went; troops were passed over.
-  EXPECT_EQ(Entries_Of(Source), (std::vector<std::array<uint16_t, 3>>{
-                                    {World.Trooper, 3, 0}, {World.Wasp, 3, 0}, {World.Hornet, 4, 0}}));
+  EXPECT_EQ(Entries_Of(Source),
+            (std::vector<std::array<uint16_t, 3>>{{World.Trooper, 3, 0}, {World.Wasp, 3, 0}, {World.Hornet, 4, 0}}));
 
   // A limit of 4 takes the three Wasps left (their entry goes) and one Hornet.
   EXPECT_EQ(Here.Transfer_Units(Source, Cargo_Kind_Fighters, 0, 4, 1000), 4);
@@ -649,7 +649,7 @@ TEST_F(UnitList, DrawingShowsThePictureAndTheUnitsLeft) {
 
 TEST_F(UnitList, LinksAnswerForUnitLists) {
   TScoped_Galaxy_Links Scope;
-  Install_Unit_List_Links(Galaxy_Links());
+  Install_Unit_List_Links();
   TUnit_List List;
   Fill(List, {{World.Wasp, 3, 1}, {World.Trooper, 2, 0}});
   EXPECT_EQ(Galaxy::Get_Unit_Count(List), 4);

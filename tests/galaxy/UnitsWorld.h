@@ -23,14 +23,14 @@
 
 // Component numbers of the fixture.
 enum : uint16_t {
-  Pulse_Gun = 1,    // direct fire, 12 damage, no structure
-  Plating = 2,      // 20 structure
-  Deflector = 3,    // 6 normal shield points
-  Phase_Veil = 4,   // 4 phased shield points
-  Thruster = 5,     // standard movement 1, supply 3, structure 2
-  Blast_Charge = 6, // warhead 40 "Normal", structure 1
-  Spore_Charge = 7, // warhead 25 "Only Planet Population", structure 1
-  Rifle = 8,        // direct fire, 7 damage, structure 3
+  Pulse_Gun = 1,     // direct fire, 12 damage, no structure
+  Plating = 2,       // 20 structure
+  Deflector = 3,     // 6 normal shield points
+  Phase_Veil = 4,    // 4 phased shield points
+  Thruster = 5,      // standard movement 1, supply 3, structure 2
+  Blast_Charge = 6,  // warhead 40 "Normal", structure 1
+  Spore_Charge = 7,  // warhead 25 "Only Planet Population", structure 1
+  Rifle = 8,         // direct fire, 7 damage, structure 3
 };
 
 // Hull numbers of the fixture.
@@ -54,7 +54,6 @@ public:
     Saved_Current_Player = Current_Player;
     Saved_Random_State = Random_State;
     Saved_File_Version = File_Version;
-    Saved_Write_Picture_Text = Write_Picture_Text;
 
     std::filesystem::copy(std::string(ORQ_FIXTURES_DIR) + "/galaxy_units", Tree.Path(),
                           std::filesystem::copy_options::recursive);
@@ -75,7 +74,8 @@ public:
     Current_Player = 1;
     Random_State = 12345;
     File_Version = Current_File_Version;
-    Write_Picture_Text = [this](TCanvas*, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor) {
+    Interface_Hooks().Write_Picture_Text = [this](TCanvas*, const std::string& Text, int32_t X, int32_t Y,
+                                                  TPicture_Text_Anchor Anchor) {
       Texts.push_back(Text + " @" + std::to_string(X) + "," + std::to_string(Y) +
                       (Anchor == TPicture_Text_Anchor::Bottom_Right ? " br" : " tl"));
     };
@@ -97,7 +97,6 @@ public:
     Clear_Vehicle_Sizes();
     Clear_Components();
     Reset_Interface_Hooks();
-    Write_Picture_Text = Saved_Write_Picture_Text;
     File_Version = Saved_File_Version;
     Random_State = Saved_Random_State;
     Current_Player = Saved_Current_Player;
@@ -141,7 +140,6 @@ private:
   uint8_t Saved_Current_Player = 0;
   uint32_t Saved_Random_State = 0;
   std::string Saved_File_Version;
-  std::function<void(TCanvas*, const std::string&, int32_t, int32_t, TPicture_Text_Anchor)> Saved_Write_Picture_Text;
 };
 
 // Writes with a scramble header made from a fixed seed, so two writes of
