@@ -219,9 +219,12 @@ TEST_F(Cargo, ItemsAreTheRacesThenTheUnitEntries) {
     uint16_t Design_Id;
   };
   const TItem Expected[] = {
-      {"Population", 10, 1, 20, "20kT", 0},       {"Population", 10, 1, 30, "30kT", 0},
-      {"Wasp", 3, 3, 30, "30kT", World.Wasp},     {"Militia", 5, 0, 50, "50kT", Militia_Design_Base + 1},
-      {"Limpet", 2, 4, 20, "20kT", World.Limpet}, {"", 0, 0, 0, "0kT", 0},
+      {"Population", 10, 1, 20, "20kT", 0},                    // race 1: 4 people
+      {"Population", 10, 1, 30, "30kT", 0},                    // race 2: 6 people
+      {"Wasp", 3, 3, 30, "30kT", World.Wasp},                  //
+      {"Militia", 5, 0, 50, "50kT", Militia_Design_Base + 1},  // no cargo kind
+      {"Limpet", 2, 4, 20, "20kT", World.Limpet},              //
+      {"", 0, 0, 0, "0kT", 0},                                 // past the items
   };
   for (int32_t N = 1; N <= 6; ++N) {
     SCOPED_TRACE(N);
