@@ -291,7 +291,3 @@ bool TCargo::Read_From_Stream(TStream_Reader& Reader) {
   Population.Assign(Read_Population);
   return true;
 }
-
-void Install_Cargo_Links() {
-  Galaxy_Links().Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
-}

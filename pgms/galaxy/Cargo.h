@@ -105,5 +105,3 @@ private:
   std::unique_ptr<TUnit_List> Units;
 };
 
-// Fills the cargo entry of the galaxy link table (Get_Cargo_Units).
-void Install_Cargo_Links();

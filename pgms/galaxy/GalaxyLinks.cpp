@@ -1,6 +1,8 @@
 #include "galaxy/GalaxyLinks.h"
 
+#include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
+#include "galaxy/UnitList.h"
 
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObjectList.h"
@@ -73,11 +75,16 @@ TGalaxy_Links Quiet_Links() {
     Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
   };
   L.Set_Orders_Done = [](TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); };
-  L.Get_Cargo_Units = [](TCargo&) -> TUnit_List* { return nullptr; };
-  L.Get_Unit_Count = [](const TUnit_List&) { return int32_t{0}; };
-  L.Count_By_Design_Type = [](const TUnit_List&, TDesign_Type_Counts& Counts) { Counts.fill(0); };
-  L.Has_Design = [](const TUnit_List&, uint16_t) { return false; };
-  L.Add_Quantities_By_Type = [](const TUnit_List&, TVehicle_Type_Counts&) {};
+  // Unit lists and cargo exist: reached directly.
+  L.Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
+  L.Get_Unit_Count = [](const TUnit_List& Units) { return Units.Get_Unit_Count(); };
+  L.Count_By_Design_Type = [](const TUnit_List& Units, TDesign_Type_Counts& Counts) {
+    Units.Count_By_Design_Type(Counts);
+  };
+  L.Has_Design = [](const TUnit_List& Units, uint16_t Design_Id) { return Units.Has_Design(Design_Id); };
+  L.Add_Quantities_By_Type = [](const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
+    Units.Add_Quantities_By_Type(Counts);
+  };
   L.Vehicle_Size_Count = [] { return int32_t{0}; };
   L.Get_Vehicle_Size_Id = [](const TVehicle_Size&) { return int32_t{0}; };
   L.Is_Base_Size = [](const TVehicle_Size&) { return false; };

@@ -776,15 +776,3 @@ void TUnit_List_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies
     Design->Get_Abilities().Add_To_List(List, Times(Copies, Unit.Get_Quantity()), Group);
   }
 }
-
-void Install_Unit_List_Links() {
-  TGalaxy_Links& Links = Galaxy_Links();
-  Links.Get_Unit_Count = [](const TUnit_List& Units) { return Units.Get_Unit_Count(); };
-  Links.Count_By_Design_Type = [](const TUnit_List& Units, TDesign_Type_Counts& Counts) {
-    Units.Count_By_Design_Type(Counts);
-  };
-  Links.Has_Design = [](const TUnit_List& Units, uint16_t Design_Id) { return Units.Has_Design(Design_Id); };
-  Links.Add_Quantities_By_Type = [](const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
-    Units.Add_Quantities_By_Type(Counts);
-  };
-}

@@ -310,6 +310,3 @@ private:
   bool Troops_Only = false;
 };
 
-// Fills the unit-list entries of the galaxy link table (Get_Unit_Count,
-// Count_By_Design_Type, Has_Design, Add_Quantities_By_Type).
-void Install_Unit_List_Links();

@@ -493,7 +493,7 @@ TEST_F(Cargo, ThePopulationPartKeepsItsRules) {
 
 TEST_F(Cargo, LinksAnswerForCargo) {
   TScoped_Galaxy_Links Scope;
-  Install_Cargo_Links();
+  Reset_Galaxy_Links();  // the real unit-list and cargo operations
   TCargo Cargo;
   EXPECT_EQ(Galaxy::Get_Cargo_Units(Cargo), nullptr);
   Cargo.Add_Units(World.Wasp, 1);

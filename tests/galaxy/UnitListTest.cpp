@@ -649,7 +649,7 @@ TEST_F(UnitList, DrawingShowsThePictureAndTheUnitsLeft) {
 
 TEST_F(UnitList, LinksAnswerForUnitLists) {
   TScoped_Galaxy_Links Scope;
-  Install_Unit_List_Links();
+  Reset_Galaxy_Links();  // the real unit-list and cargo operations
   TUnit_List List;
   Fill(List, {{World.Wasp, 3, 1}, {World.Trooper, 2, 0}});
   EXPECT_EQ(Galaxy::Get_Unit_Count(List), 4);
