@@ -157,6 +157,23 @@ void TSpace_Object::Read_Record_Head(TStream_Reader& Reader) {
   Sector = Read_Sector_Number(Reader);
 }
 
+void TSpace_Object::Write_Record_Head_And_Abilities(TStream_Writer& Writer) const {
+  Write_Record_Head(Writer);
+  Inherent_Abilities.Write_To_Stream(Writer);
+}
+
+void TSpace_Object::Read_Record_Head_And_Abilities(TStream_Reader& Reader) {
+  Read_Record_Head(Reader);
+  Inherent_Abilities.Read_From_Stream(Reader);
+}
+
+void TSpace_Object::Assign_Place(const TSpace_Object& Other, uint16_t New_Id) {
+  Id = New_Id;
+  System = Other.System;
+  Sector = Other.Sector;
+  Inherent_Abilities.Assign(Other.Inherent_Abilities);
+}
+
 void TSpace_Object::Write_Changed(TStream_Writer& Writer) const { Write_Boolean(Writer, Changed); }
 
 void TSpace_Object::Read_Changed(TStream_Reader& Reader) {

@@ -435,6 +435,12 @@ protected:
   // like every location read from a file (Read_System_Number,
   // Read_Sector_Number).
   void Read_Record_Head(TStream_Reader& Reader);
+  // The head followed by the inherent abilities, as the classes that carry
+  // abilities begin their records.
+  void Write_Record_Head_And_Abilities(TStream_Writer& Writer) const;
+  void Read_Record_Head_And_Abilities(TStream_Reader& Reader);
+  // Id := New_Id; the location and the inherent abilities of Other.
+  void Assign_Place(const TSpace_Object& Other, uint16_t New_Id);
 
   // The changed flag as every class stores it; files before "1.03" have
   // none and leave the flag as it was.

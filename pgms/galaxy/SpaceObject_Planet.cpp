@@ -7,8 +7,7 @@ std::unique_ptr<TSpace_Object> TPlanet::New_Instance() const { return std::make_
 // The player part is empty until planets carry colonies.
 bool TPlanet::Write_To_Stream(TStream_Writer& Writer, bool, bool Player_Update) const {
   if (Player_Update) return true;
-  Write_Record_Head(Writer);
-  Inherent_Abilities.Write_To_Stream(Writer);
+  Write_Record_Head_And_Abilities(Writer);
   Write_Changed(Writer);
   return true;
 }
@@ -16,8 +15,7 @@ bool TPlanet::Write_To_Stream(TStream_Writer& Writer, bool, bool Player_Update) 
 bool TPlanet::Read_From_Stream(TStream_Reader& Reader, bool Player_Update) {
   if (Player_Update) return true;
   try {
-    Read_Record_Head(Reader);
-    Inherent_Abilities.Read_From_Stream(Reader);
+    Read_Record_Head_And_Abilities(Reader);
     Read_Changed(Reader);
     return true;
   } catch (const Exception&) {
@@ -27,11 +25,8 @@ bool TPlanet::Read_From_Stream(TStream_Reader& Reader, bool Player_Update) {
 
 void TPlanet::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TPlanet& Other = Same_Class<TPlanet>(Source);
-  Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Assign_Place(Other, New_Id);
   Changed = Other.Changed;
-  Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 
 void TPlanet::Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) {}

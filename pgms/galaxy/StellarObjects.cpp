@@ -71,8 +71,7 @@ uint8_t TStar::Get_Star_Brightness() const {
 std::unique_ptr<TSpace_Object> TStar::New_Instance() const { return std::make_unique<TStar>(); }
 
 bool TStar::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
-  Write_Record_Head(Writer);
-  Inherent_Abilities.Write_To_Stream(Writer);
+  Write_Record_Head_And_Abilities(Writer);
   Write_Word(Writer, Sector_Type);
   Write_String(Writer, Name);
   return true;
@@ -80,8 +79,7 @@ bool TStar::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
 
 bool TStar::Read_From_Stream(TStream_Reader& Reader, bool) {
   try {
-    Read_Record_Head(Reader);
-    Inherent_Abilities.Read_From_Stream(Reader);
+    Read_Record_Head_And_Abilities(Reader);
     Sector_Type = Read_Word(Reader);
     Name = Read_String(Reader);
     return true;
@@ -92,12 +90,9 @@ bool TStar::Read_From_Stream(TStream_Reader& Reader, bool) {
 
 void TStar::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TStar& Other = Same_Class<TStar>(Source);
-  Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Assign_Place(Other, New_Id);
   Sector_Type = Other.Sector_Type;
   Name = Other.Name;
-  Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 
 void TStar::Clear() {
@@ -146,8 +141,7 @@ uint8_t TWarp_Point::Get_Warp_Point_Size() const {
 std::unique_ptr<TSpace_Object> TWarp_Point::New_Instance() const { return std::make_unique<TWarp_Point>(); }
 
 bool TWarp_Point::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
-  Write_Record_Head(Writer);
-  Inherent_Abilities.Write_To_Stream(Writer);
+  Write_Record_Head_And_Abilities(Writer);
   Write_Word(Writer, Sector_Type);
   Write_Byte(Writer, Destination_System);
   Write_Byte(Writer, Destination_Sector);
@@ -156,8 +150,7 @@ bool TWarp_Point::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
 
 bool TWarp_Point::Read_From_Stream(TStream_Reader& Reader, bool) {
   try {
-    Read_Record_Head(Reader);
-    Inherent_Abilities.Read_From_Stream(Reader);
+    Read_Record_Head_And_Abilities(Reader);
     Sector_Type = Read_Word(Reader);
     // Kept as read even when it names no system; Get_Destination_System
     // answers such a number as none.
@@ -171,13 +164,10 @@ bool TWarp_Point::Read_From_Stream(TStream_Reader& Reader, bool) {
 
 void TWarp_Point::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TWarp_Point& Other = Same_Class<TWarp_Point>(Source);
-  Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Assign_Place(Other, New_Id);
   Sector_Type = Other.Sector_Type;
   Destination_System = Other.Destination_System;
   Destination_Sector = Other.Destination_Sector;
-  Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 
 void TWarp_Point::Clear() {
@@ -237,16 +227,14 @@ uint8_t TStorm::Get_Storm_Size() const {
 std::unique_ptr<TSpace_Object> TStorm::New_Instance() const { return std::make_unique<TStorm>(); }
 
 bool TStorm::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
-  Write_Record_Head(Writer);
-  Inherent_Abilities.Write_To_Stream(Writer);
+  Write_Record_Head_And_Abilities(Writer);
   Write_Word(Writer, Sector_Type);
   return true;
 }
 
 bool TStorm::Read_From_Stream(TStream_Reader& Reader, bool) {
   try {
-    Read_Record_Head(Reader);
-    Inherent_Abilities.Read_From_Stream(Reader);
+    Read_Record_Head_And_Abilities(Reader);
     Sector_Type = Read_Word(Reader);
     return true;
   } catch (const Exception&) {
@@ -256,11 +244,8 @@ bool TStorm::Read_From_Stream(TStream_Reader& Reader, bool) {
 
 void TStorm::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TStorm& Other = Same_Class<TStorm>(Source);
-  Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Assign_Place(Other, New_Id);
   Sector_Type = Other.Sector_Type;
-  Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 
 void TStorm::Clear() {
@@ -303,16 +288,14 @@ uint8_t TComet::Get_Comet_Size() const {
 std::unique_ptr<TSpace_Object> TComet::New_Instance() const { return std::make_unique<TComet>(); }
 
 bool TComet::Write_To_Stream(TStream_Writer& Writer, bool, bool) const {
-  Write_Record_Head(Writer);
-  Inherent_Abilities.Write_To_Stream(Writer);
+  Write_Record_Head_And_Abilities(Writer);
   Write_Word(Writer, Sector_Type);
   return true;
 }
 
 bool TComet::Read_From_Stream(TStream_Reader& Reader, bool) {
   try {
-    Read_Record_Head(Reader);
-    Inherent_Abilities.Read_From_Stream(Reader);
+    Read_Record_Head_And_Abilities(Reader);
     Sector_Type = Read_Word(Reader);
     return true;
   } catch (const Exception&) {
@@ -322,11 +305,8 @@ bool TComet::Read_From_Stream(TStream_Reader& Reader, bool) {
 
 void TComet::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TComet& Other = Same_Class<TComet>(Source);
-  Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Assign_Place(Other, New_Id);
   Sector_Type = Other.Sector_Type;
-  Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 
 void TComet::Clear() {
