@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/Rounding.h"
 
 namespace {
 
@@ -15,16 +16,8 @@ namespace {
 // is damaged.
 constexpr uint8_t Last_Race = 20;
 
-int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
-int32_t Population_Mass() {
-  if (Game_Settings) return Game_Settings->Population_Mass;
-  static const TGame_Settings Defaults;
-  return Defaults.Population_Mass;
-}
+int32_t Population_Mass() { return Current_Game_Settings().Population_Mass; }
 
 }  // namespace
 

@@ -8,17 +8,12 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/Rounding.h"
 
 namespace {
 
 // Sums are kept in 64 bits so the cap, not a 32-bit wrap, decides what a
 // large total becomes; the low end cannot be capped, only held in range.
-int32_t Clamp_To_Int32(int64_t Value) {
-  if (Value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (Value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(Value);
-}
-
 int64_t Capped(int64_t Total) { return Total > Ability_Total_Cap ? Ability_Total_Cap : Total; }
 
 // The type at the kind's position in the list (kind 1 the first), 0 for

@@ -524,3 +524,9 @@ bool Load_Game_Settings() {
   TGame_Settings_Loader Loader(Path, *Game_Settings);
   return Load_Data_File(Loader, "Game Settings Data File Errors: ");
 }
+
+const TGame_Settings& Current_Game_Settings() {
+  if (Game_Settings) return *Game_Settings;
+  static const TGame_Settings Defaults;
+  return Defaults;
+}

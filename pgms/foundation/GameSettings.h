@@ -336,6 +336,8 @@ private:
 
 // The one instance; created with the empty world.
 extern std::unique_ptr<TGame_Settings> Game_Settings;
+// Game_Settings, or the start values while no settings exist (tests, tools).
+const TGame_Settings& Current_Game_Settings();
 
 // Loads Get_Settings_File (lower-cased, resolved) into Game_Settings and
 // shows its error lines titled "Game Settings Data File Errors: " + path;

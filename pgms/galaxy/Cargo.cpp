@@ -7,19 +7,12 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/Rounding.h"
 
 namespace {
 
-const TGame_Settings& Settings() {
-  if (Game_Settings) return *Game_Settings;
-  static const TGame_Settings Defaults;
-  return Defaults;
-}
+const TGame_Settings& Settings() { return Current_Game_Settings(); }
 
-int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Smallest whole number of items of Each that cover Excess (Each > 0).
 int64_t Items_To_Cover(int64_t Excess, int64_t Each) { return (Excess + Each - 1) / Each; }

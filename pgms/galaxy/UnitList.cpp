@@ -7,21 +7,14 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 
 namespace {
 
-const TGame_Settings& Settings() {
-  if (Game_Settings) return *Game_Settings;
-  static const TGame_Settings Defaults;
-  return Defaults;
-}
+const TGame_Settings& Settings() { return Current_Game_Settings(); }
 
-int32_t Clamp_To_Int32(int64_t Value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Per-unit figures times a 16-bit quantity never wrap: they are held at the
 // 32-bit limits, and so are the sums over a list.
