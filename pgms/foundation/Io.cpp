@@ -12,6 +12,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -281,8 +282,10 @@ void Set_Scramble_Position(int32_t Position, int32_t Selector) {
 
 TStream_Writer::TStream_Writer() = default;
 
-TStream_Writer::TStream_Writer(const std::string& File_Name, bool Append) : Target_Name(File_Name) {
-  std::string Pattern = File_Name + ".XXXXXX";
+// The game names its files with "\" and in any case; the disk is reached
+// through the platform's mapping so that a save lands on the file it names.
+TStream_Writer::TStream_Writer(const std::string& File_Name, bool Append) : Target_Name(Disk_Path(File_Name)) {
+  std::string Pattern = Target_Name + ".XXXXXX";
   const int Fd = ::mkstemp(Pattern.data());
   if (Fd < 0) throw EWriteError("Cannot create file \"" + File_Name + "\"");
   ::fchmod(Fd, 0644);
@@ -294,7 +297,7 @@ TStream_Writer::TStream_Writer(const std::string& File_Name, bool Append) : Targ
     throw EWriteError("Cannot create file \"" + File_Name + "\"");
   }
   if (Append) {
-    std::ifstream Old(File_Name, std::ios::binary);
+    std::ifstream Old(Target_Name, std::ios::binary);
     if (Old) {
       char Chunk[Flush_Size];
       while (Old) {
@@ -367,7 +370,7 @@ TStream_Reader::TStream_Reader(std::vector<uint8_t> Bytes) : Owned(std::move(Byt
 TStream_Reader::~TStream_Reader() { Remove_User(Scramble); }
 
 std::vector<uint8_t> TStream_Reader::Load_File(const std::string& File_Name) {
-  std::ifstream In(File_Name, std::ios::binary);
+  std::ifstream In(Disk_Path(File_Name), std::ios::binary);
   if (!In) throw EReadError("Cannot open file \"" + File_Name + "\"");
   std::vector<uint8_t> Bytes;
   char Chunk[Flush_Size];

@@ -619,3 +619,34 @@ TEST_F(Io, FilesAreReplacedOnlyWhenComplete) {
   EXPECT_THROW(TStream_Reader::Load_File((Folder / "absent.gam").string()), EReadError);
   fs::remove_all(Folder);
 }
+
+TEST_F(Io, FileNamesAreMappedToTheDiskLikeEveryGamePath) {
+  // Game paths use "\" and lower-cased names; the file on disk keeps its own
+  // case. A save must replace that file, not make one named with backslashes.
+  namespace fs = std::filesystem;
+  const fs::path Folder = fs::temp_directory_path() / ("orq_io_map_" + std::to_string(::getpid()));
+  fs::remove_all(Folder);
+  fs::create_directories(Folder / "SaveGame");
+  {
+    std::ofstream Old(Folder / "SaveGame" / "Empire.gam", std::ios::binary);
+    Old << "old";
+  }
+  const std::string Game_Path = Folder.string() + "/savegame\\empire.gam";
+  {
+    TStream_Writer Writer(Game_Path);
+    Write_Chars(Writer, "new", 3);
+    Writer.Close();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "SaveGame"), fs::directory_iterator()), 1);
+  EXPECT_EQ(TStream_Reader::Load_File(Game_Path), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(TStream_Reader::Load_File((Folder / "SaveGame" / "Empire.gam").string()), (Bytes{'n', 'e', 'w'}));
+  {
+    // A new file keeps the name it was given, below the folder found on disk.
+    TStream_Writer Writer(Folder.string() + "\\savegame\\new.gam");
+    Write_Chars(Writer, "x", 1);
+    Writer.Close();
+  }
+  EXPECT_TRUE(fs::is_regular_file(Folder / "SaveGame" / "new.gam"));
+  fs::remove_all(Folder);
+}
