@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "foundation/Rounding.h"
+#include "platform/Files.h"
 
 // --- game globals ---------------------------------------------------------------
 
@@ -558,10 +559,10 @@ bool Name_Matches(const std::string& pattern, const std::string& name) {
 
 int64_t Get_File_Size(const std::string& path) {
   namespace fs = std::filesystem;
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '\\', '/');
+  // Folders are found on disk as for every game path (either separator, any
+  // case); the name itself may be a pattern, matched below.
   std::error_code error;
-  const fs::path full(native);
+  const fs::path full(Disk_Path(path));
   if (fs::is_regular_file(full, error)) {
     const auto size = fs::file_size(full, error);
     return error ? 0 : static_cast<int64_t>(size);

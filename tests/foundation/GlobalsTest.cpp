@@ -339,5 +339,10 @@ TEST(Helpers, FileSize) {
   EXPECT_EQ(Get_File_Size(base + "/*.gam"), 123);  // the first by name
   EXPECT_EQ(Get_File_Size(base + "/missing.gam"), 0);
   EXPECT_EQ(Get_File_Size(base + "/nowhere/x.gam"), 0);
+  // Folders named in another case than on disk, as game paths are.
+  fs::create_directories(folder / "SaveGame");
+  std::ofstream(folder / "SaveGame" / "Third.gam", std::ios::binary) << std::string(9, 'z');
+  EXPECT_EQ(Get_File_Size(base + "\\savegame\\third.gam"), 9);
+  EXPECT_EQ(Get_File_Size(base + "\\savegame\\*.gam"), 9);
   fs::remove_all(folder);
 }
