@@ -5,6 +5,7 @@
 #include "galaxy/UnitList.h"
 
 #include "foundation/Lists.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
 
 namespace {
@@ -85,10 +86,13 @@ TGalaxy_Links Quiet_Links() {
   L.Add_Quantities_By_Type = [](const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
     Units.Add_Quantities_By_Type(Counts);
   };
-  L.Vehicle_Size_Count = [] { return int32_t{0}; };
-  L.Get_Vehicle_Size_Id = [](const TVehicle_Size&) { return int32_t{0}; };
-  L.Is_Base_Size = [](const TVehicle_Size&) { return false; };
-  L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size&) { return int32_t{0}; };
+  // The hull table exists: its records answer directly.
+  L.Vehicle_Size_Count = [] { return ::Vehicle_Size_Count(); };
+  L.Get_Vehicle_Size_Id = [](const TVehicle_Size& Size) { return int32_t{Size.Id}; };
+  L.Is_Base_Size = [](const TVehicle_Size& Size) { return Size.Is_Base(); };
+  L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& Size) {
+    return Size.Size_Requirements.Pct_Colony_Mods;
+  };
   return L;
 }
 

@@ -8,8 +8,9 @@
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
 // then, and in tests, the defaults are quiet: no options are on, there are
-// no systems and no empires, nothing holds orders or units, and the
-// sector lookups scan the global registry as an up-to-date system would.
+// no systems, no empires and no colonies, the sector lookups scan the
+// global registry as an up-to-date system would, and order queues, unit
+// lists, cargo and hulls answer through their own classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyTestWorld.h"
 
 using namespace galaxy_test;
@@ -631,6 +632,42 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
 
   for (uint16_t Design : {101, 103, 104, 105}) EXPECT_TRUE(R().Is_Design_In_Use_By_Units(Design)) << Design;
   EXPECT_FALSE(R().Is_Design_In_Use_By_Units(106));
+}
+
+TEST_F(Registry_Queries, HullQuestionsGoToTheHullTableWhenNoLinkIsSet) {
+  // Without entries of their own the links read the real hull records.
+  TGalaxy_Links& L = Galaxy_Links();
+  L.Vehicle_Size_Count = nullptr;
+  L.Get_Vehicle_Size_Id = nullptr;
+  L.Is_Base_Size = nullptr;
+  L.Get_Requirement_Pct_Colony_Mods = nullptr;
+  Vehicle_Sizes.Clear();
+  for (int32_t N = 1; N <= 3; ++N) {
+    auto Size = std::make_unique<TVehicle_Size>();
+    Size->Id = static_cast<uint16_t>(N);
+    Size->Vehicle_Type = N == 2 ? Vehicle_Type_Base : Vehicle_Type_Ship;
+    if (N == 3) Size->Size_Requirements.Pct_Colony_Mods = 50;  // a colony ship hull
+    Vehicle_Sizes.Put_Last(N, std::move(Size));
+  }
+  const int32_t Costs[3] = {10, 100, 1000};
+  for (int32_t N = 1; N <= 3; ++N) {
+    TProbe P;
+    P.Owner = 1;
+    P.Takes_Orders = P.Ship_Count = true;
+    P.Hull = &As_Fake<Fake_Hull>(Vehicle_Sizes[N]);
+    P.Maintenance = {Costs[N - 1], 0, 0};
+    Add(P, 1, 5);
+  }
+
+  EXPECT_EQ(R().Count_Bases_At(1, 1, 5, true), 1);
+  TResource_Amounts Cost{};
+  R().Get_Empire_Maintenance_Without_Colony_Ships(1, Cost);
+  EXPECT_EQ(Cost, (TResource_Amounts{110, 0, 0}));
+  TVehicle_Type_Counts Vehicles;
+  TWordList Sizes;
+  EXPECT_NO_THROW(R().Count_Empire_Vehicles(1, Vehicles, Sizes));
+  EXPECT_EQ(Ids_Of(Sizes), (std::vector<uint16_t>{1, 1, 1, 0}));
+  Vehicle_Sizes.Clear();
 }
 
 TEST_F(Registry_Queries, MovableObjectsAndFindingOrders) {
