@@ -58,6 +58,7 @@ struct TRule_Load {
 int Start_Up() {
   Program_Folder = Executable_Folder();
   Reset_Game_Globals();
+  Randomize();  // a new start draws a new sequence
   Use_Console_Hooks();
   Path_Settings = std::make_unique<TPath_Settings>();
   Reset_Game_Options();
