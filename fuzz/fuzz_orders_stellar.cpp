@@ -93,7 +93,6 @@ void Fuzz_Object(uint8_t Type_Code, const uint8_t* Data, size_t Size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const bool Ready = [] {
     Galaxy_Links().System_Count = [] { return uint8_t{10}; };
-    Register_Stellar_Object_Classes();
     return true;
   }();
   (void)Ready;

@@ -32,7 +32,6 @@ protected:
     L.System_Count = [] { return uint8_t{10}; };
     L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
-    Register_Stellar_Object_Classes();
     Build_Sector_Types();
   }
 
