@@ -1,6 +1,7 @@
 #include "foundation/GameSettings.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -238,40 +239,14 @@ void TGame_Settings::Reset_Host_Session() {
 TGame_Settings_Loader::TGame_Settings_Loader(const std::string& File_Name, TGame_Settings& Settings)
     : TData_File_Loader(File_Name), Settings(Settings) {}
 
-void TGame_Settings_Loader::Read_Integer(const std::string& Key, int32_t& Field) {
+template <class T>
+void TGame_Settings_Loader::Read_Value(const std::string& Key, T& Field, bool Optional) {
   std::string Value;
-  if (Get_Field(Key, Value)) Field = Text_To_Integer(Value);
-}
-
-// The narrow fields keep the low bits of the number, as they always have.
-void TGame_Settings_Loader::Read_Integer(const std::string& Key, uint16_t& Field) {
-  std::string Value;
-  if (Get_Field(Key, Value)) Field = static_cast<uint16_t>(static_cast<uint32_t>(Text_To_Integer(Value)));
-}
-
-void TGame_Settings_Loader::Read_Integer(const std::string& Key, uint8_t& Field) {
-  std::string Value;
-  if (Get_Field(Key, Value)) Field = static_cast<uint8_t>(static_cast<uint32_t>(Text_To_Integer(Value)));
-}
-
-void TGame_Settings_Loader::Read_Flag(const std::string& Key, bool& Field) {
-  std::string Value;
-  if (Get_Field(Key, Value)) Field = Text_To_Boolean(Value);
-}
-
-void TGame_Settings_Loader::Read_Optional_Integer(const std::string& Key, int32_t& Field) {
-  std::string Value;
-  if (Get_Optional_Field(Key, Value)) Field = Text_To_Integer(Value);
-}
-
-void TGame_Settings_Loader::Read_Optional_Integer(const std::string& Key, uint16_t& Field) {
-  std::string Value;
-  if (Get_Optional_Field(Key, Value)) Field = static_cast<uint16_t>(static_cast<uint32_t>(Text_To_Integer(Value)));
-}
-
-void TGame_Settings_Loader::Read_Optional_Flag(const std::string& Key, bool& Field) {
-  std::string Value;
-  if (Get_Optional_Field(Key, Value)) Field = Text_To_Boolean(Value);
+  if (!(Optional ? Get_Optional_Field(Key, Value) : Get_Field(Key, Value))) return;
+  if constexpr (std::is_same_v<T, bool>)
+    Field = Text_To_Boolean(Value);
+  else
+    Field = static_cast<T>(static_cast<uint32_t>(Text_To_Integer(Value)));
 }
 
 int32_t TGame_Settings_Loader::Read_Family_Count(const std::string& Key, bool Optional) {

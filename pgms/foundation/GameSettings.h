@@ -317,13 +317,17 @@ protected:
   void Read_Record(int32_t Record_Number) override;
 
 private:
-  void Read_Integer(const std::string& Key, int32_t& Field);
-  void Read_Integer(const std::string& Key, uint16_t& Field);
-  void Read_Integer(const std::string& Key, uint8_t& Field);
-  void Read_Flag(const std::string& Key, bool& Field);
-  void Read_Optional_Integer(const std::string& Key, int32_t& Field);
-  void Read_Optional_Integer(const std::string& Key, uint16_t& Field);
-  void Read_Optional_Flag(const std::string& Key, bool& Field);
+  // A number or a flag into its field when the key is there (a missing
+  // required key gives the loader's line). The narrow fields keep the low
+  // bits of the number, as they always have.
+  template <class T>
+  void Read_Value(const std::string& Key, T& Field, bool Optional);
+  template <class T>
+  void Read_Integer(const std::string& Key, T& Field) { Read_Value(Key, Field, false); }
+  void Read_Flag(const std::string& Key, bool& Field) { Read_Value(Key, Field, false); }
+  template <class T>
+  void Read_Optional_Integer(const std::string& Key, T& Field) { Read_Value(Key, Field, true); }
+  void Read_Optional_Flag(const std::string& Key, bool& Field) { Read_Value(Key, Field, true); }
   // The count of a numbered family: 0 when the key is missing; a count
   // outside 0..Max_Settings_Family_Count gives an unknown-value line and 0.
   int32_t Read_Family_Count(const std::string& Key, bool Optional);
