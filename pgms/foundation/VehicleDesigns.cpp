@@ -682,8 +682,8 @@ uint8_t TVehicle_Design::Get_Weapon_Enhancement(int32_t N) const {
   return 0;
 }
 
-int32_t TVehicle_Design::Get_Weapon_Damage_Total() const {
-  int32_t Total = 0;
+int64_t TVehicle_Design::Sum_Weapon_Damage() const {
+  int64_t Total = 0;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const TShip_Component* Component = Component_Of(Component_List.Get(I));
     if (Component && Component->Weapon_Type != 0) Total += Component->Get_Max_Damage(Get_Mount(I));
@@ -691,14 +691,9 @@ int32_t TVehicle_Design::Get_Weapon_Damage_Total() const {
   return Total;
 }
 
-double TVehicle_Design::Get_Weapon_Damage_Total_Real() const {
-  double Total = 0.0;
-  for (int32_t I = 1; I <= Component_List.Count(); ++I) {
-    const TShip_Component* Component = Component_Of(Component_List.Get(I));
-    if (Component && Component->Weapon_Type != 0) Total += Component->Get_Max_Damage(Get_Mount(I));
-  }
-  return Total;
-}
+int32_t TVehicle_Design::Get_Weapon_Damage_Total() const { return Clamp_To_Int32(Sum_Weapon_Damage()); }
+
+double TVehicle_Design::Get_Weapon_Damage_Total_Real() const { return static_cast<double>(Sum_Weapon_Damage()); }
 
 int32_t TVehicle_Design::Get_Engine_Supply_Usage() const {
   int32_t Total = 0;

@@ -279,6 +279,8 @@ public:
   bool Read_From_Stream(TStream_Reader& Reader, bool Short_Form);
 
 private:
+  // The maximum damage of every weapon, in 64 bits so no design wraps it.
+  int64_t Sum_Weapon_Damage() const;
   friend class TVehicle_Design_List;
 
   uint16_t Id = 0;
