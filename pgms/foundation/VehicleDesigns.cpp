@@ -69,16 +69,6 @@ int32_t Scale_Amount(int32_t Amount, int32_t Percent) {
   return static_cast<int32_t>(Round_To_Int(static_cast<double>(Amount) * Percent / 100.0));
 }
 
-void Add_Wrapping(int32_t& Sum, int64_t Amount) {
-  Sum = static_cast<int32_t>(static_cast<uint32_t>(Sum) + static_cast<uint32_t>(Amount));
-}
-
-// A settings.txt value; before the settings exist, the value they start
-// with.
-int32_t Setting(int32_t TGame_Settings::*Field, int32_t Start_Value) {
-  return Game_Settings ? (*Game_Settings).*Field : Start_Value;
-}
-
 struct TPair {
   uint16_t Component;
   uint8_t Mount;
@@ -99,7 +89,7 @@ void Add_Share(const TPair& Pair, int32_t Percent, TResource_Amounts& Sums) {
   if (!Component) return;
   TResource_Amounts Cost{};
   Component->Get_Cost(Pair.Mount, Cost);
-  for (size_t K = 0; K < 3; ++K) Add_Wrapping(Sums[K], Scale_Amount(Cost[K], Percent));
+  for (size_t K = 0; K < 3; ++K) Add_To(Sums[K], Scale_Amount(Cost[K], Percent));
 }
 
 void Merge_Requirements(const TTech_Requirements& Requirements, TWordList& Areas, TWordList& Levels) {
@@ -233,10 +223,10 @@ void TVehicle_Design_Statistics::Assign(const TVehicle_Design_Statistics& Source
   Kills = Source.Kills;
 }
 
-void TVehicle_Design_Statistics::Add_Built(int32_t Amount) { Add_Wrapping(Built, Amount); }
-void TVehicle_Design_Statistics::Add_Destroyed(int32_t Amount) { Add_Wrapping(Destroyed, Amount); }
-void TVehicle_Design_Statistics::Add_Removed(int32_t Amount) { Add_Wrapping(Removed, Amount); }
-void TVehicle_Design_Statistics::Add_Kills(int32_t Amount) { Add_Wrapping(Kills, Amount); }
+void TVehicle_Design_Statistics::Add_Built(int32_t Amount) { Add_To(Built, Amount); }
+void TVehicle_Design_Statistics::Add_Destroyed(int32_t Amount) { Add_To(Destroyed, Amount); }
+void TVehicle_Design_Statistics::Add_Removed(int32_t Amount) { Add_To(Removed, Amount); }
+void TVehicle_Design_Statistics::Add_Kills(int32_t Amount) { Add_To(Kills, Amount); }
 
 int32_t TVehicle_Design_Statistics::Get_In_Service() const {
   return static_cast<int32_t>(static_cast<uint32_t>(Built) - static_cast<uint32_t>(Destroyed) -
@@ -473,12 +463,12 @@ void TVehicle_Design::Get_Cost_Percent(int32_t Percent, TResource_Amounts& Amoun
 }
 
 void TVehicle_Design::Get_Cost_Setting_Percent(TResource_Amounts& Amounts) const {
-  Get_Cost_Percent(Setting(&TGame_Settings::UnMothball_Ship_Percent_Cost, 0), Amounts);
+  Get_Cost_Percent(Current_Game_Settings().UnMothball_Ship_Percent_Cost, Amounts);
 }
 
 void TVehicle_Design::Get_Retrofit_Cost(uint16_t Target_Design, TResource_Amounts& Amounts) const {
-  const int32_t Build_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comps, 100);
-  const int32_t Removal_Percent = Setting(&TGame_Settings::Retrofit_Cost_Percent_For_Comp_Removal, 10);
+  const int32_t Build_Percent = Current_Game_Settings().Retrofit_Cost_Percent_For_Comps;
+  const int32_t Removal_Percent = Current_Game_Settings().Retrofit_Cost_Percent_For_Comp_Removal;
   Amounts.fill(0);
   std::vector<TPair> Work = Pairs_Of(*this);
   if (const TVehicle_Design* Target = Vehicle_Designs.Get_Design(Target_Design)) {
@@ -702,7 +692,7 @@ int32_t TVehicle_Design::Get_Engine_Supply_Usage() const {
     if (!Component) continue;
     const TAbilities_Inherent& Own = Component->Abilities;
     if (Own.Get_Standard_Movement() > 0 || Own.Get_Movement_Bonus() > 0 || Own.Get_Extra_Movement() > 0) {
-      Add_Wrapping(Total, Component->Get_Supply_Usage(Get_Mount(I)));
+      Add_To(Total, Component->Get_Supply_Usage(Get_Mount(I)));
     }
   }
   return Total;
