@@ -5,7 +5,6 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
-#include "foundation/TechAreas.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
 

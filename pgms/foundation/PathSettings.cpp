@@ -194,3 +194,10 @@ void TPath_File_Loader::Read_Record(int32_t) {
     Settings.Mod_Active = true;
   }
 }
+
+std::string Rule_Data_File_Path(std::string (TPath_Settings::*Getter)() const, const std::string& File_Name) {
+  if (!Path_Settings) return Lower_Below_Program_Folder(Program_Folder + "data\\" + File_Name);
+  std::string Path = Lower_Below_Program_Folder(((*Path_Settings).*Getter)());
+  Path_Settings->Resolve_File(Path);
+  return Path;
+}

@@ -144,3 +144,9 @@ private:
 // The one instance for the run: created at start after Program_Folder is
 // stored, freed at the end.
 extern std::unique_ptr<TPath_Settings> Path_Settings;
+
+// The path a rule-data loader reads: the path settings' getter (mod first),
+// lower-cased below the program folder and resolved against the mod (a
+// file the mod lacks comes from the program's own data folder). Without
+// path settings, Program_Folder + "data\" + File_Name, lower-cased.
+std::string Rule_Data_File_Path(std::string (TPath_Settings::*Getter)() const, const std::string& File_Name);

@@ -172,9 +172,3 @@ void Get_Tech_Area_Names(std::vector<std::string>& Names) {
 
 void Clear_Tech_Areas() { Tech_Areas.Clear(); }
 
-std::string Rule_Data_File_Path(std::string (TPath_Settings::*Getter)() const, const std::string& File_Name) {
-  if (!Path_Settings) return Lower_Below_Program_Folder(Program_Folder + "data\\" + File_Name);
-  std::string Path = Lower_Below_Program_Folder(((*Path_Settings).*Getter)());
-  Path_Settings->Resolve_File(Path);
-  return Path;
-}

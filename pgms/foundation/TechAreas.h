@@ -129,8 +129,3 @@ extern std::function<bool(uint8_t Player, const TTech_Requirements& Requirements
 
 // --- shared by the rule-data loaders ------------------------------------------
 
-// The path a rule-data loader reads: the path settings' getter (mod first),
-// lower-cased below the program folder and resolved against the mod (a
-// file the mod lacks comes from the program's own data folder). Without
-// path settings, Program_Folder + "data\" + File_Name, lower-cased.
-std::string Rule_Data_File_Path(std::string (TPath_Settings::*Getter)() const, const std::string& File_Name);

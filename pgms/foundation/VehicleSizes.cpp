@@ -3,7 +3,6 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
-#include "foundation/TechAreas.h"
 #include "foundation/Rounding.h"
 
 TRule_Table<TVehicle_Size> Vehicle_Sizes;
