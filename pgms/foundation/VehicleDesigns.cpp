@@ -1014,21 +1014,33 @@ void TVehicle_Design_List::Write_To_Stream(TStream_Writer& Writer, bool Player_M
   }
 }
 
+namespace {
+
+// A word count, then that many designs in their full form, into fresh
+// objects.
+std::vector<std::unique_ptr<TVehicle_Design>> Read_Full_Designs(TStream_Reader& Reader) {
+  const uint16_t Count = Read_Word(Reader);
+  Reader.Check_Count(Count, 1);
+  std::vector<std::unique_ptr<TVehicle_Design>> Read;
+  Read.reserve(Count);
+  for (uint16_t I = 0; I < Count; ++I) {
+    auto Design = std::make_unique<TVehicle_Design>();
+    Design->Read_From_Stream(Reader, false);
+    Read.push_back(std::move(Design));
+  }
+  return Read;
+}
+
+}  // namespace
+
 void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_Mode, TWordList* File_Numbers,
                                             TWordList* New_Numbers) {
   // Everything is read into fresh designs first: a bad stream leaves the
   // list as it was.
   if (!Merge_Mode) {
-    const uint16_t Count = Read_Word(Reader);
-    Reader.Check_Count(Count, 1);
-    std::vector<std::unique_ptr<TVehicle_Design>> Read;
-    Read.reserve(Count);
-    for (uint16_t I = 0; I < Count; ++I) {
-      auto Design = std::make_unique<TVehicle_Design>();
-      Design->Read_From_Stream(Reader, false);
-      Design->Id = static_cast<uint16_t>(I + 1);  // numbers are the positions in the file
-      Read.push_back(std::move(Design));
-    }
+    std::vector<std::unique_ptr<TVehicle_Design>> Read = Read_Full_Designs(Reader);
+    // Numbers are the positions in the file.
+    for (size_t I = 0; I < Read.size(); ++I) Read[I]->Id = static_cast<uint16_t>(I + 1);
     Design_Slots = std::move(Read);
     return;
   }
@@ -1120,15 +1132,7 @@ void TVehicle_Design_List::Write_Empire_Designs(TStream_Writer& Writer, uint8_t 
 
 void TVehicle_Design_List::Read_Empire_Designs(TStream_Reader& Reader, uint8_t Player) {
   if (!File_Version_At_Least("0.61")) return;
-  const uint16_t Count = Read_Word(Reader);
-  Reader.Check_Count(Count, 1);
-  std::vector<std::unique_ptr<TVehicle_Design>> Read;
-  Read.reserve(Count);
-  for (uint16_t I = 0; I < Count; ++I) {
-    auto Design = std::make_unique<TVehicle_Design>();
-    Design->Read_From_Stream(Reader, false);
-    Read.push_back(std::move(Design));
-  }
+  const std::vector<std::unique_ptr<TVehicle_Design>> Read = Read_Full_Designs(Reader);
   Free_Empire_Designs(Player);
   std::vector<std::string> Problems;
   for (const auto& Design : Read) {
