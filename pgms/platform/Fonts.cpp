@@ -82,8 +82,11 @@ bool Load_Game_Fonts(const std::string& Fonts_Folder, const TPath_Resolver& Reso
 
 void Unload_Game_Fonts() {
   TFont_State& S = State();
-  for (const auto& [Face, Family] : S.Mapped) QFont::removeSubstitutions(To_QString(Face));
-  for (int Id : S.Installed) QFontDatabase::removeApplicationFont(Id);
+  // After the application has gone its fonts went with it.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    for (const auto& [Face, Family] : S.Mapped) QFont::removeSubstitutions(To_QString(Face));
+    for (int Id : S.Installed) QFontDatabase::removeApplicationFont(Id);
+  }
   S = TFont_State();
 }
 
