@@ -3,6 +3,7 @@
 # Usage: tools/deps.sh [fuzz]
 set -e
 PKGS="cmake ninja-build g++ libgtest-dev libbenchmark-dev libsodium-dev pkg-config qt6-base-dev qt6-multimedia-dev"
+PKGS="$PKGS fonts-dejavu-extra"  # the face that stands in for the game fonts
 if [ "$1" = "fuzz" ]; then
   PKGS="$PKGS clang-14 libclang-rt-14-dev"
 fi

@@ -1,5 +1,6 @@
 #include "foundation/GameSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -13,8 +14,7 @@ std::unique_ptr<TGame_Settings> Game_Settings;
 
 namespace {
 
-// Layout positions are unsigned 16-bit; a centring offset that goes below
-// zero wraps as it always has.
+// Layout positions are unsigned 16-bit.
 uint16_t Position(int32_t Value) { return static_cast<uint16_t>(static_cast<uint32_t>(Value)); }
 
 TLayout_Point Point(int32_t X, int32_t Y) { return TLayout_Point{Position(X), Position(Y)}; }
@@ -85,11 +85,14 @@ void TGame_Settings::Set_Screen_Layout(int32_t Screen_Width, int32_t Screen_Heig
     Combat_Header_Picture_X = 485;
     return;
   }
+  // A wide screen lower than 768 would give a negative offset, which wraps
+  // in the unsigned layout fields and throws the frame off the screen: the
+  // layout then stays at the top (and at the left).
   int32_t Dx = 0;
   int32_t Dy = 0;
   if (Screen_Width >= 1025) {
-    Dx = (Screen_Width - 1024) / 2;
-    Dy = (Screen_Height - 768) / 2;
+    Dx = std::max<int32_t>(0, (Screen_Width - 1024) / 2);
+    Dy = std::max<int32_t>(0, (Screen_Height - 768) / 2);
   }
   Screens_Folder = Path_Settings ? Path_Settings->Get_Screens_1024_Folder() : std::string();
   Systems_Folder = Path_Settings ? Path_Settings->Get_Systems_1024_Folder() : std::string();

@@ -7,17 +7,14 @@
 
 #include <limits>
 
+#include "platform/QtBridge.h"
+
 namespace {
 
 std::string& Store_Folder() {
   static std::string Folder;
   return Folder;
 }
-
-// Texts are single bytes; Latin-1 carries every byte value there and back.
-QString To_Q(const std::string& Text) { return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())); }
-
-std::string From_Q(const QString& Text) { return Text.toLatin1().toStdString(); }
 
 // Strict decimal within 32 bits: what a number written by this program
 // looks like once the file has been read back as text.
@@ -57,12 +54,12 @@ TSettings_Store::TSettings_Store(const std::string& Organisation, const std::str
     : Impl(std::make_unique<TImpl>()) {
   const std::string& Folder = Store_Folder();
   if (Folder.empty()) {
-    Impl->Settings = std::make_unique<QSettings>(To_Q(Organisation), To_Q(Application));
+    Impl->Settings = std::make_unique<QSettings>(To_QString(Organisation), To_QString(Application));
   } else {
     std::string File = Folder;
     if (File.back() != '/') File += '/';
     File += Organisation + "/" + Application + ".ini";
-    Impl->Settings = std::make_unique<QSettings>(To_Q(File), QSettings::IniFormat);
+    Impl->Settings = std::make_unique<QSettings>(To_QString(File), QSettings::IniFormat);
   }
 }
 
@@ -70,10 +67,10 @@ TSettings_Store::~TSettings_Store() = default;
 
 bool TSettings_Store::Exists() const { return QFileInfo::exists(Impl->Settings->fileName()); }
 
-bool TSettings_Store::Value_Exists(const std::string& Name) const { return Impl->Settings->contains(To_Q(Name)); }
+bool TSettings_Store::Value_Exists(const std::string& Name) const { return Impl->Settings->contains(To_QString(Name)); }
 
 bool TSettings_Store::Read_Integer(const std::string& Name, int32_t& Value) const {
-  const QVariant Stored = Impl->Settings->value(To_Q(Name));
+  const QVariant Stored = Impl->Settings->value(To_QString(Name));
   switch (Stored.typeId()) {
     case QMetaType::Int:
       Value = Stored.toInt();
@@ -86,20 +83,20 @@ bool TSettings_Store::Read_Integer(const std::string& Name, int32_t& Value) cons
 }
 
 bool TSettings_Store::Read_Text(const std::string& Name, std::string& Value) const {
-  const QVariant Stored = Impl->Settings->value(To_Q(Name));
+  const QVariant Stored = Impl->Settings->value(To_QString(Name));
   if (Stored.typeId() != QMetaType::QString) return false;
-  Value = From_Q(Stored.toString());
+  Value = From_QString(Stored.toString());
   return true;
 }
 
 bool TSettings_Store::Writable() const { return Impl->Settings->isWritable(); }
 
 void TSettings_Store::Write_Integer(const std::string& Name, int32_t Value) {
-  Impl->Settings->setValue(To_Q(Name), QVariant(static_cast<int>(Value)));
+  Impl->Settings->setValue(To_QString(Name), QVariant(static_cast<int>(Value)));
 }
 
 void TSettings_Store::Write_Text(const std::string& Name, const std::string& Value) {
-  Impl->Settings->setValue(To_Q(Name), QVariant(To_Q(Value)));
+  Impl->Settings->setValue(To_QString(Name), QVariant(To_QString(Value)));
 }
 
 bool TSettings_Store::Flush() {

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -47,9 +50,13 @@ QSoundEffect* Effect_For(TSound_Output& Sounds, const std::string& Disk_File) {
   return Effect.get();
 }
 
-// Runs the event loop until the effect has played to its end, failed, or
-// the longest wait has passed.
-void Wait_For_End(QSoundEffect* Effect) {
+// Beyond a sound's length, time for the device to start and drain it.
+constexpr int Wait_Margin_Milliseconds = 300;
+
+// Runs the event loop until the effect has played to its end, failed, its
+// length (when known) and a margin have passed, or the longest wait has
+// passed: a device that never reports the end must not hold the game.
+void Wait_For_End(QSoundEffect* Effect, int32_t Length_Milliseconds) {
   if (Effect->status() == QSoundEffect::Error) return;
   QEventLoop Loop;
   bool Started = Effect->isPlaying();
@@ -64,7 +71,10 @@ void Wait_For_End(QSoundEffect* Effect) {
   };
   QObject::connect(Effect, &QSoundEffect::playingChanged, &Loop, Check);
   QObject::connect(Effect, &QSoundEffect::statusChanged, &Loop, Check);
-  QTimer::singleShot(Max_Wait_Milliseconds, &Loop, &QEventLoop::quit);
+  int Wait = Max_Wait_Milliseconds;
+  if (Length_Milliseconds >= 0 && Length_Milliseconds < Max_Wait_Milliseconds - Wait_Margin_Milliseconds)
+    Wait = Length_Milliseconds + Wait_Margin_Milliseconds;
+  QTimer::singleShot(Wait, &Loop, &QEventLoop::quit);
   // No clicks or keys meanwhile: the caller expects to be blocked, as a
   // sound played to its end always blocked; timers and sockets go on.
   Loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -103,7 +113,41 @@ void Play_Wave_File(const std::string& Path, bool Asynchronous) {
   // A file that could not be loaded stays silent (its sample stays cached).
   if (Effect->status() == QSoundEffect::Error) return;
   Effect->play();  // a sound still loading starts when it is loaded
-  if (!Asynchronous) Wait_For_End(Effect);
+  if (!Asynchronous) Wait_For_End(Effect, Wave_File_Milliseconds(Path));
+}
+
+int32_t Wave_File_Milliseconds(const std::string& Path) {
+  std::ifstream In(Disk_Path(Path), std::ios::binary);
+  if (!In) return -1;
+  auto Read_Long = [&In](uint32_t& Value) {
+    unsigned char B[4];
+    if (!In.read(reinterpret_cast<char*>(B), 4)) return false;
+    Value = B[0] | B[1] << 8 | B[2] << 16 | static_cast<uint32_t>(B[3]) << 24;
+    return true;
+  };
+  char Id[4];
+  uint32_t Size = 0;
+  if (!In.read(Id, 4) || std::string(Id, 4) != "RIFF" || !Read_Long(Size) || !In.read(Id, 4) ||
+      std::string(Id, 4) != "WAVE")
+    return -1;
+  // Chunks: an id, a size and the contents padded to an even length. The
+  // format chunk comes before the data.
+  uint32_t Bytes_Per_Second = 0;
+  for (int Chunk = 0; Chunk < 64 && In.read(Id, 4) && Read_Long(Size); ++Chunk) {
+    const std::string Name(Id, 4);
+    if (Name == "fmt ") {
+      uint32_t Format_And_Channels = 0, Rate = 0;
+      if (Size < 16 || !Read_Long(Format_And_Channels) || !Read_Long(Rate) || !Read_Long(Bytes_Per_Second))
+        return -1;
+      In.seekg(static_cast<std::streamoff>(Size - 12 + Size % 2), std::ios::cur);
+    } else if (Name == "data") {
+      if (Bytes_Per_Second == 0) return -1;
+      return static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(Size) * 1000 / Bytes_Per_Second, INT32_MAX));
+    } else {
+      In.seekg(static_cast<std::streamoff>(Size) + Size % 2, std::ios::cur);
+    }
+  }
+  return -1;
 }
 
 void Play_Wave_File_In(const std::string& Folder, const std::string& Name, bool Asynchronous) {

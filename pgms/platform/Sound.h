@@ -6,6 +6,7 @@
 // computer without a sound device) every request plays nothing and returns
 // at once. A missing or unreadable file plays nothing either: sounds never
 // stop or fail the game.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,14 @@
 bool Is_Name_Below_Folder(const std::string& Name);
 
 // Plays the wave file (a game path, "\" allowed; its case is found on disk).
-// Asynchronous: returns at once; else returns when the sound has ended.
+// Asynchronous: returns at once; else returns when the sound has ended, or
+// a little after its length has passed, but never after more than ten
+// seconds.
 void Play_Wave_File(const std::string& Path, bool Asynchronous);
+
+// How long a wave file plays, from its header (the data's size over its
+// bytes per second); -1 when the file is missing or not a wave file.
+int32_t Wave_File_Milliseconds(const std::string& Path);
 
 // Plays Folder + Name; a Name that Is_Name_Below_Folder refuses plays
 // nothing.

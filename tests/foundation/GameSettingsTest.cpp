@@ -98,6 +98,8 @@ TEST(GameSettings, LayoutFollowsTheScreenSize) {
   const TCase Cases[] = {
       {640, 480, false, 0, 0}, {800, 600, false, 0, 0}, {801, 600, true, 0, 0},       {1024, 768, true, 0, 0},
       {1025, 769, true, 0, 0}, {1026, 770, true, 1, 1}, {1280, 1024, true, 128, 128}, {1920, 1080, true, 448, 156},
+      // Lower than the layout: no negative (wrapped) offset.
+      {1280, 720, true, 128, 0},  {1366, 600, true, 171, 0},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(std::to_string(C.Width) + " x " + std::to_string(C.Height));

@@ -74,3 +74,48 @@ TEST_F(Sound, WithoutOutputPlayingIsSilentAndDoesNotWait) {
   Stop_Sound_Output();
   EXPECT_FALSE(Sound_Output_Started());
 }
+
+namespace {
+
+// A RIFF wave file: the chunks given, in order.
+std::string Wave(const std::vector<std::pair<std::string, std::string>>& Chunks) {
+  auto Long = [](uint32_t V) {
+    std::string B;
+    for (int I = 0; I < 4; ++I) B += static_cast<char>((V >> (8 * I)) & 0xFF);
+    return B;
+  };
+  std::string Body = "WAVE";
+  for (const auto& [Id, Contents] : Chunks) {
+    Body += Id + Long(static_cast<uint32_t>(Contents.size())) + Contents;
+    if (Contents.size() % 2) Body += '\0';
+  }
+  return "RIFF" + Long(static_cast<uint32_t>(Body.size())) + Body;
+}
+
+// Format chunk of plain samples: one channel of 8 bits at Rate per second.
+std::string Format(uint32_t Rate) {
+  std::string F = std::string("\x01\x00\x01\x00", 4);
+  for (uint32_t V : {Rate, Rate}) {
+    for (int I = 0; I < 4; ++I) F += static_cast<char>((V >> (8 * I)) & 0xFF);
+  }
+  return F + std::string("\x01\x00\x08\x00", 4);
+}
+
+}  // namespace
+
+TEST_F(Sound, WaveLengthComesFromTheHeader) {
+  TTemp_Folder Temp;
+  const std::vector<std::pair<std::string, std::pair<std::string, int32_t>>> Cases = {
+      {"plain.wav", {Wave({{"fmt ", Format(8000)}, {"data", std::string(8000, '\x80')}}), 1000}},
+      {"listed.wav", {Wave({{"LIST", "abc"}, {"fmt ", Format(4000)}, {"data", std::string(1000, '\x80')}}), 250}},
+      {"no_format.wav", {Wave({{"data", std::string(100, '\x80')}}), -1}},
+      {"no_data.wav", {Wave({{"fmt ", Format(8000)}}), -1}},
+      {"not_a_wave.wav", {"RIFF\x04\x00\x00\x00AVI ", -1}},
+      {"empty.wav", {"", -1}},
+  };
+  for (const auto& [Name, Case] : Cases) {
+    Temp.Write(Name, Case.first);
+    EXPECT_EQ(Wave_File_Milliseconds(Temp.Path() + Name), Case.second) << Name;
+  }
+  EXPECT_EQ(Wave_File_Milliseconds(Temp.Path() + "missing.wav"), -1);
+}

@@ -1,0 +1,116 @@
+#include "platform/Forms.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "platform/QtBridge.h"
+
+TWindow_Message_Event::TWindow_Message_Event(const TWindow_Message& Message)
+    : QEvent(Event_Type()), Message(Message) {}
+
+QEvent::Type TWindow_Message_Event::Event_Type() {
+  static const QEvent::Type Type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return Type;
+}
+
+intptr_t Send_Window_Message(QObject* Target, uint32_t Message, intptr_t WParam, intptr_t LParam) {
+  if (!Target) return 0;
+  TWindow_Message_Event Event(TWindow_Message{Message, WParam, LParam, 0});
+  QCoreApplication::sendEvent(Target, &Event);
+  return Event.Message.Result;
+}
+
+void Post_Window_Message(QObject* Target, uint32_t Message, intptr_t WParam, intptr_t LParam) {
+  if (!Target) return;
+  QCoreApplication::postEvent(Target, new TWindow_Message_Event(TWindow_Message{Message, WParam, LParam, 0}));
+}
+
+TForm::TForm(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::FramelessWindowHint) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+  QPalette Black = palette();
+  Black.setColor(QPalette::Window, Qt::black);
+  setPalette(Black);
+  Backing_Image.Clear(width(), height());
+  Canvas().On_Change = [this](const TRect& Changed) {
+    if (!Painting) update(Changed.Left, Changed.Top, Changed.Width(), Changed.Height());
+  };
+}
+
+TForm::~TForm() {
+  if (Modal_Loop) Modal_Loop->quit();
+}
+
+void TForm::Set_Client_Size(int32_t Width, int32_t Height) {
+  resize(Width, Height);
+  Backing_Image.Set_Size(Width, Height);  // at once, even while hidden
+}
+
+int32_t TForm::Show_Modal() {
+  if (Modal_Loop) return Modal_Result_None;  // already showing modal
+  Result_Value = Modal_Result_None;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop Loop;
+  Modal_Loop = &Loop;
+  // The form may be freed while it shows (its owner closing): the loop
+  // then ends and nothing of it is touched.
+  QPointer<TForm> Alive(this);
+  if (Result_Value == Modal_Result_None) Loop.exec(QEventLoop::DialogExec);
+  if (!Alive) return Modal_Result_Cancel;
+  Modal_Loop = nullptr;
+  hide();
+  setWindowModality(Qt::NonModal);
+  return Result_Value;
+}
+
+void TForm::Set_Modal_Result(int32_t Result) {
+  Result_Value = Result;
+  if (Result != Modal_Result_None && Modal_Loop) close();
+}
+
+bool TForm::event(QEvent* Event) {
+  if (Event->type() == TWindow_Message_Event::Event_Type()) {
+    Window_Message(static_cast<TWindow_Message_Event*>(Event)->Message);
+    return true;
+  }
+  return QWidget::event(Event);
+}
+
+void TForm::paintEvent(QPaintEvent* Event) {
+  Painting = true;
+  Paint();
+  Painting = false;
+  QPainter Screen(this);
+  const QImage& Image = Bitmap_Image(Backing_Image);
+  if (Image.isNull()) {
+    Screen.fillRect(Event->rect(), Qt::black);
+    return;
+  }
+  Screen.drawImage(Event->rect(), Image, Event->rect());
+}
+
+void TForm::resizeEvent(QResizeEvent* Event) {
+  Backing_Image.Set_Size(width(), height());
+  QWidget::resizeEvent(Event);
+}
+
+void TForm::closeEvent(QCloseEvent* Event) {
+  if (!Close_Query()) {
+    Event->ignore();
+    if (Modal_Loop) Result_Value = Modal_Result_None;
+    return;
+  }
+  Form_Close();
+  Event->accept();
+  if (Modal_Loop) {
+    if (Result_Value == Modal_Result_None) Result_Value = Modal_Result_Cancel;
+    Modal_Loop->quit();
+  }
+}

@@ -1,0 +1,16 @@
+// The interface-side tests run inside one Qt application on the offscreen
+// platform, as the interface would without a display.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "platform/Application.h"
+
+int main(int Argc, char** Argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&Argc, Argv);
+  TApplication Application(Argc, Argv);
+  Application.setApplicationName("Korvane");
+  return RUN_ALL_TESTS();
+}
