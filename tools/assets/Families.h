@@ -1,0 +1,23 @@
+#pragma once
+// The asset families; each writes its files below the output root.
+#include "RuleNames.h"
+
+void Generate_Cursors();
+void Generate_General_Sheet();
+void Generate_Dialog_Pictures();
+void Generate_Button_Sheets();
+void Generate_Screen_Pictures();
+void Generate_Title_Pictures(const TRule_Names& Names);
+void Generate_Event_Pictures(const TRule_Names& Names);
+void Generate_Stellar_Strips();
+
+void Generate_Component_Pictures(const TRule_Names& Names);
+void Generate_Facility_Pictures(const TRule_Names& Names);
+void Generate_Planet_Pictures(const TRule_Names& Names);
+void Generate_System_Pictures(const TRule_Names& Names);
+void Generate_Combat_Pictures(const TRule_Names& Names);
+
+void Generate_Race_Pictures(const TRule_Names& Names);
+
+void Generate_Sounds(const TRule_Names& Names);
+void Generate_Music(const TRule_Names& Names);
