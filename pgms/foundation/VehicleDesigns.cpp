@@ -8,6 +8,7 @@
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
@@ -57,7 +58,6 @@ TDesign_Services& Services_Instance() {
 
 const TShip_Component* Component_Of(uint16_t Number) { return Ship_Components.Find(Number); }
 
-bool Is_Empire_Number(int32_t Player) { return Player >= 1 && Player <= Empire_Count; }
 
 bool Meets(uint8_t Player, const TTech_Requirements& Requirements) {
   return Empire_Meets_Requirements && Empire_Meets_Requirements(Player, Requirements);
@@ -276,12 +276,12 @@ void TVehicle_Design::Clear_History() {
 }
 
 int32_t TVehicle_Design::Get_Known_Since(int32_t Player) const {
-  if (Player < 1 || Player > Design_Empire_Slots) return 0;
+  if (!Is_Empire_Number(Player)) return 0;
   return Known_Since[static_cast<size_t>(Player)];
 }
 
 void TVehicle_Design::Set_Known_Since(int32_t Player, int32_t Date) {
-  if (Player < 1 || Player > Design_Empire_Slots) return;
+  if (!Is_Empire_Number(Player)) return;
   Known_Since[static_cast<size_t>(Player)] = Date;
 }
 
@@ -442,7 +442,7 @@ void TVehicle_Design::Get_Ability_Component_Tonnage(uint16_t Ability_Type, int32
 // --- TVehicle_Design: costs -----------------------------------------------------------------
 
 void TVehicle_Design::Get_Maintenance_Cost(TResource_Amounts& Amounts) const {
-  if (Is_Unit() || !Is_Empire_Number(Owner)) {
+  if (Is_Unit() || !Is_Empire_In_Play(Owner)) {
     // A free slot or a design of no empire costs nothing to keep.
     Amounts.fill(0);
     return;
@@ -487,7 +487,7 @@ void TVehicle_Design::Get_Retrofit_Cost(uint16_t Target_Design, TResource_Amount
 // --- TVehicle_Design: the owner -----------------------------------------------------------
 
 TStratagem* TVehicle_Design::Get_Stratagem() const {
-  if (!Is_Empire_Number(Owner) || Stratagem_Id == 0) return nullptr;
+  if (!Is_Empire_In_Play(Owner) || Stratagem_Id == 0) return nullptr;
   const TEmpire_Stratagem_List* List = Empire_Stratagems(Owner);
   return List ? List->Get(Stratagem_Id) : nullptr;
 }
@@ -514,7 +514,7 @@ int32_t TVehicle_Design::Get_Last_Serial() const {
 
 bool TVehicle_Design::Is_Buildable() const {
   const TVehicle_Size* Size = Get_Vehicle_Size();
-  if (!Is_Empire_Number(Owner) || !Size) return false;
+  if (!Is_Empire_In_Play(Owner) || !Size) return false;
   if (!Meets(Owner, Size->Requirements)) return false;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const uint16_t Number = Component_List.Get(I);
@@ -758,7 +758,7 @@ void TVehicle_Design::Get_Tech_Requirements(TWordList& Areas, TWordList& Levels)
 void TVehicle_Design::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, int32_t Animation, bool Transparent) const {
   const TVehicle_Size* Size = Get_Vehicle_Size();
   // The hull pictures of an empire are kept by (vehicle size, player).
-  if (Size && Is_Empire_Number(Owner)) Size->Draw_Picture(Canvas, X, Y, Animation, Transparent, Owner);
+  if (Size && Is_Empire_In_Play(Owner)) Size->Draw_Picture(Canvas, X, Y, Animation, Transparent, Owner);
 }
 
 std::string TVehicle_Design::Get_Portrait_File_Name() const {
@@ -788,7 +788,7 @@ bool TVehicle_Design::Write_To_Stream(TStream_Writer& Writer, bool Short_Form) c
   Write_Word(Writer, Stratagem_Id);
   Write_Word(Writer, Type_Id);
   if (Short_Form) return true;
-  for (int32_t Player = 1; Player <= Design_Empire_Slots; ++Player) Write_Integer(Writer, Get_Known_Since(Player));
+  for (int32_t Player = 1; Player <= Max_Empires; ++Player) Write_Integer(Writer, Get_Known_Since(Player));
   Inherent_Abilities.Write_To_Stream(Writer);
   Statistics.Write_To_Stream(Writer);
   Write_Boolean(Writer, Changed);
@@ -828,7 +828,7 @@ bool TVehicle_Design::Read_From_Stream(TStream_Reader& Reader, bool Short_Form) 
   if (Type_Id_In_Short_Part) Type_Id = Read_Word(Reader);
   if (Short_Form) return true;
 
-  const int32_t Dates = File_Version_At_Least("0.39") ? Design_Empire_Slots : 10;
+  const int32_t Dates = File_Version_At_Least("0.39") ? Max_Empires : 10;
   for (int32_t Player = 1; Player <= Dates; ++Player) Set_Known_Since(Player, Read_Integer(Reader));
   if (!Type_Id_In_Short_Part) Type_Id = Read_Word(Reader);
   Inherent_Abilities.Read_From_Stream(Reader);
@@ -920,19 +920,11 @@ uint16_t TVehicle_Design_List::Find_Newest_Of_Type(uint8_t Player, uint16_t Type
   return Found;
 }
 
-namespace {
-bool Same_Text_Ignoring_Case(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-           return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-         });
-}
-}  // namespace
-
 uint16_t TVehicle_Design_List::Find_Newest_Of_AI_Type(uint8_t Player, const std::string& AI_Type_Name) const {
   uint16_t Found = 0;
   int32_t Newest = 0;
   for (const auto& Design : Design_Slots) {
-    if (Design->Owner != Player || !Same_Text_Ignoring_Case(Design->AI_Type_Name, AI_Type_Name)) continue;
+    if (Design->Owner != Player || !Same_Text(Design->AI_Type_Name, AI_Type_Name)) continue;
     if (Design->Date_Created > Newest && Design->Is_Buildable()) {
       Newest = Design->Date_Created;
       Found = Design->Id;
@@ -948,7 +940,7 @@ void TVehicle_Design_List::Free_Empire_Designs(uint8_t Player) {
 }
 
 void TVehicle_Design_List::Forget_Old_Designs(uint8_t Player) {
-  if (Player < 1 || Player > Design_Empire_Slots) return;
+  if (!Is_Empire_Number(Player)) return;
   for (const auto& Design : Design_Slots) {
     if (Design->Owner == Player) continue;
     const int32_t Since = Design->Get_Known_Since(Player);
@@ -960,7 +952,7 @@ void TVehicle_Design_List::Purge_Designs() {
   const TDesign_Services& Services = Services_Instance();
   if (!Services.Can_Purge_Design) return;
   for (const auto& Design : Design_Slots) {
-    if (Is_Empire_Number(Design->Owner) && Services.Can_Purge_Design(Design->Owner, Design->Id)) {
+    if (Is_Empire_In_Play(Design->Owner) && Services.Can_Purge_Design(Design->Owner, Design->Id)) {
       Free_Design(Design->Id);
     }
   }
@@ -1090,7 +1082,7 @@ void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_M
     TVehicle_Design& Design = *Entry.Design;
     const uint16_t F = Entry.File_Number;
     // A player sends only designs of his own, priced by the host's tables.
-    bool Accepted = Design.Owner == Player && Is_Empire_Number(Player);
+    bool Accepted = Design.Owner == Player && Is_Empire_In_Play(Player);
     if (Accepted) {
       Design.Update_Cost_And_Speed();
       Design.Check(Problems, true);
@@ -1111,7 +1103,7 @@ void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_M
 
   for (const TKnown& Entry : Known) {
     // Only what the player knows himself.
-    if (Entry.Player != Player || !Is_Empire_Number(Entry.Player)) continue;
+    if (Entry.Player != Player || !Is_Empire_In_Play(Entry.Player)) continue;
     if (TVehicle_Design* Design = Get_Design(Entry.Design_Number)) Design->Set_Known_Since(Entry.Player, Entry.Date);
   }
 }

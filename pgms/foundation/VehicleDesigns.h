@@ -26,7 +26,6 @@ class TShip_Component;
 class TVehicle_Design;
 
 // Empires 1..20; per-empire tables of a design have this many entries.
-inline constexpr int32_t Design_Empire_Slots = 20;
 // An empire forgets a foreign design it has not seen for more than this
 // many turns.
 inline constexpr int32_t Design_Forget_Turns = 50;
@@ -300,7 +299,7 @@ private:
   TbyteList Mount_List;
   TWordList Component_List;
   uint16_t Stratagem_Id = 1;
-  std::array<int32_t, Design_Empire_Slots + 1> Known_Since{};  // [empire], 1..20
+  std::array<int32_t, Max_Empires + 1> Known_Since{};  // [empire], 1..20
   uint16_t Type_Id = 0;
   bool Changed = false;
 };

@@ -14,7 +14,6 @@
 
 namespace {
 
-bool Is_Empire_Number(uint8_t Player) { return Player >= 1 && Player <= Max_Empires; }
 
 TSystem_Links Quiet_Links() {
   TSystem_Links L;
@@ -78,15 +77,6 @@ uint8_t Colony_Owner_Of(TSpace_Object& X) {
 
 uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); }
 
-bool Is_Trim_Blank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
-std::string Trimmed(const std::string& Text) {
-  size_t First = 0;
-  size_t Last = Text.size();
-  while (First < Last && Is_Trim_Blank(Text[First])) ++First;
-  while (Last > First && Is_Trim_Blank(Text[Last - 1])) --Last;
-  return Text.substr(First, Last - First);
-}
 
 }  // namespace
 
@@ -816,7 +806,7 @@ int32_t TSystem::Get_Next_Planet_Numeral() const {
   for (int32_t S = 0; S <= Last_Sector; ++S) {
     const TSpace_Object* Planet = Get_Planet_At(static_cast<uint8_t>(S));
     if (Planet == nullptr) continue;
-    const std::string Full = Trimmed(Planet->Get_Name());
+    const std::string Full = Trim_Blanks(Planet->Get_Name());
     const size_t Blank = Full.rfind(' ');
     const std::string Last_Word = Blank == std::string::npos ? Full : Full.substr(Blank + 1);
     for (int32_t J = 1; J <= 30; ++J) {
