@@ -324,7 +324,7 @@ bool TEmpire::Can_Purge_Design(uint16_t Design_Id) const {
   for (int32_t I = 1; I <= Empire_Count; ++I) {
     const TEmpire* Other = Empires()[I];
     if (I == Player || !Other || Other->Eliminated) continue;
-    if (int64_t{Game_Date} - int64_t{Design_Forget_Turns} * Date_Step < Design->Get_Known_Since(I)) return false;
+    if (int64_t{Game_Date} - int64_t{Design_Forget_Turns} * Game_Date_Step < Design->Get_Known_Since(I)) return false;
   }
   if (Construction_Queues->Has_Design_Queued(Design_Id)) return false;
   if (Design->Count_Vehicles() != 0) return false;

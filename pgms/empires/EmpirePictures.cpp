@@ -5,11 +5,11 @@
 #include <array>
 
 #include "empires/Empire.h"
+#include "empires/EmpireResearch.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
-#include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/Files.h"
@@ -162,7 +162,7 @@ void TEmpire::Load_Hull_Mini_Pictures() {
   const std::string Generic = Generic_Folder() + "Generic";
   for (int32_t I = 1; I <= Vehicle_Size_Count(); ++I) {
     const TVehicle_Size& Size = Vehicle_Sizes[I];
-    const bool Meets = Empire_Meets_Requirements && Empire_Meets_Requirements(Player, Size.Requirements);
+    const bool Meets = Research->Meets_Requirements(Size.Requirements);
     if (!(Meets || Owns_Design_On_Size(Player, static_cast<uint16_t>(I))) || Is_Picture_Cached(I, Player)) continue;
     bool Loaded = false;
     if (!Prefix.empty()) {
