@@ -607,6 +607,7 @@ TEST_F(VehicleDesigns, VehiclesAndSerialsComeFromTheRegistry) {
     galaxy_test::TProbe Ship(Object_Type_Ship);
     Ship.Design = Design_Id;
     Ship.Name = Name;
+    Ship.Set_Location(1, 1);  // placed: an unplaced record is a free cell
     Space_Object_List().Add_Object(Ship, true);
   }
   EXPECT_EQ(Design.Count_Vehicles(), 4);
