@@ -40,7 +40,7 @@ inline bool Is_Empire_Number(int32_t Player) { return Player >= 1 && Player <= M
 // An empire number of the current game: 1..Empire_Count.
 inline bool Is_Empire_In_Play(int32_t Player) { return Is_Empire_Number(Player) && Player <= Empire_Count; }
 // One game turn advances Game_Date by this many tenths of a year.
-inline constexpr int32_t Date_Step = 1;
+inline constexpr int32_t Game_Date_Step = 1;
 
 // Start values of Current_System, Current_Player, Game_Random_Seed,
 // Game_Date, Pending_Order_Object, Pending_Order_Type, File_Version and
