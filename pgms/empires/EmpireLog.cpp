@@ -10,8 +10,6 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
-#include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 
 namespace {
@@ -64,10 +62,8 @@ std::string Event_Pictures_Folder() { return Path_Settings->Get_Event_Pictures_F
 
 // The race picture prefix of an empire in play; empty for anyone else.
 std::string Race_Prefix(int32_t Player) {
-  const TRace_Picture_Prefix_Source& Source = Race_Picture_Prefix_Source();
-  return Source && Is_Empire_In_Play(Player) && Galaxy::Get_Empire(static_cast<uint8_t>(Player))
-             ? Source(static_cast<uint8_t>(Player))
-             : std::string();
+  const TEmpire* Empire = Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr;
+  return Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
 }
 
 // The race portrait of an empire: its race picture prefix + "_Race_Portrait.bmp".
