@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "empires/Empire.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/FacilityStorageList.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-// One turn is one step of the game date.
-constexpr int32_t Date_Step = 1;
 constexpr int32_t Max_Turns_Shown = 65000;
 // Racial trait type that opens a racial tech area (its value 1).
 constexpr uint8_t Tech_Area_Trait_Type = 29;
@@ -35,14 +35,21 @@ bool Tech_Area_Exists(int32_t Area) { return Area >= 1 && Area <= Tech_Area_Coun
 bool Area_Allowed(int32_t Area) { return Tech_Area_Exists(Area) && Game_Options().Tech_Area_Allowed(Area); }
 
 // --- the owner -----------------------------------------------------------
-// The owning empire's record lands with the empire branch; until then an
-// unowned research has player 0, no points and no race traits.
+// A research without an owner (tests) has player 0, no points and no race
+// traits.
 
-uint8_t Owner_Player(const TEmpire*) { return 0; }
-int32_t Owner_Research_Points(const TEmpire*) { return 0; }
-void Clear_Owner_Research_Points(TEmpire*) {}
-bool Owner_Has_Trait(const TEmpire*, int32_t) { return false; }
-void Owner_Allow_Surface(TEmpire*, int32_t) {}
+uint8_t Owner_Player(const TEmpire* Owner) { return Owner ? Owner->Player : 0; }
+int32_t Owner_Research_Points(const TEmpire* Owner) { return Owner ? Owner->Stored_Amounts[Research_Points_Kind] : 0; }
+void Clear_Owner_Research_Points(TEmpire* Owner) {
+  if (Owner) Owner->Stored_Amounts[Research_Points_Kind] = 0;
+}
+bool Owner_Has_Trait(const TEmpire* Owner, int32_t Trait) {
+  return Owner && Owner->Race_Traits && Owner->Race_Traits->Has_Trait(Trait);
+}
+// What TEmpire.Allow_Surface does.
+void Owner_Allow_Surface(TEmpire* Owner, int32_t Surface) {
+  if (Owner && Surface >= 1 && Surface <= Surface_Kind_Count) Owner->Colonizable_Surfaces[static_cast<size_t>(Surface)] = true;
+}
 void Owner_Load_Hull_Mini_Pictures(TEmpire*) {}
 TEmpire_Research* Research_Of(uint8_t) { return nullptr; }
 
