@@ -728,12 +728,16 @@ bool TEmpire_Research::Read_From_Stream(TStream_Reader& Reader) {
     throw EReadError("Research queue of " + std::to_string(Queued) + " projects holds more than " +
                      std::to_string(Queue_Size));
   Reader.Check_Count(Queued, 7);
+  // Free positions read from the file are closed up, so the queue stays
+  // compact and writing it keeps every project.
   std::array<TQueue_Entry, Queue_Size + 1> Read_Queue{};
+  int32_t Filled = 0;
   for (int32_t P = 1; P <= Queued; ++P) {
-    TQueue_Entry& Entry = Read_Queue[static_cast<size_t>(P)];
+    TQueue_Entry Entry;
     Entry.Area = Read_Word(Reader);
     Entry.Priority = Read_Byte(Reader);
     Entry.Spent = Read_Integer(Reader);
+    if (Entry.Area != 0) Read_Queue[static_cast<size_t>(++Filled)] = Entry;
   }
 
   Repeat_Projects = Repeat;
