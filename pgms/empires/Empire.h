@@ -12,6 +12,7 @@
 // logged in the clear.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,7 +231,7 @@ public:
 
 private:
   void Check_Waypoint_Index(int32_t Index) const;
-  bool Read_Body(TStream_Reader& Reader, bool Partial, bool Empire_File);
+  bool Read_Body(TStream_Reader& Reader, bool Partial);
 };
 
 // --- the empire array ---------------------------------------------------------
@@ -265,6 +266,13 @@ void Reset_Empires();
 // The number of slots 1..Empire_Count whose empire is not computer-controlled
 // (eliminated empires count).
 int32_t Count_Human_Players();
+
+// --- computer-player settings ---------------------------------------------------------
+// The "Personality Group" a race's computer-player settings file names (the
+// settings are loaded, read and cleared again). The computer players install
+// it; until then no race names a group and random races ignore the groups.
+using TAI_Personality_Group_Lookup = std::function<int32_t(const std::string& Settings_File)>;
+TAI_Personality_Group_Lookup& AI_Personality_Group_Lookup();
 
 // --- random names (EmpirePictures.cpp) ---------------------------------------------
 // A random line of the data folder's names file; empty when it has none. A

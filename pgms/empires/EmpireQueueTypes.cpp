@@ -13,6 +13,8 @@ constexpr int32_t Byte_Count_Limit = 255;
 
 uint8_t TEmpire_Construction_Queues::Get_Player() const { return Empire ? Empire->Player : 0; }
 
+bool TEmpire_Construction_Queues::Has_Design_Queued(uint16_t) const { return false; }
+
 // --- type names -----------------------------------------------------------------------
 
 const std::string& TEmpire_Type_Names::Get_Name(int32_t Position) const {

@@ -31,6 +31,8 @@ public:
   void Assign(const TEmpire_Construction_Queues& Other) { Queue_Objects.Assign(Other.Queue_Objects); }
   void Copy_To(TWordList& List) const { List.Assign(Queue_Objects); }
   const TWordList& Get_Queue_Objects() const { return Queue_Objects; }
+  // Whether a listed queue holds a vehicle of the design (none can yet).
+  bool Has_Design_Queued(uint16_t Design_Id) const;
   // Nothing is written or read: the list is rebuilt.
   bool Write_To_Stream(TStream_Writer&) const { return true; }
   bool Read_From_Stream(TStream_Reader&) { return true; }

@@ -20,6 +20,8 @@ TSystem_Links Quiet_Links() {
   L.Get_System = [](uint8_t) -> TSystem* { return nullptr; };
   L.System_Count = [] { return uint8_t{0}; };
   L.Empires_Connected = [](uint8_t A, uint8_t B) { return A == B; };
+  L.Get_Empire_Production = [](uint8_t, int32_t) { return int32_t{0}; };
+  L.Has_Populated_Colony = [](uint8_t) { return false; };
   L.Empire_Exists = [](uint8_t Player) { return Player >= 1 && Player <= Empire_Count && Player <= Max_Empires; };
   L.Is_Eliminated = [](uint8_t) { return false; };
   L.Get_Empire_Name = [](uint8_t) { return std::string(); };

@@ -221,6 +221,9 @@ struct TSystem_Links {
   std::function<TSystem*(uint8_t System)> Get_System;  // Get_System: none for 0 or above Count
   std::function<uint8_t()> System_Count;               // Count
   std::function<bool(uint8_t A, uint8_t B)> Empires_Connected;  // Empires_Connected
+  // Get_Empire_Statistics (Player).Production [Kind 1..5]
+  std::function<int32_t(uint8_t Player, int32_t Kind)> Get_Empire_Production;
+  std::function<bool(uint8_t Player)> Has_Populated_Colony;  // Has_Populated_Colony
 
   // --- empires (the Empires array, TEmpire, TEmpire_Politics of Player) ---
   std::function<bool(uint8_t Player)> Empire_Exists;         // the array entry is not none
