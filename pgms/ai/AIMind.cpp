@@ -1,5 +1,6 @@
 #include "ai/AIMind.h"
 
+#include "empires/Empire.h"
 #include "foundation/Io.h"
 #include "galaxy/GalaxyLinks.h"
 
@@ -56,6 +57,8 @@ std::string Get_AI_State_Name(int32_t Mode) {
 }
 
 TAI_Mind::TAI_Mind(TEmpire* Owner) : Owner(Owner) {}
+
+uint8_t TAI_Mind::Get_Player_Number() const { return Owner ? Owner->Player : 0; }
 
 void TAI_Mind::Assign(const TAI_Mind& Source) { Copy_Values(Source); }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
+#include "foundation/Rounding.h"
 #include "foundation/VehicleSizes.h"
+#include "galaxy/GalaxyLinks.h"
 #include "platform/Files.h"
 
 namespace {
@@ -54,8 +57,6 @@ const char* Attitude_Word(int32_t Anger) {
   return "Murderous";
 }
 
-bool Is_Game_Player(uint8_t Player) { return Player >= 1 && Player <= Empire_Count && Player <= 20; }
-
 }  // namespace
 
 std::string Get_Minister_Name(int32_t Number) {
@@ -75,6 +76,8 @@ TMinisters::TMinisters(TEmpire* Owner) : Mind(Owner), Owner(Owner) {
   Turns_Since_War.fill(Start_Turns_Since_War);
   Turns_Since_War[0] = 0;
 }
+
+uint8_t TMinisters::Get_Player_Number() const { return Owner ? Owner->Player : 0; }
 
 void TMinisters::Assign(const TMinisters& Source) { Copy_Values(Source); }
 
@@ -98,7 +101,7 @@ bool TMinisters::Write_To_Stream(TStream_Writer& Writer) const {
   for (int32_t I = 1; I <= Minister_Count; ++I) Write_Boolean(Writer, Switches[I]);
   Write_Boolean(Writer, Auto_Minister_New_Vehicles);
   Write_Boolean(Writer, No_AI_Changes_When_Absent);
-  for (int32_t P = 1; P <= 20; ++P) {
+  for (int32_t P = 1; P <= Max_Empires; ++P) {
     Write_Byte(Writer, Anger[P]);
     Write_Word(Writer, Turns_Since_War[P]);
   }
@@ -120,7 +123,7 @@ bool TMinisters::Read_From_Stream(TStream_Reader& Reader) {
   for (int32_t I = 1; I <= Minister_Count; ++I) R.Switches[I] = Read_Boolean(Reader);
   if (File_Version_At_Least("0.29")) R.Auto_Minister_New_Vehicles = Read_Boolean(Reader);
   if (File_Version_At_Least("0.61")) R.No_AI_Changes_When_Absent = Read_Boolean(Reader);
-  const int32_t Pairs = File_Version_At_Least("0.46") ? 20 : std::min<int32_t>(Empire_Count, 20);
+  const int32_t Pairs = File_Version_At_Least("0.46") ? Max_Empires : std::min<int32_t>(Empire_Count, Max_Empires);
   for (int32_t P = 1; P <= Pairs; ++P) {
     R.Anger[P] = Read_Byte(Reader);
     if (File_Version_At_Least("0.26")) R.Turns_Since_War[P] = Read_Word(Reader);
@@ -148,13 +151,13 @@ bool TMinisters::Any_Minister_On() const {
 bool TMinisters::Changes_Forbidden() const { return No_AI_Changes_When_Absent && AI_Takes_Over; }
 
 void TMinisters::Add_Anger(uint8_t Player, int32_t Delta) {
-  if (!Is_Game_Player(Player)) return;
+  if (!Is_Empire_In_Play(Player)) return;
   const int64_t Value = static_cast<int64_t>(Anger[Player]) + Delta;
   Anger[Player] = static_cast<uint8_t>(std::clamp<int64_t>(Value, 0, Max_Anger));
 }
 
 void TMinisters::Raise_Anger(uint8_t Player, int32_t Minimum) {
-  if (!Is_Game_Player(Player)) return;
+  if (!Is_Empire_In_Play(Player)) return;
   const int32_t Value = std::max<int32_t>(Anger[Player], Minimum);
   Anger[Player] = static_cast<uint8_t>(std::min(Value, Max_Anger));
 }
@@ -205,6 +208,21 @@ std::string TMinisters::Get_Anger_File() const { return AI_File(*this, AI_Anger_
 std::string TMinisters::Get_Speech_File() const { return AI_File(*this, AI_Speech_Suffix); }
 std::string TMinisters::Get_Research_File() const { return AI_File(*this, AI_Research_Suffix); }
 std::string TMinisters::Get_Design_Creation_File() const { return AI_File(*this, AI_Design_Creation_Suffix); }
+
+void TMinisters::Compute_Score_Ratios() {
+  const TEmpire_Score_Source& Score_Of = Empire_Score_Source();
+  Scores.fill(0);
+  Score_Ratios.fill(0);
+  for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
+    const TEmpire* Empire = Galaxy::Get_Empire(P);
+    if (Empire && !Empire->Eliminated && Score_Of) Scores[P] = Score_Of(P);
+  }
+  const uint8_t Own = Get_Player_Number();
+  const int32_t Own_Score = Is_Empire_Number(Own) ? Scores[Own] : 0;
+  if (Own_Score <= 0) return;
+  for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P)
+    Score_Ratios[P] = Clamp_To_Int32(Truncate_To_Int(static_cast<double>(Scores[P]) / Own_Score * 100));
+}
 
 void TMinisters::Run_Construction_Pass() {}
 void TMinisters::Run_Orders_Pass() {}

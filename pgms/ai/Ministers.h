@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ai/AIMind.h"
+#include "foundation/Globals.h"
 #include "foundation/Lists.h"
 
 class TEmpire;
@@ -154,16 +155,16 @@ public:
   // Set for one turn while the computer plays an absent player; never saved.
   bool AI_Takes_Over = false;
   std::array<uint8_t, Reserved_Byte_Count + 1> Reserved_Bytes{};  // 1..7
-  std::array<uint8_t, 20 + 1> Anger{};                              // per player 1..20
-  std::array<uint16_t, 20 + 1> Turns_Since_War{};                   // per player 1..20
+  std::array<uint8_t, Max_Empires + 1> Anger{};                              // per player 1..20
+  std::array<uint16_t, Max_Empires + 1> Turns_Since_War{};                   // per player 1..20
   uint16_t Design_Name_Counter = 0;
   std::array<bool, Enemy_Capability_Count + 1> Enemy_Capabilities{};  // 1..8
   // Number of the last drone group named "Drone nnnn".
   uint16_t Drone_Group_Counter = 0;
 
   // Work area of the passes, never saved.
-  std::array<int32_t, 20 + 1> Scores{};        // per player 1..20
-  std::array<int32_t, 20 + 1> Score_Ratios{};  // per player 1..20
+  std::array<int32_t, Max_Empires + 1> Scores{};        // per player 1..20
+  std::array<int32_t, Max_Empires + 1> Score_Ratios{};  // per player 1..20
   std::array<TbyteList, Political_List_Count + 1> Political_Lists;  // 1..6, player numbers
 
 private:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Globals.h"
 #include "foundation/Lists.h"
 
 class TEmpire;
@@ -21,8 +22,6 @@ class TCanvas;
 class TStream_Writer;
 class TStream_Reader;
 class TPolitics_Message_Values;
-
-inline constexpr int32_t Log_Empire_Slots = 20;
 
 // Log-window tabs an entry belongs to.
 enum : uint8_t {
@@ -123,7 +122,6 @@ public:
   // raises EListError.
   void Add_Piece(uint8_t Player, const std::string& Name, const std::string& Hull_Code, uint16_t Hull_Id);
   void Add_Survivor(uint8_t Player, const std::string& Name, uint8_t Damage);
-  void Set_Took_Part(uint8_t Player, bool Value);
 
   // False for a player outside 1..20.
   bool Get_Took_Part(uint8_t Player) const;
@@ -143,12 +141,12 @@ public:
   // A short or bad stream raises EReadError.
   bool Read_From_Stream(TStream_Reader& Reader);
 
-  std::array<bool, Log_Empire_Slots + 1> Took_Part{};
-  std::array<std::vector<std::string>, Log_Empire_Slots + 1> Ship_Names;
-  std::array<std::vector<std::string>, Log_Empire_Slots + 1> Hull_Codes;
-  std::array<TWordList, Log_Empire_Slots + 1> Hull_Ids;
-  std::array<std::vector<std::string>, Log_Empire_Slots + 1> Survivor_Names;
-  std::array<TbyteList, Log_Empire_Slots + 1> Survivor_Damage;  // percent, parallel to the names
+  std::array<bool, Max_Empires + 1> Took_Part{};
+  std::array<std::vector<std::string>, Max_Empires + 1> Ship_Names;
+  std::array<std::vector<std::string>, Max_Empires + 1> Hull_Codes;
+  std::array<TWordList, Max_Empires + 1> Hull_Ids;
+  std::array<std::vector<std::string>, Max_Empires + 1> Survivor_Names;
+  std::array<TbyteList, Max_Empires + 1> Survivor_Damage;  // percent, parallel to the names
   uint16_t Combat_Number = 0;
 
 private:
