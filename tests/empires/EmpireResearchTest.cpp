@@ -3,11 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
 #include "empires/ResearchWorld.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/RacialTraits.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/UnitsWorld.h"
 
@@ -315,4 +322,148 @@ TEST_F(Research, RequirementsOfAMissingEmpireAreNotMet) {
   Empire_Count = 0;
   EXPECT_FALSE(Empire_Meets_Requirements(1, Tech_Areas[Physics].Requirements));
   EXPECT_FALSE(Empire_Meets_Requirements(0, Tech_Areas[Physics].Requirements));
+}
+
+namespace {
+
+// Research owned by empire 1 of a one-empire game, whose race has trait 1
+// (a "Tech Area" trait opening racial area 7).
+class Empire_Research : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto Trait = std::make_unique<TRacial_Trait>();
+    Trait->Number = 1;
+    Trait->Trait_Type = 29;
+    Trait->Value_1 = 7;
+    Racial_Traits.Put_Last(1, std::move(Trait));
+    Reset_Empires();
+    Empire_Count = 1;
+    Empire = &Empires().Create(1);
+    Subject = Empire->Research.get();
+    Empire_Meets_Requirements = Research_Meets_Requirements;
+    Headless_Interface_Log().Clear();
+  }
+  void TearDown() override {
+    Reset_Empires();
+    Racial_Traits.Clear();
+  }
+
+  void Give_Points(int32_t Points) { Empire->Stored_Amounts[4] = Points; }
+
+  std::vector<std::string> Log_Lines() const {
+    std::vector<std::string> Lines;
+    for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+      const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+      Lines.push_back(Entry.Title + " | " + Entry.Text + " | " + std::to_string(Entry.Subject_Id) + " " +
+                      std::to_string(Entry.Category) + " " + std::to_string(Entry.Extra_Id));
+    }
+    return Lines;
+  }
+
+  TResearch_World World;
+  TEmpire* Empire = nullptr;
+  TEmpire_Research* Subject = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Empire_Research, EvenSharesAreRoundedHalvesToEvenAndTheRestIsLost) {
+  Tech_Areas[Physics].Level_Cost = 100000;
+  Tech_Areas[Ruins].Level_Cost = 100000;
+  Subject->Add_To_Queue(Physics);
+  Subject->Add_To_Queue(Ruins);
+  Give_Points(1001);
+  EXPECT_EQ(Subject->Get_Points_For_Position(1), 500);
+  EXPECT_EQ(Subject->Get_Points_For_Position(2), 500);
+  TResearch_Advances Advances;
+  Subject->Spend_Research_Points(Advances);
+  EXPECT_EQ(Subject->Get_Queue_Spent(1), 500);
+  EXPECT_EQ(Subject->Get_Queue_Spent(2), 500);
+  EXPECT_EQ(Empire->Stored_Amounts[4], 0);
+  EXPECT_EQ(Advances.Raised.Count(), 0);
+}
+
+TEST_F(Empire_Research, QueueOrderFillsEachProjectThenFlowsOn) {
+  Subject->Divide_Points_Evenly = false;
+  Tech_Areas[Physics].Level_Cost = 100000;
+  Tech_Areas[Lasers].Level_Cost = 100000;
+  Subject->Add_To_Queue(Physics);
+  Subject->Add_To_Queue(Lasers);
+  Subject->Add_To_Queue(Ruins);
+  // Physics level 1 costs 100000 (option 2: larger of linear and half square).
+  Give_Points(99700);
+  TResearch_Advances None;
+  Subject->Spend_Research_Points(None);
+  Give_Points(1000);
+  EXPECT_EQ(Subject->Get_Points_For_Position(1), 300);
+  EXPECT_EQ(Subject->Get_Points_For_Position(2), 700);
+  EXPECT_EQ(Subject->Get_Points_For_Position(3), 0);
+  EXPECT_DOUBLE_EQ(Subject->Get_Point_Percent(1), 30);
+  EXPECT_EQ(Subject->Get_Time_To_Complete_Text(1), "0.1 years");
+  EXPECT_EQ(Subject->Get_Progress_Percent(1), 99);
+  // Ruins (level 1 costs 100) is cheap: with points left it takes only that.
+  Give_Points(200000);
+  EXPECT_EQ(Subject->Get_Points_For_Position(2), 100000);
+  EXPECT_EQ(Subject->Get_Points_For_Position(3), 100);
+}
+
+TEST_F(Empire_Research, CompletedProjectsAdvanceRequeueAndReport) {
+  Subject->Repeat_Projects = true;
+  Tech_Areas[Lasers].Level_Cost = 1000000;
+  Subject->Add_To_Queue(Physics);
+  Subject->Add_To_Queue(Lasers);
+  Give_Points(1000);
+  TResearch_Advances Advances;
+  Subject->Remove_Completed_From_Queue();
+  Subject->Spend_Research_Points(Advances);
+  Subject->Log_Tech_Advances(Advances, true);
+
+  EXPECT_EQ(Subject->Get_Tech_Level(Physics), 1);
+  EXPECT_EQ(Subject->Get_Queue_Item(1), Lasers);
+  EXPECT_EQ(Subject->Get_Queue_Spent(1), 500);
+  EXPECT_EQ(Subject->Get_Queue_Item(2), Physics);
+  EXPECT_EQ(Subject->Get_Queue_Priority(2), 2);
+  EXPECT_EQ(Subject->Get_Queue_Spent(2), 0);
+  EXPECT_EQ(Log_Lines(), (std::vector<std::string>{
+                             "New Tech Level | Technology Minister: We have achieved Tech Level 1 in Physics, sire. | 3 7 1",
+                             "Miner I discovered |  | 1 30 0",
+                         }));
+
+  // At its maximum the project is dropped, not requeued; an empty queue is
+  // reported.
+  Empire->Log->Clear();
+  Subject->Set_Tech_Level(Physics, 4);
+  Subject->Remove_Queue_Item(1);
+  Give_Points(1250);  // level 5: half of 100 x 25
+  TResearch_Advances Last;
+  Subject->Spend_Research_Points(Last);
+  Subject->Log_Tech_Advances(Last, true);
+  EXPECT_EQ(Subject->Get_Tech_Level(Physics), 5);
+  EXPECT_EQ(Subject->Get_Queue_Count(), 0);
+  ASSERT_EQ(Log_Lines().size(), 2u);
+  EXPECT_EQ(Log_Lines()[1],
+            "All Projects Completed | Technology Minister: We have completed all of our research projects. Please "
+            "specify new ones, sire. | 4 7 0");
+}
+
+TEST_F(Empire_Research, NewAreasRaceAreasAndSurfaces) {
+  // The race's "Tech Area" trait opens racial area 7 only once it is chosen.
+  EXPECT_FALSE(Subject->Is_Area_Available(Psionics));
+  Empire->Race_Traits->Add_Trait(1);
+  EXPECT_TRUE(Subject->Is_Area_Available(Psionics));
+
+  Subject->Set_Tech_Level(Physics, 1);
+  TResearch_Advances Advances;
+  Subject->Advance_Area(Advances, Physics);
+  Subject->Log_Tech_Advances(Advances, false);
+  EXPECT_EQ(Log_Lines().back(),
+            "New Tech Area Discovered | Technology Minister: Our recent advances have uncovered the technology area "
+            "of Lasers, sire. | 4 7 2");
+  // The colony pod colonises rock and gas once Physics 2 is reached.
+  EXPECT_TRUE(Empire->Colonizable_Surfaces[1]);
+  EXPECT_FALSE(Empire->Colonizable_Surfaces[2]);
+  EXPECT_TRUE(Empire->Colonizable_Surfaces[3]);
+
+  EXPECT_TRUE(Empire_Meets_Requirements(1, Tech_Areas[Lasers].Requirements));
+  EXPECT_FALSE(Empire_Meets_Requirements(2, Tech_Areas[Lasers].Requirements));
 }
