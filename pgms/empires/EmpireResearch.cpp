@@ -681,9 +681,7 @@ bool TEmpire_Research::Write_To_Stream(TStream_Writer& Writer) const {
   Write_Boolean(Writer, Divide_Points_Evenly);
   Write_Word(Writer, static_cast<uint16_t>(Unique_Areas.Count()));
   for (int32_t I = 1; I <= Unique_Areas.Count(); ++I) Write_Word(Writer, Unique_Areas.Get(I));
-  // Every level held, so levels of areas a later rule set dropped survive.
-  const int32_t Count = std::max(Tech_Area_Count(), Get_Level_Array_Size());
-  if (Count > 0xFFFF) throw EWriteError("Too many tech levels to save");
+  const int32_t Count = Tech_Area_Count();
   Write_Word(Writer, static_cast<uint16_t>(Count));
   for (int32_t Area = 1; Area <= Count; ++Area) Write_Word(Writer, Get_Tech_Level(Area));
   const int32_t Queued = Get_Queue_Count();
