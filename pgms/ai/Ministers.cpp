@@ -7,8 +7,6 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
-#include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "platform/Files.h"
 
 namespace {
@@ -23,18 +21,6 @@ const char* const Minister_Names[Minister_Count] = {
 constexpr uint8_t Start_Anger = 50;
 constexpr uint16_t Start_Turns_Since_War = 999;
 constexpr uint8_t Start_Reserved_Bytes[Reserved_Byte_Count] = {0, 0, 0, 1, 1, 1, 0};
-
-// A style names one folder below the AI folder: a plain name with no
-// separators, drive or parent step, so a saved empire cannot point the
-// script lookup anywhere else.
-bool Is_Plain_Folder_Name(const std::string& Name) {
-  if (Name.empty() || Name == "." || Name == "..") return false;
-  for (char C : Name) {
-    const unsigned char U = static_cast<unsigned char>(C);
-    if (C == '\\' || C == '/' || C == ':' || U < 0x20 || U == 0x7F) return false;
-  }
-  return true;
-}
 
 std::string Ai_Folder() { return Path_Settings ? Path_Settings->Get_Ai_Folder() : Program_Folder + "ai\\"; }
 
@@ -171,12 +157,13 @@ void TMinisters::Get_Attitude_Name(uint8_t Player, std::string& Text) const {
 void TMinisters::Get_AI_File_Name(const std::string& Suffix, std::string& Name) const {
   bool Found = false;
   if (Style.empty()) {
-    const TRace_Picture_Prefix_Source& Prefix = Race_Picture_Prefix_Source();
-    if (Prefix) {
-      Name = Prefix(Get_Player_Number()) + Suffix;
+    if (Owner) {
+      Name = Owner->Get_Race_Picture_Prefix() + Suffix;
       Found = Resolve(Name);
     }
-  } else if (Is_Plain_Folder_Name(Style)) {
+  } else if (Is_Plain_Name(Style)) {
+    // A style names one folder below the AI folder; a saved empire cannot
+    // point the lookup anywhere else.
     Name = Ai_Folder() + Style + "\\" + Style + Suffix;
     Found = Resolve(Name);
   }
@@ -214,7 +201,7 @@ void TMinisters::Compute_Score_Ratios() {
   Scores.fill(0);
   Score_Ratios.fill(0);
   for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
-    const TEmpire* Empire = Galaxy::Get_Empire(P);
+    const TEmpire* Empire = Empires().Get(P);
     if (Empire && !Empire->Eliminated && Score_Of) Scores[P] = Score_Of(P);
   }
   const uint8_t Own = Get_Player_Number();

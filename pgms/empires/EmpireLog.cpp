@@ -10,8 +10,6 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
-#include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 
 namespace {
@@ -64,10 +62,8 @@ std::string Event_Pictures_Folder() { return Path_Settings->Get_Event_Pictures_F
 
 // The race picture prefix of an empire in play; empty for anyone else.
 std::string Race_Prefix(int32_t Player) {
-  const TRace_Picture_Prefix_Source& Source = Race_Picture_Prefix_Source();
-  return Source && Is_Empire_In_Play(Player) && Galaxy::Get_Empire(static_cast<uint8_t>(Player))
-             ? Source(static_cast<uint8_t>(Player))
-             : std::string();
+  const TEmpire* Empire = Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr;
+  return Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
 }
 
 // The race portrait of an empire: its race picture prefix + "_Race_Portrait.bmp".
@@ -539,14 +535,14 @@ bool TEmpire_Log_Entry_List::Has_Unread_Entries() const {
 }
 
 void TEmpire_Log_Entry_List::Trim() {
-  const int64_t Oldest = static_cast<int64_t>(Game_Date) - Date_Step;
-  const int64_t Newest = static_cast<int64_t>(Game_Date) + 2 * Date_Step;
+  const int64_t Oldest = static_cast<int64_t>(Game_Date) - Game_Date_Step;
+  const int64_t Newest = static_cast<int64_t>(Game_Date) + 2 * Game_Date_Step;
   std::erase_if(Entries, [&](const auto& Entry) { return Entry->Date < Oldest || Entry->Date > Newest; });
 }
 
 int32_t TEmpire_Log_Entry_List::Get_Message_Cutoff_Date(uint8_t Sender) const {
-  if (Sender < Get_Player() && Game_Options().Turn_Based_Movement) return Game_Date - Date_Step;
-  return Game_Date - 2 * Date_Step;
+  if (Sender < Get_Player() && Game_Options().Turn_Based_Movement) return Game_Date - Game_Date_Step;
+  return Game_Date - 2 * Game_Date_Step;
 }
 
 namespace {
@@ -563,7 +559,7 @@ TPolitics_Message_Values* TEmpire_Log_Entry_List::Find_Politics_Message(uint8_t 
   TPolitics_Message_Values* Found = nullptr;
   for (const auto& Entry : Entries) {
     if (!Is_From(*Entry, Sender)) continue;
-    const bool Dated = Last_Turn_Only ? Entry->Date == Game_Date - Date_Step
+    const bool Dated = Last_Turn_Only ? Entry->Date == Game_Date - Game_Date_Step
                                       : (Exact ? Entry->Date == Cutoff : Entry->Date > Cutoff);
     if (Dated) Found = Entry->Get_Politics_Message();
   }
@@ -588,7 +584,7 @@ void TEmpire_Log_Entry_List::Delete_Politics_Messages_From(uint8_t Sender) {
 }
 
 int32_t TEmpire_Log_Entry_List::Count_Won_Combats_With(uint8_t Player) const {
-  const int64_t Cutoff = static_cast<int64_t>(Game_Date) - 2 * Date_Step;
+  const int64_t Cutoff = static_cast<int64_t>(Game_Date) - 2 * Game_Date_Step;
   int32_t Count = 0;
   for (const auto& Entry : Entries) {
     const TCombat_Message_Values* Report = Entry->Get_Combat_Report();
@@ -601,7 +597,7 @@ int32_t TEmpire_Log_Entry_List::Count_Won_Combats_With(uint8_t Player) const {
 }
 
 bool TEmpire_Log_Entry_List::Find_Lost_Combat(uint8_t Player, uint8_t& System, uint8_t& Enemy) const {
-  const int64_t Cutoff = static_cast<int64_t>(Game_Date) - 2 * Date_Step;
+  const int64_t Cutoff = static_cast<int64_t>(Game_Date) - 2 * Game_Date_Step;
   System = 0;
   Enemy = 0;
   for (const auto& Entry : Entries) {
@@ -618,7 +614,7 @@ bool TEmpire_Log_Entry_List::Find_Lost_Combat(uint8_t Player, uint8_t& System, u
 
 int32_t TEmpire_Log_Entry_List::Count_Research_Completions() const {
   return static_cast<int32_t>(std::count_if(Entries.begin(), Entries.end(), [](const auto& Entry) {
-    return Entry->Category == Log_Category_Research && Entry->Date == Game_Date - Date_Step;
+    return Entry->Category == Log_Category_Research && Entry->Date == Game_Date - Game_Date_Step;
   }));
 }
 

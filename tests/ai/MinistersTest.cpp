@@ -7,10 +7,10 @@
 
 #include "ai/AIMind.h"
 #include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
-#include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 #include "platform/Files.h"
@@ -29,20 +29,19 @@ protected:
     Saved_Empire_Count = Empire_Count;
     Saved_Program_Folder = Program_Folder;
     Saved_Path_Settings = std::move(Path_Settings);
-    Saved_Prefix = Race_Picture_Prefix_Source();
     File_Version = Current_File_Version;
     Empire_Count = 8;
     Program_Folder = Tree.Path();
     Path_Settings = std::make_unique<TPath_Settings>();
-    Race_Picture_Prefix_Source() = nullptr;
     Galaxy_Links().Get_System_Name = [](uint8_t S) { return "Sys " + std::to_string(S); };
   }
   void TearDown() override {
+    Empire_Score_Source() = nullptr;
+    Reset_Empires();
     File_Version = Saved_File_Version;
     Empire_Count = Saved_Empire_Count;
     Path_Settings = std::move(Saved_Path_Settings);
     Program_Folder = Saved_Program_Folder;
-    Race_Picture_Prefix_Source() = Saved_Prefix;
   }
 
   static Bytes Bytes_Of(const TMinisters& M) {
@@ -90,7 +89,6 @@ private:
   uint8_t Saved_Empire_Count = 0;
   std::string Saved_Program_Folder;
   std::unique_ptr<TPath_Settings> Saved_Path_Settings;
-  TRace_Picture_Prefix_Source Saved_Prefix;
 };
 
 // --- the ministers record -------------------------------------------------------------------
@@ -301,11 +299,36 @@ TEST_F(MinistersTest, ScriptFilesComeFromTheStyleOrTheRaceElseTheDefault) {
   }
 
   M.Set_Style("");
-  EXPECT_EQ(M.Get_Strategies_File(), Ai + "Default_AI_Strategies.txt");  // no empire pictures yet
-  Race_Picture_Prefix_Source() = [this](uint8_t) { return Program_Folder + "pictures\\races\\Zorn\\Zorn"; };
-  EXPECT_EQ(Slash_Path(M.Get_Strategies_File()), Slash_Path(Program_Folder + "pictures\\races\\zorn\\zorn_ai_strategies.txt"));
-  EXPECT_EQ(M.Get_Speech_File(), Ai + "Default_AI_Speech.txt");
-  EXPECT_EQ(M.Get_Design_Creation_File(), Ai + "Default_AI_DesignCreation.txt");
+  EXPECT_EQ(M.Get_Strategies_File(), Ai + "Default_AI_Strategies.txt");  // no empire: no race files
+
+  // Without a style, the race's own files beside its pictures.
+  TEmpire Empire;
+  Empire.Set_Race("Zorn");
+  const TMinisters& Race = *Empire.Ministers;
+  EXPECT_EQ(Slash_Path(Race.Get_Strategies_File()),
+            Slash_Path(Program_Folder + "pictures\\races\\zorn\\zorn_ai_strategies.txt"));
+  EXPECT_EQ(Race.Get_Speech_File(), Ai + "Default_AI_Speech.txt");
+  EXPECT_EQ(Race.Get_Design_Creation_File(), Ai + "Default_AI_DesignCreation.txt");
+}
+
+TEST_F(MinistersTest, ScoreRatiosAreWholePercentsOfTheEmpiresOwnScore) {
+  Empire_Count = 3;
+  for (uint8_t P = 1; P <= 3; ++P) Empires().Create(P);
+  Empires().Get(2)->Eliminated = true;
+  Empire_Score_Source() = [](uint8_t P) { return P * 100 + 1; };  // 101, 201, 301
+
+  TMinisters& Third = *Empires().Get(3)->Ministers;
+  Third.Compute_Score_Ratios();
+  EXPECT_EQ((std::vector<int32_t>{Third.Scores[1], Third.Scores[2], Third.Scores[3], Third.Scores[4]}),
+            (std::vector<int32_t>{101, 0, 301, 0}));
+  EXPECT_EQ((std::vector<int32_t>{Third.Score_Ratios[1], Third.Score_Ratios[2], Third.Score_Ratios[3]}),
+            (std::vector<int32_t>{33, 0, 100}));
+
+  // An eliminated empire scores 0, so every ratio it computes is 0.
+  TMinisters& Second = *Empires().Get(2)->Ministers;
+  Second.Compute_Score_Ratios();
+  EXPECT_EQ(Second.Scores[3], 301);
+  EXPECT_EQ(Second.Score_Ratios[3], 0);
 }
 
 // --- the strategic mind ---------------------------------------------------------------------
