@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -15,10 +16,10 @@ namespace {
 // --- what the queue reads of empires ------------------------------------------------
 // Filled in when the empire record lands; until then there are no empires.
 TEmpire* Empire_Of(int32_t /*Player*/) { return nullptr; }
-bool Is_Eliminated(const TEmpire* /*Empire*/) { return false; }
-TEmpire_Intelligence* Intelligence_Of(TEmpire* /*Empire*/) { return nullptr; }
 std::string Name_Of(const TEmpire* /*Empire*/) { return ""; }
-int32_t* Intelligence_Points_Of(TEmpire* /*Empire*/) { return nullptr; }
+
+// Entry 5 of the stored amounts: the intelligence points of the turn.
+constexpr size_t Intelligence_Points = 5;
 
 bool Find_Project_Type(uint16_t Index, TIntel_Project_Facts& Facts) {
   const TIntel_Project_Lookup& Lookup = Intel_Project_Source();
@@ -230,12 +231,11 @@ int32_t TEmpire_Intelligence::Get_Type_Cost(uint16_t Project_Type, int32_t Fallb
 }
 
 int32_t TEmpire_Intelligence::Stored_Points() const {
-  const int32_t* Points = Intelligence_Points_Of(Owner);
-  return Points ? *Points : 0;
+  return Owner ? Owner->Stored_Amounts[Intelligence_Points] : 0;
 }
 
 void TEmpire_Intelligence::Clear_Stored_Points() {
-  if (int32_t* Points = Intelligence_Points_Of(Owner)) *Points = 0;
+  if (Owner) Owner->Stored_Amounts[Intelligence_Points] = 0;
 }
 
 double TEmpire_Intelligence::Get_Point_Percent(int32_t Position) const {
@@ -285,8 +285,8 @@ void TEmpire_Intelligence::Process_Projects() {
     if (!Attack->Is_Complete()) continue;
     bool Is_Blocked = false;
     TEmpire* Target_Empire = Attack->Target_Player != 0 ? Empire_Of(Attack->Target_Player) : nullptr;
-    TEmpire_Intelligence* Defense = Target_Empire && !Is_Eliminated(Target_Empire) ? Intelligence_Of(Target_Empire)
-                                                                                     : nullptr;
+    TEmpire_Intelligence* Defense =
+        Target_Empire && !Target_Empire->Eliminated ? Target_Empire->Intelligence.get() : nullptr;
     if (Defense && Defense->Get_Project_Count() > 0) {
       double Total = 0;
       // The defence projects queued last stand first.

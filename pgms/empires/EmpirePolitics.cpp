@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "empires/Empire.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -10,19 +12,11 @@
 
 namespace {
 
-constexpr int32_t Max_Players = 20;
-
-bool Valid_Player(int64_t J) { return J >= 1 && J <= Max_Players; }
-
 // --- what this record reads of empires -----------------------------------------
 // Filled in when the empire record lands; until then there are no empires.
-uint8_t Player_Of(const TEmpire* /*Empire*/) { return 0; }
 const TEmpire* Empire_Of(int32_t /*Player*/) { return nullptr; }
-bool Is_Eliminated(const TEmpire* /*Empire*/) { return false; }
-bool Is_Computer_Controlled(const TEmpire* /*Empire*/) { return false; }
 // Production of resource or point kind 1..5; 0 without an empire.
 int32_t Statistic_Of(const TEmpire* /*Empire*/, int32_t /*Kind*/) { return 0; }
-int32_t Political_Savvy_Percent(const TEmpire* /*Empire*/) { return 100; }
 // The score of Player as the empire's ministers last computed it.
 int32_t Minister_Score(const TEmpire* /*Empire*/, int32_t /*Player*/) { return 0; }
 
@@ -147,7 +141,7 @@ void TEmpire_Politics::Reset() {
 void TEmpire_Politics::Free_Pending_Messages() { Pending_Messages.clear(); }
 
 bool TEmpire_Politics::Write_To_Stream(TStream_Writer& Writer, bool Partial) const {
-  for (int32_t I = 1; I <= Max_Players; ++I) {
+  for (int32_t I = 1; I <= Max_Empires; ++I) {
     Write_Byte(Writer, Treaties[static_cast<size_t>(I)]);
     Write_Boolean(Writer, Dominant[static_cast<size_t>(I)]);
     Write_Word(Writer, Treaty_Ages[static_cast<size_t>(I)]);
@@ -167,7 +161,7 @@ bool TEmpire_Politics::Write_To_Stream(TStream_Writer& Writer, bool Partial) con
 
 bool TEmpire_Politics::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
   // Files before 0.46 hold an entry per empire in play only.
-  const int32_t N = File_Version_At_Least("0.46") ? Max_Players : std::min<int32_t>(Empire_Count, Max_Players);
+  const int32_t N = File_Version_At_Least("0.46") ? Max_Empires : std::min<int32_t>(Empire_Count, Max_Empires);
   auto New_Treaties = Treaties;
   auto New_Dominant = Dominant;
   auto New_Ages = Treaty_Ages;
@@ -206,25 +200,25 @@ bool TEmpire_Politics::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
 
 // --- queries -------------------------------------------------------------------------
 
-uint8_t TEmpire_Politics::Get_Own_Player() const { return Player_Of(Owner); }
+uint8_t TEmpire_Politics::Get_Own_Player() const { return Owner ? Owner->Player : 0; }
 
 uint8_t TEmpire_Politics::Get_Treaty(int32_t J) const {
-  return Valid_Player(J) ? Treaties[static_cast<size_t>(J)] : static_cast<uint8_t>(Treaty_Unknown);
+  return Is_Empire_Number(J) ? Treaties[static_cast<size_t>(J)] : static_cast<uint8_t>(Treaty_Unknown);
 }
 
 bool TEmpire_Politics::Is_Dominant_Party(int32_t J) const {
-  return Valid_Player(J) && Dominant[static_cast<size_t>(J)];
+  return Is_Empire_Number(J) && Dominant[static_cast<size_t>(J)];
 }
 
 uint16_t TEmpire_Politics::Get_Treaty_Age(int32_t J) const {
-  return Valid_Player(J) ? Treaty_Ages[static_cast<size_t>(J)] : 0;
+  return Is_Empire_Number(J) ? Treaty_Ages[static_cast<size_t>(J)] : 0;
 }
 
 bool TEmpire_Politics::Is_Known_Empire(int32_t J) const {
   if (J == Get_Own_Player() || Get_Treaty(J) == Treaty_Unknown) return false;
   // A slot without an empire is nobody this empire knows.
   const TEmpire* Other = Empire_Of(J);
-  return Other && !Is_Eliminated(Other);
+  return Other && !Other->Eliminated;
 }
 
 void TEmpire_Politics::Get_Known_Empires(TbyteList& List) const {
@@ -258,12 +252,12 @@ bool TEmpire_Politics::Shares_Sensors(int32_t J) const {
 }
 
 bool TEmpire_Politics::Shares_Sensors(uint32_t J) const {
-  return J <= static_cast<uint32_t>(Max_Players) && Shares_Sensors(static_cast<int32_t>(J));
+  return J <= static_cast<uint32_t>(Max_Empires) && Shares_Sensors(static_cast<int32_t>(J));
 }
 
 bool TEmpire_Politics::Is_Subjugated() const {
   const uint8_t Own = Get_Own_Player();
-  for (int32_t J = 1; J <= std::min<int32_t>(Empire_Count, Max_Players); ++J)
+  for (int32_t J = 1; J <= std::min<int32_t>(Empire_Count, Max_Empires); ++J)
     if (J != Own && Treaties[static_cast<size_t>(J)] == Treaty_Subjugation && !Dominant[static_cast<size_t>(J)])
       return true;
   return false;
@@ -287,21 +281,21 @@ int32_t TEmpire_Politics::Count_Strong_Enemies() const {
 }
 
 bool TEmpire_Politics::Is_Team_Enemy(int32_t J) const {
-  if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Is_Eliminated(Owner)) return false;
+  if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Owner->Eliminated) return false;
   const TEmpire* Other = Empire_Of(J);
-  return Other && !Is_Eliminated(Other) && Is_Computer_Controlled(Other) != Is_Computer_Controlled(Owner);
+  return Other && !Other->Eliminated && Other->Computer_Controlled != Owner->Computer_Controlled;
 }
 
 bool TEmpire_Politics::Is_Team_Ally(int32_t J) const {
-  if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Is_Eliminated(Owner)) return false;
+  if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Owner->Eliminated) return false;
   const TEmpire* Other = Empire_Of(J);
-  return Other && !Is_Eliminated(Other) && Is_Computer_Controlled(Other) == Is_Computer_Controlled(Owner);
+  return Other && !Other->Eliminated && Other->Computer_Controlled == Owner->Computer_Controlled;
 }
 
 // --- changes -------------------------------------------------------------------------
 
 void TEmpire_Politics::Set_Treaty(int32_t J, uint8_t Kind, bool Dominant_Side) {
-  if (!Valid_Player(J)) return;
+  if (!Is_Empire_Number(J)) return;
   const size_t Slot = static_cast<size_t>(J);
   // Moving between two trade treaties keeps the trade built up so far.
   if (Kind < Treaty_Trade_Alliance || Treaties[Slot] < Treaty_Trade_Alliance) Treaty_Ages[Slot] = 0;
@@ -310,11 +304,11 @@ void TEmpire_Politics::Set_Treaty(int32_t J, uint8_t Kind, bool Dominant_Side) {
 }
 
 void TEmpire_Politics::Increment_Treaty_Age(int32_t J) {
-  if (Valid_Player(J) && Treaty_Ages[static_cast<size_t>(J)] < Max_Treaty_Age) ++Treaty_Ages[static_cast<size_t>(J)];
+  if (Is_Empire_Number(J) && Treaty_Ages[static_cast<size_t>(J)] < Max_Treaty_Age) ++Treaty_Ages[static_cast<size_t>(J)];
 }
 
 void TEmpire_Politics::Reset_Treaty_Age(int32_t J) {
-  if (Valid_Player(J)) Treaty_Ages[static_cast<size_t>(J)] = 0;
+  if (Is_Empire_Number(J)) Treaty_Ages[static_cast<size_t>(J)] = 0;
 }
 
 // --- trade and tribute -----------------------------------------------------------------
@@ -328,7 +322,7 @@ int32_t TEmpire_Politics::Get_Trade_Amount(int32_t J, int32_t Amount) const {
   if (Get_Treaty(J) < Treaty_Trade_Alliance) return 0;
   const double P = Get_Trade_Percent(J);
   const double Share = Round_Half_Even(Amount * (P / 100));
-  const double Savvy = Political_Savvy_Percent(Owner);
+  const double Savvy = Owner && Owner->Race_Traits ? Owner->Race_Traits->Get_Political_Savvy_Percent() : 100;
   return Clamp_To_Int32(Truncate_To_Int(Share * (Savvy / 100)));
 }
 

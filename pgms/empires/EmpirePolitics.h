@@ -131,12 +131,10 @@ public:
   bool Computer_Stand_In = false;
 
 private:
-  static constexpr int32_t Max_Players = 20;
-
   TEmpire* Owner;
-  std::array<uint8_t, Max_Players + 1> Treaties{};
-  std::array<bool, Max_Players + 1> Dominant{};
-  std::array<uint16_t, Max_Players + 1> Treaty_Ages{};
+  std::array<uint8_t, Max_Empires + 1> Treaties{};
+  std::array<bool, Max_Empires + 1> Dominant{};
+  std::array<uint16_t, Max_Empires + 1> Treaty_Ages{};
   std::vector<std::unique_ptr<TPolitics_Message_Values>> Pending_Messages;
   std::vector<std::string> Pending_Texts;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "empires/Empire.h"
+#include "empires/EmpireRaceTraits.h"
+#include "empires/EmpireLog.h"
 #include "empires/FacilityStorageList.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
@@ -15,12 +18,9 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 
 namespace {
 
-// One turn is one step of the game date.
-constexpr int32_t Date_Step = 1;
 constexpr int32_t Max_Turns_Shown = 65000;
 // Racial trait type that opens a racial tech area (its value 1).
 constexpr uint8_t Tech_Area_Trait_Type = 29;
@@ -35,16 +35,14 @@ bool Tech_Area_Exists(int32_t Area) { return Area >= 1 && Area <= Tech_Area_Coun
 bool Area_Allowed(int32_t Area) { return Tech_Area_Exists(Area) && Game_Options().Tech_Area_Allowed(Area); }
 
 // --- the owner -----------------------------------------------------------
-// The owning empire's record lands with the empire branch; until then an
-// unowned research has player 0, no points and no race traits.
+// A research without an owner (tests) has player 0, no points and no race
+// traits.
 
-uint8_t Owner_Player(const TEmpire*) { return 0; }
-int32_t Owner_Research_Points(const TEmpire*) { return 0; }
-void Clear_Owner_Research_Points(TEmpire*) {}
-bool Owner_Has_Trait(const TEmpire*, int32_t) { return false; }
-void Owner_Allow_Surface(TEmpire*, int32_t) {}
-void Owner_Load_Hull_Mini_Pictures(TEmpire*) {}
-TEmpire_Research* Research_Of(uint8_t) { return nullptr; }
+int32_t Owner_Research_Points(const TEmpire* Owner) { return Owner ? Owner->Stored_Amounts[Research_Points_Kind] : 0; }
+
+bool Owner_Has_Trait(const TEmpire* Owner, int32_t Trait) {
+  return Owner && Owner->Race_Traits && Owner->Race_Traits->Has_Trait(Trait);
+}
 
 // --- rule items that need technology, by kind ------------------------------
 
@@ -114,15 +112,15 @@ void Reset_Research_Links() { Research_Links() = TResearch_Links(); }
 
 bool Research_Meets_Requirements(uint8_t Player, const TTech_Requirements& Requirements) {
   if (Player == 0 || Player > Empire_Count) return false;
-  const TEmpire_Research* Research = Research_Of(Player);
-  return Research != nullptr && Research->Meets_Requirements(Requirements);
+  const TEmpire* Empire = Empires()[Player];
+  return Empire != nullptr && Empire->Research && Empire->Research->Meets_Requirements(Requirements);
 }
 
 TEmpire_Research::TEmpire_Research(TEmpire* Owner) : Owner(Owner) { Clear_Levels(); }
 
 // --- levels and availability ------------------------------------------------
 
-uint8_t TEmpire_Research::Get_Player() const { return Owner_Player(Owner); }
+uint8_t TEmpire_Research::Get_Player() const { return Owner ? Owner->Player : 0; }
 
 void TEmpire_Research::Ensure_Levels(int32_t Count) {
   if (static_cast<int32_t>(Levels.size()) < Count + 1) Levels.resize(static_cast<size_t>(Count) + 1, 0);
@@ -233,7 +231,7 @@ void TEmpire_Research::Update_Colonizable_Surfaces() {
     const TShip_Component& Component = Ship_Components[N];
     if (!Meets_Requirements(Component.Requirements)) continue;
     for (int32_t Surface = 1; Surface <= 3; ++Surface)
-      if (Component.Abilities.Can_Colonize(Surface)) Owner_Allow_Surface(Owner, Surface);
+      if (Component.Abilities.Can_Colonize(Surface) && Owner) Owner->Allow_Surface(static_cast<uint8_t>(Surface));
   }
 }
 
@@ -409,7 +407,7 @@ void TEmpire_Research::Spend_Research_Points(TResearch_Advances& Advances) {
     for (int32_t P = Find_Queue_Position(Area); P > 0; P = Find_Queue_Position(Area)) Remove_Queue_Item(P);
   for (const uint16_t Area : Requeued) Add_To_Queue(Area);
 
-  Clear_Owner_Research_Points(Owner);
+  if (Owner) Owner->Stored_Amounts[Research_Points_Kind] = 0;
 }
 
 void TEmpire_Research::Advance_Area(TResearch_Advances& Advances, uint16_t Area) {
@@ -447,14 +445,16 @@ void TEmpire_Research::Advance_Area(TResearch_Advances& Advances, uint16_t Area)
 }
 
 void TEmpire_Research::Log_Tech_Advances(const TResearch_Advances& Advances, bool All_Done) {
+  if (Owner == nullptr || !Owner->Log) return;
   const uint8_t Player = Get_Player();
-  const auto Log = [Player](const std::string& Title, const std::string& Text, uint16_t Subject, uint8_t Category,
-                            uint16_t Extra) {
-    Galaxy::Add_Log_Entry(Player, 0, 0, Title, Text, 3, Subject, false, 0, Category, 2, 0, Extra);
+  TEmpire_Log_Entry_List& Entries = *Owner->Log;
+  const auto Log = [Player, &Entries](const std::string& Title, const std::string& Text, uint16_t Subject,
+                                      uint8_t Category, uint16_t Extra) {
+    Entries.Add_Entry(Player, 0, 0, Title, Text, 3, Subject, false, 0, Category, 2, 0, Extra);
   };
   const auto Area_Name = [](uint16_t Area) { return Tech_Area_Exists(Area) ? Tech_Areas[Area].Name : std::string(); };
 
-  if (Advances.Raised.Count() > 0) Owner_Load_Hull_Mini_Pictures(Owner);
+  if (Advances.Raised.Count() > 0) Owner->Load_Hull_Mini_Pictures();
   for (int32_t I = 1; I <= Advances.Raised.Count(); ++I) {
     const uint16_t Area = Advances.Raised.Get(I);
     Log("New Tech Level",
@@ -681,9 +681,7 @@ bool TEmpire_Research::Write_To_Stream(TStream_Writer& Writer) const {
   Write_Boolean(Writer, Divide_Points_Evenly);
   Write_Word(Writer, static_cast<uint16_t>(Unique_Areas.Count()));
   for (int32_t I = 1; I <= Unique_Areas.Count(); ++I) Write_Word(Writer, Unique_Areas.Get(I));
-  // Every level held, so levels of areas a later rule set dropped survive.
-  const int32_t Count = std::max(Tech_Area_Count(), Get_Level_Array_Size());
-  if (Count > 0xFFFF) throw EWriteError("Too many tech levels to save");
+  const int32_t Count = Tech_Area_Count();
   Write_Word(Writer, static_cast<uint16_t>(Count));
   for (int32_t Area = 1; Area <= Count; ++Area) Write_Word(Writer, Get_Tech_Level(Area));
   const int32_t Queued = Get_Queue_Count();
@@ -721,12 +719,16 @@ bool TEmpire_Research::Read_From_Stream(TStream_Reader& Reader) {
     throw EReadError("Research queue of " + std::to_string(Queued) + " projects holds more than " +
                      std::to_string(Queue_Size));
   Reader.Check_Count(Queued, 7);
+  // Free positions read from the file are closed up, so the queue stays
+  // compact and writing it keeps every project.
   std::array<TQueue_Entry, Queue_Size + 1> Read_Queue{};
+  int32_t Filled = 0;
   for (int32_t P = 1; P <= Queued; ++P) {
-    TQueue_Entry& Entry = Read_Queue[static_cast<size_t>(P)];
+    TQueue_Entry Entry;
     Entry.Area = Read_Word(Reader);
     Entry.Priority = Read_Byte(Reader);
     Entry.Spent = Read_Integer(Reader);
+    if (Entry.Area != 0) Read_Queue[static_cast<size_t>(++Filled)] = Entry;
   }
 
   Repeat_Projects = Repeat;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "empires/Empire.h"
 #include "foundation/Facilities.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -16,9 +17,13 @@ constexpr int32_t Supply_Generation_Ability = 19;
 constexpr uint8_t Only_Resupply_Depots = 13;
 constexpr uint8_t Only_Spaceports = 14;
 
-// The stored resources of the scrapping empire; the empire record lands with
-// the empire branch, until then refunds reach nobody.
-void Add_Refund(uint8_t, const TResource_Amounts&) {}
+// Into the stored resources of the scrapping empire, held within 32 bits.
+void Add_Refund(uint8_t Player, const TResource_Amounts& Refund) {
+  TEmpire* Empire = Empires()[Player];
+  if (Empire == nullptr) return;
+  for (size_t Kind = 1; Kind <= Refund.size(); ++Kind)
+    Empire->Stored_Amounts[Kind] = Clamp_To_Int32(int64_t{Empire->Stored_Amounts[Kind]} + Refund[Kind - 1]);
+}
 
 }  // namespace
 

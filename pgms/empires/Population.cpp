@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -19,11 +20,8 @@ constexpr uint8_t Last_Race = 20;
 
 int32_t Population_Mass() { return Current_Game_Settings().Population_Mass; }
 
-// The empire of a race; the empire record lands with the empire branch,
-// until then no race has an empire to name it or to breathe.
-bool Race_Has_Empire(uint8_t) { return false; }
-std::string Empire_Race_Name(uint8_t) { return ""; }
-bool Empire_Can_Breathe(uint8_t, uint8_t) { return false; }
+// The empire whose race an entry is; none outside 1..Empire_Count.
+const TEmpire* Race_Empire(uint8_t Race) { return Race >= 1 && Race <= Empire_Count ? Empires()[Race] : nullptr; }
 
 }  // namespace
 
@@ -63,9 +61,8 @@ int32_t TPopulation::Get_Entry_Mass(int32_t Position) const {
 std::string TPopulation::Get_Entry_Mass_Text(int32_t Position) const { return Tonnage_Text(Get_Entry_Mass(Position)); }
 
 std::string TPopulation::Get_Entry_Name(int32_t Position) const {
-  const uint8_t Race = Get_Race(Position);
-  if (Race >= 1 && Race <= Empire_Count && Race_Has_Empire(Race)) return Empire_Race_Name(Race) + " Population";
-  return "Population";
+  const TEmpire* Empire = Race_Empire(Get_Race(Position));
+  return Empire ? Empire->Get_Race_Name() + " Population" : "Population";
 }
 
 uint16_t TPopulation::Get_Defender_Count() const {
@@ -80,9 +77,8 @@ uint16_t TPopulation::Get_Defender_Count() const {
 bool TPopulation::Can_All_Breathe(uint8_t Atmosphere) const {
   if (Get_Race_Count() == 0) return false;
   for (int32_t I = 1; I <= Get_Race_Count(); ++I) {
-    const uint8_t Race = Get_Race(I);
-    if (Race < 1 || Race > Empire_Count || !Race_Has_Empire(Race)) continue;
-    if (!Empire_Can_Breathe(Race, Atmosphere)) return false;
+    const TEmpire* Empire = Race_Empire(Get_Race(I));
+    if (Empire && !Empire->Can_Breathe(Atmosphere)) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/CombatStrategies.h"
+#include "empires/Empire.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/GameSettings.h"
@@ -14,6 +15,7 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/Stratagems.h"
 #include "foundation/TechAreas.h"
+#include "galaxy/SpaceObjectList.h"
 
 TVehicle_Design_List Vehicle_Designs;
 
@@ -49,11 +51,6 @@ bool Is_Ship_Warhead_Damage_Type(uint8_t Type) {
     default:
       return false;
   }
-}
-
-TDesign_Services& Services_Instance() {
-  static TDesign_Services Instance;
-  return Instance;
 }
 
 const TShip_Component* Component_Of(uint16_t Number) { return Ship_Components.Find(Number); }
@@ -118,10 +115,6 @@ int32_t Serial_Of(const std::string& Name) {
 }
 
 }  // namespace
-
-TDesign_Services& Design_Services() { return Services_Instance(); }
-
-void Reset_Design_Services() { Services_Instance() = TDesign_Services(); }
 
 // --- TDesign_Component_Abilities --------------------------------------------------
 
@@ -447,8 +440,8 @@ void TVehicle_Design::Get_Maintenance_Cost(TResource_Amounts& Amounts) const {
     Amounts.fill(0);
     return;
   }
-  const TDesign_Services& Services = Services_Instance();
-  const int32_t Empire_Percent = Services.Get_Maintenance_Percent ? Services.Get_Maintenance_Percent(Owner) : 100;
+  const TEmpire* Empire = Empires()[Owner];
+  const int32_t Empire_Percent = Empire ? Empire->Get_Maintenance_Percent() : 100;
   const int32_t Design_Percent = Design_Abilities.Get_Maintenance_Percent();
   for (int32_t Kind = 1; Kind <= 3; ++Kind) {
     const int32_t C1 = Scale_Amount(Cost.Get_Amount(Kind), Empire_Percent);
@@ -497,16 +490,11 @@ std::string TVehicle_Design::Get_Stratagem_Name() const {
   return Stratagem ? Stratagem->Get_Name() : std::string();
 }
 
-int32_t TVehicle_Design::Count_Vehicles() const {
-  const TDesign_Services& Services = Services_Instance();
-  return Services.Count_Objects_Of_Design ? Services.Count_Objects_Of_Design(Id) : 0;
-}
+int32_t TVehicle_Design::Count_Vehicles() const { return Space_Object_List().Count_Objects_Of_Design(Id); }
 
 int32_t TVehicle_Design::Get_Last_Serial() const {
-  const TDesign_Services& Services = Services_Instance();
-  if (!Services.Get_Object_Names_Of_Design) return 0;
   std::vector<std::string> Names;
-  Services.Get_Object_Names_Of_Design(Id, Names);
+  Space_Object_List().Get_Object_Names_Of_Design(Id, Names);
   int32_t Last = 0;
   for (const std::string& Object_Name : Names) Last = std::max(Last, Serial_Of(Object_Name));
   return Last;
@@ -949,10 +937,9 @@ void TVehicle_Design_List::Forget_Old_Designs(uint8_t Player) {
 }
 
 void TVehicle_Design_List::Purge_Designs() {
-  const TDesign_Services& Services = Services_Instance();
-  if (!Services.Can_Purge_Design) return;
   for (const auto& Design : Design_Slots) {
-    if (Is_Empire_In_Play(Design->Owner) && Services.Can_Purge_Design(Design->Owner, Design->Id)) {
+    const TEmpire* Owner = Is_Empire_In_Play(Design->Owner) ? Empires()[Design->Owner] : nullptr;
+    if (Owner && Owner->Can_Purge_Design(Design->Id)) {
       Free_Design(Design->Id);
     }
   }

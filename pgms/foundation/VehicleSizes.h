@@ -43,10 +43,9 @@ public:
   virtual void Get_Ability_Component_Tonnage(uint16_t Ability_Type, int32_t& Tonnage, int32_t& Count) const = 0;
 };
 
-// The race picture prefix of an empire (its race pictures folder + picture
-// set + "\" + picture set). The empire code installs the source; while none
-// is installed every empire's prefix is empty, so its portraits never
-// resolve and the generic ones are used.
+// The race picture prefix of an empire (TEmpire.Get_Race_Picture_Prefix;
+// empty for no empire). Kept for callers that still ask through it; new code
+// asks the empire.
 using TRace_Picture_Prefix_Source = std::function<std::string(uint8_t Player)>;
 TRace_Picture_Prefix_Source& Race_Picture_Prefix_Source();
 

@@ -447,6 +447,11 @@ int32_t TSpace_Object_List::Count_Objects_Of_Design(uint16_t Design_Id) const {
   return Result;
 }
 
+void TSpace_Object_List::Get_Object_Names_Of_Design(uint16_t Design_Id, std::vector<std::string>& Names) const {
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Design_Id() == Design_Id) Names.push_back(Cell.Object->Get_Name());
+}
+
 bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
   for (const TCell& Cell : Items) {
     TSpace_Object& Object = *Cell.Object;
