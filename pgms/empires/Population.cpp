@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -19,21 +20,74 @@ constexpr uint8_t Last_Race = 20;
 
 int32_t Population_Mass() { return Current_Game_Settings().Population_Mass; }
 
+// The empire whose race an entry is; none outside 1..Empire_Count.
+const TEmpire* Race_Empire(uint8_t Race) { return Race >= 1 && Race <= Empire_Count ? Empires()[Race] : nullptr; }
+
 }  // namespace
 
-int32_t TPopulation::Get_Total() const {
+int64_t TPopulation::Get_Wide_Total() const {
   int64_t Sum = 0;
   for (int32_t I = 1; I <= Amounts.Count(); ++I) Sum += Amounts.Get(I);
+  return Sum;
+}
+
+int32_t TPopulation::Get_Total() const { return Clamp_To_Int32(Get_Wide_Total()); }
+
+int32_t TPopulation::Get_Race_Amount(uint8_t Race) const {
+  int64_t Sum = 0;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I)
+    if (Get_Race(I) == Race) Sum += Get_Amount(I);
   return Clamp_To_Int32(Sum);
 }
 
-int32_t TPopulation::Get_Mass() const { return Clamp_To_Int32(static_cast<int64_t>(Get_Total()) * Population_Mass()); }
+uint8_t TPopulation::Get_Majority_Race() const {
+  uint8_t Race = 0;
+  int32_t Largest = 0;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I) {
+    if (Get_Amount(I) <= Largest) continue;
+    Largest = Get_Amount(I);
+    Race = Get_Race(I);
+  }
+  return Race;
+}
+
+// The product is taken in 64 bits so a large population cannot wrap.
+int32_t TPopulation::Get_Mass() const { return Clamp_To_Int32(Get_Wide_Total() * Population_Mass()); }
 
 int32_t TPopulation::Get_Entry_Mass(int32_t Position) const {
   return Clamp_To_Int32(static_cast<int64_t>(Get_Amount(Position)) * Population_Mass());
 }
 
 std::string TPopulation::Get_Entry_Mass_Text(int32_t Position) const { return Tonnage_Text(Get_Entry_Mass(Position)); }
+
+std::string TPopulation::Get_Entry_Name(int32_t Position) const {
+  const TEmpire* Empire = Race_Empire(Get_Race(Position));
+  return Empire ? Empire->Get_Race_Name() + " Population" : "Population";
+}
+
+uint16_t TPopulation::Get_Defender_Count() const {
+  const int32_t Per_Defender = Current_Game_Settings().Defending_Units_Per_Population;
+  if (Per_Defender <= 0) return 0;
+  int64_t Sum = 0;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I) Sum += Get_Amount(I) / Per_Defender;
+  // Held at the word's top rather than wrapped to a few defenders.
+  return static_cast<uint16_t>(std::clamp<int64_t>(Sum, 0, std::numeric_limits<uint16_t>::max()));
+}
+
+bool TPopulation::Can_All_Breathe(uint8_t Atmosphere) const {
+  if (Get_Race_Count() == 0) return false;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I) {
+    const TEmpire* Empire = Race_Empire(Get_Race(I));
+    if (Empire && !Empire->Can_Breathe(Atmosphere)) return false;
+  }
+  return true;
+}
+
+bool TPopulation::Shares_Race_With(const TPopulation& Other) const {
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I)
+    if (Other.Races.Index_Of(Get_Race(I)) > 0) return true;
+  return false;
+}
 
 void TPopulation::Add(uint8_t Race, int32_t Amount) {
   if (Amount <= 0) return;
@@ -90,6 +144,38 @@ void TPopulation::Remove_Amount(int32_t Amount) {
     }
   }
   Remove_Empty();
+}
+
+void TPopulation::Grow(int32_t Room, double Rate) {
+  int64_t Left = Room;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I) {
+    int64_t G = Round_To_Int(static_cast<double>(Get_Amount(I)) * Rate);
+    if (Rate > 0 && G == 0) G = 1;
+    G = std::min(G, Left);
+    Amounts.Put(I, Clamp_To_Int32(int64_t{Get_Amount(I)} + G));
+    Left -= G;
+  }
+}
+
+void TPopulation::Add_To_Race(int32_t Amount, int32_t Limit, uint8_t Race) {
+  if (Get_Race_Count() == 0 || Race == 0) return;
+  const int64_t Total = Get_Wide_Total();
+  if (Total >= Limit) return;
+  int64_t Added = Amount;
+  if (Total + Added > Limit) Added = Limit - Total;
+  if (Added <= 0) return;
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I)
+    if (Get_Race(I) == Race) Amounts.Put(I, Clamp_To_Int32(int64_t{Get_Amount(I)} + Added));
+}
+
+void TPopulation::Add_Proportionally(int32_t Amount, int32_t Limit) {
+  const int64_t Start_Total = Get_Wide_Total();
+  if (Start_Total <= 0) return;  // no people to share by
+  for (int32_t I = 1; I <= Get_Race_Count(); ++I) {
+    if (Get_Race(I) == 0) continue;
+    const double Part = static_cast<double>(Get_Amount(I)) / static_cast<double>(Start_Total);
+    Add_To_Race(Clamp_To_Int32(Round_To_Int(Amount * Part)), Limit, Get_Race(I));
+  }
 }
 
 bool TPopulation::Transfer_From(TPopulation& Source, int32_t Limit, int32_t Amount, int32_t Position, bool Keep_One) {

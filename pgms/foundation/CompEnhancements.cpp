@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
 #include "foundation/VehicleSizes.h"
@@ -18,21 +19,6 @@ int32_t Scale_By_Percent(int64_t Value, int32_t Percent) {
   return static_cast<int32_t>(Scaled);
 }
 
-bool Is_Blank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
-std::string Trim(const std::string& Text) {
-  size_t First = 0;
-  size_t Last = Text.size();
-  while (First < Last && Is_Blank(Text[First])) ++First;
-  while (Last > First && Is_Blank(Text[Last - 1])) --Last;
-  return Text.substr(First, Last - First);
-}
-
-std::string Lower_Ascii(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Text;
-}
 
 // A family number: leading spaces allowed, then a strict whole number.
 int32_t Family_Number(const std::string& Piece) {
@@ -88,7 +74,7 @@ bool TComponent_Enhancement::Allows_Vehicle_Tonnage(uint16_t Tonnage) const {
 bool TComponent_Enhancement::Allows_Vehicle_Type(uint8_t Vehicle_Type) const {
   // The mount's "Vehicle Type" text is searched for the type's name.
   if (Vehicle_Type <= 8 && Vehicle_Types.find(Get_Vehicle_Type_Name(Vehicle_Type)) != std::string::npos) return true;
-  return Lower_Ascii(Trim(Vehicle_Types)) == "any";
+  return Lower_Case(Trim_Blanks(Vehicle_Types)) == "any";
 }
 
 bool TComponent_Enhancement::Is_Known_By(uint8_t Player) const {
@@ -111,7 +97,7 @@ int32_t TComponent_Enhancement::Get_Checksum() const {
 void Parse_Family_Requirements(const std::string& Text, TWordList& List) {
   List.Clear();
   try {
-    std::string Rest = Trim(Text);
+    std::string Rest = Trim_Blanks(Text);
     for (size_t Comma = Rest.find(','); Comma != std::string::npos; Comma = Rest.find(',')) {
       List.Add(static_cast<uint16_t>(Family_Number(Rest.substr(0, Comma))));
       Rest.erase(0, Comma + 1);
@@ -161,10 +147,10 @@ void TComponent_Enhancements_File_Loader::Read_Record(int32_t Record_Number) {
   if (Get_Optional_Field("Vehicle Size Maximum", Value))
     Mount.Vehicle_Size_Maximum = static_cast<uint16_t>(Text_To_Integer(Value));
   if (Get_Field("Weapon Type Requirement", Value)) {
-    const std::string Wanted = Lower_Ascii(Trim(Value));
+    const std::string Wanted = Lower_Case(Trim_Blanks(Value));
     bool Found = Wanted == "none";
     for (int32_t Type = 1; Type <= 5 && !Found; ++Type)
-      if (Lower_Ascii(Weapon_Type_Name(Type)) == Wanted) {
+      if (Lower_Case(Weapon_Type_Name(Type)) == Wanted) {
         Mount.Weapon_Type_Requirement = static_cast<uint8_t>(Type);
         Found = true;
       }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "platform/Files.h"
 
@@ -16,15 +17,6 @@ std::string Upper_Ascii(const std::string& Text) {
   return Result;
 }
 
-// Blanks and control characters at both ends go, as the editors that write
-// these files leave tabs and stray carriage returns behind.
-std::string Trim(const std::string& Text) {
-  size_t First = 0;
-  size_t Last = Text.size();
-  while (First < Last && static_cast<unsigned char>(Text[First]) <= ' ') ++First;
-  while (Last > First && static_cast<unsigned char>(Text[Last - 1]) <= ' ') --Last;
-  return Text.substr(First, Last - First);
-}
 
 }  // namespace
 
@@ -104,8 +96,10 @@ void TData_File_Parser::Read_Field_Line() {
     Value.clear();
     return;
   }
-  Name = Trim(Line.substr(0, Mark));
-  Value = Trim(Line.substr(Mark + 2));
+  // Blanks and control characters at both ends go, as the editors that write
+  // these files leave tabs and stray carriage returns behind.
+  Name = Trim_Blanks(Line.substr(0, Mark));
+  Value = Trim_Blanks(Line.substr(Mark + 2));
 }
 
 bool TData_File_Parser::Next_Record(TField_Name_List& Field_Names, std::vector<std::string>& Values) {

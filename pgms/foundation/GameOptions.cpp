@@ -44,19 +44,6 @@ TPassword_Hash_Limits& Hash_Limits() {
 constexpr unsigned long long Max_Accepted_Ops = crypto_pwhash_OPSLIMIT_MODERATE;
 constexpr unsigned long long Max_Accepted_Mem_KiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
 
-bool Is_Blank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
-bool Same_Text_Ignoring_Case(const std::string& A, const std::string& B) {
-  if (A.size() != B.size()) return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'a' && X <= 'z') X = static_cast<char>(X - 'a' + 'A');
-    if (Y >= 'a' && Y <= 'z') Y = static_cast<char>(Y - 'a' + 'A');
-    if (X != Y) return false;
-  }
-  return true;
-}
-
 struct TDefault_Master_Password {
   std::string Text = Default_Master_Password_Text;
   // The hash of Text, made when first needed: hashing is slow, and every
@@ -81,15 +68,7 @@ const std::string& Default_Master_Password_Hash() {
 
 }  // namespace
 
-std::string Normalise_Password(const std::string& Text) {
-  size_t First = 0, Last = Text.size();
-  while (First < Last && Is_Blank(Text[First])) ++First;
-  while (Last > First && Is_Blank(Text[Last - 1])) --Last;
-  std::string Result = Text.substr(First, Last - First);
-  for (char& C : Result)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Result;
-}
+std::string Normalise_Password(const std::string& Text) { return Lower_Case(Trim_Blanks(Text)); }
 
 std::string Hash_Password(const std::string& Text) {
   const std::string Normal = Normalise_Password(Text);
@@ -104,6 +83,15 @@ std::string Hash_Password(const std::string& Text) {
 
 bool Is_Password_Hash(const std::string& Value) {
   return Value.compare(0, std::strlen(crypto_pwhash_STRPREFIX), crypto_pwhash_STRPREFIX) == 0;
+}
+
+std::string Stored_Password_From_File(const std::string& Value, const std::string& Error_Text) {
+  if (Is_Password_Hash(Value)) {
+    if (!Is_Acceptable_Password_Hash(Value)) throw EReadError(Error_Text);
+    return Value;
+  }
+  // A file from before hashing holds the password itself.
+  return Hash_Password(Value);
 }
 
 bool Is_Acceptable_Password_Hash(const std::string& Value) {
@@ -328,13 +316,7 @@ void TGame_Options::Read_From_Stream(TStream_Reader& Reader) {
   Read.Computer_Difficulty = Read_Byte(Reader);
   Read.Computer_Bonus = Read_Byte(Reader);
   const std::string Password = Read_String(Reader);
-  if (Is_Password_Hash(Password)) {
-    if (!Is_Acceptable_Password_Hash(Password)) throw EReadError("Invalid game master password");
-    Read.Master_Password = Password;
-  } else {
-    // A file from before hashing holds the password itself.
-    Read.Master_Password = Hash_Password(Password);
-  }
+  Read.Master_Password = Stored_Password_From_File(Password, "Invalid game master password");
   Read.Max_Units_Per_Player = Read_Word(Reader);
   // Units were counted in groups of 50 before 1.22.
   if (!File_Version_At_Least("1.22") && Read.Max_Units_Per_Player < 1000)
@@ -406,7 +388,7 @@ bool TGame_Options::Tech_Area_Allowed(int32_t Tech_Area) const {
   const TTech_Area& Area = Tech_Areas[Tech_Area];
   if (!Area.Can_Be_Removed) return true;
   for (const std::string& Name : Allowed_Tech_Areas)
-    if (Same_Text_Ignoring_Case(Name, Area.Name)) return true;
+    if (Same_Text(Name, Area.Name)) return true;
   return false;
 }
 

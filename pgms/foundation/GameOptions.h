@@ -36,6 +36,10 @@ bool Is_Password_Hash(const std::string& Value);
 // Whether Value is a well-formed stored hash whose cost this program is
 // willing to verify (a hash from a file could ask for any amount of work).
 bool Is_Acceptable_Password_Hash(const std::string& Value);
+// The stored form of a password read from a file: a hash as it stands
+// (EReadError with Error_Text when it is not acceptable), an old clear text
+// hashed.
+std::string Stored_Password_From_File(const std::string& Value, const std::string& Error_Text);
 
 // The cost of new hashes: the library's interactive limits unless changed.
 // Tests and fuzz targets lower them to the minimum to stay quick; hashes of

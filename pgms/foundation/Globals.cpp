@@ -337,6 +337,32 @@ std::string Sector_Position_Text(int32_t sector) {
   return text;
 }
 
+namespace {
+bool Is_Trim_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string Trim_Blanks(const std::string& text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && Is_Trim_Blank(text[first])) ++first;
+  while (last > first && Is_Trim_Blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string Lower_Case(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) c = Lower(c);
+  return result;
+}
+
+bool Same_Text(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
 // --- sectors and geometry -------------------------------------------------------------
 
 int32_t Sector_X(int32_t sector) { return sector % 13; }
@@ -531,8 +557,6 @@ void Delay_Seconds(double s) {
 }
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // "*" any run, "?" one character; letters compare without case.
 bool Name_Matches(const std::string& pattern, const std::string& name) {

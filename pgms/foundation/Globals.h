@@ -11,7 +11,7 @@
 // One instance each for the whole process; the initialisers are the values
 // the program starts with.
 
-extern uint8_t Empire_Count;           // empires in the current game, at most 20
+extern uint8_t Empire_Count;           // empires in the current game, at most Max_Empires
 extern int32_t Game_Date;              // stardate in tenths of a year; a new game starts at 24000
 extern int32_t Turn_Counter;
 extern std::string Program_Folder;     // base of every file path, with a trailing "\"
@@ -32,6 +32,15 @@ extern bool World_Busy;                // a file is read or written or the world
 extern int32_t Screen_Colour_Depth;    // bits per pixel of the screen
 extern std::string File_Version;       // version text from the head of the file being loaded
 extern uint8_t Marked_Sector;          // 170 means none
+
+// Empires are numbered 1..Max_Empires; 0 means none.
+inline constexpr uint8_t Max_Empires = 20;
+// A valid empire number: 1..Max_Empires.
+inline bool Is_Empire_Number(int32_t Player) { return Player >= 1 && Player <= Max_Empires; }
+// An empire number of the current game: 1..Empire_Count.
+inline bool Is_Empire_In_Play(int32_t Player) { return Is_Empire_Number(Player) && Player <= Empire_Count; }
+// One game turn advances Game_Date by this many tenths of a year.
+inline constexpr int32_t Game_Date_Step = 1;
 
 // Start values of Current_System, Current_Player, Game_Random_Seed,
 // Game_Date, Pending_Order_Object, Pending_Order_Type, File_Version and
@@ -82,6 +91,12 @@ std::string Tenths_Text(int32_t n);
 std::string Random_Insult_Adjective();
 std::string Sector_Coordinates_Text(int32_t sector);
 std::string Sector_Position_Text(int32_t sector);
+// Blanks and control characters (every byte up to " ") at both ends removed.
+std::string Trim_Blanks(const std::string& text);
+// ASCII letters lower-cased, other bytes unchanged.
+std::string Lower_Case(const std::string& text);
+// Equal texts when ASCII letter case is ignored.
+bool Same_Text(const std::string& a, const std::string& b);
 
 // --- sectors and geometry -------------------------------------------------------------
 // A system is a 13 x 13 grid, sector = x + 13 * y. Headings are whole

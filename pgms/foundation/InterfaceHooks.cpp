@@ -98,6 +98,14 @@ TInterface_Hooks Headless_Hooks() {
   H.Get_Empire_Sheet = [](TEmpire_Sheet) -> TBitmap* { return nullptr; };
   H.Is_Picture_Cached = [](int32_t, int32_t) { return false; };
   H.Cache_Picture = [](int32_t, int32_t, TBitmap*) {};
+  H.Load_Empire_Picture = [](TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path) {
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+    Record_Call(Join("Load_Empire_Picture", {static_cast<int32_t>(Sheet), Player, Cell}) + " " + Path);
+  };
+  H.Cache_Picture_File = [](int32_t Index, int32_t Group, const std::string& Path) {
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+    Record_Call(Join("Cache_Picture_File", {Index, Group}) + " " + Path);
+  };
 
   H.Show_Design_Report = [](TControl*, uint16_t Id, uint8_t Viewer) {
     Record_Call(Join("Show_Design_Report", {Id, Viewer}));
@@ -319,6 +327,12 @@ bool Is_Picture_Cached(int32_t Index, int32_t Group) {
 }
 void Cache_Picture(int32_t Index, int32_t Group, TBitmap* Picture) {
   if (auto& Hook = Interface_Hooks().Cache_Picture) Hook(Index, Group, Picture);
+}
+void Load_Empire_Picture(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path) {
+  if (auto& Hook = Interface_Hooks().Load_Empire_Picture) Hook(Sheet, Player, Cell, Path);
+}
+void Cache_Picture_File(int32_t Index, int32_t Group, const std::string& Path) {
+  if (auto& Hook = Interface_Hooks().Cache_Picture_File) Hook(Index, Group, Path);
 }
 
 void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player) {

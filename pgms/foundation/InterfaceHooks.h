@@ -108,6 +108,12 @@ struct TInterface_Hooks {
   std::function<TBitmap*(TEmpire_Sheet Sheet)> Get_Empire_Sheet;
   std::function<bool(int32_t Index, int32_t Group)> Is_Picture_Cached;
   std::function<void(int32_t Index, int32_t Group, TBitmap* Picture)> Cache_Picture;
+  // Loads a picture file into cell Cell (0-based) of the player's row of an
+  // empire sheet; raises Exception when it cannot.
+  std::function<void(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path)> Load_Empire_Picture;
+  // Loads a picture file into the picture cache under (Index, Group); raises
+  // Exception when it cannot.
+  std::function<void(int32_t Index, int32_t Group, const std::string& Path)> Cache_Picture_File;
 
   // --- report windows and pickers ---
   std::function<void(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player)> Show_Design_Report;
@@ -232,6 +238,15 @@ void Load_Empire_Bitmaps();
 TBitmap* Get_Empire_Sheet(TEmpire_Sheet Sheet);  // null headless
 bool Is_Picture_Cached(int32_t Index, int32_t Group);
 void Cache_Picture(int32_t Index, int32_t Group, TBitmap* Picture);
+// The main, portrait and small sheets take the picture's top-left cell; the
+// group sheet takes the whole picture scaled into the cell and grows to hold
+// the player's row. Raises Exception when the file cannot be loaded
+// (headless: when it is missing; a loaded file is recorded in the calls as
+// "Load_Empire_Picture <sheet> <player> <cell> <path>").
+void Load_Empire_Picture(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path);
+// Raises Exception when the file cannot be loaded (headless: when it is
+// missing; a loaded file is recorded as "Cache_Picture_File <index> <group> <path>").
+void Cache_Picture_File(int32_t Index, int32_t Group, const std::string& Path);
 
 void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player);
 void Show_Facility_Report(TControl* Owner, int32_t Facility);

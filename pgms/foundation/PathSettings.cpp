@@ -9,13 +9,6 @@ std::unique_ptr<TPath_Settings> Path_Settings;
 
 namespace {
 
-std::string Lower_Ascii(const std::string& Text) {
-  std::string Result = Text;
-  for (char& C : Result)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Result;
-}
-
 bool Is_Separator(char C) { return C == '\\' || C == '/'; }
 
 }  // namespace
@@ -44,7 +37,7 @@ bool Is_Valid_Mod_Folder(const std::string& Folder) {
 std::string Lower_Below_Program_Folder(const std::string& Path) {
   const size_t Length = Program_Folder.size();
   if (Path.size() < Length || Slash_Path(Path.substr(0, Length)) != Slash_Path(Program_Folder)) return Path;
-  return Path.substr(0, Length) + Lower_Ascii(Path.substr(Length));
+  return Path.substr(0, Length) + Lower_Case(Path.substr(Length));
 }
 
 // --- TPath_Settings ---------------------------------------------------------
@@ -79,10 +72,10 @@ bool TPath_Settings::Resolve_File(std::string& Path) const {
   Path = Lower_Below_Program_Folder(Path);
   if (!File_Exists(Path) && Mod_Active) {
     // Separators may be written either way; the mapping keeps positions.
-    const std::string Mod_Root = Slash_Path(Program_Folder + Lower_Ascii(Mod_Folder));
+    const std::string Mod_Root = Slash_Path(Program_Folder + Lower_Case(Mod_Folder));
     const size_t At = Slash_Path(Path).find(Mod_Root);
     if (At != std::string::npos) {
-      const std::string Candidate = Program_Folder + Lower_Ascii(Path.substr(At + Mod_Root.size()));
+      const std::string Candidate = Program_Folder + Lower_Case(Path.substr(At + Mod_Root.size()));
       if (Candidate != Path && File_Exists(Candidate)) Path = Candidate;
     }
   }
@@ -177,7 +170,7 @@ void TPath_File_Loader::Read_Record(int32_t) {
   Settings.Mod_Folder.clear();
   std::string Value;
   Get_Field("Using Mod Directory", Value);
-  if (!Value.empty() && Lower_Ascii(Value) != "none") {
+  if (!Value.empty() && Lower_Case(Value) != "none") {
     // A folder that would lead out of the program folder is refused.
     if (Is_Valid_Mod_Folder(Value)) {
       Settings.Mod_Folder = Value + "\\";

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "empires/Empire.h"
+#include "empires/EmpireRaceTraits.h"
 #include "foundation/PathSettings.h"
 #include "foundation/TechAreas.h"
 
 TRule_Table<TRacial_Trait> Racial_Traits;
 
-std::function<bool(uint8_t Empire)> Empire_Has_Galaxy_Seen;
 std::function<void(uint8_t System, uint8_t Empire)> Reveal_Systems;
 
 namespace {
@@ -195,6 +196,7 @@ bool Load_Racial_Traits() {
 void Free_Racial_Traits() { Racial_Traits.Clear(); }
 
 void Apply_Galaxy_Seen_Trait(uint8_t Empire) {
-  if (!Empire_Has_Galaxy_Seen || !Empire_Has_Galaxy_Seen(Empire)) return;
+  const TEmpire* Owner = Empires()[Empire];
+  if (!Owner || !Owner->Race_Traits->Has_Galaxy_Seen()) return;
   if (Reveal_Systems) Reveal_Systems(0, Empire);
 }

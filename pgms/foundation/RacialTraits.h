@@ -92,8 +92,6 @@ void Apply_Galaxy_Seen_Trait(uint8_t Empire);
 // empire and system-list units install them; unset, no empire has the trait
 // and there are no systems.
 
-// Empires[Empire].Race_Traits.Has_Galaxy_Seen ().
-extern std::function<bool(uint8_t Empire)> Empire_Has_Galaxy_Seen;
 // TSystem_List.Reveal_Systems (System, Empire): System 0 marks every system
 // explored by the empire.
 extern std::function<void(uint8_t System, uint8_t Empire)> Reveal_Systems;

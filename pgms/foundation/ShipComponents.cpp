@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/CompEnhancements.h"
+#include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
@@ -82,12 +83,6 @@ const char* const Vehicle_Override_Words[] = {"",      "ship",  "base",  "fighte
 const char* const Target_Override_Words[] = {"", "ships", "planets", "seekers", "fighters", "satellites", "drones"};
 
 uint16_t Clamp_To_Word(int32_t Value) { return static_cast<uint16_t>(std::clamp<int32_t>(Value, 0, 65535)); }
-
-std::string Lower_Ascii(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return Text;
-}
 
 }  // namespace
 
@@ -364,7 +359,7 @@ void TComponent_Data_File_Loader::Read_Record(int32_t Record_Number) {
     if (Component.Vehicle_Type_Code == 0) Report_Unknown_Value(Value, "Vehicle Type");
   }
   if (Get_Optional_Field("Vechicle List Type Override", Value)) {
-    const std::string Lower = Lower_Ascii(Value);
+    const std::string Lower = Lower_Case(Value);
     Component.Clear_Vehicle_Type_Override();
     for (uint8_t Type = 1; Type <= 8; ++Type)
       if (Lower.find(Vehicle_Override_Words[Type]) != std::string::npos) Component.Set_Vehicle_Type_Allowed(Type);
@@ -412,7 +407,7 @@ void TComponent_Data_File_Loader::Read_Weapon(TShip_Component& Component) {
     Report_Unknown_Value(Value, "Weapon Target");
   }
   if (Get_Optional_Field("Weapon List Target Override", Value)) {
-    const std::string Lower = Lower_Ascii(Value);
+    const std::string Lower = Lower_Case(Value);
     Weapon.Clear_Target_Override();
     for (int32_t Flag = 1; Flag <= 6; ++Flag)
       if (Lower.find(Target_Override_Words[Flag]) != std::string::npos) Weapon.Set_Target_Allowed(Flag);

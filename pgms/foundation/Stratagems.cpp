@@ -1,5 +1,7 @@
 #include "foundation/Stratagems.h"
 
+#include "empires/Empire.h"
+
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -22,11 +24,6 @@ uint8_t Number_Of_Name(const std::string& Text, int32_t Count, std::string (*Nam
   for (int32_t N = 1; N <= Count; ++N)
     if (Text == Name(N)) return static_cast<uint8_t>(N);
   return 0;
-}
-
-TEmpire_Stratagems_Lookup& Stratagems_Lookup() {
-  static TEmpire_Stratagems_Lookup Lookup;
-  return Lookup;
 }
 
 }  // namespace
@@ -257,11 +254,7 @@ uint16_t Default_Design_Stratagem(int32_t Design_Type, const TEmpire_Stratagem_L
   }
 }
 
-void Set_Empire_Stratagems_Lookup(TEmpire_Stratagems_Lookup Lookup) { Stratagems_Lookup() = std::move(Lookup); }
-
-void Reset_Empire_Stratagems_Lookup() { Stratagems_Lookup() = nullptr; }
-
 TEmpire_Stratagem_List* Empire_Stratagems(uint8_t Owner) {
-  const TEmpire_Stratagems_Lookup& Lookup = Stratagems_Lookup();
-  return Lookup ? Lookup(Owner) : nullptr;
+  TEmpire* Empire = Empires()[Owner];
+  return Empire ? Empire->Stratagems.get() : nullptr;
 }

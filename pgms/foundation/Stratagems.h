@@ -151,12 +151,7 @@ uint16_t Default_Design_Stratagem(int32_t Design_Type, const TEmpire_Stratagem_L
 
 // --- what the stratagem rules need of empires and designs -------------------
 
-// The stratagem list of empire Owner, null when there is none. The empire
-// array installs it; until then (and after Reset_Empire_Stratagems_Lookup)
-// no owner has a list.
-using TEmpire_Stratagems_Lookup = std::function<TEmpire_Stratagem_List*(uint8_t Owner)>;
-void Set_Empire_Stratagems_Lookup(TEmpire_Stratagems_Lookup Lookup);
-void Reset_Empire_Stratagems_Lookup();
+// The stratagem list of empire Owner, null when there is no such empire.
 TEmpire_Stratagem_List* Empire_Stratagems(uint8_t Owner);
 
 // Gives the design the default stratagem of its owner for the design type;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "empires/EmpireResearch.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 
 TRule_Table<TTech_Area> Tech_Areas;
 std::function<std::vector<std::string>*()> Allowed_Tech_Areas_List;
-std::function<bool(uint8_t Player, const TTech_Requirements& Requirements)> Empire_Meets_Requirements;
+std::function<bool(uint8_t Player, const TTech_Requirements& Requirements)> Empire_Meets_Requirements =
+    Research_Meets_Requirements;
 
 namespace {
 

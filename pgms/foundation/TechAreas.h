@@ -123,8 +123,9 @@ void Clear_Tech_Areas();
 // refills. The game options install it; unset, nothing is refilled.
 extern std::function<std::vector<std::string>*()> Allowed_Tech_Areas_List;
 
-// Whether empire Player exists and its research meets the list. The empire
-// research installs it; unset, no empire exists and the answer is false.
+// Whether empire Player exists and its research meets the list: the empire
+// research answers it (Research_Meets_Requirements). A test may put its own
+// answer in; cleared, no empire exists and the answer is false.
 extern std::function<bool(uint8_t Player, const TTech_Requirements& Requirements)> Empire_Meets_Requirements;
 
 // --- shared by the rule-data loaders ------------------------------------------

@@ -5,14 +5,17 @@
 #include <utility>
 
 #include "combat/CombatStrategies.h"
+#include "empires/Empire.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/Stratagems.h"
 #include "foundation/TechAreas.h"
+#include "galaxy/SpaceObjectList.h"
 
 TVehicle_Design_List Vehicle_Designs;
 
@@ -50,14 +53,8 @@ bool Is_Ship_Warhead_Damage_Type(uint8_t Type) {
   }
 }
 
-TDesign_Services& Services_Instance() {
-  static TDesign_Services Instance;
-  return Instance;
-}
-
 const TShip_Component* Component_Of(uint16_t Number) { return Ship_Components.Find(Number); }
 
-bool Is_Empire_Number(int32_t Player) { return Player >= 1 && Player <= Empire_Count; }
 
 bool Meets(uint8_t Player, const TTech_Requirements& Requirements) {
   return Empire_Meets_Requirements && Empire_Meets_Requirements(Player, Requirements);
@@ -118,10 +115,6 @@ int32_t Serial_Of(const std::string& Name) {
 }
 
 }  // namespace
-
-TDesign_Services& Design_Services() { return Services_Instance(); }
-
-void Reset_Design_Services() { Services_Instance() = TDesign_Services(); }
 
 // --- TDesign_Component_Abilities --------------------------------------------------
 
@@ -276,12 +269,12 @@ void TVehicle_Design::Clear_History() {
 }
 
 int32_t TVehicle_Design::Get_Known_Since(int32_t Player) const {
-  if (Player < 1 || Player > Design_Empire_Slots) return 0;
+  if (!Is_Empire_Number(Player)) return 0;
   return Known_Since[static_cast<size_t>(Player)];
 }
 
 void TVehicle_Design::Set_Known_Since(int32_t Player, int32_t Date) {
-  if (Player < 1 || Player > Design_Empire_Slots) return;
+  if (!Is_Empire_Number(Player)) return;
   Known_Since[static_cast<size_t>(Player)] = Date;
 }
 
@@ -442,13 +435,13 @@ void TVehicle_Design::Get_Ability_Component_Tonnage(uint16_t Ability_Type, int32
 // --- TVehicle_Design: costs -----------------------------------------------------------------
 
 void TVehicle_Design::Get_Maintenance_Cost(TResource_Amounts& Amounts) const {
-  if (Is_Unit() || !Is_Empire_Number(Owner)) {
+  if (Is_Unit() || !Is_Empire_In_Play(Owner)) {
     // A free slot or a design of no empire costs nothing to keep.
     Amounts.fill(0);
     return;
   }
-  const TDesign_Services& Services = Services_Instance();
-  const int32_t Empire_Percent = Services.Get_Maintenance_Percent ? Services.Get_Maintenance_Percent(Owner) : 100;
+  const TEmpire* Empire = Empires()[Owner];
+  const int32_t Empire_Percent = Empire ? Empire->Get_Maintenance_Percent() : 100;
   const int32_t Design_Percent = Design_Abilities.Get_Maintenance_Percent();
   for (int32_t Kind = 1; Kind <= 3; ++Kind) {
     const int32_t C1 = Scale_Amount(Cost.Get_Amount(Kind), Empire_Percent);
@@ -487,7 +480,7 @@ void TVehicle_Design::Get_Retrofit_Cost(uint16_t Target_Design, TResource_Amount
 // --- TVehicle_Design: the owner -----------------------------------------------------------
 
 TStratagem* TVehicle_Design::Get_Stratagem() const {
-  if (!Is_Empire_Number(Owner) || Stratagem_Id == 0) return nullptr;
+  if (!Is_Empire_In_Play(Owner) || Stratagem_Id == 0) return nullptr;
   const TEmpire_Stratagem_List* List = Empire_Stratagems(Owner);
   return List ? List->Get(Stratagem_Id) : nullptr;
 }
@@ -497,16 +490,11 @@ std::string TVehicle_Design::Get_Stratagem_Name() const {
   return Stratagem ? Stratagem->Get_Name() : std::string();
 }
 
-int32_t TVehicle_Design::Count_Vehicles() const {
-  const TDesign_Services& Services = Services_Instance();
-  return Services.Count_Objects_Of_Design ? Services.Count_Objects_Of_Design(Id) : 0;
-}
+int32_t TVehicle_Design::Count_Vehicles() const { return Space_Object_List().Count_Objects_Of_Design(Id); }
 
 int32_t TVehicle_Design::Get_Last_Serial() const {
-  const TDesign_Services& Services = Services_Instance();
-  if (!Services.Get_Object_Names_Of_Design) return 0;
   std::vector<std::string> Names;
-  Services.Get_Object_Names_Of_Design(Id, Names);
+  Space_Object_List().Get_Object_Names_Of_Design(Id, Names);
   int32_t Last = 0;
   for (const std::string& Object_Name : Names) Last = std::max(Last, Serial_Of(Object_Name));
   return Last;
@@ -514,7 +502,7 @@ int32_t TVehicle_Design::Get_Last_Serial() const {
 
 bool TVehicle_Design::Is_Buildable() const {
   const TVehicle_Size* Size = Get_Vehicle_Size();
-  if (!Is_Empire_Number(Owner) || !Size) return false;
+  if (!Is_Empire_In_Play(Owner) || !Size) return false;
   if (!Meets(Owner, Size->Requirements)) return false;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const uint16_t Number = Component_List.Get(I);
@@ -758,7 +746,7 @@ void TVehicle_Design::Get_Tech_Requirements(TWordList& Areas, TWordList& Levels)
 void TVehicle_Design::Draw_Picture(TCanvas* Canvas, int32_t X, int32_t Y, int32_t Animation, bool Transparent) const {
   const TVehicle_Size* Size = Get_Vehicle_Size();
   // The hull pictures of an empire are kept by (vehicle size, player).
-  if (Size && Is_Empire_Number(Owner)) Size->Draw_Picture(Canvas, X, Y, Animation, Transparent, Owner);
+  if (Size && Is_Empire_In_Play(Owner)) Size->Draw_Picture(Canvas, X, Y, Animation, Transparent, Owner);
 }
 
 std::string TVehicle_Design::Get_Portrait_File_Name() const {
@@ -788,7 +776,7 @@ bool TVehicle_Design::Write_To_Stream(TStream_Writer& Writer, bool Short_Form) c
   Write_Word(Writer, Stratagem_Id);
   Write_Word(Writer, Type_Id);
   if (Short_Form) return true;
-  for (int32_t Player = 1; Player <= Design_Empire_Slots; ++Player) Write_Integer(Writer, Get_Known_Since(Player));
+  for (int32_t Player = 1; Player <= Max_Empires; ++Player) Write_Integer(Writer, Get_Known_Since(Player));
   Inherent_Abilities.Write_To_Stream(Writer);
   Statistics.Write_To_Stream(Writer);
   Write_Boolean(Writer, Changed);
@@ -828,7 +816,7 @@ bool TVehicle_Design::Read_From_Stream(TStream_Reader& Reader, bool Short_Form) 
   if (Type_Id_In_Short_Part) Type_Id = Read_Word(Reader);
   if (Short_Form) return true;
 
-  const int32_t Dates = File_Version_At_Least("0.39") ? Design_Empire_Slots : 10;
+  const int32_t Dates = File_Version_At_Least("0.39") ? Max_Empires : 10;
   for (int32_t Player = 1; Player <= Dates; ++Player) Set_Known_Since(Player, Read_Integer(Reader));
   if (!Type_Id_In_Short_Part) Type_Id = Read_Word(Reader);
   Inherent_Abilities.Read_From_Stream(Reader);
@@ -920,19 +908,11 @@ uint16_t TVehicle_Design_List::Find_Newest_Of_Type(uint8_t Player, uint16_t Type
   return Found;
 }
 
-namespace {
-bool Same_Text_Ignoring_Case(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-           return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-         });
-}
-}  // namespace
-
 uint16_t TVehicle_Design_List::Find_Newest_Of_AI_Type(uint8_t Player, const std::string& AI_Type_Name) const {
   uint16_t Found = 0;
   int32_t Newest = 0;
   for (const auto& Design : Design_Slots) {
-    if (Design->Owner != Player || !Same_Text_Ignoring_Case(Design->AI_Type_Name, AI_Type_Name)) continue;
+    if (Design->Owner != Player || !Same_Text(Design->AI_Type_Name, AI_Type_Name)) continue;
     if (Design->Date_Created > Newest && Design->Is_Buildable()) {
       Newest = Design->Date_Created;
       Found = Design->Id;
@@ -948,7 +928,7 @@ void TVehicle_Design_List::Free_Empire_Designs(uint8_t Player) {
 }
 
 void TVehicle_Design_List::Forget_Old_Designs(uint8_t Player) {
-  if (Player < 1 || Player > Design_Empire_Slots) return;
+  if (!Is_Empire_Number(Player)) return;
   for (const auto& Design : Design_Slots) {
     if (Design->Owner == Player) continue;
     const int32_t Since = Design->Get_Known_Since(Player);
@@ -957,10 +937,9 @@ void TVehicle_Design_List::Forget_Old_Designs(uint8_t Player) {
 }
 
 void TVehicle_Design_List::Purge_Designs() {
-  const TDesign_Services& Services = Services_Instance();
-  if (!Services.Can_Purge_Design) return;
   for (const auto& Design : Design_Slots) {
-    if (Is_Empire_Number(Design->Owner) && Services.Can_Purge_Design(Design->Owner, Design->Id)) {
+    const TEmpire* Owner = Is_Empire_In_Play(Design->Owner) ? Empires()[Design->Owner] : nullptr;
+    if (Owner && Owner->Can_Purge_Design(Design->Id)) {
       Free_Design(Design->Id);
     }
   }
@@ -1090,7 +1069,7 @@ void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_M
     TVehicle_Design& Design = *Entry.Design;
     const uint16_t F = Entry.File_Number;
     // A player sends only designs of his own, priced by the host's tables.
-    bool Accepted = Design.Owner == Player && Is_Empire_Number(Player);
+    bool Accepted = Design.Owner == Player && Is_Empire_In_Play(Player);
     if (Accepted) {
       Design.Update_Cost_And_Speed();
       Design.Check(Problems, true);
@@ -1111,7 +1090,7 @@ void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_M
 
   for (const TKnown& Entry : Known) {
     // Only what the player knows himself.
-    if (Entry.Player != Player || !Is_Empire_Number(Entry.Player)) continue;
+    if (Entry.Player != Player || !Is_Empire_In_Play(Entry.Player)) continue;
     if (TVehicle_Design* Design = Get_Design(Entry.Design_Number)) Design->Set_Known_Since(Entry.Player, Entry.Date);
   }
 }

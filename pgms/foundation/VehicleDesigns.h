@@ -26,33 +26,12 @@ class TShip_Component;
 class TVehicle_Design;
 
 // Empires 1..20; per-empire tables of a design have this many entries.
-inline constexpr int32_t Design_Empire_Slots = 20;
 // An empire forgets a foreign design it has not seen for more than this
 // many turns.
 inline constexpr int32_t Design_Forget_Turns = 50;
 // Design numbers are words.
 inline constexpr int32_t Max_Design_Count = 65535;
 
-// --- what the design rules ask of empires and the space-object registry ------
-//
-// The empire and registry code installs these; unset (headless, tests) they
-// answer as a game with no empires and no space objects would.
-struct TDesign_Services {
-  // The empire's maintenance percent (TEmpire.Get_Maintenance_Percent);
-  // unset: 100.
-  std::function<int32_t(uint8_t Player)> Get_Maintenance_Percent;
-  // The owner's half of the design purge (TEmpire.Can_Purge_Design); unset:
-  // false, nothing is purged.
-  std::function<bool(uint8_t Player, uint16_t Design_Id)> Can_Purge_Design;
-  // Number of space objects built to the design
-  // (TSpace_Object_List.Count_Objects_Of_Design); unset: 0.
-  std::function<int32_t(uint16_t Design_Id)> Count_Objects_Of_Design;
-  // Appends the names of every space object whose design number is the
-  // given one; unset: none.
-  std::function<void(uint16_t Design_Id, std::vector<std::string>& Names)> Get_Object_Names_Of_Design;
-};
-TDesign_Services& Design_Services();
-void Reset_Design_Services();
 
 // --- ability aggregators of a design ------------------------------------------
 
@@ -300,7 +279,7 @@ private:
   TbyteList Mount_List;
   TWordList Component_List;
   uint16_t Stratagem_Id = 1;
-  std::array<int32_t, Design_Empire_Slots + 1> Known_Since{};  // [empire], 1..20
+  std::array<int32_t, Max_Empires + 1> Known_Since{};  // [empire], 1..20
   uint16_t Type_Id = 0;
   bool Changed = false;
 };

@@ -1,5 +1,6 @@
 #include "foundation/VehicleSizes.h"
 
+#include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
@@ -52,11 +53,6 @@ std::string Get_Vehicle_Type_Name(int32_t Vehicle_Type) {
                                       "Mine", "Troop", "Drone", "Weapon Platform"};
   if (Vehicle_Type < 0 || Vehicle_Type > 8) return "";
   return Names[Vehicle_Type];
-}
-
-TRace_Picture_Prefix_Source& Race_Picture_Prefix_Source() {
-  static TRace_Picture_Prefix_Source Source;
-  return Source;
 }
 
 // --- hull rules --------------------------------------------------------------
@@ -160,8 +156,8 @@ std::string TVehicle_Size::Get_Portrait_File_Name(int32_t Player) const {
   std::string Name;
   bool Found = false;
   if (Player >= 1 && Player <= Empire_Count) {
-    const TRace_Picture_Prefix_Source& Source = Race_Picture_Prefix_Source();
-    const std::string Prefix = Source ? Source(static_cast<uint8_t>(Player)) : std::string();
+    const TEmpire* Empire = Empires()[Player];
+    const std::string Prefix = Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
     Name = Prefix + "_Portrait" + "_" + Primary_Bitmap_Name + ".bmp";
     Found = Resolve(Name);
     if (!Found) {

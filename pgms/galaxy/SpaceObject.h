@@ -61,8 +61,6 @@ enum : uint8_t {
   Object_Type_Last = 10,
 };
 
-// Empires are numbered 1..Max_Empires; 0 means none.
-inline constexpr uint8_t Max_Empires = 20;
 // Sectors of the 13 x 13 grid are 0..Last_Sector (row * 13 + column).
 inline constexpr uint8_t Last_Sector = 168;
 // The sector number that means "no sector".

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -447,6 +449,11 @@ int32_t TSpace_Object_List::Count_Objects_Of_Design(uint16_t Design_Id) const {
   return Result;
 }
 
+void TSpace_Object_List::Get_Object_Names_Of_Design(uint16_t Design_Id, std::vector<std::string>& Names) const {
+  for (const TCell& Cell : Items)
+    if (Cell.Object->Get_Design_Id() == Design_Id) Names.push_back(Cell.Object->Get_Name());
+}
+
 bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
   for (const TCell& Cell : Items) {
     TSpace_Object& Object = *Cell.Object;
@@ -595,9 +602,10 @@ void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
   for (int32_t I = 1; I <= Count(); ++I) {
     TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
     if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
-    if (Empire >= 1 && Empire <= Empire_Count) {
+    TEmpire* Owner = Empire <= Empire_Count ? Empires()[Empire] : nullptr;
+    if (Owner) {
       const std::string Name = Object.Get_Name();
-      Galaxy::Add_Log_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
+      Owner->Log->Add_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
                             "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) +
                                 " of the " + Galaxy::Get_System_Name(Object.System) +
                                 " has run out of supply and has been destroyed, sire. ",

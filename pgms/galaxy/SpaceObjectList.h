@@ -125,6 +125,8 @@ public:
   // a last one counting colonies.
   void Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Counts& Units, TWordList& Sizes) const;
   int32_t Count_Objects_Of_Design(uint16_t Design_Id) const;
+  // Appends the name of every object built to the design.
+  void Get_Object_Names_Of_Design(uint16_t Design_Id, std::vector<std::string>& Names) const;
   bool Is_Design_In_Use_By_Units(uint16_t Design_Id) const;
   bool Empire_Has_Order_Taker(uint8_t Empire) const;
   // Ids is not emptied: an id is appended once per matching order.

@@ -95,6 +95,29 @@ bool Folder_Exists(const std::string& Path) {
   return fs::is_directory(Disk_Path(Path), Ec);
 }
 
+bool Is_Plain_Name(const std::string& Name) {
+  if (Name.empty() || Name == "." || Name == "..") return false;
+  for (const char C : Name) {
+    const auto U = static_cast<unsigned char>(C);
+    if (C == '\\' || C == '/' || C == ':' || U < 0x20 || U == 0x7F) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> List_Sub_Folders(const std::string& Path, size_t Max_Entries) {
+  std::vector<std::string> Names;
+  std::error_code Ec;
+  fs::directory_iterator It(Disk_Path(Path), Ec);
+  if (Ec) return Names;
+  size_t Looked_At = 0;
+  for (const fs::directory_entry& Entry : It) {
+    if (++Looked_At > Max_Entries) break;
+    std::error_code Kind_Ec;
+    if (Entry.is_directory(Kind_Ec)) Names.push_back(Entry.path().filename().string());
+  }
+  return Names;
+}
+
 bool Create_Folder(const std::string& Path) {
   const std::string On_Disk = Disk_Path(Path);
   std::error_code Ec;

@@ -25,6 +25,14 @@ std::string Disk_Path(const std::string& Path);
 bool File_Exists(const std::string& Path);    // an existing file that is not a folder
 bool Folder_Exists(const std::string& Path);  // an existing folder
 
+// A plain file or folder name, safe to join to a path: not empty, no "\" or
+// "/", no drive (":"), not "." or "..", no control characters.
+bool Is_Plain_Name(const std::string& Name);
+
+// Names of the sub-folders of a folder, as on disk; at most Max_Entries
+// directory entries are looked at. Empty when the folder cannot be listed.
+std::vector<std::string> List_Sub_Folders(const std::string& Path, size_t Max_Entries);
+
 // Creates the folder and any missing parents. True when it exists afterwards.
 bool Create_Folder(const std::string& Path);
 

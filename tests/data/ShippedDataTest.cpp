@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/ShippedData.h"
+#include "empires/Empire.h"
+#include "platform/Files.h"
 
 // Every loader reads its shipped file without a single error line, in the
 // order the start menu loads them, and fills its table.
@@ -39,4 +41,56 @@ TEST(ShippedData, EveryDataFileIsLoadedOrAwaitsItsLoader) {
   }
   for (const std::string& Name : Files_Awaiting_A_Loader())
     EXPECT_TRUE(std::filesystem::exists(std::string(ORQ_SOURCE_DIR) + "/data/" + Name)) << Name << " is missing";
+}
+
+// The four name files the empire draws random names from give clean names:
+// each line a name with no blanks around it, and a draw shows no message.
+TEST(ShippedData, NameFilesGiveCleanNames) {
+  TShipped_Program_Folder Folder;
+  struct TName_File {
+    std::string (TPath_Settings::*Getter)() const;
+    const char* File;
+    std::string (*Pick)();
+  };
+  const TName_File Files[] = {
+      {&TPath_Settings::Get_Empire_Names_File, "EmpireNames.txt", &Pick_Random_Empire_Name},
+      {&TPath_Settings::Get_Emperor_Names_File, "EmperorNames.txt", &Pick_Random_Emperor_Name},
+      {&TPath_Settings::Get_Empire_Types_File, "EmpireTypes.txt", &Pick_Random_Empire_Type},
+      {&TPath_Settings::Get_Emperor_Titles_File, "EmperorTitles.txt", &Pick_Random_Emperor_Title},
+  };
+  for (const TName_File& Names : Files) {
+    SCOPED_TRACE(Names.File);
+    std::vector<std::string> Lines;
+    ASSERT_TRUE(Read_Text_Lines(Rule_Data_File_Path(Names.Getter, Names.File), Lines));
+    EXPECT_FALSE(Lines.empty()) << "an empty file gives only empty names";
+    for (const std::string& Line : Lines) {
+      EXPECT_FALSE(Line.empty()) << "an empty line gives an empty name";
+      if (Line.empty()) continue;
+      EXPECT_NE(Line.front(), ' ') << Line;
+      EXPECT_NE(Line.back(), ' ') << Line;
+      EXPECT_EQ(Line.find_first_of("\t\r"), std::string::npos) << Line;
+    }
+    Headless_Interface_Log().Clear();
+    const std::string Name = Names.Pick();
+    EXPECT_NE(std::find(Lines.begin(), Lines.end(), Name), Lines.end()) << Name;
+    EXPECT_TRUE(Shown_Error_Lines().empty());
+  }
+}
+
+// What an empire's race refers to resolves in the shipped rules: every
+// trait names an effect the race rules know, and every trait that opens a
+// racial tech area opens one that exists.
+TEST(ShippedData, RaceTraitsReferToExistingEffectsAndTechAreas) {
+  TShipped_Program_Folder Folder;
+  ASSERT_TRUE(Folder.Load_All());
+  constexpr uint8_t Tech_Area_Trait = 29;
+  for (int32_t T = 1; T <= Racial_Trait_Count(); ++T) {
+    const TRacial_Trait& Trait = Racial_Traits[T];
+    EXPECT_FALSE(Trait_Type_Name(Trait.Trait_Type).empty()) << Trait.Name;
+    if (Trait.Trait_Type != Tech_Area_Trait) continue;
+    bool Opens_An_Area = false;
+    for (int32_t A = 1; A <= Tech_Area_Count(); ++A)
+      if (Tech_Areas[A].Racial_Area != 0 && Tech_Areas[A].Racial_Area == Trait.Value_1) Opens_An_Area = true;
+    EXPECT_TRUE(Opens_An_Area) << Trait.Name << " opens racial area " << Trait.Value_1 << ", which no tech area is";
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "empires/Empire.h"
+#include "empires/EmpireRaceTraits.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/RulesWorldFolder.h"
 
@@ -12,8 +14,9 @@ using Lines = std::vector<std::string>;
 class RacialTraitsTest : public ::testing::Test {
 protected:
   void TearDown() override {
+    Reset_Empires();
+    Empire_Count = 0;
     Free_Racial_Traits();
-    Empire_Has_Galaxy_Seen = nullptr;
     Reveal_Systems = nullptr;
   }
 };
@@ -168,10 +171,14 @@ TEST_F(RacialTraitsTest, TypeNamesAndReportGroups) {
 }
 
 TEST_F(RacialTraitsTest, GalaxySeenRevealsEverySystemToThatEmpireOnly) {
-  Apply_Galaxy_Seen_Trait(3);  // nothing installed: no empire has the trait
+  TRules_World_Folder Folder("good");
+  ASSERT_TRUE(Load_Racial_Traits());
   std::vector<std::pair<int, int>> Revealed;
-  Empire_Has_Galaxy_Seen = [](uint8_t Empire) { return Empire == 3; };
   Reveal_Systems = [&](uint8_t System, uint8_t Empire) { Revealed.emplace_back(System, Empire); };
+  Apply_Galaxy_Seen_Trait(3);  // no such empire
+  Empire_Count = 3;
+  Empires().Create(2);
+  Empires().Create(3).Race_Traits->Add_Trait(4);  // "Hardy": galaxy seen
   Apply_Galaxy_Seen_Trait(2);
   EXPECT_TRUE(Revealed.empty());
   Apply_Galaxy_Seen_Trait(3);

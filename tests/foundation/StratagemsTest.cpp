@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
@@ -187,12 +188,12 @@ protected:
     File_Version = Current_File_Version;
     Reset_Interface_Hooks();
     Headless_Interface_Log().Clear();
-    Reset_Empire_Stratagems_Lookup();
+    Reset_Empires();
   }
   void TearDown() override {
     Reset_Scramble_State();
     File_Version.clear();
-    Reset_Empire_Stratagems_Lookup();
+    Reset_Empires();
   }
   // Every stream of a test starts at the table's first key.
   static void Restart_Keys() { Set_Scramble_Position(1, 3); }
@@ -428,11 +429,8 @@ TEST_F(Stratagems, DefaultStratagemOfEachDesignType) {
 }
 
 TEST_F(Stratagems, DesignTakesItsOwnersDefaultOrKeepsItsStratagem) {
-  TEmpire_Stratagem_List Lists[3];
-  Fill_By_Movement(Lists[1], {{1, 1}, {4, 4}});
-  Fill_By_Movement(Lists[2], {{1, 1}});  // no optimal range
-  Set_Empire_Stratagems_Lookup(
-      [&Lists](uint8_t Owner) -> TEmpire_Stratagem_List* { return Owner >= 1 && Owner <= 2 ? &Lists[Owner] : nullptr; });
+  Fill_By_Movement(*Empires().Create(1).Stratagems, {{1, 1}, {4, 4}});
+  Fill_By_Movement(*Empires().Create(2).Stratagems, {{1, 1}});  // no optimal range
 
   TFake_Design Design{1, 7};
   Set_Default_Design_Strategy(1, Design);  // attack ship
@@ -447,7 +445,7 @@ TEST_F(Stratagems, DesignTakesItsOwnersDefaultOrKeepsItsStratagem) {
   Set_Default_Design_Strategy(6, No_Owner);
   EXPECT_EQ(No_Owner.Stratagem, 7);
 
-  Reset_Empire_Stratagems_Lookup();
+  Reset_Empires();
   Set_Default_Design_Strategy(1, Design);
   EXPECT_EQ(Design.Stratagem, 1);
   EXPECT_EQ(Empire_Stratagems(1), nullptr);
@@ -533,13 +531,13 @@ TEST_F(Stratagems, FaultyStrategiesFileGivesTheLoadersErrorLinesUnshown) {
 }
 
 TEST_F(Stratagems, UnreadableStrategiesFileLeavesTheListEmpty) {
-  TEmpire_Stratagem_List List;
+  TEmpire_Stratagem_List& List = *Empires().Create(1).Stratagems;
+  Headless_Interface_Log().Clear();
   Fill_By_Movement(List, {{4, 4}});
   const std::string Missing = Fixtures + "NoSuchFile.txt";
   EXPECT_EQ(List.Load_Strategies_File(Missing), Lines{"Unable to load data file: \"" + Missing + "\"."});
   EXPECT_EQ(List.Count(), 0);
   TFake_Design Design{1, 4};
-  Set_Empire_Stratagems_Lookup([&List](uint8_t) { return &List; });
   Set_Default_Design_Strategy(1, Design);
   EXPECT_EQ(Design.Stratagem, 4);
   EXPECT_TRUE(Headless_Interface_Log().Error_Lists.empty());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
@@ -21,6 +22,8 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/GalaxyTestWorld.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -165,14 +168,15 @@ protected:
       }
       return true;
     };
-    Reset_Design_Services();
+    Reset_Empires();
+    Reset_Space_Object_List();
     Vehicle_Designs.Reset();
     Game_Settings.reset();
   }
   void TearDown() override {
     Vehicle_Designs.Reset();
-    Reset_Design_Services();
-    Reset_Empire_Stratagems_Lookup();
+    Reset_Empires();
+    Reset_Space_Object_List();
     Empire_Meets_Requirements = nullptr;
     Game_Settings.reset();
     Clear_Facilities();
@@ -394,16 +398,14 @@ TEST_F(VehicleDesigns, MaintenanceScalesByEmpireThenByDesign) {
   Design->Get_Maintenance_Cost(Amounts);
   EXPECT_EQ(Amounts, (TResource_Amounts{205, 25, 35}));
 
-  std::vector<uint8_t> Asked;
-  Design_Services().Get_Maintenance_Percent = [&Asked](uint8_t Player) {
-    Asked.push_back(Player);
-    return 150;
-  };
+  // The owner's percent: its race's (100 without traits) - 100 + the setting.
+  Game_Settings = std::make_unique<TGame_Settings>();
+  Game_Settings->Empire_Starting_Percent_Maint_Cost = 150;
+  Empires().Create(1);
   Design->Get_Inherent_Abilities().Add_Ability(Ability_Type_From_Name("Modified Maintenance Cost"), "", -50, 0);
   Design->Get_Maintenance_Cost(Amounts);
   // 307.5 -> 308 -> 154; 37.5 -> 38 -> 19; 52.5 -> 52 -> 26.
   EXPECT_EQ(Amounts, (TResource_Amounts{154, 19, 26}));
-  EXPECT_EQ(Asked, std::vector<uint8_t>{1});
 }
 
 TEST_F(VehicleDesigns, UnitsAndDesignsOfNoEmpireCostNothingToKeep) {
@@ -569,13 +571,13 @@ TEST_F(VehicleDesigns, AbilitiesComeFromHullOwnListAndComponents) {
 // --- the owner's side: stratagem, vehicles ---------------------------------------------------
 
 TEST_F(VehicleDesigns, StratagemComesFromTheOwnersList) {
-  TEmpire_Stratagem_List List;
+  TEmpire_Stratagem_List& List = *Empires().Create(1).Stratagems;
   for (const char* Name : {"Close In", "Hold Back"}) {
     TStratagem Stratagem;
     Stratagem.Set_Name(Name);
     List.Add(Stratagem);
   }
-  Set_Empire_Stratagems_Lookup([&List](uint8_t Owner) { return Owner == 1 ? &List : nullptr; });
+  Empires().Create(2);
   TVehicle_Design Design;
   EXPECT_EQ(Design.Get_Stratagem_Id(), 1);
   Design.Set_Owner(1);
@@ -587,7 +589,7 @@ TEST_F(VehicleDesigns, StratagemComesFromTheOwnersList) {
   Design.Set_Stratagem(0);
   EXPECT_EQ(Design.Get_Stratagem(), nullptr);
   Design.Set_Stratagem(1);
-  Design.Set_Owner(2);  // has no list
+  Design.Set_Owner(2);  // an empty list
   EXPECT_EQ(Design.Get_Stratagem_Name(), "");
   Design.Set_Owner(4);  // past Empire_Count
   EXPECT_EQ(Design.Get_Stratagem(), nullptr);
@@ -599,11 +601,17 @@ TEST_F(VehicleDesigns, VehiclesAndSerialsComeFromTheRegistry) {
   EXPECT_EQ(Design.Count_Vehicles(), 0);
   EXPECT_EQ(Design.Get_Last_Serial(), 0);
 
-  Design_Services().Count_Objects_Of_Design = [Id](uint16_t Design_Id) { return Design_Id == Id ? 4 : 0; };
-  Design_Services().Get_Object_Names_Of_Design = [Id](uint16_t Design_Id, std::vector<std::string>& Names) {
-    if (Design_Id == Id) Names.insert(Names.end(), {"Hawk 0007", "Hawk 0012", "Hawk Leader", "99"});
-  };
+  // Ships built to the design and one of another design in the registry.
+  for (const auto& [Name, Design_Id] : std::vector<std::pair<std::string, uint16_t>>{
+           {"Hawk 0007", Id}, {"Hawk 0012", Id}, {"Hawk Leader", Id}, {"99", Id}, {"Kite 0500", Id + 1}}) {
+    galaxy_test::TProbe Ship(Object_Type_Ship);
+    Ship.Design = Design_Id;
+    Ship.Name = Name;
+    Ship.Set_Location(1, 1);  // placed: an unplaced record is a free cell
+    Space_Object_List().Add_Object(Ship, true);
+  }
   EXPECT_EQ(Design.Count_Vehicles(), 4);
+  // The next ship of the design goes on from the highest serial.
   EXPECT_EQ(Design.Get_Last_Serial(), 99);
 }
 
@@ -716,15 +724,14 @@ TEST_F(VehicleDesigns, PurgeAsksEachOwnerOfARealEmpire) {
   Vehicle_Designs.Purge_Designs();  // headless: nobody purges
   EXPECT_EQ(Vehicle_Designs.Count_Owned_By(0), 1);
 
-  std::vector<std::pair<int, int>> Asked;
-  Design_Services().Can_Purge_Design = [&Asked](uint8_t Player, uint16_t Id) {
-    Asked.emplace_back(Player, Id);
-    return Id == 2;
-  };
+  // The owners decide: only an obsolete design nobody else learned of lately.
+  for (int32_t Player = 1; Player <= 4; ++Player) Empires().Create(Player);
+  for (uint16_t Id = 1; Id <= 3; ++Id) Vehicle_Designs.Get_Design(Id)->Set_Obsolete(true);
+  Vehicle_Designs.Get_Design(1)->Set_Known_Since(2, Game_Date);
   Vehicle_Designs.Purge_Designs();
-  EXPECT_EQ(Asked, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
   EXPECT_TRUE(Vehicle_Designs.Get_Design(2)->Is_Free());
   EXPECT_FALSE(Vehicle_Designs.Get_Design(1)->Is_Free());
+  EXPECT_FALSE(Vehicle_Designs.Get_Design(3)->Is_Free()) << "owner past Empire_Count";
 }
 
 TEST_F(VehicleDesigns, AssignModes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
@@ -27,13 +28,12 @@ protected:
     Program_Folder = Tree.Path();
     Reset_Interface_Hooks();
     Headless_Interface_Log().Clear();
-    Race_Picture_Prefix_Source() = nullptr;
     Path_Settings = std::make_unique<TPath_Settings>();
   }
   void TearDown() override {
     Clear_Vehicle_Sizes();
     Clear_Tech_Areas();
-    Race_Picture_Prefix_Source() = nullptr;
+    Reset_Empires();
     Path_Settings.reset();
     Program_Folder = Saved_Program_Folder;
     Empire_Count = Saved_Empire_Count;
@@ -436,10 +436,8 @@ TEST_F(VehicleSizes, PortraitFileNameFallsBackStepByStep) {
   Tree.Write("pictures/RaceGeneric/Generic_Portrait_Cruiser.bmp", "");
   Tree.Write("pictures/RaceGeneric/Generic_Portrait_Frigate.bmp", "");
   Empire_Count = 3;
-  Race_Picture_Prefix_Source() = [](uint8_t Player) {
-    const char* const Sets[] = {"", "Zorn", "Velk", "Qarr"};
-    return Path_Settings->Get_Race_Pictures_Folder() + Sets[Player] + "\\" + Sets[Player];
-  };
+  const char* const Sets[] = {"", "Zorn", "Velk", "Qarr"};
+  for (int32_t Player = 1; Player <= 3; ++Player) Empires().Create(Player).Set_Race(Sets[Player]);
   TVehicle_Size Size;
   Size.Primary_Bitmap_Name = "Escort";
   Size.Alternate_Bitmap_Name = "Frigate";
@@ -460,7 +458,7 @@ TEST_F(VehicleSizes, PortraitFileNameFallsBackStepByStep) {
   EXPECT_EQ(Size.Get_Portrait_File_Name(1), P + "pictures\\racegeneric\\generic_portrait_battleship.bmp");
 }
 
-TEST_F(VehicleSizes, PortraitWithoutAPrefixSourceUsesTheGenericPictures) {
+TEST_F(VehicleSizes, PortraitOfAnEmptySlotUsesTheGenericPictures) {
   Tree.Write("pictures/RaceGeneric/Generic_Portrait_Escort.bmp", "");
   Empire_Count = 1;
   TVehicle_Size Size;
