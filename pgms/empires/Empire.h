@@ -39,9 +39,6 @@ class TEmpire_Happiness;
 class TMinisters;
 class TEmpire_Options;
 
-// The empire code's name for Game_Date_Step.
-inline constexpr int32_t Date_Step = Game_Date_Step;
-
 // Cap of every race-point adder.
 inline constexpr int32_t Max_Race_Points = 500000000;
 inline constexpr int32_t Waypoint_Count = 10;

@@ -102,6 +102,7 @@ public:
   // construction queues: a stream that holds any fails with EReadError.
   bool Write_To_Stream(TStream_Writer& Writer) const;
   bool Read_From_Stream(TStream_Reader& Reader);
+  TEmpire* Get_Empire() const { return Empire; }
 
 private:
   TEmpire* Empire;

@@ -377,7 +377,7 @@ std::string TEmpire_Research::Get_Time_To_Complete_Text(int32_t Position) const 
         std::max<int64_t>(0, int64_t{Get_Next_Level_Cost(Position)} - Get_Queue_Spent(Position)));
     Turns = std::clamp<int64_t>(Truncate_To_Int(Left / Points + 0.99999), 1, Max_Turns_Shown);
   }
-  return Tenths_Text(static_cast<int32_t>(Turns * Date_Step)) + " years";
+  return Tenths_Text(static_cast<int32_t>(Turns * Game_Date_Step)) + " years";
 }
 
 // --- turn processing ------------------------------------------------------------
