@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
+#include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
@@ -60,14 +62,18 @@ struct TBench_Galaxy {
     Reset_All_Globals();
     Reset_Space_Object_List();
     Empire_Count = 20;
+    // Partners in pairs, so that sensor sharing has work to do.
+    for (int32_t P = 1; P <= 20; ++P) Empires().Create(P);
+    for (int32_t P = 1; P <= 20; ++P) {
+      const int32_t Partner = P % 2 == 1 ? P + 1 : P - 1;
+      Empires()[P]->Politics->Set_Treaty(Partner, Treaty_Partnership, false);
+    }
     Random_State = 424242u;
     Install_System_Links();
     System_Links().Get_System = [this](uint8_t N) -> TSystem* {
       return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
     };
     System_Links().System_Count = [this] { return static_cast<uint8_t>(Systems.size()); };
-    // Partners in pairs, so that sensor sharing has work to do.
-    System_Links().Shares_Sensors = [](uint8_t P, uint8_t O) { return P == O || (P + 1) / 2 == (O + 1) / 2; };
     for (int N = 1; N <= System_Count; ++N) {
       Systems.push_back(std::make_unique<TSystem>());
       TSystem& S = *Systems.back();
@@ -89,6 +95,7 @@ struct TBench_Galaxy {
 
   ~TBench_Galaxy() {
     Reset_Space_Object_List();
+    Reset_Empires();
     Reset_All_Globals();
   }
 };

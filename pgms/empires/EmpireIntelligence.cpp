@@ -13,11 +13,6 @@
 
 namespace {
 
-// --- what the queue reads of empires ------------------------------------------------
-// Filled in when the empire record lands; until then there are no empires.
-TEmpire* Empire_Of(int32_t /*Player*/) { return nullptr; }
-std::string Name_Of(const TEmpire* /*Empire*/) { return ""; }
-
 // Entry 5 of the stored amounts: the intelligence points of the turn.
 constexpr size_t Intelligence_Points = 5;
 
@@ -109,7 +104,10 @@ std::string TIntel_Proj_Specific::Get_Target_Text() const {
       const TTech_Area* Area = Tech_Areas.Find(Target);
       return Area ? Area->Name : std::string();
     }
-    case 6: return Name_Of(Empire_Of(Target));
+    case 6: {
+      const TEmpire* Empire = Empires().Get(Target);
+      return Empire ? Empire->Get_Name() : std::string();
+    }
     default: return "";
   }
 }
@@ -265,8 +263,7 @@ std::string TEmpire_Intelligence::Get_Time_To_Complete_Text(int32_t Position) co
     const double Needed = std::max(0.0, static_cast<double>(Project->Get_Cost()) - Project->Spent);
     Turns = std::clamp<int64_t>(Truncate_To_Int(Needed / Points + 0.99999), 1, 65000);
   }
-  // One turn is one tenth of a year.
-  return Tenths_Text(static_cast<int32_t>(Turns)) + " years";
+  return Tenths_Text(static_cast<int32_t>(Turns * Game_Date_Step)) + " years";
 }
 
 void TEmpire_Intelligence::Process_Projects() {
@@ -284,7 +281,7 @@ void TEmpire_Intelligence::Process_Projects() {
     Attack->Add_Spent(Points[static_cast<size_t>(P)]);
     if (!Attack->Is_Complete()) continue;
     bool Is_Blocked = false;
-    TEmpire* Target_Empire = Attack->Target_Player != 0 ? Empire_Of(Attack->Target_Player) : nullptr;
+    TEmpire* Target_Empire = Empires().Get(Attack->Target_Player);
     TEmpire_Intelligence* Defense =
         Target_Empire && !Target_Empire->Eliminated ? Target_Empire->Intelligence.get() : nullptr;
     if (Defense && Defense->Get_Project_Count() > 0) {

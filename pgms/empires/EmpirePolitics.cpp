@@ -5,6 +5,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireRaceTraits.h"
 #include "empires/PoliticsMessageValues.h"
+#include "ai/Ministers.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Io.h"
@@ -12,13 +13,16 @@
 
 namespace {
 
-// --- what this record reads of empires -----------------------------------------
-// Filled in when the empire record lands; until then there are no empires.
-const TEmpire* Empire_Of(int32_t /*Player*/) { return nullptr; }
+const TEmpire* Empire_Of(int32_t Player) { return Empires().Get(Player); }
+
 // Production of resource or point kind 1..5; 0 without an empire.
-int32_t Statistic_Of(const TEmpire* /*Empire*/, int32_t /*Kind*/) { return 0; }
+int32_t Statistic_Of(const TEmpire* Empire, int32_t Kind) { return Empire ? Empire->Get_Statistic(Kind) : 0; }
+
 // The score of Player as the empire's ministers last computed it.
-int32_t Minister_Score(const TEmpire* /*Empire*/, int32_t /*Player*/) { return 0; }
+int32_t Minister_Score(const TEmpire* Empire, int32_t Player) {
+  if (!Empire || !Empire->Ministers || !Is_Empire_Number(Player)) return 0;
+  return Empire->Ministers->Scores[static_cast<size_t>(Player)];
+}
 
 void Add_Amounts(TResource_Amounts& Total, const TResource_Amounts& Part) {
   for (size_t K = 0; K < Total.size(); ++K)

@@ -55,14 +55,6 @@ std::string Get_Vehicle_Type_Name(int32_t Vehicle_Type) {
   return Names[Vehicle_Type];
 }
 
-TRace_Picture_Prefix_Source& Race_Picture_Prefix_Source() {
-  static TRace_Picture_Prefix_Source Source = [](uint8_t Player) {
-    const TEmpire* Empire = Empires()[Player];
-    return Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
-  };
-  return Source;
-}
-
 // --- hull rules --------------------------------------------------------------
 
 TSize_Requirements::TSize_Requirements(TVehicle_Size* Owner) : Vehicle_Size(Owner) {}

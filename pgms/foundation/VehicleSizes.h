@@ -2,7 +2,6 @@
 // Vehicle sizes (hulls): the frame of a design, read from "VehicleSize.txt",
 // with the hull rules a design on it must obey.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,12 +41,6 @@ public:
   // ability list, and their summed mounted tonnage.
   virtual void Get_Ability_Component_Tonnage(uint16_t Ability_Type, int32_t& Tonnage, int32_t& Count) const = 0;
 };
-
-// The race picture prefix of an empire (TEmpire.Get_Race_Picture_Prefix;
-// empty for no empire). Kept for callers that still ask through it; new code
-// asks the empire.
-using TRace_Picture_Prefix_Source = std::function<std::string(uint8_t Player)>;
-TRace_Picture_Prefix_Source& Race_Picture_Prefix_Source();
 
 // The hull rules of one vehicle size.
 class TSize_Requirements {

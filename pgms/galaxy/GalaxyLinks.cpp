@@ -34,8 +34,6 @@ void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWo
 
 TGalaxy_Links Quiet_Links() {
   TGalaxy_Links L;
-  L.Omnipresent_View = [] { return false; };
-  L.Finite_Resources = [] { return false; };
   L.System_Count = [] { return uint8_t{0}; };
   L.Get_System_Name = [](uint8_t) { return std::string(); };
   L.Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
@@ -45,10 +43,7 @@ TGalaxy_Links Quiet_Links() {
   L.Get_Planets_In_Sector = &Scan_Planets_In_Sector;
   L.Update_System = [](uint8_t) {};
   L.Update_All_Systems = [] {};
-  L.Get_Empire = [](uint8_t) -> TEmpire* { return nullptr; };
   L.Refresh_Construction_Queues = [](TEmpire&) {};
-  L.Add_Log_Entry = [](uint8_t, uint8_t, uint8_t, const std::string&, const std::string&, uint8_t, uint16_t, bool,
-                       uint8_t, uint8_t, uint8_t, uint8_t, uint16_t) {};
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
@@ -123,8 +118,6 @@ TScoped_Galaxy_Links::~TScoped_Galaxy_Links() { Galaxy_Links() = Saved; }
 
 namespace Galaxy {
 
-bool Omnipresent_View() { return LINK(Omnipresent_View)(); }
-bool Finite_Resources() { return LINK(Finite_Resources)(); }
 uint8_t System_Count() { return LINK(System_Count)(); }
 std::string Get_System_Name(uint8_t System) { return LINK(Get_System_Name)(System); }
 bool Is_Explored_By(uint8_t System, uint8_t Empire) { return LINK(Is_Explored_By)(System, Empire); }
@@ -142,14 +135,7 @@ void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWor
 }
 void Update_System(uint8_t System) { LINK(Update_System)(System); }
 void Update_All_Systems() { LINK(Update_All_Systems)(); }
-TEmpire* Get_Empire(uint8_t Player) { return LINK(Get_Empire)(Player); }
 void Refresh_Construction_Queues(TEmpire& Empire) { LINK(Refresh_Construction_Queues)(Empire); }
-void Add_Log_Entry(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title, const std::string& Text,
-                   uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag, uint8_t Other_Player, uint8_t Category,
-                   uint8_t Group, uint8_t Effect_Kind, uint16_t Extra_Id) {
-  LINK(Add_Log_Entry)(Player, System, Sector, Title, Text, Link_Kind, Subject_Id, Event_Flag, Other_Player, Category,
-                      Group, Effect_Kind, Extra_Id);
-}
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }

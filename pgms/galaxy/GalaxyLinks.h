@@ -1,14 +1,15 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: game options, star systems and the system list,
-// empires with their construction-queue lists and event logs, colonies,
-// order queues, unit lists and cargo, and hull records.
+// built around them: star systems and the system list, the empires'
+// construction-queue lists, colonies, order queues, unit lists and cargo,
+// and hull records. Game options, the empire array and the empires' event
+// logs are reached directly.
 //
 // Each member stands for one operation of its owning class, named in the
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
-// then, and in tests, the defaults are quiet: no options are on, there are
-// no systems, no empires and no colonies, the sector lookups scan the
+// then, and in tests, the defaults are quiet: there are no systems and no
+// colonies, construction queues need no refresh, the sector lookups scan the
 // global registry as an up-to-date system would, and order queues, unit
 // lists, cargo and hulls answer through their own classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
@@ -45,10 +46,6 @@ inline constexpr int32_t Vehicle_Type_Count = 8;
 using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 struct TGalaxy_Links {
-  // --- game options (TGame_Options) ---
-  std::function<bool()> Omnipresent_View;
-  std::function<bool()> Finite_Resources;
-
   // --- star systems (TSystem_List, TSystem) ---
   std::function<uint8_t()> System_Count;                          // TSystem_List.Count
   std::function<std::string(uint8_t System)> Get_System_Name;     // TSystem.Name
@@ -64,15 +61,8 @@ struct TGalaxy_Links {
   std::function<void(uint8_t System)> Update_System;  // TSystem.Update
   std::function<void()> Update_All_Systems;           // TSystem_List.Update_All_Systems
 
-  // --- empires (the empire array, TEmpire_Construction_Queues, TEmpire_Log_Entry_List) ---
-  std::function<TEmpire*(uint8_t Player)> Get_Empire;  // entry Player of the empire array; none for 0
+  // --- empires (TEmpire_Construction_Queues) ---
   std::function<void(TEmpire& Empire)> Refresh_Construction_Queues;  // TEmpire_Construction_Queues.Refresh
-  // TEmpire_Log_Entry_List.Add_Entry on the log of empire Player.
-  std::function<void(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title,
-                     const std::string& Text, uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag,
-                     uint8_t Other_Player, uint8_t Category, uint8_t Group, uint8_t Effect_Kind,
-                     uint16_t Extra_Id)>
-      Add_Log_Entry;
 
   // --- colonies (TPlanet_Owner) ---
   std::function<TOrders_List*(TPlanet_Owner& Colony)> Get_Colony_Orders;      // Orders
@@ -127,8 +117,6 @@ private:
 
 // The calls the galaxy code makes; an entry a caller cleared acts as its default.
 namespace Galaxy {
-bool Omnipresent_View();
-bool Finite_Resources();
 uint8_t System_Count();
 std::string Get_System_Name(uint8_t System);
 bool Is_Explored_By(uint8_t System, uint8_t Empire);
@@ -138,11 +126,7 @@ void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids);
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids);
 void Update_System(uint8_t System);
 void Update_All_Systems();
-TEmpire* Get_Empire(uint8_t Player);
 void Refresh_Construction_Queues(TEmpire& Empire);
-void Add_Log_Entry(uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title, const std::string& Text,
-                   uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag, uint8_t Other_Player, uint8_t Category,
-                   uint8_t Group, uint8_t Effect_Kind, uint16_t Extra_Id);
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony);
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony);
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony);

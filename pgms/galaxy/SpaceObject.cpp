@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "empires/Empire.h"
 #include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
@@ -61,7 +63,7 @@ bool TSpace_Object::Beats_Concealment(uint8_t Empire, bool Floor_First_Kind) con
 }
 
 bool TSpace_Object::Is_Visible_To(uint8_t Empire) const {
-  if (Galaxy::Omnipresent_View() || Empire == 0) return Is_Detected_By(Empire);
+  if (Game_Options().Omnipresent_View || Empire == 0) return Is_Detected_By(Empire);
   if (System == 0) return false;
   if (!Galaxy::Is_Explored_By(System, Empire)) return false;
   if (Get_Owner() == Empire) return true;
@@ -86,7 +88,7 @@ TEmpire* TSpace_Object::Get_Owner_Empire() const {
   if (Owner == 0) return nullptr;
   const TSpace_Object_List& Registry = Space_Object_List();
   if (Registry.Has_Owner_Lookup()) return Registry.Look_Up_Owner(Owner);
-  return Galaxy::Get_Empire(Owner);
+  return Empires()[Owner];
 }
 
 // --- remote mining ---------------------------------------------------------------------------------
@@ -117,7 +119,7 @@ void TSpace_Object::Mine_Remote_Resources(bool Apply, TResource_Amounts& Amounts
   TWordList Ids;
   Galaxy::Get_Planets_In_Sector(System, Sector, false, Ids);
   const TSpace_Object_List& Registry = Space_Object_List();
-  const bool Finite = Galaxy::Finite_Resources();
+  const bool Finite = Game_Options().Finite_Resources;
   static constexpr uint16_t Mining_Ability[3] = {103, 104, 105};
   for (int32_t I = 1; I <= Ids.Count(); ++I) {
     TSpace_Object* Planet = Registry.Get_Object(Ids.Get(I));

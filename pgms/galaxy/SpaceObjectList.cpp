@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -600,9 +602,10 @@ void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
   for (int32_t I = 1; I <= Count(); ++I) {
     TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
     if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
-    if (Empire >= 1 && Empire <= Empire_Count) {
+    TEmpire* Owner = Empire <= Empire_Count ? Empires()[Empire] : nullptr;
+    if (Owner) {
       const std::string Name = Object.Get_Name();
-      Galaxy::Add_Log_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
+      Owner->Log->Add_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
                             "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) +
                                 " of the " + Galaxy::Get_System_Name(Object.System) +
                                 " has run out of supply and has been destroyed, sire. ",

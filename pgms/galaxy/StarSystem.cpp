@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
+#include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
@@ -22,16 +25,6 @@ TSystem_Links Quiet_Links() {
   L.Empires_Connected = [](uint8_t A, uint8_t B) { return A == B; };
   L.Get_Empire_Production = [](uint8_t, int32_t) { return int32_t{0}; };
   L.Has_Populated_Colony = [](uint8_t) { return false; };
-  L.Empire_Exists = [](uint8_t Player) { return Player >= 1 && Player <= Empire_Count && Player <= Max_Empires; };
-  L.Is_Eliminated = [](uint8_t) { return false; };
-  L.Get_Empire_Name = [](uint8_t) { return std::string(); };
-  // A new empire's politics: every other empire is "Unknown", an enemy kind.
-  L.Is_Enemy = [](uint8_t Player, uint8_t Other) {
-    return Player >= 1 && Player <= Empire_Count && Other != 0 && Other != Player;
-  };
-  L.Shares_Sensors = [](uint8_t Player, uint8_t Other) { return Player == Other; };
-  L.Get_Treaty = [](uint8_t, uint8_t) { return uint8_t{3}; };
-  L.Set_Treaty = [](uint8_t, uint8_t, uint8_t, bool) {};
   L.Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{0}; };
   L.Get_Colony_Max_Population = [](TPlanet_Owner&) { return int32_t{0}; };
   L.Get_Colony_Defense_Strength = [](TPlanet_Owner&, bool) { return 0.0; };
@@ -54,9 +47,20 @@ const F& Pick(const F& Entry, F TSystem_Links::*Member) {
 
 TSystem* Find_System(uint8_t Number) { return LINK(Get_System)(Number); }
 uint8_t Count_Systems() { return LINK(System_Count)(); }
-bool Empire_Exists(uint8_t Player) { return LINK(Empire_Exists)(Player); }
-bool Is_Eliminated(uint8_t Player) { return LINK(Is_Eliminated)(Player); }
-bool Is_Enemy(uint8_t Player, uint8_t Other) { return LINK(Is_Enemy)(Player, Other); }
+
+// The empire of the slot while it is in play: none for an empty slot or an
+// eliminated empire.
+TEmpire* Live_Empire(int32_t Player) {
+  TEmpire* Empire = Empires()[Player];
+  return Empire && !Empire->Eliminated ? Empire : nullptr;
+}
+
+// Whether Player's politics count Other as an enemy; an empty slot has no
+// enemies.
+bool Is_Enemy(uint8_t Player, uint8_t Other) {
+  const TEmpire* Empire = Empires()[Player];
+  return Empire && Empire->Politics->Is_Enemy(Other);
+}
 uint8_t Colony_Owner(TPlanet_Owner& Colony) { return LINK(Get_Colony_Owner)(Colony); }
 
 // Empires in play, never more than the per-empire tables hold.
@@ -369,18 +373,15 @@ void TSystem::Recalculate(bool Object_List_Only) {
   // level passes on to the empires visited after it. The politics do not
   // change meanwhile, so they are asked once.
   const int32_t N = Empires_In_Play();
-  std::array<bool, Max_Empires + 1> Alive{};
-  for (int32_t I = 1; I <= N; ++I) {
-    const auto E = static_cast<uint8_t>(I);
-    Alive[I] = Empire_Exists(E) && !Is_Eliminated(E);
-  }
+  std::array<const TEmpire*, Max_Empires + 1> Alive{};
+  for (int32_t I = 1; I <= N; ++I) Alive[I] = Live_Empire(I);
   std::array<std::array<bool, Max_Empires + 1>, Max_Empires + 1> Shares{};
   bool Any_Sharing = false;
   for (int32_t I = 1; I <= N; ++I) {
     if (!Alive[I]) continue;
     for (int32_t J = 1; J <= N; ++J) {
       if (J == I || !Alive[J]) continue;
-      Shares[I][J] = LINK(Shares_Sensors)(static_cast<uint8_t>(I), static_cast<uint8_t>(J));
+      Shares[I][J] = Alive[I]->Politics->Shares_Sensors(J);
       Any_Sharing = Any_Sharing || Shares[I][J];
     }
   }
@@ -995,19 +996,19 @@ void TSystem::Check_First_Contact() {
   std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
   for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));
   for (int32_t J = 1; J <= N; ++J) {
-    const auto Empire_J = static_cast<uint8_t>(J);
-    if (!Empire_Exists(Empire_J) || Is_Eliminated(Empire_J)) continue;
+    TEmpire* Empire_J = Live_Empire(J);
+    if (!Empire_J) continue;
     for (int32_t I = 1; I <= N; ++I) {
-      const auto Empire_I = static_cast<uint8_t>(I);
-      if (I == J || !Empire_Exists(Empire_I) || Is_Eliminated(Empire_I)) continue;
+      const TEmpire* Empire_I = Live_Empire(I);
+      if (I == J || !Empire_I) continue;
       if (!Sees[J][I - 1] || !Sees[I][J - 1]) continue;
-      if (LINK(Get_Treaty)(Empire_J, Empire_I) != 3) continue;
-      if (!LINK(Empires_Connected)(Empire_J, Empire_I)) continue;
-      LINK(Set_Treaty)(Empire_J, Empire_I, 4, false);
-      Galaxy::Add_Log_Entry(Empire_J, Index, No_Sector, "First Contact",
-                            "Political Minister: We have encountered a new race called the " +
-                                LINK(Get_Empire_Name)(Empire_I) + ", sire.",
-                            1, 0, false, Empire_I, 34, 4, 0, 0);
+      if (Empire_J->Politics->Get_Treaty(I) != Treaty_Unknown) continue;
+      if (!LINK(Empires_Connected)(static_cast<uint8_t>(J), static_cast<uint8_t>(I))) continue;
+      Empire_J->Politics->Set_Treaty(I, Treaty_None, false);
+      Empire_J->Log->Add_Entry(static_cast<uint8_t>(J), Index, No_Sector, "First Contact",
+                               "Political Minister: We have encountered a new race called the " +
+                                   Empire_I->Get_Name() + ", sire.",
+                               1, 0, false, static_cast<uint8_t>(I), 34, 4, 0, 0);
     }
   }
 }

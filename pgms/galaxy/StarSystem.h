@@ -14,8 +14,9 @@
 // of the systems concerned, because a stale table gives stale answers.
 //
 // What a system asks of the parts of the game built around it (the system
-// list, empires and their politics, colonies) goes through System_Links (),
-// whose quiet defaults stand until those parts fill it.
+// list, colonies) goes through System_Links (), whose quiet defaults stand
+// until those parts fill it; the empires and their politics are asked
+// directly.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -211,11 +212,10 @@ private:
 // --- what a system asks of the rest of the game ----------------------------------------------------
 // Each member stands for one operation of its owning class, named beside it.
 // The owning unit fills it when the game state is set up; until then, and in
-// tests, the quiet defaults answer: there are no systems; every empire
-// 1..Empire_Count has a record as a new empire has it (every treaty kind 3
-// "Unknown", not eliminated, no name); colonies have no owner and nothing in
-// them; no two empires are connected. TScoped_System_Links installs other
-// entries for a scope.
+// tests, the quiet defaults answer: there are no systems; colonies have no
+// owner and nothing in them; no two empires are connected. The empires and
+// their politics are read from the empire array directly.
+// TScoped_System_Links installs other entries for a scope.
 struct TSystem_Links {
   // --- the system list (TSystem_List) ---
   std::function<TSystem*(uint8_t System)> Get_System;  // Get_System: none for 0 or above Count
@@ -224,15 +224,6 @@ struct TSystem_Links {
   // Get_Empire_Statistics (Player).Production [Kind 1..5]
   std::function<int32_t(uint8_t Player, int32_t Kind)> Get_Empire_Production;
   std::function<bool(uint8_t Player)> Has_Populated_Colony;  // Has_Populated_Colony
-
-  // --- empires (the Empires array, TEmpire, TEmpire_Politics of Player) ---
-  std::function<bool(uint8_t Player)> Empire_Exists;         // the array entry is not none
-  std::function<bool(uint8_t Player)> Is_Eliminated;         // TEmpire.Eliminated
-  std::function<std::string(uint8_t Player)> Get_Empire_Name;  // TEmpire.Get_Name
-  std::function<bool(uint8_t Player, uint8_t Other)> Is_Enemy;        // TEmpire_Politics.Is_Enemy
-  std::function<bool(uint8_t Player, uint8_t Other)> Shares_Sensors;  // TEmpire_Politics.Shares_Sensors
-  std::function<uint8_t(uint8_t Player, uint8_t Other)> Get_Treaty;   // TEmpire_Politics.Get_Treaty
-  std::function<void(uint8_t Player, uint8_t Other, uint8_t Kind, bool Dominant)> Set_Treaty;  // Set_Treaty
 
   // --- colonies (TPlanet_Owner) ---
   std::function<uint8_t(TPlanet_Owner& Colony)> Get_Colony_Owner;             // Owner

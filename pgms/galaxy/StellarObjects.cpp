@@ -1,6 +1,7 @@
 #include "galaxy/StellarObjects.h"
 
 #include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/SectorTypes.h"
@@ -198,7 +199,7 @@ void TStorm::Assign(const TSpace_Object& Source, uint16_t New_Id) {
 }
 
 bool TStorm::Is_Visible_To(uint8_t Empire) const {
-  if (Galaxy::Omnipresent_View() || Empire == 0) return true;
+  if (Game_Options().Omnipresent_View || Empire == 0) return true;
   if (System == 0 || !Galaxy::Is_Explored_By(System, Empire)) return false;
   if (Get_Owner() == Empire && Has_Detection()) return true;
   TSensor_Levels Detection{};

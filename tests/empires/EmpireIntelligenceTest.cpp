@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "empires/EmpireIntelligence.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -198,4 +199,139 @@ TEST_F(EmpireIntelligenceTest, ReadRefusesMoreProjectsThanPlaces) {
   const std::vector<uint8_t> Cut(Whole.begin(), Whole.end() - 2);
   EXPECT_THROW(Read_Stream(Cut, [&](TStream_Reader& R) { Intel.Read_From_Stream(R); }), EReadError);
   EXPECT_EQ(Contents(Intel), (Lines{"3/1/9"}));
+}
+
+namespace {
+
+// Empire 1 runs projects against empire 2, whose queue may hold defence.
+class EmpireIntelligenceWorldTest : public EmpireIntelligenceTest {
+protected:
+  void SetUp() override {
+    EmpireIntelligenceTest::SetUp();
+    Reset_Empires();
+    Saved_Empire_Count = Empire_Count;
+    Empire_Count = 2;
+    Empires().Create(1);
+    Empires().Create(2);
+    Empires()[2]->Set_Empire_Name("Varn", "Hegemony");
+  }
+  void TearDown() override {
+    Reset_Empires();
+    Empire_Count = Saved_Empire_Count;
+    EmpireIntelligenceTest::TearDown();
+  }
+  TEmpire_Intelligence& Attacker() { return *Empires()[1]->Intelligence; }
+  TEmpire_Intelligence& Defender() { return *Empires()[2]->Intelligence; }
+  void Give_Points(int32_t Points) { Empires()[1]->Stored_Amounts[5] = Points; }
+
+  uint8_t Saved_Empire_Count = 0;
+};
+
+}  // namespace
+
+TEST_F(EmpireIntelligenceWorldTest, PointSharesEvenAndInQueueOrder) {
+  Queue(Attacker(), Sabotage_Ship, 2);
+  Queue(Attacker(), Sabotage_Ship, 2);
+  Give_Points(401);
+  EXPECT_DOUBLE_EQ(Attacker().Get_Point_Percent(1), 50);
+  EXPECT_EQ(Attacker().Get_Points_For_Position(1), 200);  // 200.5 to even
+  EXPECT_EQ(Attacker().Get_Time_To_Complete_Text(1), Tenths_Text(2) + " years");
+  Attacker().Process_Projects();
+  EXPECT_EQ(Contents(Attacker()), (Lines{"2/2/200", "2/2/200"}));
+  EXPECT_EQ(Empires()[1]->Stored_Amounts[5], 0);
+
+  // Queue order: the first takes what it still needs, the second the rest.
+  TEmpire_Intelligence& Intel = Attacker();
+  Intel.Clear_Queue();
+  Intel.Divide_Points_Evenly = false;
+  Queue(Intel, Steal_Tech, 2, 70);  // needs 30
+  Queue(Intel, Sabotage_Ship, 2, 0);
+  Queue(Intel, Sabotage_Ship, 2, 0);
+  Give_Points(400);
+  EXPECT_EQ(Intel.Get_Points_For_Position(1), 30);
+  EXPECT_EQ(Intel.Get_Points_For_Position(2), 300);
+  EXPECT_EQ(Intel.Get_Points_For_Position(3), 70);
+  EXPECT_EQ(Intel.Get_Time_To_Complete_Text(3), Tenths_Text(5) + " years");  // 300 at 70 a turn
+  EXPECT_EQ(Intel.Get_Points_For_Position(4), 0);
+  EXPECT_EQ(Intel.Get_Time_To_Complete_Text(4), Tenths_Text(0) + " years");
+}
+
+TEST_F(EmpireIntelligenceWorldTest, FinishedProjectsLeaveOrRepeat) {
+  Queue(Attacker(), Steal_Tech, 2, 95, Intel_Any_Target);
+  Queue(Attacker(), Sabotage_Ship, 2, -20);  // negative points count as 0
+  Give_Points(10);
+  Attacker().Process_Projects();
+  ASSERT_EQ(Attacker().Get_Completed_Count(), 1);
+  EXPECT_EQ(Attacker().Get_Completed(1)->Spent, 100);
+  EXPECT_EQ(Attacker().Get_Blocked_Count(), 0);
+  EXPECT_EQ(Contents(Attacker()), (Lines{"2/2/5"}));  // moved up
+
+  Attacker().Clear_Completed();
+  Attacker().Repeat_Projects = true;
+  Attacker().Divide_Points_Evenly = false;
+  Queue(Attacker(), Steal_Tech, 2, 0);
+  Give_Points(350);
+  Attacker().Process_Projects();
+  // The first takes the 295 it needs and starts over in its place; the rest
+  // goes to the second.
+  EXPECT_EQ(Contents(Attacker()), (Lines{"2/2/0", "1/2/55"}));
+  EXPECT_EQ(Attacker().Get_Completed_Count(), 1);
+
+  // The points of the turn go even with nothing queued.
+  Attacker().Clear_Queue();
+  Give_Points(77);
+  Attacker().Process_Projects();
+  EXPECT_EQ(Empires()[1]->Stored_Amounts[5], 0);
+}
+
+TEST_F(EmpireIntelligenceWorldTest, DefenceProjectsBlockFromTheLastPosition) {
+  Queue(Defender(), Defense_Weak, 1, 100);   // amount 1
+  Queue(Defender(), Steal_Tech, 1, 30);      // not a defence project
+  Queue(Defender(), Defense_Strong, 1, 60);  // amount 2: 2 * 60 * 120 % = 144 points
+  Queue(Attacker(), Steal_Tech, 2, 90, 7);
+  Give_Points(10);
+  Attacker().Process_Projects();
+  ASSERT_EQ(Attacker().Get_Blocked_Count(), 1);
+  EXPECT_EQ(Attacker().Get_Completed_Count(), 0);
+  EXPECT_EQ(Attacker().Get_Blocked(1)->Target, 7);
+  EXPECT_EQ(Attacker().Get_Project_Count(), 0);
+  // 44 points to spare go back as 44 / 2 / 1.2 = 18; the earlier guard is untouched.
+  EXPECT_EQ(Contents(Defender()), (Lines{"3/1/100", "1/1/30", "4/1/18"}));
+
+  // When the last guard is not enough the earlier one is drawn on as well.
+  Attacker().Clear_Blocked();
+  Queue(Attacker(), Sabotage_Ship, 2, 290);  // 290 + 10 = 300 against 2 * 18 * 1.2 = 43, then + 120
+  Give_Points(10);
+  Attacker().Process_Projects();
+  EXPECT_EQ(Attacker().Get_Completed_Count(), 1);
+  EXPECT_EQ(Contents(Defender()), (Lines{"3/1/0", "1/1/30", "4/1/0"}));
+}
+
+TEST_F(EmpireIntelligenceWorldTest, UnfundedOrAbsentDefenceBlocksNothing) {
+  Queue(Defender(), Defense_Strong, 1, 0);
+  Queue(Attacker(), Steal_Tech, 2, 100);
+  Attacker().Process_Projects();
+  EXPECT_EQ(Attacker().Get_Completed_Count(), 1);
+  EXPECT_EQ(Attacker().Get_Blocked_Count(), 0);
+
+  // An eliminated target defends nothing and keeps its points.
+  Attacker().Clear_Completed();
+  Defender().Get_Project(1)->Spent = 1000;
+  Empires()[2]->Eliminated = true;
+  Queue(Attacker(), Steal_Tech, 2, 100);
+  Attacker().Process_Projects();
+  EXPECT_EQ(Attacker().Get_Completed_Count(), 1);
+  EXPECT_EQ(Defender().Get_Project(1)->Spent, 1000);
+}
+
+TEST_F(EmpireIntelligenceWorldTest, TargetTextsNameTheTarget) {
+  TIntel_Proj_Specific Project(nullptr);
+  Types[5] = {"Incite", 10, 30, 1};
+  Effect_Target_Kind_Source() = [](uint8_t Effect_Type) -> uint8_t { return Effect_Type == 30 ? 6 : 1; };
+  Project.Set_Values(5, 2, 2);
+  EXPECT_EQ(Project.Get_Target_Text(), "Varn Hegemony");
+  Project.Set_Values(5, 2, Intel_Any_Target);
+  EXPECT_EQ(Project.Get_Target_Text(), "Any Empire");
+  Project.Set_Values(5, 2, 9);  // no such empire
+  EXPECT_EQ(Project.Get_Target_Text(), "");
 }

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireRaceTraits.h"
+#include "foundation/GameOptions.h"
+#include "galaxy/StarSystem.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -366,4 +371,117 @@ TEST(PoliticsMessageValuesTest, PackageNamesAreReadFromVersion122On) {
   EXPECT_EQ(Message.Target_Empire, 6);
   EXPECT_EQ(Message.Target_Object, 9);
   File_Version = Saved_Version;
+}
+
+namespace {
+
+// Four empires in play: 1 human (whose view the tests take), 2 computer,
+// 3 human, 4 human and eliminated. Production of kind K by player P is
+// 1000 * P + K.
+class EmpirePoliticsWorldTest : public EmpirePoliticsTest {
+protected:
+  void SetUp() override {
+    EmpirePoliticsTest::SetUp();
+    Reset_Empires();
+    Empire_Count = 4;
+    for (int32_t P = 1; P <= 4; ++P) Empires().Create(P);
+    Empires()[2]->Computer_Controlled = true;
+    Empires()[4]->Eliminated = true;
+    System_Links().Get_Empire_Production = [](uint8_t Player, int32_t Kind) { return 1000 * Player + Kind; };
+    Saved_Team_Mode = Game_Options().Team_Mode;
+  }
+  void TearDown() override {
+    Game_Options().Team_Mode = Saved_Team_Mode;
+    Reset_Empires();
+    EmpirePoliticsTest::TearDown();
+  }
+  TEmpire_Politics& Mine() { return *Empires()[1]->Politics; }
+
+  TScoped_System_Links Links;
+  bool Saved_Team_Mode = false;
+};
+
+}  // namespace
+
+TEST_F(EmpirePoliticsWorldTest, KnownEmpiresAndTheOwnPlayer) {
+  Mine().Set_Treaty(1, Treaty_War, false);  // the own entry is never consulted
+  Mine().Set_Treaty(2, Treaty_None, false);
+  Mine().Set_Treaty(4, Treaty_War, false);  // eliminated
+  TbyteList Known;
+  Known.Add(9);
+  Mine().Get_Known_Empires(Known);
+  ASSERT_EQ(Known.Count(), 1);
+  EXPECT_EQ(Known.Get(1), 2);
+  EXPECT_EQ(Mine().Count_Known_Empires(), 1);
+  EXPECT_EQ(Mine().Get_Own_Player(), 1);
+  EXPECT_FALSE(Mine().Is_Enemy(1));
+  EXPECT_FALSE(Mine().Has_Treaty(1));
+  EXPECT_TRUE(Mine().Is_Allied(1));
+  EXPECT_TRUE(Mine().Shares_Sensors(1));
+  EXPECT_TRUE(Mine().Shares_Sensors(uint32_t{1}));
+}
+
+TEST_F(EmpirePoliticsWorldTest, TeamSidesFollowComputerControl) {
+  EXPECT_FALSE(Mine().Is_Team_Enemy(2));  // team mode off
+  EXPECT_FALSE(Mine().Is_Team_Ally(3));
+  Game_Options().Team_Mode = true;
+  EXPECT_TRUE(Mine().Is_Team_Enemy(2));
+  EXPECT_FALSE(Mine().Is_Team_Ally(2));
+  EXPECT_TRUE(Mine().Is_Team_Ally(3));
+  EXPECT_TRUE(Mine().Is_Team_Ally(1));  // an empire is its own team ally
+  EXPECT_FALSE(Mine().Is_Team_Ally(4));  // eliminated
+  EXPECT_FALSE(Mine().Is_Team_Ally(5));  // not in play
+  Empires()[1]->Eliminated = true;
+  EXPECT_FALSE(Mine().Is_Team_Ally(3));
+  EXPECT_FALSE(Mine().Is_Team_Enemy(2));
+}
+
+TEST_F(EmpirePoliticsWorldTest, StrongEnemiesAreAtWarAndAboveAQuarterOfOurScore) {
+  TMinisters& Ministers = *Empires()[1]->Ministers;
+  Ministers.Scores = {0, 101, 26, 25, 1000};  // quarter of 101 is 25
+  Mine().Set_Treaty(2, Treaty_War, false);
+  Mine().Set_Treaty(3, Treaty_War, false);
+  Mine().Set_Treaty(4, Treaty_None, false);
+  EXPECT_EQ(Mine().Count_Strong_Enemies(), 1);
+  Mine().Set_Treaty(4, Treaty_War, false);
+  EXPECT_EQ(Mine().Count_Strong_Enemies(), 2);
+}
+
+TEST_F(EmpirePoliticsWorldTest, TradeAndTributeFromTheOtherEmpiresProduction) {
+  Empires()[1]->Race_Traits->Set_Characteristic(9, 150);  // political savvy
+  Mine().Set_Treaty(2, Treaty_Trade_And_Research, false);
+  Mine().Set_Treaty(3, Treaty_Partnership, false);
+  Age(Mine(), 2, 10);
+  Age(Mine(), 3, 3);
+  TResource_Amounts Income{};
+  Mine().Get_Trade_Income(2, Income);
+  // 10 % of 2001 is 200.1, rounded 200, times 1.5.
+  EXPECT_EQ(Income, (TResource_Amounts{300, 300, 300}));
+  EXPECT_EQ(Mine().Get_Research_Trade(2), 300);  // 200.4 -> 200 -> 300
+  EXPECT_EQ(Mine().Get_Intelligence_Trade(2), 0);  // only partners trade intelligence
+  // 3 % of 3005 is 90.15 -> 90 -> 135.
+  EXPECT_EQ(Mine().Get_Intelligence_Trade(3), 135);
+  Mine().Get_Total_Trade_Income(Income);
+  // Player 3: 3 % of 3001..3003 is 90.03..90.09 -> 90 -> 135 each.
+  EXPECT_EQ(Income, (TResource_Amounts{435, 435, 435}));
+
+  // Empire 1 dominates 2 and is protected by 3.
+  Mine().Set_Treaty(2, Treaty_Subjugation, true);
+  Mine().Set_Treaty(3, Treaty_Protectorate, false);
+  TResource_Amounts Received{};
+  Mine().Get_Tribute_Received(2, Received);
+  EXPECT_EQ(Received, (TResource_Amounts{800, 801, 801}));  // 40 % of 2001..2003
+  Mine().Get_Tribute_Received(3, Received);
+  EXPECT_EQ(Received, (TResource_Amounts{0, 0, 0}));
+  TResource_Amounts Paid{};
+  Mine().Get_Tribute_Paid(3, Paid);
+  EXPECT_EQ(Paid, (TResource_Amounts{250, 250, 251}));  // 25 % of our own 1001..1003
+  Mine().Get_Tribute_Paid(2, Paid);
+  EXPECT_EQ(Paid, (TResource_Amounts{0, 0, 0}));
+  Mine().Get_Total_Tribute_Paid(Paid);
+  EXPECT_EQ(Paid, (TResource_Amounts{250, 250, 251}));
+  Mine().Get_Total_Tribute_Received(Received);
+  EXPECT_EQ(Received, (TResource_Amounts{800, 801, 801}));
+  Mine().Get_Total_Trade_Income(Income);
+  EXPECT_EQ(Income, (TResource_Amounts{0, 0, 0}));
 }

@@ -12,6 +12,9 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
+#include "galaxy/GalaxyTestWorld.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -212,6 +215,63 @@ TEST_F(EmpireTest, EliminationAndHumanCount) {
   EXPECT_TRUE(Empires()[1]->Is_Defeated());
 }
 
+TEST_F(EmpireTest, AClearTextPasswordOfAnOldStreamIsReadAsAHashThatVerifies) {
+  TEmpire& Source = Filled(1);
+  Source.Set_Email_And_Password("tal@vorn", "");
+  // The orders form with a clear text in place of the (empty) stored hash.
+  // An empty text takes no keys, so dropping its two bytes (tag, length)
+  // leaves the rest of the body readable after the text written before it.
+  Set_Scramble_Position(1, 3);
+  TStream_Writer Writer;
+  Write_String(Writer, " OldPass ");
+  const size_t Cut = Writer.Position();
+  ASSERT_TRUE(Source.Write_To_Stream(Writer, true, false));
+  Bytes Data = Writer.Bytes();
+  ASSERT_EQ(Data[Cut + 1], 0) << "the empty password's length";
+  Data.erase(Data.begin() + static_cast<std::ptrdiff_t>(Cut), Data.begin() + static_cast<std::ptrdiff_t>(Cut) + 2);
+
+  TEmpire Copy;
+  Copy.Player = 1;
+  Read(Copy, Data, true, false);
+  EXPECT_TRUE(Is_Password_Hash(Copy.Get_Password()));
+  EXPECT_TRUE(Copy.Check_Password("oldpass"));
+  EXPECT_FALSE(Copy.Check_Password("other"));
+  EXPECT_EQ(Copy.Get_Email(), "tal@vorn");
+  // Written again, the stream holds the hash, never the text.
+  const Bytes Again = Write(Copy, true, false);
+  EXPECT_EQ(std::string(Again.begin(), Again.end()).find("OldPass"), std::string::npos);
+}
+
+TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
+  TScoped_System_Links Saved_Links;
+  Reset_Space_Object_List();
+  TEmpire& E = Empires().Create(1);
+  Empires().Create(2);
+  bool Populated = false;
+  System_Links().Has_Populated_Colony = [&](uint8_t Player) { return Player == 1 && Populated; };
+  galaxy_test::TProbe Idle;  // owned, but takes no orders
+  Idle.Owner = 1;
+  Idle.Set_Location(1, 5);
+  Space_Object_List().Add_Object(Idle, true);
+  galaxy_test::TProbe Foreign;  // takes orders, but for empire 2
+  Foreign.Owner = 2;
+  Foreign.Takes_Orders = true;
+  Foreign.Set_Location(1, 6);
+  Space_Object_List().Add_Object(Foreign, true);
+  EXPECT_TRUE(E.Is_Defeated());
+
+  Populated = true;
+  EXPECT_FALSE(E.Is_Defeated()) << "a live colony alone";
+  Populated = false;
+  galaxy_test::TProbe Ship;
+  Ship.Owner = 1;
+  Ship.Takes_Orders = true;
+  Ship.Set_Location(2, 7);
+  Space_Object_List().Add_Object(Ship, true);
+  EXPECT_FALSE(E.Is_Defeated()) << "a ship that takes orders alone";
+  Reset_Space_Object_List();
+}
+
 TEST_F(EmpireTest, EmpireFileResetClearsThePlayState) {
   TEmpire& E = Filled(1);
   E.Computer_Controlled = true;
@@ -272,6 +332,27 @@ TEST_F(EmpirePicturesTest, MissingMainPictureTakesAFreeRaceAndBadNamesCountAsMis
   E.Set_Race("../Beta");
   EXPECT_EQ(E.Get_Race_Picture_Prefix(), "");
   EXPECT_NE(E.Get_Shields_Picture_File().find("generic_shields.bmp"), std::string::npos);
+}
+
+TEST_F(EmpirePicturesTest, RepairPrioritiesKeepEveryNonBlankLineAsWritten) {
+  Tree.Write("data/RepairPriorities.txt", "Damaged Ships\n   \n\n  Bases First  \nFighters");
+  TEmpire& E = Empires().Create(1);
+  EXPECT_EQ(E.Repair_Priorities, (std::vector<std::string>{"Damaged Ships", "  Bases First  ", "Fighters"}));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+TEST_F(EmpirePicturesTest, AMissingRepairPrioritiesFileIsReportedAndCreationGoesOn) {
+  TScoped_Interface_Hooks Saved_Hooks;
+  std::vector<std::pair<std::string, std::string>> Shown;
+  Interface_Hooks().Show_Ok_Message = [&](const std::string& Title, const std::string& Text) {
+    Shown.emplace_back(Title, Text);
+  };
+  TEmpire& E = Empires().Create(2);
+  EXPECT_TRUE(E.Repair_Priorities.empty());
+  EXPECT_EQ(E.Player, 2);
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0].first, "Load Error");
+  EXPECT_EQ(Shown[0].second, "Unable to open Repair Prioirities file \"" + Tree.Path() + "data\\repairpriorities.txt\".");
 }
 
 TEST_F(EmpirePicturesTest, RandomNamesComeFromTheNameFiles) {

@@ -1,18 +1,21 @@
 #pragma once
 // Small hand-built worlds for the space-object tests: a configurable object
-// class (TProbe), stand-ins for the order queues, unit lists, cargo, colonies,
-// hulls and empires that other units own, and link entries that read them.
+// class (TProbe), stand-ins for the order queues, unit lists, cargo, colonies
+// and hulls that other units own, link entries that read them, and four real
+// empires.
 //
 // The stand-ins are test types of their own; the engine sees them only
 // through pointers to its forward-declared classes, converted back by the
 // link entries, so nothing here defines an engine class.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
@@ -22,6 +25,7 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/TestEmpires.h"
 
 namespace galaxy_test {
 
@@ -57,11 +61,6 @@ struct Fake_Hull {
   int32_t Id = 1;
   bool Base = false;
   int32_t Pct_Colony_Mods = 0;
-};
-
-struct Fake_Empire {
-  uint8_t Number = 0;
-  int Queue_Refreshes = 0;
 };
 
 template <class Engine, class Fake>
@@ -272,37 +271,25 @@ std::unique_ptr<TSpace_Object> Make_Probe() {
   return std::make_unique<TProbe>(Code);
 }
 
-// Clean globals, an empty global registry, quiet links except a galaxy of
-// ten systems and stand-in readers for the fake orders, units, cargo,
-// colonies and hulls; probes registered for the stellar type codes.
+// Clean globals and game options, an empty global registry, empires 1..4,
+// quiet links except a galaxy of ten systems and stand-in readers for the
+// fake orders, units, cargo, colonies and hulls; probes registered for the
+// stellar type codes.
 class Galaxy_World : public ::testing::Test {
 protected:
   void SetUp() override {
     Reset_All_Globals();
     Reset_Scramble_State();
     Reset_Space_Object_List();
+    Reset_Game_Options();
     File_Version = Current_File_Version;
     Reset_Galaxy_Links();
     TGalaxy_Links& L = Galaxy_Links();
     L.System_Count = [] { return uint8_t{10}; };
     L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
-    L.Get_Empire = [this](uint8_t Player) -> TEmpire* {
-      return Player >= 1 && Player <= 4 ? As_Engine<TEmpire>(&Empires[Player]) : nullptr;
-    };
-    L.Refresh_Construction_Queues = [](TEmpire& E) { ++As_Fake<Fake_Empire>(E).Queue_Refreshes; };
+    L.Refresh_Construction_Queues = [this](TEmpire& E) { ++Queue_Refreshes.at(E.Player); };
     L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
     L.Update_All_Systems = [this] { ++All_System_Updates; };
-    L.Add_Log_Entry = [this](uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title,
-                             const std::string& Text, uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag,
-                             uint8_t Other_Player, uint8_t Category, uint8_t Group, uint8_t Effect_Kind,
-                             uint16_t Extra_Id) {
-      Log_Entries.push_back(std::to_string(Player) + "|" + std::to_string(System) + "|" + std::to_string(Sector) +
-                            "|" + Title + "|" + Text + "|" + std::to_string(Link_Kind) + "|" +
-                            std::to_string(Subject_Id) + "|" + std::to_string(Event_Flag) + "|" +
-                            std::to_string(Other_Player) + "|" + std::to_string(Category) + "|" +
-                            std::to_string(Group) + "|" + std::to_string(Effect_Kind) + "|" +
-                            std::to_string(Extra_Id));
-    };
     L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
     L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
     L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
@@ -357,8 +344,7 @@ protected:
     L.Get_Vehicle_Size_Id = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Id; };
     L.Is_Base_Size = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Base; };
     L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Pct_Colony_Mods; };
-    for (uint8_t E = 1; E <= 4; ++E) Empires[E].Number = E;
-    Empire_Count = 4;
+    Create_Test_Empires(4);
     // Records of the stellar type codes are probes here, whatever classes
     // the program has for them; a test may replace other classes too.
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
@@ -369,6 +355,8 @@ protected:
   void TearDown() override {
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
+    Reset_Empires();
+    Reset_Game_Options();
     Reset_Scramble_State();
     Reset_All_Globals();
   }
@@ -408,11 +396,23 @@ protected:
     return Result;
   }
 
+  // Every empire's log entries, one line each with its fields joined by "|".
+  static std::vector<std::string> Log_Entries() {
+    std::vector<std::string> Lines;
+    for (const TLog_Entry* E : All_Log_Entries())
+      Lines.push_back(std::to_string(E->Player) + "|" + std::to_string(E->System) + "|" +
+                      std::to_string(E->Sector) + "|" + E->Title + "|" + E->Text + "|" +
+                      std::to_string(E->Link_Kind) + "|" + std::to_string(E->Subject_Id) + "|" +
+                      std::to_string(E->Event_Flag) + "|" + std::to_string(E->Other_Player) + "|" +
+                      std::to_string(E->Category) + "|" + std::to_string(E->Group) + "|" +
+                      std::to_string(E->Effect_Kind) + "|" + std::to_string(E->Extra_Id));
+    return Lines;
+  }
+
   TScoped_Galaxy_Links Saved_Links;
-  Fake_Empire Empires[5];
+  std::array<int, Max_Empires + 1> Queue_Refreshes{};  // by player number
   std::vector<uint8_t> System_Updates;
   int All_System_Updates = 0;
-  std::vector<std::string> Log_Entries;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 

@@ -66,7 +66,7 @@ TEST_F(Registry, RemovingLeavesTheFleetClearsAndRefreshesTheOwnersQueues) {
   EXPECT_EQ(Ship.Calls->Log, (std::vector<std::string>{"Set_Fleet 0 1 1", "Clear"}));
   EXPECT_TRUE(R().Get_Object(Id)->Is_Unused());
   EXPECT_EQ(R().Count(), 1);
-  EXPECT_EQ(Empires[3].Queue_Refreshes, 1);
+  EXPECT_EQ(Queue_Refreshes[3], 1);
   EXPECT_TRUE(System_Updates.empty());
   R().Remove_Object(0);
   R().Remove_Object(2);
@@ -847,8 +847,8 @@ TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
   const uint16_t Id = Add(Drone, 4, 27);
   Add(Fed, 4, 28);
   R().Destroy_Empire_Drones_Out_Of_Supply(2);
-  ASSERT_EQ(Log_Entries.size(), 1u);
-  EXPECT_EQ(Log_Entries[0], "2|4|27|Drone 0007 Destroyed|Supply Minister: Drone 0007 at " +
+  ASSERT_EQ(Log_Entries().size(), 1u);
+  EXPECT_EQ(Log_Entries()[0], "2|4|27|Drone 0007 Destroyed|Supply Minister: Drone 0007 at " +
                                 Sector_Coordinates_Text(27) +
                                 " of the System 4 has run out of supply and has been destroyed, sire. "
                                 "|1|12|0|0|24|7|0|0");
@@ -861,7 +861,7 @@ TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
   Stray.Drone_Out = true;
   const uint16_t Stray_Id = Add(Stray, 4, 27);
   R().Destroy_Empire_Drones_Out_Of_Supply(6);
-  EXPECT_EQ(Log_Entries.size(), 1u);
+  EXPECT_EQ(Log_Entries().size(), 1u);
   EXPECT_TRUE(R().Get_Object(Stray_Id)->Is_Unused());
 }
 
@@ -878,7 +878,7 @@ TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
   EXPECT_FALSE(R().Get_Object(2)->Is_Unused());
   EXPECT_TRUE(R().Get_Object(3)->Is_Unused());
   EXPECT_EQ(System_Updates, (std::vector<uint8_t>{2}));
-  EXPECT_EQ(Empires[3].Queue_Refreshes, 2);
+  EXPECT_EQ(Queue_Refreshes[3], 2);
 }
 
 TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {

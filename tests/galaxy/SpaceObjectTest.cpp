@@ -136,12 +136,10 @@ protected:
   void SetUp() override {
     Galaxy_World::SetUp();
     TGalaxy_Links& L = Galaxy_Links();
-    L.Omnipresent_View = [this] { return Omnipresent; };
     L.Is_Explored_By = [this](uint8_t, uint8_t Empire) { return Empire == 0 || Explored; };
     L.Get_Empire_Detection = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Detection; };
     L.Get_Sector_Obscuration = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Obscuration; };
   }
-  bool Omnipresent = false;
   bool Explored = true;
   TSensor_Levels Detection{};
   TSensor_Levels Obscuration{};
@@ -176,7 +174,7 @@ TEST_F(Space_Object_Visibility, VisibilityAndDetectionRules) {
        false, false},
   };
   for (const Case& C : Cases) {
-    Omnipresent = C.Omnipresent;
+    Game_Options().Omnipresent_View = C.Omnipresent;
     Explored = C.Explored;
     Detection = C.Detection;
     Obscuration = C.Obscuration;
@@ -201,20 +199,20 @@ TEST_F(Space_Object_Base, OwnerEmpireComesFromTheLookupOrTheEmpireArray) {
   TProbe Object;
   EXPECT_EQ(Object.Get_Owner_Empire(), nullptr);
   Object.Owner = 2;
-  EXPECT_EQ(Object.Get_Owner_Empire(), As_Engine<TEmpire>(&Empires[2]));
-  Fake_Empire Simulated;
+  EXPECT_EQ(Object.Get_Owner_Empire(), Empires()[2]);
+  TEmpire Simulated;
   uint8_t Asked = 0;
   Space_Object_List().Set_Owner_Lookup([&](uint8_t Owner) {
     Asked = Owner;
-    return As_Engine<TEmpire>(&Simulated);
+    return &Simulated;
   });
-  EXPECT_EQ(Object.Get_Owner_Empire(), As_Engine<TEmpire>(&Simulated));
+  EXPECT_EQ(Object.Get_Owner_Empire(), &Simulated);
   EXPECT_EQ(Asked, 2);
   TOwner_Lookup Current;
   Space_Object_List().Get_Owner_Lookup(Current);
   EXPECT_TRUE(static_cast<bool>(Current));
   Space_Object_List().Clear_Owner_Lookup();
-  EXPECT_EQ(Object.Get_Owner_Empire(), As_Engine<TEmpire>(&Empires[2]));
+  EXPECT_EQ(Object.Get_Owner_Empire(), Empires()[2]);
   Object.Owner = 9;  // no record
   EXPECT_EQ(Object.Get_Owner_Empire(), nullptr);
 }
@@ -263,7 +261,7 @@ TEST_F(Space_Object_Mining, PercentValuesYieldRoundedSharesAndDropByOne) {
 }
 
 TEST_F(Space_Object_Mining, FiniteValuesAreAmountsTakenUpToTheGeneration) {
-  Galaxy_Links().Finite_Resources = [] { return true; };
+  Game_Options().Finite_Resources = true;
   TProbe Rock;
   Planet(Rock, 7, 12, 0);
   const uint16_t Rock_Id = Add(Rock, 2, 50);

@@ -12,8 +12,14 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/TestEmpires.h"
 
 namespace {
+
+using galaxy_test::All_Log_Entries;
+using galaxy_test::Create_Test_Empires;
+using galaxy_test::Set_Treaty_Both_Ways;
+using galaxy_test::Treaty_Of;
 
 // Ability types the tables read.
 constexpr uint16_t Sight_Obscuration = 7;
@@ -167,26 +173,14 @@ std::shared_ptr<const TEncryptionGrid> Test_Scramble_Table() {
 
 TSensor_Levels Levels(uint8_t A, uint8_t B, uint8_t C, uint8_t D, uint8_t E) { return {0, A, B, C, D, E}; }
 
-struct TLog_Entry {
-  uint8_t Player, System, Sector;
-  std::string Title, Text;
-  uint8_t Link_Kind;
-  uint16_t Subject_Id;
-  bool Event_Flag;
-  uint8_t Other_Player, Category, Group, Effect_Kind;
-  uint16_t Extra_Id;
-};
-
-// A small galaxy: systems by number, empires with treaty tables, an event
-// log, and the links between them and the space objects.
+// A small galaxy: systems by number, eight empires that know nobody yet, and
+// the links between them and the space objects.
 class StarSystemTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Reset_All_Globals();
     Reset_Space_Object_List();
-    Empire_Count = 8;
-    for (auto& Row : Treaty) Row.fill(3);
-    Eliminated.fill(false);
+    Create_Test_Empires(8);
     Install_System_Links();
     TSystem_Links& L = System_Links();
     L.Get_System = [this](uint8_t N) -> TSystem* {
@@ -194,30 +188,18 @@ protected:
     };
     L.System_Count = [this] { return static_cast<uint8_t>(Systems.size()); };
     L.Empires_Connected = [this](uint8_t A, uint8_t B) { return A == B || Connected[A][B]; };
-    L.Is_Eliminated = [this](uint8_t P) { return Eliminated[P]; };
-    L.Get_Empire_Name = [](uint8_t P) { return "Empire " + std::to_string(P); };
-    L.Is_Enemy = [this](uint8_t P, uint8_t O) { return O != 0 && O != P && Treaty[P][O] < 5; };
-    L.Shares_Sensors = [this](uint8_t P, uint8_t O) { return O == P || Treaty[P][O] == 11; };
-    L.Get_Treaty = [this](uint8_t P, uint8_t O) { return Treaty[P][O]; };
-    L.Set_Treaty = [this](uint8_t P, uint8_t O, uint8_t K, bool) { Treaty[P][O] = K; };
     L.Get_Colony_Owner = [](TPlanet_Owner& C) { return From_Colony(C).Owner; };
     L.Get_Colony_Max_Population = [](TPlanet_Owner& C) { return From_Colony(C).Max_Population; };
     L.Get_Colony_Defense_Strength = [](TPlanet_Owner& C, bool) { return From_Colony(C).Defense; };
     L.Colony_Has_Spaceport = [](TPlanet_Owner& C) { return From_Colony(C).Spaceport; };
     TGalaxy_Links& G = Galaxy_Links();
-    G.Add_Log_Entry = [this](uint8_t Player, uint8_t System, uint8_t Sector, const std::string& Title,
-                             const std::string& Text, uint8_t Link_Kind, uint16_t Subject_Id, bool Event_Flag,
-                             uint8_t Other_Player, uint8_t Category, uint8_t Group, uint8_t Effect_Kind,
-                             uint16_t Extra_Id) {
-      Log.push_back({Player, System, Sector, Title, Text, Link_Kind, Subject_Id, Event_Flag, Other_Player, Category,
-                     Group, Effect_Kind, Extra_Id});
-    };
     G.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &From_Colony(C).Abilities; };
     G.Is_Base_Size = [](const TVehicle_Size& S) { return reinterpret_cast<const TFake_Hull&>(S).Is_Base; };
   }
 
   void TearDown() override {
     Reset_Space_Object_List();
+    Reset_Empires();
     Reset_All_Globals();
   }
 
@@ -253,9 +235,9 @@ protected:
     return P;
   }
 
-  void Both_Ways(uint8_t A, uint8_t B, uint8_t Kind) {
-    Treaty[A][B] = Kind;
-    Treaty[B][A] = Kind;
+  // Player's side of its treaty with Other.
+  static void Set_Treaty(uint8_t Player, uint8_t Other, uint8_t Kind) {
+    Empires()[Player]->Politics->Set_Treaty(Other, Kind, false);
   }
 
   static std::vector<uint16_t> Ids_Of(const TWordList& L) {
@@ -286,10 +268,7 @@ protected:
   TScoped_Galaxy_Links Saved_Galaxy_Links;
   TScoped_System_Links Saved_System_Links;
   std::vector<std::unique_ptr<TSystem>> Systems;
-  std::array<std::array<uint8_t, 21>, 21> Treaty{};
   std::array<std::array<bool, 21>, 21> Connected{};
-  std::array<bool, 21> Eliminated{};
-  std::vector<TLog_Entry> Log;
 };
 
 // --- creation and the stored data ---------------------------------------------------------------
@@ -392,8 +371,8 @@ TEST_F(StarSystemTest, PartnersShareDetection) {
     SCOPED_TRACE(C.Name);
     SetUp();
     TSystem& S = Make_System();
-    Treaty[2][5] = C.Treaty_2_To_5;
-    Treaty[5][2] = C.Treaty_5_To_2;
+    Set_Treaty(2, 5, C.Treaty_2_To_5);
+    Set_Treaty(5, 2, C.Treaty_5_To_2);
     Add(Sensor_Ship(1, 1, 2, Two));
     Add(Sensor_Ship(1, 2, 5, Five));
     EXPECT_EQ(Detection_Of(S, 2), C.Expect_2);
@@ -405,9 +384,9 @@ TEST_F(StarSystemTest, PartnersShareDetection) {
 
 TEST_F(StarSystemTest, SharingRunsAlongAChainOfPartners) {
   TSystem& S = Make_System();
-  Both_Ways(4, 3, 11);
-  Both_Ways(3, 2, 11);
-  Both_Ways(2, 1, 11);
+  Set_Treaty_Both_Ways(4, 3, 11);
+  Set_Treaty_Both_Ways(3, 2, 11);
+  Set_Treaty_Both_Ways(2, 1, 11);
   Add(Sensor_Ship(1, 1, 4, Levels(2, 3, 4, 5, 6)));
   for (uint8_t E = 1; E <= 4; ++E) EXPECT_EQ(Detection_Of(S, E), Levels(2, 3, 4, 5, 6)) << int(E);
   EXPECT_EQ(Detection_Of(S, 5), Levels(0, 0, 0, 0, 0));
@@ -415,9 +394,9 @@ TEST_F(StarSystemTest, SharingRunsAlongAChainOfPartners) {
 
 TEST_F(StarSystemTest, EliminatedEmpiresNeitherGiveNorReceive) {
   TSystem& S = Make_System();
-  Both_Ways(1, 2, 11);
-  Both_Ways(2, 3, 11);
-  Eliminated[2] = true;
+  Set_Treaty_Both_Ways(1, 2, 11);
+  Set_Treaty_Both_Ways(2, 3, 11);
+  Empires()[2]->Eliminated = true;
   Add(Sensor_Ship(1, 1, 1, Levels(4, 0, 0, 0, 0)));
   Add(Sensor_Ship(1, 1, 2, Levels(0, 6, 0, 0, 0)));
   Add(Sensor_Ship(1, 1, 3, Levels(0, 0, 2, 0, 0)));
@@ -430,7 +409,7 @@ TEST_F(StarSystemTest, ATreatyChangeReachesDetectionAtTheNextUpdate) {
   TSystem& S = Make_System();
   Add(Sensor_Ship(1, 1, 1, Levels(5, 0, 0, 0, 0)));
   Add(Sensor_Ship(1, 1, 2, Levels(0, 0, 0, 0, 0)));
-  Treaty[2][1] = 11;
+  Set_Treaty(2, 1, 11);
   EXPECT_EQ(Detection_Of(S, 2), Levels(0, 0, 0, 0, 0));  // stale
   S.Update();
   EXPECT_EQ(Detection_Of(S, 2), Levels(5, 0, 0, 0, 0));
@@ -975,7 +954,7 @@ TEST_F(StarSystemTest, VisibleForeignStrength) {
 TEST_F(StarSystemTest, HostileObjects) {
   TSystem& S = Make_Explored_System();
   Add(Sensor_Ship(1, 0, 1, Levels(2, 0, 0, 0, 0)));
-  Both_Ways(1, 3, 5);  // non-aggression
+  Set_Treaty_Both_Ways(1, 3, 5);  // non-aggression
   const uint16_t Raider = Add(At(1, 70, 2));
   Add(At(1, 71, 3));
   Add(At(1, 72, 0));
@@ -994,9 +973,9 @@ TEST_F(StarSystemTest, HostileObjects) {
   EXPECT_FALSE(S.Count_Hostile_Objects_At(73, 1, false));  // unseen
 
   EXPECT_TRUE(S.Has_Hostile_Presence(1, true));
-  Both_Ways(1, 2, 8);
+  Set_Treaty_Both_Ways(1, 2, 8);
   EXPECT_FALSE(S.Has_Hostile_Presence(1, true));
-  Both_Ways(1, 2, 1);
+  Set_Treaty_Both_Ways(1, 2, 1);
   Probe(Raider).Conceal = Levels(4, 4, 4, 4, 4);
   S.Update();
   EXPECT_FALSE(S.Has_Hostile_Presence(1, true));  // 2 is there, but unseen
@@ -1022,7 +1001,7 @@ TEST_F(StarSystemTest, CombatPossibleAt) {
     SCOPED_TRACE(C.Name);
     SetUp();
     TSystem& S = Make_Explored_System();
-    Both_Ways(1, 2, C.Treaty);
+    Set_Treaty_Both_Ways(1, 2, C.Treaty);
     TProbe A = Sensor_Ship(1, 90, 1, Levels(3, 0, 0, 0, 0));
     A.Type = C.Type_A;
     A.Cloaked = C.Cloaked_A;
@@ -1058,9 +1037,9 @@ TEST_F(StarSystemTest, CombatNeedsAnActiveSideThatSeesItsEnemy) {
 
 TEST_F(StarSystemTest, GroupSightTests) {
   TSystem& S = Make_Explored_System();
-  Both_Ways(1, 2, 11);
-  Both_Ways(1, 3, 1);
-  Both_Ways(2, 3, 1);
+  Set_Treaty_Both_Ways(1, 2, 11);
+  Set_Treaty_Both_Ways(1, 3, 1);
+  Set_Treaty_Both_Ways(2, 3, 1);
   // The moving group is empires 1 and 2; 3 waits in the sector.
   TProbe Mover = At(1, 100, 1);
   Mover.Conceal = Levels(4, 4, 4, 4, 4);
@@ -1081,8 +1060,8 @@ TEST_F(StarSystemTest, GroupSightTests) {
   Add(Sensor_Ship(1, 5, 1, Levels(2, 0, 0, 0, 0)));  // a sensor elsewhere in the system
   EXPECT_TRUE(S.Group_Sees_Enemy_At(100, Group));
   EXPECT_TRUE(S.Group_Detects_Enemy_At(100, Group));
-  Both_Ways(1, 3, 5);
-  Both_Ways(2, 3, 5);
+  Set_Treaty_Both_Ways(1, 3, 5);
+  Set_Treaty_Both_Ways(2, 3, 5);
   EXPECT_FALSE(S.Group_Sees_Enemy_At(100, Group));
   EXPECT_FALSE(S.Group_Is_Seen_By_Enemy_At(100, Group));
 }
@@ -1098,18 +1077,18 @@ TEST_F(StarSystemTest, FirstContactNeedsMutualSightAndAConnection) {
   Add(Shy);
 
   S.Check_First_Contact();  // no colonies connect anybody yet
-  EXPECT_TRUE(Log.empty());
-  EXPECT_EQ(Treaty[1][2], 3);
+  EXPECT_TRUE(All_Log_Entries().empty());
+  EXPECT_EQ(Treaty_Of(1, 2), 3);
 
   Connected[1][2] = Connected[2][1] = true;
   Connected[1][3] = Connected[3][1] = true;
   S.Check_First_Contact();
-  EXPECT_EQ(Treaty[1][2], 4);
-  EXPECT_EQ(Treaty[2][1], 4);
-  EXPECT_EQ(Treaty[1][3], 3);
-  EXPECT_EQ(Treaty[3][1], 3);
-  ASSERT_EQ(Log.size(), 2u);
-  const TLog_Entry& E = Log[0];
+  EXPECT_EQ(Treaty_Of(1, 2), 4);
+  EXPECT_EQ(Treaty_Of(2, 1), 4);
+  EXPECT_EQ(Treaty_Of(1, 3), 3);
+  EXPECT_EQ(Treaty_Of(3, 1), 3);
+  ASSERT_EQ(All_Log_Entries().size(), 2u);
+  const TLog_Entry& E = *All_Log_Entries()[0];
   EXPECT_EQ(E.Player, 1);
   EXPECT_EQ(E.System, 1);
   EXPECT_EQ(E.Sector, No_Sector);
@@ -1123,11 +1102,11 @@ TEST_F(StarSystemTest, FirstContactNeedsMutualSightAndAConnection) {
   EXPECT_EQ(E.Group, 4);
   EXPECT_EQ(E.Effect_Kind, 0);
   EXPECT_EQ(E.Extra_Id, 0);
-  EXPECT_EQ(Log[1].Player, 2);
-  EXPECT_EQ(Log[1].Other_Player, 1);
+  EXPECT_EQ(All_Log_Entries()[1]->Player, 2);
+  EXPECT_EQ(All_Log_Entries()[1]->Other_Player, 1);
 
   S.Check_First_Contact();  // met already: nothing more
-  EXPECT_EQ(Log.size(), 2u);
+  EXPECT_EQ(All_Log_Entries().size(), 2u);
 }
 
 TEST_F(StarSystemTest, FirstContactSkipsEliminatedAndOneSidedKnowledge) {
@@ -1137,14 +1116,14 @@ TEST_F(StarSystemTest, FirstContactSkipsEliminatedAndOneSidedKnowledge) {
   Add(Sensor_Ship(1, 12, 4, Levels(1, 0, 0, 0, 0)));
   for (uint8_t A : {1, 2, 4})
     for (uint8_t B : {1, 2, 4}) Connected[A][B] = true;
-  Eliminated[4] = true;
-  Treaty[2][1] = 8;  // 2 already knows 1; 1 has not met 2
+  Empires()[4]->Eliminated = true;
+  Set_Treaty(2, 1, 8);  // 2 already knows 1; 1 has not met 2
   S.Check_First_Contact();
-  ASSERT_EQ(Log.size(), 1u);
-  EXPECT_EQ(Log[0].Player, 1);
-  EXPECT_EQ(Treaty[1][2], 4);
-  EXPECT_EQ(Treaty[2][1], 8);
-  EXPECT_EQ(Treaty[1][4], 3);
+  ASSERT_EQ(All_Log_Entries().size(), 1u);
+  EXPECT_EQ(All_Log_Entries()[0]->Player, 1);
+  EXPECT_EQ(Treaty_Of(1, 2), 4);
+  EXPECT_EQ(Treaty_Of(2, 1), 8);
+  EXPECT_EQ(Treaty_Of(1, 4), 3);
 }
 
 // --- streams --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
@@ -26,6 +27,7 @@ protected:
     Reset_All_Globals();
     Reset_Scramble_State();
     Reset_Space_Object_List();
+    Reset_Game_Options();
     Reset_Galaxy_Links();
     File_Version = Current_File_Version;
     TGalaxy_Links& L = Galaxy_Links();
@@ -39,6 +41,7 @@ protected:
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Clear_Sector_Types();
     Reset_Space_Object_List();
+    Reset_Game_Options();
     Reset_Scramble_State();
     Reset_All_Globals();
   }
@@ -509,9 +512,7 @@ TEST_F(Stellar, ClearEmptiesLocationAndClassFields) {
 // --- storm visibility -------------------------------------------------------------------------
 
 TEST_F(Stellar, AStormIsSeenByExploringWithAnySensor) {
-  bool Omnipresent = false;
   TSensor_Levels Levels{};
-  Galaxy_Links().Omnipresent_View = [&] { return Omnipresent; };
   Galaxy_Links().Is_Explored_By = [](uint8_t System, uint8_t Empire) { return System == 2 && Empire == 3; };
   Galaxy_Links().Get_Empire_Detection = [&](uint8_t System, uint8_t Empire, TSensor_Levels& Out) {
     Out = (System == 2 && Empire == 3) ? Levels : TSensor_Levels{};
@@ -530,10 +531,10 @@ TEST_F(Stellar, AStormIsSeenByExploringWithAnySensor) {
   }
   EXPECT_FALSE(Storm.Is_Visible_To(4));  // not explored
   EXPECT_TRUE(Storm.Is_Visible_To(0));
-  Omnipresent = true;
+  Game_Options().Omnipresent_View = true;
   Levels.fill(0);
   EXPECT_TRUE(Storm.Is_Visible_To(4));
-  Omnipresent = false;
+  Game_Options().Omnipresent_View = false;
   Storm.Set_Location(0, 60);
   Levels[1] = 5;
   EXPECT_FALSE(Storm.Is_Visible_To(3));
