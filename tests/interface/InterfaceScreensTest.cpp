@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "empires/Empire.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/InterfaceTestSupport.h"
@@ -124,4 +125,46 @@ TEST_F(InterfaceScreens, FullScreenFrameAndMainScreenPictures) {
   Draw_Main_Screen_Parts(Main.Canvas());
   EXPECT_TRUE(Main.Save_To_Png(Shots + "ui-base-main-screen.png"));
   EXPECT_NE(Main.Canvas().Get_Pixel(500, 5), Colours::Black);
+}
+
+TEST_F(InterfaceScreens, EmpireSheetsAreRebuiltForTheEmpiresOfTheGame) {
+  const uint8_t Saved_Count = Empire_Count;
+  Reset_Empires();
+  Empires().Create(1).Set_Race("Aumrethi");
+  Empires().Create(2).Set_Race("Corvash");
+  Empire_Count = 2;
+  TBitmap Stale;
+  Fill_Position_Sheet(Stale, 36, 36);
+  Bitmaps().Cache_Picture(30, 1, Stale);
+
+  EXPECT_TRUE(Load_Empire_Pictures());
+  EXPECT_FALSE(Bitmaps().Is_Picture_Cached(30, 1));
+  EXPECT_EQ(Bitmaps().Empire_Flags.Width(), 100);
+  EXPECT_EQ(Bitmaps().Empire_Flags.Height(), 40);
+  EXPECT_EQ(Bitmaps().Empire_Portraits.Height(), 72);
+  EXPECT_EQ(Bitmaps().Empire_Minis.Height(), 40);
+  EXPECT_EQ(Bitmaps().Group_Pictures.Width(), 180);
+  EXPECT_EQ(Bitmaps().Group_Pictures.Height(), 72);
+  // Each empire's row holds its own pictures.
+  const auto Drawn = [](const TBitmap& Sheet, int32_t Top, int32_t Height) {
+    for (int32_t Y = Top; Y < Top + Height; ++Y)
+      for (int32_t X = 0; X < Sheet.Width(); ++X)
+        if (Sheet.Canvas().Get_Pixel(X, Y) != Colours::Black) return true;
+    return false;
+  };
+  EXPECT_TRUE(Drawn(Bitmaps().Empire_Flags, 20, 20));
+  EXPECT_TRUE(Drawn(Bitmaps().Empire_Portraits, 36, 36));
+  EXPECT_TRUE(Drawn(Bitmaps().Empire_Minis, 20, 20));
+  EXPECT_TRUE(Drawn(Bitmaps().Group_Pictures, 36, 36));
+
+  TBitmap Strip(200, 40);
+  for (int32_t Player = 1; Player <= 2; ++Player) {
+    Draw_Empire_Flag(Strip.Canvas(), 0, 20 * (Player - 1), Player, true);
+    Draw_Empire_Picture(Strip.Canvas(), 30, 0, Player, false);
+    Draw_Group_Picture(Strip.Canvas(), 70 + 36 * (Player - 1), 0, true, Player, 0);
+  }
+  EXPECT_TRUE(Strip.Save_To_Png(Shots + "ui-base-empire-sheets.png"));
+
+  Reset_Empires();
+  Empire_Count = Saved_Count;
 }
