@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "interface/DialogPainting.h"
+#include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "platform/QtBridge.h"
 
@@ -15,23 +17,15 @@ namespace {
 constexpr int32_t Repeat_Milliseconds = 300;
 constexpr int32_t Normal_Cursor = 998;
 
-// 1-pixel outline of R in Colour, clear inside.
-void Draw_Colour_Rect(TCanvas& Canvas, const TRect& R, TColour Colour) {
-  Canvas.Pen.Style = TPen_Style::Solid;
-  Canvas.Pen.Width = 1;
-  Canvas.Pen.Colour = Colour;
-  Canvas.Brush.Style = TBrush_Style::Clear;
-  Canvas.Rectangle(R);
-}
-
-void Draw_Line_Rect(TCanvas& Canvas, const TRect& R) { Draw_Colour_Rect(Canvas, R, Box_Colours::Frame); }
-
-// The highlighted look of a button: the Row_Grid picture once the picture
-// holder provides it; black until then.
+// The highlighted look of a button: the top-left part of the Row_Grid
+// picture (black while it is not loaded).
 void Fill_Row_Grid(TCanvas& Canvas, const TRect& R) {
   Canvas.Brush.Style = TBrush_Style::Solid;
   Canvas.Brush.Colour = Colours::Black;
   Canvas.Fill_Rect(R);
+  if (Game_Bitmaps && !Game_Bitmaps->Row_Grid.Empty()) {
+    Canvas.Copy_Rect(R, Game_Bitmaps->Row_Grid.Canvas(), TRect{0, 0, R.Width(), R.Height()});
+  }
 }
 
 TFont Medium_Font() {
