@@ -66,15 +66,20 @@ void TDlg_MessageBox::Setup_Wide(const std::string& Title_Text, const std::strin
 
 void TDlg_MessageBox::Paint() {
   TCanvas& C = Canvas();
-  C.Reset();
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
-  C.Brush.Style = TBrush_Style::Clear;
+  Paint_Framed_Dialog(*this);
   Set_Button_Font(C.Font);
   C.Text_Out((Client_Width() - C.Text_Width(Title)) / 2, 10, Title);
   Set_Medium_Font(C.Font);
   const int32_t Buttons_Height = Buttons ? Buttons->height() : 0;
   Draw_Wrapped_Text(C, Message, Bounds(10, 35, Client_Width() - 20, Client_Height() - Buttons_Height - 35));
+}
+
+void Paint_Framed_Dialog(TForm& Form) {
+  TCanvas& C = Form.Canvas();
+  C.Reset();
+  C.Fill_Rect(TRect{0, 0, Form.Client_Width(), Form.Client_Height()});
+  Draw_Dialog_Frame(C, Form.Client_Width(), Form.Client_Height());
+  C.Brush.Style = TBrush_Style::Clear;
 }
 
 void TDlg_MessageBox::Button_Click(int32_t Id) {

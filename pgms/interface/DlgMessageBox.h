@@ -48,6 +48,10 @@ private:
   bool Result = false;
 };
 
+// The small dialogs' background: black inside the dialog frame around the
+// whole client area; leaves a clear brush for the texts drawn over it.
+void Paint_Framed_Dialog(TForm& Form);
+
 // The routines the hooks call (the owner of each box is the application;
 // each box is created, shown modally and freed within the call).
 namespace Message_Boxes {

@@ -5,6 +5,7 @@
 
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqTextButtons.h"
 
@@ -68,10 +69,7 @@ bool TDlg_Simple_Input::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TDlg_Simple_Input::Paint() {
   TCanvas& C = Canvas();
-  C.Reset();
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
-  C.Brush.Style = TBrush_Style::Clear;
+  Paint_Framed_Dialog(*this);
   Set_Button_Font(C.Font);
   C.Text_Out(10, 10, Prompt);
 }
