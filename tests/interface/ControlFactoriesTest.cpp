@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
@@ -78,4 +79,12 @@ TEST(ControlFactories, BoxesTakeTheirPlaceTextAndHandlers) {
   EXPECT_EQ(Buttons->geometry(), QRect(200, 10, 183, 62));
   EXPECT_EQ(Buttons->GetPanelButtonHeight(), 2);
   EXPECT_EQ(Buttons->ButtonPixelHeight, 31);
+
+  TOrqBitmapButtonPanel* Panel = nullptr;
+  Create_Bitmap_Button_Panel(&Form, Panel, 120, 40, 3, 1, 40, 40, 250, 250);
+  EXPECT_EQ(Panel->geometry(), QRect(250, 250, 120, 40));
+  EXPECT_EQ(Panel->GetPanelButtonWidth(), 3);
+  EXPECT_EQ(Panel->GetPanelButtonHeight(), 1);
+  EXPECT_EQ(Panel->ButtonPixelWidth, 40);
+  EXPECT_TRUE(Panel->OwnerDrawn);
 }
