@@ -88,3 +88,20 @@ TEST(ControlFactories, BoxesTakeTheirPlaceTextAndHandlers) {
   EXPECT_EQ(Panel->ButtonPixelWidth, 40);
   EXPECT_TRUE(Panel->OwnerDrawn);
 }
+
+TEST(ControlFactories, ScreenshotOfTheBoxes) {
+  TForm Form;
+  Form.Set_Client_Size(320, 200);
+  TOrqEditBox* Edit = nullptr;
+  Create_Edit_Box(&Form, Edit, 10, 10, 200, 20, "Player One");
+  TOrqComboBox* Combo = nullptr;
+  Create_Combo_Box(&Form, Combo, 10, 40, 200, 20, "Terran", nullptr, true);
+  TOrqComboBox* Plain_Combo = nullptr;
+  Create_Combo_Box(&Form, Plain_Combo, 10, 70, 200, 20, "Medium galaxy", nullptr, false);
+  TOrqArrowsBox* Arrows = nullptr;
+  Create_Arrows_Box(&Form, Arrows, 10, 100, 200, 20, "12", nullptr);
+  TOrqMemoBox* Memo = nullptr;
+  Create_Memo_Box(&Form, Memo, 10, 130, 300, 60, "Notes on the home system, long enough to wrap onto a second line.");
+  Form.show();
+  ASSERT_TRUE(Form.grab().save("shot_boxes.png", "PNG"));
+}
