@@ -5,6 +5,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgErrorsList.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqTextButtons.h"
 
@@ -181,4 +182,7 @@ void Install_Message_Box_Hooks() {
   Hooks.Ask_Yes_No = Message_Boxes::Ask_Yes_No;
   Hooks.Ask_Yes_No_Wide = Message_Boxes::Ask_Yes_No_Wide;
   Hooks.Ask_Yes_No_At_Sector = Message_Boxes::Ask_Yes_No_At_Sector;
+  Hooks.Show_Data_File_Errors = [](const std::vector<std::string>& Errors, const std::string& Title) {
+    Show_Data_File_Errors(nullptr, Errors, Title);
+  };
 }
