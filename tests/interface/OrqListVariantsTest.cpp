@@ -71,7 +71,7 @@ TEST_F(List_Variants, GroupListRowsAreHeadingsAndItemsOfTheirOwnHeights) {
   for (int R = 0; R < 4; ++R) EXPECT_EQ(List->Grid()->RowHeights(R), Heights[R]);
 
   std::vector<int> Pressed;
-  List->Set_On_Item_Mouse_Down([&](int Id, TMouseButton, TShiftState) { Pressed.push_back(Id); });
+  List->Set_On_Item_Mouse_Down([&](int Id, TMouse_Button, TShiftState) { Pressed.push_back(Id); });
   List->Radio_Mode = true;
   Press(*List, 5, Qt::LeftButton);  // the heading
   EXPECT_TRUE(Pressed.empty());
@@ -209,7 +209,7 @@ TEST_F(List_Variants, StringListKeepsItsCountWithTheRowsAndMarksTheClickedLine) 
   EXPECT_EQ(List->Item_Count(), 3);
   EXPECT_EQ(List->Grid()->RowHeights(2), 30);
   std::vector<int> Clicked;
-  List->On_Line_Click = [&](int Row, TMouseButton) { Clicked.push_back(Row); };
+  List->On_Line_Click = [&](int Row, TMouse_Button) { Clicked.push_back(Row); };
   Press(*List, 65, Qt::LeftButton);
   EXPECT_EQ(Clicked, (std::vector<int>{2}));
   EXPECT_EQ(List->Get_Selected_Line(), "Third");
