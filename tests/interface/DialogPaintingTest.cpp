@@ -1,5 +1,7 @@
 #include "interface/DialogPainting.h"
 
+#include "foundation/GameSettings.h"
+
 #include <gtest/gtest.h>
 
 #include "interface/InterfaceFonts.h"
@@ -188,4 +190,28 @@ TEST(DialogPainting, PopulationPipsNeedAColony) {
   EXPECT_EQ(Bitmap.Canvas().Get_Pixel(20, 1), Colours::Lime);       // box from x + 20
   EXPECT_EQ(Bitmap.Canvas().Get_Pixel(31, 5), Colours::Lime);       // second pip
   EXPECT_EQ(Bitmap.Canvas().Get_Pixel(23, 5), Colours::Black);      // no third
+}
+
+TEST_F(DialogPaintingTest, MainScreenPicturesGoToTheirLayoutPlacesAndANarrowFillerIsLeftOut) {
+  TProgram_Folder_Scope Folder;
+  TScreen_Scope Screen(1280, 1024);
+  Game_Settings->Set_Screen_Layout(1280, 1024);
+  Fill_Position_Sheet(Bitmaps().Middle, 50, 40);
+  Fill_Position_Sheet(Bitmaps().Top_Gal, 30, 30);
+  Bitmaps().Right_Filler.Clear(1, 50);
+  TBitmap Screen_Picture(1280, 1024);
+  TCanvas& C = Screen_Picture.Canvas();
+  Draw_Main_Screen_Parts(C);
+  // Centred: (a, b) = (128, 128).
+  EXPECT_EQ(Source_At(C, 128 + 655, 128 + 106), (TPoint{0, 0}));
+  EXPECT_EQ(Source_At(C, 128 + 662 + 5, 128 + 470 + 7), (TPoint{5, 7}));
+  Bitmaps().Right_Filler.Canvas().Brush.Colour = Colours::Red;
+  Bitmaps().Right_Filler.Canvas().Fill_Rect(TRect{0, 0, 1, 50});
+  Draw_Main_Screen_Parts(C);
+  EXPECT_NE(C.Get_Pixel(128 + 958, 128 + 107), Colours::Red);
+  Bitmaps().Right_Filler.Clear(2, 50);
+  Bitmaps().Right_Filler.Canvas().Brush.Colour = Colours::Red;
+  Bitmaps().Right_Filler.Canvas().Fill_Rect(TRect{0, 0, 2, 50});
+  Draw_Main_Screen_Parts(C);
+  EXPECT_EQ(C.Get_Pixel(128 + 958, 128 + 107), Colours::Red);
 }
