@@ -21,36 +21,6 @@ namespace {
 constexpr TColour Disabled_Frame = 0x2D2D2D;
 constexpr int32_t Arrow_Size = 24;
 
-TShiftState Shift_Of(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
-  TShiftState S;
-  S.Shift = Modifiers & Qt::ShiftModifier;
-  S.Ctrl = Modifiers & Qt::ControlModifier;
-  S.Alt = Modifiers & Qt::AltModifier;
-  S.Left = Buttons & Qt::LeftButton;
-  S.Right = Buttons & Qt::RightButton;
-  S.Middle = Buttons & Qt::MiddleButton;
-  return S;
-}
-
-bool Button_Of(Qt::MouseButton Qt_Button, TMouseButton& Button) {
-  switch (Qt_Button) {
-    case Qt::LeftButton: Button = TMouseButton::mbLeft; return true;
-    case Qt::RightButton: Button = TMouseButton::mbRight; return true;
-    case Qt::MiddleButton: Button = TMouseButton::mbMiddle; return true;
-    default: return false;
-  }
-}
-
-// Copies a backing image to the screen.
-void Show_Image(QWidget* Widget, const TBitmap& Image, const QRect& Area) {
-  QPainter Screen(Widget);
-  const QImage& Picture = Bitmap_Image(Image);
-  if (Picture.isNull())
-    Screen.fillRect(Area, Qt::black);
-  else
-    Screen.drawImage(Area, Picture, Area);
-}
-
 }  // namespace
 
 // --- TSpecialButton -----------------------------------------------------------
@@ -75,7 +45,7 @@ void TSpecialButton::paintEvent(QPaintEvent* Event) {
   if (SourceBitmap)
     Draw_Sheet_Cell(Face.Canvas(), 0, 0, *SourceBitmap, SourceBitmapPicPixelWidth, SourceBitmapPicPixelHeight,
                     SourceBitmapPictureWidth, Current_Picture(), false);
-  Show_Image(this, Face, Event->rect());
+  Show_Backing_Image(this, Face, Event->rect());
 }
 
 void TSpecialButton::Play_Button_Sound(const std::string& Name) {
@@ -98,7 +68,7 @@ void TSpecialButton::leaveEvent(QEvent*) {
   if (Was) update();
 }
 
-void TSpecialButton::Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TSpecialButton::Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   const bool Was = Is_Pushed;
   Is_Pushed = true;
   Play_Button_Sound(SndPush);
@@ -117,14 +87,14 @@ void TSpecialButton::Timer_Expired() {
   if (!Is_Pushed || !Holding_Mouse) return;
   try {
     TShiftState None;
-    Mouse_Down(TMouseButton::mbLeft, None, 0, 0);
+    Mouse_Down(TMouse_Button::Left, None, 0, 0);
   } catch (...) {
     Timer->Set_Enabled(false);
     throw;
   }
 }
 
-void TSpecialButton::Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TSpecialButton::Mouse_Up(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   if (X >= 0 && X < width() && Y >= 0 && Y <= height()) {
     Is_Pushed = false;
     update();
@@ -135,24 +105,24 @@ void TSpecialButton::Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X,
 }
 
 void TSpecialButton::mousePressEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  if (!Button_Of(Event->button(), Button)) return;
+  TMouse_Button Button;
+  if (!Mouse_Button_Of(Event->button(), Button)) return;
   Holding_Mouse = true;
   const QPoint P = Event->position().toPoint();
-  Mouse_Down(Button, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  Mouse_Down(Button, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 void TSpecialButton::mouseReleaseEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  if (!Button_Of(Event->button(), Button)) return;
+  TMouse_Button Button;
+  if (!Mouse_Button_Of(Event->button(), Button)) return;
   if (Event->buttons() == Qt::NoButton) Holding_Mouse = false;
   const QPoint P = Event->position().toPoint();
-  Mouse_Up(Button, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  Mouse_Up(Button, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 void TSpecialButton::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint P = Event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(this, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  if (OnMouseMove) OnMouseMove(this, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 // --- TOrqDragObject -------------------------------------------------------------
@@ -173,7 +143,7 @@ void TOrqPaintBox::paintEvent(QPaintEvent* Event) {
   Painting = true;
   if (OnPaint) OnPaint(this);
   Painting = false;
-  Show_Image(this, Backing_Image, Event->rect());
+  Show_Backing_Image(this, Backing_Image, Event->rect());
 }
 
 void TOrqPaintBox::resizeEvent(QResizeEvent* Event) {
@@ -182,15 +152,15 @@ void TOrqPaintBox::resizeEvent(QResizeEvent* Event) {
 }
 
 void TOrqPaintBox::mousePressEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  if (!Button_Of(Event->button(), Button)) return;
+  TMouse_Button Button;
+  if (!Mouse_Button_Of(Event->button(), Button)) return;
   const QPoint P = Event->position().toPoint();
-  if (OnMouseDown) OnMouseDown(this, Button, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  if (OnMouseDown) OnMouseDown(this, Button, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 void TOrqPaintBox::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint P = Event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(this, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  if (OnMouseMove) OnMouseMove(this, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 // --- TOrqList ------------------------------------------------------------------------
@@ -244,7 +214,7 @@ TOrqList::TOrqList(QWidget* Owner) : QWidget(Owner) {
     Arrow->PicPushed = Column + 8;
     Arrow->PicDisabled = Column + 12;
     Arrow->TimeBtnState = tbAllowTimer;
-    Arrow->OnMouseDown = [Step](QObject*, TMouseButton, TShiftState, int32_t, int32_t) { Step(); };
+    Arrow->OnMouseDown = [Step](QObject*, TMouse_Button, TShiftState, int32_t, int32_t) { Step(); };
     Arrow->setCursor(Game_Cursor(Cursor_Normal));
     return Arrow;
   };
@@ -253,7 +223,7 @@ TOrqList::TOrqList(QWidget* Owner) : QWidget(Owner) {
 
   The_Track = new TOrqPaintBox(this);
   The_Track->OnPaint = [this](QObject*) { Paint_Track(); };
-  The_Track->OnMouseDown = [this](QObject*, TMouseButton, TShiftState, int32_t, int32_t Y) { Scroll_To_Track_Pos(Y); };
+  The_Track->OnMouseDown = [this](QObject*, TMouse_Button, TShiftState, int32_t, int32_t Y) { Scroll_To_Track_Pos(Y); };
   The_Track->OnMouseMove = [this](QObject*, TShiftState Shift, int32_t, int32_t Y) {
     if (Shift.Left) Scroll_To_Track_Pos(Y);
   };
@@ -394,7 +364,7 @@ void TOrqList::paintEvent(QPaintEvent* Event) {
   Painting = true;
   Paint();
   Painting = false;
-  Show_Image(this, Backing_Image, Event->rect());
+  Show_Backing_Image(this, Backing_Image, Event->rect());
 }
 
 void TOrqList::Paint_Track() {
@@ -465,7 +435,7 @@ void TOrqList::wheelEvent(QWheelEvent* Event) {
   bool Handled = false;
   if (OnMouseWheel) {
     const QPoint P = Event->position().toPoint();
-    OnMouseWheel(this, Shift_Of(Event->modifiers(), Event->buttons()), Event->angleDelta().y(), TPoint{P.x(), P.y()},
+    OnMouseWheel(this, Shift_State_Of(Event->modifiers(), Event->buttons()), Event->angleDelta().y(), TPoint{P.x(), P.y()},
                  Handled);
   }
   if (Handled)

@@ -60,8 +60,8 @@ public:
   void Play_Button_Sound(const std::string& Name);
 
   // What a press and the timer do (also reached from the Qt events).
-  void Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
-  void Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
+  void Mouse_Up(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
   void Timer_Expired();
 
 protected:

@@ -57,7 +57,7 @@ TOrqStringList::TOrqStringList(QWidget* Owner) : TOrqList(Owner) {
   Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Line(Row, Rect);
   });
-  Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState, int32_t, int32_t) { Line_Mouse_Down(Button); });
+  Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState, int32_t, int32_t) { Line_Mouse_Down(Button); });
   Set_Row_Height(12);
 }
 
@@ -110,7 +110,7 @@ void TOrqStringList::Draw_Line(int32_t Row, const TRect& Rect) {
   });
 }
 
-void TOrqStringList::Line_Mouse_Down(TMouseButton Button) {
+void TOrqStringList::Line_Mouse_Down(TMouse_Button Button) {
   const int32_t Row = Get_Selected_Row();
   if (Row < 0 || Row >= Count_Of(Text_Lines)) return;
   Selected_Line = Row + 1;
@@ -125,7 +125,7 @@ TOrqGroupList::TOrqGroupList(QWidget* Owner) : TOrqList(Owner) {
   Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Row(Row, Rect);
   });
-  Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
     List_Mouse_Down(Button, Shift, X, Y);
   });
   Set_Row_Height(14);
@@ -190,7 +190,7 @@ void TOrqGroupList::Draw_Row(int32_t Row, const TRect& Rect) {
   });
 }
 
-void TOrqGroupList::List_Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TOrqGroupList::List_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   const int32_t Row = Row_At(X, Y);
   if (Row < 0 || Row >= Row_Ids.Count()) return;
   const int32_t Id = Row_Ids.Get(Row + 1);
@@ -209,7 +209,7 @@ TOrqOptionList::TOrqOptionList(QWidget* Owner) : TOrqList(Owner) {
   Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Option(Row, Rect);
   });
-  Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState, int32_t, int32_t) { Option_Click(Button); });
+  Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState, int32_t, int32_t) { Option_Click(Button); });
   Set_Row_Height(18);
   Description_Width = Get_Grid_Width();
 }
@@ -279,8 +279,8 @@ void TOrqOptionList::Draw_Option(int32_t Row, const TRect& Rect) {
   });
 }
 
-void TOrqOptionList::Option_Click(TMouseButton Button) {
-  if (Button != TMouseButton::mbLeft) return;
+void TOrqOptionList::Option_Click(TMouse_Button Button) {
+  if (Button != TMouse_Button::Left) return;
   const int32_t Row = Get_Selected_Row();
   if (Row < 0 || Row >= Count_Of(Titles)) return;
   const int32_t Old = Selected_Option;
@@ -296,7 +296,7 @@ TOrqOptionItemList::TOrqOptionItemList(QWidget* Owner) : TOrqList(Owner) {
   Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Item(Row, Rect);
   });
-  Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState, int32_t, int32_t) { Item_Mouse_Down(Button); });
+  Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState, int32_t, int32_t) { Item_Mouse_Down(Button); });
   Set_Row_Height(36);
 }
 
@@ -353,14 +353,14 @@ void TOrqOptionItemList::Draw_Item(int32_t Row, const TRect& Rect) {
   });
 }
 
-void TOrqOptionItemList::Item_Mouse_Down(TMouseButton Button) {
+void TOrqOptionItemList::Item_Mouse_Down(TMouse_Button Button) {
   const int32_t Row = Get_Selected_Row();
   if (Row < 0 || Row >= Ids.Count()) return;
   const int32_t Id = Ids.Get(Row + 1);
   const bool Option = Is_Option(Row);
-  if (Button == TMouseButton::mbRight) {
+  if (Button == TMouse_Button::Right) {
     if (On_Right_Click) On_Right_Click(Id, Option);
-  } else if (Button == TMouseButton::mbLeft) {
+  } else if (Button == TMouse_Button::Left) {
     if (Option) {
       const int32_t Old = Selected_Option;
       Selected_Option = Row + 1;
@@ -379,7 +379,7 @@ TOrqBoolList::TOrqBoolList(QWidget* Owner) : TOrqList(Owner) {
   Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Row(Row, Rect);
   });
-  Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
+  Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState, int32_t X, int32_t Y) {
     List_Mouse_Down(Button, X, Y);
   });
   Set_Row_Height(18);
@@ -495,12 +495,12 @@ void TOrqBoolList::Draw_Row(int32_t Row, const TRect& Rect) {
   });
 }
 
-void TOrqBoolList::List_Mouse_Down(TMouseButton Button, int32_t X, int32_t Y) {
+void TOrqBoolList::List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y) {
   const int32_t Row = Row_At(X, Y);
   if (Row < 0 || Row >= Get_Count()) return;
-  if (Button == TMouseButton::mbRight) {
+  if (Button == TMouse_Button::Right) {
     if (On_Right_Click) On_Right_Click(Row + 1);
-  } else if (Button == TMouseButton::mbLeft && Row_Bit(Enabled_Bits, Row)) {
+  } else if (Button == TMouse_Button::Left && Row_Bit(Enabled_Bits, Row)) {
     Tick_Bits.Set_Bit(Row, !Row_Bit(Tick_Bits, Row));
     if (On_Change) On_Change(Row + 1);
     Repaint_List();

@@ -27,7 +27,7 @@ public:
   std::vector<std::string> Text_Lines;
   int32_t Icon_Number = 4;
   bool Hover_Highlight = false;
-  std::function<void(int32_t Row, TMouseButton Button)> On_Line_Click;
+  std::function<void(int32_t Row, TMouse_Button Button)> On_Line_Click;
   std::function<void(TCanvas& Canvas, int32_t Width, int32_t Height, int32_t Index, bool Hovered)> On_Draw_Extra;
   bool Select_Mode = false;
   bool Show_Icons = true;
@@ -37,7 +37,7 @@ public:
 
 private:
   void Draw_Line(int32_t Row, const TRect& Rect);
-  void Line_Mouse_Down(TMouseButton Button);
+  void Line_Mouse_Down(TMouse_Button Button);
 };
 
 // Row ids at or above this are headings (60000 + heading number).
@@ -48,7 +48,7 @@ public:
   explicit TOrqGroupList(QWidget* Owner = nullptr);
 
   using TDraw_Item = std::function<void(TBitmap& Bitmap, int32_t Item_Id, bool Hovered)>;
-  using TItem_Mouse_Down = std::function<void(int32_t Item_Id, TMouseButton Button, TShiftState Shift)>;
+  using TItem_Mouse_Down = std::function<void(int32_t Item_Id, TMouse_Button Button, TShiftState Shift)>;
   using TItem_State = std::function<bool(int32_t Item_Id)>;
 
   void Clear();
@@ -77,7 +77,7 @@ public:
 private:
   void Set_Heights();
   void Draw_Row(int32_t Row, const TRect& Rect);
-  void List_Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void List_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
 };
 
 class TOrqOptionList : public TOrqList {
@@ -106,7 +106,7 @@ public:
 
 private:
   void Draw_Option(int32_t Row, const TRect& Rect);
-  void Option_Click(TMouseButton Button);
+  void Option_Click(TMouse_Button Button);
 };
 
 class TOrqOptionItemList : public TOrqList {
@@ -136,7 +136,7 @@ public:
 private:
   bool Is_Option(int32_t Row) const;
   void Draw_Item(int32_t Row, const TRect& Rect);
-  void Item_Mouse_Down(TMouseButton Button);
+  void Item_Mouse_Down(TMouse_Button Button);
 };
 
 class TOrqBoolList : public TOrqList {
@@ -174,5 +174,5 @@ private:
   bool Is_Header_Row(int32_t Row) const;
   bool Row_Bit(const TBitList& Bits, int32_t Row) const;
   void Draw_Row(int32_t Row, const TRect& Rect);
-  void List_Mouse_Down(TMouseButton Button, int32_t X, int32_t Y);
+  void List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y);
 };

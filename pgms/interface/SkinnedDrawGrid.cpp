@@ -387,15 +387,18 @@ void TSpecialCustomGrid::Paint_Cells() {
   Painting = false;
 }
 
+void Show_Backing_Image(QWidget* Widget, const TBitmap& Image, const QRect& Area) {
+  QPainter Screen(Widget);
+  const QImage& Picture = Bitmap_Image(Image);
+  if (Picture.isNull())
+    Screen.fillRect(Area, Qt::black);
+  else
+    Screen.drawImage(Area, Picture, Area);
+}
+
 void TSpecialCustomGrid::paintEvent(QPaintEvent* Event) {
   Paint_Cells();
-  QPainter Screen(this);
-  const QImage& Image = Bitmap_Image(Backing_Image);
-  if (Image.isNull()) {
-    Screen.fillRect(Event->rect(), Qt::black);
-    return;
-  }
-  Screen.drawImage(Event->rect(), Image, Event->rect());
+  Show_Backing_Image(this, Backing_Image, Event->rect());
 }
 
 void TSpecialCustomGrid::resizeEvent(QResizeEvent* Event) {
@@ -405,7 +408,7 @@ void TSpecialCustomGrid::resizeEvent(QResizeEvent* Event) {
 
 // --- mouse -----------------------------------------------------------------------
 
-TShiftState TSpecialCustomGrid::Shift_Of(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+TShiftState Shift_State_Of(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
   TShiftState S;
   S.Shift = Modifiers & Qt::ShiftModifier;
   S.Ctrl = Modifiers & Qt::ControlModifier;
@@ -416,16 +419,14 @@ TShiftState TSpecialCustomGrid::Shift_Of(Qt::KeyboardModifiers Modifiers, Qt::Mo
   return S;
 }
 
-namespace {
-bool Button_Of(Qt::MouseButton Qt_Button, TMouseButton& Button) {
+bool Mouse_Button_Of(Qt::MouseButton Qt_Button, TMouse_Button& Button) {
   switch (Qt_Button) {
-    case Qt::LeftButton: Button = TMouseButton::mbLeft; return true;
-    case Qt::RightButton: Button = TMouseButton::mbRight; return true;
-    case Qt::MiddleButton: Button = TMouseButton::mbMiddle; return true;
+    case Qt::LeftButton: Button = TMouse_Button::Left; return true;
+    case Qt::RightButton: Button = TMouse_Button::Right; return true;
+    case Qt::MiddleButton: Button = TMouse_Button::Middle; return true;
     default: return false;
   }
 }
-}  // namespace
 
 bool TSpecialCustomGrid::Sizing_Edge(int32_t X, int32_t Y, bool& Rows) const {
   auto Near_Edge = [&](bool Along_Rows, int32_t Pos) {
@@ -448,15 +449,15 @@ bool TSpecialCustomGrid::Sizing_Edge(int32_t X, int32_t Y, bool& Rows) const {
   return false;
 }
 
-void TSpecialCustomGrid::Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool Double) {
+void TSpecialCustomGrid::Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y, bool Double) {
   if (!parentWidget()) {
     // No form to work in: let the mouse go.
     if (QWidget::mouseGrabber() == this) releaseMouse();
     return;
   }
-  if (Double && Button == TMouseButton::mbLeft) {
+  if (Double && Button == TMouse_Button::Left) {
     DblClick();
-  } else if (Button == TMouseButton::mbLeft || Button == TMouseButton::mbRight) {
+  } else if (Button == TMouse_Button::Left || Button == TMouse_Button::Right) {
     bool Rows = false;
     if (Sizing_Edge(X, Y, Rows)) {
       State = Rows ? TGridState::gsRowSizing : TGridState::gsColSizing;
@@ -479,30 +480,30 @@ void TSpecialCustomGrid::Mouse_Down(TMouseButton Button, TShiftState Shift, int3
 }
 
 void TSpecialCustomGrid::mousePressEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  if (!Button_Of(Event->button(), Button)) return;
+  TMouse_Button Button;
+  if (!Mouse_Button_Of(Event->button(), Button)) return;
   const QPoint P = Event->position().toPoint();
-  Mouse_Down(Button, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y(), false);
+  Mouse_Down(Button, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y(), false);
 }
 
 void TSpecialCustomGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  if (!Button_Of(Event->button(), Button)) return;
+  TMouse_Button Button;
+  if (!Mouse_Button_Of(Event->button(), Button)) return;
   const QPoint P = Event->position().toPoint();
-  TShiftState Shift = Shift_Of(Event->modifiers(), Event->buttons());
+  TShiftState Shift = Shift_State_Of(Event->modifiers(), Event->buttons());
   Shift.Double = true;
   Mouse_Down(Button, Shift, P.x(), P.y(), true);
 }
 
 void TSpecialCustomGrid::mouseReleaseEvent(QMouseEvent* Event) {
-  TMouseButton Button;
-  const bool Known = Button_Of(Event->button(), Button);
+  TMouse_Button Button;
+  const bool Known = Mouse_Button_Of(Event->button(), Button);
   const QPoint P = Event->position().toPoint();
   Current_Clicked_Row = -1;
   const TGridState Was = State;
   State = TGridState::gsNormal;
   if (Was == TGridState::gsSelecting) Click();
-  if (Known) Do_Mouse_Up(Button, Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  if (Known) Do_Mouse_Up(Button, Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 void TSpecialCustomGrid::Track_Row_Over(int32_t X, int32_t Y) {
@@ -524,7 +525,7 @@ void TSpecialCustomGrid::mouseMoveEvent(QMouseEvent* Event) {
       (Cell.X != Anchor.X || Cell.Y != Anchor.Y))
     Move_Anchor(Cell.X, Cell.Y);
   Track_Row_Over(P.x(), P.y());
-  Do_Mouse_Move(Shift_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
+  Do_Mouse_Move(Shift_State_Of(Event->modifiers(), Event->buttons()), P.x(), P.y());
 }
 
 void TSpecialCustomGrid::leaveEvent(QEvent*) {
@@ -538,9 +539,9 @@ void TSpecialCustomGrid::leaveEvent(QEvent*) {
   if (Old_Clicked >= 0 && Old_Clicked < Row_Count) InvalidateRow(Old_Clicked);
 }
 
-void TSpecialCustomGrid::Do_Mouse_Down(TMouseButton, TShiftState, int32_t, int32_t) {}
+void TSpecialCustomGrid::Do_Mouse_Down(TMouse_Button, TShiftState, int32_t, int32_t) {}
 void TSpecialCustomGrid::Do_Mouse_Move(TShiftState, int32_t, int32_t) {}
-void TSpecialCustomGrid::Do_Mouse_Up(TMouseButton, TShiftState, int32_t, int32_t) {}
+void TSpecialCustomGrid::Do_Mouse_Up(TMouse_Button, TShiftState, int32_t, int32_t) {}
 
 // --- dragged objects ----------------------------------------------------------------
 
@@ -565,7 +566,7 @@ void TSpecialCustomGrid::Do_Key_Up(int32_t&, TShiftState) {}
 
 void TSpecialCustomGrid::keyPressEvent(QKeyEvent* Event) {
   int32_t Key = Event->key();
-  const TShiftState Shift = Shift_Of(Event->modifiers(), Qt::NoButton);
+  const TShiftState Shift = Shift_State_Of(Event->modifiers(), Qt::NoButton);
   Do_Key_Down(Key, Shift);
   if (Key == 0) return;
   const QByteArray Text = Event->text().toLatin1();
@@ -624,7 +625,7 @@ void TSpecialCustomGrid::keyPressEvent(QKeyEvent* Event) {
 
 void TSpecialCustomGrid::keyReleaseEvent(QKeyEvent* Event) {
   int32_t Key = Event->key();
-  Do_Key_Up(Key, Shift_Of(Event->modifiers(), Qt::NoButton));
+  Do_Key_Up(Key, Shift_State_Of(Event->modifiers(), Qt::NoButton));
 }
 
 void TSpecialCustomGrid::focusInEvent(QFocusEvent*) { Do_Enter(); }
@@ -658,7 +659,7 @@ void TSpecialDrawGrid::TopLeftChanged() {
   if (OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
-void TSpecialDrawGrid::Do_Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TSpecialDrawGrid::Do_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
@@ -666,7 +667,7 @@ void TSpecialDrawGrid::Do_Mouse_Move(TShiftState Shift, int32_t X, int32_t Y) {
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
 
-void TSpecialDrawGrid::Do_Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TSpecialDrawGrid::Do_Mouse_Up(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 

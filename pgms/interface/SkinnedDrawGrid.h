@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
+#include "interface/GraphicControl.h"  // TMouse_Button
 #include "platform/Canvas.h"
 #include "platform/DragManager.h"
 
@@ -55,8 +56,6 @@ enum : TGridOptions {
   goThumbTracking = 1u << 14,
 };
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
 struct TShiftState {
   bool Shift = false;
   bool Alt = false;
@@ -66,6 +65,15 @@ struct TShiftState {
   bool Middle = false;
   bool Double = false;
 };
+
+// The keys and buttons held during a Qt event; the button of a press or
+// release (false for buttons the game has no use for).
+TShiftState Shift_State_Of(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+bool Mouse_Button_Of(Qt::MouseButton Qt_Button, TMouse_Button& Button);
+
+// Copies Area of a control's backing image to the screen (black where the
+// image is empty); for paint events.
+void Show_Backing_Image(QWidget* Widget, const TBitmap& Image, const QRect& Area);
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle { bsNone, bsSingle };
@@ -88,7 +96,7 @@ using TDrawCellEvent =
     std::function<void(QObject* Sender, int32_t Col, int32_t Row, const TRect& Rect, TOrqListGridDrawState State)>;
 using TSelectCellEvent = std::function<void(QObject* Sender, int32_t Col, int32_t Row, bool& CanSelect)>;
 using TMouseEvent =
-    std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
+    std::function<void(QObject* Sender, TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y)>;
 using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
 using TDragOverEvent = std::function<void(QObject* Sender, QObject* Source, int32_t X, int32_t Y, bool& Accept)>;
 using TDragDropEvent = std::function<void(QObject* Sender, QObject* Source, int32_t X, int32_t Y)>;
@@ -188,9 +196,9 @@ protected:
   virtual void Click() {}
   virtual void DblClick() {}
   virtual void TopLeftChanged() {}
-  virtual void Do_Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void Do_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void Do_Mouse_Move(TShiftState Shift, int32_t X, int32_t Y);
-  virtual void Do_Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void Do_Mouse_Up(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual bool Do_Drag_Over(QObject* Source, int32_t X, int32_t Y);
   virtual void Do_Drag_Drop(QObject* Source, int32_t X, int32_t Y);
   virtual void Do_Key_Down(int32_t& Key, TShiftState Shift);
@@ -212,7 +220,7 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
-  void Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool Double);
+  void Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y, bool Double);
   void Track_Row_Over(int32_t X, int32_t Y);
   void Move_Current(int32_t ACol, int32_t ARow, bool Move_Anchor);
   void Move_Anchor(int32_t ACol, int32_t ARow);
@@ -230,7 +238,6 @@ private:
   int32_t Visible_Count(bool Rows) const;
   int32_t Axis_At(bool Rows, int32_t Pos) const;
   bool Sizing_Edge(int32_t X, int32_t Y, bool& Rows) const;
-  static TShiftState Shift_Of(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
   int32_t Col_Count = 5;
   int32_t Row_Count = 5;
@@ -287,9 +294,9 @@ protected:
   void Click() override;
   void DblClick() override;
   void TopLeftChanged() override;
-  void Do_Mouse_Down(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void Do_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void Do_Mouse_Move(TShiftState Shift, int32_t X, int32_t Y) override;
-  void Do_Mouse_Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void Do_Mouse_Up(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) override;
   bool Do_Drag_Over(QObject* Source, int32_t X, int32_t Y) override;
   void Do_Drag_Drop(QObject* Source, int32_t X, int32_t Y) override;
   void Do_Key_Down(int32_t& Key, TShiftState Shift) override;

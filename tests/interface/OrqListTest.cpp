@@ -218,7 +218,7 @@ TEST(Special_Button, PressActsAtOnceAndTheClickNeedsTheReleaseOnTheButton) {
   std::vector<std::string> Played;
   Set_Wave_Player([&](const std::string& Path, bool) { Played.push_back(Path); });
   std::vector<std::string> Events;
-  Button->OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { Events.push_back("down"); };
+  Button->OnMouseDown = [&](QObject*, TMouse_Button, TShiftState, int, int) { Events.push_back("down"); };
   Button->OnClick = [&](QObject*) { Events.push_back("click"); };
   Form.show();
   Send_Mouse(Button, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
@@ -250,7 +250,7 @@ protected:
     for (TOrqList* L : {Source, Target}) L->Set_Row_Height(20);
     Source->Set_Count_Reset(5);
     Target->Set_Count_Reset(3);
-    Source->Set_On_Mouse_Down([this](QObject*, TMouseButton, TShiftState, int, int) {
+    Source->Set_On_Mouse_Down([this](QObject*, TMouse_Button, TShiftState, int, int) {
       Dragged_Row = Source->Get_Selected_Row();
       Source->Start_Drag();
     });

@@ -51,8 +51,8 @@ protected:
     Grid->Set_HighlightRowMouseOver(true);
     Grid->setGeometry(10, 10, 150, 205);
     Grid->OnClick = [this](QObject*) { Events.push_back("click " + std::to_string(Grid->Row())); };
-    Grid->OnMouseDown = [this](QObject*, TMouseButton Button, TShiftState, int, int) {
-      Events.push_back(std::string("down ") + (Button == TMouseButton::mbMiddle ? "middle" : "other"));
+    Grid->OnMouseDown = [this](QObject*, TMouse_Button Button, TShiftState, int, int) {
+      Events.push_back(std::string("down ") + (Button == TMouse_Button::Middle ? "middle" : "other"));
     };
     Grid->OnDblClick = [this](QObject*) { Events.push_back("double"); };
     Form.show();
@@ -168,7 +168,7 @@ TEST_F(Special_Grid, ADraggedObjectMovesTheRowOverAndTheOwnerDecides) {
 TEST_F(Special_Grid, AGridWithoutAFormIgnoresPresses) {
   TSpecialDrawGrid Loose;
   bool Pressed = false;
-  Loose.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { Pressed = true; };
+  Loose.OnMouseDown = [&](QObject*, TMouse_Button, TShiftState, int, int) { Pressed = true; };
   const int Row_Before = Loose.Row();
   Press(&Loose, 70, 30, Qt::LeftButton);
   EXPECT_FALSE(Pressed);
