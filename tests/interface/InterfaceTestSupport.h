@@ -1,0 +1,67 @@
+#pragma once
+// Shared pieces of the interface tests: a fresh picture holder with the
+// interface's picture hooks installed, sheets whose every pixel names its
+// own position, and a parent widget for windowless controls.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+#include "foundation/InterfaceHooks.h"
+#include "interface/GameBitmaps.h"
+#include "platform/Canvas.h"
+#include "platform/QtBridge.h"
+
+// A colour that is never black and tells where in its sheet it came from.
+inline TColour Position_Colour(int32_t X, int32_t Y) {
+  return 0x800000u | (static_cast<uint32_t>(Y) << 10) | static_cast<uint32_t>(X);
+}
+inline TPoint Position_Of(TColour Colour) {
+  return TPoint{static_cast<int32_t>(Colour & 0x3FF), static_cast<int32_t>((Colour >> 10) & 0x1FF)};
+}
+inline bool Is_Position_Colour(TColour Colour) { return Colour != Invalid_Colour && (Colour & 0x800000u) != 0; }
+
+// Width x height (height below 512), each pixel its Position_Colour.
+inline void Fill_Position_Sheet(TBitmap& Sheet, int32_t Width, int32_t Height) {
+  Sheet.Clear(Width, Height);
+  QImage& Image = Bitmap_Image(Sheet);
+  for (int32_t Y = 0; Y < Height; ++Y)
+    for (int32_t X = 0; X < Width; ++X) Image.setPixel(X, Y, To_QColor(Position_Colour(X, Y)).rgb());
+}
+
+// Where in its sheet the pixel at (X, Y) of Canvas came from; (-1, -1) when
+// it came from no sheet.
+inline TPoint Source_At(const TCanvas& Canvas, int32_t X, int32_t Y) {
+  const TColour Colour = Canvas.Get_Pixel(X, Y);
+  return Is_Position_Colour(Colour) ? Position_Of(Colour) : TPoint{-1, -1};
+}
+
+inline bool operator==(const TPoint& A, const TPoint& B) { return A.X == B.X && A.Y == B.Y; }
+inline std::ostream& operator<<(std::ostream& Out, const TPoint& P) { return Out << "(" << P.X << ", " << P.Y << ")"; }
+
+// A fresh Game_Bitmaps with the picture hooks installed; both come back
+// as they were at the end.
+class TPicture_Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Saved = std::move(Game_Bitmaps);
+    Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
+    Install_Picture_Hooks();
+    Headless_Interface_Log().Clear();
+  }
+  void TearDown() override { Game_Bitmaps = std::move(Saved); }
+
+  TGame_Bitmaps& Bitmaps() { return *Game_Bitmaps; }
+
+private:
+  TScoped_Interface_Hooks Hooks;
+  std::unique_ptr<TGame_Bitmaps> Saved;
+};
+
+// Windowless controls do nothing without a parent: tests give them this one.
+class TControl_Test : public TPicture_Test {
+protected:
+  QWidget Owner;
+};
