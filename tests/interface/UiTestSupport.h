@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of the interface tests: mouse and key events sent straight to a
+// widget, waiting on the event loop, and screenshots.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+#include "platform/QtBridge.h"
+
+namespace Ui_Test {
+
+inline void Mouse(QWidget* Target, QEvent::Type Type, int X, int Y, Qt::MouseButton Button = Qt::LeftButton) {
+  const QPointF Local(X, Y);
+  const QPointF Global = Target->mapToGlobal(Local);
+  const Qt::MouseButtons Held = Type == QEvent::MouseButtonPress ? Qt::MouseButtons(Button) : Qt::NoButton;
+  QMouseEvent Event(Type, Local, Global, Type == QEvent::MouseMove ? Qt::NoButton : Button, Held, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Event);
+}
+inline void Press(QWidget* Target, int X, int Y) { Mouse(Target, QEvent::MouseButtonPress, X, Y); }
+inline void Release(QWidget* Target, int X, int Y) { Mouse(Target, QEvent::MouseButtonRelease, X, Y); }
+inline void Move(QWidget* Target, int X, int Y) { Mouse(Target, QEvent::MouseMove, X, Y); }
+inline void Leave(QWidget* Target) {
+  QEvent Event(QEvent::Leave);
+  QCoreApplication::sendEvent(Target, &Event);
+}
+inline void Key(QWidget* Target, int Key_Code) {
+  QKeyEvent Event(QEvent::KeyPress, Key_Code, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Event);
+}
+
+// Runs the event loop until Done holds, for at most Seconds (a safety net
+// only: no test depends on how long anything takes).
+template <typename T>
+bool Wait_Until(T Done, int Seconds = 10) {
+  QEventLoop Loop;
+  QTimer Poll, Give_Up;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    if (Done()) Loop.quit();
+  });
+  QObject::connect(&Give_Up, &QTimer::timeout, &Loop, &QEventLoop::quit);
+  Poll.start(5);
+  Give_Up.start(Seconds * 1000);
+  if (!Done()) Loop.exec();
+  return Done();
+}
+
+// The first visible top-level form of type T (a modal box showing).
+template <typename T>
+T* Showing() {
+  for (QWidget* Widget : QApplication::topLevelWidgets()) {
+    if (auto* Form = dynamic_cast<T*>(Widget); Form && Form->isVisible()) return Form;
+  }
+  return nullptr;
+}
+
+// Once a form of type T shows, Act runs on it (from the modal loop).
+template <typename T, typename F>
+void When_Showing(F Act) {
+  auto* Poll = new QTimer;
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Act] {
+    if (T* Form = Showing<T>()) {
+      Poll->stop();
+      Poll->deleteLater();
+      Act(Form);
+    }
+  });
+  Poll->start(5);
+}
+
+inline TColour Pixel(const QImage& Image, int X, int Y) { return From_QRgb(Image.pixel(X, Y)); }
+
+}  // namespace Ui_Test
