@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+void TPanel_Cells::Resize(int32_t Cols, int32_t Rows) {
+  Cols_Count = std::max(Cols, 0);
+  Rows_Count = std::max(Rows, 0);
+  const size_t Count = static_cast<size_t>(Cols_Count) * static_cast<size_t>(Rows_Count);
+  Ids.assign(Count, 0);
+  Disabled.assign(Count, 0);
+}
+
+bool TPanel_Cells::Cell_At(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t& Col, int32_t& Row) const {
+  if (Width <= 0 || Height <= 0 || X < 0 || Y < 0) return false;
+  Col = X / Width + 1;
+  Row = Y / Height + 1;
+  return Col <= Cols_Count && Row <= Rows_Count;
+}
+
 TOrqBitmapButtonPanel::TOrqBitmapButtonPanel(QWidget* Owner) : TGraphic_Control(Owner) {}
 
 TOrqBitmapButtonPanel::~TOrqBitmapButtonPanel() = default;
@@ -16,31 +31,21 @@ void TOrqBitmapButtonPanel::SetPanelButtonHeight(int32_t Count) {
   Resize_Buttons(Columns, Rows);
 }
 
-void TOrqBitmapButtonPanel::Resize_Buttons(int32_t Cols, int32_t Rows_Count) {
-  const size_t Cells = static_cast<size_t>(std::max(Cols, 0)) * static_cast<size_t>(std::max(Rows_Count, 0));
-  Ids.assign(Cells, 0);
-  Disabled.assign(Cells, 0);
-}
+void TOrqBitmapButtonPanel::Resize_Buttons(int32_t Cols, int32_t Rows_Count) { Cells.Resize(Cols, Rows_Count); }
 
-int32_t TOrqBitmapButtonPanel::Get_Button_Id(int32_t Col, int32_t Row) const {
-  return Ids.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1)));
-}
-void TOrqBitmapButtonPanel::Set_Button_Id(int32_t Col, int32_t Row, int32_t Id) {
-  Ids.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) = Id;
-}
+int32_t TOrqBitmapButtonPanel::Get_Button_Id(int32_t Col, int32_t Row) const { return Cells.Get_Id(Col, Row); }
+void TOrqBitmapButtonPanel::Set_Button_Id(int32_t Col, int32_t Row, int32_t Id) { Cells.Set_Id(Col, Row, Id); }
 bool TOrqBitmapButtonPanel::Get_Button_Disabled(int32_t Col, int32_t Row) const {
-  return Disabled.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) != 0;
+  return Cells.Get_Disabled(Col, Row);
 }
 void TOrqBitmapButtonPanel::Set_Button_Disabled(int32_t Col, int32_t Row, bool Value) {
-  Disabled.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) = Value ? 1 : 0;
+  Cells.Set_Disabled(Col, Row, Value);
 }
 
 int32_t TOrqBitmapButtonPanel::Enabled_Id_At(int32_t X, int32_t Y) const {
-  if (ButtonPixelWidth <= 0 || ButtonPixelHeight <= 0 || X < 0 || Y < 0) return 0;
-  const int32_t Col = X / ButtonPixelWidth + 1;
-  const int32_t Row = Y / ButtonPixelHeight + 1;
-  if (Col > Columns || Row > Rows || Get_Button_Disabled(Col, Row)) return 0;
-  return Get_Button_Id(Col, Row);
+  int32_t Col = 0, Row = 0;
+  if (!Cells.Cell_At(X, Y, ButtonPixelWidth, ButtonPixelHeight, Col, Row) || Cells.Get_Disabled(Col, Row)) return 0;
+  return Cells.Get_Id(Col, Row);
 }
 
 void TOrqBitmapButtonPanel::Paint() {
@@ -53,8 +58,8 @@ void TOrqBitmapButtonPanel::Paint() {
     // Pictures to a row of the sheet; a sheet narrower than one picture
     // (or not loaded) has none and draws nothing.
     const int32_t Per_Row = SourceBitmap && W > 0 ? SourceBitmap->Width() / W : 0;
-    for (int32_t I = 1; I <= Columns; ++I) {
-      for (int32_t J = 1; J <= Rows; ++J) {
+    for (int32_t I = 1; I <= Cells.Columns(); ++I) {
+      for (int32_t J = 1; J <= Cells.Rows(); ++J) {
         const int32_t K = Get_Button_Id(I, J);
         if (K <= 0) continue;
         const TRect Destination = Bounds((I - 1) * W, (J - 1) * H, W, H);
@@ -94,13 +99,10 @@ void TOrqBitmapButtonPanel::Paint() {
 
 void TOrqBitmapButtonPanel::MouseDown(TMouse_Button Button, int32_t X, int32_t Y) {
   if (!Has_Parent() || ShutDown) return;
-  if (ButtonPixelWidth > 0 && ButtonPixelHeight > 0 && X >= 0 && Y >= 0) {
-    const int32_t Col = X / ButtonPixelWidth + 1;
-    const int32_t Row = Y / ButtonPixelHeight + 1;
-    if (Col <= Columns && Row <= Rows && !Get_Button_Disabled(Col, Row)) {
-      PressedButton = Get_Button_Id(Col, Row);
-      Paint();
-    }
+  int32_t Col = 0, Row = 0;
+  if (Cells.Cell_At(X, Y, ButtonPixelWidth, ButtonPixelHeight, Col, Row) && !Cells.Get_Disabled(Col, Row)) {
+    PressedButton = Cells.Get_Id(Col, Row);
+    Paint();
   }
   TGraphic_Control::MouseDown(Button, X, Y);
 }

@@ -19,6 +19,29 @@ enum : int32_t {
   Cell_State_Disabled = 3,
 };
 
+// The cells of a picture panel: an id and a disabled flag each, addressed
+// 1-based (col, row); resizing clears them all.
+class TPanel_Cells {
+public:
+  void Resize(int32_t Cols, int32_t Rows);
+  int32_t Columns() const { return Cols_Count; }
+  int32_t Rows() const { return Rows_Count; }
+  int32_t Get_Id(int32_t Col, int32_t Row) const { return Ids.at(Index(Col, Row)); }
+  void Set_Id(int32_t Col, int32_t Row, int32_t Id) { Ids.at(Index(Col, Row)) = Id; }
+  bool Get_Disabled(int32_t Col, int32_t Row) const { return Disabled.at(Index(Col, Row)) != 0; }
+  void Set_Disabled(int32_t Col, int32_t Row, bool Value) { Disabled.at(Index(Col, Row)) = Value ? 1 : 0; }
+  // The cell (col, row) under (X, Y) of a grid of Width x Height cells;
+  // false off the grid.
+  bool Cell_At(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t& Col, int32_t& Row) const;
+
+private:
+  size_t Index(int32_t Col, int32_t Row) const { return static_cast<size_t>((Col - 1) * Rows_Count + (Row - 1)); }
+  int32_t Cols_Count = 0;
+  int32_t Rows_Count = 0;
+  std::vector<int32_t> Ids;       // column by column
+  std::vector<uint8_t> Disabled;  // column by column
+};
+
 class TOrqBitmapButtonPanel : public TGraphic_Control {
 public:
   using TOrqBitmapButtonPaintItemEvent =
@@ -70,6 +93,5 @@ private:
   int32_t Columns = 0;
   int32_t Rows = 0;
   int32_t HighlightedButton = 0;
-  std::vector<int32_t> Ids;       // column by column
-  std::vector<uint8_t> Disabled;  // column by column
+  TPanel_Cells Cells;
 };

@@ -36,34 +36,23 @@ void TOrqBitmapGridPanel::SetPanelButtonHeight(int32_t Count) {
   Resize_Cells(Columns, Rows);
 }
 
-void TOrqBitmapGridPanel::Resize_Cells(int32_t Cols, int32_t Rows_Count) {
-  const size_t Cells = static_cast<size_t>(std::max(Cols, 0)) * static_cast<size_t>(std::max(Rows_Count, 0));
-  Ids.assign(Cells, 0);
-  Disabled.assign(Cells, 0);
-}
+void TOrqBitmapGridPanel::Resize_Cells(int32_t Cols, int32_t Rows_Count) { Cells.Resize(Cols, Rows_Count); }
 
-int32_t TOrqBitmapGridPanel::Get_Cell_Id(int32_t Col, int32_t Row) const {
-  return Ids.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1)));
-}
-void TOrqBitmapGridPanel::Set_Cell_Id(int32_t Col, int32_t Row, int32_t Id) {
-  Ids.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) = Id;
-}
-bool TOrqBitmapGridPanel::Get_Cell_Disabled(int32_t Col, int32_t Row) const {
-  return Disabled.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) != 0;
-}
+int32_t TOrqBitmapGridPanel::Get_Cell_Id(int32_t Col, int32_t Row) const { return Cells.Get_Id(Col, Row); }
+void TOrqBitmapGridPanel::Set_Cell_Id(int32_t Col, int32_t Row, int32_t Id) { Cells.Set_Id(Col, Row, Id); }
+bool TOrqBitmapGridPanel::Get_Cell_Disabled(int32_t Col, int32_t Row) const { return Cells.Get_Disabled(Col, Row); }
 void TOrqBitmapGridPanel::Set_Cell_Disabled(int32_t Col, int32_t Row, bool Value) {
-  Disabled.at(static_cast<size_t>((Col - 1) * Rows + (Row - 1))) = Value ? 1 : 0;
+  Cells.Set_Disabled(Col, Row, Value);
 }
 
 int32_t TOrqBitmapGridPanel::Cell_Id_At(int32_t X, int32_t Y, bool& Found) const {
   Found = false;
-  X -= Arrow_Shift();
-  if (ButtonPixelWidth <= 0 || ButtonPixelHeight <= 0 || X < 0 || Y < 0) return 0;
-  const int32_t Col = X / ButtonPixelWidth + 1;
-  const int32_t Row = Y / ButtonPixelHeight + 1;
-  if (Col > Columns || Row > Rows || Get_Cell_Disabled(Col, Row)) return 0;
+  int32_t Col = 0, Row = 0;
+  if (!Cells.Cell_At(X - Arrow_Shift(), Y, ButtonPixelWidth, ButtonPixelHeight, Col, Row) ||
+      Cells.Get_Disabled(Col, Row))
+    return 0;
   Found = true;
-  return Get_Cell_Id(Col, Row);
+  return Cells.Get_Id(Col, Row);
 }
 
 void TOrqBitmapGridPanel::Paint_Cell(TCanvas& Canvas, int32_t Col, int32_t Row, const TRect& R) {
@@ -124,8 +113,8 @@ void TOrqBitmapGridPanel::Redraw() {
   TCanvas& C = Picture.Canvas();
   const int32_t A = Big_Arrow_Height > 0 ? Big_Arrow_Height : H;
   const int32_t Shift = Arrow_Shift();
-  for (int32_t I = 1; I <= Columns; ++I) {
-    for (int32_t J = 1; J <= Rows; ++J) {
+  for (int32_t I = 1; I <= Cells.Columns(); ++I) {
+    for (int32_t J = 1; J <= Cells.Rows(); ++J) {
       if (Get_Cell_Id(I, J) <= 0) continue;
       Paint_Cell(C, I, J,
                  Bounds((I - 1) * ButtonPixelWidth + Shift, (J - 1) * ButtonPixelHeight, ButtonPixelWidth,

@@ -83,8 +83,7 @@ private:
 
   int32_t Columns = 0;
   int32_t Rows = 0;
-  std::vector<int32_t> Ids;
-  std::vector<uint8_t> Disabled;
+  TPanel_Cells Cells;
   int32_t Big_Arrow_Height = 0;
   int32_t Big_Arrow_Top_Offset = 0;
   bool Left_Over = false;

@@ -4,9 +4,7 @@
 
 #include <QImage>
 
-#include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/PathSettings.h"
 #include "interface/InterfaceTestSupport.h"
 #include "platform/TempFolder.h"
 
@@ -18,36 +16,6 @@ void Fill_Picture(TBitmap& Picture, TColour Colour) {
   Picture.Canvas().Brush.Colour = Colour;
   Picture.Canvas().Fill_Rect(TRect{0, 0, 36, 36});
 }
-
-// A program folder of its own with fresh path and game settings.
-class TProgram_Folder_Scope {
-public:
-  TProgram_Folder_Scope() {
-    Saved_Folder = Program_Folder;
-    Saved_Paths = std::move(Path_Settings);
-    Saved_Settings = std::move(Game_Settings);
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Game_Settings = std::make_unique<TGame_Settings>();
-  }
-  ~TProgram_Folder_Scope() {
-    Game_Settings = std::move(Saved_Settings);
-    Path_Settings = std::move(Saved_Paths);
-    Program_Folder = Saved_Folder;
-  }
-  void Write_Picture(const std::string& Relative, int32_t Width, int32_t Height) {
-    Tree.Make_Folder(Relative.substr(0, Relative.rfind('/')));
-    QImage Image(Width, Height, QImage::Format_RGB32);
-    Image.fill(Qt::gray);
-    ASSERT_TRUE(Image.save(QString::fromStdString(Tree.Path() + Relative), "BMP"));
-  }
-  TTemp_Folder Tree;
-
-private:
-  std::string Saved_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Paths;
-  std::unique_ptr<TGame_Settings> Saved_Settings;
-};
 
 using GameBitmapsTest = TPicture_Test;
 

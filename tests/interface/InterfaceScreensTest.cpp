@@ -7,9 +7,6 @@
 
 #include <filesystem>
 
-#include "foundation/GameSettings.h"
-#include "foundation/Globals.h"
-#include "foundation/PathSettings.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/InterfaceTestSupport.h"
@@ -17,7 +14,6 @@
 #include "interface/OrqHeader.h"
 #include "interface/OrqTextButtons.h"
 #include "platform/Forms.h"
-#include "platform/TempFolder.h"
 
 namespace {
 
@@ -25,31 +21,14 @@ class InterfaceScreens : public TPicture_Test {
 protected:
   void SetUp() override {
     TPicture_Test::SetUp();
-    Saved_Folder = Program_Folder;
-    Saved_Paths = std::move(Path_Settings);
-    Saved_Settings = std::move(Game_Settings);
     std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Tree.Path() + "pictures");
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Game_Settings = std::make_unique<TGame_Settings>();
+                                              Folder.Tree.Path() + "pictures");
     for (int32_t Kind = 1; Kind <= 25; ++Kind) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
     std::filesystem::create_directories(Shots);
   }
-  void TearDown() override {
-    Game_Settings = std::move(Saved_Settings);
-    Path_Settings = std::move(Saved_Paths);
-    Program_Folder = Saved_Folder;
-    TPicture_Test::TearDown();
-  }
 
   const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
-  TTemp_Folder Tree;
-
-private:
-  std::string Saved_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Paths;
-  std::unique_ptr<TGame_Settings> Saved_Settings;
+  TProgram_Folder_Scope Folder;
 };
 
 class TSample_Dialog : public TForm {

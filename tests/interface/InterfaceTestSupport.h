@@ -8,11 +8,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
 #include "interface/GameBitmaps.h"
 #include "platform/Canvas.h"
 #include "platform/QtBridge.h"
+#include "platform/TempFolder.h"
 
 // A colour that is never black and tells where in its sheet it came from.
 inline TColour Position_Colour(int32_t X, int32_t Y) {
@@ -64,4 +69,34 @@ private:
 class TControl_Test : public TPicture_Test {
 protected:
   QWidget Owner;
+};
+
+// A program folder of its own with fresh path and game settings.
+class TProgram_Folder_Scope {
+public:
+  TProgram_Folder_Scope() {
+    Saved_Folder = Program_Folder;
+    Saved_Paths = std::move(Path_Settings);
+    Saved_Settings = std::move(Game_Settings);
+    Program_Folder = Tree.Path();
+    Path_Settings = std::make_unique<TPath_Settings>();
+    Game_Settings = std::make_unique<TGame_Settings>();
+  }
+  ~TProgram_Folder_Scope() {
+    Game_Settings = std::move(Saved_Settings);
+    Path_Settings = std::move(Saved_Paths);
+    Program_Folder = Saved_Folder;
+  }
+  void Write_Picture(const std::string& Relative, int32_t Width, int32_t Height) {
+    Tree.Make_Folder(Relative.substr(0, Relative.rfind('/')));
+    QImage Image(Width, Height, QImage::Format_RGB32);
+    Image.fill(Qt::gray);
+    ASSERT_TRUE(Image.save(QString::fromStdString(Tree.Path() + Relative), "BMP"));
+  }
+  TTemp_Folder Tree;
+
+private:
+  std::string Saved_Folder;
+  std::unique_ptr<TPath_Settings> Saved_Paths;
+  std::unique_ptr<TGame_Settings> Saved_Settings;
 };

@@ -8,7 +8,20 @@
 
 namespace {
 
-using OrqBitmapButtonPanelTest = TControl_Test;
+class OrqBitmapButtonPanelTest : public TControl_Test {
+protected:
+  // A panel of cols x rows 20-pixel buttons, as wide as they are.
+  TOrqBitmapButtonPanel* New_Panel(int32_t Cols, int32_t Rows, const TBitmap* Sheet) {
+    auto* Panel = new TOrqBitmapButtonPanel(&Owner);
+    Panel->setGeometry(0, 0, 20 * Cols, 20 * Rows);
+    Panel->SourceBitmap = Sheet;
+    Panel->ButtonPixelWidth = 20;
+    Panel->ButtonPixelHeight = 20;
+    Panel->SetPanelButtonWidth(Cols);
+    Panel->SetPanelButtonHeight(Rows);
+    return Panel;
+  }
+};
 
 // Three columns of one row of 36-pixel cells, ids 1..3, the owner drawing
 // each cell with its state and whether it is masked.
@@ -48,13 +61,7 @@ protected:
 TEST_F(OrqBitmapButtonPanelTest, LooksAreBlocksOfTheSheetStackedDownwards) {
   TBitmap Sheet;
   Fill_Position_Sheet(Sheet, 60, 100);
-  auto* Panel = new TOrqBitmapButtonPanel(&Owner);
-  Panel->setGeometry(0, 0, 40, 20);
-  Panel->SourceBitmap = &Sheet;
-  Panel->ButtonPixelWidth = 20;
-  Panel->ButtonPixelHeight = 20;
-  Panel->SetPanelButtonWidth(2);
-  Panel->SetPanelButtonHeight(1);
+  TOrqBitmapButtonPanel* Panel = New_Panel(2, 1, &Sheet);
   Panel->Set_Button_Id(1, 1, 5);
   Panel->Set_Button_Id(2, 1, 1);
   Panel->RowNormal = 1;
@@ -87,13 +94,7 @@ TEST_F(OrqBitmapButtonPanelTest, LooksAreBlocksOfTheSheetStackedDownwards) {
 TEST_F(OrqBitmapButtonPanelTest, ASheetNarrowerThanOnePictureDrawsNothing) {
   TBitmap Sheet;
   Fill_Position_Sheet(Sheet, 15, 100);
-  auto* Panel = new TOrqBitmapButtonPanel(&Owner);
-  Panel->setGeometry(0, 0, 40, 20);
-  Panel->SourceBitmap = &Sheet;
-  Panel->ButtonPixelWidth = 20;
-  Panel->ButtonPixelHeight = 20;
-  Panel->SetPanelButtonWidth(1);
-  Panel->SetPanelButtonHeight(1);
+  TOrqBitmapButtonPanel* Panel = New_Panel(1, 1, &Sheet);
   Panel->Set_Button_Id(1, 1, 2);
   Panel->RowNormal = 1;
   int32_t Paint_Alls = 0;
@@ -104,12 +105,7 @@ TEST_F(OrqBitmapButtonPanelTest, ASheetNarrowerThanOnePictureDrawsNothing) {
 }
 
 TEST_F(OrqBitmapButtonPanelTest, OwnerDrawnCellsGetTheirStateAndEmptyCellsNothing) {
-  auto* Panel = new TOrqBitmapButtonPanel(&Owner);
-  Panel->setGeometry(0, 0, 60, 20);
-  Panel->ButtonPixelWidth = 20;
-  Panel->ButtonPixelHeight = 20;
-  Panel->SetPanelButtonWidth(3);
-  Panel->SetPanelButtonHeight(1);
+  TOrqBitmapButtonPanel* Panel = New_Panel(3, 1, nullptr);
   Panel->Set_Button_Id(1, 1, 1);
   Panel->Set_Button_Id(3, 1, 3);
   Panel->Set_Button_Disabled(3, 1, true);
