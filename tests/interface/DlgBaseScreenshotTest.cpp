@@ -9,6 +9,7 @@
 
 #include "interface/DialogPainting.h"
 #include "interface/DlgBaseMain.h"
+#include "interface/DlgBaseSelectionList.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
@@ -74,6 +75,21 @@ TEST_F(DlgBaseScreenshotTest, FullSizeDialogNormalAndTall) {
   EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("dlg_base_main_tall.png"))));
   for (int32_t Y : {661, 665}) EXPECT_EQ(Ui_Test::Pixel(Shot, 300, Y), Frame_Colours::Dark) << Y;
   EXPECT_EQ(Ui_Test::Pixel(Shot, 300, 663), Frame_Colours::Light);
+}
+
+TEST_F(DlgBaseScreenshotTest, SelectionListDialog) {
+  TDlg_Select_List Dialog(nullptr);
+  Dialog.Set_Items({"Terran Alliance", "Vexari Dominion", "Ollen Combine", "Free Traders"}, "Select Empire Name",
+                   "Empire Names");
+  const QImage Shot = Dialog.grab().toImage();
+  ASSERT_EQ(Shot.size(), QSize(340, 370));
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("dlg_select_list.png"))));
+  // Corner tiles of the frame sit at the four corners; the list rows hold text.
+  bool Text_In_First_Row = false;
+  for (int32_t X = 14; X < 200 && !Text_In_First_Row; ++X)
+    for (int32_t Y = 58; Y < 56 + 17; ++Y)
+      if (Ui_Test::Pixel(Shot, X, Y) != Colours::Black) Text_In_First_Row = true;
+  EXPECT_TRUE(Text_In_First_Row);
 }
 
 }  // namespace
