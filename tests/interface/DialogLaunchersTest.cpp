@@ -175,6 +175,21 @@ TEST_F(DialogLaunchersTest, ReportsAndFileDialogsReachTheirDialogWithKindAndMode
   EXPECT_EQ(Queues, (std::vector<uint16_t>{17}));
 }
 
+TEST_F(DialogLaunchersTest, TheEngineReachesTheLaunchersThroughItsHooks) {
+  TScoped_Interface_Hooks Hooks;
+  Launch::Install_Launcher_Hooks();
+  std::vector<int32_t> Endings;
+  Dialog_Links().Game_Ending = [&](int32_t Kind) { Endings.push_back(Kind); };
+  Dialog_Links().Colony_Type_Select = [](QWidget*) { return std::string("Mining"); };
+  ::Show_Game_Ending(3);
+  EXPECT_EQ(Endings, (std::vector<int32_t>{3}));
+  std::string Name;
+  EXPECT_TRUE(::Pick_Colony_Type(1, Name));
+  EXPECT_EQ(Name, "Mining");
+  Dialog_Links().Colony_Type_Select = nullptr;
+  EXPECT_FALSE(::Pick_Colony_Type(1, Name));
+}
+
 TEST(DialogLaunchersTextTest, TextLinesComeFromTheFileAndAMissingFileSaysSo) {
   Headless_Interface_Log().Clear();
   TTemp_Folder Folder;

@@ -14,6 +14,7 @@
 #include "interface/DialogLaunchers.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqList.h"
+#include "interface/InterfaceTestSupport.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 
@@ -202,6 +203,21 @@ TEST(DlgSelectListPickersTest, NoRememberedAddressesShowAnEmptyListAndCancelGive
   EXPECT_EQ(Launch::Pick_Player_Name(nullptr), "Bo");
   EXPECT_EQ(Rows, 2);
   Machine_Options = Saved;
+}
+
+TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
+  TProgram_Folder_Scope Folder;  // no data folder
+  TScoped_Interface_Hooks Hooks;
+  Reset_Interface_Hooks();
+  Headless_Interface_Log().Clear();
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
+  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
+  EXPECT_EQ(Rows, 0);
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text,
+            "Unable to open " + Path_Settings->Get_Empire_Names_File() + ".");
 }
 
 TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {
