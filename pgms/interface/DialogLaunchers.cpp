@@ -1,0 +1,337 @@
+#include "interface/DialogLaunchers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "foundation/PathSettings.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
+#include "interface/DialogLinks.h"
+#include "interface/DlgBaseSelectionList.h"
+#include "platform/Files.h"
+#include "platform/Forms.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Directory entries the folder pickers look at.
+constexpr size_t Max_Folder_Entries = 1000;
+
+void General_Report(QWidget* Owner, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
+  if (const auto& Show = Dialog_Links().General_Report) Show(Owner, Kind, Item, Level);
+}
+
+std::string Choose_File(QWidget* Owner, TFile_Dialog_Mode Mode) {
+  const auto& Choose = Dialog_Links().Load_Game;
+  return Choose ? Choose(Owner, Mode) : std::string();
+}
+
+// Creates and loads the panel through its factory, then shows it as the
+// launcher's caller asked.
+TForm* Show_Panel(const TReport_Panel_Factory& Factory, bool Group, QWidget* Owner, TSpace_Object& Object,
+                  bool Modal, int32_t Left, int32_t Top, int32_t First_Page) {
+  if (!Factory) return nullptr;
+  TForm* Created = Factory(Owner, Object, Modal, First_Page);
+  if (!Created) return nullptr;
+  if (!Modal) {
+    Created->setParent(Owner, Qt::Widget);
+    Created->move(Left, Top);
+    Created->show();
+    return Created;
+  }
+  // Freed on every way out, also when the panel raises.
+  std::unique_ptr<TForm> Panel(Created);
+  if (const auto& Frame = Dialog_Links().Setup_Report_As_Dialog) Frame(*Panel, Group);
+  Panel->Show_Modal();
+  return nullptr;
+}
+
+std::vector<std::string> Lines_Of(const std::string& File_Name) {
+  std::vector<std::string> Lines;
+  Launch::Load_Text_Lines(Lines, File_Name);
+  return Lines;
+}
+
+std::string Path_Or_Empty(std::string (TPath_Settings::*Get)() const) {
+  return Path_Settings ? (Path_Settings.get()->*Get)() : std::string();
+}
+
+// The non-empty entries 1..10 of a remembered list.
+std::vector<std::string> Remembered(const std::array<std::string, 11>& Entries) {
+  std::vector<std::string> Kept;
+  for (size_t N = 1; N < Entries.size(); ++N)
+    if (!Entries[N].empty()) Kept.push_back(Entries[N]);
+  return Kept;
+}
+
+// Names lower-cased and put in order of name, as the folder listing of the
+// system the game was first made for gave them.
+std::vector<std::string> Lower_Sorted(std::vector<std::string> Names) {
+  for (std::string& Name : Names) Name = Lower_Case(Name);
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+bool Has_Txt_Extension(const std::string& Name) {
+  const std::string Lower = Lower_Case(Name);
+  return Lower.size() >= 4 && Lower.compare(Lower.size() - 4, 4, ".txt") == 0;
+}
+
+}  // namespace
+
+namespace Launch {
+
+// --- reports and windows ---------------------------------------------------------
+
+void Show_Component_Report(QWidget* Owner, int32_t Component, int32_t Level) {
+  General_Report(Owner, TGeneral_Report_Kind::Component, Component, Level);
+}
+void Show_Facility_Report(QWidget* Owner, int32_t Facility) {
+  General_Report(Owner, TGeneral_Report_Kind::Facility, Facility, 0);
+}
+void Show_Vehicle_Size_Report(QWidget* Owner, int32_t Vehicle_Size) {
+  General_Report(Owner, TGeneral_Report_Kind::Vehicle_Size, Vehicle_Size, 0);
+}
+void Show_Tech_Area_Report(QWidget* Owner, int32_t Tech_Area, int32_t Level) {
+  General_Report(Owner, TGeneral_Report_Kind::Tech_Area, Tech_Area, Level);
+}
+void Show_Intel_Project_Report(QWidget* Owner, int32_t Project) {
+  General_Report(Owner, TGeneral_Report_Kind::Intel_Project, Project, 0);
+}
+void Show_Treaty_Report(QWidget* Owner, int32_t Treaty_Type) {
+  General_Report(Owner, TGeneral_Report_Kind::Treaty, Treaty_Type, 0);
+}
+void Show_Formation_Report(QWidget* Owner, int32_t Formation) {
+  General_Report(Owner, TGeneral_Report_Kind::Formation, Formation, 0);
+}
+void Show_Mount_Report(QWidget* Owner, int32_t Mount) { General_Report(Owner, TGeneral_Report_Kind::Mount, Mount, 0); }
+
+void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size) {
+  if (const auto& Show = Dialog_Links().Weapons_Report) Show(Owner, Vehicle_Type, Vehicle_Size);
+}
+void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire) {
+  if (const auto& Show = Dialog_Links().Design_Report) Show(Owner, Design_Id, Empire);
+}
+void Show_System_Report(QWidget* Owner, uint8_t System) {
+  if (const auto& Show = Dialog_Links().System_Report) Show(Owner, System);
+}
+void Show_Race_Report(QWidget* Owner, uint8_t Empire, bool Flag) {
+  if (const auto& Show = Dialog_Links().Race_Report) Show(Owner, Empire, Flag);
+}
+void Show_Fleet_Report(QWidget* Owner, uint16_t Fleet, uint8_t Empire) {
+  if (const auto& Show = Dialog_Links().Fleet_Report) Show(Owner, Fleet, Empire);
+}
+void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object) {
+  if (const auto& Show = Dialog_Links().Combat_Piece_Report) Show(Owner, Piece, Object);
+}
+void Show_Population(const TPopulation& Population) {
+  if (const auto& Show = Dialog_Links().Population) Show(Population);
+}
+void Show_Game_Ending(int32_t Kind) {
+  if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
+}
+void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
+  if (!Object) return;
+  if (const auto& Show = Dialog_Links().Queue_Set) Show(Owner, Object->Id);
+}
+
+// --- object report panels -------------------------------------------------------------
+
+TForm* Show_Object_Report(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top,
+                          int32_t First_Page) {
+  switch (Object.Get_Object_Type()) {
+    case Object_Type_Star: return Show_Star_Report(Owner, Object, Modal, Left, Top);
+    case Object_Type_Warp_Point: return Show_WarpPoint_Report(Owner, Object, Modal, Left, Top);
+    case Object_Type_Storm: return Show_Storm_Report(Owner, Object, Modal, Left, Top);
+    case Object_Type_Planet: return Show_Planet_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Ship: return Show_Ship_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Mine_Field: return Show_Minefield_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Satellite_Group: return Show_SatelliteGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Fighter_Group: return Show_FighterGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Drone_Group: return Show_DroneGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
+    default: return nullptr;  // comets have no panel
+  }
+}
+
+TForm* Show_Star_Report(QWidget* Owner, TSpace_Object& Star, bool Modal, int32_t Left, int32_t Top) {
+  return Show_Panel(Dialog_Links().Star_Report, false, Owner, Star, Modal, Left, Top, 0);
+}
+TForm* Show_WarpPoint_Report(QWidget* Owner, TSpace_Object& Warp_Point, bool Modal, int32_t Left, int32_t Top) {
+  return Show_Panel(Dialog_Links().WarpPoint_Report, false, Owner, Warp_Point, Modal, Left, Top, 0);
+}
+TForm* Show_Storm_Report(QWidget* Owner, TSpace_Object& Storm, bool Modal, int32_t Left, int32_t Top) {
+  return Show_Panel(Dialog_Links().Storm_Report, false, Owner, Storm, Modal, Left, Top, 0);
+}
+TForm* Show_Planet_Report(QWidget* Owner, TSpace_Object& Planet, bool Modal, int32_t Left, int32_t Top,
+                          int32_t First_Page) {
+  return Show_Panel(Dialog_Links().Planet_Report, false, Owner, Planet, Modal, Left, Top, First_Page);
+}
+TForm* Show_Ship_Report(QWidget* Owner, TSpace_Object& Ship, bool Modal, int32_t Left, int32_t Top,
+                        int32_t First_Page) {
+  return Show_Panel(Dialog_Links().Ship_Report, false, Owner, Ship, Modal, Left, Top, First_Page);
+}
+TForm* Show_Minefield_Report(QWidget* Owner, TSpace_Object& Minefield, bool Modal, int32_t Left, int32_t Top,
+                             int32_t First_Page) {
+  return Show_Panel(Dialog_Links().Minefield_Report, true, Owner, Minefield, Modal, Left, Top, First_Page);
+}
+TForm* Show_SatelliteGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
+                                  int32_t First_Page) {
+  return Show_Panel(Dialog_Links().SatelliteGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+}
+TForm* Show_FighterGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
+                                int32_t First_Page) {
+  return Show_Panel(Dialog_Links().FighterGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+}
+TForm* Show_DroneGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
+                              int32_t First_Page) {
+  return Show_Panel(Dialog_Links().DroneGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+}
+
+// --- file dialogs ---------------------------------------------------------------------
+
+std::string Choose_Load_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Game); }
+std::string Choose_Save_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Game); }
+std::string Choose_Delete_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Delete_Game); }
+std::string Choose_Save_Map(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Map); }
+std::string Choose_Load_Map(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Map); }
+std::string Choose_Save_Empire(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Empire); }
+std::string Choose_Load_Empire(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Empire); }
+std::string Choose_Scenario(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Scenario); }
+
+// --- combat announcement ----------------------------------------------------------------
+
+bool Announce_Space_Combat() {
+  const auto& Announce = Dialog_Links().Announce_Space_Combat;
+  return Announce ? Announce() : false;
+}
+
+bool Announce_Ground_Combat(uint8_t Empire_1, uint8_t Empire_2, uint8_t System) {
+  const auto& Announce = Dialog_Links().Announce_Ground_Combat;
+  return Announce ? Announce(Empire_1, Empire_2, System) : false;
+}
+
+// --- type pickers ---------------------------------------------------------------------
+
+std::string Pick_Colony_Type(QWidget* Owner) {
+  const auto& Pick = Dialog_Links().Colony_Type_Select;
+  return Pick ? Pick(Owner) : std::string();
+}
+
+std::string Pick_Design_Type(QWidget* Owner) {
+  const auto& Pick = Dialog_Links().Design_Type_Select;
+  return Pick ? Pick(Owner) : std::string();
+}
+
+// --- string pickers -------------------------------------------------------------------
+
+std::string Pick_From_List(QWidget* Owner, const std::vector<std::string>& Strings, const std::string& Title,
+                           const std::string& Column_Caption) {
+  std::unique_ptr<TDlg_Select_List> Dialog(new TDlg_Select_List(Owner));
+  Dialog->Set_Items(Strings, Title, Column_Caption);
+  Dialog->Show_Modal();
+  return Dialog->Get_Selected_Text();
+}
+
+std::string Pick_Empire_Name(QWidget* Owner) {
+  return Pick_From_List(Owner, Lines_Of(Path_Or_Empty(&TPath_Settings::Get_Empire_Names_File)),
+                        "Select Empire Name", "Empire Names");
+}
+std::string Pick_Empire_Type(QWidget* Owner) {
+  return Pick_From_List(Owner, Lines_Of(Path_Or_Empty(&TPath_Settings::Get_Empire_Types_File)),
+                        "Select Empire Type", "Types");
+}
+std::string Pick_Emperor_Name(QWidget* Owner) {
+  return Pick_From_List(Owner, Lines_Of(Path_Or_Empty(&TPath_Settings::Get_Emperor_Names_File)),
+                        "Select Emperor Name", "Emperor Names");
+}
+std::string Pick_Emperor_Title(QWidget* Owner) {
+  return Pick_From_List(Owner, Lines_Of(Path_Or_Empty(&TPath_Settings::Get_Emperor_Titles_File)),
+                        "Select Emperor Title", "Titles");
+}
+std::string Pick_Design_Name_File(QWidget* Owner) {
+  return Pick_From_List(Owner, List_Design_Name_Files(Path_Or_Empty(&TPath_Settings::Get_Design_Names_Folder)),
+                        "Select Design Name File", "Files");
+}
+std::string Pick_Minister_Style(QWidget* Owner) {
+  return Pick_From_List(Owner, List_Minister_Styles(Path_Or_Empty(&TPath_Settings::Get_Ai_Folder)),
+                        "Select Minister Style", "Styles");
+}
+std::string Pick_Amount(QWidget* Owner, bool One_Turn) {
+  return Pick_From_List(Owner, Amount_Choices(One_Turn), "Select Amount to Add", "Amount");
+}
+std::string Pick_Source_Address(QWidget* Owner) {
+  const auto& List = Dialog_Links().List_Local_IP_Addresses;
+  return Pick_From_List(Owner, List ? List() : std::vector<std::string>(), "Select Source Address", "IP Addresses");
+}
+std::string Pick_Host_Address(QWidget* Owner) {
+  return Pick_From_List(Owner, Remembered(Machine_Options.Host_Addresses), "Select Host Address", "IP Addresses");
+}
+std::string Pick_Player_Name(QWidget* Owner) {
+  return Pick_From_List(Owner, Remembered(Machine_Options.Player_Names), "Select Player Name", "Player Names");
+}
+
+void Load_Text_Lines(std::vector<std::string>& Lines, const std::string& File_Name) {
+  Lines.clear();
+  if (!Read_Text_Lines(File_Name, Lines)) {
+    Lines.clear();
+    Show_Ok_Message("Load Error", "Unable to open " + File_Name + ".");
+  }
+}
+
+std::vector<std::string> List_Design_Name_Files(const std::string& Folder) {
+  std::vector<std::string> Names;
+  std::error_code Ec;
+  fs::directory_iterator It(Disk_Path(Folder), Ec);
+  if (Ec) return Names;
+  size_t Looked_At = 0;
+  for (const fs::directory_entry& Entry : It) {
+    if (++Looked_At > Max_Folder_Entries) break;
+    const std::string Name = Entry.path().filename().string();
+    if (Has_Txt_Extension(Name)) Names.push_back(Name);
+  }
+  return Lower_Sorted(std::move(Names));
+}
+
+std::vector<std::string> List_Minister_Styles(const std::string& Folder) {
+  return Lower_Sorted(List_Sub_Folders(Folder, Max_Folder_Entries));
+}
+
+std::vector<std::string> Amount_Choices(bool One_Turn) {
+  std::vector<std::string> Choices;
+  if (One_Turn) Choices.push_back("One Turn's Worth");
+  for (const char* Amount : {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "150", "200"})
+    Choices.push_back(Amount);
+  return Choices;
+}
+
+// --- the engine's hooks -----------------------------------------------------------------
+
+void Install_Launcher_Hooks() {
+  TInterface_Hooks& Hooks = Interface_Hooks();
+  Hooks.Show_Design_Report = [](TControl*, uint16_t Design_Id, uint8_t Viewing_Player) {
+    Show_Design_Report(nullptr, Design_Id, Viewing_Player);
+  };
+  Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
+  Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
+  Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
+  Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {
+    if (TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id))
+      Show_Object_Report(nullptr, *Object, true, 0, 0, 0);
+  };
+  Hooks.Show_Tech_Area_Report = [](TControl*, int32_t Tech_Area, int32_t Level) {
+    Show_Tech_Area_Report(nullptr, Tech_Area, Level);
+  };
+  Hooks.Show_Treaty_Report = [](TControl*, int32_t Treaty_Kind) { Show_Treaty_Report(nullptr, Treaty_Kind); };
+  Hooks.Pick_Colony_Type = [](uint8_t, std::string& Name) {
+    Name = Pick_Colony_Type(nullptr);
+    return !Name.empty();
+  };
+}
+
+}  // namespace Launch

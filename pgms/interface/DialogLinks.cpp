@@ -1,0 +1,22 @@
+#include "interface/DialogLinks.h"
+
+// An empty entry is the quiet default: the launchers and the dialog bases
+// skip it (nothing shown, nothing chosen).
+TDialog_Links& Dialog_Links() {
+  static TDialog_Links Links;
+  return Links;
+}
+
+void Reset_Dialog_Links() { Dialog_Links() = TDialog_Links{}; }
+
+TScoped_Dialog_Links::TScoped_Dialog_Links() : Saved(Dialog_Links()) {}
+TScoped_Dialog_Links::~TScoped_Dialog_Links() { Dialog_Links() = Saved; }
+
+bool Scenario_Is_Active() {
+  const auto& Active = Dialog_Links().Scenario_Active;
+  return Active ? Active() : false;
+}
+
+void Show_Scenario_Page() {
+  if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+}

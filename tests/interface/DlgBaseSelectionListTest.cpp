@@ -1,0 +1,234 @@
+#include "interface/DlgBaseSelectionList.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "interface/DialogLaunchers.h"
+#include "interface/OrqHeader.h"
+#include "interface/OrqList.h"
+#include "interface/InterfaceTestSupport.h"
+#include "interface/OrqTextButtons.h"
+#include "interface/UiTestSupport.h"
+
+namespace {
+
+constexpr int32_t Row_Height = 17;
+
+// The y of a point inside display row Row (from 0) of a list scrolled to the top.
+int32_t Row_Y(int32_t Row) { return Row * Row_Height + Row_Height / 2; }
+
+TEST(DlgSelectListTest, DefaultLayoutPutsHeaderListAndCancelInTheirPlaces) {
+  TDlg_Select_List Dialog(nullptr);
+  EXPECT_EQ(Dialog.Client_Width(), 340);
+  EXPECT_EQ(Dialog.Client_Height(), 370);
+  EXPECT_EQ(Dialog.Get_Header().geometry(), QRect(10, 36, 320, 20));
+  EXPECT_EQ(Dialog.Get_List().geometry(), QRect(10, 56, 320, 264));
+  EXPECT_EQ(Dialog.Get_Cancel_Button().geometry(), QRect(10, 330, 320, 30));
+}
+
+TEST(DlgSelectListTest, ALeftClickOnARowPicksItsStringAndCloses) {
+  TDlg_Select_List Dialog(nullptr);
+  Dialog.Set_Items({"Alpha", "Beta", "Gamma"}, "Pick", "Names");
+  EXPECT_EQ(Dialog.Get_List().Get_Row_Count(), 3);
+  Dialog.show();
+  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(1));
+  EXPECT_EQ(Dialog.Get_Selected_Row(), 2);
+  EXPECT_EQ(Dialog.Get_Selected_Item(), 2);
+  EXPECT_EQ(Dialog.Get_Selected_Text(), "Beta");
+  EXPECT_TRUE(Dialog.isHidden());
+}
+
+TEST(DlgSelectListTest, ClicksBelowTheLastItemOrWithOtherButtonsPickNothing) {
+  TDlg_Select_List Dialog(nullptr);
+  Dialog.Set_Items({"Alpha", "Beta"}, "Pick", "Names");
+  Dialog.show();
+  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(2));
+  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(9));
+  Dialog.List_Mouse_Down(TMouseButton::mbRight, 20, Row_Y(0));
+  Dialog.List_Mouse_Down(TMouseButton::mbMiddle, 20, Row_Y(1));
+  EXPECT_FALSE(Dialog.isHidden());
+  EXPECT_EQ(Dialog.Get_Selected_Row(), 0);
+  EXPECT_EQ(Dialog.Get_Selected_Item(), 0);
+  EXPECT_EQ(Dialog.Get_Selected_Text(), "");
+}
+
+// A picker that records what the base asks of it.
+class TRecording_Picker : public TDlg_Base_Selection_List {
+public:
+  explicit TRecording_Picker(QWidget* Owner, std::vector<uint16_t> Load) : TDlg_Base_Selection_List(Owner), Loaded(std::move(Load)) {
+    Create_Dialog();
+    Load_Items();
+  }
+  std::vector<uint16_t> Loaded;
+  std::function<void(TWordList&)> Sorter;  // none: the list stays as it is
+  std::vector<int32_t> Clicks, Right_Clicks, Overs, Drops, Sorts;
+  std::vector<std::pair<int32_t, bool>> Drawn;  // row, highlighted
+  int32_t Sort_Level = 0;
+
+protected:
+  void Load_Items() override {
+    Items.Clear();
+    for (uint16_t Id : Loaded) Items.Add(Id);
+    Refresh_List();
+  }
+  int32_t Get_Column_Count() override { return 2; }
+  void Create_Extra_Controls() override {}
+  void Setup_Columns() override {
+    Header->Set_Column(1, 7, "Name", 150, 0);
+    Header->Set_Column(2, 8, "Size", 100, 0);
+  }
+  void Sort_By_Column(int32_t Column_Id) override { Sorts.push_back(Column_Id); }
+  void Draw_Item_Column(TBitmap&, int32_t Row, int32_t Column_Id, int32_t, bool Highlighted) override {
+    if (Column_Id == 7) Drawn.push_back({Row, Highlighted});
+  }
+  void Item_Right_Click(int32_t Row) override { Right_Clicks.push_back(Row); }
+  void Item_Click(int32_t Row) override { Clicks.push_back(Row); }
+  int32_t Get_Sort_Column(int32_t Level) override {
+    Sort_Level = std::max(Sort_Level, Level);
+    return Level;
+  }
+  void Sort_Items(TWordList& Sorted, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+    if (Sorter) Sorter(Sorted);
+  }
+  int32_t Get_Row_Height() override { return Row_Height; }
+  void Item_Mouse_Over(int32_t Row) override { Overs.push_back(Row); }
+  void Item_Dropped(int32_t Item) override { Drops.push_back(Item); }
+  int32_t Get_Item_Height(int32_t Row) override { return 10 + Row; }
+};
+
+std::vector<uint16_t> Items_Of(const TDlg_Base_Selection_List& Dialog) {
+  std::vector<uint16_t> Ids;
+  for (int32_t N = 1; N <= Dialog.Get_Items().Count(); ++N) Ids.push_back(Dialog.Get_Items().Get(N));
+  return Ids;
+}
+
+TEST(DlgBaseSelectionListTest, SortingWorksOnACopyAndAHeaderClickSortsAgain) {
+  TRecording_Picker Picker(nullptr, {30, 10, 20});
+  EXPECT_EQ(Items_Of(Picker), (std::vector<uint16_t>{30, 10, 20}));  // a sorter that changes nothing keeps load order
+  EXPECT_EQ(Picker.Sort_Level, 5);
+  Picker.Sorter = [](TWordList& Sorted) {
+    std::vector<uint16_t> Ids;
+    for (int32_t N = 1; N <= Sorted.Count(); ++N) Ids.push_back(Sorted.Get(N));
+    std::sort(Ids.begin(), Ids.end());
+    Sorted.Clear();
+    for (uint16_t Id : Ids) Sorted.Add(Id);
+  };
+  Picker.Header_Click(0);
+  EXPECT_TRUE(Picker.Sorts.empty());
+  Picker.Header_Click(8);
+  EXPECT_EQ(Picker.Sorts, (std::vector<int32_t>{8}));
+  EXPECT_EQ(Items_Of(Picker), (std::vector<uint16_t>{10, 20, 30}));
+}
+
+TEST(DlgBaseSelectionListTest, ClicksMovesAndDropsReachOnlyRowsThatHoldItems) {
+  TRecording_Picker Picker(nullptr, {30, 10});
+  Picker.List_Mouse_Down(TMouseButton::mbRight, 5, Row_Y(1));
+  EXPECT_EQ(Picker.Get_Selected_Row(), 0);  // a right click never selects
+  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(1));
+  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(2));
+  Picker.List_Mouse_Move(5, Row_Y(0));
+  Picker.List_Mouse_Move(5, Row_Y(5));
+  Picker.List_Drop(0);
+  Picker.List_Drop(2);
+  Picker.List_Drop(-1);
+  EXPECT_EQ(Picker.Right_Clicks, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Picker.Clicks, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Picker.Get_Selected_Item(), 10);
+  EXPECT_EQ(Picker.Overs, (std::vector<int32_t>{1}));
+  EXPECT_EQ(Picker.Drops, (std::vector<int32_t>{30}));
+}
+
+TEST(DlgBaseSelectionListTest, OnlyTheRowUnderTheMouseIsHighlighted) {
+  TRecording_Picker Picker(nullptr, {30, 10, 20});
+  Picker.show();
+  QWidget* Rows = Picker.Get_List().Grid();
+  Ui_Test::Move(Rows, 5, Row_Y(1));
+  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(1));
+  Picker.Drawn.clear();
+  Picker.Get_List().Grid()->Paint_Cells();
+  EXPECT_EQ(Picker.Drawn, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, true}, {3, false}}));
+  Ui_Test::Leave(Rows);
+  Picker.Drawn.clear();
+  Picker.Get_List().Grid()->Paint_Cells();
+  EXPECT_EQ(Picker.Drawn, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, false}, {3, false}}));
+}
+
+TEST(DlgBaseSelectionListTest, TheOptionFlagGivesEachRowItsOwnHeight) {
+  TRecording_Picker Picker(nullptr, {1, 2, 3});
+  EXPECT_EQ(Picker.Get_List().Grid()->RowHeights(2), Row_Height);
+  Picker.Set_Option_Flag(1);
+  Picker.Refresh_List();
+  EXPECT_EQ(Picker.Get_List().Grid()->RowHeights(0), 11);
+  EXPECT_EQ(Picker.Get_List().Grid()->RowHeights(2), 13);
+}
+
+// Runs Act on the modal dialog once it shows, then closes it.
+void When_Modal(std::function<void(TDlg_Select_List&)> Act) {
+  QTimer::singleShot(0, [Act] {
+    auto* Dialog = dynamic_cast<TDlg_Select_List*>(QApplication::activeModalWidget());
+    ASSERT_NE(Dialog, nullptr);
+    Act(*Dialog);
+    if (!Dialog->isHidden()) Dialog->close();
+  });
+}
+
+TEST(DlgSelectListPickersTest, NoRememberedAddressesShowAnEmptyListAndCancelGivesNothing) {
+  const TMachine_Options Saved = Machine_Options;
+  Machine_Options.Host_Addresses = {};
+  Machine_Options.Host_Addresses[4] = "";
+  std::string Title;
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) {
+    Title = Dialog.Get_Title();
+    Rows = Dialog.Get_Items().Count();
+  });
+  EXPECT_EQ(Launch::Pick_Host_Address(nullptr), "");
+  EXPECT_EQ(Title, "Select Host Address");
+  EXPECT_EQ(Rows, 0);
+
+  Machine_Options.Player_Names[2] = "Ana";
+  Machine_Options.Player_Names[7] = "Bo";
+  When_Modal([&](TDlg_Select_List& Dialog) {
+    Rows = Dialog.Get_Items().Count();
+    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(1));
+  });
+  EXPECT_EQ(Launch::Pick_Player_Name(nullptr), "Bo");
+  EXPECT_EQ(Rows, 2);
+  Machine_Options = Saved;
+}
+
+TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
+  TProgram_Folder_Scope Folder;  // no data folder
+  TScoped_Interface_Hooks Hooks;
+  Reset_Interface_Hooks();
+  Headless_Interface_Log().Clear();
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
+  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
+  EXPECT_EQ(Rows, 0);
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text,
+            "Unable to open " + Path_Settings->Get_Empire_Names_File() + ".");
+}
+
+TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {
+  When_Modal([](TDlg_Select_List& Dialog) {
+    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(0));
+  });
+  EXPECT_EQ(Launch::Pick_Amount(nullptr, true), "One Turn's Worth");
+  When_Modal([](TDlg_Select_List& Dialog) {
+    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(0));
+  });
+  EXPECT_EQ(Launch::Pick_Amount(nullptr, false), "1");
+}
+
+}  // namespace
