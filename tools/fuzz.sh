@@ -73,7 +73,7 @@ for name in "${FAILED[@]}"; do
   log=build-fuzz/logs/$name.log
   echo
   echo "==== $name failed; log: $log"
-  grep -h "Test unit written to" "$log" | sed "s|Test unit written to |reproducer: |;s|\$|  (run: build-fuzz/$name <reproducer>)|" || true
+  sed -n "s|.*Test unit written to \(.*\)|reproducer: \1  (replay: build-fuzz/$name \1)|p" "$log"
   # The report: from the first sanitizer or libFuzzer error line on.
   awk '/^==[0-9]+==|^ERROR: libFuzzer|runtime error:|^no fuzz target/ {on=1} on' "$log" | head -n 80
 done
