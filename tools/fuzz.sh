@@ -36,7 +36,8 @@ run_target() {
   [ -d "fuzz/seeds/$name" ] && dirs+=("fuzz/seeds/$name")
   # Output of the code under test is dropped (-close_fd_mask=1); the
   # sanitizer and libFuzzer reports go to stderr, into the log.
-  if build-fuzz/"$name" -max_total_time="$EACH" -timeout=10 -rss_limit_mb=2048 \
+  # timeout(1) is a backstop should libFuzzer itself never stop.
+  if timeout -k 10 $((EACH + 120)) build-fuzz/"$name" -max_total_time="$EACH" -timeout=10 -rss_limit_mb=2048 \
       -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log" 2>&1; then
     echo "passed" >"$log.status"
   else
