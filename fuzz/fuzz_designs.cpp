@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScramble.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -75,30 +76,20 @@ void Make_Rules() {
 }
 
 // Fixed, so that every run's header and the bytes after it line up.
-const std::vector<uint8_t>& Header() {
-  static const std::vector<uint8_t> Bytes = [] {
-    Reset_Scramble_State();
-    Random_State = 777;
-    TStream_Writer Writer;
-    Write_Scramble_Header(Writer);
-    End_Scramble_Write(Writer);
-    return Writer.Bytes();
-  }();
-  return Bytes;
+const TFuzz_Header& Header() {
+  static const TFuzz_Header File_Header = Make_Fuzz_Header(777);
+  return File_Header;
 }
 
 // The checks after the read write and read without a header, under one
-// fixed table, as the logs do: building a header's table for each would
-// cost more than the read under test.
-std::shared_ptr<TEncryptionGrid>& Check_Table() {
-  static std::shared_ptr<TEncryptionGrid> Table = Create_Scramble_Grid(11, 2, 3, 1, 1, 5, 19);
+// fixed table, as the logs do.
+const std::shared_ptr<TEncryptionGrid>& Check_Table() {
+  static const std::shared_ptr<TEncryptionGrid> Table = Create_Scramble_Grid(11, 2, 3, 1, 1, 5, 19);
   return Table;
 }
 
 std::vector<uint8_t> Write_Full(const TVehicle_Design_List& List) {
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Check_Table());
-  Set_Scramble_Position(1, 1);
+  Select_Log_Table(Check_Table());
   TStream_Writer Writer;
   List.Write_To_Stream(Writer, false);
   return Writer.Bytes();
@@ -106,9 +97,7 @@ std::vector<uint8_t> Write_Full(const TVehicle_Design_List& List) {
 
 // Reads a full form written by Write_Full; a read error here is a fault.
 void Read_Full(const std::vector<uint8_t>& Bytes, TVehicle_Design_List& List) {
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Check_Table());
-  Set_Scramble_Position(1, 1);
+  Select_Log_Table(Check_Table());
   TStream_Reader Reader(Bytes.data(), Bytes.size());
   List.Read_From_Stream(Reader, false, nullptr, nullptr);
 }
@@ -122,13 +111,13 @@ void Check_Numbers(const TVehicle_Design_List& List) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static const bool Ready = (Make_Rules(), true);
+  static const bool Ready = (Make_Rules(), Header(), Check_Table(), true);
   (void)Ready;
   if (Size == 0) return 0;
   const int Form = Data[0] % 3;
   File_Version = Versions[(Data[0] / 3) % Version_Count];
 
-  std::vector<uint8_t> Stream = Header();
+  std::vector<uint8_t> Stream = Header().Bytes;
   Stream.insert(Stream.end(), Data + 1, Data + Size);
 
   // A list with something in it: a merge and an empire read work on it.
@@ -144,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::vector<uint8_t> Before = Write_Full(List);
 
   TWordList File_Numbers, New_Numbers;
-  Reset_Scramble_State();
+  Select_Header_Table(Header());
   TStream_Reader Reader(Stream.data(), Stream.size());
   try {
     Read_Scramble_Header(Reader);

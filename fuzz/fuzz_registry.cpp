@@ -2,12 +2,14 @@
 // objects. The first input byte picks the form and the file version: bit 0
 // a player update, bits 1-2 the version, bit 3 a registry that already holds
 // objects (for the player update to read into), bit 4 the current player.
-// A bad stream must end in false with the registry unchanged, nothing else.
+// A bad stream must end in false with the registry unchanged, nothing else;
+// a registry that was read must write, read and write again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzScramble.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "galaxy/GalaxyLinks.h"
@@ -18,18 +20,35 @@
 
 namespace {
 
-const std::vector<uint8_t>& Header() {
-  static const std::vector<uint8_t> Bytes = [] {
-    Reset_Scramble_State();
-    Random_State = 12345;
-    TStream_Writer Writer;
-    Write_Scramble_Header(Writer);
-    std::vector<uint8_t> Head = Writer.Bytes();
-    End_Scramble_Write(Writer);
-    Reset_Scramble_State();
-    return Head;
-  }();
-  return Bytes;
+const TFuzz_Header& Header() {
+  static const TFuzz_Header File_Header = Make_Fuzz_Header(12345);
+  return File_Header;
+}
+
+// The registry in its full form under the fixed header; empty when an
+// object could not be written.
+std::vector<uint8_t> Write_Full() {
+  Select_Header_Table(Header());
+  TStream_Writer Writer;
+  Write_Scramble_Header(Writer);
+  const bool Written = Space_Object_List().Write_To_Stream(Writer, false, false);
+  End_Scramble_Write(Writer);
+  return Written ? Writer.Bytes() : std::vector<uint8_t>();
+}
+
+// What was read is written in the current form, read into an empty
+// registry and written again: the bytes must not change.
+void Check_Round_Trip() {
+  File_Version = Current_File_Version;
+  const std::vector<uint8_t> First = Write_Full();
+  if (First.empty()) return;
+  Reset_Space_Object_List();
+  Select_Header_Table(Header());
+  TStream_Reader Reader(First.data(), First.size());
+  Read_Scramble_Header(Reader);
+  if (!Space_Object_List().Read_From_Stream(Reader, false, false)) std::abort();
+  End_Scramble_Read(Reader);
+  if (Write_Full() != First) std::abort();
 }
 
 void Fill_Registry() {
@@ -61,16 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Options & 8) Fill_Registry();
   const int32_t Count_Before = Space_Object_List().Count();
 
-  std::vector<uint8_t> Stream = Header();
+  std::vector<uint8_t> Stream = Header().Bytes;
   Stream.insert(Stream.end(), Data + 1, Data + Size);
+  Select_Header_Table(Header());
   TStream_Reader Reader(Stream.data(), Stream.size());
+  bool Read = false;
   try {
     Read_Scramble_Header(Reader);
-    const bool Read = Space_Object_List().Read_From_Stream(Reader, false, (Options & 1) != 0);
+    Read = Space_Object_List().Read_From_Stream(Reader, false, (Options & 1) != 0);
     if (!Read && Space_Object_List().Count() != Count_Before) std::abort();
     End_Scramble_Read(Reader);
   } catch (const EReadError&) {
   }
+  if (Read) Check_Round_Trip();
   Reset_Space_Object_List();
   Reset_Galaxy_Links();
   Reset_Scramble_State();

@@ -1,6 +1,7 @@
 // Any bytes as one of the formation, culture, racial trait, planet size or
-// sector type files (the first byte picks which): the load ends in records
-// or error lines, and every query on what was loaded stays in bounds.
+// sector type files (the first byte picks which; sector types are read
+// after a fixed set of planet sizes): the load ends in records or error
+// lines, and every query on what was loaded stays in bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,74 @@ void Query_Everything() {
   Sink = Sum;
 }
 
+// The planet sizes the sector types of an input may name.
+const char* const Planet_Sizes_Text = R"(Korvane planet sizes.
+*BEGIN*
+Number Of Records := 5
+
+Name := Tiny
+Physical Type := Planet
+Stellar Size := Tiny
+Max Facilities := 5
+Max Population := 500
+Max Cargo Spaces := 10
+Max Facilities Domed := 2
+Max Population Domed := 100
+Max Cargo Spaces Domed := 5
+Constructed := FALSE
+Special Ability ID := 0
+
+Name := Small
+Physical Type := Planet
+Stellar Size := Small
+Max Facilities := 10
+Max Population := 1000
+Max Cargo Spaces := 20
+Max Facilities Domed := 4
+Max Population Domed := 200
+Max Cargo Spaces Domed := 10
+Constructed := no
+Special Ability ID := 0
+
+Name := Large
+Physical Type := Planet
+Stellar Size := Large
+Max Facilities := 20
+Max Population := 2000
+Max Cargo Spaces := 40
+Max Facilities Domed := 8
+Max Population Domed := 400
+Max Cargo Spaces Domed := 20
+Constructed := No
+Special Ability ID := 0
+
+Name := Small
+Physical Type := Asteroids
+Stellar Size := Small
+Max Facilities := 2
+Max Population := 0
+Max Cargo Spaces := 0
+Max Facilities Domed := 1
+Max Population Domed := 0
+Max Cargo Spaces Domed := 0
+Constructed := false
+Special Ability ID := 0
+
+Name := Sphere
+Physical Type := Planet
+Stellar Size := Huge
+Max Facilities := 40
+Max Population := 8000
+Max Cargo Spaces := 80
+Max Facilities Domed := 20
+Max Population Domed := 1600
+Max Cargo Spaces Domed := 40
+Constructed := yes
+Special Ability ID := 1
+
+*END*
+)";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -59,17 +128,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     }
     default: {
+      TPlanet_Size_Data_File_Loader Sizes("planetsize.txt");
+      Sizes.Load_From_Text(Planet_Sizes_Text);
       TSector_Type_Data_File_Loader Loader("secttype.txt");
       Loader.Load_From_Text(Text);
       break;
     }
   }
   Query_Everything();
-  // Each input starts from empty tables but the planet sizes, which the
-  // sector types of a later input may name.
+  // Each input starts from empty tables, so a crash reproduces from its file.
   Free_Formations();
   Free_Cultures();
   Free_Racial_Traits();
   Clear_Sector_Types();
+  Clear_Planet_Sizes();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "FuzzScramble.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 
@@ -29,6 +30,31 @@ void Read_One(TStream_Reader& Reader, uint8_t Pick, TBitList& Bits) {
   }
 }
 
+// The table of the last header read. Filling a table is the costly part of
+// a header, and most inputs keep the header of the input they came from;
+// selecting the same table before the read changes nothing the read does.
+void Select_Last_Header_Table(const uint8_t* Stream, size_t Size) {
+  static std::shared_ptr<TEncryptionGrid> Last;
+  int32_t Values[6];
+  try {
+    TStream_Reader Peek(Stream, Size);
+    for (int32_t& Value : Values) Value = Read_Tagged_Integer(Peek);
+  } catch (const EReadError&) {
+    return;
+  }
+  const auto [Selector, A, B, C, D, E] = Values;
+  if (!Last || Last->Fill_Selector != Selector || Last->Fill_A != A || Last->Fill_B != B || Last->Fill_C != C ||
+      Last->Fill_D != D) {
+    Last = Create_Scramble_Grid(A, B, C, 1, Selector, E, D);
+  }
+  Select_Scramble_Grid(Last);
+}
+
+const std::shared_ptr<TEncryptionGrid>& Log_Table() {
+  static const std::shared_ptr<TEncryptionGrid> Table = Create_Scramble_Grid(17, 2, 3, 1, 1, 5, 29);
+  return Table;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -38,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t* Stream = Picks + Pick_Count;
   const size_t Stream_Size = Size - 1 - Pick_Count;
 
-  Reset_Scramble_State();
   // A log's table is active while some files are read, as during a replay.
-  std::shared_ptr<TEncryptionGrid> Log_Table;
   if (Pick_Count > 0 && Picks[0] & 0x80) {
-    Log_Table = Create_Scramble_Grid(17, 2, 3, 1, 1, 5, 29);
-    Select_Scramble_Grid(Log_Table);
+    Select_Log_Table(Log_Table());
+  } else {
+    Reset_Scramble_State();
+    Select_Last_Header_Table(Stream, Stream_Size);
   }
   TStream_Reader Reader(Stream, Stream_Size);
   TStream_Reader Second(Stream, Stream_Size);

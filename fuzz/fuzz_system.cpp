@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScramble.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "galaxy/StarSystem.h"
@@ -20,18 +21,10 @@ namespace {
 const char* const Versions[] = {"0.28", "0.29", "0.30", "0.45", "0.46", "1.03", "1.17", Current_File_Version};
 const uint8_t Players[] = {0, 1, 2, 7, 13, 19, 20, 21};
 
-// The header of a file, made once from a fixed seed.
-const std::vector<uint8_t>& Header() {
-  static const std::vector<uint8_t> Bytes = [] {
-    Reset_Scramble_State();
-    Random_State = 20240611u;
-    TStream_Writer W;
-    Write_Scramble_Header(W);
-    End_Scramble_Write(W);
-    Reset_Scramble_State();
-    return W.Bytes();
-  }();
-  return Bytes;
+// The header of every file, made once from a fixed seed.
+const TFuzz_Header& Header() {
+  static const TFuzz_Header File_Header = Make_Fuzz_Header(20240611u);
+  return File_Header;
 }
 
 // The whole state of a system as its full record shows it.
@@ -47,10 +40,10 @@ std::vector<uint8_t> Snapshot(const TSystem& S) {
   return W.Bytes();
 }
 
-// Each file gets a new table from the random state; a fixed state makes two
-// writes of the same record comparable.
+// Every file is written under the same header, so two writes of the same
+// record are comparable.
 std::vector<uint8_t> Write_With_Header(const TSystem& S, bool Map_Only, bool Player_Update) {
-  Random_State = 99991u;
+  Select_Header_Table(Header());
   TStream_Writer W;
   Write_Scramble_Header(W);
   S.Write_To_Stream(W, Map_Only, Player_Update);
@@ -59,6 +52,7 @@ std::vector<uint8_t> Write_With_Header(const TSystem& S, bool Map_Only, bool Pla
 }
 
 void Read_With_Header(TSystem& S, const std::vector<uint8_t>& Bytes, bool Map_Only, bool Player_Update) {
+  Select_Header_Table(Header());
   TStream_Reader R(Bytes.data(), Bytes.size());
   Read_Scramble_Header(R);
   S.Read_From_Stream(R, Map_Only, Player_Update);
@@ -76,10 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Current_Player = Players[(Data[0] >> 5) & 7];
   Empire_Count = 6;
 
-  std::vector<uint8_t> Bytes = Header();
+  std::vector<uint8_t> Bytes = Header().Bytes;
   Bytes.insert(Bytes.end(), Data + 1, Data + Size);
 
-  Reset_Scramble_State();
   TSystem System;
   System.Set_Name("Before");
   System.Set_Notes(3, "kept");

@@ -178,7 +178,9 @@ TEST_F(Stellar, WriteReadWriteGivesTheSameBytes) {
     bool Read_Ok = false;
     const auto Copy = Read_Record(First, Object->Get_Object_Type(), Read_Ok);
     ASSERT_TRUE(Read_Ok);
-    EXPECT_EQ(typeid(*Copy), typeid(*Object));
+    const TSpace_Object& Copied = *Copy;
+    const TSpace_Object& Original = *Object;
+    EXPECT_EQ(typeid(Copied), typeid(Original));
     EXPECT_EQ(Copy->Id, Object->Id);
     EXPECT_EQ(Copy->Get_Sector_Type_Index(), Object->Get_Sector_Type_Index());
     EXPECT_EQ(Copy->Get_Name(), Object->Get_Name());
@@ -298,7 +300,9 @@ TEST_F(Stellar, ClassAnswers) {
     EXPECT_EQ(O.Get_Ability_Descriptions(Lines), 2);
     EXPECT_EQ(Lines, (std::vector<std::string>{"kept", "Sight obscuration", ""}));
     EXPECT_EQ(Create_Space_Object(E.Type)->Get_Object_Type(), E.Type);
-    EXPECT_EQ(typeid(*O.New_Instance()), typeid(O));
+    const auto Instance = O.New_Instance();
+    const TSpace_Object& New_One = *Instance;
+    EXPECT_EQ(typeid(New_One), typeid(O));
   }
 }
 
