@@ -38,7 +38,7 @@ void TDlg_Base_Selection_List::Create_Dialog() {
   List->Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     Draw_Row(Row, Rect);
   });
-  List->Set_On_Mouse_Down([this](QObject*, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
+  List->Set_On_Mouse_Down([this](QObject*, TMouse_Button Button, TShiftState, int32_t X, int32_t Y) {
     List_Mouse_Down(Button, X, Y);
   });
   List->Set_On_Mouse_Move([this](QObject*, TShiftState, int32_t X, int32_t Y) { List_Mouse_Move(X, Y); });
@@ -118,13 +118,13 @@ int32_t TDlg_Base_Selection_List::Item_Row_At(int32_t X, int32_t Y) const {
   return Row >= 0 && Row < Items.Count() ? Row : -1;
 }
 
-void TDlg_Base_Selection_List::List_Mouse_Down(TMouseButton Button, int32_t X, int32_t Y) {
+void TDlg_Base_Selection_List::List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y) {
   const int32_t Row = Item_Row_At(X, Y);
   if (Row < 0) return;
-  if (Button == TMouseButton::mbLeft) {
+  if (Button == TMouse_Button::Left) {
     Selected_Row = Row + 1;
     Item_Click(Row + 1);
-  } else if (Button == TMouseButton::mbRight) {
+  } else if (Button == TMouse_Button::Right) {
     Item_Right_Click(Row + 1);
   }
 }

@@ -44,7 +44,7 @@ public:
   // and a move of the mouse at a point of the list's rows, and a drop on a
   // row (from 0).
   void Draw_Row(int32_t Row, const TRect& Rect);
-  void List_Mouse_Down(TMouseButton Button, int32_t X, int32_t Y);
+  void List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y);
   void List_Mouse_Move(int32_t X, int32_t Y);
   void List_Drop(int32_t Row);
   // A click on the header column with that id (0: none pressed).

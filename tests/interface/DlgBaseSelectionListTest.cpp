@@ -39,7 +39,7 @@ TEST(DlgSelectListTest, ALeftClickOnARowPicksItsStringAndCloses) {
   Dialog.Set_Items({"Alpha", "Beta", "Gamma"}, "Pick", "Names");
   EXPECT_EQ(Dialog.Get_List().Get_Row_Count(), 3);
   Dialog.show();
-  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(1));
+  Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(1));
   EXPECT_EQ(Dialog.Get_Selected_Row(), 2);
   EXPECT_EQ(Dialog.Get_Selected_Item(), 2);
   EXPECT_EQ(Dialog.Get_Selected_Text(), "Beta");
@@ -50,10 +50,10 @@ TEST(DlgSelectListTest, ClicksBelowTheLastItemOrWithOtherButtonsPickNothing) {
   TDlg_Select_List Dialog(nullptr);
   Dialog.Set_Items({"Alpha", "Beta"}, "Pick", "Names");
   Dialog.show();
-  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(2));
-  Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(9));
-  Dialog.List_Mouse_Down(TMouseButton::mbRight, 20, Row_Y(0));
-  Dialog.List_Mouse_Down(TMouseButton::mbMiddle, 20, Row_Y(1));
+  Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(2));
+  Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(9));
+  Dialog.List_Mouse_Down(TMouse_Button::Right, 20, Row_Y(0));
+  Dialog.List_Mouse_Down(TMouse_Button::Middle, 20, Row_Y(1));
   EXPECT_FALSE(Dialog.isHidden());
   EXPECT_EQ(Dialog.Get_Selected_Row(), 0);
   EXPECT_EQ(Dialog.Get_Selected_Item(), 0);
@@ -130,10 +130,10 @@ TEST(DlgBaseSelectionListTest, SortingWorksOnACopyAndAHeaderClickSortsAgain) {
 
 TEST(DlgBaseSelectionListTest, ClicksMovesAndDropsReachOnlyRowsThatHoldItems) {
   TRecording_Picker Picker(nullptr, {30, 10});
-  Picker.List_Mouse_Down(TMouseButton::mbRight, 5, Row_Y(1));
+  Picker.List_Mouse_Down(TMouse_Button::Right, 5, Row_Y(1));
   EXPECT_EQ(Picker.Get_Selected_Row(), 0);  // a right click never selects
-  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(1));
-  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(2));
+  Picker.List_Mouse_Down(TMouse_Button::Left, 5, Row_Y(1));
+  Picker.List_Mouse_Down(TMouse_Button::Left, 5, Row_Y(2));
   Picker.List_Mouse_Move(5, Row_Y(0));
   Picker.List_Mouse_Move(5, Row_Y(5));
   Picker.List_Drop(0);
@@ -151,7 +151,7 @@ TEST(DlgBaseSelectionListTest, OnlyTheRowUnderTheMouseIsHighlighted) {
   Picker.show();
   QWidget* Rows = Picker.Get_List().Grid();
   Ui_Test::Move(Rows, 5, Row_Y(1));
-  Picker.List_Mouse_Down(TMouseButton::mbLeft, 5, Row_Y(1));
+  Picker.List_Mouse_Down(TMouse_Button::Left, 5, Row_Y(1));
   Picker.Drawn.clear();
   Picker.Get_List().Grid()->Paint_Cells();
   EXPECT_EQ(Picker.Drawn, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, true}, {3, false}}));
@@ -198,7 +198,7 @@ TEST(DlgSelectListPickersTest, NoRememberedAddressesShowAnEmptyListAndCancelGive
   Machine_Options.Player_Names[7] = "Bo";
   When_Modal([&](TDlg_Select_List& Dialog) {
     Rows = Dialog.Get_Items().Count();
-    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(1));
+    Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(1));
   });
   EXPECT_EQ(Launch::Pick_Player_Name(nullptr), "Bo");
   EXPECT_EQ(Rows, 2);
@@ -222,11 +222,11 @@ TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
 
 TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {
   When_Modal([](TDlg_Select_List& Dialog) {
-    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(0));
+    Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(0));
   });
   EXPECT_EQ(Launch::Pick_Amount(nullptr, true), "One Turn's Worth");
   When_Modal([](TDlg_Select_List& Dialog) {
-    Dialog.List_Mouse_Down(TMouseButton::mbLeft, 20, Row_Y(0));
+    Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(0));
   });
   EXPECT_EQ(Launch::Pick_Amount(nullptr, false), "1");
 }
