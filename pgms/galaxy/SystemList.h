@@ -48,6 +48,8 @@ public:
   TSystem* Get_System(int32_t N) const;
   // Clear, then N systems, system i at (i, 0, 0), then Assign_System_Names.
   void Create_Systems(uint8_t N);
+  // A new system numbered Count + 1 at (0, 0), appended; gives its number.
+  int32_t Append_System();
   // Frees and removes every system after the first N.
   void Delete_Systems_From(int32_t N);
   // Rebuilds every system's derived tables in one pass over the registry.
@@ -115,8 +117,18 @@ public:
   // succeeded; a damaged record, a system whose Index is not its place, or an
   // update naming no system raises EReadError and leaves the list as it was.
   bool Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Player_Update);
+  // What made the last read fail ("system 3: ..."); empty after a good read.
+  const std::string& Get_Read_Error() const { return Read_Error; }
 
 private:
+  // N systems, system i at (i, 0, 0), unnamed.
+  static std::vector<std::unique_ptr<TSystem>> New_Systems(int32_t N);
+  // Names from the names file; with Show_Errors a missing file is reported.
+  void Draw_System_Names(bool Show_Errors);
+  bool Read_Full(TStream_Reader& Reader, bool Map_Only);
+  bool Read_Player_Update(TStream_Reader& Reader);
+  static void Check_Start_Position(const std::string& What, int32_t Entry, uint16_t System, uint16_t Sector,
+                                   int32_t Systems_Read);
   // Marks every system reachable over warp points from a colony of the empire.
   void Flood_From_Colonies(uint8_t Empire, std::vector<bool>& Reached) const;
   uint16_t Search_Travel_Distance(uint8_t Target_System, uint8_t Target_Sector, uint8_t Start_System,
@@ -125,6 +137,7 @@ private:
 
   std::vector<std::unique_ptr<TSystem>> Systems;  // Systems[p - 1] has Index p
   std::unordered_map<uint64_t, uint16_t> Route_Cache;
+  std::string Read_Error;
 };
 
 // The global system list of the game.
