@@ -89,15 +89,23 @@ void BM_Travel_Distances_Searched(benchmark::State& State) {
 }
 BENCHMARK(BM_Travel_Distances_Searched)->Unit(benchmark::kMillisecond);
 
-// The first turn after a change fills the kept answers; later questions find them.
-void BM_Travel_Distances_Kept(benchmark::State& State) {
+// The first round after a change fills the kept answers (searched once each).
+void BM_Travel_Distances_Filled(benchmark::State& State) {
   TBench_Network World;
   for (auto _ : State) {
     System_List().Invalidate_Routes();
     benchmark::DoNotOptimize(World.Ask_All(true));
-    benchmark::DoNotOptimize(World.Ask_All(true));
   }
-  State.SetItemsProcessed(State.iterations() * Ship_Count * Place_Count * 2);
+  State.SetItemsProcessed(State.iterations() * Ship_Count * Place_Count);
+}
+BENCHMARK(BM_Travel_Distances_Filled)->Unit(benchmark::kMillisecond);
+
+// Later rounds, with nothing changed, find every answer kept.
+void BM_Travel_Distances_Kept(benchmark::State& State) {
+  TBench_Network World;
+  World.Ask_All(true);
+  for (auto _ : State) benchmark::DoNotOptimize(World.Ask_All(true));
+  State.SetItemsProcessed(State.iterations() * Ship_Count * Place_Count);
 }
 BENCHMARK(BM_Travel_Distances_Kept)->Unit(benchmark::kMillisecond);
 
