@@ -48,6 +48,18 @@ std::shared_ptr<const TEncryptionGrid> Scramble_Table() {
   return Table;
 }
 
+// An object that repairs, fixed (speed 0) or mobile.
+class TRepairer : public TProbe {
+public:
+  uint8_t Speed = 0;
+  uint8_t Get_Speed() const override { return Speed; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TRepairer>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    Speed = static_cast<const TRepairer&>(Source).Speed;
+  }
+};
+
 class SystemListTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -286,6 +298,40 @@ TEST_F(SystemListTest, NearestUnexploredWarpPointMeasuresTheWayBack) {
   EXPECT_FALSE(List().Find_Nearest_Unexplored_Warp_Point(1, 1, 0, System, Sector, Id, false));
   EXPECT_EQ(System, 0);
   EXPECT_EQ(Sector, No_Sector);
+}
+
+TEST_F(SystemListTest, NearestRepairPrefersFixedPlacesAndTriesMobileOnlyWithoutThem) {
+  Make_Systems(4);
+  Link(1, 0, 2, 0);
+  Link(2, 0, 3, 0);
+  auto Repairer = [&](uint8_t System, uint8_t Sector, uint8_t Speed) {
+    TRepairer R;
+    R.Owner = 1;
+    R.Speed = Speed;
+    R.Has_Own_Abilities = true;
+    R.Abilities.Add_Ability(29, "Repair", 5, 0);  // component repair
+    R.Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(R);
+  };
+  const uint16_t Mobile = Repairer(1, 3, 4);
+  const uint16_t Fixed = Repairer(3, 5, 0);
+  uint8_t System = 0, Sector = 0;
+  ASSERT_TRUE(List().Find_Nearest_Repair_Object(1, 1, 0, System, Sector, false));
+  EXPECT_EQ(System, 3) << "a fixed place though a mobile one is nearer";
+  EXPECT_EQ(Sector, 5);
+
+  Space_Object_List().Remove_Object(Fixed);
+  const uint16_t Cut_Off = Repairer(4, 5, 0);
+  EXPECT_FALSE(List().Find_Nearest_Repair_Object(1, 1, 0, System, Sector, false))
+      << "an unreachable fixed place keeps the mobile one out";
+  EXPECT_EQ(System, 0);
+
+  Space_Object_List().Remove_Object(Cut_Off);
+  ASSERT_TRUE(List().Find_Nearest_Repair_Object(1, 1, 0, System, Sector, false));
+  EXPECT_EQ(System, 1);
+  EXPECT_EQ(Sector, 3);
+  Space_Object_List().Remove_Object(Mobile);
+  EXPECT_FALSE(List().Find_Nearest_Repair_Object(1, 1, 0, System, Sector, false));
 }
 
 // --- empires ---------------------------------------------------------------------------------------------
