@@ -13,10 +13,9 @@
 // removes, captures, cloaks or decloaks an object must be followed by Update
 // of the systems concerned, because a stale table gives stale answers.
 //
-// What a system asks of the parts of the game built around it (the system
-// list, colonies) goes through System_Links (), whose quiet defaults stand
-// until those parts fill it; the empires and their politics are asked
-// directly.
+// What a system asks of colonies and of the galaxy statistics goes through
+// System_Links (), whose quiet defaults stand until those parts fill it; the
+// system list, the empires and their politics are asked directly.
 #include <array>
 #include <cstdint>
 #include <functional>
