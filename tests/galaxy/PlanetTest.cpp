@@ -271,3 +271,29 @@ TEST_F(Planet, AssignCopiesTheColony) {
   EXPECT_TRUE(Copy.Is_Colonized());
   EXPECT_EQ(Copy.Sector_Type, Rock_None);
 }
+
+TEST_F(Planet, QuestionsPassToTheColony) {
+  auto Bare = TColony_World::Make_Planet(Rock_Oxygen, 0, 0);
+  EXPECT_EQ(Bare->Get_Owner(), 0);
+  EXPECT_EQ(Bare->Get_Cargo(), nullptr);
+  EXPECT_EQ(Bare->Get_Concealment(1, true), 1);
+  EXPECT_FALSE(Bare->Has_Detection());
+  EXPECT_FALSE(Bare->Can_Move(1));
+  EXPECT_EQ(Bare->Get_Hostile_Owner(2), 0);
+
+  TPlanet_Owner& C = TColony_World::Colony_Of(*P);
+  EXPECT_EQ(P->Get_Owner(), 1);
+  EXPECT_EQ(P->Get_Cargo(), C.Cargo.get());
+  EXPECT_EQ(P->Get_Detection(1), 1);  // a colony always sees at level 1
+  EXPECT_FALSE(P->Can_Move(1));
+  C.Orders->Add_Order(3, 1, 2, 0, 0, "");
+  EXPECT_TRUE(P->Can_Move(1));
+  EXPECT_FALSE(P->Can_Move(2));
+  EXPECT_FALSE(P->Has_Space_Yard());
+  EXPECT_FALSE(P->Can_Queue_Ships());
+  EXPECT_EQ(P->Get_Hostile_Owner(1), 0);
+  galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_Partnership);
+  EXPECT_EQ(P->Get_Hostile_Owner(2), 0);
+  galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_War);
+  EXPECT_EQ(P->Get_Hostile_Owner(2), 1);
+}
