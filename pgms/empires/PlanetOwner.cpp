@@ -16,6 +16,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 
 // --- the colony's abilities ----------------------------------------------------------------------
 
@@ -82,7 +83,10 @@ bool Skip_Queue(TStream_Reader& Reader) {
   return true;
 }
 
-void Set_Colony_Defaults(TColony_Links& L) {
+}  // namespace
+
+TColony_Links TColony_Links::Quiet() {
+  TColony_Links L;
   L.Create_Construction_Queue = [](TSpace_Object*) -> TConstruction_Queue* { return nullptr; };
   L.Free_Construction_Queue = [](TConstruction_Queue*) {};
   L.Assign_Construction_Queue = [](TConstruction_Queue&, const TConstruction_Queue&) {};
@@ -90,31 +94,10 @@ void Set_Colony_Defaults(TColony_Links& L) {
     return Write_Empty_Queue(Writer);
   };
   L.Read_Construction_Queue = [](TConstruction_Queue*, TStream_Reader& Reader) { return Skip_Queue(Reader); };
-}
-
-TColony_Links Make_Default_Colony_Links() {
-  TColony_Links L;
-  Set_Colony_Defaults(L);
   return L;
 }
 
-TColony_Links Live_Colony_Links = Make_Default_Colony_Links();
-
-// An entry a caller cleared acts as its default.
-template <class F>
-const F& Entry_Or_Default(const F& Entry, F TColony_Links::*Member) {
-  static const TColony_Links Defaults = Make_Default_Colony_Links();
-  return Entry ? Entry : Defaults.*Member;
-}
-#define COLONY_LINK(Name) Entry_Or_Default(Live_Colony_Links.Name, &TColony_Links::Name)
-
-}  // namespace
-
-TColony_Links& Colony_Links() { return Live_Colony_Links; }
-void Reset_Colony_Links() { Set_Colony_Defaults(Live_Colony_Links); }
-
-TScoped_Colony_Links::TScoped_Colony_Links() : Saved(Live_Colony_Links) {}
-TScoped_Colony_Links::~TScoped_Colony_Links() { Live_Colony_Links = Saved; }
+#define COLONY_LINK(Name) Link_Of(&TColony_Links::Name)
 
 void TConstruction_Queue_Free::operator()(TConstruction_Queue* Queue) const {
   if (Queue != nullptr) COLONY_LINK(Free_Construction_Queue)(Queue);
@@ -126,13 +109,7 @@ namespace {
 
 TSystem* System_Of(const TSpace_Object* Planet) {
   if (Planet == nullptr || Planet->System == 0) return nullptr;
-  const auto& Get = System_Links().Get_System;
-  return Get ? Get(Planet->System) : nullptr;
-}
-
-uint8_t System_Count_Now() {
-  const auto& Count = System_Links().System_Count;
-  return Count ? Count() : 0;
+  return System_List().Get_System(Planet->System);
 }
 
 const TGame_Settings& Settings() { return Current_Game_Settings(); }
@@ -290,7 +267,7 @@ int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
   int64_t O = B * P / 100;
   // 6. solar generation
   int64_t S = 0;
-  if (!Without_Solar && Resource && Planet->System >= 1 && Planet->System <= System_Count_Now()) {
+  if (!Without_Solar && Resource && Planet->System >= 1 && Planet->System <= System_List().Count()) {
     if (const TSystem* System = System_Of(Planet))
       S = static_cast<int64_t>(System->Count_Stars()) * Facilities->Get_Solar_Generation(Kind);
   }
@@ -656,4 +633,6 @@ void Install_Colony_Links() {
     return Colony.Get_Defense_Strength(Units_Only);
   };
   S.Colony_Has_Spaceport = [](TPlanet_Owner& Colony) { return Colony.Has_Spaceport(); };
+  S.Get_Colony_Population = [](TPlanet_Owner& Colony) { return int64_t{Colony.Population->Get_Total()}; };
+  S.Colony_Has_Supply_Generation = [](TPlanet_Owner& Colony) { return Colony.Has_Supply_Generation(); };
 }

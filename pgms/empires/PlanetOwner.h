@@ -19,6 +19,7 @@
 #include "empires/Population.h"
 #include "foundation/Abilities.h"
 #include "foundation/Globals.h"
+#include "foundation/LinkTable.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
@@ -68,7 +69,7 @@ private:
 // Each member stands for one operation of TConstruction_Queue, named beside
 // it; the queue unit fills them. Until then, and in tests, colonies have no
 // queue object, write an empty queue record and read a queue record past
-// without keeping it. TScoped_Colony_Links installs other entries for a scope.
+// without keeping it.
 struct TColony_Links {
   std::function<TConstruction_Queue*(TSpace_Object* Owner_Object)> Create_Construction_Queue;  // Create
   std::function<void(TConstruction_Queue* Queue)> Free_Construction_Queue;                     // Destroy
@@ -78,22 +79,15 @@ struct TColony_Links {
   std::function<bool(const TConstruction_Queue* Queue, TStream_Writer& Writer)> Write_Construction_Queue;
   // Read_From_Stream; Queue may be null (the record is read and dropped).
   std::function<bool(TConstruction_Queue* Queue, TStream_Reader& Reader)> Read_Construction_Queue;
+
+  // Every entry at its quiet default.
+  static TColony_Links Quiet();
 };
 
-TColony_Links& Colony_Links();
+inline TColony_Links& Colony_Links() { return Links_Of<TColony_Links>(); }
 // Every entry back to its quiet default.
-void Reset_Colony_Links();
-
-class TScoped_Colony_Links {
-public:
-  TScoped_Colony_Links();
-  ~TScoped_Colony_Links();
-  TScoped_Colony_Links(const TScoped_Colony_Links&) = delete;
-  TScoped_Colony_Links& operator=(const TScoped_Colony_Links&) = delete;
-
-private:
-  TColony_Links Saved;
-};
+inline void Reset_Colony_Links() { Reset_Links_Of<TColony_Links>(); }
+using TScoped_Colony_Links = TScoped_Links<TColony_Links>;
 
 // Frees a colony's queue through the link.
 struct TConstruction_Queue_Free {
