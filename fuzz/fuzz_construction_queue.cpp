@@ -16,43 +16,14 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 
+#include "FuzzRecords.h"
+
 namespace {
 
 const char* const Versions[] = {"1.95", "1.51", "1.50", "0.28", "0.27"};
 constexpr size_t Version_Count = sizeof(Versions) / sizeof(Versions[0]);
 
-void Table() {
-  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Grid);
-}
-
-template <class Object>
-std::vector<uint8_t> Write_Record(const Object& Record) {
-  Table();
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Record.Write_To_Stream(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
-}
-
-template <class Object>
-bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record) {
-  Table();
-  TStream_Reader Reader(Bytes.data(), Bytes.size());
-  bool Read = false;
-  try {
-    Read_Scramble_Header(Reader);
-    Record.Read_From_Stream(Reader);
-    End_Scramble_Read(Reader);
-    Read = true;
-  } catch (const EReadError&) {
-  }
-  Reset_Scramble_State();
-  return Read;
-}
+using namespace fuzz_records;
 
 template <class Object, class Make>
 void Check_Round_Trip(const Object& Record, Make&& Make_Object) {
@@ -86,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Pick = Data[0];
   File_Version = Versions[(Pick >> 2) % Version_Count];
 
-  Table();
+  Use_Table();
   TStream_Writer Head;
   Write_Scramble_Header(Head);
   End_Scramble_Write(Head);

@@ -17,44 +17,14 @@
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 
+#include "FuzzRecords.h"
+
 namespace {
 
 const char* const Versions[] = {"1.95", "0.42", "0.41", "0.36", "0.35", "0.34", "0.27", "0.26"};
 constexpr size_t Version_Count = sizeof(Versions) / sizeof(Versions[0]);
 
-std::shared_ptr<TEncryptionGrid> Table() {
-  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Grid);
-  return Grid;
-}
-
-template <class Object>
-std::vector<uint8_t> Write_Record(const Object& Record) {
-  Table();
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Record.Write_To_Stream(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
-}
-
-template <class Object>
-bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record) {
-  Table();
-  TStream_Reader Reader(Bytes.data(), Bytes.size());
-  bool Read = false;
-  try {
-    Read_Scramble_Header(Reader);
-    Record.Read_From_Stream(Reader);
-    End_Scramble_Read(Reader);
-    Read = true;
-  } catch (const EReadError&) {
-  }
-  Reset_Scramble_State();
-  return Read;
-}
+using namespace fuzz_records;
 
 // Read as the current version, what was written must write back unchanged.
 template <class Object, class Make>
@@ -72,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Pick = Data[0];
   File_Version = Versions[(Pick >> 1) % Version_Count];
 
-  Table();
+  Use_Table();
   TStream_Writer Head;
   Write_Scramble_Header(Head);
   End_Scramble_Write(Head);
