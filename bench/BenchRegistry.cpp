@@ -13,6 +13,7 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/StellarObjects.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr int Object_Count = 30000;
 uint8_t Any_Sector() { return static_cast<uint8_t>(Random(169)); }
 
 struct TLarge_Registry {
-  std::vector<std::unique_ptr<TSystem>> Systems;
   TScoped_Galaxy_Links Saved_Galaxy;
   TScoped_System_Links Saved_Systems;
 
@@ -35,13 +35,9 @@ struct TLarge_Registry {
     File_Version = Current_File_Version;
     Random_State = 777u;
     Install_System_Links();
-    System_Links().Get_System = [this](uint8_t N) -> TSystem* {
-      return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
-    };
-    System_Links().System_Count = [this] { return static_cast<uint8_t>(Systems.size()); };
+    Reset_System_List();
     for (int N = 1; N <= System_Count; ++N) {
-      Systems.push_back(std::make_unique<TSystem>());
-      Systems.back()->Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N % 40), static_cast<uint8_t>(N / 40));
+      System_List().Get_System(System_List().Append_System())->Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N % 40), static_cast<uint8_t>(N / 40));
     }
     TSpace_Object_List& Registry = Space_Object_List();
     int Added = 0;
@@ -78,6 +74,7 @@ struct TLarge_Registry {
   }
 
   ~TLarge_Registry() {
+    Reset_System_List();
     Reset_Space_Object_List();
     Reset_All_Globals();
   }

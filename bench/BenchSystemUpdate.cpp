@@ -14,6 +14,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -54,7 +55,6 @@ public:
 };
 
 struct TBench_Galaxy {
-  std::vector<std::unique_ptr<TSystem>> Systems;
   TScoped_Galaxy_Links Saved_Galaxy;
   TScoped_System_Links Saved_Systems;
 
@@ -70,13 +70,9 @@ struct TBench_Galaxy {
     }
     Random_State = 424242u;
     Install_System_Links();
-    System_Links().Get_System = [this](uint8_t N) -> TSystem* {
-      return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
-    };
-    System_Links().System_Count = [this] { return static_cast<uint8_t>(Systems.size()); };
+    Reset_System_List();
     for (int N = 1; N <= System_Count; ++N) {
-      Systems.push_back(std::make_unique<TSystem>());
-      TSystem& S = *Systems.back();
+      TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N % 40), static_cast<uint8_t>(N / 40));
       for (uint8_t E = 1; E <= 20; ++E) S.Set_Explored_By(E, Random(3) != 0);
     }
@@ -94,6 +90,7 @@ struct TBench_Galaxy {
   }
 
   ~TBench_Galaxy() {
+    Reset_System_List();
     Reset_Space_Object_List();
     Reset_Empires();
     Reset_All_Globals();
@@ -109,7 +106,7 @@ BENCHMARK(BM_Update_All_Systems)->Unit(benchmark::kMillisecond);
 
 void BM_Update_One_System(benchmark::State& State) {
   TBench_Galaxy World;
-  TSystem& S = *World.Systems[100];
+  TSystem& S = *System_List().Get_System(101);
   for (auto _ : State) S.Update();
 }
 BENCHMARK(BM_Update_One_System)->Unit(benchmark::kMicrosecond);

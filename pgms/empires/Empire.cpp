@@ -23,6 +23,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "platform/Files.h"
 
 namespace {
@@ -133,8 +134,7 @@ void TEmpire::Set_Descriptions(const std::string& Biological, const std::string&
 
 void TEmpire::Set_Home_System(uint8_t System) {
   Home_System = System;
-  if (TSystem* Home = System_Links().Get_System ? System_Links().Get_System(System) : nullptr)
-    Home->Set_Claimed_By(Player, true);
+  if (TSystem* Home = System_List().Get_System(System)) Home->Set_Claimed_By(Player, true);
 }
 
 void TEmpire::Set_Atmosphere(uint8_t Value) {
@@ -313,8 +313,7 @@ void TEmpire::Eliminate() {
 }
 
 bool TEmpire::Is_Defeated() const {
-  const auto& Populated = System_Links().Has_Populated_Colony;
-  if (Populated && Populated(Player)) return false;
+  if (System_List().Has_Populated_Colony(Player)) return false;
   return !Space_Object_List().Empire_Has_Order_Taker(Player);
 }
 

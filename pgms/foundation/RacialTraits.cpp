@@ -6,10 +6,9 @@
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/PathSettings.h"
 #include "foundation/TechAreas.h"
+#include "galaxy/SystemList.h"
 
 TRule_Table<TRacial_Trait> Racial_Traits;
-
-std::function<void(uint8_t System, uint8_t Empire)> Reveal_Systems;
 
 namespace {
 
@@ -198,5 +197,5 @@ void Free_Racial_Traits() { Racial_Traits.Clear(); }
 void Apply_Galaxy_Seen_Trait(uint8_t Empire) {
   const TEmpire* Owner = Empires()[Empire];
   if (!Owner || !Owner->Race_Traits->Has_Galaxy_Seen()) return;
-  if (Reveal_Systems) Reveal_Systems(0, Empire);
+  System_List().Reveal_Systems(0, Empire);
 }

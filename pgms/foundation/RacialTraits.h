@@ -87,11 +87,3 @@ void Free_Racial_Traits();
 // system explored by it. Called when an empire is set up for a new game.
 void Apply_Galaxy_Seen_Trait(uint8_t Empire);
 
-// --- filled in by later subsystems -----------------------------------------
-// What Apply_Galaxy_Seen_Trait needs of the empires and the galaxy. The
-// empire and system-list units install them; unset, no empire has the trait
-// and there are no systems.
-
-// TSystem_List.Reveal_Systems (System, Empire): System 0 marks every system
-// explored by the empire.
-extern std::function<void(uint8_t System, uint8_t Empire)> Reveal_Systems;

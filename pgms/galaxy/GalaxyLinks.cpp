@@ -32,7 +32,9 @@ void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWo
   }
 }
 
-TGalaxy_Links Quiet_Links() {
+}  // namespace
+
+TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
   L.System_Count = [] { return uint8_t{0}; };
   L.Get_System_Name = [](uint8_t) { return std::string(); };
@@ -91,30 +93,7 @@ TGalaxy_Links Quiet_Links() {
   return L;
 }
 
-const TGalaxy_Links& Defaults() {
-  static const TGalaxy_Links Quiet = Quiet_Links();
-  return Quiet;
-}
-
-// The entry when set, else the quiet default.
-template <class F>
-const F& Pick(const F& Entry, F TGalaxy_Links::*Member) {
-  return Entry ? Entry : Defaults().*Member;
-}
-
-#define LINK(Name) Pick(Galaxy_Links().Name, &TGalaxy_Links::Name)
-
-}  // namespace
-
-TGalaxy_Links& Galaxy_Links() {
-  static TGalaxy_Links Links = Quiet_Links();
-  return Links;
-}
-
-void Reset_Galaxy_Links() { Galaxy_Links() = Quiet_Links(); }
-
-TScoped_Galaxy_Links::TScoped_Galaxy_Links() : Saved(Galaxy_Links()) {}
-TScoped_Galaxy_Links::~TScoped_Galaxy_Links() { Galaxy_Links() = Saved; }
+#define LINK(Name) Link_Of(&TGalaxy_Links::Name)
 
 namespace Galaxy {
 

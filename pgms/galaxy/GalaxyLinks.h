@@ -13,11 +13,13 @@
 // global registry as an up-to-date system would, and order queues, unit
 // lists, cargo and hulls answer through their own classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
+// The table is declared the engine's one way (foundation/LinkTable.h).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "foundation/LinkTable.h"
 #include "galaxy/SpaceObject.h"
 
 class TWordList;
@@ -96,24 +98,17 @@ struct TGalaxy_Links {
   std::function<bool(const TVehicle_Size& Size)> Is_Base_Size;          // Is_Base
   // "Requirement Pct Colony Mods" of the hull.
   std::function<int32_t(const TVehicle_Size& Size)> Get_Requirement_Pct_Colony_Mods;
+
+  // Every entry at its quiet default.
+  static TGalaxy_Links Quiet();
 };
 
 // The one link table.
-TGalaxy_Links& Galaxy_Links();
+inline TGalaxy_Links& Galaxy_Links() { return Links_Of<TGalaxy_Links>(); }
 // Every entry back to its quiet default.
-void Reset_Galaxy_Links();
-
+inline void Reset_Galaxy_Links() { Reset_Links_Of<TGalaxy_Links>(); }
 // Installs other entries for a scope and puts the previous table back at its end.
-class TScoped_Galaxy_Links {
-public:
-  TScoped_Galaxy_Links();
-  ~TScoped_Galaxy_Links();
-  TScoped_Galaxy_Links(const TScoped_Galaxy_Links&) = delete;
-  TScoped_Galaxy_Links& operator=(const TScoped_Galaxy_Links&) = delete;
-
-private:
-  TGalaxy_Links Saved;
-};
+using TScoped_Galaxy_Links = TScoped_Links<TGalaxy_Links>;
 
 // The calls the galaxy code makes; an entry a caller cleared acts as its default.
 namespace Galaxy {

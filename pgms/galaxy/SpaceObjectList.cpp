@@ -42,9 +42,19 @@ TSpace_Object_List::~TSpace_Object_List() { Clear(); }
 
 void TSpace_Object_List::Clear() { Items.clear(); }
 
-TSpace_Object* TSpace_Object_List::Get_Object(uint16_t Id) const {
-  if (Id == 0 || Id > Count()) return nullptr;
-  return Items[Id - 1u].Object.get();
+TSpace_Object_Range TSpace_Object_List::Objects() const { return TSpace_Object_Range(*this, nullptr); }
+TSpace_Object_Range TSpace_Object_List::Objects(const TWordList& Ids) const { return TSpace_Object_Range(*this, &Ids); }
+
+TSpace_Object_Range::TSpace_Object_Range(const TSpace_Object_List& Registry, const TWordList* Ids)
+    : Registry(&Registry), Ids(Ids), Last(Ids != nullptr ? Ids->Count() : Registry.Count()) {}
+
+void TSpace_Object_Range::TIterator::Skip() {
+  for (; Position <= Range->Last; ++Position) {
+    const auto Id = static_cast<uint16_t>(Range->Ids != nullptr ? Range->Ids->Get(Position) : Position);
+    Current = Range->Registry->Get_Object(Id);
+    if (Current != nullptr) return;
+  }
+  Current = nullptr;
 }
 
 TEmpire* TSpace_Object_List::Look_Up_Owner(uint8_t Owner) const {
@@ -130,13 +140,13 @@ bool TSpace_Object_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, 
     return Result;
   }
   int32_t Written = 0;
-  for (const TCell& Cell : Items)
-    if (!Map_Only || Is_Map_Feature(*Cell.Object)) ++Written;
+  for (TSpace_Object* Object : Objects())
+    if (!Map_Only || Is_Map_Feature(*Object)) ++Written;
   Write_Word(Writer, static_cast<uint16_t>(Written));
-  for (const TCell& Cell : Items) {
-    if (Map_Only && !Is_Map_Feature(*Cell.Object)) continue;
-    Write_Byte(Writer, Cell.Object->Get_Object_Type());
-    if (!Cell.Object->Write_To_Stream(Writer, Map_Only, false)) Result = false;
+  for (TSpace_Object* Object : Objects()) {
+    if (Map_Only && !Is_Map_Feature(*Object)) continue;
+    Write_Byte(Writer, Object->Get_Object_Type());
+    if (!Object->Write_To_Stream(Writer, Map_Only, false)) Result = false;
   }
   return Result;
 }
@@ -243,21 +253,21 @@ bool TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader) {
 // --- queries -------------------------------------------------------------------------------------------------
 
 bool TSpace_Object_List::Name_Exists(const std::string& Name) const {
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Name() == Name) return true;
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Name() == Name) return true;
   return false;
 }
 
 void TSpace_Object_List::Get_Objects_In_System(TWordList& Ids, uint8_t System) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Is_In_System(System)) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Is_In_System(System)) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     if (Object.Can_Take_Orders() || Colony_Orders_Of(Object)) Ids.Add(Object.Id);
   }
@@ -266,8 +276,8 @@ void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids
 void TSpace_Object_List::Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids,
                                                                int32_t Ability_Type) const {
   Ids.Clear();
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
     const TAbilities_Base* Abilities = Object.Get_Abilities();
     if (Abilities && Abilities->Has_Ability(Ability_Type)) Ids.Add(Object.Id);
@@ -275,15 +285,15 @@ void TSpace_Object_List::Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TW
 }
 
 uint16_t TSpace_Object_List::Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const {
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Get_Object_Type() == Type_Code) return Cell.Object->Id;
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire && Object->Get_Object_Type() == Type_Code) return Object->Id;
   return 0;
 }
 
 void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     TAbilities_Base* Abilities = nullptr;
     TPlanet_Owner* Colony = Object.Is_Colonized() ? Object.Get_Planet_Owner() : nullptr;
@@ -294,52 +304,52 @@ void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Id
 
 void TSpace_Object_List::Get_Empire_Cloaked_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() == Empire && Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
   }
 }
 
 void TSpace_Object_List::Get_Movable_Objects(TWordList& Ids, uint8_t Day) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Can_Move(Day)) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Can_Move(Day)) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Owned_Order_Takers(TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() != 0 && Cell.Object->Can_Take_Orders()) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() != 0 && Object->Can_Take_Orders()) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Owned_Colonies(TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() != 0 && Cell.Object->Is_Colonized()) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() != 0 && Object->Is_Colonized()) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Stars(TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Object_Type() == Object_Type_Star) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Object_Type() == Object_Type_Star) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Warp_Points(TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Object_Type() == Object_Type_Warp_Point) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Object_Type() == Object_Type_Warp_Point) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Can_Take_Orders()) Ids.Add(Cell.Object->Id);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire && Object->Can_Take_Orders()) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TCell& Cell : Items) {
-    const TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    const TSpace_Object& Object = *Each;
     if (Object.Get_Owner() == Empire && Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
       Ids.Add(Object.Id);
   }
@@ -347,15 +357,15 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
   Amounts.fill(0);
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Add_Amounts(Amounts, Cell.Object->Get_Maintenance_Cost());
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Object->Get_Maintenance_Cost());
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
                                                                     TResource_Amounts& Amounts) const {
   Amounts.fill(0);
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
     if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
@@ -365,8 +375,8 @@ void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Emp
 
 int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
   int32_t Result = 0;
-  for (const TCell& Cell : Items) {
-    const TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    const TSpace_Object& Object = *Each;
     if (Object.Get_Owner() == Empire && Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
   }
   return Result;
@@ -374,8 +384,8 @@ int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
 
 int32_t TSpace_Object_List::Count_Empire_Units_In_Space(uint8_t Empire) const {
   int32_t Result = 0;
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_Unit_Group()) continue;
     if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
   }
@@ -385,8 +395,8 @@ int32_t TSpace_Object_List::Count_Empire_Units_In_Space(uint8_t Empire) const {
 int32_t TSpace_Object_List::Count_Bases_At(uint8_t Empire, uint8_t System, uint8_t Sector, bool Count_Them) const {
   if (!Count_Them) return 0;
   int32_t Result = 0;
-  for (const TCell& Cell : Items) {
-    const TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    const TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || !Object.Counts_As_Ship()) continue;
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
     if (!Object.Can_Take_Orders() || (Size && Galaxy::Is_Base_Size(*Size))) ++Result;
@@ -402,8 +412,8 @@ void TSpace_Object_List::Count_Empire_Design_Types(uint8_t Empire, bool Cargo_On
     Galaxy::Count_By_Design_Type(Units, Of_List);
     for (int32_t T = 1; T <= Design_Type_Count; ++T) Counts[T] = static_cast<uint16_t>(Counts[T] + Of_List[T]);
   };
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     const uint16_t Type = Object.Get_Design_Type_Id();
     if (!Cargo_Only && Type > 0) {
@@ -423,8 +433,8 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
   Sizes.Clear();
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || Object.Is_Mothballed()) continue;
     const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
@@ -444,19 +454,19 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
 
 int32_t TSpace_Object_List::Count_Objects_Of_Design(uint16_t Design_Id) const {
   int32_t Result = 0;
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Design_Id() == Design_Id) ++Result;
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Design_Id() == Design_Id) ++Result;
   return Result;
 }
 
 void TSpace_Object_List::Get_Object_Names_Of_Design(uint16_t Design_Id, std::vector<std::string>& Names) const {
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Design_Id() == Design_Id) Names.push_back(Cell.Object->Get_Name());
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Design_Id() == Design_Id) Names.push_back(Object->Get_Name());
 }
 
 bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Is_Ship_Or_Colony()) {
       TCargo* Cargo = Object.Get_Cargo();
       const TUnit_List* Units = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr;
@@ -475,15 +485,15 @@ bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
 }
 
 bool TSpace_Object_List::Empire_Has_Order_Taker(uint8_t Empire) const {
-  for (const TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Can_Take_Orders()) return true;
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire && Object->Can_Take_Orders()) return true;
   return false;
 }
 
 void TSpace_Object_List::Find_Objects_With_Order(TWordList& Ids, uint8_t Empire, uint8_t Op, uint8_t Target_System,
                                                  uint8_t Target_Sector, uint16_t Target_Id) const {
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
     const TOrders_List* Orders = Object.Get_Orders();
     if (!Orders) continue;
@@ -501,8 +511,8 @@ void TSpace_Object_List::Find_Objects_With_Order(TWordList& Ids, uint8_t Empire,
 
 int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8_t Sector, uint8_t Type_Code) const {
   int32_t Result = 0;
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || Object.Get_Object_Type() != Type_Code)
       continue;
     if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
@@ -514,8 +524,8 @@ void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TR
   Amounts.fill(0);
   TWordList Visited_Systems;
   TWordList Visited_Sectors;
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     const TAbilities_Base* Abilities = Object.Get_Abilities();
     if (!Abilities || !Abilities->Has_Remote_Resource_Generation()) continue;
@@ -533,8 +543,8 @@ void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TR
 
 void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
   Points.fill(0);
-  for (const TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
     Add_Generated_Points(Object.Get_Abilities(), Points);
     if (Object.Is_Colonized())
@@ -545,33 +555,33 @@ void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amou
 // --- bulk actions ---------------------------------------------------------------------------------------------------
 
 void TSpace_Object_List::Restore_Empire_Movement(uint8_t Empire) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Restore_Movement();
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Object->Restore_Movement();
 }
 
 void TSpace_Object_List::Restore_All_Movement() {
-  for (TCell& Cell : Items) Cell.Object->Restore_Movement();
+  for (TSpace_Object* Object : Objects()) Object->Restore_Movement();
 }
 
 void TSpace_Object_List::Try_Move_Step_All(uint8_t Phases) {
-  for (TCell& Cell : Items)
-    if (!Cell.Object->Is_Unused()) Cell.Object->Try_Move_Step(Phases);
+  for (TSpace_Object* Object : Objects())
+    if (!Object->Is_Unused()) Object->Try_Move_Step(Phases);
 }
 
 void TSpace_Object_List::Clear_All_Movement_Fractions() {
-  for (TCell& Cell : Items) Cell.Object->Clear_Movement_Fraction();
+  for (TSpace_Object* Object : Objects()) Object->Clear_Movement_Fraction();
 }
 
 void TSpace_Object_List::Drop_Leading_Seek_Orders() {
-  for (TCell& Cell : Items) {
-    if (!Cell.Object->Can_Take_Orders()) continue;
-    if (TOrders_List* Orders = Cell.Object->Get_Orders()) Galaxy::Remove_Leading_Seek(*Orders);
+  for (TSpace_Object* Object : Objects()) {
+    if (!Object->Can_Take_Orders()) continue;
+    if (TOrders_List* Orders = Object->Get_Orders()) Galaxy::Remove_Leading_Seek(*Orders);
   }
 }
 
 void TSpace_Object_List::Remove_Invalid_Target_Orders() {
-  for (TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     if (!Object.Can_Take_Orders()) continue;
     if (TOrders_List* Orders = Object.Get_Orders())
       Galaxy::Remove_Invalid_Target_Orders(*Orders, Object.Get_Owner(),
@@ -580,8 +590,8 @@ void TSpace_Object_List::Remove_Invalid_Target_Orders() {
 }
 
 void TSpace_Object_List::Set_All_Orders_Done(bool Done) {
-  for (TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     TOrders_List* Orders = Object.Can_Take_Orders() ? Object.Get_Orders() : nullptr;
     if (!Orders) Orders = Colony_Orders_Of(Object);
     if (Orders) Galaxy::Set_Orders_Done(*Orders, Done);
@@ -589,13 +599,13 @@ void TSpace_Object_List::Set_All_Orders_Done(bool Done) {
 }
 
 void TSpace_Object_List::Resupply_Empire_At_Sectors(uint8_t Empire) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Resupply_At_Sector();
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Object->Resupply_At_Sector();
 }
 
 void TSpace_Object_List::Use_Empire_Cloak_Supply(uint8_t Empire) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Use_Cloak_Supply();
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Object->Use_Cloak_Supply();
 }
 
 void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
@@ -627,29 +637,29 @@ void TSpace_Object_List::Remove_Empire_Objects(uint8_t Empire) {
 
 void TSpace_Object_List::Release_Fleet_Members(uint8_t Empire, uint16_t Fleet_Id, bool Update_Fleets,
                                                bool Clear_Orders) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire && Cell.Object->Get_Fleet_Id() == Fleet_Id)
-      Cell.Object->Set_Fleet(0, Update_Fleets, Clear_Orders);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire && Object->Get_Fleet_Id() == Fleet_Id)
+      Object->Set_Fleet(0, Update_Fleets, Clear_Orders);
 }
 
 void TSpace_Object_List::Set_Empire_Minister_Control(uint8_t Empire, bool On) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Set_Minister_Control(On);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Object->Set_Minister_Control(On);
 }
 
 void TSpace_Object_List::Store_Empire_Previous_Locations(uint8_t Empire) {
-  for (TCell& Cell : Items)
-    if (Cell.Object->Get_Owner() == Empire) Cell.Object->Set_Previous_Location(Cell.Object->System, Cell.Object->Sector);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Object->Set_Previous_Location(Object->System, Object->Sector);
 }
 
 void TSpace_Object_List::Clear_All_Changed() {
-  for (TCell& Cell : Items) Cell.Object->Clear_Changed();
+  for (TSpace_Object* Object : Objects()) Object->Clear_Changed();
 }
 
 void TSpace_Object_List::Remap_Retrofit_Designs(const TWordList& Old_Ids, const TWordList& New_Ids) {
   constexpr uint8_t Retrofit_Op = 52;
-  for (TCell& Cell : Items) {
-    TSpace_Object& Object = *Cell.Object;
+  for (TSpace_Object* Each : Objects()) {
+    TSpace_Object& Object = *Each;
     TOrders_List* Orders = Object.Get_Orders();
     if (!Orders || Galaxy::Get_Order_Count(*Orders) == 0) {
       Orders = Colony_Orders_Of(Object);

@@ -38,6 +38,38 @@ struct TSpace_Object_Handle {
   bool operator==(const TSpace_Object_Handle&) const = default;
 };
 
+// A walk over the registry's objects (see TSpace_Object_List::Objects);
+// never yields none. Adding objects during the walk is not allowed.
+class TSpace_Object_Range {
+public:
+  class TIterator {
+  public:
+    TIterator(const TSpace_Object_Range& Range, int32_t Position) : Range(&Range), Position(Position) { Skip(); }
+    TSpace_Object* operator*() const { return Current; }
+    TIterator& operator++() {
+      ++Position;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const TIterator& Other) const { return Position != Other.Position; }
+
+  private:
+    void Skip();
+    const TSpace_Object_Range* Range;
+    int32_t Position;
+    TSpace_Object* Current = nullptr;
+  };
+
+  TSpace_Object_Range(const TSpace_Object_List& Registry, const TWordList* Ids);
+  TIterator begin() const { return TIterator(*this, 1); }
+  TIterator end() const { return TIterator(*this, Last + 1); }
+
+private:
+  const TSpace_Object_List* Registry;
+  const TWordList* Ids;  // none: every cell
+  int32_t Last;
+};
+
 // Five point kinds: minerals, organics, radioactives, research,
 // intelligence (entries 1..5; entry 0 is not used).
 using TPoint_Amounts = std::array<int32_t, 6>;
@@ -56,6 +88,12 @@ public:
   TSpace_Object* Get_Object(uint16_t Id) const;
   // Cells, used and unused.
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+  // The objects of every cell in id order, used and unused, or of the cells
+  // an id list names (ids naming no cell are skipped): the one way to walk
+  // them, for (TSpace_Object* X : Registry.Objects ()). The objects stay
+  // changeable through a const registry, as Get_Object gives them.
+  TSpace_Object_Range Objects() const;
+  TSpace_Object_Range Objects(const TWordList& Ids) const;
 
   void Set_Owner_Lookup(TOwner_Lookup Lookup) { Owner_Lookup = std::move(Lookup); }
   void Clear_Owner_Lookup() { Owner_Lookup = nullptr; }
@@ -172,6 +210,12 @@ private:
   std::string Reading_What;    // "object" or "entry", for the error text
   int32_t Reading_Record = 0;  // the record being read, 0 before the first
 };
+
+// Inline: every walk over the registry asks it once per object.
+inline TSpace_Object* TSpace_Object_List::Get_Object(uint16_t Id) const {
+  if (Id == 0 || Id > Count()) return nullptr;
+  return Items[Id - 1u].Object.get();
+}
 
 // The global registry of the game.
 TSpace_Object_List& Space_Object_List();

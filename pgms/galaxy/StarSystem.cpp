@@ -12,41 +12,28 @@
 #include "foundation/Rounding.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 // --- links ---------------------------------------------------------------------------------------
 
-namespace {
-
-
-TSystem_Links Quiet_Links() {
+TSystem_Links TSystem_Links::Quiet() {
   TSystem_Links L;
-  L.Get_System = [](uint8_t) -> TSystem* { return nullptr; };
-  L.System_Count = [] { return uint8_t{0}; };
-  L.Empires_Connected = [](uint8_t A, uint8_t B) { return A == B; };
   L.Get_Empire_Production = [](uint8_t, int32_t) { return int32_t{0}; };
-  L.Has_Populated_Colony = [](uint8_t) { return false; };
   L.Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{0}; };
   L.Get_Colony_Max_Population = [](TPlanet_Owner&) { return int32_t{0}; };
   L.Get_Colony_Defense_Strength = [](TPlanet_Owner&, bool) { return 0.0; };
   L.Colony_Has_Spaceport = [](TPlanet_Owner&) { return false; };
+  L.Get_Colony_Population = [](TPlanet_Owner&) { return int64_t{0}; };
+  L.Colony_Has_Supply_Generation = [](TPlanet_Owner&) { return false; };
   return L;
 }
 
-const TSystem_Links& Defaults() {
-  static const TSystem_Links Quiet = Quiet_Links();
-  return Quiet;
-}
+namespace {
 
-// The entry when set, else the quiet default.
-template <class F>
-const F& Pick(const F& Entry, F TSystem_Links::*Member) {
-  return Entry ? Entry : Defaults().*Member;
-}
+#define LINK(Name) Link_Of(&TSystem_Links::Name)
 
-#define LINK(Name) Pick(System_Links().Name, &TSystem_Links::Name)
-
-TSystem* Find_System(uint8_t Number) { return LINK(Get_System)(Number); }
-uint8_t Count_Systems() { return LINK(System_Count)(); }
+TSystem* Find_System(uint8_t Number) { return System_List().Get_System(Number); }
+int32_t Count_Systems() { return System_List().Count(); }
 
 // The empire of the slot while it is in play: none for an empty slot or an
 // eliminated empire.
@@ -86,19 +73,12 @@ uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 
 
 }  // namespace
 
-TSystem_Links& System_Links() {
-  static TSystem_Links Links = Quiet_Links();
-  return Links;
-}
-
-void Reset_System_Links() { System_Links() = Quiet_Links(); }
-
-TScoped_System_Links::TScoped_System_Links() : Saved(System_Links()) {}
-TScoped_System_Links::~TScoped_System_Links() { System_Links() = Saved; }
+int64_t Colony_Population(TPlanet_Owner& Colony) { return LINK(Get_Colony_Population)(Colony); }
+bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Has_Supply_Generation)(Colony); }
 
 void Install_System_Links() {
   TGalaxy_Links& G = Galaxy_Links();
-  G.System_Count = [] { return Count_Systems(); };
+  G.System_Count = [] { return static_cast<uint8_t>(Count_Systems()); };
   G.Get_System_Name = [](uint8_t System) {
     const TSystem* S = Find_System(System);
     return S != nullptr ? S->Name : std::string();
@@ -143,13 +123,7 @@ void Install_System_Links() {
     TSystem* S = Find_System(System);
     if (S != nullptr) S->Update();
   };
-  G.Update_All_Systems = [] {
-    const uint8_t Count = Count_Systems();
-    for (int32_t N = 1; N <= Count; ++N) {
-      TSystem* S = Find_System(static_cast<uint8_t>(N));
-      if (S != nullptr) S->Update();
-    }
-  };
+  G.Update_All_Systems = [] { System_List().Update_All_Systems(); };
 }
 
 // --- creation and stored data ----------------------------------------------------------------------
@@ -193,7 +167,10 @@ void TSystem::Grow_Bits(TBitList& Bits, uint8_t Empire) {
 void TSystem::Set_Explored_By(uint8_t Empire, bool Value) {
   if (Empire == 0) return;
   Grow_Bits(Explored_By, Empire);
+  if (Explored_By.Get_Bit(Empire - 1) == Value) return;
   Explored_By.Set_Bit(Empire - 1, Value);
+  // Routes restricted to explored systems change with it.
+  System_List().Invalidate_Routes();
 }
 
 bool TSystem::Is_Explored_By(uint8_t Empire) {
@@ -313,6 +290,7 @@ bool TSystem::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Playe
     Explored_By = std::move(New_Explored);
     Claimed_By = std::move(New_Claimed);
     for (size_t I = 0; I < New_Notes.size(); ++I) Notes[I + 1] = std::move(New_Notes[I]);
+    System_List().Invalidate_Routes();
   }
   Refresh_System_Obscuration();
   return true;
@@ -320,15 +298,20 @@ bool TSystem::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Playe
 
 // --- derived tables ------------------------------------------------------------------------------------
 
-TSpace_Object* TSystem::Object_At(int32_t Position) const {
-  return Space_Object_List().Get_Object(Object_Ids.Get(Position));
-}
+TSpace_Object_Range TSystem::Objects() const { return Space_Object_List().Objects(Object_Ids); }
 
 void TSystem::Recalculate(bool Object_List_Only) {
-  const TSpace_Object_List& Registry = Space_Object_List();
-  Registry.Get_Objects_In_System(Object_Ids, Index);
-  if (Object_List_Only) return;
+  Space_Object_List().Get_Objects_In_System(Object_Ids, Index);
+  if (!Object_List_Only) Rebuild_Tables();
+}
 
+void TSystem::Update_With_Objects(TWordList&& Ids) {
+  Object_Ids = std::move(Ids);
+  Rebuild_Tables();
+}
+
+void TSystem::Rebuild_Tables() {
+  const TSpace_Object_List& Registry = Space_Object_List();
   Warp_Point_Ids.Clear();
   for (int32_t E = 1; E <= Max_Empires; ++E) {
     Visibility_Mask[E] = 0;
@@ -340,12 +323,9 @@ void TSystem::Recalculate(bool Object_List_Only) {
 
   // Owners, sensors, sector obscuration, maintenance and scanners.
   std::vector<std::pair<TSpace_Object*, uint8_t>> Owned;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const uint16_t Id = Object_Ids.Get(P);
-    TSpace_Object* X = Registry.Get_Object(Id);
-    if (X == nullptr) continue;
+  for (TSpace_Object* X : Objects()) {
     const uint8_t D = Owner_Of(*X);
-    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(Id);
+    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
     uint8_t Obscuration = 0;
     if (X->Projects_Sector_Abilities()) {
       const TAbilities_Base* A = X->Get_Abilities();
@@ -397,6 +377,18 @@ void TSystem::Recalculate(bool Object_List_Only) {
   for (const auto& [X, D] : Owned)
     for (int32_t V = 1; V <= N; ++V)
       if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= uint32_t{1} << D;
+
+  // A warp point that appeared, went or changed its destination changes routes.
+  std::vector<uint32_t> Routes;
+  Routes.reserve(static_cast<size_t>(Warp_Point_Ids.Count()));
+  for (int32_t W = 1; W <= Warp_Point_Ids.Count(); ++W) {
+    const TSpace_Object* X = Registry.Get_Object(Warp_Point_Ids.Get(W));
+    Routes.push_back(uint32_t{X->Id} << 16 | uint32_t{X->Sector} << 8 | X->Get_Destination_System());
+  }
+  if (Routes != Warp_Routes) {
+    Warp_Routes = std::move(Routes);
+    System_List().Invalidate_Routes();
+  }
 }
 
 void TSystem::Refresh_System_Obscuration() {
@@ -432,9 +424,8 @@ bool TSystem::Has_Long_Range_Scanner(uint8_t Empire) const {
 
 void TSystem::Get_Present_Empires(TEmpire_Flags& Flags, bool Detection_Only) const {
   Flags.fill(false);
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_In_System(Index)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_In_System(Index)) continue;
     const uint8_t O = Owner_Of(*X);
     if (O >= 1 && (!Detection_Only || X->Has_Detection())) Flags[O - 1] = true;
   }
@@ -442,9 +433,8 @@ void TSystem::Get_Present_Empires(TEmpire_Flags& Flags, bool Detection_Only) con
 
 void TSystem::Get_Sector_Owners(uint8_t Sector, bool Detection_Only, TEmpire_Flags& Flags) const {
   Flags.fill(false);
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const uint8_t O = Owner_Of(*X);
     if (O >= 1 && (!Detection_Only || X->Has_Detection())) Flags[O - 1] = true;
   }
@@ -555,25 +545,22 @@ void TSystem::Get_Object_Ids(TWordList& Ids) const { Ids.Assign(Object_Ids); }
 
 void TSystem::Get_Objects_In_Sector(uint8_t Sector, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_At(Index, Sector)) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Is_At(Index, Sector)) Ids.Add(X->Id);
   }
 }
 
 int32_t TSystem::Count_Objects_In_Sector(uint8_t Sector) const {
   int32_t Count = 0;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_At(Index, Sector)) ++Count;
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Is_At(Index, Sector)) ++Count;
   }
   return Count;
 }
 
 TSpace_Object* TSystem::Get_Planet_At(uint8_t Sector) const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_At(Index, Sector) && X->Is_Solid_Planet()) return X;
+  for (TSpace_Object* X : Objects()) {
+    if (X->Is_At(Index, Sector) && X->Is_Solid_Planet()) return X;
   }
   return nullptr;
 }
@@ -582,9 +569,8 @@ bool TSystem::Has_Planet_At(uint8_t Sector) const { return Get_Planet_At(Sector)
 
 void TSystem::Get_Planets(TWordList& Ids, bool Solid_Only) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() &&
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() &&
         (!Solid_Only || X->Is_Solid_Planet()))
       Ids.Add(X->Id);
   }
@@ -592,93 +578,82 @@ void TSystem::Get_Planets(TWordList& Ids, bool Solid_Only) const {
 
 void TSystem::Get_Planets_In_Sector(uint8_t Sector, bool Solid_Only, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() && X->Is_At(Index, Sector) &&
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() && X->Is_At(Index, Sector) &&
         (!Solid_Only || X->Is_Solid_Planet()))
       Ids.Add(X->Id);
   }
 }
 
 bool TSystem::Has_Star() const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star) return true;
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Get_Object_Type() == Object_Type_Star) return true;
   }
   return false;
 }
 
 int32_t TSystem::Count_Stars() const {
   int32_t Count = 0;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) ++Count;
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) ++Count;
   }
   return Count;
 }
 
 void TSystem::Get_Stars(TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Get_Object_Type() == Object_Type_Star && !X->Is_Unused()) Ids.Add(X->Id);
   }
 }
 
 uint16_t TSystem::Find_Asteroids_Or_Storm_At(uint8_t Sector) const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Sector == Sector && X->Is_Asteroids_Or_Storm()) return X->Id;
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Sector == Sector && X->Is_Asteroids_Or_Storm()) return X->Id;
   }
   return 0;
 }
 
 void TSystem::Get_Mine_Fields_In_Sector(uint8_t Sector, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_At(Index, Sector) && X->Is_Unit_Group() && X->Is_Mine_Field()) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Is_At(Index, Sector) && X->Is_Unit_Group() && X->Is_Mine_Field()) Ids.Add(X->Id);
   }
 }
 
 bool TSystem::Has_Empire_Object(uint8_t Empire, bool With_Detection) const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Owner_Of(*X) == Empire && (!With_Detection || X->Has_Detection())) return true;
+  for (const TSpace_Object* X : Objects()) {
+    if (Owner_Of(*X) == Empire && (!With_Detection || X->Has_Detection())) return true;
   }
   return false;
 }
 
 void TSystem::Get_Empire_Objects(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Owner_Of(*X) == Empire) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (Owner_Of(*X) == Empire) Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Empire_Objects_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector)) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector)) Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Empire_Unit_Groups_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Is_Unit_Group()) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects()) {
+    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Is_Unit_Group()) Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool Include_Cloaked,
                                          TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || X->Sector != Sector) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Sector != Sector) continue;
     if (Index != 0 && !X->Is_In_System(Index)) continue;
     if (Owner_Of(*X) != Empire || X->Get_Speed() != 0) continue;
     if (!Include_Cloaked && X->Is_Cloaked()) continue;
@@ -690,18 +665,16 @@ void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool In
 
 void TSystem::Get_Empire_Vehicles_In_System(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_In_System(Index) && Owner_Of(*X) == Empire && (X->Counts_As_Ship() || X->Is_Unit_Group()))
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && (X->Counts_As_Ship() || X->Is_Unit_Group()))
       Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Is_In_System(Index) && Owner_Of(*X) == Empire && X->Has_Construction_Queue())
+  for (const TSpace_Object* X : Objects()) {
+    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && X->Has_Construction_Queue())
       Ids.Add(X->Id);
   }
 }
@@ -709,9 +682,8 @@ void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
 void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,
                                          bool Include_Cloaked) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector) || Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector) || Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
     if (!Include_Cloaked && X->Is_Cloaked()) continue;
     if (!Include_Fleet_Members && X->Get_Fleet_Id() != 0) continue;
     Ids.Add(X->Id);
@@ -721,17 +693,15 @@ void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordLi
 void TSystem::Get_Empire_Colonies(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
   if (Empire == 0) return;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Colony_Owner_Of(*X) == Empire) Ids.Add(X->Id);
+  for (TSpace_Object* X : Objects()) {
+    if (Colony_Owner_Of(*X) == Empire) Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
   Ids.Clear();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X != nullptr && X->Sector == Sector && X->Get_Planet_Owner() != nullptr) Ids.Add(X->Id);
+  for (TSpace_Object* X : Objects()) {
+    if (X->Sector == Sector && X->Get_Planet_Owner() != nullptr) Ids.Add(X->Id);
   }
 }
 
@@ -740,18 +710,15 @@ bool TSystem::Has_Colony_Of(uint8_t Empire) const { return Count_Colonies_Of(Emp
 int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
   if (Empire == 0) return 0;
   int32_t Count = 0;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Colony_Owner_Of(*X) == Empire) ++Count;
+  for (TSpace_Object* X : Objects()) {
+    if (Colony_Owner_Of(*X) == Empire) ++Count;
   }
   return Count;
 }
 
 void TSystem::Get_Colony_Owners(TEmpire_Flags& Flags) const {
   Flags.fill(false);
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X == nullptr) continue;
+  for (TSpace_Object* X : Objects()) {
     const uint8_t O = Colony_Owner_Of(*X);
     if (O >= 1) Flags[O - 1] = true;
   }
@@ -760,9 +727,8 @@ void TSystem::Get_Colony_Owners(TEmpire_Flags& Flags) const {
 int32_t TSystem::Get_Max_Population_At(uint8_t Empire, uint8_t Sector) const {
   if (Empire == 0) return 0;
   int32_t Total = 0;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X == nullptr || X->Sector != Sector || Colony_Owner_Of(*X) != Empire) continue;
+  for (TSpace_Object* X : Objects()) {
+    if (X->Sector != Sector || Colony_Owner_Of(*X) != Empire) continue;
     const uint32_t Sum = static_cast<uint32_t>(Total) +
                          static_cast<uint32_t>(LINK(Get_Colony_Max_Population)(*X->Get_Planet_Owner()));
     Total = static_cast<int32_t>(Sum);
@@ -774,9 +740,8 @@ uint8_t TSystem::Get_Strongest_Colony_Sector(uint8_t Empire) const {
   uint8_t Result = No_Sector;
   if (Empire == 0) return Result;
   double Best = 0.0;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X == nullptr || Colony_Owner_Of(*X) != Empire) continue;
+  for (TSpace_Object* X : Objects()) {
+    if (Colony_Owner_Of(*X) != Empire) continue;
     const double Strength = LINK(Get_Colony_Defense_Strength)(*X->Get_Planet_Owner(), false);
     if (Strength > Best) {
       Best = Strength;
@@ -787,18 +752,16 @@ uint8_t TSystem::Get_Strongest_Colony_Sector(uint8_t Empire) const {
 }
 
 bool TSystem::Has_Space_Yard_At(uint8_t Empire, uint8_t Sector) const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Has_Space_Yard()) return true;
+  for (const TSpace_Object* X : Objects()) {
+    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Has_Space_Yard()) return true;
   }
   return false;
 }
 
 bool TSystem::Has_Spaceport(uint8_t Empire) const {
   if (Empire == 0) return false;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    TSpace_Object* X = Object_At(P);
-    if (X != nullptr && Colony_Owner_Of(*X) == Empire && LINK(Colony_Has_Spaceport)(*X->Get_Planet_Owner()))
+  for (TSpace_Object* X : Objects()) {
+    if (Colony_Owner_Of(*X) == Empire && LINK(Colony_Has_Spaceport)(*X->Get_Planet_Owner()))
       return true;
   }
   return false;
@@ -828,9 +791,8 @@ void TSystem::Get_Visible_Objects_In_Sector(uint8_t Sector, uint8_t Empire, bool
                                             TWordList& Ids) const {
   Ids.Clear();
   TWordList Fleets_Taken;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const bool Visible = X->Is_Stellar_Object() ? X->Is_Detected_By(Empire) : X->Is_Visible_To(Empire);
     if (!Visible) continue;
     const uint16_t Fleet = X->Get_Fleet_Id();
@@ -854,7 +816,6 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
   double Total = 0.0;
   for (int32_t P = 1; P <= Ids.Count(); ++P) {
     const TSpace_Object* X = Space_Object_List().Get_Object(Ids.Get(P));
-    if (X == nullptr) continue;
     const uint8_t O = Owner_Of(*X);
     if (O != 0 && O != Empire) Total += X->Get_Combat_Strength();
   }
@@ -862,9 +823,7 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
 }
 
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr) continue;
+  for (const TSpace_Object* X : Objects()) {
     const uint8_t O = Owner_Of(*X);
     if (O == Empire || O == 0 || !X->Is_At(Index, Sector)) continue;
     if (!X->Is_Visible_To(Empire) || !Is_Enemy(Empire, O)) continue;
@@ -901,9 +860,8 @@ struct TSector_Object {
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
   std::vector<TSector_Object> L;
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const uint8_t O = Owner_Of(*X);
     if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
   }
@@ -931,9 +889,8 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
   std::vector<TSector_Object> L;
   TPer_Empire Present{};
   TPer_Empire Active{};
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
@@ -957,9 +914,8 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
   std::vector<TSector_Object> L;
   TPer_Empire Present{};
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
-    const TSpace_Object* X = Object_At(P);
-    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
@@ -1003,7 +959,7 @@ void TSystem::Check_First_Contact() {
       if (I == J || !Empire_I) continue;
       if (!Sees[J][I - 1] || !Sees[I][J - 1]) continue;
       if (Empire_J->Politics->Get_Treaty(I) != Treaty_Unknown) continue;
-      if (!LINK(Empires_Connected)(static_cast<uint8_t>(J), static_cast<uint8_t>(I))) continue;
+      if (!System_List().Empires_Connected(static_cast<uint8_t>(J), static_cast<uint8_t>(I))) continue;
       Empire_J->Politics->Set_Treaty(I, Treaty_None, false);
       Empire_J->Log->Add_Entry(static_cast<uint8_t>(J), Index, No_Sector, "First Contact",
                                "Political Minister: We have encountered a new race called the " +

@@ -21,8 +21,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/Abilities.h"
+#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObject.h"
 
@@ -30,6 +32,7 @@ class TStream_Writer;
 class TStream_Reader;
 class TPlanet_Owner;
 class TSpace_Object;
+class TSpace_Object_Range;
 
 // Sectors per system.
 inline constexpr int32_t System_Sector_Count = 169;
@@ -97,6 +100,9 @@ public:
   // derived table too (System_Obscuration excepted).
   void Recalculate(bool Object_List_Only);
   void Update() { Recalculate(false); }
+  // Update with the object list already gathered (ids of the objects in this
+  // system, registry order): the system list's one pass over the registry.
+  void Update_With_Objects(TWordList&& Ids);
   // Only the object list: for callers that just launched units into space.
   void Update_Object_List() { Recalculate(true); }
   // System_Obscuration from the system's own abilities, never below 1.
@@ -193,14 +199,20 @@ private:
   // Sector obscuration per sensor kind, entries 1..5.
   using TSector_Levels = std::array<uint8_t, Sensor_Kind_Count + 1>;
 
-  TSpace_Object* Object_At(int32_t Position) const;
+  // The system's objects still in the registry, in list order.
+  TSpace_Object_Range Objects() const;
   TSpace_Object* Warp_Point(int32_t N) const;
   bool Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const;
   void Grow_Bits(TBitList& Bits, uint8_t Empire);
+  // Every table but the object list, from Object_Ids.
+  void Rebuild_Tables();
 
   // --- derived tables ---
   TWordList Object_Ids;
   TWordList Warp_Point_Ids;
+  // Id, sector and destination of each warp point at the last rebuild: a
+  // change opens or closes a route.
+  std::vector<uint32_t> Warp_Routes;
   std::array<TSensor_Levels, Max_Empires + 1> Detection{};  // [1..20][1..5]
   std::array<uint32_t, Max_Empires + 1> Visibility_Mask{};   // [1..20]; bit o: owner o seen
   std::array<TSector_Levels, System_Sector_Count> Sector_Obscuration{};  // [0..168][1..5]
@@ -212,43 +224,39 @@ private:
 // --- what a system asks of the rest of the game ----------------------------------------------------
 // Each member stands for one operation of its owning class, named beside it.
 // The owning unit fills it when the game state is set up; until then, and in
-// tests, the quiet defaults answer: there are no systems; colonies have no
-// owner and nothing in them; no two empires are connected. The empires and
+// tests, the quiet defaults answer: no production; colonies have no owner,
+// nobody in them and nothing in them. The empires and
 // their politics are read from the empire array directly.
 // TScoped_System_Links installs other entries for a scope.
 struct TSystem_Links {
-  // --- the system list (TSystem_List) ---
-  std::function<TSystem*(uint8_t System)> Get_System;  // Get_System: none for 0 or above Count
-  std::function<uint8_t()> System_Count;               // Count
-  std::function<bool(uint8_t A, uint8_t B)> Empires_Connected;  // Empires_Connected
+  // --- the galaxy statistics (TSystem_List.Get_Empire_Statistics) ---
   // Get_Empire_Statistics (Player).Production [Kind 1..5]
   std::function<int32_t(uint8_t Player, int32_t Kind)> Get_Empire_Production;
-  std::function<bool(uint8_t Player)> Has_Populated_Colony;  // Has_Populated_Colony
 
   // --- colonies (TPlanet_Owner) ---
   std::function<uint8_t(TPlanet_Owner& Colony)> Get_Colony_Owner;             // Owner
   std::function<int32_t(TPlanet_Owner& Colony)> Get_Colony_Max_Population;    // Get_Max_Population
   std::function<double(TPlanet_Owner& Colony, bool Units_Only)> Get_Colony_Defense_Strength;  // Get_Defense_Strength
   std::function<bool(TPlanet_Owner& Colony)> Colony_Has_Spaceport;            // Has_Spaceport
+  // Population.Get_Total
+  std::function<int64_t(TPlanet_Owner& Colony)> Get_Colony_Population;
+  std::function<bool(TPlanet_Owner& Colony)> Colony_Has_Supply_Generation;  // Has_Supply_Generation
+
+  // Every entry at its quiet default.
+  static TSystem_Links Quiet();
 };
 
-TSystem_Links& System_Links();
+inline TSystem_Links& System_Links() { return Links_Of<TSystem_Links>(); }
 // Every entry back to its quiet default.
-void Reset_System_Links();
+inline void Reset_System_Links() { Reset_Links_Of<TSystem_Links>(); }
+using TScoped_System_Links = TScoped_Links<TSystem_Links>;
 
-class TScoped_System_Links {
-public:
-  TScoped_System_Links();
-  ~TScoped_System_Links();
-  TScoped_System_Links(const TScoped_System_Links&) = delete;
-  TScoped_System_Links& operator=(const TScoped_System_Links&) = delete;
-
-private:
-  TSystem_Links Saved;
-};
+// The colony calls of the system list, through the links above.
+int64_t Colony_Population(TPlanet_Owner& Colony);
+bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony);
 
 // Points the star-system entries of the galaxy links (system count and
 // names, exploration, detection, obscuration, sector object lists, system
-// updates) at the systems System_Links () gives, so that the space objects'
+// updates) at the global system list, so that the space objects'
 // sight rules read these systems' tables.
 void Install_System_Links();

@@ -15,6 +15,7 @@
 #include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -245,10 +246,22 @@ TEST_F(EmpireTest, AClearTextPasswordOfAnOldStreamIsReadAsAHashThatVerifies) {
 TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
   TScoped_System_Links Saved_Links;
   Reset_Space_Object_List();
+  Empire_Count = 2;
   TEmpire& E = Empires().Create(1);
   Empires().Create(2);
   bool Populated = false;
-  System_Links().Has_Populated_Colony = [&](uint8_t Player) { return Player == 1 && Populated; };
+  // A colony of empire 1 in an explored system, its population switched by the test.
+  System_Links().Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{1}; };
+  System_Links().Get_Colony_Population = [&](TPlanet_Owner&) { return Populated ? int64_t{10} : int64_t{0}; };
+  galaxy_test::Fake_Colony Colony_Record;
+  galaxy_test::TProbe Colony(4);
+  Colony.Colonized = true;
+  Colony.Colony = &Colony_Record;
+  Colony.Set_Location(3, 9);
+  Space_Object_List().Add_Object(Colony, true);
+  System_List().Create_Systems(3);
+  System_List().Get_System(3)->Set_Explored_By(1, true);
+  System_List().Update_All_Systems();
   galaxy_test::TProbe Idle;  // owned, but takes no orders
   Idle.Owner = 1;
   Idle.Set_Location(1, 5);
@@ -270,6 +283,7 @@ TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
   Space_Object_List().Add_Object(Ship, true);
   EXPECT_FALSE(E.Is_Defeated()) << "a ship that takes orders alone";
   Reset_Space_Object_List();
+  Reset_System_List();
 }
 
 TEST_F(EmpireTest, EmpireFileResetClearsThePlayState) {

@@ -6,6 +6,7 @@
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/RulesWorldFolder.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     Reset_Empires();
     Empire_Count = 0;
     Free_Racial_Traits();
-    Reveal_Systems = nullptr;
+    Reset_System_List();
   }
 };
 
@@ -173,14 +174,20 @@ TEST_F(RacialTraitsTest, TypeNamesAndReportGroups) {
 TEST_F(RacialTraitsTest, GalaxySeenRevealsEverySystemToThatEmpireOnly) {
   TRules_World_Folder Folder("good");
   ASSERT_TRUE(Load_Racial_Traits());
-  std::vector<std::pair<int, int>> Revealed;
-  Reveal_Systems = [&](uint8_t System, uint8_t Empire) { Revealed.emplace_back(System, Empire); };
+  System_List().Create_Systems(3);
+  auto Explored = [](uint8_t Empire) {
+    int Count = 0;
+    for (int N = 1; N <= System_List().Count(); ++N) Count += System_List().Get_System(N)->Is_Explored_By(Empire);
+    return Count;
+  };
   Apply_Galaxy_Seen_Trait(3);  // no such empire
   Empire_Count = 3;
   Empires().Create(2);
   Empires().Create(3).Race_Traits->Add_Trait(4);  // "Hardy": galaxy seen
   Apply_Galaxy_Seen_Trait(2);
-  EXPECT_TRUE(Revealed.empty());
+  EXPECT_EQ(Explored(2), 0);
+  EXPECT_EQ(Explored(3), 0);
   Apply_Galaxy_Seen_Trait(3);
-  EXPECT_EQ(Revealed, (std::vector<std::pair<int, int>>{{0, 3}}));
+  EXPECT_EQ(Explored(2), 0);
+  EXPECT_EQ(Explored(3), 3);
 }

@@ -12,6 +12,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 
 namespace {
@@ -183,11 +184,6 @@ protected:
     Create_Test_Empires(8);
     Install_System_Links();
     TSystem_Links& L = System_Links();
-    L.Get_System = [this](uint8_t N) -> TSystem* {
-      return N >= 1 && N <= Systems.size() ? Systems[N - 1].get() : nullptr;
-    };
-    L.System_Count = [this] { return static_cast<uint8_t>(Systems.size()); };
-    L.Empires_Connected = [this](uint8_t A, uint8_t B) { return A == B || Connected[A][B]; };
     L.Get_Colony_Owner = [](TPlanet_Owner& C) { return From_Colony(C).Owner; };
     L.Get_Colony_Max_Population = [](TPlanet_Owner& C) { return From_Colony(C).Max_Population; };
     L.Get_Colony_Defense_Strength = [](TPlanet_Owner& C, bool) { return From_Colony(C).Defense; };
@@ -198,6 +194,7 @@ protected:
   }
 
   void TearDown() override {
+    Reset_System_List();
     Reset_Space_Object_List();
     Reset_Empires();
     Reset_All_Globals();
@@ -205,9 +202,9 @@ protected:
 
   // Systems 1..N at the given grid points, explored by nobody yet.
   TSystem& Make_System(uint8_t Column = 0, uint8_t Row = 0) {
-    Systems.push_back(std::make_unique<TSystem>());
-    TSystem& S = *Systems.back();
-    S.Set_Position(static_cast<uint8_t>(Systems.size()), Column, Row);
+    const int32_t N = System_List().Append_System();
+    TSystem& S = *System_List().Get_System(N);
+    S.Set_Position(static_cast<uint8_t>(N), Column, Row);
     return S;
   }
 
@@ -267,8 +264,18 @@ protected:
 
   TScoped_Galaxy_Links Saved_Galaxy_Links;
   TScoped_System_Links Saved_System_Links;
-  std::vector<std::unique_ptr<TSystem>> Systems;
-  std::array<std::array<bool, 21>, 21> Connected{};
+  // A colony of the empire at sector 0 of the system: colonies connect
+  // empires over the warp network.
+  void Add_Colony(uint8_t System, uint8_t Owner) {
+    Colonies.push_back(std::make_unique<TFake_Colony>(Owner, 0, 0.0, false));
+    TProbe P = At(System, 0);
+    P.Type = Object_Type_Planet;
+    P.Colony = Colonies.back().get();
+    P.Colonized = true;
+    Add(P);
+  }
+
+  std::vector<std::unique_ptr<TFake_Colony>> Colonies;
 };
 
 // --- creation and the stored data ---------------------------------------------------------------
@@ -378,7 +385,6 @@ TEST_F(StarSystemTest, PartnersShareDetection) {
     EXPECT_EQ(Detection_Of(S, 2), C.Expect_2);
     EXPECT_EQ(Detection_Of(S, 5), C.Expect_5);
     TearDown();
-    Systems.clear();
   }
 }
 
@@ -1009,7 +1015,6 @@ TEST_F(StarSystemTest, CombatPossibleAt) {
     Add(Sensor_Ship(1, 90, 2, Levels(3, 0, 0, 0, 0)));
     EXPECT_EQ(S.Combat_Possible_At(90), C.Expect);
     TearDown();
-    Systems.clear();
   }
 }
 
@@ -1080,8 +1085,9 @@ TEST_F(StarSystemTest, FirstContactNeedsMutualSightAndAConnection) {
   EXPECT_TRUE(All_Log_Entries().empty());
   EXPECT_EQ(Treaty_Of(1, 2), 3);
 
-  Connected[1][2] = Connected[2][1] = true;
-  Connected[1][3] = Connected[3][1] = true;
+  // Colonies of all three share a far system.
+  Make_System();
+  for (uint8_t Owner : {1, 2, 3}) Add_Colony(2, Owner);
   S.Check_First_Contact();
   EXPECT_EQ(Treaty_Of(1, 2), 4);
   EXPECT_EQ(Treaty_Of(2, 1), 4);
@@ -1114,8 +1120,8 @@ TEST_F(StarSystemTest, FirstContactSkipsEliminatedAndOneSidedKnowledge) {
   Add(Sensor_Ship(1, 10, 1, Levels(1, 0, 0, 0, 0)));
   Add(Sensor_Ship(1, 11, 2, Levels(1, 0, 0, 0, 0)));
   Add(Sensor_Ship(1, 12, 4, Levels(1, 0, 0, 0, 0)));
-  for (uint8_t A : {1, 2, 4})
-    for (uint8_t B : {1, 2, 4}) Connected[A][B] = true;
+  Make_System();
+  for (uint8_t Owner : {1, 2, 4}) Add_Colony(2, Owner);
   Empires()[4]->Eliminated = true;
   Set_Treaty(2, 1, 8);  // 2 already knows 1; 1 has not met 2
   S.Check_First_Contact();
