@@ -12,6 +12,7 @@
 #include "foundation/PathSettings.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 constexpr int32_t Byte_Count_Limit = 255;
@@ -23,19 +24,7 @@ uint8_t TEmpire_Construction_Queues::Get_Player() const { return Empire ? Empire
 
 void TEmpire_Construction_Queues::Refresh() {
   Queue_Objects.Clear();
-  // System by system, registry order within a system: one pass, then a
-  // stable sort by system.
-  const TSpace_Object_List& Objects = Space_Object_List();
-  std::vector<const TSpace_Object*> Holders;
-  for (int32_t Id = 1; Id <= Objects.Count(); ++Id) {
-    const TSpace_Object* Object = Objects.Get_Object(static_cast<uint16_t>(Id));
-    if (Object != nullptr && Object->System != 0 && Object->Get_Owner() == Get_Player() &&
-        Object->Has_Construction_Queue())
-      Holders.push_back(Object);
-  }
-  std::stable_sort(Holders.begin(), Holders.end(),
-                   [](const TSpace_Object* A, const TSpace_Object* B) { return A->System < B->System; });
-  for (const TSpace_Object* Object : Holders) Queue_Objects.Add(Object->Id);
+  System_List().Get_Empire_Queue_Holders(Get_Player(), Queue_Objects);
 }
 
 template <class Visit>

@@ -10,6 +10,8 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 
 using namespace queue_test;
 
@@ -23,8 +25,16 @@ std::vector<std::string> Names_Of(const TEmpire_Type_Names& Types) {
 
 class EmpireQueueTypesTest : public ::testing::Test, public TQueue_World {
 protected:
-  EmpireQueueTypesTest() { Reset_Space_Object_List(); }
-  ~EmpireQueueTypesTest() override { Reset_Space_Object_List(); }
+  EmpireQueueTypesTest() {
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Install_System_Links();
+    for (int I = 0; I < 3; ++I) System_List().Append_System();
+  }
+  ~EmpireQueueTypesTest() override {
+    Reset_System_List();
+    Reset_Space_Object_List();
+  }
 
   TEmpire& E1() { return *Empires()[1]; }
   // A planet of the owner in the system with a queue holding the orders.
@@ -38,7 +48,7 @@ protected:
       Planet.Own_Queue->Add_Copy(*Order);
       delete Order;
     }
-    return Space_Object_List().Add_Object(Planet, true);
+    return Space_Object_List().Add_Object(Planet);
   }
   static TConstruction_Queue& Queue_Of(uint16_t Id) {
     return *Space_Object_List().Get_Object(Id)->Get_Construction_Queue();
@@ -196,7 +206,7 @@ TEST_F(EmpireQueueTypesTest, RefreshListsHoldersSystemBySystemAndAnswersForThem)
   const uint16_t In_One = Add_Holder(1, 1, {Order(Queue_Item_Vehicle, Corvette, 4)});
   TQueue_Holder No_Queue;
   No_Queue.System = 1;
-  Space_Object_List().Add_Object(No_Queue, true);
+  Space_Object_List().Add_Object(No_Queue);
   TEmpire_Construction_Queues& Queues = *E1().Construction_Queues;
   Queues.Refresh();
   TWordList Listed;
