@@ -83,8 +83,9 @@ bool TSpace_Object::Has_Concealment() const {
   return false;
 }
 
-TEmpire* TSpace_Object::Get_Owner_Empire() const {
-  const uint8_t Owner = Get_Owner();
+TEmpire* TSpace_Object::Get_Owner_Empire() const { return Look_Up_Owner_Empire(Get_Owner()); }
+
+TEmpire* Look_Up_Owner_Empire(uint8_t Owner) {
   if (Owner == 0) return nullptr;
   const TSpace_Object_List& Registry = Space_Object_List();
   if (Registry.Has_Owner_Lookup()) return Registry.Look_Up_Owner(Owner);

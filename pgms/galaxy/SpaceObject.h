@@ -366,7 +366,7 @@ public:
   virtual void Create_Colony(const TPlanet_Owner& /*Colony*/) {}
   virtual void Set_Sector_Type(uint16_t /*Sector_Type*/) {}
   virtual uint16_t Get_Sector_Type_Index() const { return 0; }
-  virtual void Set_Resource_Value(uint8_t /*Resource*/, int32_t /*Value*/, int32_t /*Flag*/) {}
+  virtual void Set_Resource_Value(uint8_t /*Resource*/, int32_t /*Value*/, int32_t /*With_Message*/) {}
   virtual double Get_Total_Resource_Value() { return 0.0; }
   virtual int32_t Get_Max_Facilities() { return 0; }
   virtual int32_t Get_Max_Population() { return 0; }
@@ -383,11 +383,11 @@ public:
   virtual void Apply_Plague() {}
   virtual int32_t Get_Conditions_Modifier() { return 0; }
   virtual void Apply_Periodic_Changes() {}
-  virtual void Scale_Conditions(int32_t /*A*/, int32_t /*B*/) {}
-  virtual void Deplete_Resources(int32_t /*Amount*/, uint8_t /*Resource*/) {}
-  virtual void Check_Colony_Population(bool /*Flag*/) {}
-  virtual void Set_Conditions(bool /*Flag*/, double /*Conditions*/) {}
-  virtual void Check_Resources_Depleted(bool /*Flag*/) {}
+  virtual void Scale_Conditions(int32_t /*Percent*/, bool /*With_Message*/) {}
+  virtual void Deplete_Resources(int32_t /*Percent*/, bool /*With_Message*/) {}
+  virtual void Check_Colony_Population(bool /*Quiet*/) {}
+  virtual void Set_Conditions(bool /*With_Message*/, double /*Conditions*/) {}
+  virtual void Check_Resources_Depleted(bool /*With_Message*/) {}
   // Stars, storms, warp points, comets.
   virtual void Set_Star(uint16_t /*Sector_Type*/, const std::string& /*Name*/) {}
   virtual std::string Get_Star_Size_Text() const { return ""; }
@@ -491,6 +491,10 @@ TSpace_Object_Maker Get_Space_Object_Maker(uint8_t Type_Code);
 // give 5, 3 Fighter 9, 4 Satellite 8, 5 Mine 7, 7 Drone 10; every other
 // value (troops, weapon platforms, none) gives 0.
 uint8_t Get_Object_Type_For_Vehicle_Type(uint8_t Vehicle_Type);
+
+// The empire record of an owner number as objects find it: through the
+// global registry's owner lookup, else the empire array; none for owner 0.
+TEmpire* Look_Up_Owner_Empire(uint8_t Owner);
 
 // The objects a map-only save keeps: types 1, 2, 3, 4, 6 and 11.
 bool Is_Map_Feature(const TSpace_Object& Object);

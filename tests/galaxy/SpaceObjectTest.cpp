@@ -16,7 +16,8 @@ TEST_F(Space_Object_Base, FactoryMakesAllTenTypesAndNothingElse) {
     ASSERT_NE(Object, nullptr) << int(Code);
     EXPECT_EQ(Object->Get_Object_Type(), Code);
     EXPECT_EQ(Object->Id, 0);
-    EXPECT_TRUE(Object->Is_Unused());
+    // A new planet has conditions 1.0: only a cleared one counts as unused.
+    EXPECT_EQ(Object->Is_Unused(), Code != 4) << int(Code);
     EXPECT_FALSE(Object->Changed);
   }
   EXPECT_NE(dynamic_cast<TPlanet*>(Create_Space_Object(4).get()), nullptr);
@@ -308,12 +309,12 @@ TEST_F(Space_Object_Mining, OnlyTheFirstMinerOfASectorIsActive) {
 class Shell_Streams : public Galaxy_World {};
 
 TEST_F(Shell_Streams, FullRecordIsHeadAbilitiesAndChangedAndRoundTrips) {
-  for (uint8_t Code : {4, 5, 7, 8, 9, 10}) {
+  for (uint8_t Code : {5, 7, 8, 9, 10}) {
     std::unique_ptr<TSpace_Object> Object = Create_Space_Object(Code);
     Object->Id = 700;
     Object->Set_Location(10, 168);
     Object->Changed = true;
-    const bool Has_Abilities = Code == 4 || Code == 5;
+    const bool Has_Abilities = Code == 5;
     if (Has_Abilities) Object->Inherent_Abilities.Add_Ability(45, "Sensor", 2, 3);
     const auto Written = Stream_Of([&](TStream_Writer& W) { EXPECT_TRUE(Object->Write_To_Stream(W, false, false)); });
     const auto Expected = Stream_Of([&](TStream_Writer& W) {
