@@ -5,6 +5,7 @@
 
 #include "empires/EmpireResearch.h"
 #include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
@@ -177,6 +178,7 @@ void TConstruction_Queue::Add_Item(uint8_t Kind, uint16_t Item_Id, uint16_t Quan
 
 int32_t TConstruction_Queue::Get_Facility_Limit() const {
   if (Owner_Object == nullptr) return 0;
+  if (const TPlanet_Owner* Colony = Owner_Object->Get_Planet_Owner()) return Colony->Get_Max_Facilities();
   return Owner_Object->Get_Max_Facilities();
 }
 
@@ -202,8 +204,9 @@ bool TConstruction_Queue::Validate_Item(uint8_t Kind, uint16_t Item_Id, std::str
         return false;
       }
       if (Is_Space_Yard_Facility(Facility)) {
-        const TAbilities_Base* Own = Owner_Object->Get_Planet_Owner() ? Owner_Object->Get_Abilities() : nullptr;
-        if (Owner_Object->Has_Space_Yard() || Has_Space_Yard_Item() || (Own && Own->Has_Space_Yard())) {
+        const TPlanet_Owner* Colony = Owner_Object->Get_Planet_Owner();
+        const bool Colony_Yard = Colony && Colony->Abilities && Colony->Abilities->Has_Space_Yard();
+        if (Owner_Object->Has_Space_Yard() || Has_Space_Yard_Item() || Colony_Yard) {
           Message = "There is a limit of one Space Yard per planet.";
           return false;
         }

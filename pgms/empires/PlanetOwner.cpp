@@ -16,6 +16,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 
 // --- the colony's abilities ----------------------------------------------------------------------
 
@@ -126,14 +127,10 @@ namespace {
 
 TSystem* System_Of(const TSpace_Object* Planet) {
   if (Planet == nullptr || Planet->System == 0) return nullptr;
-  const auto& Get = System_Links().Get_System;
-  return Get ? Get(Planet->System) : nullptr;
+  return System_List().Get_System(Planet->System);
 }
 
-uint8_t System_Count_Now() {
-  const auto& Count = System_Links().System_Count;
-  return Count ? Count() : 0;
-}
+uint8_t System_Count_Now() { return static_cast<uint8_t>(System_List().Count()); }
 
 const TGame_Settings& Settings() { return Current_Game_Settings(); }
 

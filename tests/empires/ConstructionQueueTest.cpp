@@ -90,10 +90,13 @@ TEST_F(ConstructionQueueTest, OneSpaceYardPerPlanet) {
   EXPECT_EQ(Add(Queue_Item_Facility, Yard), "There is a limit of one Space Yard per planet.");
   // A cloaked colony answers no usable yard, but its own abilities still count.
   Holder.Space_Yard = false;
-  Holder.Colony = true;
-  Holder.Colony_Abilities.Add_Ability(62, "", 1, 10);
+  Holder.Colony = std::make_unique<TPlanet_Owner>(&Holder);
+  Holder.Colony->Facilities->Add_Facilities(Yard, 1);
   EXPECT_EQ(Add(Queue_Item_Facility, Yard), "There is a limit of one Space Yard per planet.");
+  // The colony's limit stands for the planet's.
+  Holder.Max_Facilities = 1;
   EXPECT_EQ(Add(Queue_Item_Facility, Mine_I), "");
+  EXPECT_EQ(Add(Queue_Item_Facility, Mine_I), "There is a limit of 1 facilities on this planet.");
 }
 
 TEST_F(ConstructionQueueTest, UpgradeVehicleAndUnknownOrders) {

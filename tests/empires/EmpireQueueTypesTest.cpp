@@ -277,4 +277,27 @@ TEST_F(EmpireQueueTypesTest, FacilityUpgradesStayWithinTheBudget) {
   EXPECT_EQ(Queue_Of(Second).Get_Count(), 1);
 }
 
+TEST_F(EmpireQueueTypesTest, InstalledLinksGiveColoniesQueuesAndRefreshOnRemoval) {
+  TScoped_Colony_Links Colony_Scope;
+  TScoped_Galaxy_Links Galaxy_Scope;
+  Install_Construction_Queue_Links();
+  TPlanet_Owner Colony(&Holder);
+  ASSERT_TRUE(Colony.Has_Construction_Queue());
+  EXPECT_EQ(Colony.Construction_Queue->Get_Owner_Object(), &Holder);
+  Colony.Construction_Queue->Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Wasp, 2));
+  TPlanet_Owner Copy(&Holder);
+  Copy.Assign(&Colony);
+  ASSERT_EQ(Copy.Construction_Queue->Get_Count(), 1);
+  EXPECT_EQ(Copy.Construction_Queue->Get_Item(1)->Quantity, 2);
+
+  const uint16_t First = Add_Holder(1, 1);
+  const uint16_t Second = Add_Holder(1, 2);
+  E1().Construction_Queues->Refresh();
+  Space_Object_List().Remove_Object(First);
+  TWordList Listed;
+  E1().Construction_Queues->Copy_To(Listed);
+  ASSERT_EQ(Listed.Count(), 1);
+  EXPECT_EQ(Listed.Get(1), Second);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "empires/ConstructionQueue.h"
 #include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/Facilities.h"
 #include "foundation/Io.h"
 #include "foundation/TechAreas.h"
@@ -50,8 +51,7 @@ public:
   TFacility_Storage_List Facilities{this};
   int32_t Max_Facilities = 10;
   bool Space_Yard = false;
-  bool Colony = false;  // answers Get_Planet_Owner with a record, its abilities below
-  TAbilities_Inherent Colony_Abilities{this};
+  std::unique_ptr<TPlanet_Owner> Colony;
   TResource_Amounts Rates{30, 30, 30};
   bool Ships = true, Units = true, Facility_Items = true, Upgrades = true;
   // A queue of its own, for holders kept in the registry.
@@ -71,8 +71,7 @@ public:
   TFacility_Storage_List* Get_Facilities() override { return Facility_List ? &Facilities : nullptr; }
   int32_t Get_Max_Facilities() override { return Max_Facilities; }
   bool Has_Space_Yard() const override { return Space_Yard; }
-  TPlanet_Owner* Get_Planet_Owner() override { return Colony ? reinterpret_cast<TPlanet_Owner*>(this) : nullptr; }
-  TAbilities_Base* Get_Abilities() override { return Colony ? &Colony_Abilities : nullptr; }
+  TPlanet_Owner* Get_Planet_Owner() override { return Colony.get(); }
   TResource_Amounts Get_Construction_Rate() override { return Rates; }
   bool Can_Queue_Ships() const override { return Ships; }
   bool Can_Queue_Units() const override { return Units; }
