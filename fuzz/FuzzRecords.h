@@ -4,9 +4,11 @@
 // a record written or read with a valid scramble header around it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "foundation/Globals.h"
 #include "foundation/Io.h"
 
 namespace fuzz_records {
@@ -45,6 +47,26 @@ bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record, size_t* Used
   if (Used) *Used = Reader.Position();
   Reset_Scramble_State();
   return Read;
+}
+
+// Read as the current version, what was written must write back unchanged.
+template <class Object, class Make>
+void Check_Round_Trip(const Object& Record, Make&& Make_Object) {
+  File_Version = Current_File_Version;
+  const std::vector<uint8_t> First = Write_Record(Record);
+  auto Again = Make_Object();
+  if (!Read_Record(First, *Again) || Write_Record(*Again) != First) std::abort();
+}
+
+// The input with a valid scramble header put before it.
+inline std::vector<uint8_t> With_Header(const uint8_t* Data, size_t Size) {
+  Use_Table();
+  TStream_Writer Head;
+  Write_Scramble_Header(Head);
+  End_Scramble_Write(Head);
+  std::vector<uint8_t> Bytes = Head.Bytes();
+  Bytes.insert(Bytes.end(), Data, Data + Size);
+  return Bytes;
 }
 
 }  // namespace fuzz_records

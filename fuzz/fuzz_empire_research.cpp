@@ -26,14 +26,6 @@ constexpr size_t Version_Count = sizeof(Versions) / sizeof(Versions[0]);
 
 using namespace fuzz_records;
 
-// Read as the current version, what was written must write back unchanged.
-template <class Object, class Make>
-void Check_Round_Trip(const Object& Record, Make&& Make_Object) {
-  File_Version = Current_File_Version;
-  const std::vector<uint8_t> First = Write_Record(Record);
-  auto Again = Make_Object();
-  if (!Read_Record(First, *Again) || Write_Record(*Again) != First) std::abort();
-}
 
 }  // namespace
 
@@ -42,12 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Pick = Data[0];
   File_Version = Versions[(Pick >> 1) % Version_Count];
 
-  Use_Table();
-  TStream_Writer Head;
-  Write_Scramble_Header(Head);
-  End_Scramble_Write(Head);
-  std::vector<uint8_t> Bytes = Head.Bytes();
-  Bytes.insert(Bytes.end(), Data + 1, Data + Size);
+  const std::vector<uint8_t> Bytes = With_Header(Data + 1, Size - 1);
 
   if (Pick & 1) {
     TEmpire_Research Research(nullptr);
