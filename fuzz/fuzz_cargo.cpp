@@ -17,44 +17,11 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/UnitList.h"
 
+#include "FuzzRecords.h"
+
 namespace {
 
-// One scramble table for the whole run: filling a table per stream would
-// cost more than the record itself.
-void Use_Table() {
-  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Grid);
-}
-
-template <class Object>
-std::vector<uint8_t> Write_Record(const Object& Record) {
-  Use_Table();
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Record.Write_To_Stream(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
-}
-
-// Reads a record into Record; true when the whole record was read.
-template <class Object>
-bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record, size_t* Used = nullptr) {
-  Use_Table();
-  TStream_Reader Reader(Bytes.data(), Bytes.size());
-  bool Read = false;
-  try {
-    Read_Scramble_Header(Reader);
-    Record.Read_From_Stream(Reader);
-    End_Scramble_Read(Reader);
-    Read = true;
-  } catch (const EReadError&) {
-  }
-  if (Used) *Used = Reader.Position();
-  Reset_Scramble_State();
-  return Read;
-}
+using namespace fuzz_records;
 
 // What the game writes it reads back as the current version.
 template <class Object>

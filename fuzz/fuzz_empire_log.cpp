@@ -17,43 +17,13 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 
+#include "FuzzRecords.h"
+
 namespace {
 
 const char* const Versions[] = {"0.20", "0.25", "0.37", "0.45", "0.57", "0.60", "1.50", Current_File_Version};
 
-// One scramble table for the whole run.
-void Use_Table() {
-  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Grid);
-}
-
-template <class Object>
-std::vector<uint8_t> Write_Record(const Object& Record) {
-  Use_Table();
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Record.Write_To_Stream(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
-}
-
-template <class Object>
-bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record) {
-  Use_Table();
-  TStream_Reader Reader(Bytes.data(), Bytes.size());
-  bool Read = false;
-  try {
-    Read_Scramble_Header(Reader);
-    Record.Read_From_Stream(Reader);
-    End_Scramble_Read(Reader);
-    Read = true;
-  } catch (const EReadError&) {
-  }
-  Reset_Scramble_State();
-  return Read;
-}
+using namespace fuzz_records;
 
 // Reads into Record; a failed read must change nothing, a good one must
 // round-trip in the current version.

@@ -17,53 +17,15 @@
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 
+#include "FuzzRecords.h"
+
 namespace {
 
 const char* const Versions[] = {"1.95", "0.42", "0.41", "0.36", "0.35", "0.34", "0.27", "0.26"};
 constexpr size_t Version_Count = sizeof(Versions) / sizeof(Versions[0]);
 
-std::shared_ptr<TEncryptionGrid> Table() {
-  static const std::shared_ptr<TEncryptionGrid> Grid = Create_Scramble_Grid(11, 2, 3, 1, 4, 5, 29);
-  Reset_Scramble_State();
-  Select_Scramble_Grid(Grid);
-  return Grid;
-}
+using namespace fuzz_records;
 
-template <class Object>
-std::vector<uint8_t> Write_Record(const Object& Record) {
-  Table();
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Record.Write_To_Stream(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
-}
-
-template <class Object>
-bool Read_Record(const std::vector<uint8_t>& Bytes, Object& Record) {
-  Table();
-  TStream_Reader Reader(Bytes.data(), Bytes.size());
-  bool Read = false;
-  try {
-    Read_Scramble_Header(Reader);
-    Record.Read_From_Stream(Reader);
-    End_Scramble_Read(Reader);
-    Read = true;
-  } catch (const EReadError&) {
-  }
-  Reset_Scramble_State();
-  return Read;
-}
-
-// Read as the current version, what was written must write back unchanged.
-template <class Object, class Make>
-void Check_Round_Trip(const Object& Record, Make&& Make_Object) {
-  File_Version = Current_File_Version;
-  const std::vector<uint8_t> First = Write_Record(Record);
-  auto Again = Make_Object();
-  if (!Read_Record(First, *Again) || Write_Record(*Again) != First) std::abort();
-}
 
 }  // namespace
 
@@ -72,12 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Pick = Data[0];
   File_Version = Versions[(Pick >> 1) % Version_Count];
 
-  Table();
-  TStream_Writer Head;
-  Write_Scramble_Header(Head);
-  End_Scramble_Write(Head);
-  std::vector<uint8_t> Bytes = Head.Bytes();
-  Bytes.insert(Bytes.end(), Data + 1, Data + Size);
+  const std::vector<uint8_t> Bytes = With_Header(Data + 1, Size - 1);
 
   if (Pick & 1) {
     TEmpire_Research Research(nullptr);

@@ -1,16 +1,14 @@
 #pragma once
 // Four small per-empire records carried in the empire's stream: the list of
-// the empire's objects with a construction queue, the named queue templates,
-// and the names of the empire's design types and colony types.
-//
-// The construction queues themselves come with the colonies' queues; until
-// then the object list is kept and copied but answers no queue questions,
-// and the queue templates hold names only (a file with templates in it is
-// refused rather than misread).
+// the empire's objects with a construction queue and the empire-wide queue
+// operations built on it, the named queue templates, and the names of the
+// empire's design types and colony types.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "empires/ConstructionQueue.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/Lists.h"
 
@@ -31,13 +29,34 @@ public:
   void Assign(const TEmpire_Construction_Queues& Other) { Queue_Objects.Assign(Other.Queue_Objects); }
   void Copy_To(TWordList& List) const { List.Assign(Queue_Objects); }
   const TWordList& Get_Queue_Objects() const { return Queue_Objects; }
-  // Whether a listed queue holds a vehicle of the design (none can yet).
-  bool Has_Design_Queued(uint16_t Design_Id) const;
+  // Refills the list with the empire's queue holders, system by system.
+  void Refresh();
   // Nothing is written or read: the list is rebuilt.
   bool Write_To_Stream(TStream_Writer&) const { return true; }
   bool Read_From_Stream(TStream_Reader&) { return true; }
 
+  // Empties List, then adds every listed object whose queue sends new
+  // vehicles to the waypoint.
+  void Get_Objects_With_Waypoint(TWordList& List, uint8_t Waypoint) const;
+  // The waypoint is deleted: no queue sends vehicles there any more.
+  void Clear_Waypoint(uint8_t Waypoint);
+  uint16_t Count_Queued_Bases() const;
+  // Whether a listed queue holds a vehicle of the design.
+  bool Has_Design_Queued(uint16_t Design_Id) const;
+  // Vehicle items by design type 1..39 over every listed queue.
+  void Count_By_Design_Type(TDesign_Type_Counts& Counts) const;
+  // Queues the best upgrade of every facility while the spending stays
+  // within the budget, and turns queued facilities into their upgrades.
+  void Queue_Facility_Upgrades(const TResource_Amounts& Budget);
+  // New design numbers after an orders file was merged: a vehicle item of
+  // Old_Ids [c] takes New_Ids [c], or goes when that is 0.
+  void Replace_Designs(const TWordList& Old_Ids, const TWordList& New_Ids);
+
 private:
+  // Each listed object that has a construction queue, with its queue.
+  template <class Visit>
+  void For_Each_Queue(Visit&& Visit_Queue) const;
+
   TEmpire* Empire;
   TWordList Queue_Objects;
 };
@@ -76,6 +95,8 @@ public:
   explicit TEmpire_Design_Types(TEmpire* Owner) : TEmpire_Type_Names(Owner, Max_Names) {}
   // Files before 1.51 lack the names of design types 37 and 38.
   bool Read_From_Stream(TStream_Reader& Reader);
+  // Reads the default design-types file for the owning empire; a missing
+  // file, or one that names nothing, gives the 39 built-in design types.
   void Load_Defaults();
 };
 
@@ -84,8 +105,14 @@ public:
   // The stream counts the names in a byte.
   static constexpr int32_t Max_Names = 255;
   explicit TEmpire_Colony_Types(TEmpire* Owner) : TEmpire_Type_Names(Owner, Max_Names) {}
+  // Reads the default colony-types file for the owning empire; a missing
+  // file, or one that names nothing, gives the 9 built-in colony types.
   void Load_Defaults();
 };
+
+// The built-in colony type 1..9 ("Homeworld", "Mining Colony", ...); empty
+// for other numbers.
+std::string Built_In_Colony_Type_Name(int32_t Type);
 
 // Named construction-queue templates.
 class TEmpire_Queue_Types {
@@ -94,20 +121,37 @@ public:
   TEmpire_Queue_Types(const TEmpire_Queue_Types&) = delete;
   TEmpire_Queue_Types& operator=(const TEmpire_Queue_Types&) = delete;
 
+  // The stream counts the templates in a byte.
+  static constexpr int32_t Max_Templates = 255;
+
   int32_t Get_Count() const { return static_cast<int32_t>(Names.size()); }
+  // Both raise EListError outside 1..count.
   const std::string& Get_Name(int32_t Position) const;
-  void Clear() { Names.clear(); }
-  void Assign(const TEmpire_Queue_Types& Other) { Names = Other.Names; }
-  // A byte count, then per template its name and its queue. Templates need
-  // construction queues: a stream that holds any fails with EReadError.
+  TConstruction_Queue& Get_Queue(int32_t Position) const;
+  // Stores a copy of the queue under a name that is not empty, not yet
+  // present (letter case ignored) and fits the count.
+  void Add_Template(const std::string& Name, const TConstruction_Queue& Queue);
+  void Delete_Template(int32_t Position);
+  void Clear();
+  void Assign(const TEmpire_Queue_Types& Other);
+  // A byte count, then per template its name and its queue.
   bool Write_To_Stream(TStream_Writer& Writer) const;
+  // Takes the templates only when the whole record was read.
   bool Read_From_Stream(TStream_Reader& Reader);
   TEmpire* Get_Empire() const { return Empire; }
 
 private:
+  void Check_Position(int32_t Position) const;
+
   TEmpire* Empire;
   std::vector<std::string> Names;
+  std::vector<std::unique_ptr<TConstruction_Queue>> Queues;  // parallel to Names
 };
+
+// Points the colonies' construction-queue entries and the registry's
+// queue-refresh entry at the construction queues and the empires' queue
+// holder lists.
+void Install_Construction_Queue_Links();
 
 // The design type 1..39 whose name equals Name exactly (the last match);
 // 0 when none.
