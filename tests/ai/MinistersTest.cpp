@@ -222,8 +222,10 @@ Bytes Old_Ministers_Stream(const std::string& Version, int32_t Pairs) {
 
 TEST_F(MinistersTest, OlderFilesKeepTheDefaultsOfWhatTheyDoNotHold) {
   // Version, anger pairs in the file.
-  for (const auto& [Version, Pairs] : std::vector<std::pair<std::string, int32_t>>{
+  for (const auto& Case : std::vector<std::pair<std::string, int32_t>>{
            {"0.20", 8}, {"0.25", 8}, {"0.28", 8}, {"0.45", 8}, {"0.46", 20}, {"0.60", 20}, {"1.50", 20}, {"1.51", 20}}) {
+    const std::string& Version = Case.first;
+    const int32_t Pairs = Case.second;
     SCOPED_TRACE(Version);
     File_Version = Version;
     const auto Has = [&](const char* From) { return Compare_Version_Text(Version, From) >= 0; };
