@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzScramble.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "galaxy/SpaceObjectList.h"
@@ -17,21 +18,17 @@ namespace {
 
 const char* const Versions[] = {"1.32", "1.33", "1.42", Current_File_Version};
 
-const std::vector<uint8_t>& Header() {
-  static const std::vector<uint8_t> Bytes = [] {
-    Reset_Scramble_State();
-    Random_State = 20241214u;
-    TStream_Writer W;
-    Write_Scramble_Header(W);
-    End_Scramble_Write(W);
-    Reset_Scramble_State();
-    return W.Bytes();
-  }();
-  return Bytes;
+// The header of every file, made once from a fixed seed: filling its table
+// costs far more than reading a small list.
+const TFuzz_Header& Header() {
+  static const TFuzz_Header File_Header = Make_Fuzz_Header(20241214u);
+  return File_Header;
 }
 
+// Every file is written under the same header, so two writes of the same
+// list are comparable.
 std::vector<uint8_t> Write_With_Header(bool Map_Only, bool Player_Update) {
-  Random_State = 99991u;
+  Select_Header_Table(Header());
   TStream_Writer W;
   Write_Scramble_Header(W);
   System_List().Write_To_Stream(W, Map_Only, Player_Update);
@@ -40,6 +37,7 @@ std::vector<uint8_t> Write_With_Header(bool Map_Only, bool Player_Update) {
 }
 
 bool Read_With_Header(const std::vector<uint8_t>& Bytes, bool Map_Only, bool Player_Update) {
+  Select_Header_Table(Header());
   TStream_Reader R(Bytes.data(), Bytes.size());
   try {
     Read_Scramble_Header(R);
@@ -66,9 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::vector<uint8_t> Before = Write_With_Header(false, false);
 
   File_Version = Versions[(Data[0] >> 2) & 3];
-  std::vector<uint8_t> Bytes = Header();
+  std::vector<uint8_t> Bytes = Header().Bytes;
   Bytes.insert(Bytes.end(), Data + 1, Data + Size);
-  Reset_Scramble_State();
   if (!Read_With_Header(Bytes, Map_Only, Player_Update)) {
     File_Version = Current_File_Version;
     if (Write_With_Header(false, false) != Before) std::abort();  // a failed read changes nothing
