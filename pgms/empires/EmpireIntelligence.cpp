@@ -257,13 +257,9 @@ int32_t TEmpire_Intelligence::Get_Points_For_Position(int32_t Position) const {
 
 std::string TEmpire_Intelligence::Get_Time_To_Complete_Text(int32_t Position) const {
   const TIntel_Proj_Specific* Project = Get_Project(Position);
-  const int32_t Points = Get_Points_For_Position(Position);
-  int64_t Turns = 0;
-  if (Project && Points > 0) {
-    const double Needed = std::max(0.0, static_cast<double>(Project->Get_Cost()) - Project->Spent);
-    Turns = std::clamp<int64_t>(Truncate_To_Int(Needed / Points + 0.99999), 1, 65000);
-  }
-  return Tenths_Text(static_cast<int32_t>(Turns * Game_Date_Step)) + " years";
+  if (!Project) return Years_To_Complete_Text(0, 0);
+  return Years_To_Complete_Text(static_cast<double>(Project->Get_Cost()) - Project->Spent,
+                                Get_Points_For_Position(Position));
 }
 
 void TEmpire_Intelligence::Process_Projects() {

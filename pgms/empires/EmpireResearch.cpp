@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t Max_Turns_Shown = 65000;
 // Racial trait type that opens a racial tech area (its value 1).
 constexpr uint8_t Tech_Area_Trait_Type = 29;
 constexpr int32_t Research_Points_Kind = 4;
@@ -370,14 +369,9 @@ int32_t TEmpire_Research::Get_Progress_Percent(int32_t Position) const {
 }
 
 std::string TEmpire_Research::Get_Time_To_Complete_Text(int32_t Position) const {
-  const int32_t Points = Get_Points_For_Position(Position);
-  int64_t Turns = 0;
-  if (Points > 0) {
-    const double Left = static_cast<double>(
-        std::max<int64_t>(0, int64_t{Get_Next_Level_Cost(Position)} - Get_Queue_Spent(Position)));
-    Turns = std::clamp<int64_t>(Truncate_To_Int(Left / Points + 0.99999), 1, Max_Turns_Shown);
-  }
-  return Tenths_Text(static_cast<int32_t>(Turns * Game_Date_Step)) + " years";
+  return Years_To_Complete_Text(
+      static_cast<double>(int64_t{Get_Next_Level_Cost(Position)} - Get_Queue_Spent(Position)),
+      Get_Points_For_Position(Position));
 }
 
 // --- turn processing ------------------------------------------------------------

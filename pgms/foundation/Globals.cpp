@@ -316,6 +316,12 @@ std::string Tenths_Text(int32_t n) {
   return text;
 }
 
+std::string Years_To_Complete_Text(double Left, int32_t Points) {
+  int64_t Turns = 0;
+  if (Points > 0) Turns = std::clamp<int64_t>(Truncate_To_Int(std::max(0.0, Left) / Points + 0.99999), 1, 65000);
+  return Tenths_Text(static_cast<int32_t>(Turns * Game_Date_Step)) + " years";
+}
+
 std::string Random_Insult_Adjective() {
   static const char* const Words[] = {"terrible", "horrible",   "horrendous", "vicious",     "heinous",
                                       "dispicable", "deplorable", "unthinkable", "unforgivable"};

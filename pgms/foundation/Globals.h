@@ -87,6 +87,9 @@ std::string Greek_Letter_Name(int32_t n);
 std::string Ordinal_Text(int32_t n);
 std::string Plural_Suffix(int32_t n);
 std::string Tenths_Text(int32_t n);
+// "<years> years" for the turns that Left points need at Points a turn (at
+// least one turn, at most 65000; one turn when nothing is paid a turn).
+std::string Years_To_Complete_Text(double Left, int32_t Points);
 // Draws Random (9).
 std::string Random_Insult_Adjective();
 std::string Sector_Coordinates_Text(int32_t sector);

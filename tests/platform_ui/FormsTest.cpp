@@ -12,24 +12,11 @@
 #include "platform/EventLoop.h"
 #include "platform/QtBridge.h"
 #include "platform/TempFolder.h"
+#include "interface/UiTestSupport.h"
 
 namespace {
 
-// Runs the event loop until Done holds, for at most Seconds (a safety net
-// only: the tests never depend on how long anything takes).
-template <typename T>
-bool Wait_Until(T Done, int Seconds = 10) {
-  QEventLoop Loop;
-  QTimer Poll, Give_Up;
-  QObject::connect(&Poll, &QTimer::timeout, [&] {
-    if (Done()) Loop.quit();
-  });
-  QObject::connect(&Give_Up, &QTimer::timeout, &Loop, &QEventLoop::quit);
-  Poll.start(5);
-  Give_Up.start(Seconds * 1000);
-  if (!Done()) Loop.exec();
-  return Done();
-}
+using Ui_Test::Wait_Until;
 
 class TPainted_Form : public TForm {
 public:
