@@ -51,6 +51,25 @@ int32_t Number_From(const std::string& Text, size_t Start, int32_t Fallback) {
   }
 }
 
+// The destination a warp point was made with. The galaxy is read while it is
+// being built, before the game's galaxy links may be in place, so the
+// stored field is read rather than the getter that checks it through them.
+uint8_t Made_Destination(const TSpace_Object* Object) {
+  const auto* Warp_Point = dynamic_cast<const TWarp_Point*>(Object);
+  return Warp_Point ? Warp_Point->Destination_System : 0;
+}
+
+// The last warp point of the system leading to Destination; none when there
+// is none.
+TSpace_Object* Warp_Point_To(const TSystem& System, uint8_t Destination) {
+  TSpace_Object* Found = nullptr;
+  for (int32_t N = 1; N <= System.Get_Warp_Point_Count(); ++N) {
+    TSpace_Object* Warp_Point = Space_Object_List().Get_Object(System.Get_Warp_Point_Id(N));
+    if (Warp_Point && Made_Destination(Warp_Point) == Destination) Found = Warp_Point;
+  }
+  return Found;
+}
+
 bool Contains(const std::string& Text, const char* Word) { return Text.find(Word) != std::string::npos; }
 
 // The sector D steps inward from the border point (X, Y) seen at heading H.
@@ -379,16 +398,12 @@ void TSystem_Creator::Create_Warp_Point(uint8_t Sector, uint16_t Sector_Type, ui
   Warp_Point.Set_Location(System_Number, Sector);
   Warp_Point.Set_Warp_Point(Sector_Type, Destination, Destination_Sector);
 
-  TSpace_Object* Partner = nullptr;
-  if (const TSystem* Other = System_List().Get_System(Destination)) {
-    for (int32_t N = 1; N <= Other->Get_Warp_Point_Count(); ++N)
-      if (Other->Get_Warp_Destination(N) == System_Number)
-        if (TSpace_Object* Found = Space_Object_List().Get_Object(Other->Get_Warp_Point_Id(N))) Partner = Found;
-  }
+  const TSystem* Other = System_List().Get_System(Destination);
+  const TSpace_Object* Partner = Other ? Warp_Point_To(*Other, System_Number) : nullptr;
   if (Partner) {
     // Both ends of a link share their look and abilities.
     Warp_Point.Sector_Type = Partner->Get_Sector_Type_Index();
-    Warp_Point.Inherent_Abilities.Assign(*Partner->Get_Inherent_Abilities());
+    Warp_Point.Inherent_Abilities.Assign(Partner->Inherent_Abilities);
   } else {
     const TSystem_Type* Type = System_Types.Find(System_Type_Number);
     if (Type && Apply_Stellar_Ability(Warp_Point, Type->WP_Stellar_Ability_Type, false)) {
@@ -445,9 +460,11 @@ uint8_t TSystem_Creator::Choose_Warp_Point_Sector(uint8_t System_Index, uint8_t 
   // A warp point already on the border point: move half a sector along the
   // border, to the side given by the two headings, so they stand apart.
   int32_t Other_Heading = 0;
-  for (int32_t N = 1; N <= System->Get_Warp_Point_Count(); ++N)
-    if (System->Get_Warp_Point_Sector(N) == Sector_Index(X, Y))
-      Other_Heading = System->Get_Heading_To(System->Get_Warp_Destination(N));
+  for (int32_t N = 1; N <= System->Get_Warp_Point_Count(); ++N) {
+    const TSpace_Object* Warp_Point = Space_Object_List().Get_Object(System->Get_Warp_Point_Id(N));
+    if (Warp_Point && Warp_Point->Sector == Sector_Index(X, Y))
+      Other_Heading = System->Get_Heading_To(Made_Destination(Warp_Point));
+  }
   double FX = X;
   double FY = Y;
   const bool Before = Heading < Other_Heading;
@@ -489,8 +506,9 @@ void TSystem_Creator::Finish_System() {
   for (int32_t N = 1; N <= System.Get_Warp_Point_Count(); ++N) {
     TSpace_Object* Warp_Point = Space_Object_List().Get_Object(System.Get_Warp_Point_Id(N));
     if (!Warp_Point) continue;
-    const uint8_t Destination = Warp_Point->Get_Destination_System();
+    const uint8_t Destination = Made_Destination(Warp_Point);
     const TSystem* Other = System_List().Get_System(Destination);
-    Warp_Point->Set_Destination(Destination, Other ? Other->Get_Warp_Point_Sector_To(System_Number) : No_Sector);
+    const TSpace_Object* Partner = Other ? Warp_Point_To(*Other, System_Number) : nullptr;
+    Warp_Point->Set_Destination(Destination, Partner ? Partner->Sector : No_Sector);
   }
 }
