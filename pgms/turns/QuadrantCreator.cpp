@@ -153,7 +153,8 @@ void TQuadrant_Creator::Choose_System_Count() {
 
 bool TQuadrant_Creator::Too_Close(int32_t Column, int32_t Row, int32_t Last) const {
   const TQuadrant_Type* Type = Quadrant();
-  const int32_t D = (Type ? Type->Min_Distance_Between_Systems : 0) + Extra_Distance;
+  // Below 0 two systems could share a grid point.
+  const int32_t D = std::max((Type ? Type->Min_Distance_Between_Systems : 0) + Extra_Distance, 0);
   for (int32_t N = 1; N <= Last; ++N) {
     const TSystem* System = System_List().Get_System(N);
     if (System && std::abs(Column - System->Column) <= D && std::abs(Row - System->Row) <= D) return true;

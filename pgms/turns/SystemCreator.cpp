@@ -172,7 +172,7 @@ void TSystem_Creator::Create_Objects(const TSystem_Type& Type) {
   Belt_Counter = 0;
   for (int32_t Slot = 1; Slot <= Object_Count; ++Slot) {
     const TSystem_Type_Object_Information& Info = Type.Object_Slots[Slot];
-    const uint8_t Sector = Get_Position(Info.Position, Slot);
+    const uint8_t Sector = Get_Position(Info.Position);
     const uint16_t Sector_Type = Pick_Sector_Type(Info.Physical_Type, Info.Size, Info.Atmosphere, Info.Composition,
                                                   Info.Age, Info.Color, Info.Luminosity);
     Occupied_Sectors[Sector] = true;
@@ -203,8 +203,7 @@ void TSystem_Creator::Create_Objects(const TSystem_Type& Type) {
 
 // --- positions -------------------------------------------------------------------------
 
-uint8_t TSystem_Creator::Get_Position(const std::string& Position, int32_t Slot) {
-  (void)Slot;
+uint8_t TSystem_Creator::Get_Position(const std::string& Position) {
   if (Contains(Position, "Ring")) {
     // Rings past the grid's border would leave it: the border ring instead.
     int32_t Ring = Parse_Ring_Position(Position);

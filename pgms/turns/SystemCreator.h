@@ -76,7 +76,7 @@ private:
   TSystem& Current() const;
   void Create_Objects(const TSystem_Type& Type);
   void Create_Warp_Points();
-  uint8_t Get_Position(const std::string& Position, int32_t Slot);
+  uint8_t Get_Position(const std::string& Position);
   uint8_t Position_Ring(int32_t Ring);
   uint8_t Position_Circle(int32_t Radius) const;
   void Create_Planet(uint8_t Sector, uint8_t Kind, int32_t Slot, uint16_t Sector_Type);

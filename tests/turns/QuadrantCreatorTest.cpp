@@ -99,7 +99,8 @@ TEST_F(Quadrant_Creator_Test, PlacementKeepsItsPatternAndDistance) {
     int32_t Min_Distance;
   };
   for (const Case C : {Case{Placement_Grid, 5}, Case{Placement_Random, 0}, Case{Placement_Clusters, 1},
-                       Case{Placement_Spiral, 0}, Case{Placement_Diffuse, 0}}) {
+                       Case{Placement_Spiral, 0}, Case{Placement_Diffuse, 0},
+                       Case{Placement_Random, -3}}) {
     Clear_Quadrant_Types();
     Add_Quadrant(C.Placement, C.Min_Distance);
     Random_State = 4242;
