@@ -12,12 +12,6 @@ TRule_Table<TQuadrant_Type> Quadrant_Types;
 
 namespace {
 
-enum : uint8_t {
-  Kind_Planet = 1,
-  Kind_Asteroids = 2,
-  Kind_Star = 4,
-};
-
 const char* const Placement_Names[] = {"", "Random", "Clusters", "Spiral", "Diffuse", "Grid"};
 
 // A whole number, or Fallback for any other text.
@@ -247,16 +241,16 @@ void TSystem_Type_Data_File_Loader::Read_Record(int32_t Record_Number) {
     }
     Slot.Stellar_Ability_Type = Read_Stellar_Ability_Type(Prefix + "Stellar Abil Type");
     if (Get_Field(Prefix + "Size", Value)) {
-      if (Slot.Physical_Type == Kind_Planet || Slot.Physical_Type == Kind_Asteroids)
+      if (Slot.Physical_Type == Stellar_Kind_Planet || Slot.Physical_Type == Stellar_Kind_Asteroids)
         Slot.Size = Find_Planet_Size(Value, Slot.Physical_Type);
       else
         Slot.Size = Planet_Size_From_Name(Value);
     }
-    if (Slot.Physical_Type == Kind_Planet || Slot.Physical_Type == Kind_Asteroids) {
+    if (Slot.Physical_Type == Stellar_Kind_Planet || Slot.Physical_Type == Stellar_Kind_Asteroids) {
       Slot.Atmosphere = Read_Named(Prefix + "Atmosphere", Get_Atmosphere_Name, 5, true);
       Slot.Composition = Read_Named(Prefix + "Composition", Get_Surface_Name, 3, true);
     }
-    if (Slot.Physical_Type == Kind_Star) {
+    if (Slot.Physical_Type == Stellar_Kind_Star) {
       Slot.Age = Read_Named(Prefix + "Age", Star_Age_Name, 4, true);
       Slot.Color = Read_Named(Prefix + "Color", Star_Color_Name, 7, true);
       Slot.Luminosity = Read_Named(Prefix + "Luminosity", Star_Luminosity_Name, 4, true);

@@ -27,6 +27,15 @@ inline constexpr int32_t Max_Quadrant_System_Types = 1000;
 // Rings 1..7 fit the 13 x 13 grid (ring 7 is its border).
 inline constexpr int32_t Max_Position_Ring = 7;
 
+// Stellar object kinds, as object slots and sector types number them.
+inline constexpr uint8_t Stellar_Kind_Planet = 1;
+inline constexpr uint8_t Stellar_Kind_Asteroids = 2;
+inline constexpr uint8_t Stellar_Kind_Storm = 3;
+inline constexpr uint8_t Stellar_Kind_Star = 4;
+inline constexpr uint8_t Stellar_Kind_Warp_Point = 5;
+inline constexpr uint8_t Stellar_Kind_Destroyed_Star = 6;
+inline constexpr uint8_t Stellar_Kind_Comet = 7;
+
 // One object slot of a system type.
 class TSystem_Type_Object_Information {
 public:

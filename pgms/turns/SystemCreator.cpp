@@ -17,15 +17,6 @@
 
 namespace {
 
-enum : uint8_t {
-  Kind_Planet = 1,
-  Kind_Asteroids = 2,
-  Kind_Storm = 3,
-  Kind_Star = 4,
-  Kind_Warp_Point = 5,
-  Kind_Destroyed_Star = 6,
-};
-
 constexpr uint16_t Ability_Ancient_Ruins = 122;
 constexpr uint16_t Ability_Ancient_Ruins_Unique = 123;
 constexpr uint8_t Centre_Sector = 84;
@@ -180,15 +171,15 @@ void TSystem_Creator::Create_Objects(const TSystem_Type& Type) {
     // Without a sector type of its kind the slot only keeps its sector.
     if (Sector_Type != 0) {
       switch (Info.Physical_Type) {
-        case Kind_Planet:
-        case Kind_Asteroids:
+        case Stellar_Kind_Planet:
+        case Stellar_Kind_Asteroids:
           Create_Planet(Sector, Info.Physical_Type, Slot, Sector_Type);
           break;
-        case Kind_Storm:
+        case Stellar_Kind_Storm:
           Create_Storm(Sector, Slot, Sector_Type);
           break;
-        case Kind_Star:
-        case Kind_Destroyed_Star: {
+        case Stellar_Kind_Star:
+        case Stellar_Kind_Destroyed_Star: {
           TStar Star;
           Create_Star_Object(Star, Sector, Slot, Sector_Type, Current().Name + " Star");
           break;
@@ -274,7 +265,7 @@ uint16_t TSystem_Creator::Pick_Sector_Type(uint8_t Kind, uint8_t Size, uint8_t A
     if (!Type) continue;
     if (Size != 0) {
       // A slot names planets and asteroid fields by planet size number.
-      const bool Planet_Kind = Kind == Kind_Planet || Kind == Kind_Asteroids;
+      const bool Planet_Kind = Kind == Stellar_Kind_Planet || Kind == Stellar_Kind_Asteroids;
       if (Planet_Kind ? !(Type->Planet_Details && Type->Planet_Details->Planet_Size_Number == Size)
                       : !Type->Has_Size(Size))
         continue;
@@ -294,7 +285,7 @@ uint16_t TSystem_Creator::Pick_Sector_Type(uint8_t Kind, uint8_t Size, uint8_t A
 }
 
 uint16_t TSystem_Creator::Get_Standard_Warp_Point_Type() const {
-  const TNatural_Sector_List& List = Get_Natural_Sector_List(Kind_Warp_Point);
+  const TNatural_Sector_List& List = Get_Natural_Sector_List(Stellar_Kind_Warp_Point);
   for (int32_t N = 1; N <= List.Count; ++N)
     if (!Is_Unusual_Warp_Point(List.Types[static_cast<size_t>(N)])) return List.Types[static_cast<size_t>(N)];
   return List.Count > 0 ? List.Types[1] : 0;
@@ -317,7 +308,7 @@ bool TSystem_Creator::Apply_Stellar_Ability(TSpace_Object& Object, int32_t Abili
 
 std::string TSystem_Creator::Planet_Name(uint8_t Sector, uint8_t Kind, int32_t Slot) {
   const std::string& System_Name = Current().Name;
-  if (Kind == Kind_Asteroids) return System_Name + " Asteroid Belt " + Roman_Numeral(++Belt_Counter);
+  if (Kind == Stellar_Kind_Asteroids) return System_Name + " Asteroid Belt " + Roman_Numeral(++Belt_Counter);
   // A moon: named after the first object of its sector with a letter.
   int32_t In_Sector = 0;
   int32_t First = 0;
@@ -336,7 +327,7 @@ void TSystem_Creator::Create_Planet(uint8_t Sector, uint8_t Kind, int32_t Slot, 
   TPlanet Planet;
   Planet.Set_Location(System_Number, Sector);
   const TGame_Settings& Settings = Current_Game_Settings();
-  const bool Asteroids = Kind == Kind_Asteroids;
+  const bool Asteroids = Kind == Stellar_Kind_Asteroids;
   int32_t Low;
   int32_t High;
   if (Game_Options().Finite_Resources) {
@@ -406,7 +397,7 @@ void TSystem_Creator::Create_Warp_Point(uint8_t Sector, uint16_t Sector_Type, ui
   } else {
     const TSystem_Type* Type = System_Types.Find(System_Type_Number);
     if (Type && Apply_Stellar_Ability(Warp_Point, Type->WP_Stellar_Ability_Type, false)) {
-      const TNatural_Sector_List& List = Get_Natural_Sector_List(Kind_Warp_Point);
+      const TNatural_Sector_List& List = Get_Natural_Sector_List(Stellar_Kind_Warp_Point);
       if (List.Count > 0) {
         uint16_t Unusual = 0;
         for (int32_t Try = 1; Try <= Unusual_Tries; ++Try) {
