@@ -6,6 +6,8 @@
 #include <string>
 
 #include "empires/ColonyWorld.h"
+#include "empires/EmpireQueueTypes.h"
+#include "empires/QueueWorld.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/Fleets.h"
@@ -245,6 +247,59 @@ TEST_F(SystemSightTest, CombatModifiersAndSectorEffectsAddObjectsToTheSystem) {
   EXPECT_EQ(M.Combat[2], 10 + 15);
   EXPECT_EQ(M.Combat[3], 10);
   EXPECT_EQ(M.Damage[1], 0);
+}
+
+// Queue holders in real systems, for the construction totals.
+class ConstructionTotalsTest : public ::testing::Test, public queue_test::TQueue_World {
+protected:
+  void SetUp() override {
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Install_System_Links();
+    for (int32_t N = 1; N <= 2; ++N) System_List().Get_System(System_List().Append_System())->Set_Position(
+        static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
+  }
+  void TearDown() override {
+    Reset_System_List();
+    Reset_Space_Object_List();
+  }
+
+  // A holder of empire 1 with a queue building one Mine I (30 / 20 / 0 this turn).
+  uint16_t Holder_In(uint8_t System, bool Yard, bool Held) {
+    queue_test::TQueue_Holder H;
+    H.With_Queue();
+    H.Space_Yard = Yard;
+    std::string Message;
+    H.Own_Queue->Add_Item(Queue_Item_Facility, queue_test::Mine_I, 1, Message);
+    EXPECT_EQ(Message, "");
+    H.Own_Queue->On_Hold = Held;
+    H.Set_Location(System, 5);
+    const uint16_t Id = Space_Object_List().Add_Object(H, true);
+    System_List().Update_All_Systems();
+    return Id;
+  }
+  TScoped_Galaxy_Links Saved_Galaxy_Links;
+};
+
+TEST_F(ConstructionTotalsTest, HeldQueuesAreCountedButSpendNothing) {
+  Holder_In(1, true, false);
+  Holder_In(1, false, true);
+  Holder_In(2, true, true);
+  Empires()[1]->Construction_Queues->Refresh();
+  TConstruction_Totals T;
+  Get_Empire_Construction_Totals(1, T);
+  EXPECT_EQ(T.Spending, (std::array<int32_t, 4>{0, 30, 20, 0}));
+  EXPECT_EQ(T.Held_Queue_Count, 2);
+  EXPECT_EQ(T.Space_Yard_Count, 2);
+  EXPECT_EQ(T.Ship_Yard_Count, 2);
+  EXPECT_EQ(T.Colony_Yard_Count, 0);
+
+  Get_Construction_Totals(*System_List().Get_System(2), 1, T);
+  EXPECT_EQ(T.Spending, (std::array<int32_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(T.Held_Queue_Count, 1);
+  EXPECT_EQ(T.Space_Yard_Count, 1);
+  Get_Empire_Construction_Totals(2, T);
+  EXPECT_EQ(T.Held_Queue_Count, 0);
 }
 
 }  // namespace
