@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,34 @@ TEST_F(SystemFiguresTest, ARaceThatNeedsSpaceportsDrawsAShareOfItsHomeSystemOnly
   EXPECT_EQ(Total.Production[1], Home.Production[1] * 25 / 100 + Other.Production[1]);
   EXPECT_EQ(Total.Best_System, 1) << "equal raw production: the first system stays";
   EXPECT_EQ(Total.Facility_Ability_Counts[17], 1);
+}
+
+TEST_F(SystemFiguresTest, AGenerationModifierScalesTheEmpireSumButNotTheSystemRecord) {
+  // The research world's facilities again, and a sixth that raises the
+  // minerals of every colony in its system by 20 percent.
+  const std::string None = "Number of Tech Req := 0\n";
+  TFacility_Data_File_Loader Loader("data\\Facility.txt");
+  Loader.Load_From_Text("F\n*BEGIN*\n----\n\n" +
+                        Research_Facility("Miner I", 11, 1, None, "Resource Generation - Minerals", 800) +
+                        Research_Facility("Miner II", 11, 2, None, "Resource Generation - Minerals", 1000) +
+                        Research_Facility("Port", 3, 0, None, "Spaceport", 0) +
+                        Research_Facility("Depot", 4, 0, None, "Supply Generation", 5) +
+                        Research_Facility("Miner III", 11, 3, None, "Resource Generation - Minerals", 1200) +
+                        Research_Facility("Booster", 20, 0, None, "Resource Gen Modifier System - Minerals", 20) +
+                        "*END*\n");
+  ASSERT_TRUE(Loader.Get_Errors().empty()) << Loader.Get_Errors().front();
+  constexpr uint16_t Booster = 6;
+  Empires()[1]->Home_System = 1;
+  Colony(1, 1, {Miner_I, Port, Booster});
+  TColony_Statistics R;
+  Get_Colony_Statistics(System(1), 1, false, R);
+  ASSERT_GT(R.Production[1], 0);
+  EXPECT_EQ(R.Generation_Modifier[1], 20);
+  EXPECT_EQ(R.Generation_Modifier[2], 0);
+  TColony_Statistics Total;
+  Get_Empire_Statistics(System_List(), 1, false, Total);
+  EXPECT_EQ(Total.Production[1], static_cast<int32_t>(std::nearbyint(R.Production[1] * 120.0 / 100)));
+  EXPECT_EQ(Total.Generation_Modifier[1], 0) << "not summed";
 }
 
 TEST_F(SystemFiguresTest, MinimumsReplaceOnlyAnExactZeroAndBestSystemFallsBackHome) {
