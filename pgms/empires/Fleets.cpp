@@ -19,9 +19,8 @@ namespace {
 constexpr double Max_Fleet_Experience = 50;
 // Movement figures start above any byte so that the first member sets them.
 constexpr int32_t No_Movement_Seen = 999;
-// The fleet mark is the group picture of kind 0, 36 pixels square.
+// The fleet mark is the group picture of kind 0.
 constexpr int32_t Fleet_Picture_Kind = 0;
-constexpr int32_t Fleet_Picture_Size = 36;
 
 // A supply figure as the reports show it: thousands with "K" above 100000.
 std::string Supply_Figure_Text(int64_t Value) {
@@ -190,8 +189,7 @@ std::string TFleet::Get_Portrait_File() const {
 void TFleet::Draw_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t, bool, uint8_t Viewer,
                           bool) const {
   const uint8_t Owner = Get_Owner();
-  Draw_Group_Picture(Canvas, Left, Top, Fleet_Picture_Kind, Fleet_Picture_Size, Owner != 0 ? Owner : Viewer,
-                     Transparent);
+  Draw_Group_Picture(Canvas, Left, Top, Fleet_Picture_Kind, 0, Owner != 0 ? Owner : Viewer, Transparent);
 }
 
 // --- fleet-wide figures ---------------------------------------------------------------------------

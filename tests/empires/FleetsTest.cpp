@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "galaxy/VesselWorld.h"
@@ -253,6 +254,27 @@ TEST_F(FleetsTest, StrengthAndMaintenanceAddUp) {
   Vessel(B).Maintenance = {1, 2, 3};
   EXPECT_DOUBLE_EQ(Fleet_Of(1, F).Get_Combat_Strength(), 3.75);
   EXPECT_EQ(Fleet_Of(1, F).Get_Maintenance_Cost(), (TResource_Amounts{11, 22, 33}));
+}
+
+TEST_F(FleetsTest, ColonisingNeedsAColonyModuleAndTheMarkTakesTheOwnersRow) {
+  constexpr uint16_t Colonize_Planet_Ice = 98;
+  const uint16_t F = New_Fleet(1, "Settlers");
+  const uint16_t A = Member(F, 1, 1);
+  EXPECT_FALSE(Fleet_Of(1, F).Can_Colonize());
+  Vessel(A).Abilities.Add_Ability(Colonize_Planet_Ice, "", 0, 0);
+  EXPECT_TRUE(Fleet_Of(1, F).Can_Colonize());
+
+  TScoped_Interface_Hooks Saved;
+  std::vector<std::string> Drawn;
+  Interface_Hooks().Draw_Group_Picture = [&Drawn](TCanvas*, int32_t Left, int32_t Top, int32_t Kind, int32_t,
+                                                  uint8_t Player, bool Transparent) {
+    Drawn.push_back(std::to_string(Left) + "," + std::to_string(Top) + " kind " + std::to_string(Kind) + " row " +
+                    std::to_string(Player) + (Transparent ? " clear" : ""));
+  };
+  Fleet_Of(1, F).Draw_Picture(nullptr, 3, 4, true, 90, true, 2, false);
+  TFleet Ownerless(nullptr);
+  Ownerless.Draw_Picture(nullptr, 0, 0, false, 0, false, 3, false);
+  EXPECT_EQ(Drawn, (std::vector<std::string>{"3,4 kind 0 row 1 clear", "0,0 kind 0 row 3"}));
 }
 
 TEST_F(FleetsTest, FormationAndStrategyNamesOutsideTheirTablesAreEmpty) {
