@@ -1,6 +1,7 @@
 #include "empires/Fleets.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "empires/Empire.h"
 #include "foundation/Exception.h"
@@ -9,8 +10,10 @@
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "foundation/PathSettings.h"
+#include "foundation/Rounding.h"
 #include "foundation/Stratagems.h"
 #include "galaxy/Orders.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
@@ -21,11 +24,6 @@ constexpr double Max_Fleet_Experience = 50;
 constexpr int32_t No_Movement_Seen = 999;
 // The fleet mark is the group picture of kind 0.
 constexpr int32_t Fleet_Picture_Kind = 0;
-
-// A supply figure as the reports show it: thousands with "K" above 100000.
-std::string Supply_Figure_Text(int64_t Value) {
-  return Value > 100000 ? std::to_string(Value / 1000) + "K" : std::to_string(Value);
-}
 }  // namespace
 
 // --- the record ------------------------------------------------------------------------------
@@ -159,8 +157,9 @@ std::string TFleet::Get_Supply_Text() const {
   int64_t Use = 0;
   bool Endless = true;
   Get_Supply_Totals(Supply, Max_Supply, Use, Endless);
-  if (Endless) return "Endless";
-  return Supply_Figure_Text(Supply) + "/" + Supply_Figure_Text(Max_Supply);
+  // Shown as one ship's supply is; sums past the ship's ranges show as their largest values.
+  return Get_Supply_Display_Text(static_cast<uint32_t>(std::clamp<int64_t>(Supply, 0, UINT32_MAX)), Endless,
+                                 Clamp_To_Int32(Max_Supply));
 }
 
 std::string TFleet::Get_Formation_Name() const {
