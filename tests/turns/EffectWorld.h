@@ -140,6 +140,37 @@ public:
     return Empire;
   }
 
+  // Intelligence project types, one record each, loaded through the file's
+  // own loader. Rating: the level of Physics the project needs.
+  struct TProject_Type {
+    std::string Name;
+    std::string Effect;
+    int32_t Amount = 0;
+    int32_t Rating = 1;
+    std::vector<std::string> Source_Messages;
+    std::vector<std::string> Target_Titles;  // with the texts below, one each
+    std::vector<std::string> Target_Messages;
+  };
+  static void Add_Project_Types(const std::vector<TProject_Type>& Types) {
+    std::string Text = "P\n*BEGIN*\n----\n\n";
+    for (const TProject_Type& Type : Types) {
+      Text += "Name := " + Type.Name + "\nDescription := D\nGroup := G\nCost := 100\nType := " + Type.Effect +
+              "\nNum Source Messages := " + std::to_string(Type.Source_Messages.size()) + "\n";
+      for (size_t I = 0; I < Type.Source_Messages.size(); ++I)
+        Text += "Source Message " + std::to_string(I + 1) + " := " + Type.Source_Messages[I] + "\n";
+      Text += "Num Target Messages := " + std::to_string(Type.Target_Titles.size()) + "\n";
+      for (size_t I = 0; I < Type.Target_Titles.size(); ++I)
+        Text += "Target Message Title " + std::to_string(I + 1) + " := " + Type.Target_Titles[I] + "\nTarget Message " +
+                std::to_string(I + 1) + " := " + Type.Target_Messages[I] + "\n";
+      Text += "Source Picture := S\nTarget Picture := T\nEffect Amount := " + std::to_string(Type.Amount) +
+              "\nNumber of Tech Req := 1\nTech Area Req 1 := Physics\nTech Level Req 1 := " +
+              std::to_string(Type.Rating) + "\n\n";
+    }
+    TIntel_Proj_Data_File_Loader Loader("intelprojects.txt");
+    Loader.Load_From_Text(Text + "\n*END*\n");
+    ASSERT_EQ(Loader.Get_Errors(), std::vector<std::string>{});
+  }
+
   static TGeneral_Event_Result Apply(uint8_t Effect_Type, uint8_t Source, uint8_t Target, int32_t Target_Id,
                                      int32_t Amount, uint8_t Other = 0) {
     TGeneral_Event_Result Result;
