@@ -7,6 +7,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/Formations.h"
 #include "foundation/HappinessTypes.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
 #include "foundation/RacialTraits.h"
@@ -20,8 +21,6 @@
 
 TData_File_Group_Links TData_File_Group_Links::Quiet() {
   TData_File_Group_Links L;
-  L.Load_Intel_Projects = [] { return true; };
-  L.Free_Intel_Projects = [] {};
   L.Load_Default_AI_Lists = [] { return true; };
   L.Free_Default_AI_Lists = [] {};
   L.Create_Launch_Record_Lists = [] {};
@@ -33,7 +32,7 @@ bool Load_Data_File_Group(int32_t Group) {
   switch (Group) {
     case 1: return Load_Planet_Sizes();
     case 2: return Load_Tech_Areas();
-    case 3: return Link_Of(&TData_File_Group_Links::Load_Intel_Projects)();
+    case 3: return Load_Intel_Projects();
     case 4: return Load_Sector_Types();
     case 5: return Load_Component_Enhancements();
     case 6: return Load_Components();
@@ -53,7 +52,7 @@ bool Load_Data_File_Group(int32_t Group) {
 void Free_All_Data_Files() {
   Clear_Planet_Sizes();
   Clear_Tech_Areas();
-  Link_Of(&TData_File_Group_Links::Free_Intel_Projects)();
+  Clear_Intel_Projects();
   Clear_Sector_Types();
   Clear_Component_Enhancements();
   Clear_Components();

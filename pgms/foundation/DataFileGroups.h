@@ -32,8 +32,6 @@ void Unload_Fonts();
 // --- groups whose loaders are built later ------------------------------------------------
 // Each load answers true and each free does nothing until its unit fills it.
 struct TData_File_Group_Links {
-  std::function<bool()> Load_Intel_Projects;          // group 3
-  std::function<void()> Free_Intel_Projects;
   std::function<bool()> Load_Default_AI_Lists;        // group 13
   std::function<void()> Free_Default_AI_Lists;
   std::function<void()> Create_Launch_Record_Lists;   // group 15

@@ -14,6 +14,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "turns/EffectExecutor.h"
 
 TRule_Table<TEvent_Occurence> Event_Occurences;
 
@@ -28,22 +29,9 @@ constexpr uint8_t Centre_Sector = 84;
 // Tries before a target draw gives up.
 constexpr int32_t Target_Tries = 1001;
 
-enum : uint8_t {
-  Target_Empire_Whole = 1,
-  Target_Vehicle = 2,
-  Target_Planet = 3,
-  Target_Tech_Area = 4,
-  Target_Empire = 6,
-  Target_Star = 8,
-  Target_Warp_Point = 9,
-};
-
 bool Is_Object_Kind(uint8_t Kind) {
-  return Kind == Target_Vehicle || Kind == Target_Planet || Kind == Target_Star || Kind == Target_Warp_Point;
-}
-
-uint8_t Target_Kind_Of(uint8_t Effect_Type) {
-  return Link_Of(&TRandom_Event_Links::Effect_Target_Kind)(Effect_Type);
+  return Kind == Effect_Target_Ship || Kind == Effect_Target_Planet || Kind == Effect_Target_Star ||
+         Kind == Effect_Target_Warp_Point;
 }
 
 // An object of the registry still in play.
@@ -58,7 +46,7 @@ int32_t Luck_Percent(uint8_t Player) {
 }
 
 bool Movement_Logged() {
-  return Game_Options().Simultaneous_Movement && Link_Of(&TRandom_Event_Links::Movement_Log_Open)();
+  return Game_Options().Simultaneous_Movement && Link_Of(&TEffect_Links::Movement_Log_Open)();
 }
 
 // Every object of the system that takes orders moves Steps steps toward
@@ -72,7 +60,7 @@ void Drift_Toward(TSystem& System, uint8_t Target, int32_t Steps) {
     for (int32_t Step = 0; Step < Steps; ++Step) {
       const uint8_t To = Next(System.Index, Object->Sector, Target, Target, System.Index, Object->Get_Owner(), 0);
       Object->Set_Location(System.Index, To);
-      if (Movement_Logged()) Link_Of(&TRandom_Event_Links::Write_Move)(Object->Id, System.Index, To);
+      if (Movement_Logged()) Link_Of(&TEffect_Links::Write_Move)(Object->Id);
     }
   }
 }
@@ -120,9 +108,7 @@ void TEvent_Occurences_File_Loader::Read_Record(int32_t Record_Number) {
 
   std::string Value;
   if (Get_Field("Type", Value)) {
-    const auto& Name_Of = Link_Of(&TRandom_Event_Links::Effect_Type_Name);
-    for (int32_t Type = 1; Type <= 255 && Event.Effect_Type == 0; ++Type)
-      if (!Value.empty() && Name_Of(static_cast<uint8_t>(Type)) == Value) Event.Effect_Type = static_cast<uint8_t>(Type);
+    Event.Effect_Type = Find_Effect_Type(Value);
     if (Event.Effect_Type == 0) Report_Unknown_Value(Value, "Type");
   }
   if (Get_Field("Severity", Value)) {
@@ -159,13 +145,7 @@ void Clear_Event_Types() { Event_Occurences.Clear(); }
 
 TRandom_Event_Links TRandom_Event_Links::Quiet() {
   TRandom_Event_Links L;
-  L.Effect_Type_Name = [](uint8_t) { return std::string(); };
-  L.Effect_Target_Kind = [](uint8_t) { return uint8_t{Target_Empire_Whole}; };
   L.Next_Sector_Toward = [](uint8_t, uint8_t From, uint8_t, uint8_t, uint8_t, uint8_t, int32_t) { return From; };
-  L.Movement_Log_Open = [] { return false; };
-  L.Write_Move = [](uint16_t, uint8_t, uint8_t) {};
-  L.Write_Destroyed = [](uint16_t) {};
-  L.Execute_Effect = [](uint8_t, uint8_t, uint8_t, uint16_t, int32_t, uint8_t) { return TEvent_Effect_Outcome{}; };
   return L;
 }
 
@@ -225,13 +205,13 @@ bool TExternal_Events_Execution::Check_Event_Target(uint8_t Severity, uint8_t Ta
   const TSpace_Object* Object = Is_Object_Kind(Target_Kind) ? Space_Object_List().Get_Object(Target) : nullptr;
 
   // Severe planet and star events spare every empire's home.
-  if (Object && (Target_Kind == Target_Planet || Target_Kind == Target_Star) && Severity > 2)
+  if (Object && (Target_Kind == Effect_Target_Planet || Target_Kind == Effect_Target_Star) && Severity > 2)
     for (int32_t P = 1; P <= Empire_Count; ++P)
       if (const TEmpire* Empire = Empires()[P])
         if (Empire->Home_System == Object->System && Empire->Home_Sector == Object->Sector) return false;
 
   // The owner's luck.
-  const uint8_t Owner = Target_Kind == Target_Empire ? static_cast<uint8_t>(Target)
+  const uint8_t Owner = Target_Kind == Effect_Target_Other_Empire ? static_cast<uint8_t>(Target)
                                                      : (Object ? Object->Get_Owner() : uint8_t{0});
   if (Owner != 0) {
     const int32_t Luck = Luck_Percent(Owner);
@@ -239,7 +219,7 @@ bool TExternal_Events_Execution::Check_Event_Target(uint8_t Severity, uint8_t Ta
   }
 
   // A star's luck is that of the empires with colonies in its system.
-  if (Object && Target_Kind == Target_Star && Owner == 0)
+  if (Object && Target_Kind == Effect_Target_Star && Owner == 0)
     if (const TSystem* System = System_List().Get_System(Object->System))
       for (int32_t P = 1; P <= Empire_Count; ++P) {
         if (!System->Has_Colony_Of(static_cast<uint8_t>(P))) continue;
@@ -345,7 +325,7 @@ void TExternal_Events_Execution::Damage_Ships_By_Natural_Events() {
         Object->Apply_Combat_Losses();
         if (!Destroyed) continue;
         System.Update();
-        if (Movement_Logged()) Link_Of(&TRandom_Event_Links::Write_Destroyed)(Id);
+        if (Movement_Logged()) Link_Of(&TEffect_Links::Write_Destroyed)(Id);
         if (TEmpire* Empire = Empires()[Owner])
           Empire->Log->Add_Entry(Owner, System.Index, Centre_Sector, "Ship Destroyed",
                                  "Ship Minister: The " + Name + " has been destroyed by natural events in the " +
@@ -363,11 +343,11 @@ void TExternal_Events_Execution::Notify_Event_With_Tokens(uint16_t Event_Type, c
                                                           const std::string& Title) {
   const TEvent_Occurence* Type = Event_Occurences.Find(Event_Type);
   if (!Type) return;
-  const uint8_t Kind = Target_Kind_Of(Type->Effect_Type);
-  const int32_t Vehicle = Kind == Target_Vehicle ? Target_Id : 0;
-  const int32_t Planet = Kind == Target_Planet ? Target_Id : 0;
-  const int32_t Star = Kind == Target_Star ? Target_Id : 0;
-  const int32_t Warp_Point = Kind == Target_Warp_Point ? Target_Id : 0;
+  const uint8_t Kind = Effect_Target_Kind(Type->Effect_Type);
+  const int32_t Vehicle = Kind == Effect_Target_Ship ? Target_Id : 0;
+  const int32_t Planet = Kind == Effect_Target_Planet ? Target_Id : 0;
+  const int32_t Star = Kind == Effect_Target_Star ? Target_Id : 0;
+  const int32_t Warp_Point = Kind == Effect_Target_Warp_Point ? Target_Id : 0;
   auto Fill = [&](const std::string& Text) {
     return Replace_Message_Symbols(Text, System, Sector, 0, Owner, 0, 0, Vehicle, Planet, 0, 0, 0, 0, Star,
                                    Warp_Point, Amount_Text);
@@ -381,9 +361,9 @@ void TExternal_Events_Execution::Complete_Event(int32_t Slot) {
   // data) has nothing to carry out.
   const TEvent_Occurence* Type = Event_Occurences.Find(Event.Event_Type);
   if (!Type) return;
-  if (Is_Object_Kind(Target_Kind_Of(Type->Effect_Type)) && !Object_In_Use(Event.Target_Id)) return;
-  const TEvent_Effect_Outcome Result = Link_Of(&TRandom_Event_Links::Execute_Effect)(
-      Type->Effect_Type, 0, Event.Target_Owner, Event.Target_Id, Type->Effect_Amount, 0);
+  if (Is_Object_Kind(Effect_Target_Kind(Type->Effect_Type)) && !Object_In_Use(Event.Target_Id)) return;
+  TGeneral_Event_Result Result;
+  Execute_Effect(Type->Effect_Type, 0, Event.Target_Owner, Result, Event.Target_Id, Type->Effect_Amount, 0);
   if (Type->Messages.empty()) return;
   const size_t Index = static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Type->Messages.size())) - 1);
   if (Type->Messages[Index].empty()) return;
@@ -415,16 +395,16 @@ void TExternal_Events_Execution::Run_Turn() {
       Event_Occurences[Types[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Types.size())) - 1)]];
 
   // The target.
-  const uint8_t Kind = Target_Kind_Of(Type.Effect_Type);
+  const uint8_t Kind = Effect_Target_Kind(Type.Effect_Type);
   TWordList Candidates;
   switch (Kind) {
-    case Target_Vehicle: Space_Object_List().Get_Owned_Order_Takers(Candidates); break;
-    case Target_Planet: Space_Object_List().Get_Owned_Colonies(Candidates); break;
-    case Target_Empire:
+    case Effect_Target_Ship: Space_Object_List().Get_Owned_Order_Takers(Candidates); break;
+    case Effect_Target_Planet: Space_Object_List().Get_Owned_Colonies(Candidates); break;
+    case Effect_Target_Other_Empire:
       for (int32_t P = 1; P <= Empire_Count; ++P) Candidates.Add(static_cast<uint16_t>(P));
       break;
-    case Target_Star: Space_Object_List().Get_Stars(Candidates); break;
-    case Target_Warp_Point: Space_Object_List().Get_Warp_Points(Candidates); break;
+    case Effect_Target_Star: Space_Object_List().Get_Stars(Candidates); break;
+    case Effect_Target_Warp_Point: Space_Object_List().Get_Warp_Points(Candidates); break;
     default: break;
   }
   uint16_t Target = 0;
@@ -442,7 +422,7 @@ void TExternal_Events_Execution::Run_Turn() {
   uint8_t System = 0;
   uint8_t Sector = 0;
   uint8_t Owner = 0;
-  if (Kind == Target_Empire) {
+  if (Kind == Effect_Target_Other_Empire) {
     Owner = static_cast<uint8_t>(Target);
   } else {
     const TSpace_Object* Object = Object_In_Use(Target);
@@ -456,8 +436,8 @@ void TExternal_Events_Execution::Run_Turn() {
     Add_Pending_Event(Type.Number, Game_Date + Type.Time_Till_Completion, Owner, Target, Sector, System);
     return;
   }
-  const TEvent_Effect_Outcome Result =
-      Link_Of(&TRandom_Event_Links::Execute_Effect)(Type.Effect_Type, 0, Owner, Target, Type.Effect_Amount, 0);
+  TGeneral_Event_Result Result;
+  Execute_Effect(Type.Effect_Type, 0, Owner, Result, Target, Type.Effect_Amount, 0);
   if (Result.Failed || Type.Messages.empty()) return;
   const size_t Index = static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Type.Messages.size())) - 1);
   auto Fill = [&](const std::string& Text) {

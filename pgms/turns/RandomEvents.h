@@ -73,47 +73,15 @@ private:
 bool Load_Event_Types();
 void Clear_Event_Types();
 
-// What an applied effect reports back: whether it took place, where, and
-// the items that fill the message tokens.
-struct TEvent_Effect_Outcome {
-  bool Failed = true;
-  uint8_t System = 0;
-  uint8_t Sector = 0;
-  std::string Amount_Text;
-  int32_t Treaty = 0;
-  int32_t Design_Id = 0;
-  int32_t Facility_Id = 0;
-  int32_t Tech_Area = 0;
-  int32_t Vehicle_Id = 0;
-  int32_t Planet_Id = 0;
-  int32_t Star_Id = 0;
-  int32_t Warp_Point_Id = 0;
-};
-
 // --- what random events ask of parts built later ------------------------------------------
-// Quiet defaults: no effect type has a name and every effect acts on the
-// empire as a whole (so nothing is ever drawn), effects fail, a step
-// toward a sector stays where it is and the movement log is closed.
+// Quiet default: a step toward a sector stays where it is. The movement
+// log is reached through the effect executor's links.
 struct TRandom_Event_Links {
-  // Effect_Type_Name: the data-file text of an effect type 1..52.
-  std::function<std::string(uint8_t Effect_Type)> Effect_Type_Name;
-  // Effect_Target_Kind: 1 empire as a whole, 2 ship or unit group, 3 planet,
-  // 4 tech area, 6 another empire, 8 star, 9 warp point.
-  std::function<uint8_t(uint8_t Effect_Type)> Effect_Target_Kind;
   // Next_Sector_Toward (system, from, to, final sector, final system,
   // player, centre radius): the next sector of a move.
   std::function<uint8_t(uint8_t System, uint8_t From, uint8_t To, uint8_t Final_Sector, uint8_t Final_System,
                         uint8_t Player, int32_t Radius)>
       Next_Sector_Toward;
-  // The movement log is open for writing (TPhase_Log).
-  std::function<bool()> Movement_Log_Open;
-  std::function<void(uint16_t Id, uint8_t System, uint8_t Sector)> Write_Move;  // TPhase_Log.Write_Move
-  std::function<void(uint16_t Id)> Write_Destroyed;                              // TPhase_Log.Write_Destroyed
-  // Execute_Effect (effect type, source empire, target empire, target id,
-  // amount, other empire).
-  std::function<TEvent_Effect_Outcome(uint8_t Effect_Type, uint8_t Source, uint8_t Target_Empire, uint16_t Target_Id,
-                                      int32_t Amount, uint8_t Other)>
-      Execute_Effect;
 
   static TRandom_Event_Links Quiet();
 };

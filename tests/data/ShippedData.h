@@ -25,6 +25,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/HappinessTypes.h"
 #include "foundation/Globals.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
@@ -35,6 +36,7 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/TempFolder.h"
+#include "turns/RandomEvents.h"
 
 struct TShipped_Load {
   const char* File;  // as named in the data folder, or "path.txt"
@@ -86,6 +88,8 @@ inline const std::vector<TShipped_Load>& Shipped_Data_Loads() {
       {"RacialTraits.txt", [] { return Run_Shown(Load_Racial_Traits); }, Racial_Trait_Count, "Name"},
       {"Cultures.txt", [] { return Run_Shown(Load_Cultures); }, [] { return Cultures.Count(); }, "Name"},
       {"Formations.txt", [] { return Run_Shown(Load_Formations); }, [] { return Formations.Count(); }, "Name"},
+      {"IntelProjects.txt", [] { return Run_Shown(Load_Intel_Projects); }, Intel_Project_Count, "Name"},
+      {"Events.txt", [] { return Run_Shown(Load_Event_Types); }, Event_Type_Count, "Type"},
       {"Happiness.txt", [] { return Run_Shown(Load_Happiness_Types); }, Happiness_Type_Count, "Name"},
       // Strategies are read per empire; their error lines come back rather
       // than being shown.
@@ -137,8 +141,8 @@ inline int32_t Count_Key_Lines(const std::string& File, const std::string& Key) 
 // Files of the data folder whose loaders do not exist yet.
 inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
-      "SystemTypes.txt",      "StellarAbilityTypes.txt", "QuadrantTypes.txt",
-      "IntelProjects.txt",      "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
+      "SystemTypes.txt",        "StellarAbilityTypes.txt", "QuadrantTypes.txt",      "SystemNames.txt",
+      "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
       "DefaultColonyTypes.txt", "RepairPriorities.txt",
   };
@@ -190,6 +194,8 @@ public:
 
   static void Clear_Rule_Tables() {
     Free_Happiness_Types();
+    Clear_Event_Types();
+    Clear_Intel_Projects();
     Free_Formations();
     Free_Cultures();
     Free_Racial_Traits();

@@ -26,7 +26,7 @@ public:
   bool Cloaked = false;
   bool Mothballed = false;
   bool Takes_Orders = true;
-  int32_t Structure = 10;
+  int32_t Structure = 100;
 
   uint8_t Get_Object_Type() const override { return Type; }
   std::string Get_Name() const override { return Name; }

@@ -13,6 +13,7 @@
 #include "foundation/RulesWorldFolder.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
+#include "turns/EffectExecutor.h"
 #include "turns/EventsWorld.h"
 #include "turns/RandomEvents.h"
 
@@ -22,24 +23,6 @@ using events_test::TShip_Probe;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Effect types the tests use, with their target kinds.
-struct TTest_Effect {
-  uint8_t Type;
-  const char* Name;
-  uint8_t Kind;
-};
-constexpr TTest_Effect Test_Effects[] = {
-    {1, "Ship - Damage", 2},   {12, "Planet - Conditions Change", 3}, {22, "Points - Change", 1},
-    {27, "Politics - Disrupt Trade", 6}, {40, "Star - Destroyed", 8},     {41, "Warp Point - Closed", 9},
-};
-
-struct TEffect_Call {
-  uint8_t Effect_Type;
-  uint8_t Target_Empire;
-  uint16_t Target_Id;
-  int32_t Amount;
-};
 
 // One record of Events.txt.
 Lines Event_Record(const std::string& Type, const std::string& Severity, int32_t Delay, int32_t Messages = 1,
@@ -65,30 +48,6 @@ protected:
   RandomEventsTest() {
     Reset_External_Events();
     Clear_Event_Types();
-    TRandom_Event_Links& L = Random_Event_Links();
-    L.Effect_Type_Name = [](uint8_t Type) {
-      for (const TTest_Effect& Effect : Test_Effects)
-        if (Effect.Type == Type) return std::string(Effect.Name);
-      return std::string();
-    };
-    L.Effect_Target_Kind = [](uint8_t Type) {
-      for (const TTest_Effect& Effect : Test_Effects)
-        if (Effect.Type == Type) return Effect.Kind;
-      return uint8_t{1};
-    };
-    L.Execute_Effect = [this](uint8_t Type, uint8_t, uint8_t Target_Empire, uint16_t Target_Id, int32_t Amount,
-                              uint8_t) {
-      Calls.push_back({Type, Target_Empire, Target_Id, Amount});
-      TEvent_Effect_Outcome Result;
-      Result.Failed = Effect_Fails;
-      if (const TSpace_Object* Object = Space_Object_List().Get_Object(Target_Id)) {
-        Result.System = Object->System;
-        Result.Sector = Object->Sector;
-      }
-      Result.Vehicle_Id = Target_Id;
-      Result.Amount_Text = std::to_string(Amount);
-      return Result;
-    };
     Game_Date = 24100;
     Game_Settings->Event_Percent_Chance_Low = 100;
     Game_Settings->Event_Percent_Chance_Medium = 100;
@@ -132,10 +91,11 @@ protected:
     return Read;
   }
 
+  static int32_t Structure(uint16_t Ship) { return TEvents_World::Ship(Ship).Structure; }
+
   TScoped_Random_Event_Links Saved_Links;
+  TScoped_Effect_Links Saved_Effect_Links;
   TEvents_World World;
-  std::vector<TEffect_Call> Calls;
-  bool Effect_Fails = false;
 };
 
 }  // namespace
@@ -242,25 +202,23 @@ TEST_F(RandomEventsTest, CompletionActsOnlyOnTargetsStillInPlay) {
   const uint16_t Lucky = World.Add_Ship(2, 2, 20, "Lucky");
   Events().Add_Pending_Event(1, 24103, 1, Doomed, 10, 1);
   Events().Add_Pending_Event(1, 24103, 2, Lucky, 20, 2);
-  Events().Add_Pending_Event(1, 24104, 2, Lucky, 20, 2);
+  // Stored for empire 1, which does not own the ship: the effect fails.
+  Events().Add_Pending_Event(1, 24104, 1, Lucky, 20, 2);
   Space_Object_List().Remove_Object(Doomed);
 
   Game_Date = 24103;
   Events().Complete_Pending_Events();
-  ASSERT_EQ(Calls.size(), 1u) << "the destroyed ship's event does nothing";
-  EXPECT_EQ(Calls[0].Effect_Type, 1);
-  EXPECT_EQ(Calls[0].Target_Empire, 2);
-  EXPECT_EQ(Calls[0].Target_Id, Lucky);
-  EXPECT_EQ(Calls[0].Amount, 15);
+  EXPECT_EQ(Structure(Lucky), 85);
   EXPECT_EQ(TEvents_World::Log_Of(2), Lines{"Title 1|The Lucky took 15 at Beta."});
-  EXPECT_EQ(TEvents_World::Log_Of(1), Lines{});
+  EXPECT_EQ(TEvents_World::Log_Of(1), Lines{}) << "the destroyed ship's event does nothing";
   EXPECT_EQ(Events().Count_Busy_Slots(), 1) << "both due slots are freed, the later one waits";
 
   // The completion message goes out whether or not the effect worked.
-  Effect_Fails = true;
   Game_Date = 24104;
   Events().Complete_Pending_Events();
-  EXPECT_EQ(TEvents_World::Log_Of(2).size(), 2u);
+  EXPECT_EQ(Structure(Lucky), 85);
+  EXPECT_EQ(TEvents_World::Log_Of(1), Lines{"Title 1|The Lucky took  at Beta."});
+  EXPECT_EQ(Events().Count_Busy_Slots(), 0);
 }
 
 TEST_F(RandomEventsTest, SavedEventOfATypeNoLongerInTheTableIsFreedQuietly) {
@@ -270,7 +228,7 @@ TEST_F(RandomEventsTest, SavedEventOfATypeNoLongerInTheTableIsFreedQuietly) {
   Events().Add_Pending_Event(9, 24103, 1, Ship, 10, 1);  // a type past the table
   Game_Date = 24103;
   Events().Complete_Pending_Events();
-  EXPECT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Structure(Ship), 85) << "only the known type acts";
   EXPECT_EQ(TEvents_World::Log_Of(1), Lines{});
   EXPECT_EQ(Events().Count_Busy_Slots(), 0);
 }
@@ -284,20 +242,20 @@ TEST_F(RandomEventsTest, NoNewEventWhenSwitchedOffOrTooEarlyButPendingOnesComple
   };
   for (const TCase& Case : {TCase{1, 24100}, TCase{4, 24019}}) {
     Reset_External_Events();
-    Calls.clear();
+    TEvents_World::Ship(Ship).Structure = 100;
     Game_Options().Event_Frequency = Case.Frequency;
     Game_Date = Case.Date;
     Events().Add_Pending_Event(2, Case.Date, 1, Ship, 10, 1);
     Events().Run_Turn();
-    EXPECT_EQ(Calls.size(), 1u) << "only the pending event, frequency " << int{Case.Frequency};
+    EXPECT_EQ(Structure(Ship), 85) << "only the pending event, frequency " << int{Case.Frequency};
     EXPECT_EQ(Events().Count_Busy_Slots(), 0);
   }
-  // From 24020 with a sure chance an event happens.
+  // From 24020 with a sure chance an event happens: at once or announced.
   Game_Options().Event_Frequency = 2;
   Game_Date = 24020;
-  Calls.clear();
+  TEvents_World::Ship(Ship).Structure = 100;
   Events().Run_Turn();
-  EXPECT_EQ(Calls.size() + static_cast<size_t>(Events().Count_Busy_Slots()), 1u);
+  EXPECT_EQ((Structure(Ship) == 85 ? 1 : 0) + Events().Count_Busy_Slots(), 1);
 }
 
 TEST_F(RandomEventsTest, ImmediateEventTellsTheOwnerWithTokensFilled) {
@@ -305,9 +263,7 @@ TEST_F(RandomEventsTest, ImmediateEventTellsTheOwnerWithTokensFilled) {
   const uint16_t Ship = World.Add_Ship(2, 2, 30, "Wanderer");
   Game_Options().Event_Frequency = 3;
   Events().Run_Turn();
-  ASSERT_EQ(Calls.size(), 1u);
-  EXPECT_EQ(Calls[0].Target_Id, Ship);
-  EXPECT_EQ(Calls[0].Target_Empire, 2);
+  EXPECT_EQ(Structure(Ship), 85);
   ASSERT_EQ(TEvents_World::Log_Of(2), Lines{"Title 1|The Wanderer took 15 at Beta."});
   const TLog_Entry& Entry = *Empires()[2]->Log->Get_Entry(1);
   EXPECT_EQ(Entry.System, 2);
@@ -317,24 +273,25 @@ TEST_F(RandomEventsTest, ImmediateEventTellsTheOwnerWithTokensFilled) {
   EXPECT_EQ(Entry.Group, Log_Group_Events);
   EXPECT_EQ(Entry.Effect_Kind, 1);
 
-  // A failed effect sends nothing.
-  Effect_Fails = true;
+  // A failed effect sends nothing: the probe has no movement to lose.
+  ASSERT_EQ(Load({Event_Record("Ship - Lose Movement", "Low", 0)}), Lines{});
   Events().Run_Turn();
-  EXPECT_EQ(Calls.size(), 2u);
   EXPECT_EQ(TEvents_World::Log_Of(2).size(), 1u);
 }
 
 TEST_F(RandomEventsTest, EffectsOnTheWholeEmpireAreNeverDrawn) {
   ASSERT_EQ(Load({Event_Record("Points - Change", "Low", 0), Event_Record("Ship - Damage", "High", 0)}), Lines{});
-  World.Add_Ship(1, 1, 10);
+  const uint16_t Ship = World.Add_Ship(1, 1, 10);
+  const int32_t Points = Empires()[1]->Stored_Amounts[4];
   Game_Options().Event_Frequency = 4;
   Game_Options().Max_Event_Severity = 2;  // the ship event is too severe
   for (int32_t Turn = 0; Turn < 20; ++Turn) Events().Run_Turn();
-  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Structure(Ship), 100);
+  EXPECT_EQ(TEvents_World::Log_Of(1), Lines{});
   Game_Options().Max_Event_Severity = 3;
-  for (int32_t Turn = 0; Turn < 20; ++Turn) Events().Run_Turn();
-  for (const TEffect_Call& Call : Calls) EXPECT_EQ(Call.Effect_Type, 1);
-  EXPECT_FALSE(Calls.empty());
+  for (int32_t Turn = 0; Turn < 5; ++Turn) Events().Run_Turn();
+  EXPECT_LT(Structure(Ship), 100);
+  EXPECT_EQ(Empires()[1]->Stored_Amounts[4], Points);
 }
 
 TEST_F(RandomEventsTest, SevereEventsSpareHomePlanets) {
@@ -395,8 +352,8 @@ TEST_F(RandomEventsTest, DestructiveCentreDamagesShipsThereEveryTurn) {
   TEvents_World::Ship(Centre).Structure = 25;
   Events().Damage_Ships_By_Natural_Events();
   EXPECT_EQ(TEvents_World::Ship(Centre).Structure, 15);
-  EXPECT_EQ(TEvents_World::Ship(Edge).Structure, 10);
-  EXPECT_EQ(TEvents_World::Ship(Elsewhere).Structure, 10);
+  EXPECT_EQ(TEvents_World::Ship(Edge).Structure, 100);
+  EXPECT_EQ(TEvents_World::Ship(Elsewhere).Structure, 100);
   EXPECT_EQ(TEvents_World::Log_Of(1), Lines{}) << "a damaged ship is not reported";
   Events().Damage_Ships_By_Natural_Events();
   Events().Damage_Ships_By_Natural_Events();
@@ -412,8 +369,8 @@ TEST_F(RandomEventsTest, DriftMovesOrderTakersAndLogsTheirMoves) {
   std::vector<uint16_t> Moves;
   Random_Event_Links().Next_Sector_Toward = [](uint8_t, uint8_t From, uint8_t To, uint8_t, uint8_t, uint8_t,
                                                int32_t) { return static_cast<uint8_t>(From < To ? From + 1 : From); };
-  Random_Event_Links().Movement_Log_Open = [] { return true; };
-  Random_Event_Links().Write_Move = [&Moves](uint16_t Id, uint8_t, uint8_t) { Moves.push_back(Id); };
+  Effect_Links().Movement_Log_Open = [] { return true; };
+  Effect_Links().Write_Move = [&Moves](uint16_t Id) { Moves.push_back(Id); };
   const uint16_t Ship = World.Add_Ship(1, 1, 80);
   const uint16_t Still = World.Add_Ship(1, 1, 70);
   TEvents_World::Ship(Still).Takes_Orders = false;
