@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ShippedData.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "foundation/GameOptions.h"
@@ -382,4 +383,44 @@ TEST_F(RandomEventsTest, DriftMovesOrderTakersAndLogsTheirMoves) {
   Events().Damage_Ships_By_Natural_Events();
   EXPECT_EQ(Space_Object_List().Get_Object(Ship)->Sector, 84);
   EXPECT_EQ(Moves, (std::vector<uint16_t>{Ship, Ship}));
+}
+
+// Many turns of the shipped events over a small galaxy: every message that
+// reaches a log has its tokens filled, and no slot outlives its date.
+TEST_F(RandomEventsTest, ShippedEventsFillEveryTokenTheyUse) {
+  TShipped_Program_Folder Shipped;
+  ASSERT_TRUE(Load_Event_Types());
+  Game_Settings->Event_Percent_Chance_High = 100;
+  Game_Options().Event_Frequency = 4;
+  Game_Options().Max_Event_Severity = 4;
+  for (uint8_t Owner : {1, 2}) {
+    World.Add_Ship(Owner, Owner, 30, "Ship " + std::to_string(Owner));
+    World.Add_Colony(Owner, 40, 35, 500, 0, Owner, "Colony " + std::to_string(Owner));
+  }
+  for (uint8_t Type : {Object_Type_Star, Object_Type_Warp_Point}) {
+    TShip_Probe Stellar;
+    Stellar.Type = Type;
+    Stellar.Ship = false;
+    Stellar.Takes_Orders = false;
+    Stellar.Name = Type == Object_Type_Star ? "Sun" : "Gate";
+    Stellar.Set_Location(1, Type == Object_Type_Star ? 84 : 12);
+    Space_Object_List().Add_Object(Stellar, true);
+  }
+  System_List().Update_All_Systems();
+
+  int32_t Entries = 0;
+  for (int32_t Turn = 0; Turn < 300; ++Turn) {
+    ++Game_Date;
+    Events().Run_Turn();
+    for (int32_t Slot = 1; Slot <= Events().Get_Slot_Count(); ++Slot)
+      if (Events().Get_Slot(Slot).Event_Type != 0) {
+        EXPECT_GT(Events().Get_Slot(Slot).Completion_Date, Game_Date);
+      }
+  }
+  for (uint8_t P : {1, 2})
+    for (const std::string& Line : TEvents_World::Log_Of(P)) {
+      ++Entries;
+      EXPECT_EQ(Line.find("[%"), std::string::npos) << Line;
+    }
+  EXPECT_GT(Entries, 0);
 }
