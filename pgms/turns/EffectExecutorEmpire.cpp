@@ -203,6 +203,14 @@ void Change_Points(TEmpire& Empire, TGeneral_Event_Result& Result, int32_t Amoun
   Result.Failed = false;
 }
 
+// One queue entry 1..Count drawn and removed; nothing to draw from an empty queue.
+template <class Remover>
+void Remove_Random_Entry(TGeneral_Event_Result& Result, int32_t Count, Remover&& Remove) {
+  if (Count <= 0) return;
+  Remove(Random_Range(1, Count));
+  Result.Failed = false;
+}
+
 // --- politics between S and O ----------------------------------------------------------------
 
 void Intercept_Message(TEmpire& Spied, TEmpire& Other, uint8_t S, uint8_t O, TGeneral_Event_Result& Result) {
@@ -295,22 +303,14 @@ void Execute_Empire_Effect(uint8_t Effect_Type, uint8_t N, uint8_t S, TGeneral_E
       if (Source) System_Info(S, N, Result);
       return;
     case Effect_Points_Change: Change_Points(*Spied, Result, Amount); return;
-    case Effect_Research_Delete_Project: {
-      const int32_t Count = Spied->Research->Get_Queue_Count();
-      if (Count > 0) {
-        Spied->Research->Remove_Queue_Item(Random_Range(1, Count));
-        Result.Failed = false;
-      }
+    case Effect_Research_Delete_Project:
+      Remove_Random_Entry(Result, Spied->Research->Get_Queue_Count(),
+                          [Spied](int32_t Position) { Spied->Research->Remove_Queue_Item(Position); });
       return;
-    }
-    case Effect_Intel_Delete_Project: {
-      const int32_t Count = Spied->Intelligence->Get_Project_Count();
-      if (Count > 0) {
-        Spied->Intelligence->Remove_Project(Random_Range(1, Count));
-        Result.Failed = false;
-      }
+    case Effect_Intel_Delete_Project:
+      Remove_Random_Entry(Result, Spied->Intelligence->Get_Project_Count(),
+                          [Spied](int32_t Position) { Spied->Intelligence->Remove_Project(Position); });
       return;
-    }
     default:
       break;
   }
