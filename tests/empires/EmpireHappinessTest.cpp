@@ -213,3 +213,29 @@ TEST(MoodChangeReason, KindsShareTheirReasons) {
   EXPECT_EQ(Mood_Change_Reason(38), "");
   EXPECT_EQ(Mood_Change_Reason(0), "");
 }
+
+// The empire's type is the last of that name; a name no type has takes the
+// first type.
+TEST_F(EmpireHappinessTest, TypeIsTheLastOfItsNameElseTheFirst) {
+  for (int32_t N = 2; N <= 3; ++N) {
+    auto Edgy = std::make_unique<THappiness_Type>();
+    Edgy->Number = N;
+    Edgy->Name = "Edgy";
+    Edgy->Max_Positive_Anger_Change = 1000;
+    Edgy->Event_Values[33] = 100 * (N - 1);
+    Happiness_Types.Put_Last(N, std::move(Edgy));
+  }
+  Value(33, 30);
+  const uint16_t Colony = World.Add_Colony(1, 10, 35);
+  struct TCase {
+    const char* Type;
+    uint8_t Expected;
+  };
+  for (const TCase& Case : {TCase{"Edgy", 35 + 20}, TCase{"Nobody's", 35 + 3}}) {
+    TEvents_World::Colony(Colony).Anger = 35;
+    E().Happiness_Type = Case.Type;
+    E().Happiness->Add_Event(33, 1, 1, 10);
+    Run();
+    EXPECT_EQ(Anger(Colony), Case.Expected) << Case.Type;
+  }
+}
