@@ -20,6 +20,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "turns/EffectExecutorEmpire.h"
+#include "turns/PhaseLog.h"
 
 namespace {
 
@@ -143,9 +144,6 @@ TEffect_Links TEffect_Links::Quiet() {
   L.Close_Warp_Point = [](uint16_t) { return false; };
   L.Destroy_Storm = [](uint16_t) { return false; };
   L.Create_Rebel_Empire = [](uint16_t) { return uint8_t{0}; };
-  L.Movement_Log_Open = [] { return false; };
-  L.Write_Destroyed = [](uint16_t) {};
-  L.Write_Move = [](uint16_t) {};
   L.Send_Politics_Message = [](TPolitics_Message_Values&, const std::string&) {};
   L.Replace_Message_Symbols = [](const std::string& Text, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
                                  int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
@@ -189,7 +187,7 @@ namespace {
 using namespace effects;
 
 bool Movement_Logged() {
-  return Game_Options().Simultaneous_Movement && Link_Of(&TEffect_Links::Movement_Log_Open)();
+  return Game_Options().Simultaneous_Movement && Phase_Log;
 }
 
 // The target object: in use and, when a target empire is named, its own.
@@ -229,7 +227,7 @@ void Ship_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Ship, TGene
       Ship.Apply_Combat_Losses();
       Result.Destroyed = Destroyed;
       Refresh_System(Result.System);
-      if (Destroyed && Movement_Logged()) Link_Of(&TEffect_Links::Write_Destroyed)(Id);
+      if (Destroyed && Movement_Logged()) Phase_Log->Write_Destroyed(Id);
       Result.Amount_Text = Abs_Text(Amount);
       return;
     }
@@ -303,7 +301,7 @@ void Ship_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Ship, TGene
       Mark_Explored(System, Ship.Get_Owner());
       Refresh_System(Old_System);
       if (System != Old_System) Refresh_System(System);
-      if (Movement_Logged()) Link_Of(&TEffect_Links::Write_Move)(Id);
+      if (Movement_Logged()) Phase_Log->Write_Move(Id, System, Sector);
       Succeed_At(Result, Ship);
       return;
     }

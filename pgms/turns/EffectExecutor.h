@@ -137,10 +137,6 @@ struct TEffect_Links {
   std::function<bool(uint16_t Storm_Id)> Destroy_Storm;          // order "Destroy Storm"
   // Create_Rebel_Empire: the new empire's number, 0 when none could be founded.
   std::function<uint8_t(uint16_t Planet_Id)> Create_Rebel_Empire;
-  // The movement log (TPhase_Log): open, and its destroyed and move records.
-  std::function<bool()> Movement_Log_Open;
-  std::function<void(uint16_t Object_Id)> Write_Destroyed;
-  std::function<void(uint16_t Object_Id)> Write_Move;
   // Send_Politics_Message: the message takes effect as if its sender sent it.
   std::function<void(TPolitics_Message_Values& Message, const std::string& Text)> Send_Politics_Message;
   // Replace_Message_Symbols (text, system, sector, source, target, other,

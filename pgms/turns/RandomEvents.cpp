@@ -15,6 +15,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "turns/EffectExecutor.h"
+#include "turns/PhaseLog.h"
 
 TRule_Table<TEvent_Occurence> Event_Occurences;
 
@@ -46,7 +47,7 @@ int32_t Luck_Percent(uint8_t Player) {
 }
 
 bool Movement_Logged() {
-  return Game_Options().Simultaneous_Movement && Link_Of(&TEffect_Links::Movement_Log_Open)();
+  return Game_Options().Simultaneous_Movement && Phase_Log;
 }
 
 // Every object of the system that takes orders moves Steps steps toward
@@ -60,7 +61,7 @@ void Drift_Toward(TSystem& System, uint8_t Target, int32_t Steps) {
     for (int32_t Step = 0; Step < Steps; ++Step) {
       const uint8_t To = Next(System.Index, Object->Sector, Target, Target, System.Index, Object->Get_Owner(), 0);
       Object->Set_Location(System.Index, To);
-      if (Movement_Logged()) Link_Of(&TEffect_Links::Write_Move)(Object->Id);
+      if (Movement_Logged()) Phase_Log->Write_Move(Object->Id, System.Index, To);
     }
   }
 }
@@ -325,7 +326,7 @@ void TExternal_Events_Execution::Damage_Ships_By_Natural_Events() {
         Object->Apply_Combat_Losses();
         if (!Destroyed) continue;
         System.Update();
-        if (Movement_Logged()) Link_Of(&TEffect_Links::Write_Destroyed)(Id);
+        if (Movement_Logged()) Phase_Log->Write_Destroyed(Id);
         if (TEmpire* Empire = Empires()[Owner])
           Empire->Log->Add_Entry(Owner, System.Index, Centre_Sector, "Ship Destroyed",
                                  "Ship Minister: The " + Name + " has been destroyed by natural events in the " +

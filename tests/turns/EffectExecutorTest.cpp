@@ -10,6 +10,7 @@
 #include "empires/FacilityStorageList.h"
 #include "empires/PoliticsMessageValues.h"
 #include "turns/EffectWorld.h"
+#include "turns/TestMovementLog.h"
 
 namespace {
 
@@ -91,9 +92,7 @@ TEST_F(EffectExecutorTest, TypesWithoutBehaviourAlwaysFail) {
 // --- ships ------------------------------------------------------------------------------
 
 TEST_F(EffectExecutorTest, DamageReportsDestructionAndLogsIt) {
-  std::vector<uint16_t> Logged;
-  Effect_Links().Movement_Log_Open = [] { return true; };
-  Effect_Links().Write_Destroyed = [&](uint16_t Id) { Logged.push_back(Id); };
+  TTest_Movement_Log Movement_Log;
   Game_Options().Simultaneous_Movement = true;
   TEffect_Ship& Ship = World.Add_Ship(1, 2, 17);
   Ship.Structure = 50;
@@ -105,15 +104,16 @@ TEST_F(EffectExecutorTest, DamageReportsDestructionAndLogsIt) {
   EXPECT_EQ(Result.Sector, 17);
   EXPECT_EQ(Result.Vehicle_Id, Ship.Id);
   EXPECT_EQ(Ship.Losses_Applied, 1);
-  EXPECT_TRUE(Logged.empty());
 
   Result = World.Apply(Effect_Ship_Damage, 0, 1, Ship.Id, 30);
   EXPECT_TRUE(Result.Destroyed);
-  EXPECT_EQ(Logged, std::vector<uint16_t>{Ship.Id});
   // Without simultaneous movement nothing is logged.
   Game_Options().Simultaneous_Movement = false;
   World.Apply(Effect_Ship_Damage, 0, 1, Ship.Id, 60);
-  EXPECT_EQ(Logged.size(), 1u);
+  const auto Records = Movement_Log.Records();
+  ASSERT_EQ(Records.size(), 1u);
+  EXPECT_EQ(Records[0].Record_Type, Phase_Log_Destroyed);
+  EXPECT_EQ(Records[0].Object_Id, Ship.Id);
 }
 
 TEST_F(EffectExecutorTest, LoseSupplyTakesWhatIsThere) {
@@ -203,9 +203,7 @@ TEST_F(EffectExecutorTest, OrdersChangeSendsTheShipSomewhereRandom) {
 }
 
 TEST_F(EffectExecutorTest, MovedShipLandsSomewhereItsOwnerNowKnows) {
-  std::vector<uint16_t> Logged;
-  Effect_Links().Movement_Log_Open = [] { return true; };
-  Effect_Links().Write_Move = [&](uint16_t Id) { Logged.push_back(Id); };
+  TTest_Movement_Log Movement_Log;
   Game_Options().Simultaneous_Movement = true;
   TEffect_Ship& Ship = World.Add_Ship(2, 1, 0);
   Ship.Fleet = 7;
@@ -215,7 +213,12 @@ TEST_F(EffectExecutorTest, MovedShipLandsSomewhereItsOwnerNowKnows) {
   EXPECT_EQ(Result.Sector, Ship.Sector);
   EXPECT_EQ(Ship.Fleet, 0);
   EXPECT_TRUE(World.Explored(Ship.System, 2));
-  EXPECT_EQ(Logged, std::vector<uint16_t>{Ship.Id});
+  const auto Records = Movement_Log.Records();
+  ASSERT_EQ(Records.size(), 1u);
+  EXPECT_EQ(Records[0].Record_Type, Phase_Log_Move);
+  EXPECT_EQ(Records[0].Object_Id, Ship.Id);
+  EXPECT_EQ(Records[0].System, Ship.System);
+  EXPECT_EQ(Records[0].Sector, Ship.Sector);
 }
 
 // --- planets --------------------------------------------------------------------------------

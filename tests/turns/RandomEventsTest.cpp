@@ -17,6 +17,7 @@
 #include "turns/EffectExecutor.h"
 #include "turns/EventsWorld.h"
 #include "turns/RandomEvents.h"
+#include "turns/TestMovementLog.h"
 
 using events_test::TEvents_World;
 using events_test::TShip_Probe;
@@ -367,22 +368,26 @@ TEST_F(RandomEventsTest, DestructiveCentreDamagesShipsThereEveryTurn) {
 
 TEST_F(RandomEventsTest, DriftMovesOrderTakersAndLogsTheirMoves) {
   System_List().Get_System(1)->Inherent_Abilities.Add_Ability(108, "System - Movement Towards Center", 2, 0);
-  std::vector<uint16_t> Moves;
+  TTest_Movement_Log Movement_Log;
   Random_Event_Links().Next_Sector_Toward = [](uint8_t, uint8_t From, uint8_t To, uint8_t, uint8_t, uint8_t,
                                                int32_t) { return static_cast<uint8_t>(From < To ? From + 1 : From); };
-  Effect_Links().Movement_Log_Open = [] { return true; };
-  Effect_Links().Write_Move = [&Moves](uint16_t Id) { Moves.push_back(Id); };
   const uint16_t Ship = World.Add_Ship(1, 1, 80);
   const uint16_t Still = World.Add_Ship(1, 1, 70);
   TEvents_World::Ship(Still).Takes_Orders = false;
   Events().Damage_Ships_By_Natural_Events();
   EXPECT_EQ(Space_Object_List().Get_Object(Ship)->Sector, 82);
   EXPECT_EQ(Space_Object_List().Get_Object(Still)->Sector, 70);
-  EXPECT_TRUE(Moves.empty()) << "moves are logged only in simultaneous movement";
-  Game_Options().Simultaneous_Movement = true;
+  Game_Options().Simultaneous_Movement = true;  // before, moves are not logged
   Events().Damage_Ships_By_Natural_Events();
   EXPECT_EQ(Space_Object_List().Get_Object(Ship)->Sector, 84);
-  EXPECT_EQ(Moves, (std::vector<uint16_t>{Ship, Ship}));
+  const auto Records = Movement_Log.Records();
+  ASSERT_EQ(Records.size(), 2u);
+  for (size_t I = 0; I < 2; ++I) {
+    EXPECT_EQ(Records[I].Record_Type, Phase_Log_Move);
+    EXPECT_EQ(Records[I].Object_Id, Ship);
+    EXPECT_EQ(Records[I].System, 1);
+    EXPECT_EQ(Records[I].Sector, 83 + I);
+  }
 }
 
 // Many turns of the shipped events over a small galaxy: every message that

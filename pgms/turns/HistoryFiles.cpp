@@ -1,0 +1,310 @@
+#include "turns/HistoryFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/PoliticsMessageValues.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/Io.h"
+#include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Log categories the events file reports from the player's own log.
+enum : uint8_t {
+  Category_Empire_Destroyed = 21,
+  Category_Contact_Established = 34,
+  Category_Contact_Lost = 35,
+};
+
+// Message types that make history.
+enum : uint8_t {
+  Message_Accept_Treaty = 3,
+  Message_Break_Treaty = 6,
+  Message_Declare_War = 7,
+};
+
+std::string History_Folder() {
+  if (Path_Settings) return Path_Settings->Get_History_Folder();
+  return Program_Folder + "history\\";
+}
+
+std::string Right_Aligned(int64_t Value, size_t Width) {
+  std::string Text = std::to_string(Value);
+  if (Text.size() < Width) Text.insert(0, Width - Text.size(), ' ');
+  return Text;
+}
+
+std::string Padded(std::string Text, size_t Width) {
+  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
+  return Text;
+}
+
+// Writes through a temporary file: an append that fails leaves the old file.
+void Write_Text(const std::string& Path, const std::string& Text, bool Append) {
+  TStream_Writer Writer(Path, Append && File_Exists(Path));
+  Writer.Write_Bytes(Text.data(), Text.size());
+  Writer.Close();
+}
+
+// The regular files of a folder, at most Max_History_Folder_Entries entries
+// looked at.
+std::vector<fs::path> Folder_Files(const std::string& Folder) {
+  std::vector<fs::path> Files;
+  std::error_code Ec;
+  fs::directory_iterator It(Disk_Path(Folder), Ec);
+  size_t Looked_At = 0;
+  for (; !Ec && It != fs::directory_iterator() && Looked_At < Max_History_Folder_Entries; It.increment(Ec)) {
+    ++Looked_At;
+    std::error_code Type_Ec;
+    if (It->is_regular_file(Type_Ec)) Files.push_back(It->path());
+  }
+  return Files;
+}
+
+// The lower-cased name of the save without its folder and extension.
+std::string Save_Base(const std::string& Save_Name) {
+  const std::string Name = File_Name_Part(Lower_Case(Save_Name));
+  return Name.size() > 4 ? Name.substr(0, Name.size() - 4) : std::string();
+}
+
+bool Parse_Integer(const std::string& Text, int64_t& Value) {
+  const std::string Trimmed = Trim_Blanks(Text);
+  if (Trimmed.empty()) return false;
+  size_t I = Trimmed[0] == '-' ? 1 : 0;
+  if (I == Trimmed.size() || Trimmed.size() > 12) return false;
+  for (; I < Trimmed.size(); ++I)
+    if (Trimmed[I] < '0' || Trimmed[I] > '9') return false;
+  Value = std::stoll(Trimmed);
+  return true;
+}
+
+// The event a log entry gives the player's history; empty for none.
+std::string Event_Text(const TLog_Entry& Entry, bool Own_Log, uint8_t Player, uint8_t& Other) {
+  if (Entry.Category == Log_Category_Politics_Message) {
+    const TPolitics_Message_Values* Message = Entry.Get_Politics_Message();
+    if (!Message || (!Own_Log && Message->Sender != Player)) return "";
+    Other = Message->Sender == Player ? Message->Receiver : Message->Sender;
+    switch (Message->Message_Type) {
+      case Message_Accept_Treaty: return Get_Treaty_Name(Message->Treaty) + " established.";
+      case Message_Break_Treaty: return "Treaty broken.";
+      case Message_Declare_War: return "War breaks out.";
+      default: return "";
+    }
+  }
+  if (!Own_Log) return "";
+  Other = Entry.Other_Player;
+  switch (Entry.Category) {
+    case Category_Empire_Destroyed: return "Empire destroyed.";
+    case Category_Contact_Established: return "Contact established.";
+    case Category_Contact_Lost: return "Contact lost.";
+    default: return "";
+  }
+}
+
+std::string One_Line(const std::string& Text) {
+  std::string Line;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == '\r' || Text[I] == '\n') {
+      if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
+      Line += ' ';
+    } else {
+      Line += Text[I];
+    }
+  }
+  return Line;
+}
+
+}  // namespace
+
+std::string History_Stats_File(uint8_t Player) {
+  return History_Folder() + "plr_" + std::to_string(Player) + "_stats.txt";
+}
+std::string History_Events_File(uint8_t Player) {
+  return History_Folder() + "plr_" + std::to_string(Player) + "_events.txt";
+}
+std::string History_Log_File(uint8_t Player) { return History_Folder() + "plr_" + std::to_string(Player) + "_log.txt"; }
+
+std::string History_Stats_Line(const Score_Record& Record) {
+  std::string Line = Right_Aligned(Record.Player, 5) + Right_Aligned(Game_Date, 8);
+  for (int32_t Value : {Record.Score, Record.Resources, Record.Research_Points, Record.Intelligence_Points,
+                        Record.Tech_Levels, Record.Systems, Record.Planets, Record.Population, Record.Units,
+                        Record.Ships, Record.Bases})
+    Line += Right_Aligned(Value, 12);
+  return Line;
+}
+
+std::string History_Event_Line(int32_t Stardate, uint8_t Other_Empire, const std::string& Text) {
+  return Right_Aligned(Stardate, 8) + Right_Aligned(Other_Empire, 5) + Right_Aligned(0, 5) + Right_Aligned(0, 5) +
+         " " + Text;
+}
+
+// --- writers ---------------------------------------------------------------------------------
+
+void Append_History_Stats(uint8_t Player) {
+  std::array<Score_Record, Max_Empires + 1> Records{};
+  for (Score_Record& Record : Records) Clear_Score_Record(Record);
+  if (Is_Empire_Number(Player)) Compute_Empire_Score(Player, Records[Player]);
+  for (uint8_t Other = 1; Other <= Empire_Count && Other <= Max_Empires; ++Other)
+    if (Other != Player && Can_See_Score(Player, Other)) Compute_Empire_Score(Other, Records[Other]);
+  std::string Text;
+  for (uint8_t E = 1; E <= Max_Empires; ++E)
+    if (Records[E].Player != 0) Text += History_Stats_Line(Records[E]) + "\n";
+  Write_Text(History_Stats_File(Player), Text, true);
+}
+
+void Append_History_Events(uint8_t Player) {
+  std::string Text;
+  for (uint8_t E = 1; E <= Empire_Count && E <= Max_Empires; ++E) {
+    const TEmpire* Empire = Empires()[E];
+    if (!Empire || !Empire->Log) continue;
+    const bool Own_Log = E == Player;
+    for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+      const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+      if (Entry.Date != Game_Date - 1) continue;
+      uint8_t Other = 0;
+      const std::string Event = Event_Text(Entry, Own_Log, Player, Other);
+      if (!Event.empty()) Text += History_Event_Line(Entry.Date, Other, Event) + "\n";
+    }
+  }
+  if (!Text.empty()) Write_Text(History_Events_File(Player), Text, true);
+}
+
+void Append_History_Log(uint8_t Player) {
+  if (!Current_Game_Settings().Create_Log_Text_Files_For_Players) return;
+  const TEmpire* Empire = Empires()[Player];
+  if (!Empire || !Empire->Log || Empire->Log->Get_Count() == 0) return;
+  std::string Text = "Date     Header                                   Text\n" + std::string(78, '-') + "\n";
+  for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+    const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+    Text += Padded(Tenths_Text(Entry.Date), 9) + Padded(Entry.Title, 40) + One_Line(Entry.Text) + " \n";
+  }
+  try {
+    Write_Text(History_Log_File(Player), Text, false);
+  } catch (const Exception&) {
+    // A copy for the player to read: the turn goes on without it.
+  }
+}
+
+// --- readers ---------------------------------------------------------------------------------
+
+void Read_History_Stats(uint8_t Player, THistory_Stats_Table& Table, int32_t& Turn_Count) {
+  for (auto& Row : Table)
+    for (Score_Record& Record : Row) Clear_Score_Record(Record);
+  Turn_Count = 0;
+  std::vector<std::string> Lines;
+  if (!Read_Text_Lines(History_Stats_File(Player), Lines)) return;
+
+  int64_t Turns_Read = 0;  // all turns of the file; the slots take the last 50
+  int32_t Slot = 0;
+  int32_t Previous_Empire = 0;
+  for (const std::string& Line : Lines) {
+    // Empire, date and the eleven values, separated by blanks.
+    std::array<int64_t, 13> Values{};
+    size_t Count = 0;
+    size_t At = 0;
+    bool Good = true;
+    while (Good && At < Line.size()) {
+      const size_t Start = Line.find_first_not_of(' ', At);
+      if (Start == std::string::npos) break;
+      const size_t End = std::min(Line.find(' ', Start), Line.size());
+      if (Count == Values.size() || !Parse_Integer(Line.substr(Start, End - Start), Values[Count])) Good = false;
+      ++Count;
+      At = End;
+    }
+    if (!Good || Count != Values.size() || !Is_Empire_Number(static_cast<int32_t>(Values[0]))) continue;
+    const int32_t Empire = static_cast<int32_t>(Values[0]);
+    if (Turns_Read == 0 || Empire <= Previous_Empire) {
+      ++Turns_Read;
+      Slot = Slot % History_Turn_Slots + 1;
+      for (size_t E = 1; E < Table.size(); ++E) Clear_Score_Record(Table[E][static_cast<size_t>(Slot)]);
+    }
+    Previous_Empire = Empire;
+    Score_Record& Record = Table[static_cast<size_t>(Empire)][static_cast<size_t>(Slot)];
+    Record.Player = static_cast<uint8_t>(Empire);
+    Record.Date = static_cast<int32_t>(Values[1]);
+    int32_t* Fields[] = {&Record.Score, &Record.Resources, &Record.Research_Points, &Record.Intelligence_Points,
+                         &Record.Tech_Levels, &Record.Systems, &Record.Planets, &Record.Population,
+                         &Record.Units, &Record.Ships, &Record.Bases};
+    for (size_t F = 0; F < 11; ++F) *Fields[F] = static_cast<int32_t>(Values[F + 2]);
+  }
+  Turn_Count = static_cast<int32_t>(std::min<int64_t>(Turns_Read, History_Turn_Slots));
+  if (Turns_Read <= History_Turn_Slots) return;
+  // The ring is full: turn it so that the oldest turn kept is slot 1.
+  for (size_t E = 1; E < Table.size(); ++E)
+    std::rotate(Table[E].begin() + 1, Table[E].begin() + 1 + Slot % History_Turn_Slots, Table[E].end());
+}
+
+void Read_History_Events(uint8_t Player, THistory_Events& Events) {
+  Events = THistory_Events();
+  std::vector<std::string> Lines;
+  if (!Read_Text_Lines(History_Events_File(Player), Lines)) return;
+  for (const std::string& Line : Lines) {
+    // Fixed columns: stardate 8, other empire 5, two zeros 5 each, a blank.
+    if (Line.size() < 23) continue;
+    int64_t Date = 0, Other = 0, First = 0, Second = 0;
+    if (!Parse_Integer(Line.substr(0, 8), Date) || !Parse_Integer(Line.substr(8, 5), Other) ||
+        !Parse_Integer(Line.substr(13, 5), First) || !Parse_Integer(Line.substr(18, 5), Second))
+      continue;
+    if (Date < INT32_MIN || Date > INT32_MAX || Other < 0 || Other > 255 || First < 0 || First > 255 ||
+        Second < 0 || Second > 255)
+      continue;
+    Events.Stardates.push_back(static_cast<int32_t>(Date));
+    Events.Other_Empires.push_back(static_cast<uint8_t>(Other));
+    Events.Texts.push_back(Line.size() > 24 ? Line.substr(24) : std::string());
+    Events.Reserved_1.push_back(static_cast<uint8_t>(First));
+    Events.Reserved_2.push_back(static_cast<uint8_t>(Second));
+  }
+}
+
+// --- copies with a save ------------------------------------------------------------------------
+
+std::string History_Copy_Folder(const std::string& Save_Name) {
+  const size_t Last = Save_Name.find_last_of("\\/");
+  if (Last != std::string::npos) return Save_Name.substr(0, Last + 1);
+  return Game_Options().Get_Save_Game_Folder();
+}
+
+void Save_History_Files(const std::string& Save_Name) {
+  const std::string Base = Save_Base(Save_Name);
+  const fs::path To = Disk_Path(History_Copy_Folder(Save_Name));
+  for (const fs::path& File : Folder_Files(History_Folder())) {
+    std::error_code Ec;
+    fs::copy_file(File, To / (Base + "_" + File.filename().string()), fs::copy_options::overwrite_existing, Ec);
+  }
+}
+
+void Load_History_Files(const std::string& Save_Name) {
+  Clear_History_Folder();
+  const std::string Prefix = Save_Base(Save_Name) + "_";
+  const fs::path To = Disk_Path(History_Folder());
+  for (const fs::path& File : Folder_Files(History_Copy_Folder(Save_Name))) {
+    const std::string Name = File.filename().string();
+    const std::string Lower = Lower_Case(Name);
+    // Only this game's copies: another game's name may end in this one's.
+    if (Lower.rfind(Prefix + "plr_", 0) != 0 || Lower.size() < 4 || Lower.compare(Lower.size() - 4, 4, ".txt") != 0)
+      continue;
+    std::error_code Ec;
+    fs::copy_file(File, To / Name.substr(Prefix.size()), fs::copy_options::overwrite_existing, Ec);
+  }
+}
+
+void Clear_History_Folder() {
+  for (const fs::path& File : Folder_Files(History_Folder())) {
+    std::error_code Ec;
+    fs::remove(File, Ec);
+  }
+}
+
+void Clear_History() { Clear_History_Folder(); }

@@ -1,0 +1,64 @@
+#pragma once
+// The running history of each human empire, kept outside the game file in
+// three text files of the history folder (P is the player number):
+//   "plr_" P "_stats.txt"   a score line per visible empire, every turn
+//   "plr_" P "_events.txt"  a line per treaty, war, destruction or contact
+//   "plr_" P "_log.txt"     the empire log as text, written anew each turn
+// The history folder holds one game at a time: saving a game copies the
+// files beside the save as "<game>_plr_...", loading copies them back.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "empires/VictoryConditions.h"
+
+inline constexpr int32_t History_Turn_Slots = 50;
+// Directory entries looked at in one folder.
+inline constexpr size_t Max_History_Folder_Entries = 5000;
+
+// [empire 1..20][slot 1..History_Turn_Slots]; index 0 unused. A slot of an
+// empire the player could not see that turn has Player 0.
+using THistory_Stats_Table = std::array<std::array<Score_Record, History_Turn_Slots + 1>, 21>;
+
+// The lines of an events file, in file order.
+struct THistory_Events {
+  std::vector<int32_t> Stardates;
+  std::vector<uint8_t> Other_Empires;
+  std::vector<std::string> Texts;
+  std::vector<uint8_t> Reserved_1;  // always 0
+  std::vector<uint8_t> Reserved_2;  // always 0
+};
+
+std::string History_Stats_File(uint8_t Player);
+std::string History_Events_File(uint8_t Player);
+std::string History_Log_File(uint8_t Player);
+
+// The writers of the end of an empire's turn, in this order. The first two
+// raise EWriteError when their file cannot be written; the log's errors
+// are ignored.
+void Append_History_Stats(uint8_t Player);
+void Append_History_Events(uint8_t Player);
+void Append_History_Log(uint8_t Player);
+
+// The turns of the player's stats file, oldest first, at most the last
+// History_Turn_Slots turns; nothing when there is no file.
+void Read_History_Stats(uint8_t Player, THistory_Stats_Table& Table, int32_t& Turn_Count);
+// Every line of the player's events file; emptied first.
+void Read_History_Events(uint8_t Player, THistory_Events& Events);
+
+// The folder the copies of a save lie in: the save name's own folder, else
+// the save-game folder. Saving and loading both use it.
+std::string History_Copy_Folder(const std::string& Save_Name);
+// Copies every history file beside the save; single failures are ignored.
+void Save_History_Files(const std::string& Save_Name);
+// Empties the history folder and copies back the ".txt" files whose names
+// begin with "<game>_plr_".
+void Load_History_Files(const std::string& Save_Name);
+void Clear_History_Folder();
+// For a new game.
+void Clear_History();
+
+// The line formats, for the writers and their tests.
+std::string History_Stats_Line(const Score_Record& Record);
+std::string History_Event_Line(int32_t Stardate, uint8_t Other_Empire, const std::string& Text);
