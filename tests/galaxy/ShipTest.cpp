@@ -6,10 +6,15 @@
 
 #include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
+#include "foundation/Facilities.h"
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/ShipWorld.h"
+#include "galaxy/SpaceObject_Planet.h"
 
 namespace ship_test {
 namespace {
@@ -535,6 +540,40 @@ TEST_F(Ship_Supply, ACloakedYardBuildsNothing) {
   EXPECT_FALSE(S.Has_Space_Yard());
   EXPECT_FALSE(S.Has_Construction_Queue());
   EXPECT_EQ(S.Construction_Queue->Get_Count(), 0);
+}
+
+TEST_F(Ship_Supply, AFriendlyColonyResuppliesAndItsPlagueIsCured) {
+  auto Depot_Facility = std::make_unique<TFacility>();
+  Depot_Facility->Id = 1;
+  Depot_Facility->Name = "Depot";
+  Depot_Facility->Family = 1;
+  Depot_Facility->Abilities.Add_Ability(19, "Supply", 1, 0);
+  Facility_Types.Put_Last(1, std::move(Depot_Facility));
+  TPlanet Planet;
+  Planet.Set_Planet(0, "Depot", {0, 0, 0}, 1.0);
+  Planet.Set_Location(1, 60);
+  TPlanet_Owner Record(&Planet);
+  Record.Set_Up_Colony(2, 100, "Colony", false);
+  Planet.Create_Colony(Record);
+  const uint16_t Planet_Id = Space_Object_List().Add_Object(Planet);
+  TPlanet_Owner& Colony = *Space_Object_List().Get_Object(Planet_Id)->Get_Planet_Owner();
+  Colony.Facilities->Add_Facilities(1, 1);
+  Colony.Plague_Level = 2;
+  TShip& S = Build(Design("Medic", Frigate_Hull,
+                          {Engine, Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Medical_Bay}),
+                   1, 1, 60);
+  S.Use_Supply(400);
+  S.Reset_Movement();
+
+  S.Use_Movement_Point();  // a stranger's colony gives nothing
+  EXPECT_EQ(S.Supply, 100u);
+  EXPECT_EQ(Colony.Plague_Level, 2);
+
+  galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_Military_Alliance);
+  S.Use_Movement_Point();
+  EXPECT_EQ(S.Supply, 500u);
+  EXPECT_EQ(Colony.Plague_Level, 0);
+  Clear_Facilities();
 }
 
 // --- names, owner and fleet -----------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 //             5 Fuel Tank    supply storage 500         13 Medical Bay   level 3
 //             6 Reactor      quantum reactor            14 Sight A       offense +10, family 20
 //             7 Yard         space yard                 15 Sight B       offense +20, family 20
-//             8 Cloak        EM Active (1) level 5,     16 Sight C       offense +10, family 21
+//             8 Cloak        EM Active (1) level 5,     16 Sight C       offense +20, family 21
 //                            supply 10
 // hulls       1 Frigate      ship, 1 engine per move, 300 kT, ability "Hull Plating" (type 24)
 //             2 Station      base, no engines, 1000 kT
@@ -128,7 +128,7 @@ protected:
     Component(Medical_Bay, "Medical Bay", 13, 0, {{38, 3, 0}});
     Component(Sight_A, "Sight A", 20, 0, {{35, 10, 0}});
     Component(Sight_B, "Sight B", 20, 0, {{35, 20, 0}});
-    Component(Sight_C, "Sight C", 21, 0, {{35, 10, 0}});
+    Component(Sight_C, "Sight C", 21, 0, {{35, 20, 0}});
     Hull(Frigate_Hull, "Frigate", Vehicle_Type_Ship, 1, 300, {{24, 7, 0}});
     Hull(Station_Hull, "Station", Vehicle_Type_Base, 0, 1000, {});
 
