@@ -293,8 +293,9 @@ TEST_F(Ship_Movement, AccumulatorStepsAtThePaceOfTheShipOrItsFleet) {
   TFleet Fleet(&Owner);
   Fleet.Set_Up("First", 1, 84, false);
   S.Fleet_Id = Owner.Fleets->Add_Fleet(Fleet);
-  TScoped_Ship_Links Scope;
-  Ship_Links().Fleet_Min_Movement = [](TFleet&, uint8_t) { return uint8_t{1}; };
+  TShip& Slow = Build(Standard_Frigate());
+  Slow.Fleet_Id = S.Fleet_Id;
+  Slow.Movement_Left = 1;
   S.Clear_Movement_Fraction();
   S.Try_Move_Step(30);
   EXPECT_EQ(S.Movement_Fraction, 1.0 / 30);
@@ -597,34 +598,39 @@ TEST_F(Ship_Names, DefaultNamesCountOnFromTheHighestSerial) {
 
 TEST_F(Ship_Names, FleetMembershipFollowsTheOwnersFleets) {
   TShip& S = Build(Standard_Frigate());
+  TShip& Wingman = Build(Standard_Frigate());
   TEmpire& Owner = *Empires()[1];
   TFleet Fleet(&Owner);
   Fleet.Set_Up("Home Guard", 1, 84, false);
   const uint16_t Number = Owner.Fleets->Add_Fleet(Fleet);
-  TScoped_Ship_Links Scope;
-  std::vector<uint16_t> Removed;
-  Ship_Links().Remove_Fleet_Member = [&Removed](TFleet&, uint16_t Id) { Removed.push_back(Id); };
+  TFleet& Live = *Owner.Fleets->Get_Fleet(Number);
 
   S.Set_Fleet(Number, true, false);
+  Wingman.Set_Fleet(Number, true, false);
+  Live.Set_Lead_Ship(S.Id);
   EXPECT_EQ(S.Get_Fleet_Name(), "Home Guard");
   S.Set_Location(1, 85);
-  EXPECT_EQ(Owner.Fleets->Get_Fleet(Number)->Sector, 85);
+  EXPECT_EQ(Live.Sector, 85);
+  Wingman.Set_Location(1, 85);
+  System_List().Get_System(1)->Update();
 
   TOrder Order;
   Order.Op = 1;
   S.Orders->Add_Order_Copy(Order);
   S.Set_Owner(2);  // leaves the fleet and its orders behind
-  EXPECT_EQ(Removed, std::vector<uint16_t>{S.Id});
   EXPECT_EQ(S.Fleet_Id, 0);
   EXPECT_EQ(S.Orders->Count(), 0);
   EXPECT_EQ(S.Owner, 2);
+  EXPECT_EQ(Live.Lead_Ship, 0);
+  EXPECT_TRUE(Owner.Fleets->Is_Fleet_Active(Number));
 
-  // A fleet that was dissolved meanwhile.
-  S.Set_Owner(1);
-  S.Fleet_Id = Number;
-  Owner.Fleets->Clear_Slot(Number);
-  EXPECT_EQ(S.Get_Fleet_Name(), "None");
-  EXPECT_EQ(S.Fleet_Id, 0);
+  // The last member to leave dissolves the fleet; a ship still holding its
+  // number finds no fleet any more.
+  Wingman.Set_Fleet(0, true, false);
+  EXPECT_FALSE(Owner.Fleets->Is_Fleet_Active(Number));
+  Wingman.Fleet_Id = Number;
+  EXPECT_EQ(Wingman.Get_Fleet_Name(), "None");
+  EXPECT_EQ(Wingman.Fleet_Id, 0);
 }
 
 TEST_F(Ship_Names, MinisterControlFollowsTheComputerTurn) {

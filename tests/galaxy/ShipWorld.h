@@ -1,7 +1,7 @@
 #pragma once
 // A small hand-built world for the ship and aggregator tests: components and
 // two hulls made in code, designs of empire 1, two real empires, fixed game
-// settings and one star system with its links. Everything it changes comes
+// settings and two star systems, explored by both empires, with their links. Everything it changes comes
 // back at the end.
 //
 // components  1 Engine       movement 1, supply 2        9 Sensor Array  EM Passive (2) level 4
@@ -109,7 +109,6 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Galaxy_Links();
-    Reset_Ship_Links();
     Install_System_Links();
     Vehicle_Designs.Reset();
 
@@ -137,6 +136,8 @@ protected:
     System_List().Get_System(N)->Set_Position(static_cast<uint8_t>(N), 0, 0);
     System_List().Append_System();
     System_List().Get_System(2)->Set_Position(2, 5, 5);
+    for (int32_t S = 1; S <= 2; ++S)
+      for (uint8_t E = 1; E <= 2; ++E) System_List().Get_System(S)->Set_Explored_By(E, true);
   }
 
   void TearDown() override {
@@ -146,7 +147,6 @@ protected:
     Vehicle_Designs.Reset();
     Clear_Vehicle_Sizes();
     Clear_Components();
-    Reset_Ship_Links();
     Reset_Galaxy_Links();
     Game_Settings = std::move(Saved_Settings);
     Empire_Count = Saved_Empire_Count;
