@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "empires/Empire.h"
@@ -36,6 +37,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
+#include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 
 namespace ship_test {
 
@@ -69,29 +71,18 @@ struct Ability_Init {
 // Writes with a fixed scramble header, so equal values give equal bytes.
 template <class Body>
 std::vector<uint8_t> Stream_Of(Body&& Write_Body) {
-  Reset_Scramble_State();
-  Random_State = 777;
-  TStream_Writer Writer;
-  Write_Scramble_Header(Writer);
-  Write_Body(Writer);
-  End_Scramble_Write(Writer);
-  Reset_Scramble_State();
-  return Writer.Bytes();
+  return Write_Stream(std::forward<Body>(Write_Body));
 }
 
 // Reads what Stream_Of wrote; the body's answer, false when it raised.
 template <class Body>
 bool Read_Back(const std::vector<uint8_t>& Bytes, Body&& Read_Body) {
-  Reset_Scramble_State();
-  TStream_Reader Reader(Bytes);
   bool Result = false;
   try {
-    Read_Scramble_Header(Reader);
-    Result = Read_Body(Reader);
+    Read_Stream(Bytes, [&](TStream_Reader& Reader) { Result = Read_Body(Reader); });
   } catch (const Exception&) {
     Result = false;
   }
-  Reset_Scramble_State();
   return Result;
 }
 
