@@ -10,11 +10,13 @@
 #include "empires/FacilityStorageList.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/Facilities.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/ShipWorld.h"
 #include "galaxy/SpaceObject_Planet.h"
+#include "platform/Canvas.h"
 
 namespace ship_test {
 namespace {
@@ -631,6 +633,70 @@ TEST_F(Ship_Names, FleetMembershipFollowsTheOwnersFleets) {
   Wingman.Fleet_Id = Number;
   EXPECT_EQ(Wingman.Get_Fleet_Name(), "None");
   EXPECT_EQ(Wingman.Fleet_Id, 0);
+}
+
+TEST_F(Ship_Names, DrawingTurnsTheHullAndRingsACloakedShip) {
+  std::vector<int32_t> Frames;
+  Interface_Hooks().Draw_Hull_Picture = [&Frames](TCanvas*, int32_t, int32_t, int32_t Frame, bool, int32_t, int32_t) {
+    Frames.push_back(Frame);
+  };
+  Empires()[1]->Set_Color(Colours::Red);
+  Vehicle_Sizes.Find(Frigate_Hull)->Size_Requirements.Uses_Engines = true;  // its pictures turn
+  TShip& S = Build(Design("Shadow", Frigate_Hull, {Fuel_Tank, Cloak_Device}));
+  S.Facing = 2;
+  TBitmap Picture(40, 40);
+  TCanvas Canvas(Picture);
+  Canvas.Pen.Colour = Colours::Green;
+  Canvas.Brush.Colour = Colours::White;
+  Canvas.Fill_Rect(Bounds(0, 0, 40, 40));
+  S.Draw(&Canvas, 0, 0, true, 0, false, 1, false);
+  S.Draw(&Canvas, 0, 0, true, 45, true, 1, false);
+  EXPECT_EQ(Frames, (std::vector<int32_t>{Direction_To_Angle(2), 45}));
+  auto Red_Pixels = [&Canvas] {
+    int32_t Count = 0;
+    for (int32_t Y = 0; Y < 40; ++Y)
+      for (int32_t X = 0; X < 40; ++X) Count += Canvas.Get_Pixel(X, Y) == Colours::Red;
+    return Count;
+  };
+  EXPECT_EQ(Red_Pixels(), 0);  // no ring while visible
+  S.Cloak();
+  S.Draw(&Canvas, 0, 0, true, 0, false, 1, false);
+  EXPECT_GT(Red_Pixels(), 0);
+  EXPECT_EQ(Canvas.Pen.Colour, Colours::Green);
+  EXPECT_EQ(Canvas.Pen.Style, TPen_Style::Solid);
+  EXPECT_EQ(Canvas.Brush.Style, TBrush_Style::Solid);
+  Reset_Interface_Hooks();
+}
+
+TEST_F(Ship_Names, TextsComeFromTheDesignAndItsHull) {
+  const uint16_t Design_Id = Design("Hauler", Frigate_Hull, {Engine, Bridge, Crew_Quarters, Life_Support, Cargo_Bay});
+  Vehicle_Designs.Get_Design(Design_Id)->Set_Type_Name("Transport");
+  Vehicle_Designs.Get_Design(Design_Id)->Get_Inherent_Abilities().Add_Ability(70, "Design note", 1, 0);
+  TShip& S = Build(Design_Id);
+  S.Inherent_Abilities.Add_Ability(71, "Own note", 1, 0);
+  std::vector<std::string> Lines{"before"};
+  EXPECT_EQ(S.Get_Ability_Descriptions(Lines), 3);
+  EXPECT_EQ(Lines, (std::vector<std::string>{"before", "Frigate", "Design note", "Own note"}));
+  EXPECT_EQ(S.Get_Count_Text(), "Frigate");
+  EXPECT_EQ(S.Get_Design_Name(), "Hauler");
+  EXPECT_EQ(S.Get_Design_Type_Name(), "Transport");
+  EXPECT_EQ(S.Get_Tonnage(), 300);
+  EXPECT_EQ(S.Get_Status_Text(), "Normal");
+  EXPECT_EQ(S.Get_Cargo_Space_Text(), Tonnage_Text(0) + "/" + Tonnage_Text(50));
+  EXPECT_EQ(S.Get_Size_Sort_Key(), Frigate_Hull);
+  EXPECT_TRUE(S.Can_Join_Fleet());
+
+  TShip& Base = Build(Design("Dock", Station_Hull, {Yard}));
+  EXPECT_FALSE(Base.Can_Join_Fleet());
+  Game_Settings->Bases_Can_Join_Fleets = true;
+  EXPECT_TRUE(Base.Can_Join_Fleet());
+
+  TShip Bare;  // no design: empty answers
+  EXPECT_EQ(Bare.Get_Count_Text(), "");
+  EXPECT_EQ(Bare.Get_Tonnage(), 0);
+  EXPECT_EQ(Bare.Get_Size_Sort_Key(), 0);
+  EXPECT_EQ(Bare.Get_Status_Text(), "Under Construction");
+  EXPECT_EQ(Bare.Get_Picture_File(), "");
 }
 
 TEST_F(Ship_Names, MinisterControlFollowsTheComputerTurn) {
