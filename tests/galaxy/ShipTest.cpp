@@ -7,10 +7,12 @@
 #include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/Facilities.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/RacialTraits.h"
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
@@ -481,6 +483,33 @@ TEST_F(Ship_Supply, AddingAndUsingStayWithinTheTank) {
   EXPECT_EQ(S.Supply, 494u);
   S.Damage_Bits.Set_Bit(0, true);
   EXPECT_EQ(S.Get_Supply_Use_Per_Turn(), 4);
+}
+
+TEST_F(Ship_Supply, RacialSupplyCostIsRoundedHalfToEvenAndSpeedAdds) {
+  struct Trait_Init {
+    uint8_t Kind;
+    int32_t Value;
+  };
+  const Trait_Init Traits[] = {{9, 25}, {9, -25}, {14, 1}};  // supply cost, supply cost, vehicle speed
+  for (const Trait_Init& T : Traits) {
+    auto Trait = std::make_unique<TRacial_Trait>();
+    Trait->Number = static_cast<uint8_t>(Racial_Trait_Count() + 1);
+    Trait->Trait_Type = T.Kind;
+    Trait->Value_1 = T.Value;
+    Racial_Traits.Put_Last(Racial_Trait_Count() + 1, std::move(Trait));
+  }
+  galaxy_test::Create_Test_Empires(2);  // trait flags sized to the table
+  const uint16_t Frigate = Standard_Frigate();  // 3 engines at 2 supply each
+  Empires()[1]->Race_Traits->Add_Trait(1);
+  EXPECT_EQ(Build(Frigate).Get_Supply_Use_Per_Turn(), 8);  // 7.5
+  Empires()[1]->Race_Traits->Remove_Trait(1);
+  Empires()[1]->Race_Traits->Add_Trait(2);
+  EXPECT_EQ(Build(Frigate).Get_Supply_Use_Per_Turn(), 4);  // 4.5
+  EXPECT_EQ(Build(Frigate).Speed, 3);
+  Empires()[1]->Race_Traits->Add_Trait(3);
+  EXPECT_EQ(Build(Frigate).Speed, 4);
+  EXPECT_EQ(Build(Frigate, 2).Get_Supply_Use_Per_Turn(), 6);  // another race
+  Free_Racial_Traits();
 }
 
 TEST_F(Ship_Supply, CloakingSpendsSupplyAndFailsWithout) {
