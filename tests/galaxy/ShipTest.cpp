@@ -673,6 +673,7 @@ TEST_F(Ship_Names, FleetMembershipFollowsTheOwnersFleets) {
 }
 
 TEST_F(Ship_Names, DrawingTurnsTheHullAndRingsACloakedShip) {
+  TScoped_Interface_Hooks Scope;
   std::vector<int32_t> Frames;
   Interface_Hooks().Draw_Hull_Picture = [&Frames](TCanvas*, int32_t, int32_t, int32_t Frame, bool, int32_t, int32_t) {
     Frames.push_back(Frame);
@@ -702,7 +703,6 @@ TEST_F(Ship_Names, DrawingTurnsTheHullAndRingsACloakedShip) {
   EXPECT_EQ(Canvas.Pen.Colour, Colours::Green);
   EXPECT_EQ(Canvas.Pen.Style, TPen_Style::Solid);
   EXPECT_EQ(Canvas.Brush.Style, TBrush_Style::Solid);
-  Reset_Interface_Hooks();
 }
 
 TEST_F(Ship_Names, TextsComeFromTheDesignAndItsHull) {
