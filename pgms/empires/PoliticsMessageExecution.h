@@ -10,7 +10,9 @@
 // whose file held it, go to a living empire it knows and be of a known type;
 // an acceptance must answer an offer the host itself delivered, and each
 // offer is accepted at most once.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,12 @@ void Deliver_Queued_Politics_Message(const TPolitics_Message_Values& Message, co
 void Deliver_Queued_Politics_Message_From(uint8_t File_Owner, const TPolitics_Message_Values& Message,
                                           const std::string& Text);
 void Process_Politics_Message(const TPolitics_Message_Values& Message, const std::string& Text, bool Queued);
+
+// The host's record of the queued messages it dropped, newest last (the
+// last Max_Refusals_Kept).
+inline constexpr size_t Max_Refusals_Kept = 200;
+const std::deque<std::string>& Refused_Queued_Messages();
+void Clear_Refused_Queued_Messages();
 
 // Empty when the message may be carried out for the orders file of
 // File_Owner; else why not.

@@ -7,6 +7,7 @@
 
 #include "ai/AIMind.h"
 #include "ai/Ministers.h"
+#include "empires/VictoryConditions.h"
 #include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -36,7 +37,6 @@ protected:
     Galaxy_Links().Get_System_Name = [](uint8_t S) { return "Sys " + std::to_string(S); };
   }
   void TearDown() override {
-    Empire_Score_Source() = nullptr;
     Reset_Empires();
     File_Version = Saved_File_Version;
     Empire_Count = Saved_Empire_Count;
@@ -317,19 +317,25 @@ TEST_F(MinistersTest, ScoreRatiosAreWholePercentsOfTheEmpiresOwnScore) {
   Empire_Count = 3;
   for (uint8_t P = 1; P <= 3; ++P) Empires().Create(P);
   Empires().Get(2)->Eliminated = true;
-  Empire_Score_Source() = [](uint8_t P) { return P * 100 + 1; };  // 101, 201, 301
+  TScoped_Score_Links Links;
+  // Scores 100001, 150001, 200001: the minerals produced, plus 50000 each
+  // for having researched all of no tech areas.
+  Score_Links().Get_Empire_Statistics = [](uint8_t P, TScore_Statistics& Statistics) {
+    Statistics = TScore_Statistics{};
+    Statistics.Production[1] = P * 50000 + 1;
+  };
 
   TMinisters& Third = *Empires().Get(3)->Ministers;
   Third.Compute_Score_Ratios();
   EXPECT_EQ((std::vector<int32_t>{Third.Scores[1], Third.Scores[2], Third.Scores[3], Third.Scores[4]}),
-            (std::vector<int32_t>{101, 0, 301, 0}));
+            (std::vector<int32_t>{100001, 0, 200001, 0}));
   EXPECT_EQ((std::vector<int32_t>{Third.Score_Ratios[1], Third.Score_Ratios[2], Third.Score_Ratios[3]}),
-            (std::vector<int32_t>{33, 0, 100}));
+            (std::vector<int32_t>{50, 0, 100}));
 
   // An eliminated empire scores 0, so every ratio it computes is 0.
   TMinisters& Second = *Empires().Get(2)->Ministers;
   Second.Compute_Score_Ratios();
-  EXPECT_EQ(Second.Scores[3], 301);
+  EXPECT_EQ(Second.Scores[3], 200001);
   EXPECT_EQ(Second.Score_Ratios[3], 0);
 }
 

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "empires/DiplomacyWorld.h"
+#include "empires/EmpireResearch.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/Io.h"
+#include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
+
+using diplomacy_test::TDiplomacy_World;
+
+namespace {
+
+// Scores set by the minerals each empire produces.
+class VictoryConditionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Reset_Victory_Conditions();
+    Score_Links().Get_Empire_Statistics = [this](uint8_t P, TScore_Statistics& Statistics) {
+      Statistics = TScore_Statistics{};
+      Statistics.Production[1] = Scores[P];
+    };
+  }
+  void TearDown() override { Reset_Victory_Conditions(); }
+
+  TDiplomacy_World World;
+  TScoped_Score_Links Links;
+  std::array<int32_t, 21> Scores{};
+};
+
+}  // namespace
+
+TEST_F(VictoryConditionsTest, ScoreRecordSumsItsParts) {
+  Score_Links().Get_Empire_Statistics = [](uint8_t, TScore_Statistics& Statistics) {
+    Statistics = TScore_Statistics{};
+    Statistics.Production = {0, 10, 20, 30, 40, 50};
+    Statistics.System_Count = 2;
+    Statistics.Colony_Count = 3;
+    Statistics.Population = 900;
+    Statistics.Cargo_Unit_Counts[2] = 7;
+  };
+  World.Empire(1).Research->Set_Tech_Level(1, 2);
+  Score_Record Record;
+  Compute_Empire_Score(1, Record);
+  EXPECT_EQ(Record.Player, 1);
+  EXPECT_EQ(Record.Date, Game_Date);
+  EXPECT_EQ(Record.Resources, 60);
+  EXPECT_EQ(Record.Research_Points, 40);
+  EXPECT_EQ(Record.Intelligence_Points, 50);
+  EXPECT_EQ(Record.Tech_Levels, 2);
+  EXPECT_EQ(Record.Units, 7);
+  EXPECT_EQ(Record.Planets, 3);
+  EXPECT_EQ(Record.Score, 150 + 200 * World.Empire(1).Research->Get_Total_Levels());
+  Score_Record Copy;
+  Copy_Score_Record(Record, Copy);
+  EXPECT_EQ(Copy.Population, 900);
+  Clear_Score_Record(Copy);
+  EXPECT_EQ(Copy.Score, 0);
+}
+
+TEST_F(VictoryConditionsTest, ConditionsAreAlternativesAfterTheDelay) {
+  TVictory_Conditions& V = Victory_Conditions();
+  Scores = {0, 100, 90, 80};
+  V.Date_On = true;
+  V.Date_Value = 10;  // met: the date is 24010
+  V.Ratio_On = true;  // not met: 100 < 150% of 90
+  EXPECT_TRUE(V.Check_Victory());
+
+  Reset_Victory_Conditions();
+  V.Ratio_On = true;
+  EXPECT_FALSE(V.Check_Victory());
+  // Every rival eliminated: the ratio holds.
+  World.Empire(2).Eliminated = true;
+  World.Empire(3).Eliminated = true;
+  EXPECT_TRUE(Score_Exceeds_Others_By_Percent(1, 150));
+  EXPECT_TRUE(V.Check_Victory());
+
+  Reset_Victory_Conditions();
+  V.Score_On = true;
+  V.Score_Value = 100;  // only living empires count
+  World.Empire(1).Eliminated = true;
+  EXPECT_FALSE(V.Check_Victory());
+}
+
+TEST_F(VictoryConditionsTest, PeaceCountsOnlyAfterTheDelayAndOnlyBetweenLivingEmpires) {
+  TVictory_Conditions& V = Victory_Conditions();
+  V.Delay_On = true;
+  V.Delay_Turns = 50;
+  V.Peace_On = true;
+  V.Peace_Turns = 2;
+  V.Date_On = true;
+  V.Date_Value = 0;
+  for (uint8_t A = 1; A <= 3; ++A)
+    for (uint8_t B = 1; B <= 3; ++B)
+      if (A != B) World.Empire(A).Politics->Set_Treaty(B, Treaty_Non_Aggression, false);
+  Game_Date = 24049;
+  EXPECT_FALSE(V.Check_Victory());
+  EXPECT_EQ(V.Peace_Counter, 0);
+  Game_Date = 24050;
+  V.Date_On = false;
+  EXPECT_FALSE(V.Check_Victory());
+  EXPECT_EQ(V.Peace_Counter, 1);
+  // One side without a treaty breaks the peace; an eliminated empire does not.
+  World.Empire(3).Politics->Set_Treaty(1, Treaty_None, false);
+  EXPECT_FALSE(V.Check_Victory());
+  EXPECT_EQ(V.Peace_Counter, 0);
+  World.Empire(3).Eliminated = true;
+  EXPECT_FALSE(V.Check_Victory());
+  EXPECT_TRUE(V.Check_Victory());
+  EXPECT_EQ(V.Peace_Counter, 2);
+}
+
+TEST_F(VictoryConditionsTest, WhoSeesWhichScore) {
+  World.Empire(1).Politics->Set_Treaty(2, Treaty_Non_Aggression, false);
+  World.Empire(1).Politics->Set_Treaty(3, Treaty_War, false);
+  Game_Options().Score_Display = 2;
+  EXPECT_TRUE(Can_See_Score(1, 1));
+  EXPECT_TRUE(Can_See_Score(1, 2));
+  EXPECT_FALSE(Can_See_Score(1, 3));
+  Game_Options().Score_Display = 1;
+  EXPECT_FALSE(Can_See_Score(1, 2));
+  Victory_Conditions().Game_Over = true;
+  EXPECT_TRUE(Can_See_Score(1, 3));
+  World.Empire(3).Eliminated = true;
+  EXPECT_FALSE(Can_See_Score(1, 3));
+}
+
+TEST_F(VictoryConditionsTest, StreamRoundTripsTheGlobalConditions) {
+  TVictory_Conditions& V = Victory_Conditions();
+  V.Score_On = true;
+  V.Score_Value = -7;
+  V.Ratio_Percent = 4000000000u;
+  V.Tech_Percent = 65535;
+  V.Peace_Counter = 12;
+  V.Game_Over = true;
+  const auto Bytes = Write_Stream([&](TStream_Writer& W) { EXPECT_TRUE(V.Write_To_Stream(W)); });
+  Reset_Victory_Conditions();
+  Read_Stream(Bytes, [&](TStream_Reader& R) { EXPECT_TRUE(V.Read_From_Stream(R)); });
+  EXPECT_TRUE(V.Score_On);
+  EXPECT_EQ(V.Score_Value, -7);
+  EXPECT_EQ(V.Ratio_Percent, 4000000000u);
+  EXPECT_EQ(V.Tech_Percent, 65535);
+  EXPECT_EQ(V.Peace_Counter, 12);
+  EXPECT_TRUE(V.Game_Over);
+  // A short stream leaves the conditions as they were.
+  const std::vector<uint8_t> Short(Bytes.begin(), Bytes.begin() + 6);
+  Reset_Victory_Conditions();
+  EXPECT_ANY_THROW(Read_Stream(Short, [&](TStream_Reader& R) { V.Read_From_Stream(R); }));
+  EXPECT_FALSE(V.Score_On);
+}
