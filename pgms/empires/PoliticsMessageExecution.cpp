@@ -14,6 +14,7 @@
 #include "empires/PoliticsMessageValues.h"
 #include "empires/StoredAmounts.h"
 #include "foundation/GameOptions.h"
+#include "foundation/HappinessTypes.h"
 #include "foundation/Globals.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
@@ -344,12 +345,6 @@ std::deque<std::string>& Refusals() {
 
 }  // namespace
 
-TPolitics_Execution_Links TPolitics_Execution_Links::Quiet() {
-  TPolitics_Execution_Links Links;
-  Links.Treaty_Happiness_Event = [](uint8_t, bool) -> uint8_t { return 0; };
-  return Links;
-}
-
 void Enact_Treaty(uint8_t First, uint8_t Second, uint8_t Kind) {
   TEmpire* A = Empire_Of(First);
   TEmpire* B = Empire_Of(Second);
@@ -357,9 +352,8 @@ void Enact_Treaty(uint8_t First, uint8_t Second, uint8_t Kind) {
   if (!Is_Treaty_Kind(Kind) || !A || !B) return;
   A->Politics->Set_Treaty(Second, Kind, false);
   B->Politics->Set_Treaty(First, Kind, Kind == Treaty_Subjugation || Kind == Treaty_Protectorate);
-  const auto& Event_Of = Link_Of(&TPolitics_Execution_Links::Treaty_Happiness_Event);
-  if (const uint8_t Event = Event_Of(Kind, false); Event > 0) A->Happiness->Add_Event(Event, 1, 0, 0);
-  if (const uint8_t Event = Event_Of(Kind, true); Event > 0) B->Happiness->Add_Event(Event, 1, 0, 0);
+  if (const uint8_t Event = Treaty_Happiness_Event(Kind, false); Event > 0) A->Happiness->Add_Event(Event, 1, 0, 0);
+  if (const uint8_t Event = Treaty_Happiness_Event(Kind, true); Event > 0) B->Happiness->Add_Event(Event, 1, 0, 0);
 }
 
 void Transfer_Package_Items(const TMessage_Package& Package, uint8_t Giver, uint8_t Receiver) {

@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 
 class TPolitics_Message_Values;
 class TMessage_Package;
@@ -48,15 +47,3 @@ void Enact_Treaty(uint8_t First, uint8_t Second, uint8_t Kind);
 // Hands every item of the package from Giver to Receiver, in package order;
 // items that are wrong for their kind or no longer the giver's are skipped.
 void Transfer_Package_Items(const TMessage_Package& Package, uint8_t Giver, uint8_t Receiver);
-
-// --- what carrying out asks of parts built later ---------------------------------------
-struct TPolitics_Execution_Links {
-  // Treaty_Happiness_Event (treaty kind, dominant) of the happiness types:
-  // the event a new treaty raises, 0 for none. Quiet: 0.
-  std::function<uint8_t(uint8_t Treaty, bool Dominant)> Treaty_Happiness_Event;
-
-  static TPolitics_Execution_Links Quiet();
-};
-
-inline TPolitics_Execution_Links& Politics_Execution_Links() { return Links_Of<TPolitics_Execution_Links>(); }
-using TScoped_Politics_Execution_Links = TScoped_Links<TPolitics_Execution_Links>;

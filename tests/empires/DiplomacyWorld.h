@@ -77,8 +77,9 @@ public:
     }
     Game_Date = 24010;
     Clear_Refused_Queued_Messages();
-    // Systems see their colonies' owners as a running game does.
+    // Systems and colonies answer the space objects as in a running game.
     Install_Colony_Links();
+    Install_System_Links();
   }
   ~TDiplomacy_World() {
     Reset_Space_Object_List();

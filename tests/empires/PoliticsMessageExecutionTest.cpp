@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "empires/DiplomacyWorld.h"
+#include "empires/EmpireHappiness.h"
 #include "empires/EmpireResearch.h"
+#include "foundation/HappinessTypes.h"
 #include "empires/PlanetOwner.h"
 #include "empires/PoliticsMessageExecution.h"
 #include "empires/StoredAmounts.h"
@@ -165,6 +167,14 @@ TEST(PoliticsExecutionTest, AcceptTreatyNeedsAProposalOfThatTreaty) {
   EXPECT_EQ(World.Empire(2).Politics->Get_Treaty(1), Treaty_Subjugation);
   EXPECT_TRUE(World.Empire(1).Politics->Is_Dominant_Party(2));
   EXPECT_TRUE(World.Empire(2).Politics->Is_Subjugated());
+  // Each side's people react to their side of the new treaty.
+  const TbyteList& Subject_Events = World.Empire(2).Happiness->Event_Kinds;
+  const TbyteList& Master_Events = World.Empire(1).Happiness->Event_Kinds;
+  ASSERT_EQ(Subject_Events.Count(), 1);
+  ASSERT_EQ(Master_Events.Count(), 1);
+  EXPECT_EQ(Subject_Events.Get(1), Treaty_Happiness_Event(Treaty_Subjugation, false));
+  EXPECT_EQ(Master_Events.Get(1), Treaty_Happiness_Event(Treaty_Subjugation, true));
+  EXPECT_NE(Subject_Events.Get(1), Master_Events.Get(1));
   EXPECT_EQ(World.Empire(2).Politics->Get_Treaty(3), Treaty_None);
   EXPECT_EQ(World.Titles_Of(3), (std::vector<std::string>{"Empire 2 Subjugated"}));
 
