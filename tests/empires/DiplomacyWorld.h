@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "empires/ColonyWorld.h"
 #include "empires/Empire.h"
@@ -23,6 +24,19 @@
 #include "galaxy/TestEmpires.h"
 
 namespace diplomacy_test {
+
+// The items of a list, for comparing with a vector.
+inline std::vector<int32_t> Words_Of(const TWordList& List) {
+  std::vector<int32_t> Items;
+  for (int32_t I = 1; I <= List.Count(); ++I) Items.push_back(List.Get(I));
+  return Items;
+}
+
+inline std::vector<int32_t> Bytes_Of(const TbyteList& List) {
+  std::vector<int32_t> Items;
+  for (int32_t I = 1; I <= List.Count(); ++I) Items.push_back(List.Get(static_cast<uint16_t>(I)));
+  return Items;
+}
 
 // A ship whose answers a test sets: name, owner (Set_Owner changes it),
 // design, weapons and mothballing.

@@ -9,6 +9,8 @@
 #include "foundation/InterfaceHooks.h"
 
 using diplomacy_test::TDiplomacy_World;
+using diplomacy_test::Words_Of;
+using diplomacy_test::Bytes_Of;
 
 namespace {
 
@@ -16,18 +18,6 @@ std::vector<int32_t> Amounts_Of(const TMessage_Package& Package) {
   std::vector<int32_t> Amounts;
   for (int32_t I = 1; I <= Package.Get_Count(); ++I) Amounts.push_back(Package.Get_Item_Amount(I));
   return Amounts;
-}
-
-std::vector<int32_t> Bytes_Of(const TbyteList& List) {
-  std::vector<int32_t> Items;
-  for (int32_t I = 1; I <= List.Count(); ++I) Items.push_back(List.Get(static_cast<uint16_t>(I)));
-  return Items;
-}
-
-std::vector<int32_t> Words_Of(const TWordList& List) {
-  std::vector<int32_t> Items;
-  for (int32_t I = 1; I <= List.Count(); ++I) Items.push_back(List.Get(I));
-  return Items;
 }
 
 // A message from Sender to Receiver, received in Receiver's log today.

@@ -7,16 +7,7 @@
 #include "empires/SelectionCandidates.h"
 
 using diplomacy_test::TDiplomacy_World;
-
-namespace {
-
-std::vector<int32_t> Words_Of(const TWordList& List) {
-  std::vector<int32_t> Items;
-  for (int32_t I = 1; I <= List.Count(); ++I) Items.push_back(List.Get(I));
-  return Items;
-}
-
-}  // namespace
+using diplomacy_test::Words_Of;
 
 TEST(SelectionCandidatesTest, EmpiresByNameAndOnlyThoseMet) {
   TDiplomacy_World World;
