@@ -18,6 +18,7 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/ShipCosts.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
@@ -350,8 +351,9 @@ int64_t Item_Value(const TMessage_Package& Package, int32_t Position, uint8_t Gi
     case Item_System: {
       TSystem* System = System_Of(Id);
       if (!System || !System->Is_Claimed_By(Giver)) return 0;
-      return int64_t{100000} *
-             Link_Of(&TPackage_Value_Links::Get_Colonizable_Planet_Count)(static_cast<uint8_t>(Id), Receiver);
+      TPlanet_Statistics Planets;
+      Get_Planet_Statistics(*System, Receiver, Planets);
+      return int64_t{100000} * Planets.Colonizable_Count;
     }
     case Item_Planet: {
       TSpace_Object* Planet = Object_Of(Id);
@@ -753,12 +755,6 @@ TPolitics_Dialog_Links TPolitics_Dialog_Links::Quiet() {
   Links.Select_Package = [](TControl*, TMessage_Package&, const std::string&, uint8_t, bool) {};
   Links.Select_Trade = [](TControl*, TMessage_Package&, TMessage_Package&, uint8_t, bool) {};
   Links.Show_Package_Report = [](TControl*, const TMessage_Package&) {};
-  return Links;
-}
-
-TPackage_Value_Links TPackage_Value_Links::Quiet() {
-  TPackage_Value_Links Links;
-  Links.Get_Colonizable_Planet_Count = [](uint8_t, uint8_t) { return 0; };
   return Links;
 }
 

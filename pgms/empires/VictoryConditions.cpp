@@ -13,6 +13,8 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -30,20 +32,14 @@ int32_t Score_Of(uint8_t Player) {
 
 }  // namespace
 
-TScore_Links TScore_Links::Quiet() {
-  TScore_Links Links;
-  Links.Get_Empire_Statistics = [](uint8_t, TScore_Statistics& Statistics) { Statistics = TScore_Statistics{}; };
-  return Links;
-}
-
 void Clear_Score_Record(Score_Record& Record) { Record = Score_Record{}; }
 
 void Copy_Score_Record(const Score_Record& Source, Score_Record& Destination) { Destination = Source; }
 
 void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
   Clear_Score_Record(Record);
-  TScore_Statistics Statistics;
-  Link_Of(&TScore_Links::Get_Empire_Statistics)(Player, Statistics);
+  TColony_Statistics Statistics;
+  Get_Empire_Statistics(System_List(), Player, false, Statistics);
   TEmpire* Empire = Empires().Get(Player);
 
   int64_t Tech_Levels = 0;

@@ -39,9 +39,10 @@ inline std::vector<int32_t> Bytes_Of(const TbyteList& List) {
 }
 
 // A ship whose answers a test sets: name, owner (Set_Owner changes it),
-// design, weapons and mothballing.
+// design, weapons, mothballing and its own abilities.
 class TTest_Vessel : public TSpace_Object {
 public:
+  TAbilities_Inherent Abilities{this};
   std::string Name;
   uint8_t Owner = 0;
   const TVehicle_Design* Design = nullptr;
@@ -58,6 +59,7 @@ public:
   int32_t Get_Weapon_Count() const override { return Weapons; }
   bool Is_Mothballed() const override { return Mothballed; }
   bool Counts_As_Ship() const override { return true; }
+  TAbilities_Base* Get_Abilities() override { return &Abilities; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TTest_Vessel>(); }
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const auto& Other = static_cast<const TTest_Vessel&>(Source);
@@ -69,6 +71,7 @@ public:
     Design = Other.Design;
     Weapons = Other.Weapons;
     Mothballed = Other.Mothballed;
+    Abilities.Assign(Other.Abilities);
   }
   bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
   bool Read_From_Stream(TStream_Reader&, bool) override { return true; }

@@ -3,6 +3,7 @@
 #include "empires/DiplomacyWorld.h"
 #include "empires/EmpireResearch.h"
 #include "empires/VictoryConditions.h"
+#include "galaxy/SystemList.h"
 #include "foundation/Io.h"
 #include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 
@@ -10,59 +11,53 @@ using diplomacy_test::TDiplomacy_World;
 
 namespace {
 
-// Scores set by the minerals each empire produces.
+// Scores of 200 a Physics level.
 class VictoryConditionsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Reset_Victory_Conditions();
-    Score_Links().Get_Empire_Statistics = [this](uint8_t P, TScore_Statistics& Statistics) {
-      Statistics = TScore_Statistics{};
-      Statistics.Production[1] = Scores[P];
-    };
-  }
+  void SetUp() override { Reset_Victory_Conditions(); }
   void TearDown() override { Reset_Victory_Conditions(); }
 
+  void Set_Physics(std::initializer_list<uint16_t> Levels) {
+    uint8_t P = 1;
+    for (uint16_t Level : Levels) World.Empire(P++).Research->Set_Tech_Level(1, Level);
+  }
+
   TDiplomacy_World World;
-  TScoped_Score_Links Links;
-  std::array<int32_t, 21> Scores{};
 };
 
 }  // namespace
 
 TEST_F(VictoryConditionsTest, ScoreRecordSumsItsParts) {
-  Score_Links().Get_Empire_Statistics = [](uint8_t, TScore_Statistics& Statistics) {
-    Statistics = TScore_Statistics{};
-    Statistics.Production = {0, 10, 20, 30, 40, 50};
-    Statistics.System_Count = 2;
-    Statistics.Colony_Count = 3;
-    Statistics.Population = 900;
-    Statistics.Cargo_Unit_Counts[2] = 7;
-  };
-  World.Empire(1).Research->Set_Tech_Level(1, 2);
+  World.Add_Colony(1, 3, 1, "Home");
+  World.Add_Colony(2, 3, 1, "Outpost");
+  System_List().Get_System(1)->Set_Explored_By(1, true);
+  System_List().Get_System(2)->Set_Explored_By(1, true);
+  System_List().Update_All_Systems();
+  Set_Physics({2});
+  World.Empire(1).Research->Set_Tech_Level(2, 1);
   Score_Record Record;
   Compute_Empire_Score(1, Record);
   EXPECT_EQ(Record.Player, 1);
   EXPECT_EQ(Record.Date, Game_Date);
-  EXPECT_EQ(Record.Resources, 60);
-  EXPECT_EQ(Record.Research_Points, 40);
-  EXPECT_EQ(Record.Intelligence_Points, 50);
-  EXPECT_EQ(Record.Tech_Levels, 2);
-  EXPECT_EQ(Record.Units, 7);
-  EXPECT_EQ(Record.Planets, 3);
-  EXPECT_EQ(Record.Score, 150 + 200 * World.Empire(1).Research->Get_Total_Levels());
+  EXPECT_EQ(Record.Tech_Levels, 3);
+  EXPECT_EQ(Record.Systems, 2);
+  EXPECT_EQ(Record.Planets, 2);
+  EXPECT_GT(Record.Population, 0);
+  EXPECT_EQ(Record.Score, Record.Resources + Record.Research_Points + Record.Intelligence_Points + 200 * 3);
   Score_Record Copy;
   Copy_Score_Record(Record, Copy);
-  EXPECT_EQ(Copy.Population, 900);
+  EXPECT_EQ(Copy.Population, Record.Population);
   Clear_Score_Record(Copy);
   EXPECT_EQ(Copy.Score, 0);
+  EXPECT_EQ(Copy.Planets, 0);
 }
 
 TEST_F(VictoryConditionsTest, ConditionsAreAlternativesAfterTheDelay) {
   TVictory_Conditions& V = Victory_Conditions();
-  Scores = {0, 100, 90, 80};
+  Set_Physics({5, 4, 1});  // 1000, 800, 200
   V.Date_On = true;
   V.Date_Value = 10;  // met: the date is 24010
-  V.Ratio_On = true;  // not met: 100 < 150% of 90
+  V.Ratio_On = true;  // not met: 1000 < 150% of 800
   EXPECT_TRUE(V.Check_Victory());
 
   Reset_Victory_Conditions();
@@ -76,8 +71,10 @@ TEST_F(VictoryConditionsTest, ConditionsAreAlternativesAfterTheDelay) {
 
   Reset_Victory_Conditions();
   V.Score_On = true;
-  V.Score_Value = 100;  // only living empires count
-  World.Empire(1).Eliminated = true;
+  V.Score_Value = 900;
+  World.Empire(2).Eliminated = false;
+  EXPECT_TRUE(V.Check_Victory());
+  World.Empire(1).Eliminated = true;  // only living empires count
   EXPECT_FALSE(V.Check_Victory());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "empires/DiplomacyWorld.h"
+#include "foundation/AbilityTypes.h"
 #include "foundation/GameSettings.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
@@ -30,7 +31,6 @@ protected:
   void TearDown() override { Clear_Vehicle_Sizes(); }
 
   TDiplomacy_World World;  // also keeps the game settings
-  TScoped_Ship_Cost_Links Links;
   TVehicle_Design Design;
 };
 
@@ -44,14 +44,26 @@ TEST_F(ShipCostsTest, ScrapValueUsesTheSettingOrTheBestReclamationInTheSector) {
   // Halves go to the even neighbour: 2.5 -> 2, 1.5 -> 2.
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));
 
-  Ship_Cost_Links().Get_Max_Resource_Reclamation = [](uint8_t System, uint8_t Empire, uint8_t Sector) {
-    return System == 1 && Empire == 2 && Sector == 9 ? 100 : 10;
+  // A yard of the owner reclaims everything in sector 9 of Sol, another 10%
+  // in sector 8.
+  const uint16_t Yard = World.Add_Vessel(1, 9, 2, "Yard");
+  const uint16_t Small = World.Add_Vessel(1, 8, 2, "Small Yard");
+  const uint16_t Alien = World.Add_Vessel(1, 7, 3, "Alien Yard");
+  auto Reclaims = [](uint16_t Id, int32_t Percent) {
+    static_cast<TTest_Vessel*>(Space_Object_List().Get_Object(Id))
+        ->Abilities.Add_Ability(Ability_Type_From_Name("Resource Reclamation"), "", Percent, 0);
   };
+  Reclaims(Yard, 100);
+  Reclaims(Small, 10);
+  Reclaims(Alien, 100);
+  System_List().Update_All_Systems();
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));  // not in a system: the setting
   Ship.System = 1;
   Ship.Sector = 9;
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{10, 5, 3}));
   Ship.Sector = 8;  // a smaller reclamation never lowers the setting
+  EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));
+  Ship.Sector = 7;  // another empire's yard reclaims nothing for this owner
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));
 }
 
