@@ -137,6 +137,7 @@ void TEmpire_Politics::Reset() {
   Treaty_Ages.fill(0);
   Free_Pending_Messages();
   Pending_Texts.clear();
+  Host_Log.reset();
 }
 
 void TEmpire_Politics::Free_Pending_Messages() { Pending_Messages.clear(); }

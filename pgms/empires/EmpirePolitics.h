@@ -62,7 +62,7 @@ public:
   // Treaties, flags and ages; the pending lists and Computer_Stand_In stay.
   void Assign(const TEmpire_Politics& Source);
   // Before an empire file is written: every relation Unknown, flags off,
-  // ages 0, no pending messages.
+  // ages 0, no pending messages and no kept host log.
   void Reset();
   // Frees the pending messages (their texts stay).
   void Free_Pending_Messages();
