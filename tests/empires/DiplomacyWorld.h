@@ -22,6 +22,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
+#include "galaxy/VesselWorld.h"
 
 namespace diplomacy_test {
 
@@ -38,44 +39,29 @@ inline std::vector<int32_t> Bytes_Of(const TbyteList& List) {
   return Items;
 }
 
-// A ship whose answers a test sets: name, owner (Set_Owner changes it),
-// design, weapons, mothballing and its own abilities.
-class TTest_Vessel : public TSpace_Object {
+// The fleet tests' vessel that also has a design, weapons and mothballing,
+// and whose owner Set_Owner changes.
+class TTest_Vessel : public vessel_test::TVessel {
 public:
-  TAbilities_Inherent Abilities{this};
-  std::string Name;
-  uint8_t Owner = 0;
+  TTest_Vessel() { Counted_Ship = true; }
+
   const TVehicle_Design* Design = nullptr;
   int32_t Weapons = 0;
   bool Mothballed = false;
 
-  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
-  std::string Get_Kind_Name() const override { return "Vessel"; }
-  std::string Get_Name() const override { return Name; }
-  uint8_t Get_Owner() const override { return Owner; }
   void Set_Owner(uint8_t Empire) override { Owner = Empire; }
   const TVehicle_Design* Get_Design() const override { return Design; }
   uint16_t Get_Design_Id() const override { return Design ? Design->Get_Id() : 0; }
   int32_t Get_Weapon_Count() const override { return Weapons; }
   bool Is_Mothballed() const override { return Mothballed; }
-  bool Counts_As_Ship() const override { return true; }
-  TAbilities_Base* Get_Abilities() override { return &Abilities; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TTest_Vessel>(); }
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TVessel::Assign(Source, New_Id);
     const auto& Other = static_cast<const TTest_Vessel&>(Source);
-    Id = New_Id;
-    System = Other.System;
-    Sector = Other.Sector;
-    Name = Other.Name;
-    Owner = Other.Owner;
     Design = Other.Design;
     Weapons = Other.Weapons;
     Mothballed = Other.Mothballed;
-    Abilities.Assign(Other.Abilities);
   }
-  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
-  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
-  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
 };
 
 class TDiplomacy_World {
