@@ -6,6 +6,7 @@
 
 #include "empires/DiplomacyWorld.h"
 #include "empires/EmpireHappiness.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/HappinessTypes.h"
 #include "empires/PlanetOwner.h"
@@ -316,4 +317,27 @@ TEST(PoliticsExecutionTest, SurrenderHandsEverythingOver) {
   Send_Politics_Message(*Make_Answer(35, 3, 2), "");
   EXPECT_EQ(Space_Object_List().Get_Object(Other)->Get_Owner(), 3);
   EXPECT_EQ(World.Titles_Of(2).back(), "Message");
+}
+
+TEST(PoliticsExecutionTest, AGivenPlanetIsCuredOnlyForARaceThatCannotCatchPlagues) {
+  TDiplomacy_World World;
+  World.Empire(2).Race_Traits->Add_Trait(Trait_Hardy);
+  const uint16_t Cured = World.Add_Colony(1, 2, 1, "Sick One");
+  const uint16_t Still_Sick = World.Add_Colony(1, 3, 1, "Sick Two");
+  for (uint16_t Id : {Cured, Still_Sick}) Space_Object_List().Get_Object(Id)->Get_Planet_Owner()->Plague_Level = 3;
+  TMessage_Package To_Hardy;
+  To_Hardy.Add_Item("Sick One", Item_Planet, Cured, 0);
+  TMessage_Package To_Other;
+  To_Other.Add_Item("Sick Two", Item_Planet, Still_Sick, 0);
+  Transfer_Package_Items(To_Hardy, 1, 2);
+  Transfer_Package_Items(To_Other, 1, 3);
+  EXPECT_EQ(Space_Object_List().Get_Object(Cured)->Get_Planet_Owner()->Plague_Level, 0);
+  EXPECT_EQ(Space_Object_List().Get_Object(Still_Sick)->Get_Planet_Owner()->Plague_Level, 3);
+  EXPECT_EQ(Space_Object_List().Get_Object(Still_Sick)->Get_Owner(), 3);
+  EXPECT_EQ(World.Empire(3).Log->Get_Entry(1)->Text,
+            "Political Minister: Planet Sick Two has been transfered to our control from the Empire 1, sire.");
+  // A planet no longer the giver's is skipped without entries.
+  Transfer_Package_Items(To_Other, 1, 2);
+  EXPECT_EQ(Space_Object_List().Get_Object(Still_Sick)->Get_Owner(), 3);
+  EXPECT_EQ(World.Titles_Of(2), (std::vector<std::string>{"Planet Received"}));
 }
