@@ -19,6 +19,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
@@ -46,6 +47,7 @@ public:
   TTest_Vessel() { Counted_Ship = true; }
 
   const TVehicle_Design* Design = nullptr;
+  const TVehicle_Size* Hull = nullptr;
   int32_t Weapons = 0;
   bool Mothballed = false;
 
@@ -54,11 +56,14 @@ public:
   uint16_t Get_Design_Id() const override { return Design ? Design->Get_Id() : 0; }
   int32_t Get_Weapon_Count() const override { return Weapons; }
   bool Is_Mothballed() const override { return Mothballed; }
+  const TVehicle_Size* Get_Vehicle_Size() const override { return Hull; }
+  bool Can_Take_Orders() const override { return true; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TTest_Vessel>(); }
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     TVessel::Assign(Source, New_Id);
     const auto& Other = static_cast<const TTest_Vessel&>(Source);
     Design = Other.Design;
+    Hull = Other.Hull;
     Weapons = Other.Weapons;
     Mothballed = Other.Mothballed;
   }

@@ -3,11 +3,13 @@
 #include "empires/DiplomacyWorld.h"
 #include "empires/EmpireResearch.h"
 #include "empires/VictoryConditions.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SystemList.h"
 #include "foundation/Io.h"
 #include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 
 using diplomacy_test::TDiplomacy_World;
+using diplomacy_test::TTest_Vessel;
 
 namespace {
 
@@ -35,15 +37,36 @@ TEST_F(VictoryConditionsTest, ScoreRecordSumsItsParts) {
   System_List().Update_All_Systems();
   Set_Physics({2});
   World.Empire(1).Research->Set_Tech_Level(2, 1);
+  // A ship hull of 100 kT and a base hull of 300 kT: 10 points a kT of each
+  // vehicle that is not mothballed.
+  for (int32_t N = 1; N <= 2; ++N) {
+    auto Hull = std::make_unique<TVehicle_Size>();
+    Hull->Id = static_cast<uint16_t>(N);
+    Hull->Tonnage = static_cast<uint16_t>(N == 1 ? 100 : 300);
+    Hull->Size_Requirements.Uses_Engines = N == 1;
+    Vehicle_Sizes.Put_Last(N, std::move(Hull));
+  }
+  const uint16_t Ship = World.Add_Vessel(1, 4, 1, "Ship");
+  const uint16_t Base = World.Add_Vessel(1, 5, 1, "Base");
+  const uint16_t Idle = World.Add_Vessel(1, 6, 1, "Idle");
+  auto Vessel_Of = [](uint16_t Id) { return static_cast<TTest_Vessel*>(Space_Object_List().Get_Object(Id)); };
+  Vessel_Of(Ship)->Hull = &Vehicle_Sizes[1];
+  Vessel_Of(Base)->Hull = &Vehicle_Sizes[2];
+  Vessel_Of(Idle)->Hull = &Vehicle_Sizes[1];
+  Vessel_Of(Idle)->Mothballed = true;
   Score_Record Record;
   Compute_Empire_Score(1, Record);
+  Clear_Vehicle_Sizes();
+  EXPECT_EQ(Record.Ships, 1);
+  EXPECT_EQ(Record.Bases, 1);
   EXPECT_EQ(Record.Player, 1);
   EXPECT_EQ(Record.Date, Game_Date);
   EXPECT_EQ(Record.Tech_Levels, 3);
   EXPECT_EQ(Record.Systems, 2);
   EXPECT_EQ(Record.Planets, 2);
   EXPECT_GT(Record.Population, 0);
-  EXPECT_EQ(Record.Score, Record.Resources + Record.Research_Points + Record.Intelligence_Points + 200 * 3);
+  EXPECT_EQ(Record.Score,
+            Record.Resources + Record.Research_Points + Record.Intelligence_Points + 200 * 3 + 1000 + 3000);
   Score_Record Copy;
   Copy_Score_Record(Record, Copy);
   EXPECT_EQ(Copy.Population, Record.Population);
