@@ -117,8 +117,8 @@ void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGenera
 
 // --- what the executor asks of parts built later ---------------------------------
 // Each entry has a quiet default: no manipulation succeeds, no rebel empire
-// can be founded, the movement log is closed, messages are not sent, texts
-// keep their tokens and the empire figures are all zero.
+// can be founded, messages are not sent, texts keep their tokens and the
+// empire figures are all zero.
 
 // The parts of an empire's galaxy statistics (TSystem_List.Get_Empire_Statistics)
 // the reports read.
