@@ -29,7 +29,7 @@ TPhase_Log::~TPhase_Log() {
   }
   Writer.reset();
   Reader.reset();
-  if (Own_Table) Select_Scramble_Grid(std::move(Previous_Table));
+  // Every record put the table it found back already.
   Free_Scramble_Grid(Own_Table);
 }
 
@@ -48,10 +48,7 @@ void TPhase_Log::With_Own_Table(Step&& Run) {
 
 void TPhase_Log::Open_For_Writing(const std::string& File_Name) {
   Writer = std::make_unique<TStream_Writer>(File_Name);
-  if (!Own_Table) {
-    Previous_Table = Scramble_State().Active_Table;
-    Own_Table = Create_Log_Table();
-  }
+  if (!Own_Table) Own_Table = Create_Log_Table();
   if (Has_Stardate()) With_Own_Table([this] { Write_Longint(*Writer, Game_Date - 1); });
 }
 
@@ -115,10 +112,7 @@ void TPhase_Log::Write_Removed(uint16_t Planet_Id) {
 
 bool TPhase_Log::Open_For_Reading(const std::string& File_Name) {
   Reader = std::make_unique<TStream_Reader>(TStream_Reader::Load_File(File_Name));
-  if (!Own_Table) {
-    Previous_Table = Scramble_State().Active_Table;
-    Own_Table = Create_Log_Table();
-  }
+  if (!Own_Table) Own_Table = Create_Log_Table();
   if (!Has_Stardate()) return true;
   int32_t Stardate = 0;
   With_Own_Table([&] { Stardate = Read_Longint(*Reader); });

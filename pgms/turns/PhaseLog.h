@@ -83,7 +83,6 @@ private:
   std::unique_ptr<TStream_Writer> Writer;
   std::unique_ptr<TStream_Reader> Reader;
   std::shared_ptr<TEncryptionGrid> Own_Table;
-  std::shared_ptr<TEncryptionGrid> Previous_Table;
 };
 
 // The log of the movement phases; none outside them. Producers write only

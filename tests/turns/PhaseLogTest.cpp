@@ -104,8 +104,12 @@ TEST_F(PhaseLogTest, LogLeavesTheActiveTableAndOtherStreamsAlone) {
     Phase_Log->Write_Move(Id, 1, static_cast<uint8_t>(Id));
     EXPECT_EQ(Scramble_State().Active_Table, Game_Table);
   }
+  // A table selected while the log is open stays selected when it closes.
+  auto Later_Table = Create_Scramble_Grid(99, 2, 3, 1, 2, 0, 17);
+  Select_Scramble_Grid(Later_Table);
   Phase_Log.reset();
-  EXPECT_EQ(Scramble_State().Active_Table, Game_Table);
+  EXPECT_EQ(Scramble_State().Active_Table, Later_Table);
+  Select_Scramble_Grid(Game_Table);
   End_Scramble_Write(Game);
 
   // The game stream reads back although the log wrote between its values.
