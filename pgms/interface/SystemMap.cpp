@@ -19,7 +19,6 @@
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnimations.h"
 #include "interface/DialogPainting.h"
-#include "interface/DlgMessageBox.h"
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
@@ -630,14 +629,9 @@ void Animate_Explosion(bool Big, uint8_t Sector) {
   Explosion.Set_Frames(Game_Bitmaps->General, 0, Big ? 100 : 64, Picture_Size, Picture_Size, 8);
   Explosion.Set_Delay(0.1);
   Explosion.Play(false);
-  Play_Sound("boom1.wav", false);
+  Play_Sound("boom1.wav", true);
   Delay_Seconds(0.5);
   Main_Window::Redraw_Sector(Sector);
-}
-
-void Install_System_Map_Links() {
-  Place_Near_Sector_Source() = Place_Near_Sector;
-  Mark_Sector_Source() = Mark_Sector;
 }
 
 TSystem_Map_Window_Links TSystem_Map_Window_Links::Quiet() {

@@ -94,9 +94,6 @@ std::vector<int32_t> Turn_Angles(int32_t From_Direction, int32_t To_Direction);
 // Eight explosion frames at the sector, a sound, and the sector redrawn.
 void Animate_Explosion(bool Big, uint8_t Sector);
 
-// Points the message boxes' sector placement and mark at the routines here.
-void Install_System_Map_Links();
-
 // --- what the map asks of the main window ---------------------------------------------------------
 // The main window fills these when it is made; until then (tests, the
 // command-line host) there is no window: marks and animations draw nothing.
