@@ -40,6 +40,9 @@ struct TMap_Probe_Data {
   uint8_t Destination = 0;  // a warp point's
   uint16_t Fleet = 0;
   TColour Colour = 0x102030;
+  int32_t Surface = 0;
+  int32_t Atmosphere = 0;
+  bool Colonized = false;
 };
 
 // What every Draw call was asked, in order.
@@ -73,6 +76,9 @@ public:
   uint8_t Get_Stellar_Size() const override { return Data.Stellar_Size; }
   int32_t Get_Tonnage() const override { return Data.Tonnage; }
   uint16_t Get_Fleet_Id() const override { return Data.Fleet; }
+  int32_t Get_Surface() const override { return Data.Surface; }
+  int32_t Get_Atmosphere() const override { return Data.Atmosphere; }
+  bool Is_Colonized() const override { return Data.Colonized; }
   bool Is_Warp_Point() const override { return Data.Type == Object_Type_Warp_Point; }
   uint8_t Get_Destination_System() const override { return Data.Destination; }
   bool Is_Visible_To(uint8_t Empire) const override {

@@ -162,6 +162,46 @@ TEST_F(System_Map, TheLargerOfTwoStellarObjectsIsDrawnWithTheirCount) {
   EXPECT_EQ(Count_Colour(View.Canvas(), Bounds(P.X + 12, P.Y, 24, 36), Colours::White), 0);
 }
 
+TEST_F(System_Map, ColonizablePlanetsShowWhetherThePlayerBreathesThere) {
+  Fill_Position_Sheet(Bitmaps().General, 300, 120);
+  Empire(1).Colonizable_Surfaces[1] = true;
+  Empire(1).Breathable_Atmospheres[3] = true;
+  struct TCase {
+    const char* Name;
+    TMap_Probe_Data Planet;
+    int32_t Icon_X;  // in the general sheet; -1 for no icon
+  };
+  const TMap_Probe_Data Base{.Type = Object_Type_Planet, .Stellar = true, .Solid_Planet = true, .Stellar_Size = 3};
+  const auto With = [&](int32_t Surface, int32_t Atmosphere, bool Colonized, uint32_t Seen_By = 0) {
+    TMap_Probe_Data Data = Base;
+    Data.Surface = Surface;
+    Data.Atmosphere = Atmosphere;
+    Data.Colonized = Colonized;
+    Data.Visible_To = Seen_By;
+    return Data;
+  };
+  const TCase Cases[] = {
+      {"breathable", With(1, 3, false), 234},
+      {"needs domes", With(1, 2, false), 258},
+      {"surface not colonizable", With(2, 3, false), -1},
+      {"a colony the player sees", With(1, 3, true, 1u << 1), -1},
+      {"a colony hidden from the player", With(1, 3, true), 234},
+  };
+  for (const TCase& C : Cases) {
+    Reset_Space_Object_List();
+    Add(C.Planet, System, 60);
+    Draw_All();
+    const TPoint P = Sector_Picture_Pos(60);
+    EXPECT_EQ(Source_At(View.Canvas(), P.X + 24 + 1, P.Y + 1), (C.Icon_X < 0 ? TPoint{-1, -1} : TPoint{C.Icon_X + 1, 17}))
+        << C.Name;
+  }
+  // Nobody signed in: no icon.
+  Current_Player = 0;
+  Draw_All();
+  const TPoint P = Sector_Picture_Pos(60);
+  EXPECT_EQ(Source_At(View.Canvas(), P.X + 24 + 1, P.Y + 1), (TPoint{-1, -1}));
+}
+
 TEST_F(System_Map, PicturesSitCentredInTheCellsOfEitherLayout) {
   const uint16_t Ship = Add({.Owner = 1}, System, 14);
   Draw_All();
