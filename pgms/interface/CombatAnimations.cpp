@@ -7,6 +7,17 @@
 #include "foundation/Globals.h"
 #include "interface/GameBitmaps.h"
 
+namespace {
+
+// The background of either animation: a copy of the area of the canvas,
+// black where the area leaves the canvas (a cleared bitmap is black).
+void Copy_Area(TBitmap& Background, const TRect& Area, const TCanvas& Canvas) {
+  Background.Clear(Area.Width(), Area.Height());
+  Background.Canvas().Copy_Rect(Bounds(0, 0, Area.Width(), Area.Height()), Canvas, Area);
+}
+
+}  // namespace
+
 // --- frames in place -----------------------------------------------------------------------
 
 TAnimate_In_Place::TAnimate_In_Place() = default;
@@ -15,8 +26,7 @@ TAnimate_In_Place::~TAnimate_In_Place() = default;
 void TAnimate_In_Place::Set_Background(const TRect& New_Area, TCanvas& Canvas) {
   Area = New_Area;
   Target = &Canvas;
-  Background.Clear(Area.Width(), Area.Height());
-  Background.Canvas().Copy_Rect(Bounds(0, 0, Area.Width(), Area.Height()), Canvas, Area);
+  Copy_Area(Background, Area, Canvas);
 }
 
 void TAnimate_In_Place::Set_Frames(const TBitmap& Sheet, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
@@ -51,9 +61,7 @@ TAnimate_Movement::~TAnimate_Movement() = default;
 void TAnimate_Movement::Set_Background(const TRect& New_Area, TCanvas& Canvas) {
   Area = New_Area;
   Target = &Canvas;
-  // Clear leaves the new bitmap black, so parts of the area off the canvas stay black.
-  Background.Clear(Area.Width(), Area.Height());
-  Background.Canvas().Copy_Rect(Bounds(0, 0, Area.Width(), Area.Height()), Canvas, Area);
+  Copy_Area(Background, Area, Canvas);
 }
 
 void TAnimate_Movement::Set_Start(const TRect& R) {
