@@ -5,6 +5,7 @@
 #include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
@@ -250,14 +251,16 @@ void Draw_Colony_Statistic_Markers(TCanvas& Canvas, int32_t Area_Width, int32_t 
                                    const TRect& Clip, uint8_t Player, int32_t Entry) {
   const TGalaxy_Cells Cells = Galaxy_Cells(Area_Width, Area_Height, X0, Y0);
   const TSystem_List& Systems = System_List();
-  const auto& Statistic = Link_Of(&TGalaxy_Map_Links::Get_Colony_Statistic);
+  const bool Counted = Entry >= 1 && Entry <= Facility_Ability_Type_Count;
   for (int32_t S = 1; S <= Systems.Count(); ++S) {
     if (!Is_System_Shown(static_cast<uint8_t>(S), Player)) continue;
     TSystem& System = *Systems.Get_System(S);
-    if (!System.Has_Colony_Of(Player)) continue;
+    TColony_Statistics Statistics;
+    Get_Colony_Statistics(System, Player, false, Statistics);
+    if (Statistics.Colony_Count == 0) continue;
+    const bool Has_Some = Counted && Statistics.Facility_Ability_Counts[Entry] > 0;
     const TPoint Corner = Cell_Corner(Cells, System);
-    Draw_System_Dot(Canvas, Cells, Clip, Corner.X, Corner.Y,
-                    Statistic(System, Player, Entry) > 0 ? Colours::Green : Colours::Yellow);
+    Draw_System_Dot(Canvas, Cells, Clip, Corner.X, Corner.Y, Has_Some ? Colours::Green : Colours::Yellow);
   }
 }
 
@@ -285,8 +288,3 @@ void Galaxy_Point_To_Cell(int32_t X, int32_t Y, int32_t& Column, int32_t& Row) {
   Row = Cell_Height == 0 ? 0 : (Y - Layout.Galaxy_Map_Offset_Y) / Cell_Height;
 }
 
-TGalaxy_Map_Links TGalaxy_Map_Links::Quiet() {
-  TGalaxy_Map_Links Links;
-  Links.Get_Colony_Statistic = [](TSystem&, uint8_t, int32_t) { return 0; };
-  return Links;
-}

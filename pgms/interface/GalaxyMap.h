@@ -9,7 +9,6 @@
 // Systems are numbered 1..count (0: none). Player 0 sees everything.
 #include <cstdint>
 
-#include "foundation/LinkTable.h"
 #include "galaxy/StarSystem.h"
 #include "platform/Canvas.h"
 
@@ -63,8 +62,8 @@ void Draw_Galaxy_Markers(TCanvas& Canvas, int32_t Area_Width, int32_t Area_Heigh
                          const TRect& Clip, uint8_t Player, const TEmpire_Flags& Empires);
 void Draw_Avoided_Systems(TCanvas& Canvas, int32_t Area_Width, int32_t Area_Height, int32_t X0, int32_t Y0,
                           const TRect& Clip, uint8_t Player);
-// Systems with a colony of the player: green when the colony figure
-// numbered Entry is above 0 there, else yellow.
+// Systems with a colony of the player: green when its facilities there
+// have an ability of type Entry, else yellow.
 void Draw_Colony_Statistic_Markers(TCanvas& Canvas, int32_t Area_Width, int32_t Area_Height, int32_t X0, int32_t Y0,
                                    const TRect& Clip, uint8_t Player, int32_t Entry);
 // Every system's scaled distance from From_System (nothing for 0).
@@ -74,14 +73,3 @@ void Draw_Galaxy_Distances(TCanvas& Canvas, int32_t Area_Width, int32_t Area_Hei
 // The cell under a point of the main window's galaxy view (area and offset
 // of the screen layout); a cell size of 0 gives 0.
 void Galaxy_Point_To_Cell(int32_t X, int32_t Y, int32_t& Column, int32_t& Row);
-
-// --- what the map asks of parts built later --------------------------------------------------
-struct TGalaxy_Map_Links {
-  // TSystem.Get_Colony_Statistics (Player, 0).Counters [Entry]: the
-  // player's colony figure numbered Entry in the system. Quiet: 0.
-  std::function<int32_t(TSystem& System, uint8_t Player, int32_t Entry)> Get_Colony_Statistic;
-
-  static TGalaxy_Map_Links Quiet();
-};
-inline TGalaxy_Map_Links& Galaxy_Map_Links() { return Links_Of<TGalaxy_Map_Links>(); }
-using TScoped_Galaxy_Map_Links = TScoped_Links<TGalaxy_Map_Links>;

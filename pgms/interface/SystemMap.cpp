@@ -57,6 +57,15 @@ bool Same_List(const TWordList& A, const TWordList& B) {
 
 // --- one sector ----------------------------------------------------------------------------------
 
+// The current player's active fleet the object belongs to; none otherwise.
+const TFleet* Own_Fleet_Of(const TSpace_Object& Object) {
+  TEmpire* Viewer = Current_Empire();
+  const uint16_t Number = Object.Get_Fleet_Id();
+  if (!Viewer || Number == 0 || Object.Get_Owner() != Current_Player || !Viewer->Fleets->Is_Fleet_Active(Number))
+    return nullptr;
+  return Viewer->Fleets->Get_Fleet(Number);
+}
+
 void Write_Count(TCanvas& Canvas, int32_t Count, TColour Colour, int32_t X, int32_t Y) {
   Canvas.Font.Colour = Colour;
   Canvas.Text_Out(X, Y, std::to_string(Count));
@@ -175,11 +184,11 @@ void Draw_Sector(TCanvas& Canvas, const TSystem& System, const TSector_Display_I
       Draw_Empire_Flag(Canvas, Px, Py, E, false);
       if (Count >= 1) Write_Count(Canvas, Count, Empire_Map_Colour(E), Px + 14, Py);
     } else if (TSpace_Object* Top = Object_Of(Info.Top_Object[S])) {
-      bool Drawn = false;
-      if (Top->Get_Fleet_Id() != 0 && Current_Player != 0 && Top->Get_Owner() == Current_Player)
-        Drawn = Link_Of(&TSystem_Map_Window_Links::Draw_Fleet_Picture)(Canvas, Top->Get_Owner(), Top->Get_Fleet_Id(),
-                                                                       Px, Py, true, Current_Player);
-      if (!Drawn) Top->Draw(&Canvas, Px, Py, true, 0, false, Current_Player, Count > 1);
+      const TFleet* Fleet = Own_Fleet_Of(*Top);
+      if (Fleet)
+        Fleet->Draw_Picture(&Canvas, Px, Py, true, 0, false, Current_Player, Count > 1);
+      else
+        Top->Draw(&Canvas, Px, Py, true, 0, false, Current_Player, Count > 1);
       if (Count > 1) {
         Set_Tiny_Font(Canvas.Font);
         Canvas.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
@@ -640,6 +649,5 @@ TSystem_Map_Window_Links TSystem_Map_Window_Links::Quiet() {
   Links.Get_Background_Bitmap = [] { return static_cast<TBitmap*>(nullptr); };
   Links.Get_Window_Canvas = [] { return static_cast<TCanvas*>(nullptr); };
   Links.Get_Movement_Replay_Text = [] { return std::string(); };
-  Links.Draw_Fleet_Picture = [](TCanvas&, uint8_t, uint16_t, int32_t, int32_t, bool, uint8_t) { return false; };
   return Links;
 }

@@ -106,11 +106,6 @@ struct TSystem_Map_Window_Links {
   std::function<TCanvas*()> Get_Window_Canvas;
   // The movement replay's text while a replay is shown; empty otherwise.
   std::function<std::string()> Get_Movement_Replay_Text;
-  // The fleet's picture for the player at (X, Y); false when the fleet is
-  // not one the player has (the object then draws itself).
-  std::function<bool(TCanvas& Canvas, uint8_t Owner, uint16_t Fleet_Id, int32_t X, int32_t Y, bool Transparent,
-                     uint8_t Player)>
-      Draw_Fleet_Picture;
 
   static TSystem_Map_Window_Links Quiet();
 };

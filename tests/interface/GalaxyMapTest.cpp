@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "empires/ColonyWorld.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
 #include "interface/MapTestWorld.h"
 
 namespace {
@@ -194,6 +197,60 @@ TEST_F(Galaxy_Map, OverlaysMarkClaimsAvoidedSystemsAndDistances) {
   // Above right of every cell, white.
   for (uint8_t S : {None, One, Two})
     EXPECT_GT(Count_Colour(Canvas(), Bounds(Cell(S).Left + 10, 0, 40, Cell(S).Top), Colours::White), 0) << int(S);
+}
+
+// Colonies with real facilities: green where a facility has the ability.
+class Galaxy_Map_Colonies : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Install_System_Links();
+    Install_Colony_Links();
+    for (uint8_t N = 1; N <= 3; ++N) {
+      TSystem& S = *System_List().Get_System(System_List().Append_System());
+      S.Set_Position(N, static_cast<uint8_t>(N * 4), 2);
+      S.Set_Explored_By(1, true);
+    }
+    Empires()[1]->Colonizable_Surfaces[1] = true;
+  }
+  void TearDown() override {
+    Reset_Space_Object_List();
+    Reset_System_List();
+  }
+  void Colony(uint8_t System, std::initializer_list<uint16_t> Facilities) {
+    std::unique_ptr<TPlanet> Planet = TColony_World::Make_Planet(Rock_Oxygen, 1, 500);
+    for (uint16_t F : Facilities) Planet->Get_Planet_Owner()->Facilities->Add_Facilities(F, 1);
+    Planet->Set_Location(System, 20);
+    Space_Object_List().Add_Object(*Planet, true);
+    System_List().Update_All_Systems();
+  }
+  static int32_t In_Cell(const TBitmap& Map, uint8_t System, TColour Colour) {
+    const TSystem& S = *System_List().Get_System(System);
+    return Count_Colour(Map.Canvas(), Bounds(S.Column * 8, S.Row * 8, 9, 9), Colour);
+  }
+
+  TColony_World World;
+  TScoped_Galaxy_Links Saved_Galaxy_Links;
+  TScoped_System_Links Saved_System_Links;
+};
+
+TEST_F(Galaxy_Map_Colonies, MarkersShowWhetherTheColoniesHaveTheAbility) {
+  constexpr uint16_t Miner_I = 1, Port = 3;
+  constexpr int32_t Spaceport = 17;
+  Colony(1, {Miner_I, Port});
+  Colony(2, {Miner_I});
+  TBitmap Map(544, 376);
+  Draw_Colony_Statistic_Markers(Map.Canvas(), 544, 376, 0, 0, Bounds(0, 0, 544, 376), 1, Spaceport);
+  EXPECT_GT(In_Cell(Map, 1, Colours::Green), 0);
+  EXPECT_EQ(In_Cell(Map, 2, Colours::Green), 0);
+  EXPECT_GT(In_Cell(Map, 2, Colours::Yellow), 0);
+  EXPECT_EQ(In_Cell(Map, 3, Colours::Yellow) + In_Cell(Map, 3, Colours::Green), 0) << "no colony there";
+  // An entry past the ability table counts as none.
+  Map.Clear(544, 376);
+  Draw_Colony_Statistic_Markers(Map.Canvas(), 544, 376, 0, 0, Bounds(0, 0, 544, 376), 1, 999);
+  EXPECT_EQ(In_Cell(Map, 1, Colours::Green), 0);
+  EXPECT_GT(In_Cell(Map, 1, Colours::Yellow), 0);
 }
 
 }  // namespace

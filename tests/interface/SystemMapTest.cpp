@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "empires/Fleets.h"
 #include "foundation/Exception.h"
 #include "foundation/InterfaceHooks.h"
 #include "interface/DialogPainting.h"
@@ -132,6 +133,25 @@ TEST_F(System_Map, OneEmpireShowsItsFlagBesideAPlanetOrItsHeaviestShipAlone) {
   EXPECT_EQ(Flag_At(Alone.X + 2, Alone.Y + 2), 0);
   // The count sits in the picture's bottom-right corner.
   EXPECT_GT(Count_Colour(View.Canvas(), Bounds(Alone.X + 24, Alone.Y + 24, 12, 12), Empire_Colour(1)), 0);
+}
+
+TEST_F(System_Map, TheViewersOwnFleetShowsItsFleetMark) {
+  Fill_Position_Sheet(Bitmaps().Group_Pictures, 180, 36 * 4);
+  TFleet Record(&Empire(1));
+  Record.Set_Up("First", System, 50, false);
+  const uint16_t Fleet = Empire(1).Fleets->Add_Fleet(Record);
+  TFleet Foreign_Record(&Empire(2));
+  Foreign_Record.Set_Up("Theirs", System, 51, false);
+  const uint16_t Foreign_Fleet = Empire(2).Fleets->Add_Fleet(Foreign_Record);
+  const uint16_t Member = Add({.Owner = 1, .Tonnage = 10, .Fleet = Fleet}, System, 50);
+  const uint16_t Other = Add({.Owner = 2, .Tonnage = 10, .Visible_To = 1u << 1, .Fleet = Foreign_Fleet}, System, 51);
+  const uint16_t Loose = Add({.Owner = 1, .Tonnage = 10, .Fleet = 7}, System, 52);  // no such fleet
+  Draw_All();
+  const TPoint P = Sector_Picture_Pos(50);
+  EXPECT_EQ(Drawn(Member), nullptr);
+  EXPECT_EQ(Source_At(View.Canvas(), P.X + 3, P.Y + 4), (TPoint{3, 4}));  // fleet mark of row 1
+  EXPECT_NE(Drawn(Other), nullptr) << "another empire's fleet shows its ship";
+  EXPECT_NE(Drawn(Loose), nullptr);
 }
 
 TEST_F(System_Map, SeveralEmpiresStackTheirFlags) {
@@ -413,6 +433,26 @@ TEST_F(System_Map_Window, ATurnDrawsEveryAngleInTheObjectsOwnCell) {
   const int32_t Left = Current_Game_Settings().System_View_Left, Top = Current_Game_Settings().System_View_Top;
   EXPECT_EQ(Window.Canvas().Get_Pixel(Left + P.X + 18, Top + P.Y + 18), 0x00C000u);
   EXPECT_EQ(Space_Object_List().Get_Object(Ship)->Sector, 27);
+}
+
+TEST_F(System_Map_Window, AnExplosionPlaysOverTheSectorAndRedrawsIt) {
+  // Frames whose pixels name their place in the general sheet.
+  Fill_Position_Sheet(Bitmaps().General, 300, 140);
+  const TPoint P = Sector_Picture_Pos(20);
+  const int32_t Left = Current_Game_Settings().System_View_Left + P.X;
+  const int32_t Top = Current_Game_Settings().System_View_Top + P.Y;
+  std::vector<TPoint> Seen;
+  Window.Canvas().On_Change = [&](const TRect& R) {
+    EXPECT_EQ(R.Left, Left);
+    EXPECT_EQ(R.Top, Top);
+    Seen.push_back(Source_At(Window.Canvas(), Left + 1, Top + 1));
+  };
+  Headless_Interface_Log().Clear();
+  Animate_Explosion(true, 20);
+  ASSERT_EQ(Seen.size(), 9u);
+  for (int32_t K = 0; K < 8; ++K) EXPECT_EQ(Seen[K], (TPoint{K * 36 + 1, 101})) << K;
+  EXPECT_EQ(Seen[8], (TPoint{-1, -1}));
+  EXPECT_EQ(Headless_Interface_Log().Calls.back(), "Redraw_Sector 20");
 }
 
 TEST_F(System_Map_Window, MarksAndPlacesBesideASector) {
