@@ -1,11 +1,12 @@
 // Both maps over the shipped rule data and the generated pictures, in both
-// screen layouts: a small galaxy of the game's own stars, planets, storms
-// and warp points with ships of three empires. The views are written under
+// screen layouts: a large galaxy made by the game's own creator, with ships
+// of three empires. The views are written under
 // the build folder (screenshots/) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/ShippedData.h"
 #include "empires/Empire.h"
@@ -16,6 +17,8 @@
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
+#include "foundation/GameOptions.h"
+#include "turns/QuadrantCreator.h"
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/MapTestWorld.h"
@@ -26,14 +29,6 @@ namespace {
 
 using map_test::TMap_Probe;
 using map_test::TMap_Probe_Data;
-
-// The first sector type of a kind.
-template <class Has_Kind>
-uint16_t First_Sector_Type(Has_Kind Kind) {
-  for (int32_t I = 1; I <= Sector_Type_Count(); ++I)
-    if (Kind(Sector_Types[I])) return static_cast<uint16_t>(I);
-  return 0;
-}
 
 class MapScreens : public TPicture_Test {
 protected:
@@ -61,7 +56,7 @@ protected:
     Build_Galaxy();
     Current_Player = 1;
     Current_System = 1;
-    Current_Sector = 84;
+    Current_Sector = Planet_Sector;
   }
   void TearDown() override {
     Reset_Galaxy_Links();
@@ -69,6 +64,7 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Empires();
+    Reset_Game_Options();
     Reset_All_Globals();
     Set_Screen_Size(1024, 768);
     TPicture_Test::TearDown();
@@ -81,52 +77,50 @@ protected:
     return Space_Object_List().Add_Object(Object, true);
   }
 
+  // A large galaxy from the game's own creator, explored in part by player
+  // 1, with ships of three empires in empty sectors of system 1.
   void Build_Galaxy() {
-    Star_Type = First_Sector_Type([](const TSector_Type& T) { return T.Star_Details != nullptr; });
-    Warp_Type = First_Sector_Type([](const TSector_Type& T) { return T.Warp_Point_Details != nullptr; });
-    Storm_Type = First_Sector_Type([](const TSector_Type& T) { return T.Storm_Details != nullptr; });
-    Planet_Type = First_Sector_Type([](const TSector_Type& T) { return T.Planet_Details != nullptr; });
-    ASSERT_NE(Star_Type * Warp_Type * Storm_Type * Planet_Type, 0);
+    Saved_Random = Random_State;
+    Game_Settings->Maximum_Number_Of_Systems = 255;
+    Game_Options().Quadrant_Size = 3;
+    Random_State = 20261214;
+    Create_Galaxy();
+    Random_State = Saved_Random;
     TSystem_List& Systems = System_List();
-    constexpr int32_t Count = 30;
-    for (int32_t S = 1; S <= Count; ++S) {
-      const auto N = static_cast<uint8_t>(Systems.Append_System());
-      Systems.Get_System(N)->Set_Position(N, static_cast<uint8_t>(4 + (S * 23) % 60),
-                                          static_cast<uint8_t>(3 + (S * 13) % 40));
-      Systems.Get_System(N)->Set_Name("Sys " + std::to_string(S));
-      if (S <= 12) Systems.Get_System(N)->Set_Explored_By(1, true);
-      TStar Star;
-      Star.Set_Star(Star_Type, "Sys " + std::to_string(S));
-      Add(Star, N, 84);
-      for (int32_t P = 0; P < 4; ++P) {
-        TPlanet Planet;
-        Planet.Set_Planet(Planet_Type, "Sys " + std::to_string(S) + " " + Roman_Numeral(P + 1), {50, 50, 50}, 1.0);
-        Add(Planet, N, static_cast<uint8_t>(30 + P * 31));
-      }
-      TStorm Storm;
-      Storm.Set_Storm(Storm_Type);
-      Add(Storm, N, 100);
+    ASSERT_GT(Systems.Count(), 100);
+    for (int32_t S = 1; S <= Systems.Count(); S += 2) Systems.Get_System(S)->Set_Explored_By(1, true);
+    Systems.Get_System(1)->Set_Explored_By(1, true);
+    Systems.Update_All_Systems();
+    TSector_Display_Info Info;
+    Fill_Sector_Display(*Systems.Get_System(1), 1, Info);
+    for (int32_t S = 0; S <= Last_Sector; ++S) {
+      TSpace_Object* Stellar = Space_Object_List().Get_Object(Info.Stellar_Object[S]);
+      if (Stellar && Stellar->Is_Solid_Planet() && Info.Stellar_Count[S] == 1 && Planet_Sector == No_Sector)
+        Planet_Sector = static_cast<uint8_t>(S);
+      if (!Stellar && Info.Stellar_Count[S] == 0 && Empty_Sectors.size() < 2) Empty_Sectors.push_back(static_cast<uint8_t>(S));
     }
-    for (int32_t S = 1; S <= Count; ++S) {
-      const auto From = static_cast<uint8_t>(S);
-      const auto To = static_cast<uint8_t>(S % Count + 1);
-      TWarp_Point Out, Back;
-      Out.Set_Warp_Point(Warp_Type, To, 12);
-      Back.Set_Warp_Point(Warp_Type, From, 156);
-      Add(Out, From, 156);
-      Add(Back, To, 12);
-    }
-    // Ships: one empire alone, two sharing a sector, one beside a planet.
-    for (const auto& [Owner, Sector] : {std::pair{1, 40}, std::pair{1, 40}, std::pair{2, 41}, std::pair{3, 41},
-                                        std::pair{2, 30}}) {
+    ASSERT_NE(Planet_Sector, No_Sector);
+    ASSERT_EQ(Empty_Sectors.size(), 2u);
+    // One empire alone, two sharing a sector, one beside the planet.
+    for (const auto& [Owner, Sector] : {std::pair{1, Empty_Sectors[0]}, std::pair{1, Empty_Sectors[0]},
+                                        std::pair{2, Empty_Sectors[1]}, std::pair{3, Empty_Sectors[1]},
+                                        std::pair{2, Planet_Sector}}) {
       TMap_Probe Ship(TMap_Probe_Data{.Owner = static_cast<uint8_t>(Owner), .Tonnage = 100, .Visible_To = 0xF,
                                       .Colour = 0x40A0F0});
-      Add(Ship, 1, static_cast<uint8_t>(Sector));
+      Add(Ship, 1, Sector);
     }
     Systems.Update_All_Systems();
   }
 
-  uint16_t Star_Type = 0, Warp_Type = 0, Storm_Type = 0, Planet_Type = 0;
+  static uint16_t Info_Stellar(uint8_t Sector) {
+    TSector_Display_Info Info;
+    Fill_Sector_Display(*System_List().Get_System(1), 1, Info);
+    return Info.Stellar_Object[Sector];
+  }
+
+  uint8_t Planet_Sector = No_Sector;
+  std::vector<uint8_t> Empty_Sectors;
+  uint32_t Saved_Random = 0;
   TShipped_Program_Folder Folder;
   const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
 };
@@ -154,18 +148,22 @@ TEST_F(MapScreens, BothViewsDrawTheGalaxyInBothLayouts) {
 
     TBitmap View(Layout.System_View_Width, Layout.System_View_Height);
     Draw_System_Contents(View.Canvas(), 1, true, true, true);
-    // The planet in sector 30 comes from its picture in the planet sheet.
-    const TPoint P = Sector_Picture_Pos(30);
-    const int32_t Picture = Sector_Types[Planet_Type].Picture_Num;
+    // The planet comes from its picture in the planet sheet.
+    const TPoint P = Sector_Picture_Pos(Planet_Sector);
+    const int32_t Picture =
+        Sector_Types[Space_Object_List().Get_Object(Info_Stellar(Planet_Sector))->Get_Sector_Type_Index()].Picture_Num;
     const int32_t Columns = Bitmaps().Planet_Columns;
     ASSERT_GT(Columns, 0);
-    const TColour Sheet_Pixel = Bitmaps().Planets.Canvas().Get_Pixel(Picture % Columns * 36 + 18, Picture / Columns * 36 + 18);
+    const TColour Sheet_Pixel =
+        Bitmaps().Planets.Canvas().Get_Pixel(Picture % Columns * 36 + 18, Picture / Columns * 36 + 18);
     EXPECT_EQ(View.Canvas().Get_Pixel(P.X + 18, P.Y + 18), Sheet_Pixel);
     // Ships of one empire alone: the ship picture; of two: their flags.
-    const TPoint Alone = Sector_Picture_Pos(40);
+    const TPoint Alone = Sector_Picture_Pos(Empty_Sectors[0]);
     EXPECT_EQ(View.Canvas().Get_Pixel(Alone.X + 5, Alone.Y + 18), 0x40A0F0u);
-    EXPECT_NE(View.Canvas().Get_Pixel(Sector_Picture_Pos(41).X + 18, Sector_Picture_Pos(41).Y + 18), 0x40A0F0u);
-    EXPECT_EQ(Marked_Sector, 84);
+    const TPoint Shared = Sector_Picture_Pos(Empty_Sectors[1]);
+    EXPECT_EQ(View.Canvas().Get_Pixel(Shared.X + 3, Shared.Y + 3), 0x30E030u);
+    EXPECT_EQ(View.Canvas().Get_Pixel(Shared.X + 3, Shared.Y + 13), 0xE08030u);
+    EXPECT_EQ(Marked_Sector, Planet_Sector);
     EXPECT_TRUE(View.Save_To_Png(Shots + "system_map_" + Name + ".png"));
   }
 }
