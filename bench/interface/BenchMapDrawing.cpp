@@ -1,21 +1,28 @@
 // A full redraw of the galaxy view and of the system view, offscreen, in both
-// screen layouts, for the largest galaxy: 255 systems, up to three warp
-// links each, 20 empires with ships in every system, every system explored
-// and contested. The system view is the busiest system: every sector holds a
-// stellar object or ships, many of several empires.
+// screen layouts, for the largest galaxy: made by the game's galaxy creator
+// from the shipped data with 255 systems allowed, 20 empires with ships in
+// every system, every system explored. The system view is the busiest
+// system: ships in every sector, many sectors shared by several empires.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
+#include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/PathSettings.h"
+#include "foundation/PlanetSizes.h"
+#include "foundation/SectorTypes.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
@@ -25,6 +32,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
+#include "turns/QuadrantCreator.h"
 
 namespace {
 
@@ -82,7 +90,7 @@ uint16_t Add(uint8_t System, uint8_t Sector, uint8_t Type, uint8_t Owner, int32_
 // A sheet of noisy 36 x 36 pictures with black corners, and flag rows.
 void Fill_Sheets() {
   TGame_Bitmaps& Bitmaps = *Game_Bitmaps;
-  Bitmaps.Planets.Clear(36 * 10, 36 * 4);
+  Bitmaps.Planets.Clear(36 * 20, 36 * 10);
   uint32_t Noise = 12345;
   for (int32_t Y = 0; Y < Bitmaps.Planets.Height(); ++Y)
     for (int32_t X = 0; X < Bitmaps.Planets.Width(); ++X) {
@@ -90,7 +98,7 @@ void Fill_Sheets() {
       const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
       if (Cx * Cx + Cy * Cy < 16 * 16) Bitmaps.Planets.Canvas().Set_Pixel(X, Y, (Noise >> 8) & 0xFFFFFF);
     }
-  Bitmaps.Planet_Columns = 10;
+  Bitmaps.Planet_Columns = 20;
   Bitmaps.Empire_Flags.Clear(100, 20 * Max_Empires);
   for (int32_t P = 1; P <= Max_Empires; ++P) {
     Bitmaps.Empire_Flags.Canvas().Brush = TBrush{0x101010u * static_cast<uint32_t>(P), TBrush_Style::Solid};
@@ -99,9 +107,23 @@ void Fill_Sheets() {
   Bitmaps.Selection.Clear(36, 36);
 }
 
-void Build_Galaxy() {
-  Reset_Space_Object_List();
-  Reset_System_List();
+// A program folder over the repository's data (the path settings create
+// folders below it, so it is a temporary one).
+std::filesystem::path Make_Program_Folder() {
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() / ("orq_bench_maps_" + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  const std::filesystem::path Source(ORQ_SOURCE_DIR);
+  std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
+  std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
+  Program_Folder = Folder.string() + "/";
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Game_Settings = std::make_unique<TGame_Settings>();
+  return Folder;
+}
+
+bool Build_Galaxy() {
+  if (!Load_Game_Settings() || !Load_Planet_Sizes() || !Load_Sector_Types()) return false;
   Reset_Empires();
   for (int32_t P = 1; P <= Max_Empires; ++P) {
     TEmpire& Empire = Empires().Create(P);
@@ -111,39 +133,29 @@ void Build_Galaxy() {
     Empire.Options->Show_System_Grid = true;
   }
   Empire_Count = Max_Empires;
+  Install_System_Links();
+  Game_Settings->Maximum_Number_Of_Systems = System_Count;
+  Game_Options().Quadrant_Size = 3;
+  Random_State = 20261214;
+  Create_Galaxy();
   TSystem_List& Systems = System_List();
-  for (int32_t S = 1; S <= System_Count; ++S) {
-    const auto N = static_cast<uint8_t>(Systems.Append_System());
-    // Spread over the 68 x 47 grid, no two in one cell.
-    Systems.Get_System(N)->Set_Position(N, static_cast<uint8_t>((S * 37) % 68), static_cast<uint8_t>((S * 7) % 47));
-    Systems.Get_System(N)->Set_Name("System " + std::to_string(S));
-    for (int32_t P = 1; P <= Max_Empires; ++P) Systems.Get_System(N)->Set_Explored_By(static_cast<uint8_t>(P), true);
-  }
-  for (int32_t S = 1; S <= System_Count; ++S) {
+  for (int32_t S = 1; S <= Systems.Count(); ++S) {
     const auto From = static_cast<uint8_t>(S);
-    for (int32_t Link = 1; Link <= 3; ++Link) {
-      const auto To = static_cast<uint8_t>((S + Link * 17) % System_Count + 1);
-      Add(From, static_cast<uint8_t>(Link * 20), Object_Type_Warp_Point, 0, 5, To);
-      Add(To, static_cast<uint8_t>(Link * 20 + 3), Object_Type_Warp_Point, 0, 5, From);
-    }
-    Add(From, 84, Object_Type_Star, 0, 1);
-    for (int32_t Planet = 0; Planet < 8; ++Planet)
-      Add(From, static_cast<uint8_t>(Planet * 19 % 169), Object_Type_Planet, 0, 10 + Planet);
+    for (int32_t P = 1; P <= Max_Empires; ++P) Systems.Get_System(S)->Set_Explored_By(static_cast<uint8_t>(P), true);
     for (int32_t Ship = 0; Ship < 20; ++Ship)
       Add(From, static_cast<uint8_t>((Ship * 11 + S) % 169), Object_Type_Ship, static_cast<uint8_t>(Ship % 20 + 1),
           20 + Ship % 10);
   }
-  // The busiest system: every sector full, many shared by several empires.
+  // The busiest system: ships in every sector, many shared by several empires.
   for (int32_t Sector = 0; Sector <= Last_Sector; ++Sector) {
-    if (Sector % 3 == 0) Add(1, static_cast<uint8_t>(Sector), Object_Type_Planet, 0, 10 + Sector % 10);
     for (int32_t K = 0; K < 1 + Sector % 4; ++K)
-      Add(1, static_cast<uint8_t>(Sector), Object_Type_Ship, static_cast<uint8_t>((Sector + K * 5) % 20 + 1),
-          20 + K);
+      Add(1, static_cast<uint8_t>(Sector), Object_Type_Ship, static_cast<uint8_t>((Sector + K * 5) % 20 + 1), 20 + K);
   }
   Systems.Update_All_Systems();
   Current_Player = 1;
   Current_System = 1;
   Current_Sector = 0;
+  return Systems.Count() > 0;
 }
 
 void Use_Layout(bool Large) {
@@ -193,10 +205,15 @@ int main(int Argc, char** Argv) {
   TApplication Application(Argc, Argv);
   Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
   Fill_Sheets();
-  Build_Galaxy();
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const std::filesystem::path Folder = Make_Program_Folder();
+  const bool Built = Build_Galaxy();
+  if (Built) {
+    benchmark::Initialize(&Argc, Argv);
+    benchmark::AddCustomContext("systems", std::to_string(System_List().Count()));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
   Game_Bitmaps.reset();
-  return 0;
+  std::filesystem::remove_all(Folder);
+  return Built ? 0 : 1;
 }
