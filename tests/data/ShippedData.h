@@ -31,6 +31,7 @@
 #include "foundation/SectorTypes.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/Stratagems.h"
+#include "foundation/SystemTypes.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/TempFolder.h"
@@ -85,6 +86,11 @@ inline const std::vector<TShipped_Load>& Shipped_Data_Loads() {
       {"RacialTraits.txt", [] { return Run_Shown(Load_Racial_Traits); }, Racial_Trait_Count, "Name"},
       {"Cultures.txt", [] { return Run_Shown(Load_Cultures); }, [] { return Cultures.Count(); }, "Name"},
       {"Formations.txt", [] { return Run_Shown(Load_Formations); }, [] { return Formations.Count(); }, "Name"},
+      {"StellarAbilityTypes.txt", [] { return Run_Shown(Load_Stellar_Ability_Types); },
+       [] { return Stellar_Ability_Types.Count(); }, "Name"},
+      {"SystemTypes.txt", [] { return Run_Shown(Load_System_Types); }, [] { return System_Types.Count(); }, "Name"},
+      {"QuadrantTypes.txt", [] { return Run_Shown(Load_Quadrant_Types); }, [] { return Quadrant_Types.Count(); },
+       "Name"},
       // Strategies are read per empire; their error lines come back rather
       // than being shown.
       {"DefaultStrategies.txt",
@@ -135,8 +141,7 @@ inline int32_t Count_Key_Lines(const std::string& File, const std::string& Key) 
 // Files of the data folder whose loaders do not exist yet.
 inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
-      "Happiness.txt",          "SystemTypes.txt",      "StellarAbilityTypes.txt", "QuadrantTypes.txt",
-      "IntelProjects.txt",      "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
+      "Happiness.txt",          "IntelProjects.txt",      "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
       "DefaultColonyTypes.txt", "RepairPriorities.txt",
   };
@@ -187,6 +192,8 @@ public:
   }
 
   static void Clear_Rule_Tables() {
+    Clear_Quadrant_Types();
+    Clear_System_Types();
     Free_Formations();
     Free_Cultures();
     Free_Racial_Traits();

@@ -32,6 +32,7 @@ protected:
     Reset_System_List();
     Install_System_Links();
     Install_Colony_Links();
+    Install_Construction_Queue_Links();
     for (int32_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
@@ -167,6 +168,32 @@ TEST_F(SystemFiguresTest, PlanetStatisticsSortTargetsByTheirOwnersTreaty) {
   EXPECT_EQ(P.Colonizable_Enemy, 0);
   EXPECT_EQ(P.Colonizable_Treaty, 1);
   EXPECT_EQ(P.Colonizable_Other, 0);
+}
+
+TEST_F(SystemFiguresTest, ColonySpendingCountsHeldQueuesThatTheConstructionTotalsOnlyCount) {
+  Game_Settings->Empire_Base_Planet_Mineral_Usage_Rate = 40;
+  Game_Settings->Empire_Base_Planet_Organic_Usage_Rate = 30;
+  Game_Settings->Empire_Base_Planet_Radioactive_Usage_Rate = 20;
+  const uint16_t Busy = Colony(1, 1);
+  const uint16_t Held = Colony(1, 2);
+  for (uint16_t Id : {Busy, Held}) {
+    std::string Message;
+    Colony_Record(Id).Construction_Queue->Add_Item(Queue_Item_Facility, Port, 1, Message);
+    ASSERT_EQ(Message, "");
+  }
+  Colony_Record(Held).Construction_Queue->On_Hold = true;
+  const TResource_Amounts One = Colony_Record(Busy).Construction_Queue->Get_Spending_This_Turn();
+  ASSERT_GT(One[0], 0);
+
+  TResource_Amounts Spending{};
+  Get_Empire_Colony_Spending(System_List(), 1, Spending);
+  EXPECT_EQ(Spending, (TResource_Amounts{2 * One[0], 2 * One[1], 2 * One[2]}));
+
+  Empires()[1]->Construction_Queues->Refresh();
+  TConstruction_Totals T;
+  Get_Empire_Construction_Totals(1, T);
+  EXPECT_EQ(T.Spending, (std::array<int32_t, 4>{0, One[0], One[1], One[2]}));
+  EXPECT_EQ(T.Held_Queue_Count, 1);
 }
 
 class SystemSightTest : public vessel_test::Vessel_World {
