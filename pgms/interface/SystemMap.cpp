@@ -267,15 +267,18 @@ void Draw_System_Overlays(TCanvas& Canvas, const TSystem& System, const TSector_
       }
     }
     if (Viewer->Options->Show_Planet_Names) {
-      for (int32_t S = 0; S <= Last_Sector; ++S) {
-        TWordList Planets;
-        System.Get_Planets_In_Sector(static_cast<uint8_t>(S), false, Planets);
-        for (int32_t I = 1; I <= Planets.Count(); ++I) {
-          TSpace_Object* Planet = Object_Of(Planets.Get(I));
-          if (Planet && Planet->Is_Detected_By(Current_Player))
-            Draw_Sector_Name(Canvas, Names_Drawn, S, Planet->Get_Name());
-        }
+      // One pass over the system's planets, then sector by sector in their order.
+      TWordList Planets;
+      System.Get_Planets(Planets, false);
+      std::array<std::vector<TSpace_Object*>, System_Sector_Count> By_Sector;
+      for (int32_t I = 1; I <= Planets.Count(); ++I) {
+        TSpace_Object* Planet = Object_Of(Planets.Get(I));
+        if (Planet && Planet->System == System.Index && Planet->Sector <= Last_Sector)
+          By_Sector[Planet->Sector].push_back(Planet);
       }
+      for (int32_t S = 0; S <= Last_Sector; ++S)
+        for (TSpace_Object* Planet : By_Sector[S])
+          if (Planet->Is_Detected_By(Current_Player)) Draw_Sector_Name(Canvas, Names_Drawn, S, Planet->Get_Name());
     }
     for (int32_t N = 1; N <= Waypoint_Count; ++N) {
       if (!Viewer->Has_Waypoint(N)) continue;
