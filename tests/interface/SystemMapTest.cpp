@@ -10,6 +10,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "interface/DialogPainting.h"
 #include "interface/GalaxyMap.h"
+#include "interface/InterfaceFonts.h"
 #include "interface/MapTestWorld.h"
 #include "platform/Forms.h"
 
@@ -262,6 +263,34 @@ TEST_F(System_Map, WaypointsOfThisSystemAndTaggedMineFieldsAreFramed) {
   EXPECT_FALSE(Framed(60));
   EXPECT_TRUE(Framed(80));
   EXPECT_FALSE(Framed(70));
+}
+
+TEST_F(System_Map, NamesStackUnderTheirSectorAndWarpNamesNeedAnExploredDestination) {
+  Empire(1).Options->Show_Planet_Names = true;
+  Add({.Type = Object_Type_Planet, .Name = "Aa", .Stellar = true, .Stellar_Size = 3}, System, 60);
+  Add({.Type = Object_Type_Planet, .Name = "Bb", .Stellar = true, .Stellar_Size = 2}, System, 60);
+  Connect(System, Other);  // its warp point in sector 0
+  TBitmap Measure(10, 10);
+  Set_Small_Font(Measure.Canvas().Font);
+  const int32_t Height = Measure.Canvas().Text_Height("Aa");
+  const auto White_In = [&](int32_t Sector, int32_t Line) {
+    const TRect Cell = Sector_Cell(Sector);
+    // The middle of the cell, clear of the stellar count at the picture's left.
+    return Count_Colour(View.Canvas(), TRect{Cell.Left + 16, Cell.Bottom + (Line - 1) * Height, Cell.Left + 34,
+                                             Cell.Bottom + Line * Height},
+                        Colours::White);
+  };
+  Draw_All();
+  EXPECT_GT(White_In(60, 0), 0);
+  EXPECT_GT(White_In(60, 1), 0);
+  EXPECT_EQ(White_In(60, 2), 0);
+  EXPECT_EQ(White_In(0, 0), 0) << "the destination is unexplored";
+
+  System_List().Get_System(Other)->Set_Explored_By(1, true);
+  Empire(1).Options->Show_Planet_Names = false;
+  Draw_All();
+  EXPECT_GT(White_In(0, 0), 0);
+  EXPECT_EQ(White_In(60, 0), 0);
 }
 
 TEST_F(System_Map, TheSelectionMarkerNeedsSomethingInTheSector) {
