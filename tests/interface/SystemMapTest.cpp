@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "empires/ColonyWorld.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/EmpirePolitics.h"
 #include "empires/Fleets.h"
+#include "empires/PlanetOwner.h"
+#include "galaxy/GalaxyLinks.h"
 #include "foundation/Exception.h"
 #include "foundation/InterfaceHooks.h"
 #include "interface/DialogPainting.h"
@@ -221,6 +226,59 @@ TEST_F(System_Map, ColonizablePlanetsShowWhetherThePlayerBreathesThere) {
   Draw_All();
   const TPoint P = Sector_Picture_Pos(60);
   EXPECT_EQ(Source_At(View.Canvas(), P.X + 24 + 1, P.Y + 1), (TPoint{-1, -1}));
+}
+
+// Real colonies with facilities, for the facility abbreviations.
+class System_Map_Colonies : public System_Map {
+protected:
+  void SetUp() override {
+    System_Map::SetUp();
+    Install_System_Links();
+    Install_Colony_Links();
+  }
+  uint16_t Colony(uint8_t Owner, uint8_t Sector, std::initializer_list<uint16_t> Facilities) {
+    std::unique_ptr<TPlanet> Planet = TColony_World::Make_Planet(Rock_Oxygen, Owner, 500);
+    for (uint16_t F : Facilities) Planet->Get_Planet_Owner()->Facilities->Add_Facilities(F, 1);
+    Planet->Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(*Planet, true);
+  }
+  // Pixels of the colour on the picture's bottom lines, where the
+  // abbreviations go.
+  int32_t Abbreviation_Pixels(uint8_t Sector, TColour Colour) {
+    const TPoint P = Sector_Picture_Pos(Sector);
+    return Count_Colour(View.Canvas(), Bounds(P.X, P.Y + 16, 36, 20), Colour);
+  }
+  TColony_World World;
+  TScoped_Galaxy_Links Saved_Galaxy_Links;
+  TScoped_System_Links Saved_System_Links;
+};
+
+TEST_F(System_Map_Colonies, FacilityAbbreviationsFollowTheToggles) {
+  constexpr uint16_t Port = 3, Depot = 4;
+  Colony(1, 60, {Port, Depot});
+  Colony(1, 61, {});
+  Draw_All();
+  EXPECT_EQ(Abbreviation_Pixels(60, Empire_Colour(1)), 0) << "every toggle off";
+  Empire(1).Options->Show_Facility_Markers[1] = true;
+  Draw_All();
+  const int32_t Both = Abbreviation_Pixels(60, Empire_Colour(1));
+  EXPECT_GT(Both, 0);
+  EXPECT_EQ(Abbreviation_Pixels(61, Empire_Colour(1)), 0) << "no such facility";
+  // Written from the right edge leftward: the right half holds the last written.
+  const TPoint P = Sector_Picture_Pos(60);
+  EXPECT_GT(Count_Colour(View.Canvas(), Bounds(P.X + 28, P.Y + 16, 8, 20), Empire_Colour(1)), 0);
+  // Another empire's colony: only an ally's is annotated.
+  Colony(2, 62, {Depot});
+  Draw_All();
+  EXPECT_EQ(Abbreviation_Pixels(62, Empire_Colour(2)), 0);
+  galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_Military_Alliance);
+  Draw_All();
+  EXPECT_GT(Abbreviation_Pixels(62, Empire_Colour(2)), 0);
+  // Another toggle shows nothing for these facilities.
+  Empire(1).Options->Show_Facility_Markers[1] = false;
+  Empire(1).Options->Show_Facility_Markers[3] = true;
+  Draw_All();
+  EXPECT_EQ(Abbreviation_Pixels(60, Empire_Colour(1)), 0);
 }
 
 TEST_F(System_Map, PicturesSitCentredInTheCellsOfEitherLayout) {
