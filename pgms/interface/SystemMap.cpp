@@ -1,5 +1,9 @@
 #include "interface/SystemMap.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -352,13 +356,36 @@ void Draw_Layers(TCanvas& Canvas, uint8_t System_Number, int32_t Only_Sector, bo
 
 int32_t Animations_Running = 0;
 
+// While an animation runs, the pauses between its pictures let the window
+// system deliver events: clicks, keys and the wheel are dropped then, so no
+// command runs while objects are off the map.
+class TInput_Blocker : public QObject {
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    switch (Event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return QObject::eventFilter(Watched, Event);
+    }
+  }
+};
+
 // Takes objects off the map for an animation and puts each back where it
-// was when the scope ends, whatever ends it; the map counts as busy
-// meanwhile.
+// was when the scope ends, whatever ends it; the map counts as busy and
+// input is blocked meanwhile.
 class TOff_Map_Objects {
 public:
   explicit TOff_Map_Objects(const TWordList& Ids) {
     ++Animations_Running;
+    if (QCoreApplication* Application = QCoreApplication::instance()) Application->installEventFilter(&Blocker);
     for (int32_t I = 1; I <= Ids.Count(); ++I) {
       TSpace_Object* Object = Object_Of(Ids.Get(I));
       if (!Object) continue;
@@ -377,6 +404,7 @@ public:
       Object->Sector = Places[I].Sector;
       if (I == 0) Object->Set_Previous_Location(Places[I].Previous_System, Places[I].Previous_Sector);
     }
+    if (QCoreApplication* Application = QCoreApplication::instance()) Application->removeEventFilter(&Blocker);
     --Animations_Running;
   }
   TOff_Map_Objects(const TOff_Map_Objects&) = delete;
@@ -395,6 +423,7 @@ private:
     uint8_t Previous_Sector;
   };
   std::vector<TPlace> Places;
+  TInput_Blocker Blocker;
 };
 
 // The sector's cell of the view bitmap from the background picture, with

@@ -79,8 +79,9 @@ void Place_Near_Sector(uint8_t Sector, TForm* Form);
 
 // The animations draw on the window and restore the objects' places on
 // every path out, exceptions included. While one runs the map is busy: the
-// objects it moves are off the map, so the main window refuses clicks, keys
-// and commands until it ends.
+// objects it moves are off the map, so clicks, keys and the wheel are
+// dropped application-wide, and the main window refuses commands that do
+// not come from input until it ends.
 bool Is_Map_Animation_Running();
 // Objects (ids; the first stands for the group) slide from one sector's
 // cell to another's. Only while "Animate Normal Movement" is on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/MapTestWorld.h"
+#include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
 
 namespace {
@@ -503,6 +505,58 @@ TEST_F(System_Map_Window, AnimationsPutObjectsBackWhenDrawingFails) {
   EXPECT_THROW(Animate_Turn(Group, 0, 1, 2), Exception);
   EXPECT_FALSE(Is_Map_Animation_Running());
   EXPECT_EQ(Space_Object_List().Get_Object(Id)->Sector, 40);
+}
+
+// A ship that runs a test's check whenever it is drawn.
+class TPeeking_Probe : public map_test::TMap_Probe {
+public:
+  using TMap_Probe::TMap_Probe;
+  void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t Angle, bool Use_Angle,
+            uint8_t Viewer, bool Hide_Count) override {
+    if (On_Draw) On_Draw();
+    TMap_Probe::Draw(Canvas, Left, Top, Transparent, Angle, Use_Angle, Viewer, Hide_Count);
+  }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TPeeking_Probe>(); }
+  static inline std::function<void()> On_Draw;
+};
+
+// Counts the clicks and keys that reach it.
+class TInput_Counter : public QWidget {
+public:
+  int32_t Clicks = 0, Keys = 0;
+
+protected:
+  void mousePressEvent(QMouseEvent*) override { ++Clicks; }
+  void keyPressEvent(QKeyEvent*) override { ++Keys; }
+};
+
+TEST_F(System_Map_Window, ClicksAndKeysAreDroppedWhileObjectsAreOffTheMap) {
+  TPeeking_Probe Probe(TMap_Probe_Data{.Owner = 1});
+  Probe.System = System;
+  Probe.Sector = 40;
+  const uint16_t Id = Space_Object_List().Add_Object(Probe, true);
+  Update();
+  TWordList Group;
+  Group.Add(Id);
+  TInput_Counter Target;
+  int32_t Draws = 0;
+  TPeeking_Probe::On_Draw = [&] {
+    if (!Is_Map_Animation_Running()) return;
+    ++Draws;
+    Ui_Test::Press(&Target, 5, 5);
+    Ui_Test::Key(&Target, Qt::Key_Space);
+  };
+  Animate_Move(Group, System, 40, 42);
+  Animate_Turn(Group, 40, 1, 2);
+  TPeeking_Probe::On_Draw = nullptr;
+  EXPECT_GT(Draws, 1);
+  EXPECT_EQ(Target.Clicks, 0);
+  EXPECT_EQ(Target.Keys, 0);
+  // Afterwards input flows again.
+  Ui_Test::Press(&Target, 5, 5);
+  Ui_Test::Key(&Target, Qt::Key_Space);
+  EXPECT_EQ(Target.Clicks, 1);
+  EXPECT_EQ(Target.Keys, 1);
 }
 
 TEST_F(System_Map_Window, ATurnDrawsEveryAngleInTheObjectsOwnCell) {
