@@ -6,40 +6,24 @@
 #include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/SpaceObjectList.h"
+#include "turns/EffectExecutor.h"
 
 namespace {
 
 // Entry 5 of the stored amounts: the intelligence points of the turn.
 constexpr size_t Intelligence_Points = 5;
 
-bool Find_Project_Type(uint16_t Index, TIntel_Project_Facts& Facts) {
-  const TIntel_Project_Lookup& Lookup = Intel_Project_Source();
-  return Lookup && Lookup(Index, Facts);
-}
-
-uint8_t Target_Kind_Of(uint8_t Effect_Type) {
-  const TEffect_Target_Kind_Lookup& Lookup = Effect_Target_Kind_Source();
-  return Lookup ? Lookup(Effect_Type) : 1;
-}
+const TIntel_Project* Find_Project_Type(uint16_t Index) { return Intel_Projects.Find(Index); }
 
 // The largest sum of defence points one attack is measured against.
 constexpr double Max_Defense_Points = 1000000000.0;
 
 }  // namespace
-
-TIntel_Project_Lookup& Intel_Project_Source() {
-  static TIntel_Project_Lookup Source;
-  return Source;
-}
-
-TEffect_Target_Kind_Lookup& Effect_Target_Kind_Source() {
-  static TEffect_Target_Kind_Lookup Source;
-  return Source;
-}
 
 // --- one queued project ----------------------------------------------------------------
 
@@ -59,13 +43,13 @@ void TIntel_Proj_Specific::Set_Values(uint16_t Project_Type, uint8_t Player, int
 }
 
 std::string TIntel_Proj_Specific::Get_Project_Name() const {
-  TIntel_Project_Facts Facts;
-  return Find_Project_Type(Project, Facts) ? Facts.Name : std::string();
+  const TIntel_Project* Type = Find_Project_Type(Project);
+  return Type ? Type->Name : std::string();
 }
 
 uint8_t TIntel_Proj_Specific::Get_Project_Type() const {
-  TIntel_Project_Facts Facts;
-  return Find_Project_Type(Project, Facts) ? Facts.Effect_Type : 0;
+  const TIntel_Project* Type = Find_Project_Type(Project);
+  return Type ? Type->Effect_Type : 0;
 }
 
 int32_t TIntel_Proj_Specific::Get_Cost() const { return TEmpire_Intelligence::Get_Type_Cost(Project, 0); }
@@ -83,7 +67,7 @@ int32_t TIntel_Proj_Specific::Get_Progress_Percent() const {
 }
 
 std::string TIntel_Proj_Specific::Get_Target_Text() const {
-  const uint8_t Kind = Target_Kind_Of(Get_Project_Type());
+  const uint8_t Kind = Effect_Target_Kind(Get_Project_Type());
   if (Target == Intel_Any_Target) {
     switch (Kind) {
       case 2: return "Any Ship";
@@ -224,8 +208,8 @@ void TEmpire_Intelligence::Clear_Queue() {
 }
 
 int32_t TEmpire_Intelligence::Get_Type_Cost(uint16_t Project_Type, int32_t Fallback) {
-  TIntel_Project_Facts Facts;
-  return Find_Project_Type(Project_Type, Facts) ? Facts.Project_Cost : Fallback;
+  const TIntel_Project* Type = Find_Project_Type(Project_Type);
+  return Type ? Type->Project_Cost : Fallback;
 }
 
 int32_t TEmpire_Intelligence::Stored_Points() const {
@@ -286,11 +270,11 @@ void TEmpire_Intelligence::Process_Projects() {
       for (int32_t Q = Max_Projects; Q >= 1 && !Is_Blocked; --Q) {
         TIntel_Proj_Specific* Guard = Defense->Get_Project(Q);
         if (!Guard) continue;
-        TIntel_Project_Facts Facts;
-        if (!Find_Project_Type(Guard->Project, Facts) || Facts.Effect_Type != Intel_Defense_Effect_Type) continue;
+        const TIntel_Project* Facts = Find_Project_Type(Guard->Project);
+        if (!Facts || Facts->Effect_Type != Intel_Defense_Effect_Type) continue;
         const int32_t Former = Guard->Spent;
         const double Points_Of_Guard =
-            std::trunc(std::clamp(static_cast<double>(Facts.Effect_Amount) * Former * Modifier / 100,
+            std::trunc(std::clamp(static_cast<double>(Facts->Effect_Amount) * Former * Modifier / 100,
                                   -Max_Defense_Points, Max_Defense_Points));
         Total = std::min(Total + Points_Of_Guard, Max_Defense_Points);
         Guard->Spent = 0;
@@ -298,7 +282,7 @@ void TEmpire_Intelligence::Process_Projects() {
           Is_Blocked = true;
           // Defence points the attack did not need go back to the guard.
           double Excess = Total - Attack->Spent;
-          if (Facts.Effect_Amount > 0 && Modifier > 0) Excess = std::trunc(Excess / Facts.Effect_Amount / (Modifier / 100));
+          if (Facts->Effect_Amount > 0 && Modifier > 0) Excess = std::trunc(Excess / Facts->Effect_Amount / (Modifier / 100));
           Guard->Spent = static_cast<int32_t>(std::min(Excess, static_cast<double>(Former)));
         }
       }

@@ -7,7 +7,6 @@
 // turn phases; this record only hands them the two lists of the turn.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -128,23 +127,3 @@ private:
   TSlots Completed;
   TSlots Blocked;
 };
-
-// --- what the queue needs of later parts ---------------------------------------
-
-// The figures of intelligence project type Index (the Intel_Projects table).
-struct TIntel_Project_Facts {
-  std::string Name;
-  int32_t Project_Cost = 0;
-  uint8_t Effect_Type = 0;
-  int32_t Effect_Amount = 0;
-};
-// Fills the figures and gives true for 1 <= Index <= Intel_Project_Count.
-// Until the project table installs it there are no project types.
-using TIntel_Project_Lookup = std::function<bool(uint16_t Index, TIntel_Project_Facts& Facts)>;
-TIntel_Project_Lookup& Intel_Project_Source();
-
-// Effect_Target_Kind (effect type): 2 ship, 3 planet, 4 tech area, 6 empire,
-// 1 the empire as a whole ... Until the effect executor installs it every
-// type targets the empire as a whole.
-using TEffect_Target_Kind_Lookup = std::function<uint8_t(uint8_t Effect_Type)>;
-TEffect_Target_Kind_Lookup& Effect_Target_Kind_Source();

@@ -7,10 +7,12 @@
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
+#include "turns/EffectExecutor.h"
 
 namespace {
 
@@ -89,12 +91,22 @@ const TSpace_Object* Existing_Object(uint16_t Id) {
 
 void Read_Text_List(TStream_Reader& Reader, std::vector<std::string>& List) { List.push_back(Read_String(Reader)); }
 
+// The source or target picture of an intelligence project type, without
+// folder or extension; empty for a number outside the table.
+std::string Intel_Project_Picture(uint16_t Project_Type, bool Target) {
+  const TIntel_Project* Type = Intel_Projects.Find(Project_Type);
+  if (!Type) return "";
+  return Target ? Type->Target_Picture : Type->Source_Picture;
+}
+
+int32_t Intel_Project_Effect_Type(uint16_t Project_Type) {
+  const TIntel_Project* Type = Intel_Projects.Find(Project_Type);
+  return Type ? Type->Effect_Type : 0;
+}
+
 TEmpire_Log_Links Quiet_Log_Links() {
   TEmpire_Log_Links L;
-  L.Intel_Project_Picture = [](uint16_t, bool) { return std::string(); };
-  L.Intel_Project_Effect_Type = [](uint16_t) { return 0; };
   L.Event_Type_Picture = [](uint16_t) { return std::string(); };
-  L.Effect_Type_Bitmap = [](uint8_t) { return std::string(); };
   L.Draw_Component_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, uint8_t, int32_t) {
     return 0;
   };
@@ -323,7 +335,7 @@ bool TLog_Entry::Is_Combat_Entry() const {
 bool TLog_Entry::Is_Message_Entry() const {
   if (Category == Log_Category_Politics_Message) return true;
   return (Category == 15 || Category == Log_Category_Intel_Project) &&
-         Empire_Log_Links().Intel_Project_Effect_Type(Subject_Id) == Intercept_Messages_Effect;
+         Intel_Project_Effect_Type(Subject_Id) == Intercept_Messages_Effect;
 }
 
 void TLog_Entry::Get_Picture_Name(std::string& Name) const {
@@ -351,10 +363,10 @@ void TLog_Entry::Get_Picture_Name(std::string& Name) const {
       return;
     }
     case 15:
-    case 17: Name = Event_Pictures_Folder() + Links.Intel_Project_Picture(Subject_Id, false) + ".bmp"; return;
+    case 17: Name = Event_Pictures_Folder() + Intel_Project_Picture(Subject_Id, false) + ".bmp"; return;
     case 16:
     case 18:
-    case 50: Name = Event_Pictures_Folder() + Links.Intel_Project_Picture(Subject_Id, true) + ".bmp"; return;
+    case 50: Name = Event_Pictures_Folder() + Intel_Project_Picture(Subject_Id, true) + ".bmp"; return;
     case 29:
     case 30:
     case 31:
@@ -372,7 +384,7 @@ void TLog_Entry::Get_Picture_Name(std::string& Name) const {
     }
     case 22:
       Name = Event_Pictures_Folder() +
-             (Subject_Id != 0 ? Links.Event_Type_Picture(Subject_Id) + ".bmp" : Links.Effect_Type_Bitmap(Effect_Kind));
+             (Subject_Id != 0 ? Links.Event_Type_Picture(Subject_Id) + ".bmp" : Effect_Type_Bitmap(Effect_Kind));
       return;
     case 44:
     case 45:

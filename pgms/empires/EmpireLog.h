@@ -71,18 +71,11 @@ enum : uint16_t {
 void Get_Log_Picture_File(int32_t Kind, std::string& Name);
 
 // --- what the log asks of parts built later ----------------------------------------
-// Each entry has a quiet default: no project, event or effect pictures, no
-// intelligence project has an effect type, and the reports draw nothing.
+// Each entry has a quiet default: no event pictures, and the reports draw
+// nothing.
 struct TEmpire_Log_Links {
-  // The source (Target false) or target picture name of an intelligence
-  // project type, without folder or extension.
-  std::function<std::string(uint16_t Project_Type, bool Target)> Intel_Project_Picture;
-  // The effect type of an intelligence project type (0 for none).
-  std::function<int32_t(uint16_t Project_Type)> Intel_Project_Effect_Type;
   // The "Picture" of an event type, without folder or extension.
   std::function<std::string(uint16_t Event_Type)> Event_Type_Picture;
-  // The log picture file name of an effect type.
-  std::function<std::string(uint8_t Effect_Type)> Effect_Type_Bitmap;
   // The report panels: draw the item's report in its full form into the
   // rectangle and give the height used.
   std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,

@@ -10,6 +10,7 @@
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/RacialTraits.h"
@@ -45,21 +46,6 @@ bool Owner_Has_Trait(const TEmpire* Owner, int32_t Trait) {
 
 // --- rule items that need technology, by kind ------------------------------
 
-int32_t Intel_Project_Count() {
-  const TResearch_Links& Links = Research_Links();
-  return Links.Intel_Project_Count ? Links.Intel_Project_Count() : 0;
-}
-
-const TTech_Requirements* Intel_Project_Requirements(int32_t Project) {
-  const TResearch_Links& Links = Research_Links();
-  return Links.Get_Intel_Project_Requirements ? Links.Get_Intel_Project_Requirements(Project) : nullptr;
-}
-
-std::string Intel_Project_Name(int32_t Project) {
-  const TResearch_Links& Links = Research_Links();
-  return Links.Get_Intel_Project_Name ? Links.Get_Intel_Project_Name(Project) : std::string();
-}
-
 // The count of items of a kind and the requirement list of item N.
 int32_t Item_Count(uint8_t Kind) {
   switch (Kind) {
@@ -76,7 +62,7 @@ const TTech_Requirements* Item_Requirements(uint8_t Kind, int32_t N) {
     case Research_Item_Component: return &Ship_Components[N].Requirements;
     case Research_Item_Facility: return &Facility_Types[N].Requirements;
     case Research_Item_Hull: return &Vehicle_Sizes[N].Requirements;
-    case Research_Item_Intel_Project: return Intel_Project_Requirements(N);
+    case Research_Item_Intel_Project: return &Intel_Projects[N].Requirements;
     default: return nullptr;
   }
 }
@@ -86,7 +72,7 @@ std::string Item_Name(uint8_t Kind, int32_t N) {
     case Research_Item_Component: return Ship_Components[N].Name;
     case Research_Item_Facility: return Facility_Types[N].Name;
     case Research_Item_Hull: return Vehicle_Sizes[N].Name;
-    case Research_Item_Intel_Project: return Intel_Project_Name(N);
+    case Research_Item_Intel_Project: return Intel_Projects[N].Name;
     default: return "";
   }
 }

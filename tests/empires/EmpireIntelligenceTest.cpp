@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "empires/EmpireIntelligence.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/Io.h"
 #include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 
@@ -21,34 +21,32 @@ enum : uint16_t { Steal_Tech = 1, Sabotage_Ship = 2, Defense_Weak = 3, Defense_S
 class EmpireIntelligenceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Types[Steal_Tech] = {"Steal Tech", 100, 24, 1};
-    Types[Sabotage_Ship] = {"Sabotage", 300, 3, 50};
-    Types[Defense_Weak] = {"Counter Intel", 50, Intel_Defense_Effect_Type, 1};
-    Types[Defense_Strong] = {"Secret Police", 80, Intel_Defense_Effect_Type, 2};
-    Intel_Project_Source() = [this](uint16_t Index, TIntel_Project_Facts& Facts) {
-      const auto Found = Types.find(Index);
-      if (Found == Types.end()) return false;
-      Facts = Found->second;
-      return true;
-    };
-    Effect_Target_Kind_Source() = [](uint8_t Effect_Type) -> uint8_t {
-      if (Effect_Type == 24) return 4;
-      if (Effect_Type <= 7) return 2;
-      return 1;
-    };
+    Add_Project_Type(Steal_Tech, "Steal Tech", 100, 24, 1);
+    Add_Project_Type(Sabotage_Ship, "Sabotage", 300, 3, 50);
+    Add_Project_Type(Defense_Weak, "Counter Intel", 50, Intel_Defense_Effect_Type, 1);
+    Add_Project_Type(Defense_Strong, "Secret Police", 80, Intel_Defense_Effect_Type, 2);
     Saved_Settings = std::move(Game_Settings);
     Game_Settings = std::make_unique<TGame_Settings>();
     Saved_Version = File_Version;
     File_Version = Current_File_Version;
   }
   void TearDown() override {
-    Intel_Project_Source() = nullptr;
-    Effect_Target_Kind_Source() = nullptr;
+    Clear_Intel_Projects();
     Game_Settings = std::move(Saved_Settings);
     File_Version = Saved_Version;
   }
 
-  std::map<uint16_t, TIntel_Project_Facts> Types;
+  static void Add_Project_Type(uint16_t Number, const std::string& Name, int32_t Cost, uint8_t Effect_Type,
+                               int32_t Amount) {
+    auto Type = std::make_unique<TIntel_Project>();
+    Type->Id = Number;
+    Type->Name = Name;
+    Type->Project_Cost = Cost;
+    Type->Effect_Type = Effect_Type;
+    Type->Effect_Amount = Amount;
+    Intel_Projects.Put_Last(Number, std::move(Type));
+  }
+
   std::unique_ptr<TGame_Settings> Saved_Settings;
   std::string Saved_Version;
 };
@@ -326,8 +324,7 @@ TEST_F(EmpireIntelligenceWorldTest, UnfundedOrAbsentDefenceBlocksNothing) {
 
 TEST_F(EmpireIntelligenceWorldTest, TargetTextsNameTheTarget) {
   TIntel_Proj_Specific Project(nullptr);
-  Types[5] = {"Incite", 10, 30, 1};
-  Effect_Target_Kind_Source() = [](uint8_t Effect_Type) -> uint8_t { return Effect_Type == 30 ? 6 : 1; };
+  Add_Project_Type(5, "Incite", 10, 30, 1);  // "Politics - Treaty Info" aims at an empire
   Project.Set_Values(5, 2, 2);
   EXPECT_EQ(Project.Get_Target_Text(), "Varn Hegemony");
   Project.Set_Values(5, 2, Intel_Any_Target);

@@ -10,6 +10,7 @@
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/IntelProjects.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "galaxy/SpaceObject.h"
@@ -50,6 +51,14 @@ public:
 // program folder of our own; everything comes back at the end.
 class EmpireLogTest : public ::testing::Test {
 protected:
+  static void Add_Project_Type(uint16_t Number, const std::string& Source_Picture, const std::string& Target_Picture,
+                               uint8_t Effect_Type) {
+    auto Type = std::make_unique<TIntel_Project>();
+    Type->Source_Picture = Source_Picture;
+    Type->Target_Picture = Target_Picture;
+    Type->Effect_Type = Effect_Type;
+    Intel_Projects.Put_Last(Number, std::move(Type));
+  }
   void SetUp() override {
     Saved_File_Version = File_Version;
     Saved_Game_Date = Game_Date;
@@ -72,6 +81,7 @@ protected:
   }
   void TearDown() override {
     Reset_Empires();
+    Clear_Intel_Projects();
     Reset_Empire_Log_Links();
     Reset_Space_Object_List();
     Reset_Game_Options();
@@ -342,11 +352,8 @@ TEST_F(EmpireLogTest, CombatAndResearchQueriesLookAtTheLastDates) {
 
 TEST_F(EmpireLogTest, PictureOfEachKindOfEntry) {
   TEmpire_Log_Links& Links = Empire_Log_Links();
-  Links.Intel_Project_Picture = [](uint16_t Type, bool Target) {
-    return (Target ? "Target" : "Source") + std::to_string(Type);
-  };
+  Add_Project_Type(4, "Source4", "Target4", 5);
   Links.Event_Type_Picture = [](uint16_t Type) { return "Event" + std::to_string(Type); };
-  Links.Effect_Type_Bitmap = [](uint8_t Type) { return "Effect" + std::to_string(Type) + ".bmp"; };
 
   TLog_Probe Probe;
   Probe.Picture = "ship.bmp";
@@ -370,7 +377,7 @@ TEST_F(EmpireLogTest, PictureOfEachKindOfEntry) {
       {17, 4, 0, 0, Events + "Source4.bmp"},
       {50, 4, 0, 0, Events + "Target4.bmp"},
       {22, 6, 0, 9, Events + "Event6.bmp"},
-      {22, 0, 0, 9, Events + "Effect9.bmp"},
+      {22, 0, 0, 9, Events + "ShipConstructionInfo.bmp"},
       {45, 2, 0, 0, Races + "Zorn\\Zorn_Portrait_MineGroup.bmp"},
       {58, 0, 0, 0, Events + "AtMaxUnits.bmp"},
       {30, 3, 0, 0, ""},
@@ -410,7 +417,8 @@ TEST_F(EmpireLogTest, PictureOfEachKindOfEntry) {
 }
 
 TEST_F(EmpireLogTest, EntryKindsAndReportDrawing) {
-  Empire_Log_Links().Intel_Project_Effect_Type = [](uint16_t Type) { return Type == 3 ? 28 : 5; };
+  Add_Project_Type(3, "", "", 28);  // "Politics - Intercept Messages"
+  Add_Project_Type(4, "", "", 5);
   std::vector<std::string> Drawn;
   Empire_Log_Links().Draw_Facility_Report = [&](TCanvas*, int32_t L, int32_t T, int32_t R, int32_t B, uint16_t Item,
                                                 int32_t Layout) {

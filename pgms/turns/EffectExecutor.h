@@ -1,0 +1,164 @@
+#pragma once
+// The effect executor: random events and intelligence projects do their work
+// through one numbered effect (1..52) applied with an amount to one target
+// (a ship or unit group, a planet, a star, a warp point or storm, a tech
+// area, or an empire as a whole). Execute_Effect applies it and describes
+// what happened in a TGeneral_Event_Result, whose fields fill the tokens of
+// the message texts afterwards.
+//
+// Nothing is raised: an effect that cannot apply leaves the result Failed
+// and changes nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/Globals.h"
+#include "foundation/LinkTable.h"
+
+class TPolitics_Message_Values;
+
+inline constexpr uint8_t Effect_Type_Count = 52;
+
+enum : uint8_t {
+  Effect_Ship_Damage = 1,
+  Effect_Ship_Lose_Movement = 2,
+  Effect_Ship_Lose_Supply = 3,
+  Effect_Ship_Rebel = 4,
+  Effect_Ship_Experience_Change = 5,
+  Effect_Ship_Cargo_Damage = 6,
+  Effect_Ship_Orders_Change = 7,
+  Effect_Ship_Concentrations = 8,
+  Effect_Ship_Construction_Info = 9,
+  Effect_Ship_Moved = 10,
+  Effect_Ship_Designs_Steal = 11,
+  Effect_Planet_Conditions_Change = 12,
+  Effect_Planet_Value_Change = 13,
+  Effect_Planet_Population_Change = 14,
+  Effect_Planet_Anger_Change = 15,
+  Effect_Planet_Riot = 16,
+  Effect_Planet_Rebel = 17,
+  Effect_Planet_Cargo_Damage = 18,
+  Effect_Planet_Facility_Damage = 19,
+  Effect_Planet_Info = 20,
+  Effect_Planet_Locations = 21,
+  Effect_Points_Change = 22,
+  Effect_Points_Steal = 23,
+  Effect_Research_Steal = 24,
+  Effect_Research_Delete_Project = 25,
+  Effect_Intel_Delete_Project = 26,
+  Effect_Politics_Disrupt_Trade = 27,
+  Effect_Politics_Intercept_Messages = 28,
+  Effect_Politics_Fake_Messages = 29,
+  Effect_Politics_Treaty_Info = 30,
+  Effect_Politics_Prevent_Messages = 31,
+  Effect_System_Info = 32,
+  Effect_Empire_Info = 33,
+  Effect_Unit_Designs_Steal = 34,
+  Effect_Planet_Destroyed = 38,
+  Effect_Star_Destroyed = 40,
+  Effect_Warp_Point_Closed = 41,
+  Effect_Storm_Destroyed = 44,
+  Effect_Planet_Plague = 49,
+  Effect_Planet_Plague_Cured = 50,
+  Effect_Tech_Level_Info = 51,
+  Effect_Intelligence_Defense = 52,
+};
+
+// What an effect accepts as its target.
+enum : uint8_t {
+  Effect_Target_Empire = 1,
+  Effect_Target_Ship = 2,  // a ship or unit group
+  Effect_Target_Planet = 3,
+  Effect_Target_Tech_Area = 4,
+  Effect_Target_Other_Empire = 6,
+  Effect_Target_Star = 8,
+  Effect_Target_Warp_Point = 9,
+};
+
+// The data-file text of an effect type; empty outside 1..52.
+void Effect_Type_Name(int32_t Effect_Type, std::string& Name);
+std::string Effect_Type_Name(int32_t Effect_Type);
+// The log picture file of an effect type; empty outside 1..52.
+void Effect_Type_Bitmap(int32_t Effect_Type, std::string& File_Name);
+std::string Effect_Type_Bitmap(int32_t Effect_Type);
+// The effect type whose name equals the text exactly; 0 when none does.
+uint8_t Find_Effect_Type(const std::string& Name);
+uint8_t Effect_Target_Kind(int32_t Effect_Type);
+
+struct TGeneral_Event_Result {
+  uint8_t System = 0;
+  uint8_t Sector = 0;
+  bool Destroyed = false;    // "Ship - Damage" destroyed its ship
+  std::string Amount_Text;   // the amount actually applied ([%ActualAmount])
+  int32_t Treaty = 0;
+  int32_t Design_Id = 0;
+  int32_t Facility_Id = 0;
+  int32_t Tech_Area = 0;
+  int32_t Vehicle_Id = 0;    // storms are reported here too
+  int32_t Planet_Id = 0;
+  int32_t Star_Id = 0;
+  int32_t Warp_Point_Id = 0;
+  std::string Report_Text;   // for the acting empire
+  int32_t Rebellion = 0;     // 1: a rebellion founded a new empire
+  std::string Target_Text;   // for the empire that suffered it
+  bool Failed = true;
+  uint8_t Defended_Empire = 0;  // whose project "Intelligence Defense" stopped
+};
+
+// Every field zero or empty, Failed true.
+void Clear_Event_Result(TGeneral_Event_Result& Result);
+
+// Applies Effect_Type with Amount. Source: the empire causing it (0 for a
+// random event); Target: the empire suffering it (for ship and planet
+// targets the owner; 0 = any owner); Target_Id: the object id or tech area;
+// Other: the third empire of politics effects. The result is cleared first.
+void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGeneral_Event_Result& Result,
+                    int32_t Target_Id, int32_t Amount, uint8_t Other);
+
+// --- what the executor asks of parts built later ---------------------------------
+// Each entry has a quiet default: no manipulation succeeds, no rebel empire
+// can be founded, the movement log is closed, messages are not sent, texts
+// keep their tokens and the empire figures are all zero.
+
+// The parts of an empire's galaxy statistics (TSystem_List.Get_Empire_Statistics)
+// the reports read.
+struct TEffect_Empire_Figures {
+  int32_t System_Count = 0;
+  int32_t Colony_Count = 0;
+  int32_t Population = 0;
+  TResource_Amounts Production{0, 0, 0};  // minerals, organics, radioactives per turn
+};
+
+struct TEffect_Links {
+  // Stellar manipulation without a ship; true when it reports success.
+  std::function<bool(uint16_t Planet_Id)> Destroy_Planet;        // order "Destroy Planet"
+  std::function<bool(uint16_t Star_Id)> Destroy_Star;            // order "Destroy Star"
+  std::function<bool(uint16_t Warp_Point_Id)> Close_Warp_Point;  // order "Close Warp Point"
+  std::function<bool(uint16_t Storm_Id)> Destroy_Storm;          // order "Destroy Storm"
+  // Create_Rebel_Empire: the new empire's number, 0 when none could be founded.
+  std::function<uint8_t(uint16_t Planet_Id)> Create_Rebel_Empire;
+  // The movement log (TPhase_Log): open, and its destroyed and move records.
+  std::function<bool()> Movement_Log_Open;
+  std::function<void(uint16_t Object_Id)> Write_Destroyed;
+  std::function<void(uint16_t Object_Id)> Write_Move;
+  // Send_Politics_Message: the message takes effect as if its sender sent it.
+  std::function<void(TPolitics_Message_Values& Message, const std::string& Text)> Send_Politics_Message;
+  // Replace_Message_Symbols (text, system, sector, source, target, other,
+  // design, vehicle, planet, tech area, treaty, proposed treaty, facility,
+  // star, warp point, amount text).
+  std::function<std::string(const std::string& Text, uint8_t System, uint8_t Sector, uint8_t Source, uint8_t Target,
+                            uint8_t Other, int32_t Design, int32_t Vehicle, int32_t Planet, int32_t Tech_Area,
+                            int32_t Treaty, int32_t Proposed_Treaty, int32_t Facility, int32_t Star,
+                            int32_t Warp_Point, const std::string& Amount_Text)>
+      Replace_Message_Symbols;
+  // TSystem_List.Get_Empire_Statistics (empire, no depletion check).
+  std::function<void(uint8_t Empire, TEffect_Empire_Figures& Figures)> Get_Empire_Statistics;
+  // TSystem_List.Get_Empire_Construction_Totals: the Spending of the empire's yards.
+  std::function<void(uint8_t Empire, TResource_Amounts& Spending)> Get_Empire_Construction_Totals;
+
+  static TEffect_Links Quiet();
+};
+
+inline TEffect_Links& Effect_Links() { return Links_Of<TEffect_Links>(); }
+inline void Reset_Effect_Links() { Reset_Links_Of<TEffect_Links>(); }
+using TScoped_Effect_Links = TScoped_Links<TEffect_Links>;
