@@ -436,6 +436,18 @@ protected:
     System_Map_Window_Links().Get_Background_Bitmap = [this] { return &Background; };
     Machine_Options.Play_Sounds = false;
   }
+  // A ship of a probe class of the owner 1, alone in its group, at the sector.
+  template <class T>
+  uint16_t Place_Group(TWordList& Group, uint8_t Sector) {
+    T Probe(TMap_Probe_Data{.Owner = 1});
+    Probe.System = System;
+    Probe.Sector = Sector;
+    const uint16_t Id = Space_Object_List().Add_Object(Probe, true);
+    Update();
+    Group.Add(Id);
+    return Id;
+  }
+
   TScoped_System_Map_Window_Links Links;
   TBitmap Window;
   TBitmap Background;
@@ -488,13 +500,8 @@ public:
 };
 
 TEST_F(System_Map_Window, AnimationsPutObjectsBackWhenDrawingFails) {
-  TFailing_Probe Probe(TMap_Probe_Data{.Owner = 1});
-  Probe.System = System;
-  Probe.Sector = 40;
-  const uint16_t Id = Space_Object_List().Add_Object(Probe, true);
-  Update();
   TWordList Group;
-  Group.Add(Id);
+  const uint16_t Id = Place_Group<TFailing_Probe>(Group, 40);
   EXPECT_THROW(Animate_Move(Group, System, 40, 41), Exception);
   EXPECT_TRUE(TFailing_Probe::Seen_Busy);
   EXPECT_EQ(TFailing_Probe::Seen_System, 0);
@@ -531,13 +538,8 @@ protected:
 };
 
 TEST_F(System_Map_Window, ClicksAndKeysAreDroppedWhileObjectsAreOffTheMap) {
-  TPeeking_Probe Probe(TMap_Probe_Data{.Owner = 1});
-  Probe.System = System;
-  Probe.Sector = 40;
-  const uint16_t Id = Space_Object_List().Add_Object(Probe, true);
-  Update();
   TWordList Group;
-  Group.Add(Id);
+  Place_Group<TPeeking_Probe>(Group, 40);
   TInput_Counter Target;
   int32_t Draws = 0;
   TPeeking_Probe::On_Draw = [&] {
