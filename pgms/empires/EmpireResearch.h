@@ -152,18 +152,14 @@ private:
   TWordList Unique_Areas;
 };
 
-// What research reads of rule tables and colonies that later work builds.
-// Unset (tests, headless) there are no intelligence project types and no
-// colony facilities.
+// What research reads of rule tables that later work builds. Unset (tests,
+// headless) there are no intelligence project types.
 struct TResearch_Links {
   // The intelligence project table (Intel_Projects): count, then name and
   // requirement list of project N.
   std::function<int32_t()> Intel_Project_Count;
   std::function<std::string(int32_t Project)> Get_Intel_Project_Name;
   std::function<const TTech_Requirements*(int32_t Project)> Get_Intel_Project_Requirements;
-  // The facility storage list of the colony on a planet (TPlanet_Owner);
-  // none when the planet has no colony.
-  std::function<TFacility_Storage_List*(uint16_t Planet_Id)> Get_Planet_Facilities;
 };
 TResearch_Links& Research_Links();
 void Reset_Research_Links();

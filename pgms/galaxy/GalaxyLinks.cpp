@@ -4,6 +4,8 @@
 #include "galaxy/Orders.h"
 #include "galaxy/UnitList.h"
 
+#include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
 #include "foundation/Lists.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
@@ -45,7 +47,6 @@ TGalaxy_Links TGalaxy_Links::Quiet() {
   L.Get_Planets_In_Sector = &Scan_Planets_In_Sector;
   L.Update_System = [](uint8_t) {};
   L.Update_All_Systems = [] {};
-  L.Refresh_Construction_Queues = [](TEmpire&) {};
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
@@ -114,7 +115,7 @@ void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWor
 }
 void Update_System(uint8_t System) { LINK(Update_System)(System); }
 void Update_All_Systems() { LINK(Update_All_Systems)(); }
-void Refresh_Construction_Queues(TEmpire& Empire) { LINK(Refresh_Construction_Queues)(Empire); }
+void Refresh_Construction_Queues(TEmpire& Empire) { Empire.Construction_Queues->Refresh(); }
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }

@@ -1,17 +1,17 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: star systems and the system list, the empires'
-// construction-queue lists, colonies, order queues, unit lists and cargo,
-// and hull records. Game options, the empire array and the empires' event
-// logs are reached directly.
+// built around them: star systems and the system list, colonies, order
+// queues, unit lists and cargo, and hull records. Game options, the empire
+// array, the empires' event logs and construction-queue lists are reached
+// directly.
 //
 // Each member stands for one operation of its owning class, named in the
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
 // then, and in tests, the defaults are quiet: there are no systems and no
-// colonies, construction queues need no refresh, the sector lookups scan the
-// global registry as an up-to-date system would, and order queues, unit
-// lists, cargo and hulls answer through their own classes.
+// colonies, the sector lookups scan the global registry as an up-to-date
+// system would, and order queues, unit lists, cargo and hulls answer
+// through their own classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
 // The table is declared the engine's one way (foundation/LinkTable.h).
 #include <array>
@@ -62,9 +62,6 @@ struct TGalaxy_Links {
   std::function<void(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids)> Get_Planets_In_Sector;
   std::function<void(uint8_t System)> Update_System;  // TSystem.Update
   std::function<void()> Update_All_Systems;           // TSystem_List.Update_All_Systems
-
-  // --- empires (TEmpire_Construction_Queues) ---
-  std::function<void(TEmpire& Empire)> Refresh_Construction_Queues;  // TEmpire_Construction_Queues.Refresh
 
   // --- colonies (TPlanet_Owner) ---
   std::function<TOrders_List*(TPlanet_Owner& Colony)> Get_Colony_Orders;      // Orders
@@ -121,6 +118,7 @@ void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids);
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids);
 void Update_System(uint8_t System);
 void Update_All_Systems();
+// The empire's list of queue holders is rebuilt (no link: the class exists).
 void Refresh_Construction_Queues(TEmpire& Empire);
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony);
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony);

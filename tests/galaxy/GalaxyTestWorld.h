@@ -19,12 +19,14 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "empires/EmpireQueueTypes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 
 namespace galaxy_test {
@@ -143,6 +145,7 @@ public:
   TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
   TPlanet_Owner* Get_Planet_Owner() override { return As_Engine<TPlanet_Owner>(Colony); }
   TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
+  bool Has_Construction_Queue() const override { return Queue != nullptr; }
   const TVehicle_Size* Get_Vehicle_Size() const override { return As_Engine<const TVehicle_Size>(Hull); }
   TResource_Amounts Get_Maintenance_Cost() override { return Maintenance; }
   int32_t Get_Remote_Resource_Generation(int32_t Resource) const override {
@@ -287,7 +290,6 @@ protected:
     TGalaxy_Links& L = Galaxy_Links();
     L.System_Count = [] { return uint8_t{10}; };
     L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
-    L.Refresh_Construction_Queues = [this](TEmpire& E) { ++Queue_Refreshes.at(E.Player); };
     L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
     L.Update_All_Systems = [this] { ++All_System_Updates; };
     L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
@@ -355,6 +357,7 @@ protected:
   void TearDown() override {
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
+    Reset_System_List();
     Reset_Empires();
     Reset_Game_Options();
     Reset_Scramble_State();
@@ -368,6 +371,20 @@ protected:
       case 3: return &Make_Probe<3>;
       default: return &Make_Probe<6>;
     }
+  }
+
+  // Real systems 1..N in the global list (unnamed: the names above stay);
+  // their object tables follow the registry only when a test rebuilds them.
+  static void Make_Systems(int32_t N) {
+    for (int32_t S = 1; S <= N; ++S) System_List().Append_System();
+  }
+  // The player's list of queue holders: rebuilt on every removal of one of
+  // its objects, so a stale entry shows a missing refresh.
+  static std::vector<uint16_t> Queue_Holders(uint8_t Player) {
+    const TWordList& Ids = Empires()[Player]->Construction_Queues->Get_Queue_Objects();
+    std::vector<uint16_t> Out;
+    for (int32_t I = 1; I <= Ids.Count(); ++I) Out.push_back(Ids.Get(I));
+    return Out;
   }
 
   // A probe placed at (system, sector), added to the global registry.
@@ -410,7 +427,6 @@ protected:
   }
 
   TScoped_Galaxy_Links Saved_Links;
-  std::array<int, Max_Empires + 1> Queue_Refreshes{};  // by player number
   std::vector<uint8_t> System_Updates;
   int All_System_Updates = 0;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};

@@ -58,18 +58,26 @@ TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
 }
 
 TEST_F(Registry, RemovingLeavesTheFleetClearsAndRefreshesTheOwnersQueues) {
+  Make_Systems(2);
+  int Queue = 0;
+  TProbe Yard;
+  Yard.Owner = 3;
+  Yard.Queue = &Queue;
+  const uint16_t Yard_Id = Add(Yard, 2, 1);
   TProbe Ship;
   Ship.Owner = 3;
   Ship.Fleet = 4;
   const uint16_t Id = Add(Ship, 2, 9);
+  System_List().Update_All_Systems();
+  ASSERT_TRUE(Queue_Holders(3).empty());
   R().Remove_Object(Id);
   EXPECT_EQ(Ship.Calls->Log, (std::vector<std::string>{"Set_Fleet 0 1 1", "Clear"}));
   EXPECT_TRUE(R().Get_Object(Id)->Is_Unused());
-  EXPECT_EQ(R().Count(), 1);
-  EXPECT_EQ(Queue_Refreshes[3], 1);
+  EXPECT_EQ(R().Count(), 2);
+  EXPECT_EQ(Queue_Holders(3), (std::vector<uint16_t>{Yard_Id}));
   EXPECT_TRUE(System_Updates.empty());
   R().Remove_Object(0);
-  R().Remove_Object(2);
+  R().Remove_Object(3);
   EXPECT_EQ(Ship.Calls->Log.size(), 2u);
 }
 
@@ -866,19 +874,27 @@ TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
 }
 
 TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
+  Make_Systems(4);
+  int Queue = 0;
   TProbe A, B, C;
   A.Owner = C.Owner = 3;
+  A.Queue = &Queue;
   B.Owner = 1;
   Add(A, 2, 1);
   Add(B, 4, 1);
   C.Sector = 5;  // not placed in a system
   R().Add_Object(C, true);
+  System_List().Update_All_Systems();
+  Empires()[3]->Construction_Queues->Refresh();
+  ASSERT_EQ(Queue_Holders(3), (std::vector<uint16_t>{1}));
   R().Remove_Empire_Objects(3);
   EXPECT_TRUE(R().Get_Object(1)->Is_Unused());
   EXPECT_FALSE(R().Get_Object(2)->Is_Unused());
   EXPECT_TRUE(R().Get_Object(3)->Is_Unused());
   EXPECT_EQ(System_Updates, (std::vector<uint8_t>{2}));
-  EXPECT_EQ(Queue_Refreshes[3], 2);
+  // The queue list was rebuilt after the removals (system 2's table is
+  // refreshed through the link here, so the cleared cell is filtered by owner).
+  EXPECT_TRUE(Queue_Holders(3).empty());
 }
 
 TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {
