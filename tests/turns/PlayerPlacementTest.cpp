@@ -162,7 +162,7 @@ TEST_F(Player_Placement, CreatedHomePlanetsFindRoomOrGiveUp) {
 
 TEST_F(Player_Placement, OneSeedGivesOnePlacement) {
   for (uint8_t S = 1; S <= 6; ++S) Add_Planet(S, static_cast<uint8_t>(20 + S), Home_Types.front());
-  auto Run = [this] {
+  auto Run = [] {
     Random_State = 777;
     Make_Empires(4);
     Place_Players();
