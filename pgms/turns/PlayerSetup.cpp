@@ -169,7 +169,10 @@ uint16_t Add_Created_Planet(uint8_t System, uint8_t Sector, uint16_t Sector_Type
   TPlanet Planet;
   Planet.Set_Location(System, Sector);
   Planet.Set_Planet(Sector_Type, Name, Values, Conditions);
-  return Space_Object_List().Add_Object(Planet);
+  const uint16_t Id = Space_Object_List().Add_Object(Planet, true);
+  // The next draw of a free sector must see this planet.
+  if (Home != nullptr) Home->Update();
+  return Id;
 }
 
 // --- setup -----------------------------------------------------------------------------------------------
