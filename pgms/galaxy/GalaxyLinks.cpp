@@ -1,5 +1,7 @@
 #include "galaxy/GalaxyLinks.h"
 
+#include <algorithm>
+
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/UnitList.h"
@@ -9,6 +11,7 @@
 #include "foundation/Lists.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -38,8 +41,6 @@ void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWo
 
 TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
-  L.System_Count = [] { return uint8_t{0}; };
-  L.Get_System_Name = [](uint8_t) { return std::string(); };
   L.Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
   L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
   L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
@@ -98,8 +99,11 @@ TGalaxy_Links TGalaxy_Links::Quiet() {
 
 namespace Galaxy {
 
-uint8_t System_Count() { return LINK(System_Count)(); }
-std::string Get_System_Name(uint8_t System) { return LINK(Get_System_Name)(System); }
+uint8_t System_Count() { return static_cast<uint8_t>(std::min(System_List().Count(), Max_Systems)); }
+std::string Get_System_Name(uint8_t System) {
+  const TSystem* Named = System_List().Get_System(System);
+  return Named != nullptr ? Named->Name : std::string();
+}
 bool Is_Explored_By(uint8_t System, uint8_t Empire) { return LINK(Is_Explored_By)(System, Empire); }
 void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
   LINK(Get_Empire_Detection)(System, Empire, Levels);

@@ -49,8 +49,6 @@ using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 struct TGalaxy_Links {
   // --- star systems (TSystem_List, TSystem) ---
-  std::function<uint8_t()> System_Count;                          // TSystem_List.Count
-  std::function<std::string(uint8_t System)> Get_System_Name;     // TSystem.Name
   std::function<bool(uint8_t System, uint8_t Empire)> Is_Explored_By;  // TSystem.Is_Explored_By
   // TSystem.Get_Empire_Detection: the empire's levels in the system.
   std::function<void(uint8_t System, uint8_t Empire, TSensor_Levels& Levels)> Get_Empire_Detection;
@@ -109,6 +107,8 @@ using TScoped_Galaxy_Links = TScoped_Links<TGalaxy_Links>;
 
 // The calls the galaxy code makes; an entry a caller cleared acts as its default.
 namespace Galaxy {
+// The system list's count and a system's name are read directly ("" for a
+// number naming no system).
 uint8_t System_Count();
 std::string Get_System_Name(uint8_t System);
 bool Is_Explored_By(uint8_t System, uint8_t Empire);

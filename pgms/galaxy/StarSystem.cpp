@@ -78,11 +78,6 @@ bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Ha
 
 void Install_System_Links() {
   TGalaxy_Links& G = Galaxy_Links();
-  G.System_Count = [] { return static_cast<uint8_t>(Count_Systems()); };
-  G.Get_System_Name = [](uint8_t System) {
-    const TSystem* S = Find_System(System);
-    return S != nullptr ? S->Name : std::string();
-  };
   G.Is_Explored_By = [](uint8_t System, uint8_t Empire) {
     TSystem* S = Find_System(System);
     return S != nullptr ? S->Is_Explored_By(Empire) : Empire == 0;

@@ -275,7 +275,7 @@ std::unique_ptr<TSpace_Object> Make_Probe() {
 }
 
 // Clean globals and game options, an empty global registry, empires 1..4,
-// quiet links except a galaxy of ten systems and stand-in readers for the
+// ten real systems, quiet links except stand-in readers for the
 // fake orders, units, cargo, colonies and hulls; probes registered for the
 // stellar type codes.
 class Galaxy_World : public ::testing::Test {
@@ -287,9 +287,9 @@ protected:
     Reset_Game_Options();
     File_Version = Current_File_Version;
     Reset_Galaxy_Links();
+    Reset_System_List();
+    Make_Systems(10);
     TGalaxy_Links& L = Galaxy_Links();
-    L.System_Count = [] { return uint8_t{10}; };
-    L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
     L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
     L.Update_All_Systems = [this] { ++All_System_Updates; };
     L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
@@ -373,10 +373,12 @@ protected:
     }
   }
 
-  // Real systems 1..N in the global list (unnamed: the names above stay);
-  // their object tables follow the registry only when a test rebuilds them.
+  // Real systems 1..N in the global list, named "System n"; their object
+  // tables follow the registry only when a test rebuilds them.
   static void Make_Systems(int32_t N) {
-    for (int32_t S = 1; S <= N; ++S) System_List().Append_System();
+    Reset_System_List();
+    for (int32_t S = 1; S <= N; ++S)
+      System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
   }
   // The player's list of queue holders: rebuilt on every removal of one of
   // its objects, so a stale entry shows a missing refresh.

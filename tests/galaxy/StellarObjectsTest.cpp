@@ -13,6 +13,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ protected:
     Reset_Game_Options();
     Reset_Galaxy_Links();
     File_Version = Current_File_Version;
-    TGalaxy_Links& L = Galaxy_Links();
-    L.System_Count = [] { return uint8_t{10}; };
-    L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
+    Reset_System_List();
+    for (int32_t S = 1; S <= 10; ++S)
+      System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
     Build_Sector_Types();
   }
@@ -41,6 +42,7 @@ protected:
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Clear_Sector_Types();
     Reset_Space_Object_List();
+    Reset_System_List();
     Reset_Game_Options();
     Reset_Scramble_State();
     Reset_All_Globals();
