@@ -41,7 +41,6 @@ void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWo
 
 TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
-  L.Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
   L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
   L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
   L.Get_Objects_In_Sector = &Scan_Objects_In_Sector;
@@ -104,7 +103,10 @@ std::string Get_System_Name(uint8_t System) {
   const TSystem* Named = System_List().Get_System(System);
   return Named != nullptr ? Named->Name : std::string();
 }
-bool Is_Explored_By(uint8_t System, uint8_t Empire) { return LINK(Is_Explored_By)(System, Empire); }
+bool Is_Explored_By(uint8_t System, uint8_t Empire) {
+  TSystem* Explored = System_List().Get_System(System);
+  return Explored != nullptr ? Explored->Is_Explored_By(Empire) : Empire == 0;
+}
 void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
   LINK(Get_Empire_Detection)(System, Empire, Levels);
 }

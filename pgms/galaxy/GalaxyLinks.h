@@ -49,7 +49,6 @@ using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 struct TGalaxy_Links {
   // --- star systems (TSystem_List, TSystem) ---
-  std::function<bool(uint8_t System, uint8_t Empire)> Is_Explored_By;  // TSystem.Is_Explored_By
   // TSystem.Get_Empire_Detection: the empire's levels in the system.
   std::function<void(uint8_t System, uint8_t Empire, TSensor_Levels& Levels)> Get_Empire_Detection;
   // TSystem.Get_Sector_Obscuration: per kind the larger of the sector's and the system-wide value.
@@ -107,8 +106,8 @@ using TScoped_Galaxy_Links = TScoped_Links<TGalaxy_Links>;
 
 // The calls the galaxy code makes; an entry a caller cleared acts as its default.
 namespace Galaxy {
-// The system list's count and a system's name are read directly ("" for a
-// number naming no system).
+// The system list's count, a system's name and its explored bits are read
+// directly: "" for a number naming no system, which only empire 0 has seen.
 uint8_t System_Count();
 std::string Get_System_Name(uint8_t System);
 bool Is_Explored_By(uint8_t System, uint8_t Empire);

@@ -78,10 +78,6 @@ bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Ha
 
 void Install_System_Links() {
   TGalaxy_Links& G = Galaxy_Links();
-  G.Is_Explored_By = [](uint8_t System, uint8_t Empire) {
-    TSystem* S = Find_System(System);
-    return S != nullptr ? S->Is_Explored_By(Empire) : Empire == 0;
-  };
   G.Get_Empire_Detection = [](uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
     const TSystem* S = Find_System(System);
     if (S != nullptr) {

@@ -136,12 +136,16 @@ class Space_Object_Visibility : public Galaxy_World {
 protected:
   void SetUp() override {
     Galaxy_World::SetUp();
+    Set_Explored(true);
     TGalaxy_Links& L = Galaxy_Links();
-    L.Is_Explored_By = [this](uint8_t, uint8_t Empire) { return Empire == 0 || Explored; };
     L.Get_Empire_Detection = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Detection; };
     L.Get_Sector_Obscuration = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Obscuration; };
   }
-  bool Explored = true;
+  // Every system explored, or none, by every empire.
+  static void Set_Explored(bool Explored) {
+    for (int32_t S = 1; S <= System_List().Count(); ++S)
+      for (uint8_t E = 1; E <= Max_Empires; ++E) System_List().Get_System(S)->Set_Explored_By(E, Explored);
+  }
   TSensor_Levels Detection{};
   TSensor_Levels Obscuration{};
 };
@@ -176,7 +180,7 @@ TEST_F(Space_Object_Visibility, VisibilityAndDetectionRules) {
   };
   for (const Case& C : Cases) {
     Game_Options().Omnipresent_View = C.Omnipresent;
-    Explored = C.Explored;
+    Set_Explored(C.Explored);
     Detection = C.Detection;
     Obscuration = C.Obscuration;
     TProbe Object;

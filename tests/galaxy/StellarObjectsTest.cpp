@@ -252,7 +252,8 @@ TEST_F(Stellar, ShortRecordsFailTheRead) {
 }
 
 TEST_F(Stellar, AWarpDestinationPastTheSystemListLeadsNowhereButIsKept) {
-  Galaxy_Links().Is_Explored_By = [](uint8_t, uint8_t) { return true; };
+  for (int32_t S = 1; S <= System_List().Count(); ++S)
+    for (uint8_t E = 1; E <= Max_Empires; ++E) System_List().Get_System(S)->Set_Explored_By(E, true);
   TWarp_Point Warp;
   Warp.Set_Warp_Point(0, 200, 12);
   Warp.Set_Location(1, 5);
@@ -349,15 +350,11 @@ TEST_F(Stellar, NamesKindNamesSizesAndTexts) {
 
 TEST_F(Stellar, AWarpPointIsNamedAfterAnExploredDestination) {
   Current_Player = 2;
-  bool Explored = false;
-  Galaxy_Links().Is_Explored_By = [&](uint8_t System, uint8_t Empire) {
-    return Explored && System == 7 && Empire == 2;
-  };
   TWarp_Point Warp;
   Warp.Set_Warp_Point(Warp_Type, 7, 0);
   EXPECT_EQ(Warp.Get_Name(), "Warp Point");
   EXPECT_EQ(Warp.Get_Destination_Name(), "");
-  Explored = true;
+  System_List().Get_System(7)->Set_Explored_By(2, true);
   EXPECT_EQ(Warp.Get_Name(), "Warp Point to System 7");
   EXPECT_EQ(Warp.Get_Destination_Name(), "System 7");
   Warp.Set_Destination(0, 0);
@@ -519,7 +516,7 @@ TEST_F(Stellar, ClearEmptiesLocationAndClassFields) {
 
 TEST_F(Stellar, AStormIsSeenByExploringWithAnySensor) {
   TSensor_Levels Levels{};
-  Galaxy_Links().Is_Explored_By = [](uint8_t System, uint8_t Empire) { return System == 2 && Empire == 3; };
+  System_List().Get_System(2)->Set_Explored_By(3, true);
   Galaxy_Links().Get_Empire_Detection = [&](uint8_t System, uint8_t Empire, TSensor_Levels& Out) {
     Out = (System == 2 && Empire == 3) ? Levels : TSensor_Levels{};
   };
