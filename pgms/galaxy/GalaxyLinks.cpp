@@ -13,40 +13,10 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 
-namespace {
-
-// A system's object list as an up-to-date system holds it: the registry's
-// objects at the sector, in registry order.
-void Scan_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
-  Ids.Clear();
-  if (System == 0) return;
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t Id = 1; Id <= Registry.Count(); ++Id)
-    if (Registry.Get_Object(static_cast<uint16_t>(Id))->Is_At(System, Sector)) Ids.Add(static_cast<uint16_t>(Id));
-}
-
-void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-  Ids.Clear();
-  if (System == 0) return;
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t Id = 1; Id <= Registry.Count(); ++Id) {
-    const TSpace_Object* Object = Registry.Get_Object(static_cast<uint16_t>(Id));
-    if (Object->Get_Object_Type() == Object_Type_Planet && !Object->Is_Unused() && Object->Is_At(System, Sector) &&
-        (!Solid_Only || Object->Is_Solid_Planet()))
-      Ids.Add(static_cast<uint16_t>(Id));
-  }
-}
-
-}  // namespace
-
 TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
   L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
   L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
-  L.Get_Objects_In_Sector = &Scan_Objects_In_Sector;
-  L.Get_Planets_In_Sector = &Scan_Planets_In_Sector;
-  L.Update_System = [](uint8_t) {};
-  L.Update_All_Systems = [] {};
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
@@ -114,13 +84,23 @@ void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Leve
   LINK(Get_Sector_Obscuration)(System, Sector, Levels);
 }
 void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
-  LINK(Get_Objects_In_Sector)(System, Sector, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) {
+    Holder->Get_Objects_In_Sector(Sector, Ids);
+  } else {
+    Ids.Clear();
+  }
 }
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-  LINK(Get_Planets_In_Sector)(System, Sector, Solid_Only, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) {
+    Holder->Get_Planets_In_Sector(Sector, Solid_Only, Ids);
+  } else {
+    Ids.Clear();
+  }
 }
-void Update_System(uint8_t System) { LINK(Update_System)(System); }
-void Update_All_Systems() { LINK(Update_All_Systems)(); }
+void Update_System(uint8_t System) {
+  if (TSystem* Changed = System_List().Get_System(System)) Changed->Update();
+}
+void Update_All_Systems() { System_List().Update_All_Systems(); }
 void Refresh_Construction_Queues(TEmpire& Empire) { Empire.Construction_Queues->Refresh(); }
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }

@@ -94,27 +94,6 @@ void Install_System_Links() {
       Levels.fill(0);
     }
   };
-  G.Get_Objects_In_Sector = [](uint8_t System, uint8_t Sector, TWordList& Ids) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Objects_In_Sector(Sector, Ids);
-    } else {
-      Ids.Clear();
-    }
-  };
-  G.Get_Planets_In_Sector = [](uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Planets_In_Sector(Sector, Solid_Only, Ids);
-    } else {
-      Ids.Clear();
-    }
-  };
-  G.Update_System = [](uint8_t System) {
-    TSystem* S = Find_System(System);
-    if (S != nullptr) S->Update();
-  };
-  G.Update_All_Systems = [] { System_List().Update_All_Systems(); };
 }
 
 // --- creation and stored data ----------------------------------------------------------------------

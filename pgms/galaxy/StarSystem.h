@@ -254,8 +254,7 @@ using TScoped_System_Links = TScoped_Links<TSystem_Links>;
 int64_t Colony_Population(TPlanet_Owner& Colony);
 bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony);
 
-// Points the star-system entries of the galaxy links (detection,
-// obscuration, sector object lists, system updates) at the
-// global system list, so that the space objects'
-// sight rules read these systems' tables.
+// Points the star-system entries of the galaxy links (detection and
+// obscuration) at the global system list, so that the space objects' sight
+// rules read these systems' tables.
 void Install_System_Links();

@@ -290,8 +290,6 @@ protected:
     Reset_System_List();
     Make_Systems(10);
     TGalaxy_Links& L = Galaxy_Links();
-    L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
-    L.Update_All_Systems = [this] { ++All_System_Updates; };
     L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
     L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
     L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
@@ -380,6 +378,24 @@ protected:
     for (int32_t S = 1; S <= N; ++S)
       System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
   }
+  // What the systems' object tables list: in one sector, and in all.
+  static int32_t Listed(uint8_t System, uint8_t Sector) {
+    return System_List().Get_System(System)->Count_Objects_In_Sector(Sector);
+  }
+  static int32_t Listed_Objects() {
+    int32_t N = 0;
+    TWordList Ids;
+    for (int32_t S = 1; S <= System_List().Count(); ++S) {
+      System_List().Get_System(S)->Get_Object_Ids(Ids);
+      N += Ids.Count();
+    }
+    return N;
+  }
+  // Every system's table emptied, as if none had been refreshed: a later
+  // refresh shows in Listed_Objects.
+  static void Make_Systems_Stale() {
+    for (int32_t S = 1; S <= System_List().Count(); ++S) System_List().Get_System(S)->Update_With_Objects(TWordList());
+  }
   // The player's list of queue holders: rebuilt on every removal of one of
   // its objects, so a stale entry shows a missing refresh.
   static std::vector<uint16_t> Queue_Holders(uint8_t Player) {
@@ -429,8 +445,6 @@ protected:
   }
 
   TScoped_Galaxy_Links Saved_Links;
-  std::vector<uint8_t> System_Updates;
-  int All_System_Updates = 0;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 

@@ -226,6 +226,11 @@ TEST_F(Space_Object_Base, OwnerEmpireComesFromTheLookupOrTheEmpireArray) {
 
 class Space_Object_Mining : public Galaxy_World {
 protected:
+  // Mining reads the systems' tables: each addition refreshes its system.
+  static uint16_t Add(TProbe& Probe, uint8_t System, uint8_t Sector) {
+    Probe.Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(Probe);
+  }
   // A drone-like miner of empire 1 with generation 10 in every resource.
   static void Miner(TProbe& M) {
     M.Type = Object_Type_Drone_Group;
