@@ -15,8 +15,6 @@
 
 TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
-  L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
-  L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
@@ -78,10 +76,18 @@ bool Is_Explored_By(uint8_t System, uint8_t Empire) {
   return Explored != nullptr ? Explored->Is_Explored_By(Empire) : Empire == 0;
 }
 void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
-  LINK(Get_Empire_Detection)(System, Empire, Levels);
+  if (const TSystem* Seen = System_List().Get_System(System)) {
+    Seen->Get_Empire_Detection(Empire, Levels);
+  } else {
+    Levels.fill(0);
+  }
 }
 void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
-  LINK(Get_Sector_Obscuration)(System, Sector, Levels);
+  if (const TSystem* Seen = System_List().Get_System(System)) {
+    Seen->Get_Sector_Obscuration(Sector, Levels);
+  } else {
+    Levels.fill(0);
+  }
 }
 void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
   if (const TSystem* Holder = System_List().Get_System(System)) {

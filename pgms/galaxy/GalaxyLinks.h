@@ -47,12 +47,6 @@ inline constexpr int32_t Vehicle_Type_Count = 8;
 using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 struct TGalaxy_Links {
-  // --- star systems (TSystem_List, TSystem) ---
-  // TSystem.Get_Empire_Detection: the empire's levels in the system.
-  std::function<void(uint8_t System, uint8_t Empire, TSensor_Levels& Levels)> Get_Empire_Detection;
-  // TSystem.Get_Sector_Obscuration: per kind the larger of the sector's and the system-wide value.
-  std::function<void(uint8_t System, uint8_t Sector, TSensor_Levels& Levels)> Get_Sector_Obscuration;
-
   // --- colonies (TPlanet_Owner) ---
   std::function<TOrders_List*(TPlanet_Owner& Colony)> Get_Colony_Orders;      // Orders
   std::function<TAbilities_Base*(TPlanet_Owner& Colony)> Get_Colony_Abilities;  // Abilities
@@ -110,6 +104,8 @@ void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids);
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids);
 void Update_System(uint8_t System);
 void Update_All_Systems();
+// The empire's levels in the system; per kind the larger of the sector's
+// and the system-wide obscuration (zeros where no system is).
 void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels);
 void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels);
 // The empire's list of queue holders is rebuilt (no link: the class exists).

@@ -76,26 +76,6 @@ uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 
 int64_t Colony_Population(TPlanet_Owner& Colony) { return LINK(Get_Colony_Population)(Colony); }
 bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Has_Supply_Generation)(Colony); }
 
-void Install_System_Links() {
-  TGalaxy_Links& G = Galaxy_Links();
-  G.Get_Empire_Detection = [](uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Empire_Detection(Empire, Levels);
-    } else {
-      Levels.fill(0);
-    }
-  };
-  G.Get_Sector_Obscuration = [](uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Sector_Obscuration(Sector, Levels);
-    } else {
-      Levels.fill(0);
-    }
-  };
-}
-
 // --- creation and stored data ----------------------------------------------------------------------
 
 TSystem::TSystem() : Inherent_Abilities(this) {

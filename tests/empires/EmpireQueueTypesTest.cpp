@@ -28,7 +28,6 @@ protected:
   EmpireQueueTypesTest() {
     Reset_Space_Object_List();
     Reset_System_List();
-    Install_System_Links();
     for (int I = 0; I < 3; ++I) System_List().Append_System();
   }
   ~EmpireQueueTypesTest() override {

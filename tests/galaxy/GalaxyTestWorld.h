@@ -269,6 +269,30 @@ inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Fail_Read = Other.Fail_Read;
 }
 
+// A probe with sensors of the given levels, or one that projects a sight
+// obscuration (an ability) into its sector: what a system builds its
+// detection and obscuration tables from.
+class TSensor_Probe : public TProbe {
+public:
+  TSensor_Levels Levels{};  // [1..5]
+  bool Projects = false;
+
+  void Set_Obscuration(uint8_t Level) {
+    Has_Own_Abilities = Projects = true;
+    Abilities.Add_Ability(7, "Sight Obscuration", Level, 0);
+  }
+  bool Has_Detection() const override { return true; }
+  uint8_t Get_Detection(uint8_t Kind) const override { return Kind <= Sensor_Kind_Count ? Levels[Kind] : 0; }
+  bool Projects_Sector_Abilities() const override { return Projects; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TSensor_Probe>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& Other = Same_Class<TSensor_Probe>(Source);
+    Levels = Other.Levels;
+    Projects = Other.Projects;
+  }
+};
+
 template <uint8_t Code>
 std::unique_ptr<TSpace_Object> Make_Probe() {
   return std::make_unique<TProbe>(Code);

@@ -11,6 +11,7 @@
 #include "foundation/Io.h"
 #include "foundation/SectorTypes.h"
 #include "galaxy/GalaxyLinks.h"
+#include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
@@ -515,31 +516,40 @@ TEST_F(Stellar, ClearEmptiesLocationAndClassFields) {
 // --- storm visibility -------------------------------------------------------------------------
 
 TEST_F(Stellar, AStormIsSeenByExploringWithAnySensor) {
-  TSensor_Levels Levels{};
   System_List().Get_System(2)->Set_Explored_By(3, true);
-  Galaxy_Links().Get_Empire_Detection = [&](uint8_t System, uint8_t Empire, TSensor_Levels& Out) {
-    Out = (System == 2 && Empire == 3) ? Levels : TSensor_Levels{};
+  // Empire 3's sensors in system 2 (a sensor at all levels 0 senses
+  // nothing), under a sight obscuration that would hide anything else.
+  auto Sensors = [](uint8_t Kind, uint8_t Level) {
+    Reset_Space_Object_List();
+    galaxy_test::TSensor_Probe Eye;
+    Eye.Owner = 3;
+    if (Kind != 0) Eye.Levels[Kind] = Level;
+    Eye.Set_Location(2, 61);
+    Space_Object_List().Add_Object(Eye, true);
+    galaxy_test::TSensor_Probe Cloud;
+    Cloud.Set_Obscuration(9);
+    Cloud.Set_Location(2, 60);
+    Space_Object_List().Add_Object(Cloud, true);
+    System_List().Get_System(2)->Update();
   };
-  // Sight obscuration that would hide anything else does not hide a storm.
-  Galaxy_Links().Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Out) { Out.fill(9); };
   TStorm Storm;
   Storm.Set_Storm(Storm_Type);
   Storm.Set_Location(2, 60);
 
+  Sensors(0, 0);
   EXPECT_FALSE(Storm.Is_Visible_To(3));  // explored, but no sensor at all
   for (uint8_t Kind = 1; Kind <= 5; ++Kind) {
-    Levels.fill(0);
-    Levels[Kind] = 1;
+    Sensors(Kind, 1);
     EXPECT_TRUE(Storm.Is_Visible_To(3)) << int(Kind);
   }
   EXPECT_FALSE(Storm.Is_Visible_To(4));  // not explored
   EXPECT_TRUE(Storm.Is_Visible_To(0));
   Game_Options().Omnipresent_View = true;
-  Levels.fill(0);
+  Sensors(0, 0);
   EXPECT_TRUE(Storm.Is_Visible_To(4));
   Game_Options().Omnipresent_View = false;
   Storm.Set_Location(0, 60);
-  Levels[1] = 5;
+  Sensors(1, 5);
   EXPECT_FALSE(Storm.Is_Visible_To(3));
 }
 

@@ -69,7 +69,6 @@ protected:
     Reset_Game_Options();
     File_Version = Current_File_Version;
     Create_Test_Empires(4);
-    Install_System_Links();
     System_Links().Get_Colony_Owner = [](TPlanet_Owner& C) { return Record_Of(C).Owner; };
     System_Links().Get_Colony_Population = [](TPlanet_Owner& C) { return Record_Of(C).Population; };
     System_Links().Colony_Has_Supply_Generation = [](TPlanet_Owner& C) { return Record_Of(C).Supply; };

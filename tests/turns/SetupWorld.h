@@ -42,7 +42,6 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Game_Options();
-    Install_System_Links();
     Install_Colony_Links();
     Headless_Interface_Log().Clear();
     // The race's planet types of the home-planet size, and of another size.
