@@ -1,16 +1,16 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: star systems and the system list, colonies, order
-// queues, unit lists and cargo, and hull records. Game options, the empire
+// built around them: colonies, order queues, unit lists and cargo, and hull
+// records. The star systems and the system list, game options, the empire
 // array, the empires' event logs and construction-queue lists are reached
-// directly.
+// directly (the Galaxy:: calls below).
 //
 // Each member stands for one operation of its owning class, named in the
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
-// then, and in tests, the defaults are quiet: no empire detects anything,
-// no sector is obscured, there are no colonies, and order queues, unit
-// lists, cargo and hulls answer through their own classes.
+// then, and in tests, the defaults are quiet: there are no colonies, and
+// order queues, unit lists, cargo and hulls answer through their own
+// classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
 // The table is declared the engine's one way (foundation/LinkTable.h).
 #include <array>
