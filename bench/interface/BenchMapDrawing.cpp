@@ -133,7 +133,6 @@ bool Build_Galaxy() {
     Empire.Options->Show_System_Grid = true;
   }
   Empire_Count = Max_Empires;
-  Install_System_Links();
   Game_Settings->Maximum_Number_Of_Systems = System_Count;
   Game_Options().Quadrant_Size = 3;
   Random_State = 20261214;

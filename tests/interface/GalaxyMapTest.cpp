@@ -205,7 +205,6 @@ protected:
   void SetUp() override {
     Reset_Space_Object_List();
     Reset_System_List();
-    Install_System_Links();
     Install_Colony_Links();
     for (uint8_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());

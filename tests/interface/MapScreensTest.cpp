@@ -41,8 +41,6 @@ protected:
     std::filesystem::create_directories(Shots);
     Reset_Space_Object_List();
     Reset_System_List();
-    // The game's warp points find their destinations through the system list.
-    Install_System_Links();
     galaxy_test::Create_Test_Empires(3);
     const TColour Colours_Of[] = {0, 0x3030E0, 0x30E030, 0xE08030};
     // Plain flags in the empires' colours (no race pictures here).

@@ -235,7 +235,6 @@ class System_Map_Colonies : public System_Map {
 protected:
   void SetUp() override {
     System_Map::SetUp();
-    Install_System_Links();
     Install_Colony_Links();
   }
   uint16_t Colony(uint8_t Owner, uint8_t Sector, std::initializer_list<uint16_t> Facilities) {
