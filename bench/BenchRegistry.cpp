@@ -34,7 +34,6 @@ struct TLarge_Registry {
     Empire_Count = 20;
     File_Version = Current_File_Version;
     Random_State = 777u;
-    Install_System_Links();
     Reset_System_List();
     for (int N = 1; N <= System_Count; ++N) {
       System_List().Get_System(System_List().Append_System())->Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N % 40), static_cast<uint8_t>(N / 40));

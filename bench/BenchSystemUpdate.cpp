@@ -69,7 +69,6 @@ struct TBench_Galaxy {
       Empires()[P]->Politics->Set_Treaty(Partner, Treaty_Partnership, false);
     }
     Random_State = 424242u;
-    Install_System_Links();
     Reset_System_List();
     for (int N = 1; N <= System_Count; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());

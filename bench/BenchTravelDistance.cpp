@@ -39,7 +39,6 @@ struct TBench_Network {
     Empire_Count = 4;
     for (int32_t P = 1; P <= 4; ++P) Empires().Create(P);
     Random_State = 31337u;
-    Install_System_Links();
     for (int N = 1; N <= System_Count; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       for (uint8_t E = 1; E <= 4; ++E) S.Set_Explored_By(E, Random(4) != 0);

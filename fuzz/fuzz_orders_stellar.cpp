@@ -13,9 +13,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/Orders.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void Fuzz_Object(uint8_t Type_Code, const uint8_t* Data, size_t Size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const bool Ready = [] {
-    Galaxy_Links().System_Count = [] { return uint8_t{10}; };
+    for (int32_t S = 1; S <= 10; ++S) System_List().Append_System();
     return true;
   }();
   (void)Ready;

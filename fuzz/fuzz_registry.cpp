@@ -12,11 +12,11 @@
 #include "FuzzScramble.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -74,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Options = Data[0];
   Reset_All_Globals();
   Reset_Space_Object_List();
-  Galaxy_Links().System_Count = [] { return uint8_t{20}; };
+  // Objects may lie in systems 1..20.
+  static const bool Systems_Made = [] {
+    for (int32_t S = 1; S <= 20; ++S) System_List().Append_System();
+    return true;
+  }();
+  (void)Systems_Made;
   File_Version = Versions[(Options >> 1) & 3];
   Current_Player = (Options & 16) ? 1 : 0;
   if (Options & 8) Fill_Registry();
@@ -94,7 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   if (Read) Check_Round_Trip();
   Reset_Space_Object_List();
-  Reset_Galaxy_Links();
   Reset_Scramble_State();
   return 0;
 }

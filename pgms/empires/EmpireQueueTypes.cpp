@@ -273,23 +273,6 @@ bool TEmpire_Queue_Types::Read_From_Stream(TStream_Reader& Reader) {
   return true;
 }
 
-void Install_Construction_Queue_Links() {
-  TColony_Links& Colony = Colony_Links();
-  Colony.Create_Construction_Queue = [](TSpace_Object* Owner_Object) { return new TConstruction_Queue(Owner_Object); };
-  Colony.Free_Construction_Queue = [](TConstruction_Queue* Queue) { delete Queue; };
-  Colony.Assign_Construction_Queue = [](TConstruction_Queue& Queue, const TConstruction_Queue& Other) {
-    Queue.Assign(Other);
-  };
-  Colony.Write_Construction_Queue = [](const TConstruction_Queue* Queue, TStream_Writer& Writer) {
-    return Queue ? Queue->Write_To_Stream(Writer) : TConstruction_Queue().Write_To_Stream(Writer);
-  };
-  Colony.Read_Construction_Queue = [](TConstruction_Queue* Queue, TStream_Reader& Reader) {
-    TConstruction_Queue Dropped;
-    return (Queue ? *Queue : Dropped).Read_From_Stream(Reader);
-  };
-  Galaxy_Links().Refresh_Construction_Queues = [](TEmpire& Empire) { Empire.Construction_Queues->Refresh(); };
-}
-
 int32_t Find_Design_Type(const std::string& Name) {
   int32_t Found = 0;
   for (int32_t Type = 1; Type <= 39; ++Type)

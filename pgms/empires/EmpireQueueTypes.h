@@ -148,11 +148,6 @@ private:
   std::vector<std::unique_ptr<TConstruction_Queue>> Queues;  // parallel to Names
 };
 
-// Points the colonies' construction-queue entries and the registry's
-// queue-refresh entry at the construction queues and the empires' queue
-// holder lists.
-void Install_Construction_Queue_Links();
-
 // The design type 1..39 whose name equals Name exactly (the last match);
 // 0 when none.
 int32_t Find_Design_Type(const std::string& Name);

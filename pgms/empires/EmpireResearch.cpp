@@ -7,6 +7,7 @@
 #include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireLog.h"
 #include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
@@ -19,6 +20,8 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
 
 namespace {
 
@@ -87,13 +90,6 @@ std::string Name_With_Requirement_Count(const std::string& Name, const TTech_Req
 }
 
 }  // namespace
-
-TResearch_Links& Research_Links() {
-  static TResearch_Links Links;
-  return Links;
-}
-
-void Reset_Research_Links() { Research_Links() = TResearch_Links(); }
 
 bool Research_Meets_Requirements(uint8_t Player, const TTech_Requirements& Requirements) {
   if (Player == 0 || Player > Empire_Count) return false;
@@ -518,9 +514,10 @@ uint16_t TEmpire_Research::Get_Facility_Upgrade(uint16_t Facility_Id) const {
 
 void TEmpire_Research::List_Facility_Upgrades(TWordList& Upgrades, uint16_t Planet_Id) const {
   Upgrades.Clear();
-  const TResearch_Links& Links = Research_Links();
-  const TFacility_Storage_List* Facilities = Links.Get_Planet_Facilities ? Links.Get_Planet_Facilities(Planet_Id) : nullptr;
-  if (Facilities == nullptr) return;
+  TSpace_Object* Planet = Space_Object_List().Get_Object(Planet_Id);
+  TPlanet_Owner* Colony = Planet != nullptr ? Planet->Get_Planet_Owner() : nullptr;
+  if (Colony == nullptr || !Colony->Facilities) return;
+  const TFacility_Storage_List* Facilities = Colony->Facilities.get();
   for (int32_t P = 1; P <= Facilities->Get_Count(); ++P) {
     const uint16_t Upgrade = Get_Facility_Upgrade(Facilities->Get_Item(P)->Get_Facility_Id());
     if (Upgrade != 0 && Facilities->Count_Upgradable(Upgrade) > 0 && Upgrades.Index_Of(Upgrade) < 0)

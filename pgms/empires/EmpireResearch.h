@@ -152,16 +152,6 @@ private:
   TWordList Unique_Areas;
 };
 
-// What research reads of colonies that later work builds. Unset (tests,
-// headless) there are no colony facilities.
-struct TResearch_Links {
-  // The facility storage list of the colony on a planet (TPlanet_Owner);
-  // none when the planet has no colony.
-  std::function<TFacility_Storage_List*(uint16_t Planet_Id)> Get_Planet_Facilities;
-};
-TResearch_Links& Research_Links();
-void Reset_Research_Links();
-
 // Whether empire Player exists and its research meets the list: the answer
 // behind Empire_Meets_Requirements.
 bool Research_Meets_Requirements(uint8_t Player, const TTech_Requirements& Requirements);

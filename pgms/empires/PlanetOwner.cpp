@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireHappiness.h"
 #include "empires/EmpireLog.h"
@@ -48,61 +49,6 @@ void TPlanet_Owner_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Cop
   Colony->Facilities->Get_Abilities().Add_To_List(List, Copies, Group);
 }
 
-// --- the construction-queue links ---------------------------------------------------------------------
-
-namespace {
-
-// The record a colony without a queue object writes: no items, no flags,
-// no progress.
-bool Write_Empty_Queue(TStream_Writer& Writer) {
-  Write_Word(Writer, 0);
-  Write_Boolean(Writer, false);
-  Write_Boolean(Writer, false);
-  Write_Boolean(Writer, false);
-  Write_Byte(Writer, 0);
-  Write_Byte(Writer, 0);
-  for (int32_t R = 1; R <= 3; ++R) Write_Integer(Writer, 0);
-  return true;
-}
-
-// Reads a queue record past: items are (kind byte, id word, quantity word).
-bool Skip_Queue(TStream_Reader& Reader) {
-  const uint16_t Count = Read_Word(Reader);
-  Read_Boolean(Reader);
-  Read_Boolean(Reader);
-  Read_Boolean(Reader);
-  Read_Byte(Reader);
-  if (File_Version_At_Least("0.28")) Read_Byte(Reader);
-  for (int32_t R = 1; R <= 3; ++R) Read_Integer(Reader);
-  Reader.Check_Count(Count, 5);
-  for (int32_t I = 0; I < Count; ++I) {
-    Read_Byte(Reader);
-    Read_Word(Reader);
-    Read_Word(Reader);
-  }
-  return true;
-}
-
-}  // namespace
-
-TColony_Links TColony_Links::Quiet() {
-  TColony_Links L;
-  L.Create_Construction_Queue = [](TSpace_Object*) -> TConstruction_Queue* { return nullptr; };
-  L.Free_Construction_Queue = [](TConstruction_Queue*) {};
-  L.Assign_Construction_Queue = [](TConstruction_Queue&, const TConstruction_Queue&) {};
-  L.Write_Construction_Queue = [](const TConstruction_Queue*, TStream_Writer& Writer) {
-    return Write_Empty_Queue(Writer);
-  };
-  L.Read_Construction_Queue = [](TConstruction_Queue*, TStream_Reader& Reader) { return Skip_Queue(Reader); };
-  return L;
-}
-
-#define COLONY_LINK(Name) Link_Of(&TColony_Links::Name)
-
-void TConstruction_Queue_Free::operator()(TConstruction_Queue* Queue) const {
-  if (Queue != nullptr) COLONY_LINK(Free_Construction_Queue)(Queue);
-}
-
 // --- helpers ----------------------------------------------------------------------------------------
 
 namespace {
@@ -122,7 +68,7 @@ TPlanet_Owner::TPlanet_Owner(TSpace_Object* Planet) : Planet(Planet) {
   Population = std::make_unique<TPopulation>();
   Cargo = std::make_unique<TCargo>();
   Facilities = std::make_unique<TFacility_Storage_List>(Planet);
-  Construction_Queue.reset(COLONY_LINK(Create_Construction_Queue)(Planet));
+  Construction_Queue = std::make_unique<TConstruction_Queue>(Planet);
   Invading_Units = std::make_unique<TUnit_List>();
   Orders = std::make_unique<TOrders_List>();
   Abilities = std::make_unique<TPlanet_Owner_Abilities>(this);
@@ -540,8 +486,7 @@ void TPlanet_Owner::Assign(const TPlanet_Owner* Other) {
   Concealment_Levels = Other->Concealment_Levels;
   Cargo->Assign(*Other->Cargo);
   Facilities->Assign(*Other->Facilities);
-  if (Construction_Queue && Other->Construction_Queue)
-    COLONY_LINK(Assign_Construction_Queue)(*Construction_Queue, *Other->Construction_Queue);
+  Construction_Queue->Assign(*Other->Construction_Queue);
   Invading_Units->Assign(*Other->Invading_Units);
   Invading_Player = Other->Invading_Player;
   Defender_Count = Other->Defender_Count;
@@ -562,7 +507,7 @@ bool TPlanet_Owner::Write_To_Stream(TStream_Writer& Writer, bool Partial) const 
   Write_Byte(Writer, Atmosphere_Turns);
   Cargo->Write_To_Stream(Writer);
   Facilities->Write_To_Stream(Writer);
-  COLONY_LINK(Write_Construction_Queue)(Construction_Queue.get(), Writer);
+  Construction_Queue->Write_To_Stream(Writer);
   if (!Partial) {
     Invading_Units->Write_To_Stream(Writer);
     Write_Byte(Writer, Invading_Player);
@@ -605,7 +550,7 @@ bool TPlanet_Owner::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
   Cargo->Read_From_Stream(Reader);
   const bool No_Facilities = Partial && File_Version_At_Least("0.33") && !File_Version_At_Least("0.36");
   if (!No_Facilities) Facilities->Read_From_Stream(Reader);
-  COLONY_LINK(Read_Construction_Queue)(Construction_Queue.get(), Reader);
+  Construction_Queue->Read_From_Stream(Reader);
   if (!Partial) {
     Invading_Units->Read_From_Stream(Reader);
     Invading_Player = Read_Player_Number(Reader, "invading player");

@@ -65,36 +65,6 @@ private:
   TPlanet_Owner* Colony;
 };
 
-// --- the construction queue, until its class lands -------------------------------------
-// Each member stands for one operation of TConstruction_Queue, named beside
-// it; the queue unit fills them. Until then, and in tests, colonies have no
-// queue object, write an empty queue record and read a queue record past
-// without keeping it.
-struct TColony_Links {
-  std::function<TConstruction_Queue*(TSpace_Object* Owner_Object)> Create_Construction_Queue;  // Create
-  std::function<void(TConstruction_Queue* Queue)> Free_Construction_Queue;                     // Destroy
-  std::function<void(TConstruction_Queue& Queue, const TConstruction_Queue& Other)>
-      Assign_Construction_Queue;                                                                // Assign
-  // Write_To_Stream; Queue may be null (no queue object).
-  std::function<bool(const TConstruction_Queue* Queue, TStream_Writer& Writer)> Write_Construction_Queue;
-  // Read_From_Stream; Queue may be null (the record is read and dropped).
-  std::function<bool(TConstruction_Queue* Queue, TStream_Reader& Reader)> Read_Construction_Queue;
-
-  // Every entry at its quiet default.
-  static TColony_Links Quiet();
-};
-
-inline TColony_Links& Colony_Links() { return Links_Of<TColony_Links>(); }
-// Every entry back to its quiet default.
-inline void Reset_Colony_Links() { Reset_Links_Of<TColony_Links>(); }
-using TScoped_Colony_Links = TScoped_Links<TColony_Links>;
-
-// Frees a colony's queue through the link.
-struct TConstruction_Queue_Free {
-  void operator()(TConstruction_Queue* Queue) const;
-};
-using TConstruction_Queue_Holder = std::unique_ptr<TConstruction_Queue, TConstruction_Queue_Free>;
-
 class TPlanet_Owner {
 public:
   // Creates the owned parts over Planet (not owned).
@@ -183,7 +153,7 @@ public:
   uint8_t Atmosphere_Turns = 0;
   std::unique_ptr<TCargo> Cargo;
   std::unique_ptr<TFacility_Storage_List> Facilities;
-  TConstruction_Queue_Holder Construction_Queue;
+  std::unique_ptr<TConstruction_Queue> Construction_Queue;
   std::unique_ptr<TUnit_List> Invading_Units;
   uint8_t Invading_Player = 0;
   uint16_t Defender_Count = 0;

@@ -23,7 +23,7 @@
 
 class TCanvas;
 class TBitmap;
-class TFont;
+struct TFont;
 class TControl;  // an owner window; null means the main window
 
 // Kinds of Show_Message_Box.

@@ -1,51 +1,20 @@
 #include "galaxy/GalaxyLinks.h"
 
+#include <algorithm>
+
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/UnitList.h"
 
+#include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
 #include "foundation/Lists.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
-
-namespace {
-
-// A system's object list as an up-to-date system holds it: the registry's
-// objects at the sector, in registry order.
-void Scan_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
-  Ids.Clear();
-  if (System == 0) return;
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t Id = 1; Id <= Registry.Count(); ++Id)
-    if (Registry.Get_Object(static_cast<uint16_t>(Id))->Is_At(System, Sector)) Ids.Add(static_cast<uint16_t>(Id));
-}
-
-void Scan_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-  Ids.Clear();
-  if (System == 0) return;
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t Id = 1; Id <= Registry.Count(); ++Id) {
-    const TSpace_Object* Object = Registry.Get_Object(static_cast<uint16_t>(Id));
-    if (Object->Get_Object_Type() == Object_Type_Planet && !Object->Is_Unused() && Object->Is_At(System, Sector) &&
-        (!Solid_Only || Object->Is_Solid_Planet()))
-      Ids.Add(static_cast<uint16_t>(Id));
-  }
-}
-
-}  // namespace
+#include "galaxy/SystemList.h"
 
 TGalaxy_Links TGalaxy_Links::Quiet() {
   TGalaxy_Links L;
-  L.System_Count = [] { return uint8_t{0}; };
-  L.Get_System_Name = [](uint8_t) { return std::string(); };
-  L.Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
-  L.Get_Empire_Detection = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
-  L.Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels.fill(0); };
-  L.Get_Objects_In_Sector = &Scan_Objects_In_Sector;
-  L.Get_Planets_In_Sector = &Scan_Planets_In_Sector;
-  L.Update_System = [](uint8_t) {};
-  L.Update_All_Systems = [] {};
-  L.Refresh_Construction_Queues = [](TEmpire&) {};
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
@@ -97,24 +66,48 @@ TGalaxy_Links TGalaxy_Links::Quiet() {
 
 namespace Galaxy {
 
-uint8_t System_Count() { return LINK(System_Count)(); }
-std::string Get_System_Name(uint8_t System) { return LINK(Get_System_Name)(System); }
-bool Is_Explored_By(uint8_t System, uint8_t Empire) { return LINK(Is_Explored_By)(System, Empire); }
+uint8_t System_Count() { return static_cast<uint8_t>(std::min(System_List().Count(), Max_Systems)); }
+std::string Get_System_Name(uint8_t System) {
+  const TSystem* Named = System_List().Get_System(System);
+  return Named != nullptr ? Named->Name : std::string();
+}
+bool Is_Explored_By(uint8_t System, uint8_t Empire) {
+  TSystem* Explored = System_List().Get_System(System);
+  return Explored != nullptr ? Explored->Is_Explored_By(Empire) : Empire == 0;
+}
 void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
-  LINK(Get_Empire_Detection)(System, Empire, Levels);
+  if (const TSystem* Seen = System_List().Get_System(System)) {
+    Seen->Get_Empire_Detection(Empire, Levels);
+  } else {
+    Levels.fill(0);
+  }
 }
 void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
-  LINK(Get_Sector_Obscuration)(System, Sector, Levels);
+  if (const TSystem* Seen = System_List().Get_System(System)) {
+    Seen->Get_Sector_Obscuration(Sector, Levels);
+  } else {
+    Levels.fill(0);
+  }
 }
 void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids) {
-  LINK(Get_Objects_In_Sector)(System, Sector, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) {
+    Holder->Get_Objects_In_Sector(Sector, Ids);
+  } else {
+    Ids.Clear();
+  }
 }
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-  LINK(Get_Planets_In_Sector)(System, Sector, Solid_Only, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) {
+    Holder->Get_Planets_In_Sector(Sector, Solid_Only, Ids);
+  } else {
+    Ids.Clear();
+  }
 }
-void Update_System(uint8_t System) { LINK(Update_System)(System); }
-void Update_All_Systems() { LINK(Update_All_Systems)(); }
-void Refresh_Construction_Queues(TEmpire& Empire) { LINK(Refresh_Construction_Queues)(Empire); }
+void Update_System(uint8_t System) {
+  if (TSystem* Changed = System_List().Get_System(System)) Changed->Update();
+}
+void Update_All_Systems() { System_List().Update_All_Systems(); }
+void Refresh_Construction_Queues(TEmpire& Empire) { Empire.Construction_Queues->Refresh(); }
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }

@@ -1,17 +1,16 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: star systems and the system list, the empires'
-// construction-queue lists, colonies, order queues, unit lists and cargo,
-// and hull records. Game options, the empire array and the empires' event
-// logs are reached directly.
+// built around them: colonies, order queues, unit lists and cargo, and hull
+// records. The star systems and the system list, game options, the empire
+// array, the empires' event logs and construction-queue lists are reached
+// directly (the Galaxy:: calls below).
 //
 // Each member stands for one operation of its owning class, named in the
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
-// then, and in tests, the defaults are quiet: there are no systems and no
-// colonies, construction queues need no refresh, the sector lookups scan the
-// global registry as an up-to-date system would, and order queues, unit
-// lists, cargo and hulls answer through their own classes.
+// then, and in tests, the defaults are quiet: there are no colonies, and
+// order queues, unit lists, cargo and hulls answer through their own
+// classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
 // The table is declared the engine's one way (foundation/LinkTable.h).
 #include <array>
@@ -48,24 +47,6 @@ inline constexpr int32_t Vehicle_Type_Count = 8;
 using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 struct TGalaxy_Links {
-  // --- star systems (TSystem_List, TSystem) ---
-  std::function<uint8_t()> System_Count;                          // TSystem_List.Count
-  std::function<std::string(uint8_t System)> Get_System_Name;     // TSystem.Name
-  std::function<bool(uint8_t System, uint8_t Empire)> Is_Explored_By;  // TSystem.Is_Explored_By
-  // TSystem.Get_Empire_Detection: the empire's levels in the system.
-  std::function<void(uint8_t System, uint8_t Empire, TSensor_Levels& Levels)> Get_Empire_Detection;
-  // TSystem.Get_Sector_Obscuration: per kind the larger of the sector's and the system-wide value.
-  std::function<void(uint8_t System, uint8_t Sector, TSensor_Levels& Levels)> Get_Sector_Obscuration;
-  // TSystem.Get_Objects_In_Sector (Ids emptied first, registry order).
-  std::function<void(uint8_t System, uint8_t Sector, TWordList& Ids)> Get_Objects_In_Sector;
-  // TSystem.Get_Planets_In_Sector: type-4 objects at the sector that are in use.
-  std::function<void(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids)> Get_Planets_In_Sector;
-  std::function<void(uint8_t System)> Update_System;  // TSystem.Update
-  std::function<void()> Update_All_Systems;           // TSystem_List.Update_All_Systems
-
-  // --- empires (TEmpire_Construction_Queues) ---
-  std::function<void(TEmpire& Empire)> Refresh_Construction_Queues;  // TEmpire_Construction_Queues.Refresh
-
   // --- colonies (TPlanet_Owner) ---
   std::function<TOrders_List*(TPlanet_Owner& Colony)> Get_Colony_Orders;      // Orders
   std::function<TAbilities_Base*(TPlanet_Owner& Colony)> Get_Colony_Abilities;  // Abilities
@@ -112,15 +93,22 @@ using TScoped_Galaxy_Links = TScoped_Links<TGalaxy_Links>;
 
 // The calls the galaxy code makes; an entry a caller cleared acts as its default.
 namespace Galaxy {
+// The system list and its systems are asked directly: a number naming no
+// system has the name "", only empire 0 has seen it, it holds nothing and
+// needs no update.
 uint8_t System_Count();
 std::string Get_System_Name(uint8_t System);
 bool Is_Explored_By(uint8_t System, uint8_t Empire);
-void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels);
-void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels);
+// Ids emptied first, registry order as of the system's last update.
 void Get_Objects_In_Sector(uint8_t System, uint8_t Sector, TWordList& Ids);
 void Get_Planets_In_Sector(uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids);
 void Update_System(uint8_t System);
 void Update_All_Systems();
+// The empire's levels in the system; per kind the larger of the sector's
+// and the system-wide obscuration (zeros where no system is).
+void Get_Empire_Detection(uint8_t System, uint8_t Empire, TSensor_Levels& Levels);
+void Get_Sector_Obscuration(uint8_t System, uint8_t Sector, TSensor_Levels& Levels);
+// The empire's list of queue holders is rebuilt (no link: the class exists).
 void Refresh_Construction_Queues(TEmpire& Empire);
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony);
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony);

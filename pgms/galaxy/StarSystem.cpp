@@ -76,56 +76,6 @@ uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 
 int64_t Colony_Population(TPlanet_Owner& Colony) { return LINK(Get_Colony_Population)(Colony); }
 bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Has_Supply_Generation)(Colony); }
 
-void Install_System_Links() {
-  TGalaxy_Links& G = Galaxy_Links();
-  G.System_Count = [] { return static_cast<uint8_t>(Count_Systems()); };
-  G.Get_System_Name = [](uint8_t System) {
-    const TSystem* S = Find_System(System);
-    return S != nullptr ? S->Name : std::string();
-  };
-  G.Is_Explored_By = [](uint8_t System, uint8_t Empire) {
-    TSystem* S = Find_System(System);
-    return S != nullptr ? S->Is_Explored_By(Empire) : Empire == 0;
-  };
-  G.Get_Empire_Detection = [](uint8_t System, uint8_t Empire, TSensor_Levels& Levels) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Empire_Detection(Empire, Levels);
-    } else {
-      Levels.fill(0);
-    }
-  };
-  G.Get_Sector_Obscuration = [](uint8_t System, uint8_t Sector, TSensor_Levels& Levels) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Sector_Obscuration(Sector, Levels);
-    } else {
-      Levels.fill(0);
-    }
-  };
-  G.Get_Objects_In_Sector = [](uint8_t System, uint8_t Sector, TWordList& Ids) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Objects_In_Sector(Sector, Ids);
-    } else {
-      Ids.Clear();
-    }
-  };
-  G.Get_Planets_In_Sector = [](uint8_t System, uint8_t Sector, bool Solid_Only, TWordList& Ids) {
-    const TSystem* S = Find_System(System);
-    if (S != nullptr) {
-      S->Get_Planets_In_Sector(Sector, Solid_Only, Ids);
-    } else {
-      Ids.Clear();
-    }
-  };
-  G.Update_System = [](uint8_t System) {
-    TSystem* S = Find_System(System);
-    if (S != nullptr) S->Update();
-  };
-  G.Update_All_Systems = [] { System_List().Update_All_Systems(); };
-}
-
 // --- creation and stored data ----------------------------------------------------------------------
 
 TSystem::TSystem() : Inherent_Abilities(this) {

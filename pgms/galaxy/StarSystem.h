@@ -253,9 +253,3 @@ using TScoped_System_Links = TScoped_Links<TSystem_Links>;
 // The colony calls of the system list, through the links above.
 int64_t Colony_Population(TPlanet_Owner& Colony);
 bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony);
-
-// Points the star-system entries of the galaxy links (system count and
-// names, exploration, detection, obscuration, sector object lists, system
-// updates) at the global system list, so that the space objects'
-// sight rules read these systems' tables.
-void Install_System_Links();

@@ -13,7 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitsWorld.h"  // Write_Stream, Read_Stream
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
@@ -35,9 +35,12 @@ protected:
     Empire_Count = 8;
     Program_Folder = Tree.Path();
     Path_Settings = std::make_unique<TPath_Settings>();
-    Galaxy_Links().Get_System_Name = [](uint8_t S) { return "Sys " + std::to_string(S); };
+    Reset_System_List();
+    for (int32_t S = 1; S <= 20; ++S)
+      System_List().Get_System(System_List().Append_System())->Set_Name("Sys " + std::to_string(S));
   }
   void TearDown() override {
+    Reset_System_List();
     Reset_Empires();
     File_Version = Saved_File_Version;
     Empire_Count = Saved_Empire_Count;
@@ -83,7 +86,6 @@ protected:
   }
 
   TTemp_Folder Tree;
-  TScoped_Galaxy_Links Saved_Links;
 
 private:
   std::string Saved_File_Version;

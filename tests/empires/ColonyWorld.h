@@ -48,7 +48,6 @@ public:
     Reset_Space_Object_List();
     Reset_Galaxy_Links();
     Reset_System_Links();
-    Reset_Colony_Links();
 
     auto Size = std::make_unique<TPlanet_Size>();
     Size->Id = 1;
@@ -83,7 +82,6 @@ public:
     Clear_Planet_Sizes();
     Reset_Galaxy_Links();
     Reset_System_Links();
-    Reset_Colony_Links();
     Game_Settings = std::move(Saved_Settings);
     Game_Date = Saved_Date;
     Random_State = Saved_Random;

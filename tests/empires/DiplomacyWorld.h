@@ -87,7 +87,6 @@ public:
     Clear_Refused_Queued_Messages();
     // Systems and colonies answer the space objects as in a running game.
     Install_Colony_Links();
-    Install_System_Links();
   }
   ~TDiplomacy_World() {
     Reset_Space_Object_List();

@@ -28,7 +28,6 @@ protected:
   EmpireQueueTypesTest() {
     Reset_Space_Object_List();
     Reset_System_List();
-    Install_System_Links();
     for (int I = 0; I < 3; ++I) System_List().Append_System();
   }
   ~EmpireQueueTypesTest() override {
@@ -277,10 +276,7 @@ TEST_F(EmpireQueueTypesTest, FacilityUpgradesStayWithinTheBudget) {
   EXPECT_EQ(Queue_Of(Second).Get_Count(), 1);
 }
 
-TEST_F(EmpireQueueTypesTest, InstalledLinksGiveColoniesQueuesAndRefreshOnRemoval) {
-  TScoped_Colony_Links Colony_Scope;
-  TScoped_Galaxy_Links Galaxy_Scope;
-  Install_Construction_Queue_Links();
+TEST_F(EmpireQueueTypesTest, ColoniesHoldQueuesAndRemovalRefreshesTheList) {
   TPlanet_Owner Colony(&Holder);
   ASSERT_TRUE(Colony.Has_Construction_Queue());
   EXPECT_EQ(Colony.Construction_Queue->Get_Owner_Object(), &Holder);

@@ -9,6 +9,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
+#include "empires/PlanetOwner.h"
 #include "empires/ResearchWorld.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
@@ -16,6 +17,8 @@
 #include "foundation/Io.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/TechAreas.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/UnitsWorld.h"
 
 namespace {
@@ -234,6 +237,31 @@ TEST_F(Research, FacilityListsAndUpgrades) {
   EXPECT_EQ(Best[17], 3);
   EXPECT_EQ(Best[19], 4);
   EXPECT_EQ(Best[1], 0);
+}
+
+TEST_F(Research, UpgradesOfAColonysFacilities) {
+  Reset_Space_Object_List();
+  TPlanet Planet;
+  Planet.Set_Location(1, 5);
+  {
+    TPlanet_Owner Colony(&Planet);
+    Colony.Facilities->Add_Facilities(1, 2);  // Miner I
+    Colony.Facilities->Add_Facilities(3, 1);  // Port: no upgrade
+    Planet.Create_Colony(Colony);
+  }
+  const uint16_t Colonised = Space_Object_List().Add_Object(Planet, true);
+  TPlanet Bare;
+  const uint16_t Uncolonised = Space_Object_List().Add_Object(Bare, true);
+  Subject.Set_Tech_Level(Physics, 2);
+  TWordList Upgrades;
+  Upgrades.Add(77);  // emptied first
+  Subject.List_Facility_Upgrades(Upgrades, Colonised);
+  EXPECT_EQ(Words(Upgrades), std::vector<uint16_t>{2});
+  for (uint16_t Id : {Uncolonised, uint16_t{0}, uint16_t{999}}) {
+    Subject.List_Facility_Upgrades(Upgrades, Id);
+    EXPECT_EQ(Upgrades.Count(), 0) << Id;
+  }
+  Reset_Space_Object_List();
 }
 
 TEST_F(Research, StreamRoundTripsAndKeepsExtraLevels) {

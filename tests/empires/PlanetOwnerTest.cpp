@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "empires/ColonyWorld.h"
+#include "empires/ConstructionQueue.h"
 #include "empires/EmpireHappiness.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/Io.h"
@@ -294,7 +295,7 @@ TEST_F(Colony, OldFilesAndBadOwners) {
       Write_Byte(Writer, 0);
       TCargo().Write_To_Stream(Writer);
       TFacility_Storage_List().Write_To_Stream(Writer);
-      Colony_Links().Write_Construction_Queue(nullptr, Writer);
+      TConstruction_Queue().Write_To_Stream(Writer);
       TUnit_List().Write_To_Stream(Writer);
       Write_Byte(Writer, 0);
       TOrders_List().Write_To_Stream(Writer);

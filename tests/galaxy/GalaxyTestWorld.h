@@ -19,12 +19,14 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "empires/EmpireQueueTypes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 
 namespace galaxy_test {
@@ -143,6 +145,7 @@ public:
   TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
   TPlanet_Owner* Get_Planet_Owner() override { return As_Engine<TPlanet_Owner>(Colony); }
   TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
+  bool Has_Construction_Queue() const override { return Queue != nullptr; }
   const TVehicle_Size* Get_Vehicle_Size() const override { return As_Engine<const TVehicle_Size>(Hull); }
   TResource_Amounts Get_Maintenance_Cost() override { return Maintenance; }
   int32_t Get_Remote_Resource_Generation(int32_t Resource) const override {
@@ -266,13 +269,37 @@ inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Fail_Read = Other.Fail_Read;
 }
 
+// A probe with sensors of the given levels, or one that projects a sight
+// obscuration (an ability) into its sector: what a system builds its
+// detection and obscuration tables from.
+class TSensor_Probe : public TProbe {
+public:
+  TSensor_Levels Levels{};  // [1..5]
+  bool Projects = false;
+
+  void Set_Obscuration(uint8_t Level) {
+    Has_Own_Abilities = Projects = true;
+    Abilities.Add_Ability(7, "Sight Obscuration", Level, 0);
+  }
+  bool Has_Detection() const override { return true; }
+  uint8_t Get_Detection(uint8_t Kind) const override { return Kind <= Sensor_Kind_Count ? Levels[Kind] : 0; }
+  bool Projects_Sector_Abilities() const override { return Projects; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TSensor_Probe>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& Other = Same_Class<TSensor_Probe>(Source);
+    Levels = Other.Levels;
+    Projects = Other.Projects;
+  }
+};
+
 template <uint8_t Code>
 std::unique_ptr<TSpace_Object> Make_Probe() {
   return std::make_unique<TProbe>(Code);
 }
 
 // Clean globals and game options, an empty global registry, empires 1..4,
-// quiet links except a galaxy of ten systems and stand-in readers for the
+// ten real systems, quiet links except stand-in readers for the
 // fake orders, units, cargo, colonies and hulls; probes registered for the
 // stellar type codes.
 class Galaxy_World : public ::testing::Test {
@@ -284,12 +311,9 @@ protected:
     Reset_Game_Options();
     File_Version = Current_File_Version;
     Reset_Galaxy_Links();
+    Reset_System_List();
+    Make_Systems(10);
     TGalaxy_Links& L = Galaxy_Links();
-    L.System_Count = [] { return uint8_t{10}; };
-    L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
-    L.Refresh_Construction_Queues = [this](TEmpire& E) { ++Queue_Refreshes.at(E.Player); };
-    L.Update_System = [this](uint8_t S) { System_Updates.push_back(S); };
-    L.Update_All_Systems = [this] { ++All_System_Updates; };
     L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
     L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
     L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
@@ -355,6 +379,7 @@ protected:
   void TearDown() override {
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
+    Reset_System_List();
     Reset_Empires();
     Reset_Game_Options();
     Reset_Scramble_State();
@@ -368,6 +393,40 @@ protected:
       case 3: return &Make_Probe<3>;
       default: return &Make_Probe<6>;
     }
+  }
+
+  // Real systems 1..N in the global list, named "System n"; their object
+  // tables follow the registry only when a test rebuilds them.
+  static void Make_Systems(int32_t N) {
+    Reset_System_List();
+    for (int32_t S = 1; S <= N; ++S)
+      System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
+  }
+  // What the systems' object tables list: in one sector, and in all.
+  static int32_t Listed(uint8_t System, uint8_t Sector) {
+    return System_List().Get_System(System)->Count_Objects_In_Sector(Sector);
+  }
+  static int32_t Listed_Objects() {
+    int32_t N = 0;
+    TWordList Ids;
+    for (int32_t S = 1; S <= System_List().Count(); ++S) {
+      System_List().Get_System(S)->Get_Object_Ids(Ids);
+      N += Ids.Count();
+    }
+    return N;
+  }
+  // Every system's table emptied, as if none had been refreshed: a later
+  // refresh shows in Listed_Objects.
+  static void Make_Systems_Stale() {
+    for (int32_t S = 1; S <= System_List().Count(); ++S) System_List().Get_System(S)->Update_With_Objects(TWordList());
+  }
+  // The player's list of queue holders: rebuilt on every removal of one of
+  // its objects, so a stale entry shows a missing refresh.
+  static std::vector<uint16_t> Queue_Holders(uint8_t Player) {
+    const TWordList& Ids = Empires()[Player]->Construction_Queues->Get_Queue_Objects();
+    std::vector<uint16_t> Out;
+    for (int32_t I = 1; I <= Ids.Count(); ++I) Out.push_back(Ids.Get(I));
+    return Out;
   }
 
   // A probe placed at (system, sector), added to the global registry.
@@ -410,9 +469,6 @@ protected:
   }
 
   TScoped_Galaxy_Links Saved_Links;
-  std::array<int, Max_Empires + 1> Queue_Refreshes{};  // by player number
-  std::vector<uint8_t> System_Updates;
-  int All_System_Updates = 0;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 

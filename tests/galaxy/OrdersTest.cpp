@@ -379,7 +379,7 @@ TEST_F(Orders, FixedOrderTexts) {
 
 TEST_F(Orders, TextsWithTheirParameters) {
   Current_Player = 2;
-  Galaxy_Links().Is_Explored_By = [](uint8_t System, uint8_t Empire) { return Empire == 2 && System == 3; };
+  System_List().Get_System(3)->Set_Explored_By(2, true);
   const uint16_t Terra = Add_Named("Terra");
   const uint16_t Raider = Add_Named("Raider");
   Add_Design("Lancer");
@@ -426,7 +426,6 @@ TEST_F(Orders, TextsWithTheirParameters) {
 
   // Without a signed-in player every system shows its name.
   Current_Player = 0;
-  Galaxy_Links().Is_Explored_By = [](uint8_t, uint8_t Empire) { return Empire == 0; };
   TOrder Order;
   Order.Op = Order_Move_To;
   Order.Target_System = 4;

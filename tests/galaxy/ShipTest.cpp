@@ -18,15 +18,7 @@
 #include "galaxy/Orders.h"
 #include "galaxy/ShipWorld.h"
 #include "galaxy/SpaceObject_Planet.h"
-// The hook table declares TFont as a class, the canvas defines it as a struct.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wmismatched-tags"
-#endif
 #include "platform/Canvas.h"
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 namespace ship_test {
 namespace {

@@ -100,7 +100,6 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Galaxy_Links();
-    Install_System_Links();
     Vehicle_Designs.Reset();
 
     Component(Engine, "Engine", 1, 2, {{54, 1, 0}});

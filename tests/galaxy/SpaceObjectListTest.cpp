@@ -41,16 +41,15 @@ TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
   EXPECT_EQ(Stored->Id, 3);
   EXPECT_EQ(Stored->Get_Object_Type(), Object_Type_Planet);
   EXPECT_EQ(Planet.Id, 0);  // the caller's object is left alone
-  EXPECT_EQ(System_Updates, (std::vector<uint8_t>{4}));
+  EXPECT_EQ(Listed(4, 12), 1);  // its system was refreshed
 
   TProbe Probe;
   EXPECT_EQ(Add(Probe, 2, 2), 4);  // no refresh asked
   EXPECT_EQ(Probe.Calls->Update_Derived, 1);
-  EXPECT_EQ(System_Updates.size(), 1u);
+  EXPECT_EQ(Listed(2, 2), 0);
   TProbe Unplaced;
   Unplaced.Sector = 9;
-  EXPECT_EQ(R().Add_Object(Unplaced), 5);
-  EXPECT_EQ(System_Updates.size(), 1u);  // system 0 is not refreshed
+  EXPECT_EQ(R().Add_Object(Unplaced), 5);  // system 0: nothing to refresh
   TProbe Appended;
   EXPECT_EQ(Add(Appended, 1, 1), 6);
   EXPECT_EQ(Appended.Calls->Update_Derived, 1);
@@ -59,18 +58,25 @@ TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
 }
 
 TEST_F(Registry, RemovingLeavesTheFleetClearsAndRefreshesTheOwnersQueues) {
+  Make_Systems(2);
+  int Queue = 0;
+  TProbe Yard;
+  Yard.Owner = 3;
+  Yard.Queue = &Queue;
+  const uint16_t Yard_Id = Add(Yard, 2, 1);
   TProbe Ship;
   Ship.Owner = 3;
   Ship.Fleet = 4;
   const uint16_t Id = Add(Ship, 2, 9);
+  System_List().Update_All_Systems();
+  ASSERT_TRUE(Queue_Holders(3).empty());
   R().Remove_Object(Id);
   EXPECT_EQ(Ship.Calls->Log, (std::vector<std::string>{"Set_Fleet 0 1 1", "Clear"}));
   EXPECT_TRUE(R().Get_Object(Id)->Is_Unused());
-  EXPECT_EQ(R().Count(), 1);
-  EXPECT_EQ(Queue_Refreshes[3], 1);
-  EXPECT_TRUE(System_Updates.empty());
+  EXPECT_EQ(R().Count(), 2);
+  EXPECT_EQ(Queue_Holders(3), (std::vector<uint16_t>{Yard_Id}));
   R().Remove_Object(0);
-  R().Remove_Object(2);
+  R().Remove_Object(3);
   EXPECT_EQ(Ship.Calls->Log.size(), 2u);
 }
 
@@ -109,9 +115,9 @@ TEST_F(Registry, AllIdsTakenRefusesTheAddition) {
   EXPECT_EQ(R().Add_Object(Mines), 0);
   EXPECT_EQ(R().Count(), Max_Space_Objects);
   EXPECT_EQ(R().Get_Object(65535)->Id, 65535);
-  EXPECT_TRUE(System_Updates.empty());
+  EXPECT_EQ(Listed(1, 1), 0);  // nothing added, nothing refreshed
   R().Remove_Object(40000);
-  EXPECT_EQ(R().Add_Object(Mines), 40000);
+  EXPECT_EQ(R().Add_Object(Mines, true), 40000);
 }
 
 // --- streams -------------------------------------------------------------------------------------------------
@@ -178,9 +184,9 @@ TEST_F(Registry_Streams, FullFormRoundTripsByteForByteAndKeepsUnusedCells) {
   const auto Before = Describe();
   const auto First = Write(false, false);
   Reset_Space_Object_List();
-  All_System_Updates = 0;
+  Make_Systems_Stale();
   ASSERT_TRUE(Read(First, false)) << R().Get_Read_Error();
-  EXPECT_EQ(All_System_Updates, 1);
+  EXPECT_EQ(Listed(1, 84), 1);  // every system refreshed from what was read
   EXPECT_EQ(Describe(), Before);
   EXPECT_TRUE(R().Get_Object(4)->Is_Unused());
   EXPECT_EQ(R().Get_Object(2)->Inherent_Abilities.Get_Count(), 1);
@@ -299,7 +305,7 @@ TEST_F(Registry_Streams, ABadRecordFailsTheWholeReadAndLeavesTheRegistryAlone) {
   const auto Before = Describe();
   const TSpace_Object_Handle Handle = R().Get_Handle(1);
   for (const Case& C : Cases) {
-    All_System_Updates = 0;
+    Make_Systems_Stale();
     EXPECT_FALSE(Read(Stream_Of(C.Body), false)) << C.Name;
     if (C.Error) {
       EXPECT_EQ(R().Get_Read_Error(), C.Error) << C.Name;
@@ -307,7 +313,7 @@ TEST_F(Registry_Streams, ABadRecordFailsTheWholeReadAndLeavesTheRegistryAlone) {
     EXPECT_FALSE(R().Get_Read_Error().empty()) << C.Name;
     EXPECT_EQ(Describe(), Before) << C.Name;
     EXPECT_TRUE(R().Is_Current(Handle)) << C.Name;
-    EXPECT_EQ(All_System_Updates, 0) << C.Name;
+    EXPECT_EQ(Listed_Objects(), 0) << C.Name;  // no system refreshed
   }
   // A good read gives new objects: old handles no longer lead anywhere.
   ASSERT_TRUE(Read(Good, false));
@@ -341,12 +347,12 @@ TEST_F(Registry_Streams, PlayerUpdateCarriesTheCurrentPlayersChangedObjects) {
   Probe_At(Mine_Id).Name = "Old";
   const TSpace_Object* Live = R().Get_Object(Mine_Id);
   const TSpace_Object_Handle Handle = R().Get_Handle(Mine_Id);
-  All_System_Updates = 0;
+  Make_Systems_Stale();
   ASSERT_TRUE(Read(Update, true)) << R().Get_Read_Error();
   EXPECT_EQ(Probe_At(Mine_Id).Name, "Mine");
   EXPECT_EQ(R().Get_Object(Mine_Id), Live);  // read into the live object
   EXPECT_TRUE(R().Is_Current(Handle));
-  EXPECT_EQ(All_System_Updates, 1);
+  EXPECT_EQ(Listed_Objects(), 3);  // every system refreshed
 }
 
 TEST_F(Registry_Streams, PlayerUpdateRecordsOfOtherObjectsAreReadAndDropped) {
@@ -431,14 +437,14 @@ TEST_F(Registry_Streams, PlayerUpdateFailuresChangeNothing) {
        ""},
   };
   for (const Case& C : Cases) {
-    All_System_Updates = 0;
+    Make_Systems_Stale();
     EXPECT_FALSE(Read(Stream_Of(C.Body), true)) << C.Name;
     if (!C.Error.empty()) {
       EXPECT_EQ(R().Get_Read_Error(), C.Error) << C.Name;
     }
     EXPECT_EQ(Probe_At(1).Name, "Mine") << C.Name;
     EXPECT_EQ(Probe_At(2).Name, "Second") << C.Name;
-    EXPECT_EQ(All_System_Updates, 0) << C.Name;
+    EXPECT_EQ(Listed_Objects(), 0) << C.Name;
   }
 }
 
@@ -743,6 +749,7 @@ TEST_F(Registry_Queries, RemoteMiningCountsOneMinerPerLocation) {
   Add(First, 2, 2);
   Add(Second, 2, 2);
   Add(Other_Empire, 2, 2);
+  System_List().Update_All_Systems();  // mining reads the systems' tables
   TResource_Amounts Yield;
   R().Get_Empire_Remote_Mining(1, true, Yield);
   EXPECT_EQ(Yield, (TResource_Amounts{0, 4, 0}));
@@ -877,19 +884,30 @@ TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
 }
 
 TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
-  TProbe A, B, C;
+  Make_Systems(4);
+  int Queue = 0;
+  TProbe A, B, C, D;
   A.Owner = C.Owner = 3;
-  B.Owner = 1;
+  A.Queue = &Queue;
+  B.Owner = D.Owner = 1;
   Add(A, 2, 1);
   Add(B, 4, 1);
+  Add(D, 2, 7);
   C.Sector = 5;  // not placed in a system
   R().Add_Object(C, true);
+  System_List().Update_All_Systems();
+  Empires()[3]->Construction_Queues->Refresh();
+  ASSERT_EQ(Queue_Holders(3), (std::vector<uint16_t>{1}));
+  Make_Systems_Stale();
   R().Remove_Empire_Objects(3);
   EXPECT_TRUE(R().Get_Object(1)->Is_Unused());
   EXPECT_FALSE(R().Get_Object(2)->Is_Unused());
-  EXPECT_TRUE(R().Get_Object(3)->Is_Unused());
-  EXPECT_EQ(System_Updates, (std::vector<uint8_t>{2}));
-  EXPECT_EQ(Queue_Refreshes[3], 2);
+  EXPECT_TRUE(R().Get_Object(4)->Is_Unused());
+  // Only the system something left was refreshed.
+  EXPECT_EQ(Listed(2, 7), 1);
+  EXPECT_EQ(Listed(4, 1), 0);
+  // The queue list was rebuilt after the removals.
+  EXPECT_TRUE(Queue_Holders(3).empty());
 }
 
 TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {

@@ -148,14 +148,32 @@ class Space_Object_Visibility : public Galaxy_World {
 protected:
   void SetUp() override {
     Galaxy_World::SetUp();
-    TGalaxy_Links& L = Galaxy_Links();
-    L.Is_Explored_By = [this](uint8_t, uint8_t Empire) { return Empire == 0 || Explored; };
-    L.Get_Empire_Detection = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Detection; };
-    L.Get_Sector_Obscuration = [this](uint8_t, uint8_t, TSensor_Levels& Levels) { Levels = Obscuration; };
+    Set_Explored(true);
   }
-  bool Explored = true;
-  TSensor_Levels Detection{};
-  TSensor_Levels Obscuration{};
+  // Every system explored, or none, by every empire.
+  static void Set_Explored(bool Explored) {
+    for (int32_t S = 1; S <= System_List().Count(); ++S)
+      for (uint8_t E = 1; E <= Max_Empires; ++E) System_List().Get_System(S)->Set_Explored_By(E, Explored);
+  }
+  // System 1 holds only empire 2's sensors of these levels (none when all
+  // are 0) and an obscuration of the level in sector 40 (none for 0).
+  static void Set_Levels(const TSensor_Levels& Detection, uint8_t Obscuration) {
+    Reset_Space_Object_List();
+    if (Detection != TSensor_Levels{}) {
+      TSensor_Probe Eye;
+      Eye.Owner = 2;
+      Eye.Levels = Detection;
+      Eye.Set_Location(1, 100);
+      Space_Object_List().Add_Object(Eye, true);
+    }
+    if (Obscuration > 0) {
+      TSensor_Probe Cloud;
+      Cloud.Set_Obscuration(Obscuration);
+      Cloud.Set_Location(1, 40);
+      Space_Object_List().Add_Object(Cloud, true);
+    }
+    System_List().Get_System(1)->Update();
+  }
 };
 
 TEST_F(Space_Object_Visibility, VisibilityAndDetectionRules) {
@@ -163,34 +181,30 @@ TEST_F(Space_Object_Visibility, VisibilityAndDetectionRules) {
     const char* Name;
     bool Omnipresent, Explored;
     uint8_t Owner, Viewer, System;
-    TSensor_Levels Detection, Obscuration;
+    TSensor_Levels Detection;
+    uint8_t Obscuration;  // every kind; a system always obscures at least 1
     uint8_t Concealment[6];
     bool Uses_Sector;
     bool Visible, Detected;
   };
   const Case Cases[] = {
-      {"own object in an unexplored system", false, false, 2, 2, 1, {}, {}, {1, 1, 1, 1, 1, 1}, true, false, true},
-      {"own object in an explored system", false, true, 2, 2, 1, {}, {}, {1, 9, 9, 9, 9, 9}, true, true, true},
-      {"concealment 1, no sensors", false, true, 3, 2, 1, {}, {}, {1, 1, 1, 1, 1, 1}, true, false, true},
-      {"concealment 1, kind 1 level 1", false, true, 3, 2, 1, {0, 1}, {}, {1, 1, 1, 1, 1, 1}, true, true, true},
-      {"obscuration raises concealment", false, true, 3, 2, 1, {0, 2}, {0, 3, 3, 3, 3, 3}, {1, 1, 1, 1, 1, 1}, true,
-       false, false},
-      {"obscuration ignored", false, true, 3, 2, 1, {0, 2}, {0, 3, 3, 3, 3, 3}, {1, 1, 1, 1, 1, 1}, false, true,
-       true},
-      {"a later kind decides", false, true, 3, 2, 1, {0, 0, 0, 4}, {}, {1, 5, 5, 4, 5, 5}, true, true, true},
-      {"every kind beaten", false, true, 3, 2, 1, {0, 4, 4, 3, 4, 4}, {}, {1, 5, 5, 4, 5, 5}, true, false, false},
-      {"not placed", false, true, 3, 2, 0, {0, 9, 9, 9, 9, 9}, {}, {1, 1, 1, 1, 1, 1}, true, false, false},
-      {"viewer 0 sees everything", false, false, 3, 0, 0, {}, {0, 9, 9, 9, 9, 9}, {1, 9, 9, 9, 9, 9}, true, true,
-       true},
-      {"omnipresent: unexplored but detected", true, false, 3, 2, 1, {}, {}, {1, 1, 1, 1, 1, 1}, true, true, true},
-      {"omnipresent: still needs detection", true, false, 3, 2, 1, {}, {0, 3, 3, 3, 3, 3}, {1, 1, 1, 1, 1, 1}, true,
-       false, false},
+      {"own object in an unexplored system", false, false, 2, 2, 1, {}, 0, {1, 1, 1, 1, 1, 1}, true, false, true},
+      {"own object in an explored system", false, true, 2, 2, 1, {}, 0, {1, 9, 9, 9, 9, 9}, true, true, true},
+      {"concealment 1, no sensors", false, true, 3, 2, 1, {}, 0, {1, 1, 1, 1, 1, 1}, true, false, true},
+      {"concealment 1, kind 1 level 1", false, true, 3, 2, 1, {0, 1}, 0, {1, 1, 1, 1, 1, 1}, true, true, true},
+      {"obscuration raises concealment", false, true, 3, 2, 1, {0, 2}, 3, {1, 1, 1, 1, 1, 1}, true, false, false},
+      {"obscuration ignored", false, true, 3, 2, 1, {0, 2}, 3, {1, 1, 1, 1, 1, 1}, false, true, true},
+      {"a later kind decides", false, true, 3, 2, 1, {0, 0, 0, 4}, 0, {1, 5, 5, 4, 5, 5}, true, true, true},
+      {"every kind beaten", false, true, 3, 2, 1, {0, 4, 4, 3, 4, 4}, 0, {1, 5, 5, 4, 5, 5}, true, false, false},
+      {"not placed", false, true, 3, 2, 0, {0, 9, 9, 9, 9, 9}, 0, {1, 1, 1, 1, 1, 1}, true, false, false},
+      {"viewer 0 sees everything", false, false, 3, 0, 0, {}, 9, {1, 9, 9, 9, 9, 9}, true, true, true},
+      {"omnipresent: unexplored but detected", true, false, 3, 2, 1, {}, 0, {1, 1, 1, 1, 1, 1}, true, true, true},
+      {"omnipresent: still needs detection", true, false, 3, 2, 1, {}, 3, {1, 1, 1, 1, 1, 1}, true, false, false},
   };
   for (const Case& C : Cases) {
     Game_Options().Omnipresent_View = C.Omnipresent;
-    Explored = C.Explored;
-    Detection = C.Detection;
-    Obscuration = C.Obscuration;
+    Set_Explored(C.Explored);
+    Set_Levels(C.Detection, C.Obscuration);
     TProbe Object;
     Object.Owner = C.Owner;
     Object.Set_Location(C.System, 40);
@@ -234,6 +248,11 @@ TEST_F(Space_Object_Base, OwnerEmpireComesFromTheLookupOrTheEmpireArray) {
 
 class Space_Object_Mining : public Galaxy_World {
 protected:
+  // Mining reads the systems' tables: each addition refreshes its system.
+  static uint16_t Add(TProbe& Probe, uint8_t System, uint8_t Sector) {
+    Probe.Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(Probe);
+  }
   // A drone-like miner of empire 1 with generation 10 in every resource.
   static void Miner(TProbe& M) {
     M.Type = Object_Type_Drone_Group;

@@ -182,7 +182,6 @@ protected:
     Reset_All_Globals();
     Reset_Space_Object_List();
     Create_Test_Empires(8);
-    Install_System_Links();
     TSystem_Links& L = System_Links();
     L.Get_Colony_Owner = [](TPlanet_Owner& C) { return From_Colony(C).Owner; };
     L.Get_Colony_Max_Population = [](TPlanet_Owner& C) { return From_Colony(C).Max_Population; };

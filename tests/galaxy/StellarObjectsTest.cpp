@@ -11,8 +11,10 @@
 #include "foundation/Io.h"
 #include "foundation/SectorTypes.h"
 #include "galaxy/GalaxyLinks.h"
+#include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -30,9 +32,9 @@ protected:
     Reset_Game_Options();
     Reset_Galaxy_Links();
     File_Version = Current_File_Version;
-    TGalaxy_Links& L = Galaxy_Links();
-    L.System_Count = [] { return uint8_t{10}; };
-    L.Get_System_Name = [](uint8_t S) { return "System " + std::to_string(S); };
+    Reset_System_List();
+    for (int32_t S = 1; S <= 10; ++S)
+      System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Saved_Makers[Code] = Get_Space_Object_Maker(Code);
     Build_Sector_Types();
   }
@@ -41,6 +43,7 @@ protected:
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Clear_Sector_Types();
     Reset_Space_Object_List();
+    Reset_System_List();
     Reset_Game_Options();
     Reset_Scramble_State();
     Reset_All_Globals();
@@ -250,7 +253,8 @@ TEST_F(Stellar, ShortRecordsFailTheRead) {
 }
 
 TEST_F(Stellar, AWarpDestinationPastTheSystemListLeadsNowhereButIsKept) {
-  Galaxy_Links().Is_Explored_By = [](uint8_t, uint8_t) { return true; };
+  for (int32_t S = 1; S <= System_List().Count(); ++S)
+    for (uint8_t E = 1; E <= Max_Empires; ++E) System_List().Get_System(S)->Set_Explored_By(E, true);
   TWarp_Point Warp;
   Warp.Set_Warp_Point(0, 200, 12);
   Warp.Set_Location(1, 5);
@@ -347,15 +351,11 @@ TEST_F(Stellar, NamesKindNamesSizesAndTexts) {
 
 TEST_F(Stellar, AWarpPointIsNamedAfterAnExploredDestination) {
   Current_Player = 2;
-  bool Explored = false;
-  Galaxy_Links().Is_Explored_By = [&](uint8_t System, uint8_t Empire) {
-    return Explored && System == 7 && Empire == 2;
-  };
   TWarp_Point Warp;
   Warp.Set_Warp_Point(Warp_Type, 7, 0);
   EXPECT_EQ(Warp.Get_Name(), "Warp Point");
   EXPECT_EQ(Warp.Get_Destination_Name(), "");
-  Explored = true;
+  System_List().Get_System(7)->Set_Explored_By(2, true);
   EXPECT_EQ(Warp.Get_Name(), "Warp Point to System 7");
   EXPECT_EQ(Warp.Get_Destination_Name(), "System 7");
   Warp.Set_Destination(0, 0);
@@ -516,31 +516,40 @@ TEST_F(Stellar, ClearEmptiesLocationAndClassFields) {
 // --- storm visibility -------------------------------------------------------------------------
 
 TEST_F(Stellar, AStormIsSeenByExploringWithAnySensor) {
-  TSensor_Levels Levels{};
-  Galaxy_Links().Is_Explored_By = [](uint8_t System, uint8_t Empire) { return System == 2 && Empire == 3; };
-  Galaxy_Links().Get_Empire_Detection = [&](uint8_t System, uint8_t Empire, TSensor_Levels& Out) {
-    Out = (System == 2 && Empire == 3) ? Levels : TSensor_Levels{};
+  System_List().Get_System(2)->Set_Explored_By(3, true);
+  // Empire 3's sensors in system 2 (a sensor at all levels 0 senses
+  // nothing), under a sight obscuration that would hide anything else.
+  auto Sensors = [](uint8_t Kind, uint8_t Level) {
+    Reset_Space_Object_List();
+    galaxy_test::TSensor_Probe Eye;
+    Eye.Owner = 3;
+    if (Kind != 0) Eye.Levels[Kind] = Level;
+    Eye.Set_Location(2, 61);
+    Space_Object_List().Add_Object(Eye, true);
+    galaxy_test::TSensor_Probe Cloud;
+    Cloud.Set_Obscuration(9);
+    Cloud.Set_Location(2, 60);
+    Space_Object_List().Add_Object(Cloud, true);
+    System_List().Get_System(2)->Update();
   };
-  // Sight obscuration that would hide anything else does not hide a storm.
-  Galaxy_Links().Get_Sector_Obscuration = [](uint8_t, uint8_t, TSensor_Levels& Out) { Out.fill(9); };
   TStorm Storm;
   Storm.Set_Storm(Storm_Type);
   Storm.Set_Location(2, 60);
 
+  Sensors(0, 0);
   EXPECT_FALSE(Storm.Is_Visible_To(3));  // explored, but no sensor at all
   for (uint8_t Kind = 1; Kind <= 5; ++Kind) {
-    Levels.fill(0);
-    Levels[Kind] = 1;
+    Sensors(Kind, 1);
     EXPECT_TRUE(Storm.Is_Visible_To(3)) << int(Kind);
   }
   EXPECT_FALSE(Storm.Is_Visible_To(4));  // not explored
   EXPECT_TRUE(Storm.Is_Visible_To(0));
   Game_Options().Omnipresent_View = true;
-  Levels.fill(0);
+  Sensors(0, 0);
   EXPECT_TRUE(Storm.Is_Visible_To(4));
   Game_Options().Omnipresent_View = false;
   Storm.Set_Location(0, 60);
-  Levels[1] = 5;
+  Sensors(1, 5);
   EXPECT_FALSE(Storm.Is_Visible_To(3));
 }
 

@@ -30,9 +30,7 @@ class SystemFiguresTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Reset_System_List();
-    Install_System_Links();
     Install_Colony_Links();
-    Install_Construction_Queue_Links();
     for (int32_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
@@ -311,7 +309,6 @@ protected:
   void SetUp() override {
     Reset_Space_Object_List();
     Reset_System_List();
-    Install_System_Links();
     for (int32_t N = 1; N <= 2; ++N) System_List().Get_System(System_List().Append_System())->Set_Position(
         static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
   }

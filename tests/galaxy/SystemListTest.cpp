@@ -69,7 +69,6 @@ protected:
     Reset_Game_Options();
     File_Version = Current_File_Version;
     Create_Test_Empires(4);
-    Install_System_Links();
     System_Links().Get_Colony_Owner = [](TPlanet_Owner& C) { return Record_Of(C).Owner; };
     System_Links().Get_Colony_Population = [](TPlanet_Owner& C) { return Record_Of(C).Population; };
     System_Links().Colony_Has_Supply_Generation = [](TPlanet_Owner& C) { return Record_Of(C).Supply; };
@@ -275,6 +274,143 @@ TEST_F(SystemListTest, NearestResupplyTakesSuppliedColoniesOfSelfAndAllies) {
   EXPECT_FALSE(List().Find_Nearest_Resupply(4, 1, 0, System, Sector, false, false));
   EXPECT_EQ(System, 0);
   EXPECT_EQ(Sector, No_Sector);
+}
+
+namespace {
+// A mobile or fixed space yard.
+class TYard : public TRepairer {
+public:
+  bool Has_Space_Yard() const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TYard>(); }
+};
+// An object that fights.
+class TWarship : public TProbe {
+public:
+  bool Is_Combatant() const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWarship>(); }
+};
+}  // namespace
+
+TEST_F(SystemListTest, NearestResupplySkipsColoniesWithArmedEnemiesWhenAsked) {
+  Make_Systems(2);
+  Link(1, 0, 2, 0);
+  Colony(1, 30, 1);  // near, but an armed enemy stands there
+  Colony(2, 5, 1);   // far
+  Set_Treaty_Both_Ways(1, 2, Treaty_War);
+  Game_Options().Omnipresent_View = true;  // the enemy is seen
+  TWarship Enemy;
+  Enemy.Owner = 2;
+  Enemy.Set_Location(1, 30);
+  Space_Object_List().Add_Object(Enemy);
+  uint8_t System = 0, Sector = 0;
+  ASSERT_TRUE(List().Find_Nearest_Resupply(1, 1, 0, System, Sector, false, false));
+  EXPECT_EQ(System, 1);
+  ASSERT_TRUE(List().Find_Nearest_Resupply(1, 1, 0, System, Sector, false, true));
+  EXPECT_EQ(System, 2);
+  EXPECT_EQ(Sector, 5);
+  // A mothballed enemy is no threat.
+  dynamic_cast<TWarship&>(*Space_Object_List().Get_Object(Space_Object_List().Count())).Mothballed = true;
+  ASSERT_TRUE(List().Find_Nearest_Resupply(1, 1, 0, System, Sector, false, true));
+  EXPECT_EQ(System, 1);
+}
+
+TEST_F(SystemListTest, NearestSpaceYardComesFromTheEmpiresQueueHolders) {
+  Make_Systems(3);
+  Link(1, 0, 2, 0);
+  Link(2, 0, 3, 0);
+  int Queue = 0;
+  TYard Far;
+  Far.Owner = 1;
+  Far.Queue = &Queue;
+  Far.Speed = 4;
+  Far.Set_Location(3, 10);
+  Space_Object_List().Add_Object(Far);
+  TProbe No_Yard;  // a queue but no yard
+  No_Yard.Owner = 1;
+  No_Yard.Queue = &Queue;
+  No_Yard.Set_Location(1, 1);
+  Space_Object_List().Add_Object(No_Yard);
+  TYard Foreign;
+  Foreign.Owner = 2;
+  Foreign.Queue = &Queue;
+  Foreign.Set_Location(1, 2);
+  Space_Object_List().Add_Object(Foreign);
+  uint8_t System = 0, Sector = 0, Speed = 0;
+  // The holders list is what the empire last refreshed.
+  EXPECT_FALSE(List().Find_Nearest_Space_Yard(1, 1, 0, System, Sector, Speed, false));
+  Empires()[1]->Construction_Queues->Refresh();
+  ASSERT_TRUE(List().Find_Nearest_Space_Yard(1, 1, 0, System, Sector, Speed, false));
+  EXPECT_EQ(System, 3);
+  EXPECT_EQ(Sector, 10);
+  EXPECT_EQ(Speed, 4);
+  TYard Near;
+  Near.Owner = 1;
+  Near.Queue = &Queue;
+  Near.Set_Location(2, 3);
+  Space_Object_List().Add_Object(Near);
+  Empires()[1]->Construction_Queues->Refresh();
+  ASSERT_TRUE(List().Find_Nearest_Space_Yard(1, 1, 0, System, Sector, Speed, false));
+  EXPECT_EQ(System, 2);
+  EXPECT_EQ(Speed, 0);
+  // Through unexplored space nothing is reachable.
+  List().Get_System(2)->Set_Explored_By(1, false);
+  EXPECT_FALSE(List().Find_Nearest_Space_Yard(1, 1, 0, System, Sector, Speed, true));
+  EXPECT_EQ(System, 0);
+}
+
+TEST_F(SystemListTest, ExploredAndDetectedPlanetsAndEmpireVehiclesBySystem) {
+  Make_Systems(3);
+  List().Get_System(3)->Set_Explored_By(1, false);
+  auto Planet = [](uint8_t System, uint8_t Sector, uint8_t Owner, uint8_t Concealment) {
+    TProbe P(Object_Type_Planet);
+    P.Owner = Owner;
+    for (auto& Level : P.Concealment) Level = Concealment;
+    P.Set_Location(System, Sector);
+    return Space_Object_List().Add_Object(P);
+  };
+  const uint16_t Plain = Planet(2, 5, 0, 1);
+  const uint16_t Hidden = Planet(1, 5, 0, 3);
+  const uint16_t Own_Hidden = Planet(1, 6, 1, 3);
+  Planet(3, 5, 0, 1);  // unexplored
+  TWordList Ids;
+  Ids.Add(999);  // both lists append
+  List().Get_Explored_Planets(1, false, Ids);
+  EXPECT_EQ(Ids.Count(), 4);
+  EXPECT_EQ(Ids.Get(2), Hidden);
+  EXPECT_EQ(Ids.Get(3), Own_Hidden);
+  EXPECT_EQ(Ids.Get(4), Plain);
+  Ids.Clear();
+  List().Get_Detected_Planets(1, false, Ids);
+  ASSERT_EQ(Ids.Count(), 2);
+  EXPECT_EQ(Ids.Get(1), Own_Hidden);
+  EXPECT_EQ(Ids.Get(2), Plain);
+
+  int Queue = 0;
+  TProbe Ship, Group, Holder, Enemy_Ship, Idle;
+  Ship.Owner = Group.Owner = Holder.Owner = Idle.Owner = 1;
+  Enemy_Ship.Owner = 2;
+  Ship.Ship_Count = Enemy_Ship.Ship_Count = true;
+  Group.Unit_Group = true;
+  Holder.Queue = &Queue;
+  Ship.Set_Location(3, 1);
+  Group.Set_Location(1, 1);
+  Holder.Set_Location(2, 1);
+  Enemy_Ship.Set_Location(1, 2);
+  Idle.Set_Location(1, 3);
+  const uint16_t Ship_Id = Space_Object_List().Add_Object(Ship);
+  const uint16_t Group_Id = Space_Object_List().Add_Object(Group);
+  const uint16_t Holder_Id = Space_Object_List().Add_Object(Holder);
+  Space_Object_List().Add_Object(Enemy_Ship);
+  Space_Object_List().Add_Object(Idle);
+  List().Get_Empire_Vehicles(1, Ids);  // emptied first; systems in order
+  ASSERT_EQ(Ids.Count(), 2);
+  EXPECT_EQ(Ids.Get(1), Group_Id);
+  EXPECT_EQ(Ids.Get(2), Ship_Id);
+  List().Get_Empire_Queue_Holders(1, Ids);
+  ASSERT_EQ(Ids.Count(), 1);
+  EXPECT_EQ(Ids.Get(1), Holder_Id);
+  List().Get_Empire_Queue_Holders(2, Ids);
+  EXPECT_EQ(Ids.Count(), 0);
 }
 
 TEST_F(SystemListTest, NearestUnexploredWarpPointMeasuresTheWayBack) {

@@ -155,7 +155,6 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     galaxy_test::Create_Test_Empires(4);
-    Install_System_Links();
     for (int32_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
