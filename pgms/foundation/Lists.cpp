@@ -168,7 +168,7 @@ void TInteger_List_Base<Item, Index, Largest_Capacity>::Append(const TInteger_Li
 }
 
 template class TInteger_List_Base<uint8_t, uint16_t, 65520>;
-template class TInteger_List_Base<uint16_t, int32_t, 32760>;
+template class TInteger_List_Base<uint16_t, int32_t, Word_List_Max_Capacity>;
 template class TInteger_List_Base<int32_t, int32_t, 16380>;
 
 int32_t TbyteList::Remove(uint8_t value) {

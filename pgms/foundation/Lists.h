@@ -2,8 +2,8 @@
 // Growable 1-based lists of fixed-width integers and a packed bit list.
 //
 // The three integer lists share one implementation but keep their own item,
-// count and index widths, their own largest capacity (the storage block never
-// exceeds 65520 bytes) and their own error class, each named EListError
+// count and index widths, their own largest capacity and their own error
+// class, each named EListError
 // (TbyteList::EListError, TWordList::EListError, TLongintList::EListError are
 // distinct classes, all derived from Exception, all saying "Invalid Index").
 #include <cstdint>
@@ -65,7 +65,8 @@ private:
   Index Items_Capacity = 0;
 };
 
-// 8-bit items, 16-bit unsigned count and index, at most 65520 items.
+// 8-bit items, 16-bit unsigned count and index, at most 65520 items (a
+// block of at most 65520 bytes, as the 32-bit list below).
 // Index 0 and the removal of an absent value raise EListError.
 class TbyteList : public TInteger_List_Base<uint8_t, uint16_t, 65520> {
 public:
@@ -75,8 +76,12 @@ public:
   int32_t Remove(uint8_t value);
 };
 
-// 16-bit items, signed 32-bit count and index, at most 32760 items.
-class TWordList : public TInteger_List_Base<uint16_t, int32_t, 32760> {
+// 16-bit items, signed 32-bit count and index, at most 65536 items: a word
+// list is the game's list of object ids, and a registry-wide list must hold
+// every id the registry hands out (1..65535), which a 65520-byte block
+// (32760 items) could not.
+inline constexpr int32_t Word_List_Max_Capacity = 65536;
+class TWordList : public TInteger_List_Base<uint16_t, int32_t, Word_List_Max_Capacity> {
 public:
   using TInteger_List_Base::Append;
   using TInteger_List_Base::Init_Zeros;

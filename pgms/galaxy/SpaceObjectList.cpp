@@ -40,7 +40,22 @@ TSpace_Object_List::~TSpace_Object_List() { Clear(); }
 
 // --- storage -------------------------------------------------------------------------------------
 
-void TSpace_Object_List::Clear() { Items.clear(); }
+void TSpace_Object_List::Clear() {
+  Items.clear();
+  Unused_Cells.clear();
+}
+
+void TSpace_Object_List::Note_Cell(uint16_t Id) {
+  if (Items[Id - 1u].Object->Is_Unused())
+    Unused_Cells.insert(Id);
+  else
+    Unused_Cells.erase(Id);
+}
+
+void TSpace_Object_List::Note_All_Cells() {
+  Unused_Cells.clear();
+  for (int32_t I = 1; I <= Count(); ++I) Note_Cell(static_cast<uint16_t>(I));
+}
 
 TSpace_Object_Range TSpace_Object_List::Objects() const { return TSpace_Object_Range(*this, nullptr); }
 TSpace_Object_Range TSpace_Object_List::Objects(const TWordList& Ids) const { return TSpace_Object_Range(*this, &Ids); }
@@ -70,15 +85,24 @@ uint32_t TSpace_Object_List::Next_Generation() {
 int32_t TSpace_Object_List::Append_Copy(const TSpace_Object& Object) {
   if (Count() >= Max_Space_Objects) return -1;
   std::unique_ptr<TSpace_Object> Copy = Object.New_Instance();
-  Copy->Assign(Object, static_cast<uint16_t>(Count() + 1));
+  const auto Id = static_cast<uint16_t>(Count() + 1);
+  Copy->Assign(Object, Id);
   Items.push_back(TCell{std::move(Copy), Next_Generation()});
+  Note_Cell(Id);
   return Count() - 1;
 }
 
 uint16_t TSpace_Object_List::Add_Object(const TSpace_Object& Object, bool No_Refresh) {
+  // The lowest known unused cell; entries whose object was put back into
+  // play since are dropped on the way.
   uint16_t Id = 0;
-  for (int32_t I = 1; I <= Count() && Id == 0; ++I)
-    if (Items[static_cast<size_t>(I - 1)].Object->Is_Unused()) Id = static_cast<uint16_t>(I);
+  while (Id == 0 && !Unused_Cells.empty()) {
+    const uint16_t Candidate = *Unused_Cells.begin();
+    if (Items[Candidate - 1u].Object->Is_Unused())
+      Id = Candidate;
+    else
+      Unused_Cells.erase(Unused_Cells.begin());
+  }
   if (Id != 0) {
     std::unique_ptr<TSpace_Object> Copy = Object.New_Instance();
     Copy->Assign(Object, Id);
@@ -91,6 +115,7 @@ uint16_t TSpace_Object_List::Add_Object(const TSpace_Object& Object, bool No_Ref
     Id = static_cast<uint16_t>(Count());
     Items.back().Object->Update_Derived();
   }
+  Note_Cell(Id);
   if (!No_Refresh && Object.System != 0) Galaxy::Update_System(Object.System);
   return Id;
 }
@@ -102,6 +127,7 @@ void TSpace_Object_List::Remove_Object(uint16_t Id) {
   Object->Set_Fleet(0, true, true);
   Object->Clear();
   Items[Id - 1u].Generation = Next_Generation();
+  Note_Cell(Id);
   if (Empire) Galaxy::Refresh_Construction_Queues(*Empire);
 }
 
@@ -193,6 +219,7 @@ bool TSpace_Object_List::Read_Full(TStream_Reader& Reader) {
   }
   Items.swap(Fresh);
   for (TCell& Cell : Items) Cell.Generation = Next_Generation();
+  Note_All_Cells();
   return true;
 }
 
@@ -246,7 +273,10 @@ bool TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader) {
   }
   // The live objects stay where they are (and keep their generation): they
   // take the fields read.
-  for (auto& [Id, Copy] : Staged) Get_Object(Id)->Assign(*Copy, Id);
+  for (auto& [Id, Copy] : Staged) {
+    Get_Object(Id)->Assign(*Copy, Id);
+    Note_Cell(Id);
+  }
   return true;
 }
 
@@ -608,19 +638,23 @@ void TSpace_Object_List::Use_Empire_Cloak_Supply(uint8_t Empire) {
     if (Object->Get_Owner() == Empire) Object->Use_Cloak_Supply();
 }
 
+void Log_Drone_Out_Of_Supply(const TSpace_Object& Object) {
+  const uint8_t Empire = Object.Get_Owner();
+  TEmpire* Owner = Empire >= 1 && Empire <= Empire_Count ? Empires()[Empire] : nullptr;
+  if (!Owner) return;
+  const std::string Name = Object.Get_Name();
+  Owner->Log->Add_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
+                        "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) + " of the " +
+                            Galaxy::Get_System_Name(Object.System) +
+                            " has run out of supply and has been destroyed, sire. ",
+                        1, 12, false, 0, 24, 7, 0, 0);
+}
+
 void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
   for (int32_t I = 1; I <= Count(); ++I) {
     TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
     if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
-    TEmpire* Owner = Empire <= Empire_Count ? Empires()[Empire] : nullptr;
-    if (Owner) {
-      const std::string Name = Object.Get_Name();
-      Owner->Log->Add_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
-                            "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) +
-                                " of the " + Galaxy::Get_System_Name(Object.System) +
-                                " has run out of supply and has been destroyed, sire. ",
-                            1, 12, false, 0, 24, 7, 0, 0);
-    }
+    Log_Drone_Out_Of_Supply(Object);
     Space_Object_List().Remove_Object(Object.Id);
   }
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,11 @@ public:
   int32_t Append_Copy(const TSpace_Object& Object);
   // Stores a copy of the object in the first unused cell, or a new one;
   // gives its id, or 0 when every id is taken (nothing added). Unless
-  // No_Refresh, the object's system is refreshed.
+  // No_Refresh, the object's system is refreshed. The first unused cell is
+  // found among the cells the registry knows to be unused (those Remove_Object
+  // cleared, and those that held an unused object when filled or read), so
+  // an addition costs no walk over the used cells: objects leave play only
+  // through Remove_Object.
   uint16_t Add_Object(const TSpace_Object& Object, bool No_Refresh = false);
   // Takes the object out of play: it leaves its fleet, is cleared and stays
   // in its cell for reuse. Ids 0 and beyond Count are ignored. Its system is
@@ -200,11 +205,17 @@ private:
   };
 
   uint32_t Next_Generation();
+  // Keeps Unused_Cells up to date for the cell's object as it is now.
+  void Note_Cell(uint16_t Id);
+  void Note_All_Cells();
   bool Read_Full(TStream_Reader& Reader);
   bool Read_Player_Update(TStream_Reader& Reader);
 
   TOwner_Lookup Owner_Lookup;
   std::vector<TCell> Items;  // Items[i - 1] is cell i
+  // Ids of cells whose object was unused when last looked at, lowest first.
+  // An entry whose object came back into use is dropped when met.
+  std::set<uint16_t> Unused_Cells;
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text
@@ -216,6 +227,10 @@ inline TSpace_Object* TSpace_Object_List::Get_Object(uint16_t Id) const {
   if (Id == 0 || Id > Count()) return nullptr;
   return Items[Id - 1u].Object.get();
 }
+
+// The owner's log entry for a drone group that ran out of supply and is
+// destroyed; nothing for an owner outside 1..Empire_Count.
+void Log_Drone_Out_Of_Supply(const TSpace_Object& Object);
 
 // The global registry of the game.
 TSpace_Object_List& Space_Object_List();

@@ -120,15 +120,6 @@ void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGenera
 // can be founded, the movement log is closed, messages are not sent, texts
 // keep their tokens and the empire figures are all zero.
 
-// The parts of an empire's galaxy statistics (TSystem_List.Get_Empire_Statistics)
-// the reports read.
-struct TEffect_Empire_Figures {
-  int32_t System_Count = 0;
-  int32_t Colony_Count = 0;
-  int32_t Population = 0;
-  TResource_Amounts Production{0, 0, 0};  // minerals, organics, radioactives per turn
-};
-
 struct TEffect_Links {
   // Stellar manipulation without a ship; true when it reports success.
   std::function<bool(uint16_t Planet_Id)> Destroy_Planet;        // order "Destroy Planet"
@@ -151,10 +142,6 @@ struct TEffect_Links {
                             int32_t Treaty, int32_t Proposed_Treaty, int32_t Facility, int32_t Star,
                             int32_t Warp_Point, const std::string& Amount_Text)>
       Replace_Message_Symbols;
-  // TSystem_List.Get_Empire_Statistics (empire, no depletion check).
-  std::function<void(uint8_t Empire, TEffect_Empire_Figures& Figures)> Get_Empire_Statistics;
-  // TSystem_List.Get_Empire_Construction_Totals: the Spending of the empire's yards.
-  std::function<void(uint8_t Empire, TResource_Amounts& Spending)> Get_Empire_Construction_Totals;
 
   static TEffect_Links Quiet();
 };

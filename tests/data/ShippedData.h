@@ -32,6 +32,7 @@
 #include "foundation/SectorTypes.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/Stratagems.h"
+#include "foundation/SystemTypes.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/TempFolder.h"
@@ -87,6 +88,11 @@ inline const std::vector<TShipped_Load>& Shipped_Data_Loads() {
       {"Cultures.txt", [] { return Run_Shown(Load_Cultures); }, [] { return Cultures.Count(); }, "Name"},
       {"Formations.txt", [] { return Run_Shown(Load_Formations); }, [] { return Formations.Count(); }, "Name"},
       {"IntelProjects.txt", [] { return Run_Shown(Load_Intel_Projects); }, Intel_Project_Count, "Name"},
+      {"StellarAbilityTypes.txt", [] { return Run_Shown(Load_Stellar_Ability_Types); },
+       [] { return Stellar_Ability_Types.Count(); }, "Name"},
+      {"SystemTypes.txt", [] { return Run_Shown(Load_System_Types); }, [] { return System_Types.Count(); }, "Name"},
+      {"QuadrantTypes.txt", [] { return Run_Shown(Load_Quadrant_Types); }, [] { return Quadrant_Types.Count(); },
+       "Name"},
       // Strategies are read per empire; their error lines come back rather
       // than being shown.
       {"DefaultStrategies.txt",
@@ -137,8 +143,7 @@ inline int32_t Count_Key_Lines(const std::string& File, const std::string& Key) 
 // Files of the data folder whose loaders do not exist yet.
 inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
-      "Happiness.txt",          "SystemTypes.txt",      "StellarAbilityTypes.txt", "QuadrantTypes.txt",
-      "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
+      "Happiness.txt",          "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
       "DefaultColonyTypes.txt", "RepairPriorities.txt",
   };
@@ -190,6 +195,8 @@ public:
 
   static void Clear_Rule_Tables() {
     Clear_Intel_Projects();
+    Clear_Quadrant_Types();
+    Clear_System_Types();
     Free_Formations();
     Free_Cultures();
     Free_Racial_Traits();

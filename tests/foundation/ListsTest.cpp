@@ -71,16 +71,15 @@ TEST(Lists, GrowthSteps) {
 
 TEST(Lists, LargestCapacities) {
   TWordList words;
-  // Growth by 16 stops at 32752: the next step would pass the largest capacity.
-  for (int n = 0; n < 32752; ++n) words.Add(static_cast<uint16_t>(n));
+  // A word list holds every 16-bit value once: growth reaches 65536 exactly.
+  for (int n = 0; n < 65536; ++n) words.Add(static_cast<uint16_t>(n));
+  EXPECT_EQ(words.Count(), 65536);
+  EXPECT_EQ(words.Capacity(), 65536);
   EXPECT_THROW(words.Add(1), TWordList::EListError);
-  EXPECT_EQ(words.Count(), 32752);
-  words.Set_Capacity(32760);
-  for (int n = 32752; n < 32760; ++n) words.Add(static_cast<uint16_t>(n));
-  EXPECT_EQ(words.Count(), 32760);
-  EXPECT_THROW(words.Add(1), TWordList::EListError);
-  EXPECT_EQ(words.Count(), 32760);
-  EXPECT_EQ(words.Get(32760), 32759);
+  EXPECT_EQ(words.Count(), 65536);
+  EXPECT_EQ(words.Get(65536), 65535);
+  EXPECT_THROW(words.Set_Capacity(65537), TWordList::EListError);
+  EXPECT_THROW(words.Set_Count(65537), TWordList::EListError);
 
   TbyteList bytes;
   for (int n = 0; n < 65520; ++n) bytes.Add(static_cast<uint8_t>(n));
@@ -171,7 +170,7 @@ TEST(Lists, CountCapacityAndCopies) {
   list.Set_Count(7);  // new items are 0, including the one that held 9
   EXPECT_EQ(Items_Of(list), (std::vector<int64_t>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(list.Capacity(), 7);
-  EXPECT_THROW(list.Init_Zeros(32761), TWordList::EListError);
+  EXPECT_THROW(list.Init_Zeros(65537), TWordList::EListError);
   EXPECT_EQ(list.Count(), 7);
 
   TWordList other;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyTestWorld.h"
 
@@ -117,6 +118,10 @@ TEST_F(Registry, AllIdsTakenRefusesTheAddition) {
 
 class Registry_Streams : public Registry {
 protected:
+  void TearDown() override {
+    Vehicle_Designs.Reset();
+    Registry::TearDown();
+  }
   std::vector<uint8_t> Write(bool Map_Only, bool Player_Update, bool Expect = true) {
     return Stream_Of([&](TStream_Writer& W) { EXPECT_EQ(R().Write_To_Stream(W, Map_Only, Player_Update), Expect); });
   }
@@ -129,7 +134,14 @@ protected:
     TProbe Star(Object_Type_Star);
     Star.Name = "Sol";
     Add(Star, 1, 84);
+    // A ship is in use with an owner and a design.
+    Vehicle_Designs.Reset();
+    TVehicle_Design Scout;
+    Scout.Set_Owner(1);
+    Vehicle_Designs.Append_Design(Scout);
     TShip Ship;
+    Ship.Owner = 1;
+    Ship.Design_Id = 1;
     Ship.Set_Location(1, 85);
     Ship.Inherent_Abilities.Add_Ability(45, "Scanner", 1, 2);
     R().Add_Object(Ship, true);
@@ -234,12 +246,11 @@ TEST_F(Registry_Streams, ABadRecordFailsTheWholeReadAndLeavesTheRegistryAlone) {
       {"unknown type byte",
        [](TStream_Writer& W) {
          Write_Word(W, 2);
-         Write_Byte(W, 5);
-         Write_Byte(W, 5);
+         Write_Byte(W, 8);
+         Write_Byte(W, 8);
          Write_Word(W, 1);
          Write_Byte(W, 1);
          Write_Byte(W, 1);
-         Write_Byte(W, 0);
          Write_Boolean(W, false);
          Write_Byte(W, 14);
          Write_Chars(W, "", 12);  // what follows cannot be read as anything

@@ -49,8 +49,20 @@ TEST(Space_Object_Functions, MapFeaturesAreTheStellarKindsPlanetsAndType11) {
 
 // --- base answers --------------------------------------------------------------------------------------
 
+// An object that overrides only what every class must.
+class TBare_Object : public TSpace_Object {
+public:
+  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
+  std::string Get_Kind_Name() const override { return ""; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TBare_Object>(); }
+  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
+  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override { Assign_Place(Source, New_Id); }
+  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
+};
+
 TEST_F(Space_Object_Base, BaseAnswersOfAnObjectThatOverridesNothing) {
-  TShip Ship;  // for now the ship keeps every base answer
+  TBare_Object Ship;
   EXPECT_EQ(Ship.Get_Inherent_Abilities(), &Ship.Inherent_Abilities);
   EXPECT_EQ(Ship.Inherent_Abilities.Get_Owner(), &Ship);
   EXPECT_EQ(Ship.Get_Abilities(), nullptr);
@@ -81,7 +93,7 @@ TEST_F(Space_Object_Base, BaseAnswersOfAnObjectThatOverridesNothing) {
 }
 
 TEST_F(Space_Object_Base, LocationAndUnusedRule) {
-  TShip Ship;
+  TBare_Object Ship;
   EXPECT_TRUE(Ship.Is_Unused());
   Ship.Set_Location(0, 5);
   EXPECT_FALSE(Ship.Is_Unused());
@@ -308,27 +320,18 @@ TEST_F(Space_Object_Mining, OnlyTheFirstMinerOfASectorIsActive) {
 
 class Shell_Streams : public Galaxy_World {};
 
-TEST_F(Shell_Streams, FullRecordIsHeadAbilitiesAndChangedAndRoundTrips) {
-  for (uint8_t Code : {5, 7, 8, 9, 10}) {
+TEST_F(Shell_Streams, FullRecordIsHeadAndChangedAndRoundTrips) {
+  for (uint8_t Code : {7, 8, 9, 10}) {
     std::unique_ptr<TSpace_Object> Object = Create_Space_Object(Code);
     Object->Id = 700;
     Object->Set_Location(10, 168);
     Object->Changed = true;
-    const bool Has_Abilities = Code == 5;
-    if (Has_Abilities) Object->Inherent_Abilities.Add_Ability(45, "Sensor", 2, 3);
     const auto Written = Stream_Of([&](TStream_Writer& W) { EXPECT_TRUE(Object->Write_To_Stream(W, false, false)); });
     const auto Expected = Stream_Of([&](TStream_Writer& W) {
       Write_Byte(W, Code);
       Write_Word(W, 700);
       Write_Byte(W, 10);
       Write_Byte(W, 168);
-      if (Has_Abilities) {
-        Write_Byte(W, 1);
-        Write_Word(W, 45);
-        Write_String(W, "Sensor");
-        Write_Integer(W, 2);
-        Write_Integer(W, 3);
-      }
       Write_Boolean(W, true);
     });
     EXPECT_EQ(Written, Expected) << int(Code);
@@ -337,7 +340,7 @@ TEST_F(Shell_Streams, FullRecordIsHeadAbilitiesAndChangedAndRoundTrips) {
     EXPECT_EQ(Read->Id, 700);
     EXPECT_TRUE(Read->Is_At(10, 168));
     EXPECT_TRUE(Read->Changed);
-    EXPECT_EQ(Read->Inherent_Abilities.Get_Count(), Has_Abilities ? 1 : 0);
+    EXPECT_EQ(Read->Inherent_Abilities.Get_Count(), 0);
     const auto Again = Stream_Of([&](TStream_Writer& W) { Read->Write_To_Stream(W, true, false); });
     EXPECT_EQ(Again, Written) << int(Code);  // the map-only record is the same
     // The player part of the shells is empty.

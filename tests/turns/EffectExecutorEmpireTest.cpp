@@ -8,6 +8,7 @@
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireResearch.h"
 #include "empires/PoliticsMessageValues.h"
+#include "galaxy/SystemFigures.h"
 #include "turns/EffectWorld.h"
 
 namespace {
@@ -127,25 +128,27 @@ TEST_F(EffectEmpireTest, ShipConcentrationsAndShipyardsCountExploredSystemsOnly)
 }
 
 TEST_F(EffectEmpireTest, ReportsOnTheEmpireAsAWhole) {
-  Effect_Links().Get_Empire_Statistics = [](uint8_t Empire, TEffect_Empire_Figures& Figures) {
-    ASSERT_EQ(Empire, 2);
-    Figures.System_Count = 3;
-    Figures.Colony_Count = 4;
-    Figures.Population = 1500;
-    Figures.Production = {10, 20, 30};
-  };
-  Effect_Links().Get_Empire_Construction_Totals = [](uint8_t, TResource_Amounts& Spending) { Spending = {7, 8, 9}; };
+  World.Add_Planet(2, 700, 1, 60);
+  World.Add_Planet(2, 800, 1, 61);
+  World.Add_Planet(2, 900, 3, 61);  // not explored: not counted
+  World.Explore(1, 2);
+  System_List().Update_All_Systems();
   EXPECT_EQ(World.Apply(Effect_Planet_Locations, 1, 2, 0, 0).Report_Text,
-            "The Empire 2 spans 3 star systems and contains 4 colonized worlds with a total population of " +
+            "The Empire 2 spans 1 star systems and contains 2 colonized worlds with a total population of " +
                 Population_Text(1500) + " people.");
+  TColony_Statistics Figures;
+  Get_Empire_Statistics(System_List(), 2, false, Figures);
   const TGeneral_Event_Result Result = World.Apply(Effect_Empire_Info, 1, 2, 0, 0);
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text,
-            "They currently generate 10 Min. / 20 Org. / 30 Rad. resources per turn from their colonies. They "
-            "generate 0 Min. / 0 Org. / 0 Rad. resources per turn from trade. They generate 0 Min. / 0 Org. / 0 Rad. "
-            "resources per turn from tariffs. For expenses, they devote 0 Min. / 0 Org. / 0 Rad. resources per turn "
-            "to pay off tariffs. Their current maintenance cost per turn is 0 Min. / 0 Org. / 0 Rad. And a final 7 "
-            "Min. / 8 Org. / 9 Rad. is ear-marked for their construction yards.");
+            "They currently generate " + std::to_string(Figures.Production[1]) + " Min. / " +
+                std::to_string(Figures.Production[2]) + " Org. / " + std::to_string(Figures.Production[3]) +
+                " Rad. resources per turn from their colonies. They generate 0 Min. / 0 Org. / 0 Rad. resources per "
+                "turn from trade. They generate 0 Min. / 0 Org. / 0 Rad. resources per turn from tariffs. For "
+                "expenses, they devote 0 Min. / 0 Org. / 0 Rad. resources per turn to pay off tariffs. Their current "
+                "maintenance cost per turn is 0 Min. / 0 Org. / 0 Rad. And a final 0 Min. / 0 Org. / 0 Rad. is "
+                "ear-marked for their construction yards.");
+  EXPECT_TRUE(World.Apply(Effect_Empire_Info, 1, 7, 0, 0).Failed);  // no such empire
 }
 
 TEST_F(EffectEmpireTest, QueueSabotageRemovesOneEntry) {

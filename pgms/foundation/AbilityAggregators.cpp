@@ -1,0 +1,197 @@
+#include "foundation/AbilityAggregators.h"
+
+#include <functional>
+
+#include "empires/PlanetOwner.h"
+#include "foundation/Lists.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/StarSystem.h"
+
+namespace {
+
+constexpr uint16_t Ability_Shield_Generation = 27;
+constexpr uint16_t Ability_Phased_Shield_Generation = 28;
+
+// A source of abilities the sequence walks, in order.
+using TSource_Visitor = std::function<bool(const TAbilities_Base& Source)>;
+
+// Ability N across the sources Visit walks: the first source whose running
+// total reaches N holds it.
+template <class Walk>
+void Get_Ability_Across(const Walk& Walk_Sources, int32_t N, TAbility_Record& Record) {
+  int32_t Before = 0;
+  bool Found = false;
+  Walk_Sources([&](const TAbilities_Base& Source) {
+    const int32_t Count = Source.Get_Count();
+    if (N > Before && N <= Before + Count) {
+      Source.Get_Ability(N - Before, Record);
+      Found = true;
+      return false;
+    }
+    Before += Count;
+    return true;
+  });
+  if (!Found) throw EAbilities_Range_Error();
+}
+
+template <class Walk>
+int32_t Count_Across(const Walk& Walk_Sources) {
+  int32_t Count = 0;
+  Walk_Sources([&](const TAbilities_Base& Source) {
+    Count += Source.Get_Count();
+    return true;
+  });
+  return Count;
+}
+
+// Shield generation reports the component's points for its mount.
+void Replace_Shield_Value(const TShip_Component& Component, uint8_t Mount, uint16_t Ability_Type, int32_t& Value_1) {
+  if (Ability_Type == Ability_Shield_Generation) {
+    Value_1 = Component.Get_Normal_Shield_Points(Mount);
+  } else if (Ability_Type == Ability_Phased_Shield_Generation) {
+    Value_1 = Component.Get_Phased_Shield_Points(Mount);
+  }
+}
+
+// The working components of a ship: position, component and mount, in
+// position order, until Visit answers false.
+void Walk_Working_Components(const TShip& Ship,
+                             const std::function<bool(const TShip_Component& Component, uint8_t Mount)>& Visit) {
+  const int32_t Count = Ship.Get_Component_Count();
+  for (int32_t I = 1; I <= Count; ++I) {
+    if (Ship.Is_Component_Destroyed(static_cast<uint16_t>(I))) continue;
+    const TShip_Component* Component = Ship_Components.Find(Ship.Get_Component_Id(I));
+    if (Component == nullptr) continue;
+    if (!Visit(*Component, Ship.Get_Component_Enhancement(I))) return;
+  }
+}
+
+}  // namespace
+
+// --- TShip_Component_Abilities ----------------------------------------------------------------------
+
+TShip_Component_Abilities::TShip_Component_Abilities(const TShip* Ship)
+    : TAbilities_Base(const_cast<TShip*>(Ship)), Ship(Ship) {}
+
+int32_t TShip_Component_Abilities::Get_Count() const {
+  int32_t Count = 0;
+  Walk_Working_Components(*Ship, [&](const TShip_Component& Component, uint8_t) {
+    Count += Component.Abilities.Get_Count();
+    return true;
+  });
+  return Count;
+}
+
+void TShip_Component_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) const {
+  int32_t Before = 0;
+  bool Found = false;
+  Walk_Working_Components(*Ship, [&](const TShip_Component& Component, uint8_t Mount) {
+    const int32_t Count = Component.Abilities.Get_Count();
+    if (N > Before && N <= Before + Count) {
+      Record = Component.Abilities.Record(N - Before);
+      Replace_Shield_Value(Component, Mount, Record.Ability_Type, Record.Value_1);
+      Found = true;
+      return false;
+    }
+    Before += Count;
+    return true;
+  });
+  if (!Found) throw EAbilities_Range_Error();
+}
+
+void TShip_Component_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t) const {
+  Walk_Working_Components(*Ship, [&](const TShip_Component& Component, uint8_t Mount) {
+    const int32_t First = List.Count + 1;
+    Component.Abilities.Add_To_List(List, Copies, Component.Family);
+    for (int32_t K = First; K <= List.Count; ++K) {
+      const size_t At = static_cast<size_t>(K);
+      Replace_Shield_Value(Component, Mount, List.Ability_Types[At], List.Values_1[At]);
+    }
+    return true;
+  });
+}
+
+// --- TShip_Abilities ---------------------------------------------------------------------------------
+
+namespace {
+
+// The four sources of a ship in order; none while mothballed.
+void Walk_Ship_Sources(const TShip& Ship, const TSource_Visitor& Visit) {
+  if (Ship.Is_Mothballed()) return;
+  const TVehicle_Design* Design = Ship.Get_Design();
+  if (Design != nullptr) {
+    if (const TVehicle_Size* Size = Design->Get_Vehicle_Size())
+      if (!Visit(Size->Abilities)) return;
+    if (!Visit(Design->Get_Inherent_Abilities())) return;
+  }
+  if (!Visit(Ship.Inherent_Abilities)) return;
+  Visit(TShip_Component_Abilities(&Ship));
+}
+
+}  // namespace
+
+TShip_Abilities::TShip_Abilities(const TShip* Ship) : TAbilities_Base(const_cast<TShip*>(Ship)), Ship(Ship) {}
+
+int32_t TShip_Abilities::Get_Count() const {
+  return Count_Across([this](const TSource_Visitor& Visit) { Walk_Ship_Sources(*Ship, Visit); });
+}
+
+void TShip_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) const {
+  Get_Ability_Across([this](const TSource_Visitor& Visit) { Walk_Ship_Sources(*Ship, Visit); }, N, Record);
+}
+
+void TShip_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t) const {
+  // The hull and the two lists stack with nothing; components by family.
+  Walk_Ship_Sources(*Ship, [&](const TAbilities_Base& Source) {
+    Source.Add_To_List(List, Copies, 0);
+    return true;
+  });
+}
+
+// --- TSystem_Abilities ---------------------------------------------------------------------------------
+
+namespace {
+
+// The abilities of the objects of the system that belong to Empire: a
+// colonised planet's through its colony, any other object's its own.
+void Walk_System_Sources(const TSystem& System, uint8_t Empire, const TSource_Visitor& Visit) {
+  TWordList Ids;
+  System.Get_Object_Ids(Ids);
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t I = 1; I <= Ids.Count(); ++I) {
+    TSpace_Object* Object = Registry.Get_Object(Ids.Get(I));
+    if (Object == nullptr || Object->Get_Owner() != Empire) continue;
+    const TAbilities_Base* Source = nullptr;
+    if (TPlanet_Owner* Colony = Object->Get_Planet_Owner()) {
+      Source = Colony->Abilities.get();
+    } else {
+      Source = Object->Get_Abilities();
+    }
+    if (Source != nullptr && !Visit(*Source)) return;
+  }
+}
+
+}  // namespace
+
+TSystem_Abilities::TSystem_Abilities(const TSystem* System)
+    : TAbilities_Base(const_cast<TSystem*>(System)), System(System) {}
+
+int32_t TSystem_Abilities::Get_Count() const {
+  return Count_Across([this](const TSource_Visitor& Visit) { Walk_System_Sources(*System, Empire_Number, Visit); });
+}
+
+void TSystem_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) const {
+  Get_Ability_Across(
+      [this](const TSource_Visitor& Visit) { Walk_System_Sources(*System, Empire_Number, Visit); }, N, Record);
+}
+
+void TSystem_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t) const {
+  Walk_System_Sources(*System, Empire_Number, [&](const TAbilities_Base& Source) {
+    Source.Add_To_List(List, Copies, 0);
+    return true;
+  });
+}

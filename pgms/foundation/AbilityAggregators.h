@@ -1,0 +1,58 @@
+#pragma once
+// The ability aggregators over a ship and over a star system. Like the
+// design, facility-list, colony and unit-list aggregators (kept beside
+// their owners' classes), they own no abilities: each call reads the rule
+// items and objects behind the owner as they are at that moment, so nothing
+// goes stale when a component is destroyed or an object moves.
+#include <cstdint>
+
+#include "foundation/Abilities.h"
+
+class TShip;
+class TSystem;
+
+// The components of a ship that still work: each component position whose
+// destroyed bit is clear and whose number names a component of the table,
+// in position order. Shield generation (27) and phased shield generation
+// (28) report the component's shield points for its mount in value 1.
+class TShip_Component_Abilities : public TAbilities_Base {
+public:
+  explicit TShip_Component_Abilities(const TShip* Ship);
+  int32_t Get_Count() const override;
+  void Get_Ability(int32_t N, TAbility_Record& Record) const override;
+  // Each working component's abilities with its family as stacking group.
+  void Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t Group) const override;
+
+private:
+  const TShip* Ship;
+};
+
+// Everything a ship has: its hull's abilities, its design's own list, its
+// own list, then its working components. A mothballed ship has none.
+class TShip_Abilities : public TAbilities_Base {
+public:
+  explicit TShip_Abilities(const TShip* Ship);
+  int32_t Get_Count() const override;
+  void Get_Ability(int32_t N, TAbility_Record& Record) const override;
+  void Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t Group) const override;
+
+private:
+  const TShip* Ship;
+};
+
+// What one empire has in a system: the objects of the system owned by
+// Empire_Number in list order, a colonised planet through its colony's
+// abilities and any other object through its own. Empire 0 (until
+// Set_Empire) gathers the objects that belong to nobody.
+class TSystem_Abilities : public TAbilities_Base {
+public:
+  explicit TSystem_Abilities(const TSystem* System);
+  int32_t Get_Count() const override;
+  void Get_Ability(int32_t N, TAbility_Record& Record) const override;
+  void Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t Group) const override;
+  void Set_Empire(uint8_t Empire) { Empire_Number = Empire; }
+
+private:
+  const TSystem* System;
+  uint8_t Empire_Number = 0;
+};
