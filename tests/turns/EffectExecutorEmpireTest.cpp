@@ -6,8 +6,11 @@
 #include "empires/EmpireIntelligence.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireResearch.h"
 #include "empires/PoliticsMessageValues.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SystemFigures.h"
 #include "turns/EffectWorld.h"
 
@@ -125,6 +128,17 @@ TEST_F(EffectEmpireTest, ShipConcentrationsAndShipyardsCountExploredSystemsOnly)
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text, "There are 2 ships massed in the Alpha system.");
   EXPECT_TRUE(World.Apply(Effect_Ship_Construction_Info, 1, 2, 0, 0).Failed);  // no yards anywhere
+
+  // Yards: two in Beta, one in Alpha, three in unexplored Gamma.
+  for (const uint8_t System : {2, 2, 1, 3, 3, 3}) {
+    TEffect_Ship& Yard = World.Add_Ship(2, System);
+    Yard.Yard = true;
+  }
+  System_List().Update_All_Systems();
+  Result = World.Apply(Effect_Ship_Construction_Info, 1, 2, 0, 0);
+  EXPECT_FALSE(Result.Failed);
+  EXPECT_EQ(Result.Report_Text, "There are 2 construction queues operating in the Beta system.");
+  EXPECT_EQ(Victim.Construction_Queues->Get_Queue_Objects().Count(), 6);  // refreshed first
 }
 
 TEST_F(EffectEmpireTest, ReportsOnTheEmpireAsAWhole) {
@@ -228,4 +242,47 @@ TEST_F(EffectEmpireTest, IntelligenceDefenseStopsOneProjectAimedAtItsOwner) {
   Result = World.Apply(Effect_Intelligence_Defense, 1, 0, 0, 10);
   EXPECT_EQ(Result.Defended_Empire, 2);
   EXPECT_EQ(Empires()[2]->Intelligence->Get_Project(1)->Target_Player, 3);
+}
+
+TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
+  const uint8_t Hull_Types[] = {Vehicle_Type_Ship, Vehicle_Type_Fighter};
+  for (int32_t N = 1; N <= 2; ++N) {
+    auto Hull = std::make_unique<TVehicle_Size>();
+    Hull->Vehicle_Type = Hull_Types[N - 1];
+    Vehicle_Sizes.Put_Last(N, std::move(Hull));
+  }
+  const auto Add_Design = [](uint8_t Owner, uint16_t Hull, bool Used) {
+    TVehicle_Design Design;
+    Design.Set_Owner(Owner);
+    Design.Set_Vehicle_Size(Hull);
+    Design.Set_Used(Used);
+    return Vehicle_Designs.Add_Design(Design);
+  };
+  const uint16_t Older = Add_Design(2, 1, true);
+  const uint16_t Newest = Add_Design(2, 1, true);
+  Add_Design(2, 1, false);  // never built
+  Add_Design(1, 1, true);   // the thief's own
+  const uint16_t Fighter = Add_Design(2, 2, true);
+
+  TGeneral_Event_Result Result = World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0);
+  EXPECT_FALSE(Result.Failed);
+  EXPECT_EQ(Result.Design_Id, Newest);
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Newest)->Get_Known_Since(1), Game_Date);
+  EXPECT_EQ(World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0).Design_Id, Older);  // the newest is known now
+  EXPECT_TRUE(World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0).Failed);
+  EXPECT_EQ(World.Apply(Effect_Unit_Designs_Steal, 1, 2, 0, 0).Design_Id, Fighter);
+  EXPECT_TRUE(World.Apply(Effect_Unit_Designs_Steal, 0, 2, 0, 0).Failed);  // no one to learn it
+
+  Vehicle_Designs.Reset();
+  Clear_Vehicle_Sizes();
+}
+
+TEST_F(EffectEmpireTest, DisruptTradeRestartsAnOldTradingTreaty) {
+  World.Add_Empire(3);
+  EXPECT_TRUE(World.Apply(Effect_Politics_Disrupt_Trade, 1, 2, 0, 0, 3).Failed);  // no treaty, no trade
+  galaxy_test::Set_Treaty_Both_Ways(2, 3, 8);
+  Game_Settings->Maximum_Trade_Percentage = 20;
+  for (int32_t Turn = 0; Turn < 30; ++Turn) Victim.Politics->Increment_Treaty_Age(3);
+  EXPECT_FALSE(World.Apply(Effect_Politics_Disrupt_Trade, 1, 2, 0, 0, 3).Failed);
+  EXPECT_EQ(Victim.Politics->Get_Treaty_Age(3), 0);
 }
