@@ -146,10 +146,6 @@ TEffect_Links TEffect_Links::Quiet() {
   L.Movement_Log_Open = [] { return false; };
   L.Write_Destroyed = [](uint16_t) {};
   L.Write_Move = [](uint16_t) {};
-  L.Send_Politics_Message = [](TPolitics_Message_Values&, const std::string&) {};
-  L.Replace_Message_Symbols = [](const std::string& Text, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
-                                 int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                 const std::string&) { return Text; };
   return L;
 }
 

@@ -9,6 +9,7 @@
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireResearch.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/IntelProjects.h"
 #include "foundation/Lists.h"
@@ -239,7 +240,7 @@ void Fake_Message(uint8_t S, uint8_t O, TGeneral_Event_Result& Result) {
   const std::string Text = "We declare war!";
   TPolitics_Message_Values Message;
   Message.Set_Header(Treaty_Message_Declare_War, S, O, Tone_Demanding);
-  Link_Of(&TEffect_Links::Send_Politics_Message)(Message, Text);
+  Send_Politics_Message(Message, Text);
   Result.Report_Text = "We have sent the following message: \"" + Text + "\"";
   Result.Failed = false;
 }

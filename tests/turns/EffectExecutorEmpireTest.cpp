@@ -188,14 +188,15 @@ TEST_F(EffectEmpireTest, PoliticsNeedsTheOtherEmpire) {
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Treaty, 6);
 
-  std::vector<std::string> Sent;
-  Effect_Links().Send_Politics_Message = [&](TPolitics_Message_Values& Message, const std::string& Text) {
-    Sent.push_back(std::to_string(Message.Message_Type) + " " + std::to_string(Message.Sender) + ">" +
-                   std::to_string(Message.Receiver) + " tone " + std::to_string(Message.Tone) + ": " + Text);
-  };
+  // The forged declaration takes effect as if the victim had sent it.
+  galaxy_test::Set_Treaty_Both_Ways(2, 3, Treaty_None);
   Result = World.Apply(Effect_Politics_Fake_Messages, 1, 2, 3, 0, 3);
-  EXPECT_EQ(Sent, std::vector<std::string>{"7 2>3 tone 3: We declare war!"});
+  EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text, "We have sent the following message: \"We declare war!\"");
+  EXPECT_EQ(galaxy_test::Treaty_Of(2, 3), Treaty_War);
+  EXPECT_EQ(galaxy_test::Treaty_Of(3, 2), Treaty_War);
+  Victim.Log->Clear();
+  Third.Log->Clear();
 
   // Intercepting reads what the victim received from the other empire.
   EXPECT_TRUE(World.Apply(Effect_Politics_Intercept_Messages, 1, 2, 3, 0, 3).Failed);
@@ -245,6 +246,10 @@ TEST_F(EffectEmpireTest, IntelligenceDefenseStopsOneProjectAimedAtItsOwner) {
 }
 
 TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
+  // Buildable: the owner's research meets the (empty) hull requirements.
+  const auto Saved_Meets = Empire_Meets_Requirements;
+  Empire_Meets_Requirements = Research_Meets_Requirements;
+  Vehicle_Designs.Reset();
   const uint8_t Hull_Types[] = {Vehicle_Type_Ship, Vehicle_Type_Fighter};
   for (int32_t N = 1; N <= 2; ++N) {
     auto Hull = std::make_unique<TVehicle_Size>();
@@ -275,6 +280,7 @@ TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
 
   Vehicle_Designs.Reset();
   Clear_Vehicle_Sizes();
+  Empire_Meets_Requirements = Saved_Meets;
 }
 
 TEST_F(EffectEmpireTest, DisruptTradeRestartsAnOldTradingTreaty) {
