@@ -263,7 +263,6 @@ bool TCombat_Message_Values::Read_From_Stream(TStream_Reader& Reader) {
     const uint16_t Pieces = Read_Word(Reader);
     R.Took_Part[P] = Read_Boolean(Reader);
     Reader.Check_Count(Pieces, Min_Piece_Size);
-    if (Pieces > TWordList::Max_Capacity) throw EReadError("Too many pieces in a combat report");
     for (uint16_t I = 0; I < Pieces; ++I) {
       Read_Text_List(Reader, R.Ship_Names[P]);
       Read_Text_List(Reader, R.Hull_Codes[P]);

@@ -23,6 +23,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/Formations.h"
 #include "foundation/GameSettings.h"
+#include "foundation/HappinessTypes.h"
 #include "foundation/Globals.h"
 #include "foundation/IntelProjects.h"
 #include "foundation/InterfaceHooks.h"
@@ -36,6 +37,7 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/TempFolder.h"
+#include "turns/RandomEvents.h"
 
 struct TShipped_Load {
   const char* File;  // as named in the data folder, or "path.txt"
@@ -87,12 +89,14 @@ inline const std::vector<TShipped_Load>& Shipped_Data_Loads() {
       {"RacialTraits.txt", [] { return Run_Shown(Load_Racial_Traits); }, Racial_Trait_Count, "Name"},
       {"Cultures.txt", [] { return Run_Shown(Load_Cultures); }, [] { return Cultures.Count(); }, "Name"},
       {"Formations.txt", [] { return Run_Shown(Load_Formations); }, [] { return Formations.Count(); }, "Name"},
-      {"IntelProjects.txt", [] { return Run_Shown(Load_Intel_Projects); }, Intel_Project_Count, "Name"},
       {"StellarAbilityTypes.txt", [] { return Run_Shown(Load_Stellar_Ability_Types); },
        [] { return Stellar_Ability_Types.Count(); }, "Name"},
       {"SystemTypes.txt", [] { return Run_Shown(Load_System_Types); }, [] { return System_Types.Count(); }, "Name"},
       {"QuadrantTypes.txt", [] { return Run_Shown(Load_Quadrant_Types); }, [] { return Quadrant_Types.Count(); },
        "Name"},
+      {"IntelProjects.txt", [] { return Run_Shown(Load_Intel_Projects); }, Intel_Project_Count, "Name"},
+      {"Events.txt", [] { return Run_Shown(Load_Event_Types); }, Event_Type_Count, "Type"},
+      {"Happiness.txt", [] { return Run_Shown(Load_Happiness_Types); }, Happiness_Type_Count, "Name"},
       // Strategies are read per empire; their error lines come back rather
       // than being shown.
       {"DefaultStrategies.txt",
@@ -143,7 +147,7 @@ inline int32_t Count_Key_Lines(const std::string& File, const std::string& Key) 
 // Files of the data folder whose loaders do not exist yet.
 inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
-      "Happiness.txt",          "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
+      "SystemNames.txt",        "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
       "DefaultColonyTypes.txt", "RepairPriorities.txt",
   };
@@ -194,9 +198,11 @@ public:
   }
 
   static void Clear_Rule_Tables() {
-    Clear_Intel_Projects();
     Clear_Quadrant_Types();
     Clear_System_Types();
+    Free_Happiness_Types();
+    Clear_Event_Types();
+    Clear_Intel_Projects();
     Free_Formations();
     Free_Cultures();
     Free_Racial_Traits();
