@@ -146,12 +146,6 @@ TEffect_Links TEffect_Links::Quiet() {
   L.Movement_Log_Open = [] { return false; };
   L.Write_Destroyed = [](uint16_t) {};
   L.Write_Move = [](uint16_t) {};
-  L.Send_Politics_Message = [](TPolitics_Message_Values&, const std::string&) {};
-  L.Replace_Message_Symbols = [](const std::string& Text, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
-                                 int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                 const std::string&) { return Text; };
-  L.Get_Empire_Statistics = [](uint8_t, TEffect_Empire_Figures& Figures) { Figures = TEffect_Empire_Figures(); };
-  L.Get_Empire_Construction_Totals = [](uint8_t, TResource_Amounts& Spending) { Spending = {0, 0, 0}; };
   return L;
 }
 
