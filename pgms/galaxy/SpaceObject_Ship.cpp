@@ -58,15 +58,6 @@ std::string Get_Supply_Display_Text(uint32_t Supply, bool Endless, int32_t Max_S
   return Supply_Amount_Text(Supply) + "/" + Supply_Amount_Text(Max_Supply);
 }
 
-// --- links -----------------------------------------------------------------------------------------------
-
-TShip_Links TShip_Links::Quiet() {
-  TShip_Links L;
-  L.Fleet_Min_Movement = [](TFleet&, uint8_t Own_Movement) { return Own_Movement; };
-  L.Remove_Fleet_Member = [](TFleet&, uint16_t) {};
-  return L;
-}
-
 // --- TShipBase: movement -------------------------------------------------------------------------------
 
 uint8_t TShipBase::Get_Speed() const { return Is_Mothballed() ? 0 : Speed; }
@@ -103,8 +94,10 @@ void TShipBase::Try_Move_Step(uint8_t Phases) {
   const TEmpire* Empire = Get_Owner_Empire();
   if (Fleet_Number != 0 && Empire != nullptr && Empire->Fleets) {
     // A fleet moves at the pace of its slowest member.
-    if (TFleet* Fleet = Empire->Fleets->Get_Fleet(Fleet_Number))
-      Step = Link_Of(&TShip_Links::Fleet_Min_Movement)(*Fleet, Movement_Left);
+    if (const TFleet* Fleet = Empire->Fleets->Get_Fleet(Fleet_Number)) {
+      uint8_t Slowest_Speed = 0;
+      Fleet->Get_Min_Movement(Step, Slowest_Speed);
+    }
   }
   Movement_Fraction += static_cast<double>(Step) / Phases;
 }
@@ -459,7 +452,8 @@ void TShip::Set_Fleet(uint16_t New_Fleet_Id, bool Update_Fleets, bool Clear_Orde
   Changed = true;
   if (Clear_Orders) Orders->Clear();
   if (!Update_Fleets || Owner == 0) return;
-  if (TFleet* Old_Fleet = Active_Fleet(Old_Fleet_Id)) Link_Of(&TShip_Links::Remove_Fleet_Member)(*Old_Fleet, Id);
+  if (TFleet* Old_Fleet = Active_Fleet(Old_Fleet_Id)) Old_Fleet->Remove_Ship(Id);
+  if (TFleet* New_Fleet = Active_Fleet(New_Fleet_Id)) New_Fleet->Add_Ship(Id);
 }
 
 std::string TShip::Get_Fleet_Name() {

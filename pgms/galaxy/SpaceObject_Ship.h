@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObject.h"
 
@@ -41,22 +40,6 @@ bool Has_Lost_Endless_Supply(uint32_t Supply, bool Endless, int32_t Max_Supply);
 // "Endless" for an endless object; otherwise supply "/" maximum, each above
 // 100000 shown as thousands followed by "K".
 std::string Get_Supply_Display_Text(uint32_t Supply, bool Endless, int32_t Max_Supply);
-
-// Links to the fleet operations a ship calls (TFleet), built with the fleet
-// unit. Quiet: a fleet moves at the pace of the asking member, and removing
-// a member changes nothing.
-struct TShip_Links {
-  // TFleet.Get_Min_Movement: the smallest movement left among the members
-  // of the fleet's owner (Own_Movement: the asking ship's).
-  std::function<uint8_t(TFleet& Fleet, uint8_t Own_Movement)> Fleet_Min_Movement;
-  // TFleet.Remove_Ship: the ship left the fleet.
-  std::function<void(TFleet& Fleet, uint16_t Ship_Id)> Remove_Fleet_Member;
-
-  static TShip_Links Quiet();
-};
-inline TShip_Links& Ship_Links() { return Links_Of<TShip_Links>(); }
-inline void Reset_Ship_Links() { Reset_Links_Of<TShip_Links>(); }
-using TScoped_Ship_Links = TScoped_Links<TShip_Links>;
 
 class TShipBase : public TSpace_Object {
 public:
