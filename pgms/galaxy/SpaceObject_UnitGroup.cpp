@@ -23,7 +23,15 @@
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
+// The hook table declares TFont as a class, the canvas defines it as a struct.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wmismatched-tags"
+#endif
 #include "platform/Canvas.h"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace {
 

@@ -14,6 +14,17 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/UnitWorld.h"
 
+// The hook table declares TFont as a class, the canvas defines it as a struct.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wmismatched-tags"
+#endif
+#include "foundation/InterfaceHooks.h"
+#include "platform/Canvas.h"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
 namespace {
 
 using namespace unit_test;
@@ -358,6 +369,44 @@ TEST_F(Unit_Groups, ScannedByAnObjectOfTheEmpireInRange) {
   System_List().Get_System(1)->Update();
   EXPECT_TRUE(Target.Is_Scanned_By(1));
   EXPECT_FALSE(Target.Is_Scanned_By(2));
+}
+
+// --- scrapping and pictures ---------------------------------------------------------------------------------
+
+TEST_F(Unit_Groups, SatellitesAndFightersAreScrappedAtTheirOwnersYard) {
+  Build(Design("Dock", Station_Hull, {Yard}));
+  TFighter_Group& F = Add_Group<TFighter_Group>(Design("Wasp", Fighter_Hull, {Engine, Fuel_Tank}), 2);
+  TSatellite_Group& S = Add_Group<TSatellite_Group>(Design("Eye", Satellite_Hull, {Sensor_Array}), 2);
+  TMine_Field& M = Add_Group<TMine_Field>(Design("Mine", Mine_Hull, {}), 2);
+  TSatellite_Group& Away = Add_Group<TSatellite_Group>(Design("Far", Satellite_Hull, {}), 2, 1, 1, 85);
+  TSatellite_Group& Stranger = Add_Group<TSatellite_Group>(Design("Odd", Satellite_Hull, {}), 2, 2);
+  EXPECT_TRUE(F.Can_Be_Scrapped());
+  EXPECT_TRUE(S.Can_Be_Scrapped());
+  EXPECT_FALSE(M.Can_Be_Scrapped());
+  EXPECT_FALSE(Away.Can_Be_Scrapped());
+  EXPECT_FALSE(Stranger.Can_Be_Scrapped());
+  S.Cloaked = true;
+  EXPECT_FALSE(S.Can_Be_Scrapped());
+  EXPECT_EQ(M.Get_Scrap_Value(), (TResource_Amounts{0, 0, 0}));
+}
+
+TEST_F(Unit_Groups, AnEmptyGroupDrawsItsColumnForItsOwner) {
+  TScoped_Interface_Hooks Scope;
+  std::vector<std::string> Calls;
+  Interface_Hooks().Draw_Group_Picture = [&Calls](TCanvas*, int32_t, int32_t, int32_t Kind, int32_t, uint8_t Player,
+                                                  bool) {
+    Calls.push_back("group " + std::to_string(Kind) + " of " + std::to_string(Player));
+  };
+  Interface_Hooks().Set_Tiny_Font = [&Calls](TFont*) { Calls.push_back("tiny"); };
+  Interface_Hooks().Set_Medium_Font = [&Calls](TFont*) { Calls.push_back("medium"); };
+  TBitmap Picture(40, 40);
+  TCanvas Canvas(Picture);
+  TDrone_Group Empty;
+  Empty.Owner = 2;
+  Empty.Draw(&Canvas, 0, 0, true, 0, false, 1, false);
+  TMine_Field& M = Add_Group<TMine_Field>(Design("Mine", Mine_Hull, {}), 12);
+  M.Draw(&Canvas, 0, 0, true, 0, false, 1, true);  // count hidden: no text, no font change
+  EXPECT_EQ(Calls, (std::vector<std::string>{"group 4 of 2"}));
 }
 
 // --- streams ---------------------------------------------------------------------------------------------

@@ -303,6 +303,18 @@ TEST_F(Launching, FightersJoinTheLastGroupInTheSectorUnlessNoRefresh) {
   EXPECT_EQ(Count_Groups(Object_Type_Fighter_Group), Groups + 1);
 }
 
+TEST_F(Launching, WithEveryIdTakenTheUnitsStayAboard) {
+  TShip& Ship = Carrier({Launch_Bay}, Wasp, 3);
+  TMine_Field Filler;
+  Filler.Owner = 2;
+  Filler.Set_Location(2, 0);
+  while (Space_Object_List().Count() < Max_Space_Objects) Space_Object_List().Append_Copy(Filler);
+  TWordList Ids;
+  EXPECT_EQ(Launch(Ship, 0, false, &Ids), 0);
+  EXPECT_EQ(Aboard(Ship), 3);
+  EXPECT_EQ(Ids.Count(), 0);
+}
+
 // --- recovering ----------------------------------------------------------------------------------------------
 
 TEST_F(Launching, AFighterGroupThatMovedComesBackOnlyInSimultaneousGames) {
