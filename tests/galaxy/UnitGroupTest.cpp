@@ -10,6 +10,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Io.h"
+#include "foundation/Stratagems.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/UnitWorld.h"
@@ -369,6 +370,31 @@ TEST_F(Unit_Groups, ScannedByAnObjectOfTheEmpireInRange) {
   System_List().Get_System(1)->Update();
   EXPECT_TRUE(Target.Is_Scanned_By(1));
   EXPECT_FALSE(Target.Is_Scanned_By(2));
+}
+
+TEST_F(Unit_Groups, AFleetMembersStrategyIsTheFleetsWithoutFallingBack) {
+  const uint16_t Wasp = Design("Wasp", Fighter_Hull, {Engine, Fuel_Tank});
+  TFighter_Group& F = Add_Group<TFighter_Group>(Wasp, 2);
+  if (Empires()[1]->Stratagems->Count() == 0) Empires()[1]->Stratagems->Add(TStratagem());
+  const TStratagem* Own = Vehicle_Designs.Get_Design(Wasp)->Get_Stratagem();
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(F.Get_Combat_Strategy(true), Own);
+  TFleet Draft(Empires()[1]);
+  Draft.Set_Up("Wing", 1, 84, false);
+  Draft.Set_Strategy(0);  // a fleet without a strategy
+  F.Set_Fleet(Empires()[1]->Fleets->Add_Fleet(Draft), true, true);
+  EXPECT_EQ(F.Get_Combat_Strategy(true), nullptr);
+  EXPECT_EQ(F.Get_Combat_Strategy(false), Own);
+}
+
+TEST_F(Unit_Groups, RemoteMiningIsTheBestDesignOfTheGroup) {
+  Component(41, "Small Miner", 41, 0, {{103, 4, 0}});
+  Component(42, "Big Miner", 42, 0, {{103, 9, 0}, {105, 2, 0}});
+  TSatellite_Group& S = Add_Group<TSatellite_Group>(Design("Small", Satellite_Hull, {41}), 5);
+  S.Units->Add_Units(Design("Big", Satellite_Hull, {42}), 1);
+  EXPECT_EQ(S.Get_Remote_Resource_Generation(1), 9);
+  EXPECT_EQ(S.Get_Remote_Resource_Generation(2), 0);
+  EXPECT_EQ(S.Get_Remote_Resource_Generation(3), 2);
 }
 
 // --- scrapping and pictures ---------------------------------------------------------------------------------
