@@ -1,6 +1,7 @@
 #include "galaxy/SpaceObject_UnitGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ai/Ministers.h"
@@ -431,6 +432,8 @@ bool TMoving_Unit_Group::Read_From_Stream(TStream_Reader& Reader, bool Player_Up
     if (!Player_Update) {
       Fresh.Read_Record_Head(Reader);
       Fresh.Movement_Fraction = Read_Float(Reader);
+      // An endless accumulator would let the group step without end.
+      if (!std::isfinite(Fresh.Movement_Fraction)) throw EReadError("Invalid movement fraction");
       Fresh.Movement_Left = Read_Byte(Reader);
       Fresh.Speed = Read_Byte(Reader);
       Fresh.Supply = File_Version_At_Least("0.24") ? Read_Longword(Reader) : Read_Word(Reader);

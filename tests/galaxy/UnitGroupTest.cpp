@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ai/Ministers.h"
@@ -541,7 +542,10 @@ TEST_F(Unit_Group_Streams, BadValuesFailTheReadAndLeaveTheGroupAsItWas) {
   Probe.Owner = 2;
   Probe.Units->Add_Units(static_cast<uint16_t>(Militia_Design_Base + 30), 1);  // militia of no player
   const auto Bad_Units = Record(Probe, false);
-  for (const auto* Bytes : {&Bad_Facing, &Bad_Owner, &Bad_Units}) {
+  Probe.Units->Clear();
+  Probe.Movement_Fraction = std::numeric_limits<double>::infinity();
+  const auto Bad_Fraction = Record(Probe, false);
+  for (const auto* Bytes : {&Bad_Facing, &Bad_Owner, &Bad_Units, &Bad_Fraction}) {
     TFighter_Group Target;
     ASSERT_TRUE(Read(Target, Good, false));
     EXPECT_FALSE(Read(Target, *Bytes, false));
