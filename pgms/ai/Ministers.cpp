@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
@@ -48,11 +49,6 @@ const char* Attitude_Word(int32_t Anger) {
 std::string Get_Minister_Name(int32_t Number) {
   if (Number < 1 || Number > Minister_Count) return "";
   return Minister_Names[Number - 1];
-}
-
-TEmpire_Score_Source& Empire_Score_Source() {
-  static TEmpire_Score_Source Source;
-  return Source;
 }
 
 TMinisters::TMinisters(TEmpire* Owner) : Mind(Owner), Owner(Owner) {
@@ -197,12 +193,15 @@ std::string TMinisters::Get_Research_File() const { return AI_File(*this, AI_Res
 std::string TMinisters::Get_Design_Creation_File() const { return AI_File(*this, AI_Design_Creation_Suffix); }
 
 void TMinisters::Compute_Score_Ratios() {
-  const TEmpire_Score_Source& Score_Of = Empire_Score_Source();
   Scores.fill(0);
   Score_Ratios.fill(0);
   for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
     const TEmpire* Empire = Empires().Get(P);
-    if (Empire && !Empire->Eliminated && Score_Of) Scores[P] = Score_Of(P);
+    if (Empire && !Empire->Eliminated) {
+      Score_Record Record;
+      Compute_Empire_Score(P, Record);
+      Scores[P] = Record.Score;
+    }
   }
   const uint8_t Own = Get_Player_Number();
   const int32_t Own_Score = Is_Empire_Number(Own) ? Scores[Own] : 0;

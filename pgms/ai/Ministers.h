@@ -74,11 +74,6 @@ inline constexpr const char* AI_Speech_Suffix = "_AI_Speech.txt";
 inline constexpr const char* AI_Research_Suffix = "_AI_Research.txt";
 inline constexpr const char* AI_Design_Creation_Suffix = "_AI_DesignCreation.txt";
 
-// The total score of a living player as the score rules compute it. The
-// score unit installs it; until then every score is 0 (so every ratio is 0).
-using TEmpire_Score_Source = std::function<int32_t(uint8_t Player)>;
-TEmpire_Score_Source& Empire_Score_Source();
-
 class TMinisters {
 public:
   // All switches and options off, anger 50 and 999 turns since war toward

@@ -263,7 +263,6 @@ bool TCombat_Message_Values::Read_From_Stream(TStream_Reader& Reader) {
     const uint16_t Pieces = Read_Word(Reader);
     R.Took_Part[P] = Read_Boolean(Reader);
     Reader.Check_Count(Pieces, Min_Piece_Size);
-    if (Pieces > TWordList::Max_Capacity) throw EReadError("Too many pieces in a combat report");
     for (uint16_t I = 0; I < Pieces; ++I) {
       Read_Text_List(Reader, R.Ship_Names[P]);
       Read_Text_List(Reader, R.Hull_Codes[P]);
@@ -302,6 +301,7 @@ void TLog_Entry::Assign(const TLog_Entry& Source) {
   Read_Date = Source.Read_Date;
   Effect_Kind = Source.Effect_Kind;
   Extra_Id = Source.Extra_Id;
+  Offer_Taken = Source.Offer_Taken;
   Set_Politics_Message(Source.Politics_Message.get());
   Set_Combat_Report(Source.Combat_Report.get());
 }
@@ -565,17 +565,22 @@ bool Is_From(const TLog_Entry& Entry, uint8_t Sender) {
 }
 }  // namespace
 
-TPolitics_Message_Values* TEmpire_Log_Entry_List::Find_Politics_Message(uint8_t Sender, bool Exact,
-                                                                         bool Last_Turn_Only) const {
+TLog_Entry* TEmpire_Log_Entry_List::Find_Politics_Entry(uint8_t Sender, bool Exact, bool Last_Turn_Only) const {
   const int32_t Cutoff = Get_Message_Cutoff_Date(Sender);
-  TPolitics_Message_Values* Found = nullptr;
+  TLog_Entry* Found = nullptr;
   for (const auto& Entry : Entries) {
     if (!Is_From(*Entry, Sender)) continue;
     const bool Dated = Last_Turn_Only ? Entry->Date == Game_Date - Game_Date_Step
                                       : (Exact ? Entry->Date == Cutoff : Entry->Date > Cutoff);
-    if (Dated) Found = Entry->Get_Politics_Message();
+    if (Dated) Found = Entry.get();
   }
   return Found;
+}
+
+TPolitics_Message_Values* TEmpire_Log_Entry_List::Find_Politics_Message(uint8_t Sender, bool Exact,
+                                                                         bool Last_Turn_Only) const {
+  TLog_Entry* Entry = Find_Politics_Entry(Sender, Exact, Last_Turn_Only);
+  return Entry ? Entry->Get_Politics_Message() : nullptr;
 }
 
 void TEmpire_Log_Entry_List::Get_Politics_Message_Text(uint8_t Sender, bool Exact, std::string& Text) const {

@@ -197,6 +197,8 @@ public:
   int32_t Read_Date = 0;  // 0 while unseen
   uint8_t Effect_Kind = 0;
   uint16_t Extra_Id = 0;
+  // The offer this message made was accepted already. Not saved.
+  bool Offer_Taken = false;
 
 private:
   std::unique_ptr<TPolitics_Message_Values> Politics_Message;
@@ -249,6 +251,8 @@ public:
 
   // Received messages (see the message cutoff date below).
   TPolitics_Message_Values* Find_Politics_Message(uint8_t Sender, bool Exact, bool Last_Turn_Only) const;
+  // The entry that holds the message Find_Politics_Message finds.
+  TLog_Entry* Find_Politics_Entry(uint8_t Sender, bool Exact, bool Last_Turn_Only) const;
   void Get_Politics_Message_Text(uint8_t Sender, bool Exact, std::string& Text) const;
   bool Has_Message_From_Today(uint8_t Sender) const;
   void Delete_Politics_Messages_From(uint8_t Sender);

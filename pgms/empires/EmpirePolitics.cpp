@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "empires/Empire.h"
+#include "empires/EmpireLog.h"
 #include "empires/EmpireRaceTraits.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/PoliticsMessageValues.h"
 #include "ai/Ministers.h"
 #include "foundation/GameOptions.h"
@@ -117,11 +119,6 @@ std::string Get_Tone_Name(int32_t Tone) {
   }
 }
 
-TDeliver_Queued_Message& Deliver_Queued_Politics_Message_Source() {
-  static TDeliver_Queued_Message Source;
-  return Source;
-}
-
 // --- the record ----------------------------------------------------------------------
 
 TEmpire_Politics::TEmpire_Politics(TEmpire* Owner) : Owner(Owner) { Treaties.fill(Treaty_Unknown); }
@@ -140,6 +137,7 @@ void TEmpire_Politics::Reset() {
   Treaty_Ages.fill(0);
   Free_Pending_Messages();
   Pending_Texts.clear();
+  Host_Log.reset();
 }
 
 void TEmpire_Politics::Free_Pending_Messages() { Pending_Messages.clear(); }
@@ -184,6 +182,11 @@ bool TEmpire_Politics::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
   std::vector<std::string> New_Texts;
   std::vector<std::unique_ptr<TPolitics_Message_Values>> New_Messages;
   if (Partial) {
+    // The file's copy of the log comes next: keep the host's own first.
+    if (!Host_Log && Owner && Owner->Log) {
+      Host_Log = std::make_unique<TEmpire_Log_Entry_List>(Owner);
+      Host_Log->Assign(*Owner->Log);
+    }
     const uint16_t Count = Read_Word(Reader);
     // A text and a message with its two package counts take at least ten bytes.
     Reader.Check_Count(Count, 10);
@@ -427,13 +430,13 @@ void TEmpire_Politics::Queue_Message(const TPolitics_Message_Values& Message, co
 }
 
 void TEmpire_Politics::Deliver_Pending_Messages() {
-  const TDeliver_Queued_Message& Deliver = Deliver_Queued_Politics_Message_Source();
   for (size_t I = 0; I < Pending_Messages.size(); ++I) {
     const std::string Text = I < Pending_Texts.size() ? Pending_Texts[I] : std::string();
-    if (Deliver) Deliver(*Pending_Messages[I], Text);
+    Deliver_Queued_Politics_Message_From(Get_Own_Player(), *Pending_Messages[I], Text);
   }
   Free_Pending_Messages();
   Pending_Texts.clear();
+  Host_Log.reset();
 }
 
 const TPolitics_Message_Values* TEmpire_Politics::Get_Pending_Message(int32_t Position) const {

@@ -19,6 +19,7 @@
 #include "foundation/Lists.h"
 
 class TEmpire;
+class TEmpire_Log_Entry_List;
 class TPolitics_Message_Values;
 class TStream_Writer;
 class TStream_Reader;
@@ -61,7 +62,7 @@ public:
   // Treaties, flags and ages; the pending lists and Computer_Stand_In stay.
   void Assign(const TEmpire_Politics& Source);
   // Before an empire file is written: every relation Unknown, flags off,
-  // ages 0, no pending messages.
+  // ages 0, no pending messages and no kept host log.
   void Reset();
   // Frees the pending messages (their texts stay).
   void Free_Pending_Messages();
@@ -71,7 +72,9 @@ public:
   bool Write_To_Stream(TStream_Writer& Writer, bool Partial) const;
   // Partial: the host reading a player's orders takes a changed treaty only
   // when it is War, Unknown or None (a player may break treaties alone; all
-  // else comes through messages), and appends the pending messages.
+  // else comes through messages), and appends the pending messages. It also
+  // keeps a copy of the empire's log as the host holds it, before the
+  // orders file's copy replaces it (see Get_Host_Log).
   bool Read_From_Stream(TStream_Reader& Reader, bool Partial);
 
   // --- queries (J another empire's player number) ---
@@ -117,9 +120,14 @@ public:
   // --- pending messages (simultaneous play) ---
   // Appends the text and a copy of the message.
   void Queue_Message(const TPolitics_Message_Values& Message, const std::string& Text);
-  // Carries out every pending message in sending order, then empties both
-  // lists.
+  // Carries out every pending message in sending order (each checked as
+  // coming from this empire's orders file), then empties both lists and
+  // drops the kept host log.
   void Deliver_Pending_Messages();
+  // The empire's log as the host held it before this empire's orders file
+  // was read; null when no orders file was read since the last delivery.
+  // Acceptances look their offers up here, never in the file's copy.
+  const TEmpire_Log_Entry_List* Get_Host_Log() const { return Host_Log.get(); }
   int32_t Get_Pending_Count() const { return static_cast<int32_t>(Pending_Messages.size()); }
   int32_t Get_Pending_Text_Count() const { return static_cast<int32_t>(Pending_Texts.size()); }
   // Position 1..count; null (empty text) outside it.
@@ -137,11 +145,5 @@ private:
   std::array<uint16_t, Max_Empires + 1> Treaty_Ages{};
   std::vector<std::unique_ptr<TPolitics_Message_Values>> Pending_Messages;
   std::vector<std::string> Pending_Texts;
+  std::unique_ptr<TEmpire_Log_Entry_List> Host_Log;
 };
-
-// --- carrying out messages (built with the diplomacy code) -------------------
-// Deliver_Queued_Politics_Message (message, text): carries out a message
-// queued during a simultaneous turn. Until the diplomacy code installs it,
-// delivery does nothing.
-using TDeliver_Queued_Message = std::function<void(TPolitics_Message_Values& Message, const std::string& Text)>;
-TDeliver_Queued_Message& Deliver_Queued_Politics_Message_Source();

@@ -10,11 +10,12 @@
 // whose file held it, go to a living empire it knows and be of a known type;
 // an acceptance must answer an offer the host itself delivered, and each
 // offer is accepted at most once.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 
 class TPolitics_Message_Values;
 class TMessage_Package;
@@ -30,6 +31,12 @@ void Deliver_Queued_Politics_Message_From(uint8_t File_Owner, const TPolitics_Me
                                           const std::string& Text);
 void Process_Politics_Message(const TPolitics_Message_Values& Message, const std::string& Text, bool Queued);
 
+// The host's record of the queued messages it dropped, newest last (the
+// last Max_Refusals_Kept).
+inline constexpr size_t Max_Refusals_Kept = 200;
+const std::deque<std::string>& Refused_Queued_Messages();
+void Clear_Refused_Queued_Messages();
+
 // Empty when the message may be carried out for the orders file of
 // File_Owner; else why not.
 std::string Check_Queued_Message(uint8_t File_Owner, const TPolitics_Message_Values& Message);
@@ -40,15 +47,3 @@ void Enact_Treaty(uint8_t First, uint8_t Second, uint8_t Kind);
 // Hands every item of the package from Giver to Receiver, in package order;
 // items that are wrong for their kind or no longer the giver's are skipped.
 void Transfer_Package_Items(const TMessage_Package& Package, uint8_t Giver, uint8_t Receiver);
-
-// --- what carrying out asks of parts built later ---------------------------------------
-struct TPolitics_Execution_Links {
-  // Treaty_Happiness_Event (treaty kind, dominant) of the happiness types:
-  // the event a new treaty raises, 0 for none. Quiet: 0.
-  std::function<uint8_t(uint8_t Treaty, bool Dominant)> Treaty_Happiness_Event;
-
-  static TPolitics_Execution_Links Quiet();
-};
-
-inline TPolitics_Execution_Links& Politics_Execution_Links() { return Links_Of<TPolitics_Execution_Links>(); }
-using TScoped_Politics_Execution_Links = TScoped_Links<TPolitics_Execution_Links>;

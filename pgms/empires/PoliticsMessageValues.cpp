@@ -18,6 +18,7 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/ShipCosts.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
@@ -350,8 +351,9 @@ int64_t Item_Value(const TMessage_Package& Package, int32_t Position, uint8_t Gi
     case Item_System: {
       TSystem* System = System_Of(Id);
       if (!System || !System->Is_Claimed_By(Giver)) return 0;
-      return int64_t{100000} *
-             Link_Of(&TPackage_Value_Links::Get_Colonizable_Planet_Count)(static_cast<uint8_t>(Id), Receiver);
+      TPlanet_Statistics Planets;
+      Get_Planet_Statistics(*System, Receiver, Planets);
+      return int64_t{100000} * Planets.Colonizable_Count;
     }
     case Item_Planet: {
       TSpace_Object* Planet = Object_Of(Id);
@@ -562,9 +564,6 @@ bool Validate_Trade(TControl* Dialog, TPolitics_Message_Values& Message, bool& C
 }
 
 bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool& Composed) {
-  const TPolitics_Dialog_Links& Links = Politics_Dialog_Links();
-  const TPolitics_Dialog_Links& Quiet = Quiet_Links_Of<TPolitics_Dialog_Links>();
-  auto Or_Quiet = [](const auto& Live, const auto& Default) -> const auto& { return Live ? Live : Default; };
   const uint8_t S = Message.Sender;
   const uint8_t R = Message.Receiver;
   const TPolitics_Message_Values* Last = Latest_Message_From(S, R);
@@ -575,7 +574,7 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
         Show_Ok_Message("Propose Treaty", "Subjugated races cannot propose treaties.");
         return false;
       }
-      const int32_t Treaty = Pick(Or_Quiet(Links.Select_Treaty, Quiet.Select_Treaty)(Dialog));
+      const int32_t Treaty = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Treaty)(Dialog));
       if (Treaty == 0) return false;
       Message.Treaty = static_cast<uint8_t>(Treaty);
       return true;
@@ -614,13 +613,13 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 21:
     case 22:
     case 33: {
-      const int32_t System = Pick(Or_Quiet(Links.Select_System, Quiet.Select_System)(Dialog, S, false));
+      const int32_t System = Pick(Link_Of(&TPolitics_Dialog_Links::Select_System)(Dialog, S, false));
       if (System == 0 || System > 255) return false;
       Message.Target_System = static_cast<uint8_t>(System);
       return true;
     }
     case 23: {
-      const int32_t Planet = Pick(Or_Quiet(Links.Select_Seen_Planet, Quiet.Select_Seen_Planet)(Dialog, S, R));
+      const int32_t Planet = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Seen_Planet)(Dialog, S, R));
       if (Planet == 0 || Planet > 65535) return false;
       Message.Target_Object = static_cast<uint16_t>(Planet);
       return true;
@@ -631,11 +630,11 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 27:
     case 28:
     case 29: {
-      const int32_t Empire = Pick(Or_Quiet(Links.Select_Empire, Quiet.Select_Empire)(Dialog, S, R));
+      const int32_t Empire = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Empire)(Dialog, S, R));
       if (Empire == 0 || Empire > Max_Empires) return false;
       Message.Target_Empire = static_cast<uint8_t>(Empire);
       if (Message.Message_Type != 29) return true;
-      const int32_t System = Pick(Or_Quiet(Links.Select_System, Quiet.Select_System)(Dialog, S, false));
+      const int32_t System = Pick(Link_Of(&TPolitics_Dialog_Links::Select_System)(Dialog, S, false));
       if (System == 0 || System > 255) return false;
       Message.Target_System = static_cast<uint8_t>(System);
       return true;
@@ -643,8 +642,8 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 30:
     case 36: {
       const int32_t Planet =
-          Pick(Message.Message_Type == 30 ? Or_Quiet(Links.Select_Known_Planet, Quiet.Select_Known_Planet)(Dialog, S)
-                                          : Or_Quiet(Links.Select_Own_Planet, Quiet.Select_Own_Planet)(Dialog, S));
+          Pick(Message.Message_Type == 30 ? Link_Of(&TPolitics_Dialog_Links::Select_Known_Planet)(Dialog, S)
+                                          : Link_Of(&TPolitics_Dialog_Links::Select_Own_Planet)(Dialog, S));
       if (Planet == 0 || Planet > 65535) return false;
       Message.Target_Object = static_cast<uint16_t>(Planet);
       return true;
@@ -753,12 +752,6 @@ TPolitics_Dialog_Links TPolitics_Dialog_Links::Quiet() {
   Links.Select_Package = [](TControl*, TMessage_Package&, const std::string&, uint8_t, bool) {};
   Links.Select_Trade = [](TControl*, TMessage_Package&, TMessage_Package&, uint8_t, bool) {};
   Links.Show_Package_Report = [](TControl*, const TMessage_Package&) {};
-  return Links;
-}
-
-TPackage_Value_Links TPackage_Value_Links::Quiet() {
-  TPackage_Value_Links Links;
-  Links.Get_Colonizable_Planet_Count = [](uint8_t, uint8_t) { return 0; };
   return Links;
 }
 

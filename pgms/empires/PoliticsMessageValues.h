@@ -196,16 +196,3 @@ struct TPolitics_Dialog_Links {
 
 inline TPolitics_Dialog_Links& Politics_Dialog_Links() { return Links_Of<TPolitics_Dialog_Links>(); }
 using TScoped_Politics_Dialog_Links = TScoped_Links<TPolitics_Dialog_Links>;
-
-// --- what package values ask of the system figures ------------------------------------
-struct TPackage_Value_Links {
-  // Colonizable_Count of the system's planet statistics for the empire
-  // (solid planets, colonised or not, whose surface and atmosphere it can
-  // colonise). Quiet: 0.
-  std::function<int32_t(uint8_t System, uint8_t Empire)> Get_Colonizable_Planet_Count;
-
-  static TPackage_Value_Links Quiet();
-};
-
-inline TPackage_Value_Links& Package_Value_Links() { return Links_Of<TPackage_Value_Links>(); }
-using TScoped_Package_Value_Links = TScoped_Links<TPackage_Value_Links>;

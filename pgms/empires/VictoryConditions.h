@@ -1,11 +1,7 @@
 #pragma once
 // An empire's score with its parts, who may see whose score, and the
 // game's victory conditions with the game-over flag they set.
-#include <array>
 #include <cstdint>
-#include <functional>
-
-#include "foundation/LinkTable.h"
 
 class TStream_Writer;
 class TStream_Reader;
@@ -68,23 +64,3 @@ public:
 TVictory_Conditions& Victory_Conditions();
 // Defaults for a new game (and tests).
 void Reset_Victory_Conditions();
-
-// --- what the score asks of the system figures --------------------------------------------
-// The empire sums of the colony statistics the score uses.
-struct TScore_Statistics {
-  std::array<int32_t, 6> Production{};          // [1..5]: minerals, organics, radioactives, research, intelligence
-  int32_t System_Count = 0;
-  int32_t Colony_Count = 0;
-  int32_t Population = 0;
-  std::array<int32_t, 9> Cargo_Unit_Counts{};   // [1..8] by vehicle type
-};
-
-struct TScore_Links {
-  // TSystem_List.Get_Empire_Statistics (player, false). Quiet: all 0.
-  std::function<void(uint8_t Player, TScore_Statistics& Statistics)> Get_Empire_Statistics;
-
-  static TScore_Links Quiet();
-};
-
-inline TScore_Links& Score_Links() { return Links_Of<TScore_Links>(); }
-using TScoped_Score_Links = TScoped_Links<TScore_Links>;

@@ -798,7 +798,6 @@ bool TVehicle_Design::Read_From_Stream(TStream_Reader& Reader, bool Short_Form) 
 
   const bool Has_Mounts = File_Version_At_Least("0.26");
   const uint16_t Count = Read_Word(Reader);
-  if (Count > TWordList::Max_Capacity) throw EReadError("Too many components in a design");
   Reader.Check_Count(Count, Has_Mounts ? 3 : 2);
   TWordList Components;
   TbyteList Mounts;
@@ -1034,8 +1033,7 @@ void TVehicle_Design_List::Read_From_Stream(TStream_Reader& Reader, bool Merge_M
     std::unique_ptr<TVehicle_Design> Design;
   };
   const uint16_t Design_Count = Read_Word(Reader);
-  // Every design may need an entry in the number lists.
-  if (Design_Count > TWordList::Max_Capacity) throw EReadError("Too many designs in a player file");
+  // A word count always fits the number lists (they hold 65536 entries).
   Reader.Check_Count(Design_Count, 2);
   std::vector<TIncoming> Incoming;
   Incoming.reserve(Design_Count);

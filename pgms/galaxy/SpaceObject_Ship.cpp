@@ -35,7 +35,7 @@ constexpr int32_t Ship_Picture_Size = 36;
 
 TSystem* System_Of(uint8_t System) { return System == 0 ? nullptr : System_List().Get_System(System); }
 
-// Supply amounts above this are shown in thousands.
+// Amounts above 100000 are shown as thousands followed by "K".
 std::string Supply_Amount_Text(int64_t Amount) {
   if (Amount > 100000) return std::to_string(Amount / 1000) + "K";
   return std::to_string(Amount);

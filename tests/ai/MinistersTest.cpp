@@ -7,6 +7,8 @@
 
 #include "ai/AIMind.h"
 #include "ai/Ministers.h"
+#include "empires/EmpireResearch.h"
+#include "empires/ResearchWorld.h"
 #include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -36,7 +38,6 @@ protected:
     Galaxy_Links().Get_System_Name = [](uint8_t S) { return "Sys " + std::to_string(S); };
   }
   void TearDown() override {
-    Empire_Score_Source() = nullptr;
     Reset_Empires();
     File_Version = Saved_File_Version;
     Empire_Count = Saved_Empire_Count;
@@ -314,22 +315,24 @@ TEST_F(MinistersTest, ScriptFilesComeFromTheStyleOrTheRaceElseTheDefault) {
 }
 
 TEST_F(MinistersTest, ScoreRatiosAreWholePercentsOfTheEmpiresOwnScore) {
+  TResearch_World Rules;
   Empire_Count = 3;
   for (uint8_t P = 1; P <= 3; ++P) Empires().Create(P);
   Empires().Get(2)->Eliminated = true;
-  Empire_Score_Source() = [](uint8_t P) { return P * 100 + 1; };  // 101, 201, 301
+  // Scores 200, 600, 1000: 200 a level.
+  for (uint8_t P = 1; P <= 3; ++P) Empires().Get(P)->Research->Set_Tech_Level(1, static_cast<uint16_t>(2 * P - 1));
 
   TMinisters& Third = *Empires().Get(3)->Ministers;
   Third.Compute_Score_Ratios();
   EXPECT_EQ((std::vector<int32_t>{Third.Scores[1], Third.Scores[2], Third.Scores[3], Third.Scores[4]}),
-            (std::vector<int32_t>{101, 0, 301, 0}));
+            (std::vector<int32_t>{200, 0, 1000, 0}));
   EXPECT_EQ((std::vector<int32_t>{Third.Score_Ratios[1], Third.Score_Ratios[2], Third.Score_Ratios[3]}),
-            (std::vector<int32_t>{33, 0, 100}));
+            (std::vector<int32_t>{20, 0, 100}));
 
   // An eliminated empire scores 0, so every ratio it computes is 0.
   TMinisters& Second = *Empires().Get(2)->Ministers;
   Second.Compute_Score_Ratios();
-  EXPECT_EQ(Second.Scores[3], 301);
+  EXPECT_EQ(Second.Scores[3], 1000);
   EXPECT_EQ(Second.Score_Ratios[3], 0);
 }
 

@@ -10,6 +10,7 @@
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/GameOptions.h"
 #include "galaxy/StarSystem.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -32,10 +33,8 @@ protected:
     File_Version = Current_File_Version;
     Saved_Empire_Count = Empire_Count;
     Empire_Count = 6;
-    Deliver_Queued_Politics_Message_Source() = nullptr;
   }
   void TearDown() override {
-    Deliver_Queued_Politics_Message_Source() = nullptr;
     Empire_Count = Saved_Empire_Count;
     File_Version = Saved_Version;
     Game_Settings = std::move(Saved_Settings);
@@ -295,18 +294,15 @@ TEST_F(EmpirePoliticsTest, PendingMessagesTravelAndAreDeliveredInOrder) {
   Read_Stream(Orders, [&](TStream_Reader& R) { Again.Read_From_Stream(R, true); });
   EXPECT_EQ(Politics_Bytes(Again, true), Orders);
 
-  std::vector<std::string> Delivered;
-  Deliver_Queued_Politics_Message_Source() = [&](TPolitics_Message_Values& Message, const std::string& Text) {
-    Delivered.push_back(std::to_string(Message.Message_Type) + " " + Text);
-  };
+  // Records without an empire hold nobody's orders: delivery drops every
+  // message, in order, and empties the lists.
+  Clear_Refused_Queued_Messages();
   Host.Deliver_Pending_Messages();
-  EXPECT_EQ(Delivered, (std::vector<std::string>{"1 Hello.", "8 A fair offer.", "7 Prepare yourselves."}));
   EXPECT_EQ(Host.Get_Pending_Count(), 0);
   EXPECT_EQ(Host.Get_Pending_Text_Count(), 0);
-  // Without a delivery installed the messages are still emptied.
-  Deliver_Queued_Politics_Message_Source() = nullptr;
-  Again.Deliver_Pending_Messages();
-  EXPECT_EQ(Again.Get_Pending_Count(), 0);
+  ASSERT_EQ(Refused_Queued_Messages().size(), 3u);
+  EXPECT_NE(Refused_Queued_Messages()[1].find("type 8 from 1 to 3"), std::string::npos);
+  Clear_Refused_Queued_Messages();
 }
 
 TEST_F(EmpirePoliticsTest, FreedMessagesLeaveTheirTextsButNoHalfPairsInTheFile) {
