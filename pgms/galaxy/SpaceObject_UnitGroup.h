@@ -31,7 +31,8 @@ public:
   bool Minister_Control = false;
 
   // --- identity and owned parts ---
-  std::string Get_Kind_Name() const override { return Get_Name(); }
+  // Groups stand on no sector type.
+  std::string Get_Kind_Name() const override { return ""; }
   TAbilities_Base* Get_Abilities() override;
   uint8_t Get_Owner() const override { return Owner; }
   TOrders_List* Get_Orders() override { return Orders.get(); }
