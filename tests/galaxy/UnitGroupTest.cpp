@@ -14,7 +14,7 @@
 #include "foundation/Stratagems.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject_Planet.h"
-#include "galaxy/UnitWorld.h"
+#include "galaxy/UnitGroupWorld.h"
 
 // The hook table declares TFont as a class, the canvas defines it as a struct.
 #if defined(__clang__)

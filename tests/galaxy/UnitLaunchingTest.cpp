@@ -13,7 +13,7 @@
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
-#include "galaxy/UnitWorld.h"
+#include "galaxy/UnitGroupWorld.h"
 
 namespace {
 
