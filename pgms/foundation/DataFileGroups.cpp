@@ -15,6 +15,7 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
+#include "galaxy/UnitLaunching.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "turns/RandomEvents.h"
@@ -23,8 +24,8 @@ TData_File_Group_Links TData_File_Group_Links::Quiet() {
   TData_File_Group_Links L;
   L.Load_Default_AI_Lists = [] { return true; };
   L.Free_Default_AI_Lists = [] {};
-  L.Create_Launch_Record_Lists = [] {};
-  L.Free_Launch_Record_Lists = [] {};
+  L.Create_Launch_Record_Lists = [] { Create_Launch_Records(); };
+  L.Free_Launch_Record_Lists = [] { Free_Launch_Records(); };
   return L;
 }
 

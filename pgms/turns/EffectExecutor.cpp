@@ -144,12 +144,6 @@ TEffect_Links TEffect_Links::Quiet() {
   L.Close_Warp_Point = [](uint16_t) { return false; };
   L.Destroy_Storm = [](uint16_t) { return false; };
   L.Create_Rebel_Empire = [](uint16_t) { return uint8_t{0}; };
-  L.Send_Politics_Message = [](TPolitics_Message_Values&, const std::string&) {};
-  L.Replace_Message_Symbols = [](const std::string& Text, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
-                                 int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                 const std::string&) { return Text; };
-  L.Get_Empire_Statistics = [](uint8_t, TEffect_Empire_Figures& Figures) { Figures = TEffect_Empire_Figures(); };
-  L.Get_Empire_Construction_Totals = [](uint8_t, TResource_Amounts& Spending) { Spending = {0, 0, 0}; };
   return L;
 }
 

@@ -15,8 +15,6 @@
 #include "foundation/Globals.h"
 #include "foundation/LinkTable.h"
 
-class TPolitics_Message_Values;
-
 inline constexpr uint8_t Effect_Type_Count = 52;
 
 enum : uint8_t {
@@ -117,17 +115,7 @@ void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGenera
 
 // --- what the executor asks of parts built later ---------------------------------
 // Each entry has a quiet default: no manipulation succeeds, no rebel empire
-// can be founded, messages are not sent, texts keep their tokens and the
-// empire figures are all zero.
-
-// The parts of an empire's galaxy statistics (TSystem_List.Get_Empire_Statistics)
-// the reports read.
-struct TEffect_Empire_Figures {
-  int32_t System_Count = 0;
-  int32_t Colony_Count = 0;
-  int32_t Population = 0;
-  TResource_Amounts Production{0, 0, 0};  // minerals, organics, radioactives per turn
-};
+// can be founded.
 
 struct TEffect_Links {
   // Stellar manipulation without a ship; true when it reports success.
@@ -137,20 +125,6 @@ struct TEffect_Links {
   std::function<bool(uint16_t Storm_Id)> Destroy_Storm;          // order "Destroy Storm"
   // Create_Rebel_Empire: the new empire's number, 0 when none could be founded.
   std::function<uint8_t(uint16_t Planet_Id)> Create_Rebel_Empire;
-  // Send_Politics_Message: the message takes effect as if its sender sent it.
-  std::function<void(TPolitics_Message_Values& Message, const std::string& Text)> Send_Politics_Message;
-  // Replace_Message_Symbols (text, system, sector, source, target, other,
-  // design, vehicle, planet, tech area, treaty, proposed treaty, facility,
-  // star, warp point, amount text).
-  std::function<std::string(const std::string& Text, uint8_t System, uint8_t Sector, uint8_t Source, uint8_t Target,
-                            uint8_t Other, int32_t Design, int32_t Vehicle, int32_t Planet, int32_t Tech_Area,
-                            int32_t Treaty, int32_t Proposed_Treaty, int32_t Facility, int32_t Star,
-                            int32_t Warp_Point, const std::string& Amount_Text)>
-      Replace_Message_Symbols;
-  // TSystem_List.Get_Empire_Statistics (empire, no depletion check).
-  std::function<void(uint8_t Empire, TEffect_Empire_Figures& Figures)> Get_Empire_Statistics;
-  // TSystem_List.Get_Empire_Construction_Totals: the Spending of the empire's yards.
-  std::function<void(uint8_t Empire, TResource_Amounts& Spending)> Get_Empire_Construction_Totals;
 
   static TEffect_Links Quiet();
 };

@@ -9,6 +9,7 @@
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireResearch.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/IntelProjects.h"
 #include "foundation/Lists.h"
@@ -17,6 +18,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "turns/EffectExecutor.h"
 
@@ -82,8 +84,8 @@ void Construction_Info(TEmpire& Empire, uint8_t S, TGeneral_Event_Result& Result
 }
 
 void Planet_Locations(const TEmpire& Empire, uint8_t S, TGeneral_Event_Result& Result) {
-  TEffect_Empire_Figures Figures;
-  Link_Of(&TEffect_Links::Get_Empire_Statistics)(S, Figures);
+  TColony_Statistics Figures;
+  Get_Empire_Statistics(System_List(), S, false, Figures);
   Result.Report_Text = "The " + Empire.Get_Name() + " spans " + std::to_string(Figures.System_Count) +
                        " star systems and contains " + std::to_string(Figures.Colony_Count) +
                        " colonized worlds with a total population of " + Population_Text(Figures.Population) +
@@ -92,19 +94,21 @@ void Planet_Locations(const TEmpire& Empire, uint8_t S, TGeneral_Event_Result& R
 }
 
 void Empire_Info(const TEmpire& Empire, uint8_t S, TGeneral_Event_Result& Result) {
-  TEffect_Empire_Figures Figures;
-  Link_Of(&TEffect_Links::Get_Empire_Statistics)(S, Figures);
+  TColony_Statistics Figures;
+  Get_Empire_Statistics(System_List(), S, false, Figures);
+  const TResource_Amounts Production{Figures.Production[1], Figures.Production[2], Figures.Production[3]};
+  TConstruction_Totals Totals;
+  Get_Empire_Construction_Totals(S, Totals);
+  const TResource_Amounts Spending{Totals.Spending[1], Totals.Spending[2], Totals.Spending[3]};
   TResource_Amounts Trade{0, 0, 0};
   TResource_Amounts Received{0, 0, 0};
   TResource_Amounts Paid{0, 0, 0};
   TResource_Amounts Maintenance{0, 0, 0};
-  TResource_Amounts Spending{0, 0, 0};
   Empire.Politics->Get_Total_Trade_Income(Trade);
   Empire.Politics->Get_Total_Tribute_Received(Received);
   Empire.Politics->Get_Total_Tribute_Paid(Paid);
   Space_Object_List().Get_Empire_Maintenance(S, Maintenance);
-  Link_Of(&TEffect_Links::Get_Empire_Construction_Totals)(S, Spending);
-  Result.Report_Text = "They currently generate " + Triple_Text(Figures.Production) +
+  Result.Report_Text = "They currently generate " + Triple_Text(Production) +
                        "resources per turn from their colonies." + " They generate " + Triple_Text(Trade) +
                        "resources per turn from trade." + " They generate " + Triple_Text(Received) +
                        "resources per turn from tariffs." + " For expenses, they devote " + Triple_Text(Paid) +
@@ -236,7 +240,7 @@ void Fake_Message(uint8_t S, uint8_t O, TGeneral_Event_Result& Result) {
   const std::string Text = "We declare war!";
   TPolitics_Message_Values Message;
   Message.Set_Header(Treaty_Message_Declare_War, S, O, Tone_Demanding);
-  Link_Of(&TEffect_Links::Send_Politics_Message)(Message, Text);
+  Send_Politics_Message(Message, Text);
   Result.Report_Text = "We have sent the following message: \"" + Text + "\"";
   Result.Failed = false;
 }

@@ -8,6 +8,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireResearch.h"
+#include "empires/MessageSymbols.h"
 #include "foundation/IntelProjects.h"
 #include "foundation/Lists.h"
 #include "foundation/TechAreas.h"
@@ -197,7 +198,7 @@ void Execute_Intel_Project(uint8_t Acting_Empire, const TIntel_Proj_Specific& Pr
   std::string Victim_Text = Drawn_Text(Type->Target_Messages, Target_Index);
 
   const auto Fill = [&](const std::string& Text) {
-    return Link_Of(&TEffect_Links::Replace_Message_Symbols)(
+    return Replace_Message_Symbols(
         Text, Result.System, Result.Sector, A, T, O, Result.Design_Id, Result.Vehicle_Id, Result.Planet_Id,
         Result.Tech_Area, Result.Treaty, 0, Result.Facility_Id, 0, 0, Result.Amount_Text);
   };

@@ -3,6 +3,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyTestWorld.h"
+#include "galaxy/Orders.h"
 
 using namespace galaxy_test;
 
@@ -109,6 +110,7 @@ TEST_F(Registry, HandlesTellWhenTheCellNowHoldsAnotherObject) {
 
 TEST_F(Registry, AllIdsTakenRefusesTheAddition) {
   TMine_Field Mines;
+  Mines.Owner = 1;
   Mines.Set_Location(1, 1);
   for (int32_t I = 1; I <= Max_Space_Objects; ++I) ASSERT_EQ(R().Append_Copy(Mines), I - 1);
   EXPECT_EQ(R().Append_Copy(Mines), -1);
@@ -211,11 +213,16 @@ TEST_F(Registry_Streams, FullFormLayoutIsCountThenTypeAndRecordPerCell) {
     Write_Boolean(W, false);
     Write_String(W, "Vega");
     Write_Byte(W, 7);
-    Write_Byte(W, 7);
+    Write_Byte(W, 7);  // the mine field's own record
     Write_Word(W, 2);
     Write_Byte(W, 0);
     Write_Byte(W, 0);
+    Write_Byte(W, 0);  // owner
     Write_Boolean(W, false);
+    Write_Word(W, 0);  // units
+    TOrders_List().Write_To_Stream(W);
+    Write_Boolean(W, false);  // minister control
+    Write_Boolean(W, false);  // cloaked
   });
   EXPECT_EQ(Write(false, false), Expected);
 }
@@ -253,10 +260,15 @@ TEST_F(Registry_Streams, ABadRecordFailsTheWholeReadAndLeavesTheRegistryAlone) {
        [](TStream_Writer& W) {
          Write_Word(W, 2);
          Write_Byte(W, 8);
-         Write_Byte(W, 8);
+         Write_Byte(W, 8);  // a whole satellite group
          Write_Word(W, 1);
          Write_Byte(W, 1);
          Write_Byte(W, 1);
+         Write_Byte(W, 1);
+         Write_Boolean(W, false);
+         Write_Word(W, 0);
+         TOrders_List().Write_To_Stream(W);
+         Write_Boolean(W, false);
          Write_Boolean(W, false);
          Write_Byte(W, 14);
          Write_Chars(W, "", 12);  // what follows cannot be read as anything

@@ -6,8 +6,12 @@
 #include "empires/EmpireIntelligence.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireResearch.h"
 #include "empires/PoliticsMessageValues.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SystemFigures.h"
 #include "turns/EffectWorld.h"
 
 namespace {
@@ -124,28 +128,41 @@ TEST_F(EffectEmpireTest, ShipConcentrationsAndShipyardsCountExploredSystemsOnly)
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text, "There are 2 ships massed in the Alpha system.");
   EXPECT_TRUE(World.Apply(Effect_Ship_Construction_Info, 1, 2, 0, 0).Failed);  // no yards anywhere
+
+  // Yards: two in Beta, one in Alpha, three in unexplored Gamma.
+  for (const uint8_t System : {2, 2, 1, 3, 3, 3}) {
+    TEffect_Ship& Yard = World.Add_Ship(2, System);
+    Yard.Yard = true;
+  }
+  System_List().Update_All_Systems();
+  Result = World.Apply(Effect_Ship_Construction_Info, 1, 2, 0, 0);
+  EXPECT_FALSE(Result.Failed);
+  EXPECT_EQ(Result.Report_Text, "There are 2 construction queues operating in the Beta system.");
+  EXPECT_EQ(Victim.Construction_Queues->Get_Queue_Objects().Count(), 6);  // refreshed first
 }
 
 TEST_F(EffectEmpireTest, ReportsOnTheEmpireAsAWhole) {
-  Effect_Links().Get_Empire_Statistics = [](uint8_t Empire, TEffect_Empire_Figures& Figures) {
-    ASSERT_EQ(Empire, 2);
-    Figures.System_Count = 3;
-    Figures.Colony_Count = 4;
-    Figures.Population = 1500;
-    Figures.Production = {10, 20, 30};
-  };
-  Effect_Links().Get_Empire_Construction_Totals = [](uint8_t, TResource_Amounts& Spending) { Spending = {7, 8, 9}; };
+  World.Add_Planet(2, 700, 1, 60);
+  World.Add_Planet(2, 800, 1, 61);
+  World.Add_Planet(2, 900, 3, 61);  // not explored: not counted
+  World.Explore(1, 2);
+  System_List().Update_All_Systems();
   EXPECT_EQ(World.Apply(Effect_Planet_Locations, 1, 2, 0, 0).Report_Text,
-            "The Empire 2 spans 3 star systems and contains 4 colonized worlds with a total population of " +
+            "The Empire 2 spans 1 star systems and contains 2 colonized worlds with a total population of " +
                 Population_Text(1500) + " people.");
+  TColony_Statistics Figures;
+  Get_Empire_Statistics(System_List(), 2, false, Figures);
   const TGeneral_Event_Result Result = World.Apply(Effect_Empire_Info, 1, 2, 0, 0);
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text,
-            "They currently generate 10 Min. / 20 Org. / 30 Rad. resources per turn from their colonies. They "
-            "generate 0 Min. / 0 Org. / 0 Rad. resources per turn from trade. They generate 0 Min. / 0 Org. / 0 Rad. "
-            "resources per turn from tariffs. For expenses, they devote 0 Min. / 0 Org. / 0 Rad. resources per turn "
-            "to pay off tariffs. Their current maintenance cost per turn is 0 Min. / 0 Org. / 0 Rad. And a final 7 "
-            "Min. / 8 Org. / 9 Rad. is ear-marked for their construction yards.");
+            "They currently generate " + std::to_string(Figures.Production[1]) + " Min. / " +
+                std::to_string(Figures.Production[2]) + " Org. / " + std::to_string(Figures.Production[3]) +
+                " Rad. resources per turn from their colonies. They generate 0 Min. / 0 Org. / 0 Rad. resources per "
+                "turn from trade. They generate 0 Min. / 0 Org. / 0 Rad. resources per turn from tariffs. For "
+                "expenses, they devote 0 Min. / 0 Org. / 0 Rad. resources per turn to pay off tariffs. Their current "
+                "maintenance cost per turn is 0 Min. / 0 Org. / 0 Rad. And a final 0 Min. / 0 Org. / 0 Rad. is "
+                "ear-marked for their construction yards.");
+  EXPECT_TRUE(World.Apply(Effect_Empire_Info, 1, 7, 0, 0).Failed);  // no such empire
 }
 
 TEST_F(EffectEmpireTest, QueueSabotageRemovesOneEntry) {
@@ -171,14 +188,15 @@ TEST_F(EffectEmpireTest, PoliticsNeedsTheOtherEmpire) {
   EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Treaty, 6);
 
-  std::vector<std::string> Sent;
-  Effect_Links().Send_Politics_Message = [&](TPolitics_Message_Values& Message, const std::string& Text) {
-    Sent.push_back(std::to_string(Message.Message_Type) + " " + std::to_string(Message.Sender) + ">" +
-                   std::to_string(Message.Receiver) + " tone " + std::to_string(Message.Tone) + ": " + Text);
-  };
+  // The forged declaration takes effect as if the victim had sent it.
+  galaxy_test::Set_Treaty_Both_Ways(2, 3, Treaty_None);
   Result = World.Apply(Effect_Politics_Fake_Messages, 1, 2, 3, 0, 3);
-  EXPECT_EQ(Sent, std::vector<std::string>{"7 2>3 tone 3: We declare war!"});
+  EXPECT_FALSE(Result.Failed);
   EXPECT_EQ(Result.Report_Text, "We have sent the following message: \"We declare war!\"");
+  EXPECT_EQ(galaxy_test::Treaty_Of(2, 3), Treaty_War);
+  EXPECT_EQ(galaxy_test::Treaty_Of(3, 2), Treaty_War);
+  Victim.Log->Clear();
+  Third.Log->Clear();
 
   // Intercepting reads what the victim received from the other empire.
   EXPECT_TRUE(World.Apply(Effect_Politics_Intercept_Messages, 1, 2, 3, 0, 3).Failed);
@@ -225,4 +243,52 @@ TEST_F(EffectEmpireTest, IntelligenceDefenseStopsOneProjectAimedAtItsOwner) {
   Result = World.Apply(Effect_Intelligence_Defense, 1, 0, 0, 10);
   EXPECT_EQ(Result.Defended_Empire, 2);
   EXPECT_EQ(Empires()[2]->Intelligence->Get_Project(1)->Target_Player, 3);
+}
+
+TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
+  // Buildable: the owner's research meets the (empty) hull requirements.
+  const auto Saved_Meets = Empire_Meets_Requirements;
+  Empire_Meets_Requirements = Research_Meets_Requirements;
+  Vehicle_Designs.Reset();
+  const uint8_t Hull_Types[] = {Vehicle_Type_Ship, Vehicle_Type_Fighter};
+  for (int32_t N = 1; N <= 2; ++N) {
+    auto Hull = std::make_unique<TVehicle_Size>();
+    Hull->Vehicle_Type = Hull_Types[N - 1];
+    Vehicle_Sizes.Put_Last(N, std::move(Hull));
+  }
+  const auto Add_Design = [](uint8_t Owner, uint16_t Hull, bool Used) {
+    TVehicle_Design Design;
+    Design.Set_Owner(Owner);
+    Design.Set_Vehicle_Size(Hull);
+    Design.Set_Used(Used);
+    return Vehicle_Designs.Add_Design(Design);
+  };
+  const uint16_t Older = Add_Design(2, 1, true);
+  const uint16_t Newest = Add_Design(2, 1, true);
+  Add_Design(2, 1, false);  // never built
+  Add_Design(1, 1, true);   // the thief's own
+  const uint16_t Fighter = Add_Design(2, 2, true);
+
+  TGeneral_Event_Result Result = World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0);
+  EXPECT_FALSE(Result.Failed);
+  EXPECT_EQ(Result.Design_Id, Newest);
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Newest)->Get_Known_Since(1), Game_Date);
+  EXPECT_EQ(World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0).Design_Id, Older);  // the newest is known now
+  EXPECT_TRUE(World.Apply(Effect_Ship_Designs_Steal, 1, 2, 0, 0).Failed);
+  EXPECT_EQ(World.Apply(Effect_Unit_Designs_Steal, 1, 2, 0, 0).Design_Id, Fighter);
+  EXPECT_TRUE(World.Apply(Effect_Unit_Designs_Steal, 0, 2, 0, 0).Failed);  // no one to learn it
+
+  Vehicle_Designs.Reset();
+  Clear_Vehicle_Sizes();
+  Empire_Meets_Requirements = Saved_Meets;
+}
+
+TEST_F(EffectEmpireTest, DisruptTradeRestartsAnOldTradingTreaty) {
+  World.Add_Empire(3);
+  EXPECT_TRUE(World.Apply(Effect_Politics_Disrupt_Trade, 1, 2, 0, 0, 3).Failed);  // no treaty, no trade
+  galaxy_test::Set_Treaty_Both_Ways(2, 3, 8);
+  Game_Settings->Maximum_Trade_Percentage = 20;
+  for (int32_t Turn = 0; Turn < 30; ++Turn) Victim.Politics->Increment_Treaty_Age(3);
+  EXPECT_FALSE(World.Apply(Effect_Politics_Disrupt_Trade, 1, 2, 0, 0, 3).Failed);
+  EXPECT_EQ(Victim.Politics->Get_Treaty_Age(3), 0);
 }

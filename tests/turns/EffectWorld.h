@@ -35,6 +35,7 @@ public:
   int32_t Damage_Taken = 0;
   int32_t Losses_Applied = 0;
   bool With_Orders = true;
+  bool Yard = false;  // a space yard with a construction queue
   std::unique_ptr<TOrders_List> Orders = std::make_unique<TOrders_List>();
   std::unique_ptr<TCargo> Cargo = std::make_unique<TCargo>();
 
@@ -62,6 +63,8 @@ public:
   void Set_Fleet(uint16_t Fleet_Id, bool, bool) override { Fleet = Fleet_Id; }
   TOrders_List* Get_Orders() override { return With_Orders ? Orders.get() : nullptr; }
   TCargo* Get_Cargo() override { return Cargo.get(); }
+  bool Has_Space_Yard() const override { return Yard; }
+  bool Has_Construction_Queue() const override { return Yard; }
   bool Take_Damage(uint8_t, int32_t Amount, TSpace_Object_List*, bool, int32_t&, int32_t, int32_t) override {
     Damage_Taken += Amount;
     return Damage_Taken >= Structure;
@@ -87,6 +90,7 @@ public:
     Fleet = Other.Fleet;
     Structure = Other.Structure;
     With_Orders = Other.With_Orders;
+    Yard = Other.Yard;
   }
   void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
 };
@@ -97,6 +101,8 @@ public:
     Saved_Options = std::make_unique<TGame_Options>();
     Saved_Options->Assign(Game_Options());
     Reset_Effect_Links();
+    // Systems read their colonies through these; the colony world resets them at the end.
+    Install_Colony_Links();
     Reset_System_List();
     System_List().Create_Systems(3);
     const char* Names[] = {"Alpha", "Beta", "Gamma"};

@@ -20,7 +20,7 @@ protected:
     World.Add_Project_Types({
         {"Census", "Empire - Info", 0, 1, {"Our agents report, sire."}, {"Census Taken"}, {"Someone counted us."}},
         {"Tech Theft", "Research - Steal", 0, 1, {"We stole [%TechName]."}, {"Theft"}, {"Plans of [%TechName] are gone."}},
-        {"Sabotage", "Ship - Lose Supply", 10, 1, {"Supply lost in [%SystemName]."}, {"Sabotage"}, {"Our ship lost supply."}},
+        {"Sabotage", "Ship - Lose Supply", 10, 1, {"[%VehicleName] lost [%ActualAmount] supply in [%SystemName]."}, {"Sabotage"}, {"Our ship lost supply."}},
         {"Guard", "Intelligence Defense", 10, 1, {"We stopped them."}, {"Stopped"}, {"Our project was stopped."}},
         {"Orphan", "Empire - Info", 0, 1, {}, {}, {}},
     });
@@ -102,20 +102,10 @@ TEST_F(IntelExecutionTest, AFixedTargetThatIsGoneFailsQuietly) {
 TEST_F(IntelExecutionTest, ADrawnShipIsHitAndTheReportPointsAtIt) {
   TEffect_Ship& Ship = World.Add_Ship(2, 3, 12);
   Ship.Supply = 50;
-  Effect_Links().Replace_Message_Symbols = [](const std::string& Text, uint8_t System, uint8_t, uint8_t Source,
-                                              uint8_t Target, uint8_t, int32_t, int32_t Vehicle, int32_t, int32_t,
-                                              int32_t, int32_t, int32_t, int32_t, int32_t, const std::string& Amount) {
-    std::string Filled = Text;
-    const std::string Token = "[%SystemName]";
-    if (const size_t At = Filled.find(Token); At != std::string::npos)
-      Filled.replace(At, Token.size(), "system " + std::to_string(System));
-    return Filled + " (" + std::to_string(Source) + ">" + std::to_string(Target) + " #" + std::to_string(Vehicle) +
-           " " + Amount + ")";
-  };
   Run(Sabotage, 2, Intel_Any_Target);
   EXPECT_EQ(Ship.Supply, 40);
   const TLog_Entry& Ours = *Last_Entry(1);
-  EXPECT_EQ(Ours.Text, "Intelligence Minister: Supply lost in system 3. (1>2 #" + std::to_string(Ship.Id) + " 10)");
+  EXPECT_EQ(Ours.Text, "Intelligence Minister: Drifter lost 10 supply in Gamma.");
   EXPECT_EQ(Ours.Link_Kind, 1);
   EXPECT_EQ(Ours.System, 3);
   EXPECT_EQ(Ours.Sector, 12);
