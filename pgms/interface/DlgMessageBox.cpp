@@ -8,6 +8,7 @@
 #include "interface/DlgErrorsList.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SystemMap.h"
 
 namespace {
 
@@ -155,24 +156,14 @@ bool Ask_Yes_No_Wide(const std::string& Title, const std::string& Text) {
 bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uint8_t Sector) {
   TDlg_MessageBox Box;
   Box.Setup(Title, Text, Message_Box_Yes_No);
-  if (const TPlace_Near_Sector& Place = Place_Near_Sector_Source()) Place(Sector, &Box);
-  if (const TMark_Sector& Mark = Mark_Sector_Source()) Mark(Sector);
+  Place_Near_Sector(Sector, &Box);
+  Mark_Sector(Sector);
   Box.Show_Modal();
   Main_Window::Redraw_Sector(Sector);
   return Box.Get_Result();
 }
 
 }  // namespace Message_Boxes
-
-TPlace_Near_Sector& Place_Near_Sector_Source() {
-  static TPlace_Near_Sector Source;
-  return Source;
-}
-
-TMark_Sector& Mark_Sector_Source() {
-  static TMark_Sector Source;
-  return Source;
-}
 
 void Install_Message_Box_Hooks() {
   TInterface_Hooks& Hooks = Interface_Hooks();

@@ -5,7 +5,6 @@
 // (foundation/InterfaceHooks.h), which also keep them silent under the
 // "nd" switch; Install_Message_Box_Hooks puts them there at start-up.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/Forms.h"
@@ -64,15 +63,6 @@ bool Ask_Yes_No_Wide(const std::string& Title, const std::string& Text);
 // redrawn afterwards.
 bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uint8_t Sector);
 }  // namespace Message_Boxes
-
-// What the system map drawing will provide; until then a box is centred
-// and no sector is marked.
-// Place_Near_Sector: puts the form beside the sector's cell of the system view.
-using TPlace_Near_Sector = std::function<void(uint8_t Sector, TForm* Form)>;
-TPlace_Near_Sector& Place_Near_Sector_Source();
-// Mark_Sector: frames the sector's cell on the main window.
-using TMark_Sector = std::function<void(uint8_t Sector)>;
-TMark_Sector& Mark_Sector_Source();
 
 // Fills the interface hooks for message boxes, questions and the
 // data-file error list. The program calls it once at start-up.

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
+#include "interface/DialogPainting.h"
 #include "interface/DlgBlank.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SystemMap.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Screen.h"
 
@@ -184,22 +187,22 @@ TEST_F(MessageBoxes, NoDialogsSwitchSilencesBoxesAndAnswersNo) {
 
 TEST_F(MessageBoxes, SectorQuestionPlacesMarksAndRedrawsTheSector) {
   std::vector<std::string> Steps;
-  Place_Near_Sector_Source() = [&](uint8_t Sector, TForm* Form) {
-    Steps.push_back("place " + std::to_string(Sector));
-    Form->move(7, 9);
-  };
-  Mark_Sector_Source() = [&](uint8_t Sector) { Steps.push_back("mark " + std::to_string(Sector)); };
+  TBitmap Window(1024, 768);
+  TScoped_System_Map_Window_Links Links;
+  System_Map_Window_Links().Get_Window_Canvas = [&] { return &Window.Canvas(); };
   Interface_Hooks().Redraw_Sector = [&](uint8_t Sector) { Steps.push_back("redraw " + std::to_string(Sector)); };
+  const TRect Cell = Sector_Cell(44);
+  const int32_t View_Left = Current_Game_Settings().System_View_Left;
+  const int32_t View_Top = Current_Game_Settings().System_View_Top;
   When_Showing<TDlg_MessageBox>([&](TDlg_MessageBox* Box) {
     Steps.push_back("shown");
-    EXPECT_EQ(Box->pos(), QPoint(7, 9));
+    EXPECT_EQ(Box->pos(), QPoint(View_Left + Cell.Right, View_Top + Cell.Top));
+    EXPECT_EQ(Window.Canvas().Get_Pixel(View_Left + Cell.Left, View_Top + Cell.Top + 3), Frame_Colours::Light);
     Key(Box, Qt::Key_Y);
   });
   EXPECT_TRUE(Ask_Yes_No_At_Sector("Attack Sector",
                                    "There are enemy ships in the target sector. Do you want to enter that sector?", 44));
-  EXPECT_EQ(Steps, (std::vector<std::string>{"place 44", "mark 44", "shown", "redraw 44"}));
-  Place_Near_Sector_Source() = nullptr;
-  Mark_Sector_Source() = nullptr;
+  EXPECT_EQ(Steps, (std::vector<std::string>{"shown", "redraw 44"}));
 }
 
 TEST(SimpleInput, AcceptsOnOkOrEnterAndLeavesTheTextOnCancel) {

@@ -1,0 +1,202 @@
+// A full redraw of the galaxy view and of the system view, offscreen, in both
+// screen layouts, for the largest galaxy: 255 systems, up to three warp
+// links each, 20 empires with ships in every system, every system explored
+// and contested. The system view is the busiest system: every sector holds a
+// stellar object or ships, many of several empires.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
+#include "interface/GalaxyMap.h"
+#include "interface/GameBitmaps.h"
+#include "interface/SystemMap.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int System_Count = 255;
+
+// A map object that draws one 36 x 36 picture of the planet sheet, as the
+// game's objects do.
+class TBench_Object : public TSpace_Object {
+public:
+  uint8_t Type = Object_Type_Ship;
+  uint8_t Owner = 0;
+  uint8_t Destination = 0;
+  int32_t Picture = 0;
+  int32_t Tonnage = 0;
+
+  uint8_t Get_Object_Type() const override { return Type; }
+  std::string Get_Kind_Name() const override { return ""; }
+  std::string Get_Name() const override { return "Object " + std::to_string(Id); }
+  uint8_t Get_Owner() const override { return Owner; }
+  bool Is_Stellar_Object() const override { return Type != Object_Type_Ship; }
+  bool Is_Warp_Point() const override { return Type == Object_Type_Warp_Point; }
+  uint8_t Get_Destination_System() const override { return Destination; }
+  uint8_t Get_Stellar_Size() const override { return static_cast<uint8_t>(Picture % 5); }
+  int32_t Get_Tonnage() const override { return Tonnage; }
+  bool Is_Visible_To(uint8_t) const override { return System != 0; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TBench_Object>(); }
+  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
+  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    const auto& S = Same_Class<TBench_Object>(Source);
+    Assign_Place(S, New_Id);
+    Type = S.Type;
+    Owner = S.Owner;
+    Destination = S.Destination;
+    Picture = S.Picture;
+    Tonnage = S.Tonnage;
+  }
+  void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t, bool, uint8_t, bool) override {
+    Draw_Planet_Picture(*Canvas, Picture, Left, Top, Transparent);
+  }
+};
+
+uint16_t Add(uint8_t System, uint8_t Sector, uint8_t Type, uint8_t Owner, int32_t Picture, uint8_t Destination = 0) {
+  TBench_Object Object;
+  Object.System = System;
+  Object.Sector = Sector;
+  Object.Type = Type;
+  Object.Owner = Owner;
+  Object.Picture = Picture;
+  Object.Tonnage = Picture * 10;
+  Object.Destination = Destination;
+  return Space_Object_List().Add_Object(Object, true);
+}
+
+// A sheet of noisy 36 x 36 pictures with black corners, and flag rows.
+void Fill_Sheets() {
+  TGame_Bitmaps& Bitmaps = *Game_Bitmaps;
+  Bitmaps.Planets.Clear(36 * 10, 36 * 4);
+  uint32_t Noise = 12345;
+  for (int32_t Y = 0; Y < Bitmaps.Planets.Height(); ++Y)
+    for (int32_t X = 0; X < Bitmaps.Planets.Width(); ++X) {
+      Noise = Noise * 1103515245u + 12345u;
+      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
+      if (Cx * Cx + Cy * Cy < 16 * 16) Bitmaps.Planets.Canvas().Set_Pixel(X, Y, (Noise >> 8) & 0xFFFFFF);
+    }
+  Bitmaps.Planet_Columns = 10;
+  Bitmaps.Empire_Flags.Clear(100, 20 * Max_Empires);
+  for (int32_t P = 1; P <= Max_Empires; ++P) {
+    Bitmaps.Empire_Flags.Canvas().Brush = TBrush{0x101010u * static_cast<uint32_t>(P), TBrush_Style::Solid};
+    Bitmaps.Empire_Flags.Canvas().Fill_Rect(Bounds(0, (P - 1) * 20, 100, 20));
+  }
+  Bitmaps.Selection.Clear(36, 36);
+}
+
+void Build_Galaxy() {
+  Reset_Space_Object_List();
+  Reset_System_List();
+  Reset_Empires();
+  for (int32_t P = 1; P <= Max_Empires; ++P) {
+    TEmpire& Empire = Empires().Create(P);
+    Empire.Set_Empire_Name("Empire " + std::to_string(P), "");
+    Empire.Set_Color(0x0F0F0Fu * static_cast<uint32_t>(P));
+    Empire.Options->Show_Planet_Names = true;
+    Empire.Options->Show_System_Grid = true;
+  }
+  Empire_Count = Max_Empires;
+  TSystem_List& Systems = System_List();
+  for (int32_t S = 1; S <= System_Count; ++S) {
+    const auto N = static_cast<uint8_t>(Systems.Append_System());
+    // Spread over the 68 x 47 grid, no two in one cell.
+    Systems.Get_System(N)->Set_Position(N, static_cast<uint8_t>((S * 37) % 68), static_cast<uint8_t>((S * 7) % 47));
+    Systems.Get_System(N)->Set_Name("System " + std::to_string(S));
+    for (int32_t P = 1; P <= Max_Empires; ++P) Systems.Get_System(N)->Set_Explored_By(static_cast<uint8_t>(P), true);
+  }
+  for (int32_t S = 1; S <= System_Count; ++S) {
+    const auto From = static_cast<uint8_t>(S);
+    for (int32_t Link = 1; Link <= 3; ++Link) {
+      const auto To = static_cast<uint8_t>((S + Link * 17) % System_Count + 1);
+      Add(From, static_cast<uint8_t>(Link * 20), Object_Type_Warp_Point, 0, 5, To);
+      Add(To, static_cast<uint8_t>(Link * 20 + 3), Object_Type_Warp_Point, 0, 5, From);
+    }
+    Add(From, 84, Object_Type_Star, 0, 1);
+    for (int32_t Planet = 0; Planet < 8; ++Planet)
+      Add(From, static_cast<uint8_t>(Planet * 19 % 169), Object_Type_Planet, 0, 10 + Planet);
+    for (int32_t Ship = 0; Ship < 20; ++Ship)
+      Add(From, static_cast<uint8_t>((Ship * 11 + S) % 169), Object_Type_Ship, static_cast<uint8_t>(Ship % 20 + 1),
+          20 + Ship % 10);
+  }
+  // The busiest system: every sector full, many shared by several empires.
+  for (int32_t Sector = 0; Sector <= Last_Sector; ++Sector) {
+    if (Sector % 3 == 0) Add(1, static_cast<uint8_t>(Sector), Object_Type_Planet, 0, 10 + Sector % 10);
+    for (int32_t K = 0; K < 1 + Sector % 4; ++K)
+      Add(1, static_cast<uint8_t>(Sector), Object_Type_Ship, static_cast<uint8_t>((Sector + K * 5) % 20 + 1),
+          20 + K);
+  }
+  Systems.Update_All_Systems();
+  Current_Player = 1;
+  Current_System = 1;
+  Current_Sector = 0;
+}
+
+void Use_Layout(bool Large) {
+  Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+  Game_Settings = std::make_unique<TGame_Settings>();
+}
+
+void Galaxy_View(benchmark::State& State, bool Large) {
+  Use_Layout(Large);
+  const TGame_Settings& Layout = *Game_Settings;
+  TBitmap View(Layout.Galaxy_View_Width, Layout.Galaxy_View_Height);
+  const TRect Clip = Bounds(0, 0, View.Width(), View.Height());
+  for (auto _ : State) {
+    View.Canvas().Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+    View.Canvas().Fill_Rect(Clip);
+    Draw_Galaxy_Map(View.Canvas(), Layout.Galaxy_Map_Width, Layout.Galaxy_Map_Height, Layout.Galaxy_Map_Offset_X,
+                    Layout.Galaxy_Map_Offset_Y, Clip, true, false, true, false, 7, Current_System, 0, Colours::Black,
+                    false, Current_Player);
+    benchmark::DoNotOptimize(View.Canvas().Get_Pixel(0, 0));
+  }
+}
+
+void System_View(benchmark::State& State, bool Large) {
+  Use_Layout(Large);
+  const TGame_Settings& Layout = *Game_Settings;
+  TBitmap View(Layout.System_View_Width, Layout.System_View_Height);
+  TBitmap Background(Layout.System_View_Width, Layout.System_View_Height);
+  Background.Canvas().Brush = TBrush{0x201008, TBrush_Style::Solid};
+  Background.Canvas().Fill_Rect(Bounds(0, 0, Background.Width(), Background.Height()));
+  const TRect All = Bounds(0, 0, View.Width(), View.Height());
+  for (auto _ : State) {
+    View.Canvas().Copy_Rect(All, Background.Canvas(), All);
+    Draw_System_Contents(View.Canvas(), Current_System, true, true, true);
+    benchmark::DoNotOptimize(View.Canvas().Get_Pixel(0, 0));
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Galaxy_View, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Galaxy_View, Small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(System_View, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(System_View, Small, false)->Unit(benchmark::kMillisecond);
+
+int main(int Argc, char** Argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication Application(Argc, Argv);
+  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
+  Fill_Sheets();
+  Build_Galaxy();
+  benchmark::Initialize(&Argc, Argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Game_Bitmaps.reset();
+  return 0;
+}
