@@ -23,6 +23,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/Formations.h"
 #include "foundation/GameSettings.h"
+#include "foundation/HappinessTypes.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
@@ -85,6 +86,7 @@ inline const std::vector<TShipped_Load>& Shipped_Data_Loads() {
       {"RacialTraits.txt", [] { return Run_Shown(Load_Racial_Traits); }, Racial_Trait_Count, "Name"},
       {"Cultures.txt", [] { return Run_Shown(Load_Cultures); }, [] { return Cultures.Count(); }, "Name"},
       {"Formations.txt", [] { return Run_Shown(Load_Formations); }, [] { return Formations.Count(); }, "Name"},
+      {"Happiness.txt", [] { return Run_Shown(Load_Happiness_Types); }, Happiness_Type_Count, "Name"},
       // Strategies are read per empire; their error lines come back rather
       // than being shown.
       {"DefaultStrategies.txt",
@@ -135,7 +137,7 @@ inline int32_t Count_Key_Lines(const std::string& File, const std::string& Key) 
 // Files of the data folder whose loaders do not exist yet.
 inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
-      "Happiness.txt",          "SystemTypes.txt",      "StellarAbilityTypes.txt", "QuadrantTypes.txt",
+      "SystemTypes.txt",      "StellarAbilityTypes.txt", "QuadrantTypes.txt",
       "IntelProjects.txt",      "Events.txt",           "SystemNames.txt",         "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
       "DefaultColonyTypes.txt", "RepairPriorities.txt",
@@ -187,6 +189,7 @@ public:
   }
 
   static void Clear_Rule_Tables() {
+    Free_Happiness_Types();
     Free_Formations();
     Free_Cultures();
     Free_Racial_Traits();

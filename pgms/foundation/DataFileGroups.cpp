@@ -1,0 +1,84 @@
+#include "foundation/DataFileGroups.h"
+
+#include <string>
+
+#include "foundation/CompEnhancements.h"
+#include "foundation/Cultures.h"
+#include "foundation/Facilities.h"
+#include "foundation/Formations.h"
+#include "foundation/HappinessTypes.h"
+#include "foundation/PathSettings.h"
+#include "foundation/PlanetSizes.h"
+#include "foundation/RacialTraits.h"
+#include "foundation/SectorTypes.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/TechAreas.h"
+#include "foundation/VehicleSizes.h"
+#include "platform/Cursors.h"
+#include "platform/Fonts.h"
+#include "turns/RandomEvents.h"
+
+TData_File_Group_Links TData_File_Group_Links::Quiet() {
+  TData_File_Group_Links L;
+  L.Load_Intel_Projects = [] { return true; };
+  L.Free_Intel_Projects = [] {};
+  L.Load_Default_AI_Lists = [] { return true; };
+  L.Free_Default_AI_Lists = [] {};
+  L.Create_Launch_Record_Lists = [] {};
+  L.Free_Launch_Record_Lists = [] {};
+  return L;
+}
+
+bool Load_Data_File_Group(int32_t Group) {
+  switch (Group) {
+    case 1: return Load_Planet_Sizes();
+    case 2: return Load_Tech_Areas();
+    case 3: return Link_Of(&TData_File_Group_Links::Load_Intel_Projects)();
+    case 4: return Load_Sector_Types();
+    case 5: return Load_Component_Enhancements();
+    case 6: return Load_Components();
+    case 7: return Load_Facilities();
+    case 8: return Load_Vehicle_Sizes();
+    case 9: return Load_Racial_Traits();
+    case 10: return Load_Event_Types();
+    case 11: return Load_Cultures();
+    case 12: return Load_Formations();
+    case 13: return Link_Of(&TData_File_Group_Links::Load_Default_AI_Lists)();
+    case 14: return Load_Happiness_Types();
+    case 15: Link_Of(&TData_File_Group_Links::Create_Launch_Record_Lists)(); return true;
+    default: return true;
+  }
+}
+
+void Free_All_Data_Files() {
+  Clear_Planet_Sizes();
+  Clear_Tech_Areas();
+  Link_Of(&TData_File_Group_Links::Free_Intel_Projects)();
+  Clear_Sector_Types();
+  Clear_Component_Enhancements();
+  Clear_Components();
+  Clear_Facilities();
+  Clear_Vehicle_Sizes();
+  Free_Racial_Traits();
+  Clear_Event_Types();
+  Free_Cultures();
+  Free_Formations();
+  Link_Of(&TData_File_Group_Links::Free_Default_AI_Lists)();
+  Free_Happiness_Types();
+  Link_Of(&TData_File_Group_Links::Free_Launch_Record_Lists)();
+}
+
+void Load_Fonts_And_Cursors() {
+  if (!Path_Settings) return;
+  const TPath_Resolver Resolve = [](const std::string& Path) {
+    std::string Resolved = Path;
+    Path_Settings->Resolve_File(Resolved);
+    return Resolved;
+  };
+  Load_Game_Fonts(Path_Settings->Get_Fonts_Folder(), Resolve);
+  Load_Game_Cursors(Path_Settings->Get_Game_Pictures_Folder(), Resolve);
+}
+
+// The platform removes each font by the handle its installation gave, so
+// a font installed from the mod folder goes as surely as one of our own.
+void Unload_Fonts() { Unload_Game_Fonts(); }

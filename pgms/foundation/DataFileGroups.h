@@ -1,0 +1,47 @@
+#pragma once
+// The rule data is loaded once a run, group by group in a fixed order
+// (each group's loader resolves names against the groups before it), while
+// the start menu moves its gauge; it is freed when the main window shuts
+// its views down. The game's fonts and mouse cursors are installed at the
+// program's start and removed at its end.
+#include <functional>
+
+#include "foundation/LinkTable.h"
+
+// Groups 1..15:
+//  1 planet sizes          6 components        11 cultures
+//  2 tech areas            7 facilities        12 formations
+//  3 intelligence projects 8 vehicle sizes     13 computer players' default lists
+//  4 sector types          9 racial traits     14 happiness types
+//  5 component mounts     10 event types       15 the launch-record lists
+inline constexpr int32_t Data_File_Group_Count = 15;
+
+// Runs the load of one group; true when it loaded without an error line
+// (the load shows its own errors). Any other number loads nothing: true.
+bool Load_Data_File_Group(int32_t Group);
+// Frees the data of all fifteen groups, in group order.
+void Free_All_Data_Files();
+
+// Installs the four game fonts from the fonts folder and the twelve game
+// cursors from the game pictures folder (each path resolved against the
+// mod folder). A missing file is not reported.
+void Load_Fonts_And_Cursors();
+// Removes the fonts Load_Fonts_And_Cursors installed.
+void Unload_Fonts();
+
+// --- groups whose loaders are built later ------------------------------------------------
+// Each load answers true and each free does nothing until its unit fills it.
+struct TData_File_Group_Links {
+  std::function<bool()> Load_Intel_Projects;          // group 3
+  std::function<void()> Free_Intel_Projects;
+  std::function<bool()> Load_Default_AI_Lists;        // group 13
+  std::function<void()> Free_Default_AI_Lists;
+  std::function<void()> Create_Launch_Record_Lists;   // group 15
+  std::function<void()> Free_Launch_Record_Lists;
+
+  static TData_File_Group_Links Quiet();
+};
+
+inline TData_File_Group_Links& Data_File_Group_Links() { return Links_Of<TData_File_Group_Links>(); }
+inline void Reset_Data_File_Group_Links() { Reset_Links_Of<TData_File_Group_Links>(); }
+using TScoped_Data_File_Group_Links = TScoped_Links<TData_File_Group_Links>;
