@@ -131,13 +131,15 @@ void TFrm_Tactical::Setup_Screen() {
   Command_Buttons = new TOrqBitmapButtonPanel(this);
   Command_Buttons->ButtonPixelWidth = 34;
   Command_Buttons->ButtonPixelHeight = 34;
-  Command_Buttons->Resize_Buttons(6, 2);
+  Command_Buttons->SetPanelButtonWidth(6);
+  Command_Buttons->SetPanelButtonHeight(2);
   for (int32_t Id = 1; Id <= 12; ++Id) Command_Buttons->Set_Button_Id((Id - 1) % 6 + 1, (Id - 1) / 6 + 1, Id);
   Command_Buttons->setGeometry(S.Command_Bar_Left + 2, S.Command_Bar_Top + 2, 6 * 34, 2 * 34);
   Cycle_Buttons = new TOrqBitmapButtonPanel(this);
   Cycle_Buttons->ButtonPixelWidth = 24;
   Cycle_Buttons->ButtonPixelHeight = 24;
-  Cycle_Buttons->Resize_Buttons(2, 3);
+  Cycle_Buttons->SetPanelButtonWidth(2);
+  Cycle_Buttons->SetPanelButtonHeight(3);
   for (int32_t Id = 1; Id <= 6; ++Id) Cycle_Buttons->Set_Button_Id((Id - 1) % 2 + 1, (Id - 1) / 2 + 1, Id);
   Cycle_Buttons->setGeometry(S.Command_Bar_Left + S.Command_Bar_Width - 48, S.Command_Bar_Top, 2 * 24, 3 * 24);
   Order_Buttons = new TOrqBitmapGridPanel(this);
@@ -162,7 +164,8 @@ void TFrm_Tactical::Setup_Corner_Buttons() {
   Corner_Buttons->RowOver = 2;
   Corner_Buttons->RowClicked = 3;
   Corner_Buttons->RowDisabled = 0;
-  Corner_Buttons->Resize_Buttons(N, 1);
+  Corner_Buttons->SetPanelButtonWidth(N);
+  Corner_Buttons->SetPanelButtonHeight(1);
   if (Scenario) {
     Corner_Buttons->Set_Button_Id(1, 1, Corner_Scenario_Text);
     Corner_Buttons->Set_Button_Id(2, 1, Corner_Minimise);
@@ -467,6 +470,8 @@ bool TFrm_Tactical::Close_Query() {
   if (Turn_Running) return false;
   return Link_Of(&TMain_Window_Links::Confirm_Close)();
 }
+
+void TFrm_Tactical::Form_Close() { QCoreApplication::quit(); }
 
 void TFrm_Tactical::Close_Without_Asking() {
   No_Close_Question = true;

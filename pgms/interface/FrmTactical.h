@@ -122,6 +122,8 @@ protected:
   void Paint() override;
   void Window_Message(TWindow_Message& Message) override;
   bool Close_Query() override;
+  // The main window's close ends the message loop.
+  void Form_Close() override;
 
 private:
   void Corner_Button_Down(int32_t Id);

@@ -144,9 +144,9 @@ void Show_Game_Window(TFrm_Tactical& Main) {
   Current_Sector = 170;
   Main.Set_Has_Game(true);
   Main.Setup_Corner_Buttons();
-  Main.Enable_Command_Panels();
   Main.show();
-  Main.update();
+  Draw_Main_Screen_Parts(Main.Canvas());
+  Main.Set_Map_Hidden(false);
 }
 
 void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen) {
@@ -175,6 +175,9 @@ int32_t Program_Main() {
   Launch::Install_Launcher_Hooks();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
+  // The program ends when the main window closes, not when the start-up
+  // dialog (for a moment the only window) does.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   auto* Main = new TFrm_Tactical();
   Main->setGeometry(0, 0, Screen_Width(), Screen_Height());
