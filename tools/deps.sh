@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: tools/deps.sh [fuzz]
 set -e
-PKGS="cmake ninja-build ccache g++ libgtest-dev libbenchmark-dev libsodium-dev pkg-config qt6-base-dev qt6-multimedia-dev"
+PKGS="cmake ninja-build ccache g++ libgtest-dev libbenchmark-dev libsodium-dev pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev"
+PKGS="$PKGS xvfb xauth"  # the on-screen smoke run of the game
 PKGS="$PKGS fonts-dejavu-extra"  # the face that stands in for the game fonts
 if [ "$1" = "fuzz" ]; then
   PKGS="$PKGS clang-14 libclang-rt-14-dev"

@@ -1,0 +1,167 @@
+#pragma once
+// The game's one main window: a borderless black window over the whole
+// screen with the status bar, the command area, the system view (the 13 x 13
+// sectors of the current system), the galaxy view and the side panel. Every
+// position comes from the screen layout of the game settings.
+//
+// Both views are composed off-screen and copied to the window in one step;
+// a single sector is restored from the background picture and copied alone.
+// While the program closes or the world is rebuilt (Program_Closing,
+// World_Busy) nothing draws, and the views refuse re-entry while message
+// pumping inside a long operation runs.
+//
+// Other parts reach the window through Frm_Tactical, the engine's main-window
+// hooks, and the five window messages below.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/LinkTable.h"
+#include "platform/Forms.h"
+
+class TOrqBitmapButtonPanel;
+class TOrqBitmapGridPanel;
+
+// The window's own messages.
+enum : uint32_t {
+  Msg_Redraw_Views = 0xA6EF,      // the side panel's objects, then both views
+  Msg_Show_Report = 0xA6F0,       // WParam: object id; its report
+  Msg_Select_Object = 0xA6F1,     // WParam: object id; its system and sector become current
+  Msg_Hotkey = 0xA6F2,            // WParam: key code, LParam: shift index 1..7
+  Msg_Update_Commands = 0xA6F3,   // the order buttons' enabled states
+};
+
+// Ids of the corner buttons.
+enum : int32_t {
+  Corner_Minimise = 1,
+  Corner_Scenario_Text = 3,
+};
+
+// Command ids the turn keeps enabled.
+enum : int32_t {
+  Command_Game_Menu = 1,
+  Command_End_Turn = 12,
+};
+
+class TFrm_Tactical : public TForm {
+public:
+  // FormCreate: the world objects and music exist afterwards; the window
+  // stays hidden until a game is shown.
+  explicit TFrm_Tactical(QWidget* Owner = nullptr);
+  // FormDestroy.
+  ~TFrm_Tactical() override;
+
+  void Setup_Screen();
+  void Create_World();
+  void Shut_Down_View();
+  void Set_Caption();
+
+  // A game is in the window (its options exist): set by the code that starts
+  // or loads one.
+  bool Has_Game() const { return Game_Present; }
+  void Set_Has_Game(bool Value) { Game_Present = Value; }
+
+  bool Is_Map_Hidden() const;
+  void Set_Map_Hidden(bool Value);
+  void Set_Show_Player_Turn(bool Value) { Show_Player_Turn = Value; }
+  void Set_Show_Host_Prompt(bool Value) { Show_Host_Prompt = Value; }
+
+  void Draw_Frame();
+  void Draw_System_View();
+  void Draw_Galaxy_View();
+  void Redraw_Sector(uint8_t Sector);
+  void Select_System(uint8_t System);
+  // The background picture of the system view (".bmp" added when missing);
+  // loaded only when the name changes.
+  void Load_Background(const std::string& Name);
+  const std::string& Get_Background_Name() const { return Background_Name; }
+
+  TBitmap* Get_Background_Bitmap() { return &Background_Bitmap; }
+  TBitmap* Get_System_View_Bitmap() { return &System_View_Bitmap; }
+
+  int32_t System_View_Left() const;
+  int32_t System_View_Top() const;
+  int32_t System_View_Width() const;
+  int32_t System_View_Height() const;
+  int32_t Galaxy_View_Left() const;
+  int32_t Galaxy_View_Top() const;
+  int32_t Galaxy_View_Width() const;
+  int32_t Galaxy_View_Height() const;
+
+  void Setup_Corner_Buttons();
+  void Enable_Command_Panels();
+  void Disable_Command_Panels();
+  void Disable_Commands_For_Turn();
+
+  void Show_Button_Hint(const std::string& Line1, const std::string& Line2);
+  void Show_Coordinate_Strip(const std::string& Text);
+
+  void Close_Without_Asking();
+
+  TOrqBitmapButtonPanel* Get_Corner_Buttons() { return Corner_Buttons; }
+  TOrqBitmapButtonPanel* Get_Command_Buttons() { return Command_Buttons; }
+  TOrqBitmapButtonPanel* Get_Cycle_Buttons() { return Cycle_Buttons; }
+  uint8_t Get_Hovered_System() const { return Hovered_System; }
+  bool Is_Turn_Running() const { return Turn_Running; }
+
+  // The fields other parts of the window set.
+  bool No_Close_Question = false;
+  bool Turn_Running = false;
+  bool Command_Running = false;
+  bool Mouse_Busy = false;
+  bool Order_Running = false;
+  bool List_Building = false;
+  bool Enables_Updating = false;
+  bool Report_Refreshing = false;
+  std::string Hint_Text;
+  uint8_t List_System = 0;
+  uint8_t List_Sector = 170;
+
+protected:
+  void Paint() override;
+  void Window_Message(TWindow_Message& Message) override;
+  bool Close_Query() override;
+  // The main window's close ends the message loop.
+  void Form_Close() override;
+
+private:
+  void Corner_Button_Down(int32_t Id);
+  void Draw_Centred_Line(TBitmap& Bitmap, const std::string& Text);
+  void Install_Window_Hooks();
+  void Remove_Window_Hooks();
+
+  bool Map_Hidden = false;
+  bool Show_Player_Turn = false;
+  bool Show_Host_Prompt = false;
+  bool View_Drawing = false;
+  bool Game_Present = false;
+  TBitmap System_View_Bitmap;
+  TBitmap Background_Bitmap;
+  std::string Background_Name;
+  uint8_t Hovered_System = 0;
+  // Children of the window: freed with it or in FormDestroy.
+  TOrqBitmapButtonPanel* Corner_Buttons = nullptr;
+  TOrqBitmapButtonPanel* Command_Buttons = nullptr;
+  TOrqBitmapButtonPanel* Cycle_Buttons = nullptr;
+  TOrqBitmapGridPanel* Order_Buttons = nullptr;
+};
+
+// The one main window; null before start-up makes it and after it is freed.
+extern TFrm_Tactical* Frm_Tactical;
+
+// --- what the window asks of the parts built later ---------------------------------------
+// The side panel, the commands and hotkeys, the order buttons and the object
+// overlay come later; until then these do nothing.
+struct TMain_Window_Links {
+  std::function<void()> Refresh_Sector_Objects;                       // Refresh_Sector_Objects
+  std::function<void(uint16_t Object_Id)> Show_Object_Overlay;        // Show_Object_Overlay
+  std::function<void(int32_t Key, int32_t Shift_Index)> Key_To_Hotkey;  // Key_To_Hotkey
+  std::function<void()> Update_Command_Buttons;                       // Update_Command_Buttons
+  std::function<void()> Clear_Order_Enables;                          // every order's enable flag off
+  std::function<bool()> Confirm_Close;                                // the close question; true closes
+
+  static TMain_Window_Links Quiet();
+};
+inline TMain_Window_Links& Main_Window_Links() { return Links_Of<TMain_Window_Links>(); }
+using TScoped_Main_Window_Links = TScoped_Links<TMain_Window_Links>;

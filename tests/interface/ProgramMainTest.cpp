@@ -1,0 +1,325 @@
+// The program start-up and the main window: the whole start of the game
+// over the shipped data and generated pictures (start-up dialog, loading
+// stages, a created galaxy, both views) in both screen layouts, with
+// screenshots written under the build folder (screenshots/); the start-up
+// dialog's buttons; the main window's views and messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <iostream>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "interface/ProgramMain.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Screen.h"
+#include "source_music/DSMixer.h"
+#include "foundation/SectorTypes.h"
+#include "interface/GameBitmaps.h"
+#include "interface/OrqTextButtons.h"
+#include "platform/TempFolder.h"
+#include "turns/QuadrantCreator.h"
+#include "turns/RandomEvents.h"
+
+namespace {
+
+const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+
+// Pixels of a rectangle of the image that are not black.
+int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
+  int32_t Lit = 0;
+  for (int32_t Y = R.Top; Y < R.Bottom; Y += 2)
+    for (int32_t X = R.Left; X < R.Right; X += 2)
+      if (Image.Canvas().Get_Pixel(X, Y) != Colours::Black) ++Lit;
+  return Lit;
+}
+
+// The effect types are named by the effect executor, which this branch
+// does not hold: the names the shipped events use stand in for them, so
+// that the shipped data loads as in the game.
+void Name_Effect_Types_From_Shipped_Events() {
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(Read_Text_Lines(std::string(ORQ_SOURCE_DIR) + "/data/Events.txt", Lines));
+  auto Names = std::make_shared<std::vector<std::string>>();
+  for (const std::string& Line : Lines) {
+    const size_t At = Line.find(":=");
+    if (At == std::string::npos || Trim_Blanks(Line.substr(0, At)) != "Type") continue;
+    const std::string Name = Trim_Blanks(Line.substr(At + 2));
+    if (std::find(Names->begin(), Names->end(), Name) == Names->end()) Names->push_back(Name);
+  }
+  Random_Event_Links().Effect_Type_Name = [Names](uint8_t Type) {
+    return Type >= 1 && Type <= Names->size() ? (*Names)[Type - 1] : std::string();
+  };
+}
+
+class Program_Start : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Name_Effect_Types_From_Shipped_Events();
+    Shell.Open = [this](const std::string& Target) { Opened.push_back(Target); };
+    Shell.Start_Program = [this](const std::string& Program) { Opened.push_back(Program); };
+    Shell_Links() = Shell;
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+    std::filesystem::create_directories(Shots);
+  }
+  void TearDown() override {
+    TDSMixer::Set_Device_Opener(nullptr);
+    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
+    Set_Screen_Size(1024, 768);
+    Reset_Interface_Hooks();
+    Reset_All_Globals();
+  }
+  TScoped_Random_Event_Links Saved_Events;
+  TScoped_Shell_Links Saved_Shell;
+  TScoped_Start_Up_Links Saved_Start_Up;
+  TScoped_Interface_Hooks Saved_Hooks;
+  TShell_Links Shell;
+  std::vector<std::string> Opened;
+};
+
+// Clicks the start-up dialog's buttons in turn, one per showing.
+void Click_When_Startup_Shows(std::vector<int32_t> Ids) {
+  Ui_Test::When_Showing<TDlg_Startup>([Ids](TDlg_Startup* Dialog) {
+    for (const int32_t Id : Ids) Dialog->Button_Click(Id);
+  });
+}
+
+TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
+  for (const bool Large : {true, false}) {
+    SCOPED_TRACE(Large ? "large" : "small");
+    Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+    Click_When_Startup_Shows({1});
+    bool Looked = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      if (Looked || !Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
+      Looked = true;
+      TFrm_Tactical& Main = *Frm_Tactical;
+      Main.repaint();
+      const TGame_Settings& S = *Game_Settings;
+      std::cerr << "closing " << Program_Closing << " busy " << World_Busy << " hidden " << Main.Is_Map_Hidden() << " sys " << int(Current_System) << " count " << System_List().Count() << " vis " << Main.isVisible() << " modal " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none") << " bgname " << Main.Get_Background_Name() << " bg [" << System_List().Get_System(1)->Background_Bitmap << "] " << Game_Settings->Systems_Folder << "\n";
+      EXPECT_GT(System_List().Count(), 0);
+      EXPECT_EQ(Current_System, 1);
+      // The system view shows its background and contents; the galaxy view
+      // its systems.
+      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                                  S.System_View_Height)),
+                1000);
+      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
+                                                  S.Galaxy_View_Height)),
+                50);
+      EXPECT_EQ(Main.Get_Background_Name().empty(), false);
+      const std::string Name = Large ? "1024x768" : "800x600";
+      EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "main_window_" + Name + ".png"));
+      // A command the window never gets while no game is chosen is enabled now.
+      EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+      Main.Close_Without_Asking();
+    });
+    Watch.start(20);
+    EXPECT_EQ(Program_Main(), 0);
+    EXPECT_TRUE(Looked);
+    EXPECT_EQ(Frm_Tactical, nullptr);
+    EXPECT_FALSE(Path_Settings);
+  }
+}
+
+TEST_F(Program_Start, StartupChoicesDecideBetweenPlayAndQuit) {
+  // Readme then Quit: the document opens and the program ends without a game.
+  int32_t Menus = 0;
+  Start_Up_Links().Run_Start_Menu = [&Menus](TFrm_Tactical&, bool, bool& Game, bool& Quit) {
+    ++Menus;
+    Game = false;
+    Quit = true;
+  };
+  Click_When_Startup_Shows({2, 10});
+  EXPECT_EQ(Program_Main(), 0);
+  EXPECT_EQ(Menus, 0);
+  ASSERT_EQ(Opened.size(), 1u);
+  EXPECT_EQ(Opened[0], Executable_Folder() + "readme.txt");
+  // Readme then Play: the later choice wins and the start menu runs.
+  Click_When_Startup_Shows({2, 1});
+  EXPECT_EQ(Program_Main(), 0);
+  EXPECT_EQ(Menus, 1);
+}
+
+TEST_F(Program_Start, CommandLineRunsTheLoadingStagesHidden) {
+  Set_Program_Arguments(std::vector<std::string>{"orq", "game.gam", "secret", "0"});
+  bool Hidden_Menu = false, Stages_Before = false;
+  Start_Up_Links().Run_Start_Menu = [&Hidden_Menu](TFrm_Tactical& Main, bool Visible, bool& Game, bool& Quit) {
+    Hidden_Menu = !Visible && !Main.isVisible();
+    Stand_In_Start_Menu(Main, Visible, Game, Quit);
+  };
+  Start_Up_Links().Run_Command_Line = [&Stages_Before] {
+    // The rule data is there before the command line runs.
+    Stages_Before = Sector_Type_Count() > 0 && Game_Bitmaps && !Game_Bitmaps->Close.Empty();
+    return false;
+  };
+  EXPECT_EQ(Program_Main(), 0);
+  EXPECT_TRUE(Hidden_Menu);
+  EXPECT_TRUE(Stages_Before);
+  EXPECT_EQ(Ui_Test::Showing<TDlg_Startup>(), nullptr);
+}
+
+// --- the start-up dialog -------------------------------------------------------------------------
+
+TEST_F(Program_Start, StartupDialogTakesItsPictureSizeOrFitsItsButtonsWithoutOne) {
+  Program_Folder = Executable_Folder();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  {
+    TDlg_Startup Dialog;
+    EXPECT_GE(Dialog.Client_Width(), TDlg_Startup::Min_Width);
+    EXPECT_EQ(Dialog.Client_Width(), Dialog.img_background.Width());
+    EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 1), "Play");
+    EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 10), "Quit");
+    Dialog.Button_Click(7);
+    EXPECT_EQ(Dialog.Choice, 2);
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0], Program_Folder + "orqmap");
+  }
+  // A program folder without the picture.
+  TTemp_Folder Empty;
+  Program_Folder = Empty.Path();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Headless_Interface_Log().Clear();
+  TDlg_Startup Dialog;
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text.rfind("Unable to load ", 0), 0u);
+  EXPECT_EQ(Dialog.Client_Width(), 397);
+  EXPECT_EQ(Dialog.Client_Height(), 530);
+  EXPECT_LE(Dialog.Buttons->geometry().bottom(), 530);
+  Path_Settings.reset();
+}
+
+// --- the main window ---------------------------------------------------------------------------------
+
+class Main_Window : public Program_Start {
+protected:
+  void SetUp() override {
+    Program_Start::SetUp();
+    Program_Folder = Executable_Folder();
+    Path_Settings = std::make_unique<TPath_Settings>();
+    Main = new TFrm_Tactical();
+    Main->Set_Client_Size(Screen_Width(), Screen_Height());
+    Main->Setup_Screen();
+  }
+  void TearDown() override {
+    delete Main;
+    Path_Settings.reset();
+    Program_Start::TearDown();
+  }
+  TFrm_Tactical* Main = nullptr;
+};
+
+TEST_F(Main_Window, WithoutAGameBothViewsAreBlackAndCommandsDisabled) {
+  Main->repaint();
+  const TGame_Settings& S = *Game_Settings;
+  EXPECT_TRUE(Main->Is_Map_Hidden());
+  EXPECT_EQ(Lit_Pixels(Main->Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                               S.System_View_Height)),
+            0);
+  EXPECT_EQ(Lit_Pixels(Main->Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
+                                               S.Galaxy_View_Height)),
+            0);
+  for (int32_t C = 1; C <= 6; ++C)
+    for (int32_t R = 1; R <= 2; ++R) EXPECT_TRUE(Main->Get_Command_Buttons()->Get_Button_Disabled(C, R));
+  // The corner button ends the status bar.
+  EXPECT_EQ(Main->Get_Corner_Buttons()->geometry().right() + 1, S.Status_Line_Left + S.Status_Line_Width - 2);
+}
+
+TEST_F(Main_Window, SectorRedrawsBackgroundsAndMessagesKeepTheirLimits) {
+  ASSERT_TRUE(Run_Loading_Stages());
+  Create_Galaxy();
+  Show_Game_Window(*Main);
+  Current_Player = 0;
+  Main->Draw_System_View();
+  const std::string Background = Main->Get_Background_Name();
+  ASSERT_FALSE(Background.empty());
+
+  // Sectors beyond the grid draw nothing.
+  TBitmap Before;
+  Before.Assign(Main->Backing());
+  Main->Backing().Canvas().Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+  for (const uint8_t Sector : {169, 170}) Main->Redraw_Sector(Sector);
+  const TGame_Settings& S = *Game_Settings;
+  EXPECT_EQ(Lit_Pixels(Main->Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                               S.System_View_Height)),
+            Lit_Pixels(Before, Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                      S.System_View_Height)));
+
+  // The same picture again is not reloaded: a marked background survives.
+  Main->Get_Background_Bitmap()->Canvas().Set_Pixel(0, 0, 0x123456);
+  Main->Load_Background(Background);
+  EXPECT_EQ(Main->Get_Background_Bitmap()->Canvas().Get_Pixel(0, 0), 0x123456u);
+  // A missing picture is reported and the old one stays.
+  Headless_Interface_Log().Clear();
+  Main->Load_Background("no such picture");
+  EXPECT_EQ(Main->Get_Background_Name(), Background);
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
+
+  // Selecting an object in a free slot (system 0) changes nothing.
+  Current_System = 1;
+  Current_Sector = 5;
+  TSpace_Object* Any = nullptr;
+  for (uint16_t Id = 1; Id <= 2000 && !Any; ++Id) Any = Space_Object_List().Get_Object(Id);
+  ASSERT_NE(Any, nullptr);
+  const uint8_t Its_System = Any->System;
+  Any->System = 0;
+  Send_Window_Message(Main, Msg_Select_Object, Any->Id);
+  EXPECT_EQ(Current_Sector, 5);
+  Any->System = Its_System;
+  Send_Window_Message(Main, Msg_Select_Object, Any->Id);
+  EXPECT_EQ(Current_System, Its_System);
+  EXPECT_EQ(Current_Sector, Any->Sector);
+  EXPECT_EQ(Main->Get_Hovered_System(), Its_System);
+}
+
+TEST_F(Main_Window, TheHostOfASimultaneousGameSeesOnlyItsPrompt) {
+  ASSERT_TRUE(Run_Loading_Stages());
+  Create_Galaxy();
+  Show_Game_Window(*Main);
+  Game_Options().Simultaneous_Movement = true;
+  Current_Player = 0;
+  EXPECT_TRUE(Main->Is_Map_Hidden());
+  Main->Draw_System_View();
+  const int32_t Dark = Lit_Pixels(*Main->Get_System_View_Bitmap(),
+                                  Bounds(0, 0, Main->System_View_Width(), Main->System_View_Height()));
+  EXPECT_EQ(Dark, 0);
+  Main->Set_Show_Host_Prompt(true);
+  Main->Draw_System_View();
+  EXPECT_GT(Lit_Pixels(*Main->Get_System_View_Bitmap(),
+                       Bounds(0, 0, Main->System_View_Width(), Main->System_View_Height())),
+            0);
+  Game_Options().Simultaneous_Movement = false;
+}
+
+TEST_F(Main_Window, ClosingMarksTheProgramClosingBeforeAnythingIsFreed) {
+  bool Drew_While_Closing = false;
+  Interface_Hooks().Draw_System_View = [&Drew_While_Closing] {
+    if (Program_Closing) Drew_While_Closing = true;
+  };
+  // A redraw waiting in the queue when the window goes.
+  Post_Window_Message(Main, Msg_Redraw_Views);
+  delete Main;
+  Main = nullptr;
+  EXPECT_TRUE(Program_Closing);
+  EXPECT_FALSE(Drew_While_Closing);
+  EXPECT_EQ(Frm_Tactical, nullptr);
+}
+
+}  // namespace
