@@ -49,28 +49,9 @@ int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
   return Lit;
 }
 
-// The effect types are named by the effect executor, which this branch
-// does not hold: the names the shipped events use stand in for them, so
-// that the shipped data loads as in the game.
-void Name_Effect_Types_From_Shipped_Events() {
-  std::vector<std::string> Lines;
-  ASSERT_TRUE(Read_Text_Lines(std::string(ORQ_SOURCE_DIR) + "/data/Events.txt", Lines));
-  auto Names = std::make_shared<std::vector<std::string>>();
-  for (const std::string& Line : Lines) {
-    const size_t At = Line.find(":=");
-    if (At == std::string::npos || Trim_Blanks(Line.substr(0, At)) != "Type") continue;
-    const std::string Name = Trim_Blanks(Line.substr(At + 2));
-    if (std::find(Names->begin(), Names->end(), Name) == Names->end()) Names->push_back(Name);
-  }
-  Random_Event_Links().Effect_Type_Name = [Names](uint8_t Type) {
-    return Type >= 1 && Type <= Names->size() ? (*Names)[Type - 1] : std::string();
-  };
-}
-
 class Program_Start : public ::testing::Test {
 protected:
   void SetUp() override {
-    Name_Effect_Types_From_Shipped_Events();
     Shell.Open = [this](const std::string& Target) { Opened.push_back(Target); };
     Shell.Start_Program = [this](const std::string& Program) { Opened.push_back(Program); };
     Shell_Links() = Shell;
