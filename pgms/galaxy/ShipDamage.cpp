@@ -350,7 +350,8 @@ bool TShip::Is_Weapon_Destroyed(int32_t Weapon) const {
 const TStratagem* TShip::Get_Combat_Strategy(bool Use_Fleet) {
   if (Use_Fleet && Fleet_Id != 0) {
     if (const TEmpire* Empire = Get_Owner_Empire(); Empire != nullptr && Empire->Fleets) {
-      if (const TFleet* Fleet = Empire->Fleets->Get_Fleet(Fleet_Id))
+      const TFleet* Fleet = Empire->Fleets->Get_Fleet(Fleet_Id);
+      if (Fleet != nullptr && Empire->Fleets->Is_Fleet_Active(Fleet_Id))
         if (const TStratagem* Strategy = Fleet->Get_Strategy()) return Strategy;
     }
   }

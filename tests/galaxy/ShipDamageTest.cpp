@@ -224,6 +224,21 @@ TEST_F(Ship_Damage, WeaponsAndCombatFigures) {
   EXPECT_EQ(Ship.Get_Weapon_Count(), 0);
 }
 
+TEST_F(Ship_Damage, OwnArmedShipsInTheSectorCanFireOnAnUncloakedShip) {
+  TShip& Target = Build(Standard_Frigate());
+  EXPECT_FALSE(Target.Can_Be_Fired_On());
+  Build(Design("Gunboat", Frigate_Hull, {Engine, Laser}), 2);  // another empire's gun
+  EXPECT_FALSE(Target.Can_Be_Fired_On());
+  TShip& Gunboat = Build(Design("Gunboat", Frigate_Hull, {Engine, Laser}));
+  EXPECT_TRUE(Target.Can_Be_Fired_On());
+  Target.Cloaked = true;
+  EXPECT_FALSE(Target.Can_Be_Fired_On());
+  Target.Cloaked = false;
+  Gunboat.Set_Location(1, 85);
+  System_List().Get_System(1)->Update();
+  EXPECT_FALSE(Target.Can_Be_Fired_On());
+}
+
 TEST_F(Ship_Damage, ExperienceStopsAtFiftyAndAtZero) {
   TShip& Ship = Build(Standard_Frigate());
   Ship.Experience = 48;

@@ -108,6 +108,15 @@ TEST_F(Ship_Retrofit, MaintenanceAndPrices) {
   EXPECT_EQ(Docked.Get_Maintenance_Cost(), (TResource_Amounts{0, 0, 0}));
 }
 
+TEST_F(Ship_Retrofit, ConstructionRatesPerResourceStopWhileMothballed) {
+  constexpr uint16_t Dock = 20;
+  Component(Dock, "Dock", 40, 0, {{62, 1, 40}, {62, 2, 20}, {62, 1, 5}});
+  TShip& Ship = Build(Priced_Design("Dock Ship", {Dock}));
+  EXPECT_EQ(Ship.Get_Construction_Rate(), (TResource_Amounts{45, 20, 0}));
+  Ship.Set_Mothballed(true);
+  EXPECT_EQ(Ship.Get_Construction_Rate(), (TResource_Amounts{0, 0, 0}));
+}
+
 TEST_F(Ship_Retrofit, ResearchPotentialOfKnownTechnologyIsNone) {
   TShip& Ship = Build(Standard_Frigate());
   TWordList Areas;
