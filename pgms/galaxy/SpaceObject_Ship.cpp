@@ -364,9 +364,7 @@ bool TShip::Can_Join_Fleet() const {
 }
 
 bool TShip::Can_Be_Mothballed() const {
-  if (Status != Ship_Status_Normal || Cloaked) return false;
-  const TSystem* Here = System_Of(System);
-  return Here != nullptr && Here->Has_Space_Yard_At(Owner, Sector);
+  return Status == Ship_Status_Normal && Is_At_Own_Yard();
 }
 
 bool TShip::Can_Be_Unmothballed() const {

@@ -230,6 +230,81 @@ public:
   // Every component whole again (the builder's last step).
   void Reset_Damage() override;
 
+  // --- components, damage and combat figures (ShipDamage.cpp) ---
+  int32_t Get_Design_Component_Count() const override { return Get_Component_Count(); }
+  // False without a design or outside 1..count; a short bit list is grown
+  // first, the new positions intact.
+  bool Get_Component_Info(int32_t Component, uint16_t& Component_Id, uint8_t& Enhancement,
+                          uint8_t& Destroyed_Bit) const override;
+  uint8_t Get_Component_Destroyed_Bit(int32_t Component) const override;
+  int32_t Count_Intact_Components() const override;
+  // None without a design or when the position is destroyed.
+  const TShip_Component* Get_Component(int32_t Component) const override;
+  void Destroy_Component(uint16_t Component) override;
+  void Repair_Component(uint16_t Component) override;
+  int32_t Get_Damaged_Component_Count() const override;
+  void Get_Damaged_Components(TWordList& Components) const override;
+  int32_t Get_Structure() const override;
+  int32_t Get_Max_Structure() const override;
+  bool Has_Intact_Component_Of_Group(const std::string& Group) const override;
+  int32_t Count_Intact_Components_Of_Group(const std::string& Group) const override;
+  int32_t Find_Destroyed_Component_Of_Group(const std::string& Group) const override;
+  // An empty group takes any group.
+  bool Repair_Component_Of_Group(const std::string& Group, bool Allow_Emergency) override;
+  bool Is_Crippled() const override;
+
+  bool Take_Damage(uint8_t Damage_Type, int32_t Amount, TSpace_Object_List* Objects, bool Simulation,
+                   int32_t& Carried_Damage, int32_t Hand_Back, int32_t Start_Structure) override;
+  bool Has_Target_Component_Kind(uint8_t Damage_Type) const override;
+  int32_t Get_Weapon_Count() const override;
+  int32_t Get_Intact_Weapon_Count() const override;
+  int32_t Get_Direct_Fire_Weapon_Count() const override;
+  int32_t Get_Weapon_Component(int32_t Weapon) const override;
+  int32_t Get_Weapon_Enhancement(int32_t Weapon) const override;
+  bool Is_Weapon_Destroyed(int32_t Weapon) const override;
+  const TStratagem* Get_Combat_Strategy(bool Use_Fleet) override;
+
+  int32_t Get_Max_Shields() const override;
+  int32_t Get_Shield_Regeneration() const override;
+  int32_t Get_Armor_Regeneration() const override;
+  // Repairs destroyed regenerating components in position order while
+  // Points lasts; the structure of every such component met.
+  int32_t Regenerate_Components(int32_t& Points) override;
+  int32_t Get_Emissive_Armor() const override;
+  int32_t Get_Mine_Sweeping() const override;
+  int32_t Get_To_Hit_Offense() const override;
+  int32_t Get_To_Hit_Defense() const override;
+  int32_t Get_Multiplex_Tracking() const override;
+  double Get_Combat_Strength() const override;
+  int32_t Get_Boarding_Attack() const override;
+  int32_t Get_Boarding_Defense() const override;
+  bool Can_Self_Destruct() const override;
+  bool Can_Be_Fired_On() override;
+  void Add_Experience(bool To_Fleet, double Amount) override;
+  void Reduce_Experience(double Amount) override;
+
+  // --- costs, retrofit, scanning and analysis (ShipCosts.cpp) ---
+  // Each needs the owner's usable space yard in the ship's sector; never
+  // while cloaked.
+  bool Can_Be_Scrapped() const override { return Is_At_Own_Yard(); }
+  bool Can_Be_Analyzed() const override { return Is_At_Own_Yard(); }
+  bool Can_Be_Retrofitted() const override { return Is_At_Own_Yard(); }
+  TResource_Amounts Get_Scrap_Value() override;
+  TResource_Amounts Get_Unmothball_Cost() override;
+  TResource_Amounts Get_Maintenance_Cost() override;
+  // "10M / 5O / 0R".
+  std::string Get_Maintenance_Text() override;
+  TResource_Amounts Get_Construction_Rate() override;
+  // Empty after a retrofit; otherwise the first reason it was refused.
+  std::string Retrofit_To_Design(int32_t New_Design_Id) override;
+  int32_t Get_Long_Range_Scanner() const override;
+  bool Is_Scanned_By(uint8_t Empire) const override;
+  // The (area, level) pairs the owner lacks, each pair once.
+  void Get_Analysis_Techs(TWordList& Tech_Areas, TWordList& Levels) const override;
+  std::string Get_Research_Potential_Text() const override;
+  int32_t Get_Remote_Resource_Generation(int32_t Resource) const override;
+  uint16_t Get_Design_Type_Id() const override;
+
 private:
   // Update_Derived step 11: a working space yard gives a queue.
   void Update_Construction_State();
@@ -239,6 +314,15 @@ private:
   int32_t Intact_Component_Supply_Use(const std::function<bool(const TShip_Component&)>& Counts) const;
   bool Every_Component_Destroyed() const;
   bool Any_Component_Destroyed() const;
+  bool Is_At_Own_Yard() const;
+  // The component record of a position whatever its state; null outside
+  // the design or for an unknown component.
+  const TShip_Component* Component_At(int32_t Position) const;
+  // Defence and repair figures are 0 without supply or while mothballed.
+  bool Has_Working_Systems() const { return Supply != 0 && !Is_Mothballed(); }
+  // The to-hit figure: Plus - Minus + experience, the race's percent
+  // over 100, and the active fleet's experience.
+  int32_t To_Hit_Figure(int32_t Plus, int32_t Minus, int32_t Race_Percent) const;
   // The owner's fleet Fleet_Id when the owner's list holds it as active.
   TFleet* Active_Fleet(uint16_t Number) const;
 };
