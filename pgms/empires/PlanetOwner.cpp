@@ -564,20 +564,11 @@ bool TPlanet_Owner::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
   return true;
 }
 
-// --- the colony entries of the galaxy and system links --------------------------------------------
+// --- the colony entries of the galaxy links --------------------------------------------
 
 void Install_Colony_Links() {
   TGalaxy_Links& G = Galaxy_Links();
   G.Get_Colony_Orders = [](TPlanet_Owner& Colony) { return Colony.Orders.get(); };
   G.Get_Colony_Abilities = [](TPlanet_Owner& Colony) -> TAbilities_Base* { return Colony.Abilities.get(); };
   G.Get_Invading_Units = [](TPlanet_Owner& Colony) { return Colony.Invading_Units.get(); };
-  TSystem_Links& S = System_Links();
-  S.Get_Colony_Owner = [](TPlanet_Owner& Colony) { return Colony.Owner; };
-  S.Get_Colony_Max_Population = [](TPlanet_Owner& Colony) { return Colony.Get_Max_Population(); };
-  S.Get_Colony_Defense_Strength = [](TPlanet_Owner& Colony, bool Units_Only) {
-    return Colony.Get_Defense_Strength(Units_Only);
-  };
-  S.Colony_Has_Spaceport = [](TPlanet_Owner& Colony) { return Colony.Has_Spaceport(); };
-  S.Get_Colony_Population = [](TPlanet_Owner& Colony) { return int64_t{Colony.Population->Get_Total()}; };
-  S.Colony_Has_Supply_Generation = [](TPlanet_Owner& Colony) { return Colony.Has_Supply_Generation(); };
 }

@@ -173,7 +173,6 @@ private:
 // The word of a mood 1..6; empty for another value.
 std::string Get_Mood_Name(uint8_t Mood);
 
-// Points the colony entries of the galaxy and system links (orders,
-// abilities, invading units, owner, maximum population, defence, spaceport)
-// at the colony record.
+// Points the colony entries of the galaxy links (orders, abilities,
+// invading units) at the colony record.
 void Install_Colony_Links();

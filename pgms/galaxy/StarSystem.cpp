@@ -7,6 +7,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
@@ -19,18 +20,10 @@
 TSystem_Links TSystem_Links::Quiet() {
   TSystem_Links L;
   L.Get_Empire_Production = [](uint8_t, int32_t) { return int32_t{0}; };
-  L.Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{0}; };
-  L.Get_Colony_Max_Population = [](TPlanet_Owner&) { return int32_t{0}; };
-  L.Get_Colony_Defense_Strength = [](TPlanet_Owner&, bool) { return 0.0; };
-  L.Colony_Has_Spaceport = [](TPlanet_Owner&) { return false; };
-  L.Get_Colony_Population = [](TPlanet_Owner&) { return int64_t{0}; };
-  L.Colony_Has_Supply_Generation = [](TPlanet_Owner&) { return false; };
   return L;
 }
 
 namespace {
-
-#define LINK(Name) Link_Of(&TSystem_Links::Name)
 
 TSystem* Find_System(uint8_t Number) { return System_List().Get_System(Number); }
 int32_t Count_Systems() { return System_List().Count(); }
@@ -48,7 +41,6 @@ bool Is_Enemy(uint8_t Player, uint8_t Other) {
   const TEmpire* Empire = Empires()[Player];
   return Empire && Empire->Politics->Is_Enemy(Other);
 }
-uint8_t Colony_Owner(TPlanet_Owner& Colony) { return LINK(Get_Colony_Owner)(Colony); }
 
 // Empires in play, never more than the per-empire tables hold.
 int32_t Empires_In_Play() { return std::min<int32_t>(Empire_Count, Max_Empires); }
@@ -64,7 +56,7 @@ uint8_t Colony_Owner_Of(TSpace_Object& X) {
   if (!X.Is_Colonized()) return 0;
   TPlanet_Owner* Colony = X.Get_Planet_Owner();
   if (Colony == nullptr) return 0;
-  const uint8_t Owner = Colony_Owner(*Colony);
+  const uint8_t Owner = Colony->Owner;
   return Owner <= Max_Empires ? Owner : 0;
 }
 
@@ -72,9 +64,6 @@ uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 
 
 
 }  // namespace
-
-int64_t Colony_Population(TPlanet_Owner& Colony) { return LINK(Get_Colony_Population)(Colony); }
-bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony) { return LINK(Colony_Has_Supply_Generation)(Colony); }
 
 // --- creation and stored data ----------------------------------------------------------------------
 
@@ -680,7 +669,7 @@ int32_t TSystem::Get_Max_Population_At(uint8_t Empire, uint8_t Sector) const {
   for (TSpace_Object* X : Objects()) {
     if (X->Sector != Sector || Colony_Owner_Of(*X) != Empire) continue;
     const uint32_t Sum = static_cast<uint32_t>(Total) +
-                         static_cast<uint32_t>(LINK(Get_Colony_Max_Population)(*X->Get_Planet_Owner()));
+                         static_cast<uint32_t>(X->Get_Planet_Owner()->Get_Max_Population());
     Total = static_cast<int32_t>(Sum);
   }
   return Total;
@@ -692,7 +681,7 @@ uint8_t TSystem::Get_Strongest_Colony_Sector(uint8_t Empire) const {
   double Best = 0.0;
   for (TSpace_Object* X : Objects()) {
     if (Colony_Owner_Of(*X) != Empire) continue;
-    const double Strength = LINK(Get_Colony_Defense_Strength)(*X->Get_Planet_Owner(), false);
+    const double Strength = X->Get_Planet_Owner()->Get_Defense_Strength(false);
     if (Strength > Best) {
       Best = Strength;
       Result = X->Sector;
@@ -711,7 +700,7 @@ bool TSystem::Has_Space_Yard_At(uint8_t Empire, uint8_t Sector) const {
 bool TSystem::Has_Spaceport(uint8_t Empire) const {
   if (Empire == 0) return false;
   for (TSpace_Object* X : Objects()) {
-    if (Colony_Owner_Of(*X) == Empire && LINK(Colony_Has_Spaceport)(*X->Get_Planet_Owner()))
+    if (Colony_Owner_Of(*X) == Empire && X->Get_Planet_Owner()->Has_Spaceport())
       return true;
   }
   return false;

@@ -13,9 +13,9 @@
 // removes, captures, cloaks or decloaks an object must be followed by Update
 // of the systems concerned, because a stale table gives stale answers.
 //
-// What a system asks of colonies and of the galaxy statistics goes through
-// System_Links (), whose quiet defaults stand until those parts fill it; the
-// system list, the empires and their politics are asked directly.
+// What a system asks of the galaxy statistics goes through System_Links ();
+// colonies, the system list, the empires and their politics are asked
+// directly.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -221,25 +221,13 @@ private:
 };
 
 // --- what a system asks of the rest of the game ----------------------------------------------------
-// Each member stands for one operation of its owning class, named beside it.
-// The owning unit fills it when the game state is set up; until then, and in
-// tests, the quiet defaults answer: no production; colonies have no owner,
-// nobody in them and nothing in them. The empires and
-// their politics are read from the empire array directly.
-// TScoped_System_Links installs other entries for a scope.
+// The galaxy statistics are reached through this link; its quiet default
+// answers no production. Colonies, the empires and their politics are asked
+// directly. TScoped_System_Links installs other entries for a scope.
 struct TSystem_Links {
   // --- the galaxy statistics (TSystem_List.Get_Empire_Statistics) ---
   // Get_Empire_Statistics (Player).Production [Kind 1..5]
   std::function<int32_t(uint8_t Player, int32_t Kind)> Get_Empire_Production;
-
-  // --- colonies (TPlanet_Owner) ---
-  std::function<uint8_t(TPlanet_Owner& Colony)> Get_Colony_Owner;             // Owner
-  std::function<int32_t(TPlanet_Owner& Colony)> Get_Colony_Max_Population;    // Get_Max_Population
-  std::function<double(TPlanet_Owner& Colony, bool Units_Only)> Get_Colony_Defense_Strength;  // Get_Defense_Strength
-  std::function<bool(TPlanet_Owner& Colony)> Colony_Has_Spaceport;            // Has_Spaceport
-  // Population.Get_Total
-  std::function<int64_t(TPlanet_Owner& Colony)> Get_Colony_Population;
-  std::function<bool(TPlanet_Owner& Colony)> Colony_Has_Supply_Generation;  // Has_Supply_Generation
 
   // Every entry at its quiet default.
   static TSystem_Links Quiet();
@@ -249,7 +237,3 @@ inline TSystem_Links& System_Links() { return Links_Of<TSystem_Links>(); }
 // Every entry back to its quiet default.
 inline void Reset_System_Links() { Reset_Links_Of<TSystem_Links>(); }
 using TScoped_System_Links = TScoped_Links<TSystem_Links>;
-
-// The colony calls of the system list, through the links above.
-int64_t Colony_Population(TPlanet_Owner& Colony);
-bool Colony_Has_Supply_Generation(TPlanet_Owner& Colony);

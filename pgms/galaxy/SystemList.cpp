@@ -10,6 +10,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireQueueTypes.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -237,7 +238,7 @@ bool TSystem_List::Has_Populated_Colony(uint8_t Empire) const {
     for (int32_t I = 1; I <= Colonies.Count(); ++I) {
       TSpace_Object* X = Space_Object_List().Get_Object(Colonies.Get(I));
       TPlanet_Owner* Colony = X != nullptr ? X->Get_Planet_Owner() : nullptr;
-      if (Colony != nullptr && Colony_Population(*Colony) > 0) return true;
+      if (Colony != nullptr && Colony->Population->Get_Total() > 0) return true;
     }
   }
   return false;
@@ -396,7 +397,7 @@ bool TSystem_List::Find_Nearest_Resupply(uint8_t Empire, uint8_t From_System, ui
     TSpace_Object* X = Space_Object_List().Get_Object(Candidates.Get(P));
     if (X == nullptr || !X->Is_Colonized()) continue;
     TPlanet_Owner* Colony = X->Get_Planet_Owner();
-    if (Colony == nullptr || !Colony_Has_Supply_Generation(*Colony)) continue;
+    if (Colony == nullptr || !Colony->Has_Supply_Generation()) continue;
     const TSystem* S = Get_System(X->System);
     if (Avoid_Hostile && S != nullptr && S->Count_Hostile_Objects_At(X->Sector, Empire, true)) continue;
     const uint16_t Dist = Get_Travel_Distance(From_System, From_Sector, X->System, X->Sector, Explored_Only, Empire);

@@ -7,6 +7,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/Fleets.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -244,19 +245,16 @@ TEST_F(EmpireTest, AClearTextPasswordOfAnOldStreamIsReadAsAHashThatVerifies) {
 }
 
 TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
-  TScoped_System_Links Saved_Links;
   Reset_Space_Object_List();
   Empire_Count = 2;
   TEmpire& E = Empires().Create(1);
   Empires().Create(2);
-  bool Populated = false;
   // A colony of empire 1 in an explored system, its population switched by the test.
-  System_Links().Get_Colony_Owner = [](TPlanet_Owner&) { return uint8_t{1}; };
-  System_Links().Get_Colony_Population = [&](TPlanet_Owner&) { return Populated ? int64_t{10} : int64_t{0}; };
-  galaxy_test::Fake_Colony Colony_Record;
+  TPlanet_Owner Colony_Record(nullptr);
+  Colony_Record.Set_Owner(1);
   galaxy_test::TProbe Colony(4);
   Colony.Colonized = true;
-  Colony.Colony = &Colony_Record;
+  Colony.Real_Colony = &Colony_Record;
   Colony.Set_Location(3, 9);
   Space_Object_List().Add_Object(Colony, true);
   System_List().Create_Systems(3);
@@ -273,9 +271,9 @@ TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
   Space_Object_List().Add_Object(Foreign, true);
   EXPECT_TRUE(E.Is_Defeated());
 
-  Populated = true;
+  Colony_Record.Population->Add(1, 10);
   EXPECT_FALSE(E.Is_Defeated()) << "a live colony alone";
-  Populated = false;
+  Colony_Record.Population->Clear();
   galaxy_test::TProbe Ship;
   Ship.Owner = 1;
   Ship.Takes_Orders = true;

@@ -320,12 +320,10 @@ TEST_F(Colony, OldFilesAndBadOwners) {
 TEST_F(Colony, InstalledLinksAnswerForTheColony) {
   Install_Colony_Links();
   C.Facilities->Add_Facilities(Port, 1);
-  EXPECT_EQ(System_Links().Get_Colony_Owner(C), 1);
-  EXPECT_EQ(System_Links().Get_Colony_Max_Population(C), 1000);
-  EXPECT_TRUE(System_Links().Colony_Has_Spaceport(C));
-  EXPECT_EQ(Colony_Population(C), 100);
-  EXPECT_FALSE(Colony_Has_Supply_Generation(C));
-  EXPECT_DOUBLE_EQ(System_Links().Get_Colony_Defense_Strength(C, false), 1.0);  // 100 people div 100
+  EXPECT_EQ(C.Get_Max_Population(), 1000);
+  EXPECT_TRUE(C.Has_Spaceport());
+  EXPECT_FALSE(C.Has_Supply_Generation());
+  EXPECT_DOUBLE_EQ(C.Get_Defense_Strength(false), 1.0);  // 100 people div 100
   EXPECT_EQ(Galaxy::Get_Colony_Orders(C), C.Orders.get());
   EXPECT_EQ(Galaxy::Get_Colony_Abilities(C), C.Abilities.get());
   EXPECT_EQ(Galaxy::Get_Invading_Units(C), C.Invading_Units.get());

@@ -13,8 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/AbilityTypes.h"
+#include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -64,6 +67,26 @@ struct Fake_Hull {
   bool Base = false;
   int32_t Pct_Colony_Mods = 0;
 };
+
+// A facility table for real test colonies: facility N holds the one ability
+// Abilities [N - 1] (type, first value). Clear_Facilities empties it again.
+inline void Load_Test_Facilities(const std::vector<std::pair<int32_t, int32_t>>& Abilities) {
+  std::string Text = "F\n*BEGIN*\n----\n\n";
+  int32_t N = 0;
+  for (const auto& Ability : Abilities) {
+    ++N;
+    Text += "Name := Facility " + std::to_string(N) +
+            "\nDescription := D\nFacility Group := G\nFacility Family := " + std::to_string(N) +
+            "\nRoman Numeral := 0\nRestrictions := None\nPic Num := 1\nCost Minerals := 1\n"
+            "Cost Organics := 1\nCost Radioactives := 1\nNumber of Tech Req := 0\n"
+            "Number of Abilities := 1\nAbility 1 Type := " +
+            Get_Ability_Type_Name(Ability.first) + "\nAbility 1 Descr := A\nAbility 1 Val 1 := " +
+            std::to_string(Ability.second) + "\nAbility 1 Val 2 := 0\n\n";
+  }
+  TFacility_Data_File_Loader Loader("data\\Facility.txt");
+  Loader.Load_From_Text(Text + "*END*\n");
+  EXPECT_EQ(Loader.Get_Errors().size(), 0u) << (Loader.Get_Errors().empty() ? "" : Loader.Get_Errors()[0]);
+}
 
 template <class Engine, class Fake>
 Engine* As_Engine(Fake* Object) {
@@ -126,6 +149,8 @@ public:
   Fake_Units* Units = nullptr;
   Fake_Cargo* Cargo = nullptr;
   Fake_Colony* Colony = nullptr;
+  // A real colony record; the system and the system list read it directly.
+  TPlanet_Owner* Real_Colony = nullptr;
   Fake_Hull* Hull = nullptr;
   int* Queue = nullptr;  // non-null: the object has a construction queue
   std::shared_ptr<Probe_Calls> Calls = std::make_shared<Probe_Calls>();
@@ -143,7 +168,7 @@ public:
   TOrders_List* Get_Orders() override { return As_Engine<TOrders_List>(Orders); }
   TUnit_List* Get_Units() override { return As_Engine<TUnit_List>(Units); }
   TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
-  TPlanet_Owner* Get_Planet_Owner() override { return As_Engine<TPlanet_Owner>(Colony); }
+  TPlanet_Owner* Get_Planet_Owner() override { return Real_Colony ? Real_Colony : As_Engine<TPlanet_Owner>(Colony); }
   TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
   bool Has_Construction_Queue() const override { return Queue != nullptr; }
   const TVehicle_Size* Get_Vehicle_Size() const override { return As_Engine<const TVehicle_Size>(Hull); }
@@ -263,6 +288,7 @@ inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Units = Other.Units;
   Cargo = Other.Cargo;
   Colony = Other.Colony;
+  Real_Colony = Other.Real_Colony;
   Hull = Other.Hull;
   Queue = Other.Queue;
   Calls = Other.Calls;

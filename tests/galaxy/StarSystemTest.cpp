@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "empires/PlanetOwner.h"
+#include "foundation/Facilities.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "galaxy/GalaxyLinks.h"
+#include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StellarObjects.h"
@@ -27,23 +30,12 @@ constexpr uint16_t Sight_Obscuration = 7;
 constexpr uint16_t System_Long_Range_Scanner = 135;
 constexpr uint16_t System_Maintenance_Reduction = 139;
 
-// A colony record as the tests need it; handed to the system only as an
-// opaque TPlanet_Owner pointer and read back through the system links.
-struct TFake_Colony {
-  TFake_Colony(uint8_t Owner, int32_t Max_Population, double Defense, bool Spaceport)
-      : Owner(Owner), Max_Population(Max_Population), Defense(Defense), Spaceport(Spaceport) {}
-  TFake_Colony() = default;
-  uint8_t Owner = 0;
-  int32_t Max_Population = 0;
-  double Defense = 0.0;
-  bool Spaceport = false;
-  TAbilities_Inherent Abilities;
-};
+// The facilities of the test colonies, one ability each.
+enum : uint16_t { Spaceport_Facility = 1, Upkeep_Facility = 2, Scanner_Facility = 3 };
+constexpr int32_t Spaceport_Ability = 17;
 
-TPlanet_Owner* As_Colony(TFake_Colony* C) { return reinterpret_cast<TPlanet_Owner*>(C); }
-TFake_Colony& From_Colony(TPlanet_Owner& C) { return reinterpret_cast<TFake_Colony&>(C); }
-
-// A hull record, opaque the same way; its first byte says whether it is a base.
+// A hull record handed to the system only as an opaque pointer; its first
+// byte says whether it is a base.
 struct TFake_Hull {
   bool Is_Base = false;
 };
@@ -71,7 +63,8 @@ public:
   TAbilities_Inherent Own_Abilities{this};
   uint16_t Fleet = 0;
   double Strength = 0.0;
-  TFake_Colony* Colony = nullptr;
+  TPlanet_Owner* Colony = nullptr;
+  int32_t Max_People = 0;
   bool Colonized = false;
   bool Combatant = false;
   bool Mothballed = false;
@@ -93,7 +86,8 @@ public:
   uint8_t Get_Owner() const override { return Owner; }
   uint8_t Get_Speed() const override { return Speed; }
   uint16_t Get_Fleet_Id() const override { return Fleet; }
-  TPlanet_Owner* Get_Planet_Owner() override { return Colony ? As_Colony(Colony) : nullptr; }
+  TPlanet_Owner* Get_Planet_Owner() override { return Colony; }
+  int32_t Get_Max_Population() override { return Max_People; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TProbe>(); }
   bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
   bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
@@ -119,6 +113,7 @@ public:
     Fleet = S.Fleet;
     Strength = S.Strength;
     Colony = S.Colony;
+    Max_People = S.Max_People;
     Colonized = S.Colonized;
     Combatant = S.Combatant;
     Mothballed = S.Mothballed;
@@ -162,6 +157,18 @@ public:
   uint8_t Get_Destination_System() const override { return Destination; }
 };
 
+// A real colony of Owner holding People, over a planet body of its own that
+// gives the maximum population (its defence is People / 100).
+struct TTest_Colony {
+  TTest_Colony(uint8_t Owner = 0, int32_t Max_Population = 0, int32_t People = 0, bool Spaceport = false) {
+    Body.Max_People = Max_Population;
+    Record.Set_Up_Colony(Owner, People, "Colony", false);
+    if (Spaceport) Record.Facilities->Add_Facilities(Spaceport_Facility, 1);
+  }
+  TProbe Body;
+  TPlanet_Owner Record{&Body};
+};
+
 // One scramble table for every stream the tests write and read.
 std::shared_ptr<const TEncryptionGrid> Test_Scramble_Table() {
   static std::shared_ptr<TEncryptionGrid> Table = [] {
@@ -182,19 +189,18 @@ protected:
     Reset_All_Globals();
     Reset_Space_Object_List();
     Create_Test_Empires(8);
-    TSystem_Links& L = System_Links();
-    L.Get_Colony_Owner = [](TPlanet_Owner& C) { return From_Colony(C).Owner; };
-    L.Get_Colony_Max_Population = [](TPlanet_Owner& C) { return From_Colony(C).Max_Population; };
-    L.Get_Colony_Defense_Strength = [](TPlanet_Owner& C, bool) { return From_Colony(C).Defense; };
-    L.Colony_Has_Spaceport = [](TPlanet_Owner& C) { return From_Colony(C).Spaceport; };
+    Install_Colony_Links();
+    galaxy_test::Load_Test_Facilities(
+        {{Spaceport_Ability, 0}, {System_Maintenance_Reduction, 25}, {System_Long_Range_Scanner, 1}});
     TGalaxy_Links& G = Galaxy_Links();
-    G.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &From_Colony(C).Abilities; };
     G.Is_Base_Size = [](const TVehicle_Size& S) { return reinterpret_cast<const TFake_Hull&>(S).Is_Base; };
   }
 
   void TearDown() override {
     Reset_System_List();
     Reset_Space_Object_List();
+    Colonies.clear();
+    Clear_Facilities();
     Reset_Empires();
     Reset_All_Globals();
   }
@@ -262,19 +268,18 @@ protected:
   }
 
   TScoped_Galaxy_Links Saved_Galaxy_Links;
-  TScoped_System_Links Saved_System_Links;
   // A colony of the empire at sector 0 of the system: colonies connect
   // empires over the warp network.
   void Add_Colony(uint8_t System, uint8_t Owner) {
-    Colonies.push_back(std::make_unique<TFake_Colony>(Owner, 0, 0.0, false));
+    Colonies.push_back(std::make_unique<TTest_Colony>(Owner));
     TProbe P = At(System, 0);
     P.Type = Object_Type_Planet;
-    P.Colony = Colonies.back().get();
+    P.Colony = &Colonies.back()->Record;
     P.Colonized = true;
     Add(P);
   }
 
-  std::vector<std::unique_ptr<TFake_Colony>> Colonies;
+  std::vector<std::unique_ptr<TTest_Colony>> Colonies;
 };
 
 // --- creation and the stored data ---------------------------------------------------------------
@@ -439,12 +444,11 @@ TEST_F(StarSystemTest, MaintenanceAndScannerComeFromObjectsAndColonies) {
   TProbe Depot = At(1, 5, 3);
   Depot.Own_Abilities.Add_Ability(System_Maintenance_Reduction, "", 10, 0);
   Add(Depot);
-  TFake_Colony Colony;
-  Colony.Owner = 3;
-  Colony.Abilities.Add_Ability(System_Maintenance_Reduction, "", 25, 0);
-  Colony.Abilities.Add_Ability(System_Long_Range_Scanner, "", 1, 0);
+  TTest_Colony Colony(3);
+  Colony.Record.Facilities->Add_Facilities(Upkeep_Facility, 1);
+  Colony.Record.Facilities->Add_Facilities(Scanner_Facility, 1);
   TProbe Planet = At(1, 6, 3);
-  Planet.Colony = &Colony;
+  Planet.Colony = &Colony.Record;
   Planet.Colonized = true;
   Planet.Own_Abilities.Add_Ability(System_Maintenance_Reduction, "", 50, 0);  // the colony's count instead
   Add(Planet);
@@ -839,15 +843,15 @@ TEST_F(StarSystemTest, EmpireObjectQueries) {
 
 TEST_F(StarSystemTest, ColonyQueries) {
   TSystem& S = Make_System();
-  TFake_Colony Weak(3, 500, 2.0, false);
-  TFake_Colony Strong(3, 700, 9.0, true);
-  TFake_Colony Equal(3, 100, 9.0, false);
-  TFake_Colony Other(6, 50, 50.0, false);
-  TFake_Colony Empty(3, 40, 0.0, false);
-  auto Planet = [](uint8_t Sector, TFake_Colony* C, bool Colonized) {
-    TProbe P = At(1, Sector, C->Owner);
+  TTest_Colony Weak(3, 500, 200, false);
+  TTest_Colony Strong(3, 700, 900, true);
+  TTest_Colony Equal(3, 100, 900, false);
+  TTest_Colony Other(6, 50, 5000, false);
+  TTest_Colony Empty(3, 40, 0, false);
+  auto Planet = [](uint8_t Sector, TTest_Colony* C, bool Colonized) {
+    TProbe P = At(1, Sector, C->Record.Owner);
     P.Type = Object_Type_Planet;
-    P.Colony = C;
+    P.Colony = &C->Record;
     P.Colonized = Colonized;
     return P;
   };
@@ -873,9 +877,9 @@ TEST_F(StarSystemTest, ColonyQueries) {
   EXPECT_EQ(S.Get_Strongest_Colony_Sector(5), No_Sector);
   EXPECT_TRUE(S.Has_Spaceport(3));
   EXPECT_FALSE(S.Has_Spaceport(6));
-  Strong.Defense = 0.0;
-  Weak.Defense = 0.0;
-  Equal.Defense = 0.0;
+  Strong.Record.Population->Clear();
+  Weak.Record.Population->Clear();
+  Equal.Record.Population->Clear();
   EXPECT_EQ(S.Get_Strongest_Colony_Sector(3), No_Sector);  // nothing above 0
 }
 

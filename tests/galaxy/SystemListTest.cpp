@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "empires/EmpireIntelligence.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -29,15 +30,9 @@ using galaxy_test::Set_Treaty_Both_Ways;
 using galaxy_test::TProbe;
 using galaxy_test::Treaty_Of;
 
-// A colony as the system list reads it through the colony links; handed
-// over only as an opaque pointer.
-struct TColony_Record {
-  uint8_t Owner = 0;
-  int64_t Population = 0;
-  bool Supply = false;
-};
-
-TColony_Record& Record_Of(TPlanet_Owner& C) { return reinterpret_cast<TColony_Record&>(C); }
+// The one facility of the test colonies: a supply depot.
+constexpr uint16_t Supply_Depot = 1;
+constexpr int32_t Supply_Generation_Type = 19;
 
 std::shared_ptr<const TEncryptionGrid> Scramble_Table() {
   static std::shared_ptr<TEncryptionGrid> Table = [] {
@@ -69,15 +64,15 @@ protected:
     Reset_Game_Options();
     File_Version = Current_File_Version;
     Create_Test_Empires(4);
-    System_Links().Get_Colony_Owner = [](TPlanet_Owner& C) { return Record_Of(C).Owner; };
-    System_Links().Get_Colony_Population = [](TPlanet_Owner& C) { return Record_Of(C).Population; };
-    System_Links().Colony_Has_Supply_Generation = [](TPlanet_Owner& C) { return Record_Of(C).Supply; };
+    galaxy_test::Load_Test_Facilities({{Supply_Generation_Type, 5}});
     Headless_Interface_Log().Clear();
   }
 
   void TearDown() override {
     Reset_System_List();
     Reset_Space_Object_List();
+    Colonies.clear();
+    Clear_Facilities();
     Reset_Empires();
     Reset_All_Globals();
   }
@@ -105,11 +100,14 @@ protected:
   }
 
   uint16_t Colony(uint8_t System, uint8_t Sector, uint8_t Owner, int64_t Population = 10, bool Supply = true) {
-    Colonies.push_back(std::make_unique<TColony_Record>(TColony_Record{Owner, Population, Supply}));
+    auto Record = std::make_unique<TPlanet_Owner>(nullptr);
+    Record->Set_Up_Colony(Owner, static_cast<int32_t>(Population), "Colony", false);
+    if (Supply) Record->Facilities->Add_Facilities(Supply_Depot, 1);
+    Colonies.push_back(std::move(Record));
     TProbe P(Object_Type_Planet);
     P.Set_Location(System, Sector);
     P.Colonized = true;
-    P.Colony = reinterpret_cast<galaxy_test::Fake_Colony*>(Colonies.back().get());
+    P.Real_Colony = Colonies.back().get();
     return Space_Object_List().Add_Object(P);
   }
 
@@ -129,7 +127,7 @@ protected:
     return List().Read_From_Stream(R, Map_Only, Player_Update);
   }
 
-  std::vector<std::unique_ptr<TColony_Record>> Colonies;
+  std::vector<std::unique_ptr<TPlanet_Owner>> Colonies;
 };
 
 // --- geometry ---------------------------------------------------------------------------------------
