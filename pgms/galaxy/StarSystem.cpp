@@ -13,13 +13,19 @@
 #include "foundation/Rounding.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 
 // --- links ---------------------------------------------------------------------------------------
 
 TSystem_Links TSystem_Links::Quiet() {
   TSystem_Links L;
-  L.Get_Empire_Production = [](uint8_t, int32_t) { return int32_t{0}; };
+  L.Get_Empire_Production = [](uint8_t Player, int32_t Kind) {
+    if (Kind < 1 || Kind > Point_Kind_Count) return int32_t{0};
+    TColony_Statistics Totals;
+    Get_Empire_Statistics(System_List(), Player, false, Totals);
+    return Totals.Production[Kind];
+  };
   return L;
 }
 

@@ -221,8 +221,8 @@ private:
 };
 
 // --- what a system asks of the rest of the game ----------------------------------------------------
-// The galaxy statistics are reached through this link; its quiet default
-// answers no production. Colonies, the empires and their politics are asked
+// The galaxy statistics are reached through this link; its default asks the
+// system figures (tests put fixed production in its place). Colonies, the empires and their politics are asked
 // directly. TScoped_System_Links installs other entries for a scope.
 struct TSystem_Links {
   // --- the galaxy statistics (TSystem_List.Get_Empire_Statistics) ---
