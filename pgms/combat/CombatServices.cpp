@@ -8,6 +8,7 @@ TCombat_Services Headless_Services() {
   Services.Run_Ground_Combat = [](TPlanet*) {};
   Services.Save_Combat_Replays = [](const std::string&) {};
   Services.Load_Combat_Replays = [](const std::string&) {};
+  Services.Write_Remove_Piece = [](uint16_t) {};
   return Services;
 }
 
@@ -38,6 +39,10 @@ void Save_Combat_Replays(const std::string& Save_Name) {
 
 void Load_Combat_Replays(const std::string& Save_Name) {
   if (Combat_Services().Load_Combat_Replays) Combat_Services().Load_Combat_Replays(Save_Name);
+}
+
+void Write_Combat_Remove_Piece(uint16_t Piece_Id) {
+  if (Combat_Services().Write_Remove_Piece) Combat_Services().Write_Remove_Piece(Piece_Id);
 }
 
 void TCombat_Log::Open_For_Writing(const std::string&, bool) {}

@@ -33,6 +33,8 @@ struct TCombat_Services {
   // copy are ignored.
   std::function<void(const std::string& Save_Name)> Save_Combat_Replays;
   std::function<void(const std::string& Save_Name)> Load_Combat_Replays;
+  // Records in the replay that a piece left the board.
+  std::function<void(uint16_t Piece_Id)> Write_Remove_Piece;
 };
 
 // The one service table.
@@ -57,6 +59,7 @@ void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* R
 void Run_Ground_Combat(TPlanet* Planet);
 void Save_Combat_Replays(const std::string& Save_Name);
 void Load_Combat_Replays(const std::string& Save_Name);
+void Write_Combat_Remove_Piece(uint16_t Piece_Id);
 
 // The combat log of a turn, a ".cmb" file that combats append their records
 // to. Freeing the object closes the file. Until the combat recorder exists
