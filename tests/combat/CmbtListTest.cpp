@@ -39,6 +39,17 @@ public:
   double Get_Combat_Strength() const override { return Strength; }
   int32_t Get_To_Hit_Offense() const override { return Offense; }
   int32_t Get_Cargo_Capacity() override { return Cargo; }
+  int32_t Get_Shield_Regeneration() const override { return Shield_Regen; }
+  int32_t Get_Armor_Regeneration() const override { return Armor_Regen; }
+  // Repairs one component per call for Repair_Cost points while the pool
+  // lasts; the number repaired.
+  int32_t Regenerate_Components(int32_t& Points) override {
+    ++Regenerations;
+    if (Points < Repair_Cost || Repairable == 0) return 0;
+    Points -= Repair_Cost;
+    --Repairable;
+    return 1;
+  }
 
   uint8_t Object_Type = Object_Type_Ship;
   std::string Name = "Vessel";
@@ -52,6 +63,11 @@ public:
   double Strength = 50.0;
   int32_t Offense = 0;
   int32_t Cargo = 0;
+  int32_t Shield_Regen = 0;
+  int32_t Armor_Regen = 0;
+  int32_t Repair_Cost = 20;
+  int32_t Repairable = 0;
+  int32_t Regenerations = 0;
 };
 
 constexpr uint16_t Shield_Generation = 27;
@@ -546,6 +562,55 @@ TEST_F(CombatList, DamageFigures) {
   EXPECT_FALSE(P.Damage_Exceeds(0, 1.0));
   EXPECT_TRUE(P.Damage_Exceeds(80, 1.0));
   EXPECT_FALSE(P.Damage_Exceeds(80, 1.5));
+}
+
+TEST_F(CombatList, RegenerationOfShieldsAndArmour) {
+  Fake_Object Ship;
+  Ship.Inherent_Abilities.Add_Ability(Shield_Generation, "", 20, 0);
+  Ship.Shield_Regen = 5;
+  Ship.Armor_Regen = 15;
+  Ship.Repairable = 1;
+  TCombat_Piece& P = Piece(Add(Piece_Ship, 1, 1, 1, &Ship));
+  P.Shields = 12;
+  P.Regenerate();
+  EXPECT_EQ(P.Shields, 17);
+  EXPECT_EQ(P.Armor_Repair_Pool, 0);  // 15 does not pay for a repair: nothing repaired, pool emptied
+  P.Armor_Repair_Pool = 9995;
+  P.Regenerate();
+  EXPECT_EQ(P.Shields, 20);
+  EXPECT_EQ(P.Armor_Repair_Pool, 9980);  // held at 10000, then one repair paid
+  EXPECT_EQ(Ship.Repairable, 0);
+  Ship.Repairable = 2;
+  P.Repair_Armor_At_End();
+  EXPECT_EQ(P.Armor_Repair_Pool, 9980);
+  EXPECT_EQ(Ship.Repairable, 1);
+
+  Ship.Armor_Regen = 0;
+  TCombat_Piece& Plain = Piece(Add(Piece_Ship, 1, 2, 2, &Ship));
+  const int32_t Calls = Ship.Regenerations;
+  Plain.Regenerate();
+  Plain.Repair_Armor_At_End();
+  EXPECT_EQ(Ship.Regenerations, Calls);
+}
+
+TEST_F(CombatList, LaunchRecordsCarryCountsAndCapacities) {
+  Fake_Object Carrier;
+  Carrier.Inherent_Abilities.Add_Ability(Ability_Type_From_Name("Launch/Recover Fighters"), "", 3, 0);
+  TCombat_Piece& P = Piece(Add(Piece_Ship, 1, 1, 1, &Carrier));
+  EXPECT_EQ(P.Target_Class, 3);  // a carrier
+  TLaunch_Record Record;
+  P.Get_Launch_Record(Record);
+  EXPECT_EQ(Record.Flag, 1);
+  EXPECT_EQ(Record.Fighters_Capacity, 3);
+  EXPECT_EQ(Record.Mines_Capacity, 0);
+  Record.Fighters_Launched = 2;
+  Record.Drones_Launched = 1;
+  P.Set_Launch_Record(Record);
+  EXPECT_EQ(P.Launched_Fighters, 2);
+  EXPECT_EQ(P.Launched_Drones, 1);
+  P.Clear_Launch_Counts();
+  EXPECT_EQ(P.Launched_Fighters, 0);
+  EXPECT_EQ(P.Launched_Drones, 0);
 }
 
 TEST_F(CombatList, AbilityNumbersReadHereMatchTheirNames) {
