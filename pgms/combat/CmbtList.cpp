@@ -743,6 +743,20 @@ void TCombat_Piece::Set_Launch_Record(const TLaunch_Record& Record) {
   Launched_Drones = Record.Drones_Launched;
 }
 
+const TStratagem* TCombat_Piece::Get_Stratagem() const {
+  switch (Kind) {
+    case Piece_Planet: return List ? List->Get_Planet_Stratagem(Owner) : nullptr;
+    case Piece_Ship:
+    case Piece_Fighters:
+    case Piece_Mines:
+    case Piece_Satellites:
+    case Piece_Drones:
+      return Space_Object ? Space_Object->Get_Combat_Strategy(Formation_Leader_Number != 0 || Formation_Number != 0)
+                          : nullptr;
+    default: return nullptr;
+  }
+}
+
 // --- display data ----------------------------------------------------------------------
 
 std::string TCombat_Piece::Get_Name() const {
@@ -985,6 +999,11 @@ uint8_t TCombat_List::Get_Human_Participant() const {
     if (Empire && !Empire->Computer_Controlled) Result = Present.Get(I);
   }
   return Result;
+}
+
+const TStratagem* TCombat_List::Get_Planet_Stratagem(uint8_t Empire) const {
+  const TEmpire* Found = Get_Empire(Empire);
+  return Found && Found->Stratagems ? Found->Get_Default_Stratagem() : nullptr;
 }
 
 bool TCombat_List::Play_Sounds() const { return Machine_Options.Play_Sounds; }

@@ -23,6 +23,7 @@ class TShip_Component;
 class TCombat_Message_Values;
 class TCombat_List;
 class TEmpire;
+class TStratagem;
 
 inline constexpr int32_t Combat_Board_Width = 72;   // columns 0..71
 inline constexpr int32_t Combat_Board_Height = 63;  // rows 0..62
@@ -181,6 +182,11 @@ public:
   void Get_Launch_Record(TLaunch_Record& Record) const;
   void Set_Launch_Record(const TLaunch_Record& Record);
 
+  // The stratagem the piece fights by: planets their owner's planet
+  // stratagem, units and ships their object's (the fleet's when the piece
+  // leads or belongs to a formation); seekers and kind 8 none.
+  const TStratagem* Get_Stratagem() const;
+
   // --- display data ---
   std::string Get_Name() const;
   std::string Get_Hull_Code() const;
@@ -301,6 +307,8 @@ public:
   // The last empire in acting order not run by the computer; 0 when none.
   uint8_t Get_Human_Participant() const;
   bool Play_Sounds() const;
+  // The stratagem the empire's planets fight by; none when it has none.
+  const TStratagem* Get_Planet_Stratagem(uint8_t Empire) const;
   // The highest experience, rounded, of the empire's pieces in the combat.
   int32_t Get_Best_Experience(uint8_t Empire) const;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "combat/CmbtList.h"
@@ -39,6 +40,10 @@ public:
   double Get_Combat_Strength() const override { return Strength; }
   int32_t Get_To_Hit_Offense() const override { return Offense; }
   int32_t Get_Cargo_Capacity() override { return Cargo; }
+  const TStratagem* Get_Combat_Strategy(bool Use_Fleet) override {
+    Asked_For_Fleet = Use_Fleet;
+    return nullptr;
+  }
   int32_t Get_Shield_Regeneration() const override { return Shield_Regen; }
   int32_t Get_Armor_Regeneration() const override { return Armor_Regen; }
   // Repairs one component per call for Repair_Cost points while the pool
@@ -68,6 +73,7 @@ public:
   int32_t Repair_Cost = 20;
   int32_t Repairable = 0;
   int32_t Regenerations = 0;
+  bool Asked_For_Fleet = false;
 };
 
 constexpr uint16_t Shield_Generation = 27;
@@ -611,6 +617,23 @@ TEST_F(CombatList, LaunchRecordsCarryCountsAndCapacities) {
   P.Clear_Launch_Counts();
   EXPECT_EQ(P.Launched_Fighters, 0);
   EXPECT_EQ(P.Launched_Drones, 0);
+}
+
+TEST_F(CombatList, StratagemsFollowFormationsAndPlanetOwners) {
+  Fake_Object Ship;
+  TCombat_Piece& P = Piece(Add(Piece_Ship, 1, 1, 1, &Ship));
+  for (auto [Leads, Member, Fleet] : {std::tuple{0, 0, false}, std::tuple{2, 0, true}, std::tuple{0, 1, true}}) {
+    P.Formation_Leader_Number = static_cast<uint8_t>(Leads);
+    P.Formation_Number = static_cast<uint8_t>(Member);
+    P.Get_Stratagem();
+    EXPECT_EQ(Ship.Asked_For_Fleet, Fleet) << Leads << "/" << Member;
+  }
+  Fake_Object Planet;
+  Planet.Object_Type = Object_Type_Planet;
+  EXPECT_EQ(Piece(Add(Piece_Planet, 2, 30, 30, &Planet)).Get_Stratagem(), Empires()[2]->Get_Default_Stratagem());
+  TCombat_Piece Seeker;
+  Seeker.Init(Piece_Seekers, 1, nullptr, 1, 1, false);
+  EXPECT_EQ(Seeker.Get_Stratagem(), nullptr);
 }
 
 TEST_F(CombatList, AbilityNumbersReadHereMatchTheirNames) {
