@@ -1008,6 +1008,18 @@ const TStratagem* TCombat_List::Get_Planet_Stratagem(uint8_t Empire) const {
 
 bool TCombat_List::Play_Sounds() const { return Machine_Options.Play_Sounds; }
 
+void TCombat_List::Load_System_Modifiers() {
+  Get_Sector_Combat_Effects(Combat_System, Combat_Sector, Sensor_Interference, Shield_Disruption);
+  if (Simulation) return;
+  TEmpire_Combat_Modifiers Modifiers;
+  Get_Empire_Combat_Modifiers(Combat_System, Modifiers);
+  for (size_t Empire = 1; Empire <= Max_Empires; ++Empire) {
+    To_Hit_Modifier[Empire] = Modifiers.To_Hit[Empire];
+    Damage_Modifier[Empire] = Modifiers.Damage[Empire];
+    Shield_Modifier[Empire] = Modifiers.Shield[Empire];
+  }
+}
+
 int32_t TCombat_List::Get_Best_Experience(uint8_t Empire) const {
   int32_t Best = 0;
   for (const auto& Piece : Pieces)

@@ -312,6 +312,10 @@ public:
   // The highest experience, rounded, of the empire's pieces in the combat.
   int32_t Get_Best_Experience(uint8_t Empire) const;
 
+  // Sensor interference and shield disruption of the combat sector; unless
+  // simulating, each empire's combat, damage and shield modifiers there.
+  void Load_System_Modifiers();
+
   // --- geometry and occupancy ---
   static int32_t Distance(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
   static int32_t Clamp_X(int32_t Value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatServices.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/AbilityTypes.h"
@@ -367,6 +368,33 @@ TEST_F(CombatList, ModifiersByEmpire) {
   EXPECT_EQ(List.Get_Shield_Modifier(1), -4);
   EXPECT_EQ(List.Get_To_Hit_Modifier(0), 0);
   EXPECT_EQ(List.Get_To_Hit_Modifier(21), 0);
+}
+
+TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
+  TScoped_Combat_Services Scope;
+  Combat_Services().Get_Sector_Combat_Effects = [](uint8_t System, uint8_t Sector, int32_t& I, int32_t& D) {
+    I = System * 100 + Sector;
+    D = 7;
+  };
+  Combat_Services().Get_Empire_Combat_Modifiers = [](uint8_t, TEmpire_Combat_Modifiers& M) {
+    M.To_Hit[2] = 10;
+    M.Damage[20] = 20;
+    M.Shield[1] = 30;
+  };
+  List.Combat_System = 3;
+  List.Combat_Sector = 4;
+  List.Load_System_Modifiers();
+  EXPECT_EQ(List.Sensor_Interference, 304);
+  EXPECT_EQ(List.Shield_Disruption, 7);
+  EXPECT_EQ(List.Get_To_Hit_Modifier(2), 10);
+  EXPECT_EQ(List.Get_Damage_Modifier(20), 20);
+  EXPECT_EQ(List.Get_Shield_Modifier(1), 30);
+
+  TCombat_List Simulated;
+  Simulated.Set_Simulation(true);
+  Simulated.Load_System_Modifiers();
+  EXPECT_EQ(Simulated.Shield_Disruption, 7);
+  EXPECT_EQ(Simulated.Get_Shield_Modifier(1), 0);
 }
 
 TEST_F(CombatList, WeaponTargetsRespectTheTargetsPerTurn) {
