@@ -767,24 +767,22 @@ std::string TCombat_Piece::Get_Name() const {
   return Space_Object ? Space_Object->Get_Name() : "";
 }
 
+const TVehicle_Size* TCombat_Piece::Ship_Hull() const {
+  return Kind == Piece_Ship && Space_Object && Space_Object->Is_Ship() ? Space_Object->Get_Vehicle_Size() : nullptr;
+}
+
 std::string TCombat_Piece::Get_Hull_Code() const {
-  const TVehicle_Size* Hull = Kind == Piece_Ship && Space_Object && Space_Object->Is_Ship()
-                                  ? Space_Object->Get_Vehicle_Size()
-                                  : nullptr;
+  const TVehicle_Size* Hull = Ship_Hull();
   return Hull ? Hull->Code : "";
 }
 
 std::string TCombat_Piece::Get_Hull_Name() const {
-  const TVehicle_Size* Hull = Kind == Piece_Ship && Space_Object && Space_Object->Is_Ship()
-                                  ? Space_Object->Get_Vehicle_Size()
-                                  : nullptr;
+  const TVehicle_Size* Hull = Ship_Hull();
   return Hull ? Hull->Name : "";
 }
 
 uint16_t TCombat_Piece::Get_Hull_Id() const {
-  const TVehicle_Size* Hull = Kind == Piece_Ship && Space_Object && Space_Object->Is_Ship()
-                                  ? Space_Object->Get_Vehicle_Size()
-                                  : nullptr;
+  const TVehicle_Size* Hull = Ship_Hull();
   return Hull ? Hull->Id : 0;
 }
 

@@ -20,6 +20,7 @@
 class TSpace_Object;
 class TSpace_Object_List;
 class TShip_Component;
+class TVehicle_Size;
 class TCombat_Message_Values;
 class TCombat_List;
 class TEmpire;
@@ -255,6 +256,8 @@ private:
   bool Has_Weapon_Mounts() const { return Kind >= Piece_Ship && Kind <= Piece_Drones; }
   bool Is_Mothballed_Ship() const;
   const TShip_Component* Seeker_Weapon() const;
+  // The design's hull of a ship piece whose object is a ship; else none.
+  const TVehicle_Size* Ship_Hull() const;
   // Longest range with damage over the intact mounts that pass the test.
   template <typename Test> int32_t Longest_Range(Test Mount_Counts) const;
 

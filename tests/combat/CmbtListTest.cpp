@@ -397,7 +397,7 @@ TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
   EXPECT_EQ(Simulated.Get_Shield_Modifier(1), 0);
 }
 
-TEST_F(CombatList, WeaponTargetsRespectTheTargetsPerTurn) {
+TEST_F(CombatList, WeaponTargetsHonourTheTargetsPerTurn) {
   Fake_Object Ship;
   Ship.Weapons = 2;
   const uint16_t Id = Add(Piece_Ship, 1, 5, 5, &Ship);
