@@ -6,6 +6,7 @@
 #include "empires/Empire.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
@@ -199,6 +200,12 @@ uint8_t TSpace_Object::Read_Owner_Number(TStream_Reader& Reader) {
   const uint8_t Value = Read_Byte(Reader);
   if (Value > Max_Empires) throw EReadError("Invalid owner number " + std::to_string(Value));
   return Value;
+}
+
+void TSpace_Object::Split_Free_Cargo_Units(int32_t Free, int32_t& Units, int32_t& Remainder) {
+  const int32_t Mass = Current_Game_Settings().Population_Mass;
+  Units = Mass != 0 ? Free / Mass : 0;
+  Remainder = Mass != 0 ? Free % Mass : Free;
 }
 
 void TSpace_Object::Wrong_Class_Error(const TSpace_Object& Source) {

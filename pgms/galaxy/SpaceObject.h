@@ -318,6 +318,10 @@ public:
     Remainder = 0;
   }
   virtual void Complete_Construction() {}
+  // Free cargo space as whole population units (the game setting
+  // "Population Mass") and the space left over; all of it is left over when
+  // the setting is 0.
+  static void Split_Free_Cargo_Units(int32_t Free, int32_t& Units, int32_t& Remainder);
 
   // --- supply ---------------------------------------------------------------------------------------------------------
   virtual void Resupply() {}

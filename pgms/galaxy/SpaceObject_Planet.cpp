@@ -367,10 +367,7 @@ int32_t TPlanet::Get_Free_Cargo_Space() {
 }
 
 void TPlanet::Get_Free_Cargo_Units(int32_t& Units, int32_t& Remainder) {
-  const int32_t Free = Get_Free_Cargo_Space();
-  const int32_t Mass = Settings().Population_Mass;
-  Units = Mass != 0 ? Free / Mass : 0;
-  Remainder = Mass != 0 ? Free % Mass : Free;
+  Split_Free_Cargo_Units(Get_Free_Cargo_Space(), Units, Remainder);
 }
 
 std::string TPlanet::Get_Cargo_Space_Text() {

@@ -718,6 +718,14 @@ int32_t TShip::Get_Cargo_Capacity() { return Abilities->Get_Cargo_Storage(); }
 
 int32_t TShip::Get_Used_Cargo_Space() { return Cargo->Get_Used_Space(); }
 
+int32_t TShip::Get_Free_Cargo_Space() {
+  return Clamp_To_Int32(static_cast<int64_t>(Get_Cargo_Capacity()) - Get_Used_Cargo_Space());
+}
+
+void TShip::Get_Free_Cargo_Units(int32_t& Units, int32_t& Remainder) {
+  Split_Free_Cargo_Units(Get_Free_Cargo_Space(), Units, Remainder);
+}
+
 int32_t TShip::Get_Component_Count() const {
   const TVehicle_Design* Design = Get_Design();
   return Design ? Design->Get_Component_Count() : 0;

@@ -217,6 +217,9 @@ public:
   // --- cargo ---
   int32_t Get_Cargo_Capacity() override;
   int32_t Get_Used_Cargo_Space() override;
+  // Capacity minus what the cargo uses, as a planet answers (not cut at 0).
+  int32_t Get_Free_Cargo_Space() override;
+  void Get_Free_Cargo_Units(int32_t& Units, int32_t& Remainder) override;
 
   void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t Direction, bool Use_Direction,
             uint8_t Viewer, bool Hide_Count) override;

@@ -19,13 +19,6 @@ namespace {
 
 using namespace unit_test;
 
-// A ship that tells its free hold, as recovering asks.
-class TCarrier : public TShip {
-public:
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TCarrier>(); }
-  int32_t Get_Free_Cargo_Space() override { return Get_Cargo_Capacity() - Get_Used_Cargo_Space(); }
-};
-
 class Launching : public Unit_World {
 protected:
   void SetUp() override {
@@ -56,7 +49,7 @@ protected:
     Draft.Set_Name("Carrier");
     Draft.Set_Vehicle_Size(Frigate_Hull);
     for (uint16_t C : Parts) Draft.Add_Component(C, 0);
-    TCarrier Made;
+    TShip Made;
     Made.Set_Default_Name(1, Vehicle_Designs.Append_Design(Draft).Get_Id(), 1, Sector, 0.0, false, 0);
     Made.Reset_Damage();
     TShip& Ship = Ship_World::Ship(Space_Object_List().Add_Object(Made));
