@@ -1,0 +1,285 @@
+#include "turns/GameFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/GameOptions.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/Io.h"
+#include "foundation/PathSettings.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
+#include "platform/SettingsStore.h"
+#include "platform/TempFolder.h"
+#include "turns/PlayerPlacement.h"
+#include "turns/SetupWorld.h"
+
+using namespace setup_test;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes File_Bytes(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void Write_Bytes(const std::string& Path, const Bytes& Content) {
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  Out.write(reinterpret_cast<const char*>(Content.data()), static_cast<std::streamsize>(Content.size()));
+}
+
+// Four systems in a chain with two placed empires: homeworlds, colonies,
+// facilities and whatever the setup gives them.
+class Game_Files : public Setup_World {
+protected:
+  void SetUp() override {
+    Setup_World::SetUp();
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Temp.Path() + "store");
+    Reset_Scramble_State();
+    Reset_Victory_Conditions();
+    Make_Systems(4);
+    for (uint8_t S = 1; S < 4; ++S) Link(S, static_cast<uint8_t>(S + 1));
+    Add_Planet(2, 30, Home_Types.front(), "Open");
+    Make_Empires(2);
+    Place_Players();
+    Empire(1).Set_Email_And_Password("one@example.org", "");
+    Game_Date = 24005;
+    Turn_Counter = 5;
+    Game_Random_Seed = 4711;
+    Victory_Conditions().Score_On = true;
+    Victory_Conditions().Score_Value = 123456;
+  }
+  void TearDown() override {
+    Reset_Victory_Conditions();
+    Reset_Scramble_State();
+    Set_Settings_Store_Folder(Saved_Store);
+    Setup_World::TearDown();
+  }
+
+  // Saves under a fixed draw, so two saves of the same world match byte for byte.
+  Bytes Save(const std::string& File) {
+    Random_State = 99;
+    std::string Name = Temp.Path() + File;
+    EXPECT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+    return File_Bytes(Temp.Path() + File);
+  }
+  static void Clear_World() {
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Reset_Empires();
+    Reset_Victory_Conditions();
+    Empire_Count = 0;
+    Game_Date = 0;
+  }
+  static const TRecorded_Message& Last_Box() { return Headless_Interface_Log().Messages.back(); }
+
+  TTemp_Folder Temp;
+  std::string Saved_Store;
+};
+
+}  // namespace
+
+TEST_F(Game_Files, SaveLoadSaveGivesTheSameBytes) {
+  const Bytes First = Save("Round.gam");
+  ASSERT_FALSE(First.empty());
+  const std::string Home = Empire(2).Get_Name();
+  const uint8_t Home_System = Empire(2).Home_System;
+  const int32_t Objects = Space_Object_List().Count();
+  Clear_World();
+
+  ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false)) << Last_Game_File_Error();
+  EXPECT_FALSE(World_Busy);
+  EXPECT_EQ(Empire_Count, 2);
+  EXPECT_EQ(Game_Date, 24005);
+  EXPECT_EQ(Turn_Counter, 5);
+  EXPECT_EQ(Random_State, 4711u);  // the generator continues from the saved seed
+  EXPECT_EQ(Empire(2).Get_Name(), Home);
+  EXPECT_EQ(Empire(2).Home_System, Home_System);
+  EXPECT_EQ(Space_Object_List().Count(), Objects);
+  EXPECT_EQ(System_List().Count(), 4);
+  EXPECT_EQ(Victory_Conditions().Score_Value, 123456);
+  EXPECT_EQ(Save("Again.gam"), First);
+}
+
+TEST_F(Game_Files, SummaryIsPlainTextAtTheHeadOfTheFile) {
+  Empire(1).Set_Empire_Name(std::string(45, 'N'), "");
+  const std::string Summary = Game_Summary_Text();
+  ASSERT_EQ(Summary.size(), 6u + 6 + 3 + 13 + 20 + 3 + 2u * 129);
+  EXPECT_EQ(Summary.substr(0, 15), "  1.95 24005  2");
+  EXPECT_EQ(Summary.substr(15, 13), "Turn Based   ");
+  EXPECT_EQ(Summary.substr(28, 20), "Same Machine        ");
+  const std::string First = Summary.substr(51, 129);
+  EXPECT_EQ(First.substr(0, 3), "  1");
+  EXPECT_EQ(First.substr(3, 40), std::string(40, 'N'));  // a longer name is cut
+  const std::string Email = "one@example.org";
+  EXPECT_EQ(First.substr(83, 40), std::string(40 - Email.size(), ' ') + Email);  // shorter ones right-aligned
+  EXPECT_EQ(First.substr(123, 6), "Alive ");
+  Empire(2).Eliminated = true;
+  EXPECT_EQ(Game_Summary_Text().substr(51 + 129 + 123, 6), "Dead  ");
+
+  // Unscrambled in the file, right after the header and the version text.
+  const Bytes File = Save("Summary.gam");
+  const std::string Text(File.begin(), File.end());
+  EXPECT_NE(Text.find(Game_Summary_Text()), std::string::npos);
+}
+
+TEST_F(Game_Files, SaveNames) {
+  const std::string Saves = Path_Settings->Get_Savegame_Folder();
+  EXPECT_EQ(Per_Player_Save_Name("Orion.Test.gam", 3, 24005), Saves + "Orion_3_24005.gam");
+  // The name comes from a file: whatever folder it names, only its base name is used.
+  EXPECT_EQ(Per_Player_Save_Name(Temp.Path() + "Orion.gam", 3, 24005), Saves + "Orion_3_24005.gam");
+  EXPECT_EQ(Per_Player_Save_Name("..\\..\\etc\\Orion.gam", 3, 24005), Saves + "Orion_3_24005.gam");
+  const std::string Autosave = Autosave_Name(24017);
+  EXPECT_EQ(Autosave, Game_Options().Get_Save_Game_Folder() + "AUTOSAV7.GAM");
+  EXPECT_EQ(Autosave_Name(24027), Autosave);  // ten autosaves rotate
+
+  // The name variable receives the lower-cased name.
+  std::string Name = Temp.Path() + "MiXed.GAM";
+  ASSERT_TRUE(Save_Game(false, false, Name, false));
+  EXPECT_EQ(Name, Temp.Path() + "mixed.gam");
+  EXPECT_TRUE(std::filesystem::exists(Temp.Path() + "MiXed.GAM"));
+
+  std::string Empty;
+  EXPECT_FALSE(Save_Game(false, false, Empty, false));
+}
+
+TEST_F(Game_Files, AFailedLoadLeavesTheGameAsItWas) {
+  const Bytes Good = Save("Good.gam");
+  const size_t Head = 40;  // scramble header, version and part of the summary
+  struct Case {
+    const char* What;
+    size_t Cut;  // keep this many bytes; 0 keeps all and inverts a run of them
+  };
+  const Case Cases[] = {
+      {"cut in the summary", Head},
+      {"cut in the middle", Good.size() / 2},
+      {"cut before the last byte", Good.size() - 1},
+      {"bytes inverted in the body", 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Bytes Bad = Good;
+    if (C.Cut != 0) Bad.resize(C.Cut);
+    if (C.Cut == 0)
+      for (size_t At = Good.size() / 3; At < Good.size() / 3 + 64; ++At) Bad[At] = static_cast<uint8_t>(~Bad[At]);
+    Write_Bytes(Temp.Path() + "Bad.gam", Bad);
+    Headless_Interface_Log().Clear();
+    EXPECT_FALSE(Load_Game(Temp.Path() + "Bad.gam", false, false, false));
+    EXPECT_FALSE(World_Busy);
+    ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+    EXPECT_EQ(Last_Box().Title, "Load Error");
+    EXPECT_EQ(Last_Box().Text, "Unable to load game \"" + Temp.Path() + "Bad.gam\".");
+    EXPECT_EQ(Empire_Count, 2);
+    EXPECT_EQ(Save("After.gam"), Good);
+  }
+
+  // Quiet: no box; a missing file fails the same way.
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Load_Game(Temp.Path() + "Missing.gam", false, true, false));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Save("After.gam"), Good);
+}
+
+TEST_F(Game_Files, AFailedSaveReportsAndKeepsTheOldFile) {
+  const Bytes Good = Save("Keep.gam");
+  Empire_Count = 3;  // a slot with no empire: the write fails part-way
+  Headless_Interface_Log().Clear();
+  std::string Name = Temp.Path() + "Keep.gam";
+  EXPECT_FALSE(Save_Game(false, false, Name, false));
+  EXPECT_EQ(Last_Box().Title, "Save Error");
+  EXPECT_EQ(Last_Box().Text, "Unable to save game \"" + Temp.Path() + "Keep.gam\".");
+  EXPECT_EQ(File_Bytes(Temp.Path() + "Keep.gam"), Good);
+  // Nothing left beside it.
+  int32_t Files = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Temp.Path()))
+    if (Entry.is_regular_file()) ++Files;
+  EXPECT_EQ(Files, 1);
+  Empire_Count = 2;
+}
+
+TEST_F(Game_Files, MapsRoundTripAndAFailedLoadChangesNothing) {
+  const std::string Map = Temp.Path() + "Chain.map";
+  Random_State = 7;
+  ASSERT_TRUE(Save_Map(Map)) << Last_Game_File_Error();
+  const Bytes First = File_Bytes(Map);
+  Reset_Space_Object_List();
+  Reset_System_List();
+  ASSERT_TRUE(Load_Map(Map)) << Last_Game_File_Error();
+  EXPECT_FALSE(World_Busy);
+  EXPECT_EQ(System_List().Count(), 4);
+  EXPECT_EQ(System_List().Get_System(3)->Name, "Sys 3");
+  Random_State = 7;
+  ASSERT_TRUE(Save_Map(Temp.Path() + "Again.map"));
+  EXPECT_EQ(File_Bytes(Temp.Path() + "Again.map"), First);
+
+  Bytes Cut = First;
+  Cut.resize(First.size() - 3);
+  Write_Bytes(Temp.Path() + "Cut.map", Cut);
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Load_Map(Temp.Path() + "Cut.map"));
+  EXPECT_FALSE(World_Busy);
+  EXPECT_EQ(Last_Box().Text, "Unable to load map \"" + Temp.Path() + "Cut.map\".");
+  Random_State = 7;
+  ASSERT_TRUE(Save_Map(Temp.Path() + "After.map"));
+  EXPECT_EQ(File_Bytes(Temp.Path() + "After.map"), First);
+}
+
+TEST_F(Game_Files, GameSetupFileRoundTripsAndAFailedLoadKeepsTheOptions) {
+  const std::string Setup = Temp.Path() + "GameSetup.dat";
+  Game_Options().Game_Id = 31337;
+  Victory_Conditions().Peace_On = true;
+  ASSERT_TRUE(Save_Game_Setup(Setup)) << Last_Game_File_Error();
+  const Bytes First = File_Bytes(Setup);
+
+  Reset_Game_Options();
+  Reset_Victory_Conditions();
+  ASSERT_TRUE(Load_Game_Setup(Setup)) << Last_Game_File_Error();
+  EXPECT_EQ(Game_Options().Game_Id, 31337);
+  EXPECT_TRUE(Victory_Conditions().Peace_On);
+
+  // Cut inside the victory conditions: the options read before them are put back.
+  Bytes Cut = First;
+  Cut.resize(First.size() - 2);
+  Write_Bytes(Temp.Path() + "Cut.dat", Cut);
+  Reset_Game_Options();
+  Game_Options().Game_Id = 5;
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Load_Game_Setup(Temp.Path() + "Cut.dat"));
+  EXPECT_EQ(Last_Box().Title, "Load Error");
+  EXPECT_EQ(Last_Box().Text, "Unable to load file \"" + Temp.Path() + "Cut.dat\".");
+  EXPECT_EQ(Game_Options().Game_Id, 5);
+}
+
+TEST_F(Game_Files, EmpireFilesRoundTripAndAFailedLoadLeavesTheEmpire) {
+  const auto Save_Of = [this](const TEmpire& Of, const std::string& File) {
+    Random_State = 3;
+    EXPECT_TRUE(Save_Empire(Of, Temp.Path() + File, true)) << Last_Game_File_Error();
+    return File_Bytes(Temp.Path() + File);
+  };
+  const Bytes First = Save_Of(Empire(1), "first.emp");
+  const Bytes Second = Save_Of(Empire(2), "second.emp");
+
+  // Names are lower-cased: the file saved as First.EMP is first.emp.
+  ASSERT_TRUE(Load_Empire(Empire(2), Temp.Path() + "First.EMP", 2, true)) << Last_Game_File_Error();
+  EXPECT_EQ(Empire(2).Get_Name(), Empire(1).Get_Name());
+  EXPECT_EQ(Save_Of(Empire(2), "again.emp"), First);
+
+  Bytes Cut = Second;
+  Cut.resize(Second.size() / 2);
+  Write_Bytes(Temp.Path() + "cut.emp", Cut);
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Load_Empire(Empire(1), Temp.Path() + "cut.emp", 1, true));
+  EXPECT_EQ(Last_Box().Text, "Unable to load empire \"" + Temp.Path() + "cut.emp\".");
+  EXPECT_EQ(Save_Of(Empire(1), "after.emp"), First);
+}
