@@ -38,6 +38,9 @@ bool Last_Load_Per_Player = false;
 // Oldest versions that carry a field.
 constexpr const char* Summary_Version = "0.47";
 constexpr const char* Turn_Counter_Version = "0.52";
+constexpr const char* Player_Changes_Ids_Version = "1.72";
+
+constexpr int32_t Player_Changes_Random_Limit = 999999999;
 
 constexpr int32_t Summary_Empire_Width = 129;
 
@@ -413,6 +416,56 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
 
 bool Loaded_Game_Was_Autosave() { return Last_Load_Autosave; }
 bool Loaded_Game_Was_Per_Player_Save() { return Last_Load_Per_Player; }
+
+// --- player changes files -------------------------------------------------------------------
+
+bool Save_Player_Changes_File(const std::string& Name) {
+  const std::string Path = Lower_Case_Name(Name);
+  return Write_File(Path, "Unable to save Player Changes File ", Path, [](TStream_Writer& Writer) {
+    const TEmpire* Player = Empires()[Current_Player];
+    if (Player == nullptr) throw EWriteError("no empire " + std::to_string(Current_Player) + " to write");
+    Write_Longint(Writer, Game_Date);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    Write_Integer(Writer, Game_Options().Game_Id);
+    Write_Integer(Writer, Game_Options().Turn_Id);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    // The spare field names the player, so the host can refuse a misfiled file.
+    Write_Integer(Writer, Current_Player);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    Require_Written(System_List().Write_To_Stream(Writer, false, true), "system list");
+    Require_Written(Player->Write_To_Stream(Writer, true, false), "empire");
+    Vehicle_Designs.Write_To_Stream(Writer, true);
+    Require_Written(Space_Object_List().Write_To_Stream(Writer, false, true), "registry");
+  });
+}
+
+TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader) {
+  TPlayer_Changes_Header Header;
+  Header.Date = File_Version_At_Least(Summary_Version) ? Read_Longint(Reader) : Game_Date;
+  if (File_Version_At_Least(Player_Changes_Ids_Version)) {
+    Read_Integer(Reader);
+    Header.Game_Id = Read_Integer(Reader);
+    Header.Turn_Id = Read_Integer(Reader);
+    Read_Integer(Reader);
+    Header.Player = Read_Integer(Reader);
+    Read_Integer(Reader);
+  }
+  return Header;
+}
+
+std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name) {
+  const std::string File = "The player file \"" + File_Name_Part(Name) + "\"";
+  const std::string Go_On = "(this player will be controlled by the computer for this turn)";
+  if (Header.Date != Game_Date)
+    return File + " is for date " + Tenths_Text(Header.Date) + ", but the current game date is " +
+           Tenths_Text(Game_Date) + ". Do you want to continue processing the turn? " + Go_On;
+  if (Header.Turn_Id != Game_Options().Turn_Id)
+    return File + " is for a different turn " + "than the current game. Do you want to continue processing the turn? " +
+           Go_On;
+  if (Header.Game_Id != Game_Options().Game_Id)
+    return File + " is for a different game " + "than this one. Do you want to continue processing the turn? " + Go_On;
+  return std::string();
+}
 
 // --- empire files ---------------------------------------------------------------------------------
 

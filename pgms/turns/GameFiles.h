@@ -11,6 +11,7 @@
 #include <string>
 
 class TEmpire;
+class TStream_Reader;
 
 // Names a failed operation reports ("Unable to load map " + quoted name + ".").
 inline constexpr const char* Save_Error_Title = "Save Error";
@@ -41,6 +42,27 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
 // Flags the last good Load_Game read from its file (fields 12 and 17).
 bool Loaded_Game_Was_Autosave();
 bool Loaded_Game_Was_Per_Player_Save();
+
+// --- player changes files ---------------------------------------------------------------------
+
+// Current_Player's orders for a simultaneous turn: the changed systems and
+// objects, the empire without its header, the changed designs.
+bool Save_Player_Changes_File(const std::string& Name);
+
+// What ties a player changes file to one turn of one game. Player is the
+// spare field (0 in files of other writers).
+struct TPlayer_Changes_Header {
+  int32_t Date = 0;
+  int32_t Game_Id = 0;
+  int32_t Turn_Id = 0;
+  int32_t Player = 0;
+};
+// The fields after the version text; older files lack some (the date then
+// counts as Game_Date, the ids as 0).
+TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
+// Why the file cannot be merged into this turn (date, turn, then game), or
+// an empty text when it can. Name is shown without its folder.
+std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name);
 
 // --- empire files ---------------------------------------------------------------------------
 

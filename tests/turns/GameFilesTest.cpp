@@ -283,3 +283,46 @@ TEST_F(Game_Files, EmpireFilesRoundTripAndAFailedLoadLeavesTheEmpire) {
   EXPECT_EQ(Last_Box().Text, "Unable to load empire \"" + Temp.Path() + "cut.emp\".");
   EXPECT_EQ(Save_Of(Empire(1), "after.emp"), First);
 }
+
+TEST_F(Game_Files, PlayerChangesFilesCarryTheirTurnAndPlayer) {
+  Game_Options().Game_Id = 77;
+  Game_Options().Turn_Id = 88;
+  Current_Player = 2;
+  ASSERT_TRUE(Save_Player_Changes_File(Temp.Path() + "Orders_2.PLR")) << Last_Game_File_Error();
+  TStream_Reader Reader(TStream_Reader::Load_File(Temp.Path() + "orders_2.plr"));
+  Read_Scramble_Header(Reader);
+  File_Version = Read_String(Reader);
+  const TPlayer_Changes_Header Header = Read_Player_Changes_Header(Reader);
+  End_Scramble_Read(Reader);
+  EXPECT_EQ(Header.Date, 24005);
+  EXPECT_EQ(Header.Game_Id, 77);
+  EXPECT_EQ(Header.Turn_Id, 88);
+  EXPECT_EQ(Header.Player, 2);
+  EXPECT_EQ(Player_Changes_Refusal(Header, Temp.Path() + "orders_2.plr"), "");
+
+  const std::string Prefix = "The player file \"orders_2.plr\" is for ";
+  const std::string Go_On = "(this player will be controlled by the computer for this turn)";
+  struct Case {
+    const char* What;
+    int32_t Date, Game_Id, Turn_Id;
+    std::string Text;
+  };
+  const Case Cases[] = {
+      // The date is checked first, whatever the turn id.
+      {"previous date", 24004, 77, 1,
+       Prefix + "date " + Tenths_Text(24004) + ", but the current game date is " + Tenths_Text(24005) +
+           ". Do you want to continue processing the turn? " + Go_On},
+      {"older distribution of the turn", 24005, 1, 87,
+       Prefix + "a different turn than the current game. Do you want to continue processing the turn? " + Go_On},
+      {"another game", 24005, 76, 88,
+       Prefix + "a different game than this one. Do you want to continue processing the turn? " + Go_On},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TPlayer_Changes_Header Other = Header;
+    Other.Date = C.Date;
+    Other.Game_Id = C.Game_Id;
+    Other.Turn_Id = C.Turn_Id;
+    EXPECT_EQ(Player_Changes_Refusal(Other, "C:\\games\\orders_2.plr"), C.Text);
+  }
+}
