@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -324,5 +326,47 @@ TEST_F(Game_Files, PlayerChangesFilesCarryTheirTurnAndPlayer) {
     Other.Game_Id = C.Game_Id;
     Other.Turn_Id = C.Turn_Id;
     EXPECT_EQ(Player_Changes_Refusal(Other, "C:\\games\\orders_2.plr"), C.Text);
+  }
+}
+
+// Files written once by this code and checked in: every later build must read
+// them and write the same bytes again, so a change to the stream layer, the
+// scrambler or a record's form cannot slip by unnoticed. ORQ_WRITE_GOLDEN=1
+// writes them anew (only for a deliberate change of format).
+TEST_F(Game_Files, GoldenFilesReadAndWriteAgainByteForByte) {
+  const std::string Golden = std::string(ORQ_SOURCE_DIR) + "/tests/fixtures/game_files/";
+  const bool Write_Golden = std::getenv("ORQ_WRITE_GOLDEN") != nullptr;
+  constexpr uint32_t Draw = 11;
+  struct Kind {
+    const char* File;
+    std::function<bool(const std::string&)> Save;
+    std::function<bool(const std::string&)> Load;
+  };
+  const Kind Kinds[] = {
+      {"small.gam",
+       [](const std::string& Path) {
+         std::string Name = Path;
+         return Save_Game(false, false, Name, false);
+       },
+       [](const std::string& Path) { return Load_Game(Path, false, false, false); }},
+      {"small.map", Save_Map, Load_Map},
+      {"small.emp", [](const std::string& Path) { return Save_Empire(Empire(1), Path, true); },
+       [](const std::string& Path) { return Load_Empire(Empire(1), Path, 1, true); }},
+      {"gamesetup.dat", Save_Game_Setup, Load_Game_Setup},
+  };
+  for (const Kind& K : Kinds) {
+    SCOPED_TRACE(K.File);
+    if (Write_Golden) {
+      std::filesystem::create_directories(Golden);
+      Random_State = Draw;
+      ASSERT_TRUE(K.Save(Golden + K.File)) << Last_Game_File_Error();
+      continue;
+    }
+    const Bytes Stored = File_Bytes(Golden + K.File);
+    ASSERT_FALSE(Stored.empty());
+    ASSERT_TRUE(K.Load(Golden + K.File)) << Last_Game_File_Error();
+    Random_State = Draw;
+    ASSERT_TRUE(K.Save(Temp.Path() + K.File)) << Last_Game_File_Error();
+    EXPECT_EQ(File_Bytes(Temp.Path() + K.File), Stored);
   }
 }
