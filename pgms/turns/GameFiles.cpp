@@ -286,6 +286,12 @@ bool Copy_Combat_Replays() {
 
 }  // namespace
 
+TGame_File_Links TGame_File_Links::Quiet() {
+  TGame_File_Links Links;
+  Links.Resume_Game = [](bool, bool, bool, bool, bool) {};
+  return Links;
+}
+
 // --- saved games -------------------------------------------------------------------------------
 
 std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
@@ -366,7 +372,8 @@ bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy
   return true;
 }
 
-bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History) {
+bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
+               bool Ask_Tcp_Ip) {
   if (Name.empty()) return false;
   const std::string Path = Upper_Case_Name(Name);
   // The game state with the globals the read sets, so a failed read changes nothing.
@@ -411,6 +418,8 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   Main_Window::Setup_Corner_Buttons();
   Load_Machine_Options();
   Reload_Scenario();
+  if (!Quiet && !No_Resume)
+    Link_Of(&TGame_File_Links::Resume_Game)(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
   return true;
 }
 

@@ -8,7 +8,10 @@
 // complete. Loading never leaves a half-read world: what a file replaces is
 // kept aside first and put back when the read fails part-way.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "foundation/LinkTable.h"
 
 class TEmpire;
 class TStream_Reader;
@@ -35,9 +38,10 @@ std::string Game_Summary_Text();
 // was written (an empty name, or a failure, reported in a "Save Error" box).
 bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy_History);
 // Reads the whole game; a failed read puts the running game back as it was.
-// Quiet suppresses the error box. Resuming the game after a load belongs to
-// the turn sequence, which calls it itself.
-bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History);
+// Quiet suppresses the error box. Unless quiet or No_Resume, a good load
+// resumes the game (the turn sequence's Resume_Game, through its link).
+bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
+               bool Ask_Tcp_Ip);
 
 // Flags the last good Load_Game read from its file (fields 12 and 17).
 bool Loaded_Game_Was_Autosave();
@@ -71,6 +75,17 @@ bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Desig
 // Fills the caller's empire in place, only after its record was read whole;
 // with designs, they become those of Player.
 bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs);
+
+// --- links -------------------------------------------------------------------------------------
+
+// The turn sequence, built later. Quiet default: a loaded game is not resumed.
+struct TGame_File_Links {
+  std::function<void(bool Per_Player_Save, bool Autosave, bool Players_Only, bool Ask_Tcp_Ip, bool No_Close)>
+      Resume_Game;
+  static TGame_File_Links Quiet();
+};
+inline TGame_File_Links& Game_File_Links() { return Links_Of<TGame_File_Links>(); }
+inline void Reset_Game_File_Links() { Reset_Links_Of<TGame_File_Links>(); }
 
 // --- maps and the game setup file ---------------------------------------------------------
 

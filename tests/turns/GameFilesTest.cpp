@@ -100,7 +100,16 @@ TEST_F(Game_Files, SaveLoadSaveGivesTheSameBytes) {
   const int32_t Objects = Space_Object_List().Count();
   Clear_World();
 
-  ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false)) << Last_Game_File_Error();
+  TScoped_Links<TGame_File_Links> Saved_Links;
+  int32_t Resumed = 0;
+  Game_File_Links().Resume_Game = [&Resumed](bool Per_Player, bool Autosave, bool Players_Only, bool, bool) {
+    EXPECT_FALSE(Per_Player || Autosave || Players_Only);
+    ++Resumed;
+  };
+  ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false, false, false)) << Last_Game_File_Error();
+  EXPECT_EQ(Resumed, 1);
+  ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false, true, false));
+  EXPECT_EQ(Resumed, 1);  // no resume asked for
   EXPECT_FALSE(World_Busy);
   EXPECT_EQ(Empire_Count, 2);
   EXPECT_EQ(Game_Date, 24005);
@@ -177,7 +186,7 @@ TEST_F(Game_Files, AFailedLoadLeavesTheGameAsItWas) {
       for (size_t At = Good.size() / 3; At < Good.size() / 3 + 64; ++At) Bad[At] = static_cast<uint8_t>(~Bad[At]);
     Write_Bytes(Temp.Path() + "Bad.gam", Bad);
     Headless_Interface_Log().Clear();
-    EXPECT_FALSE(Load_Game(Temp.Path() + "Bad.gam", false, false, false));
+    EXPECT_FALSE(Load_Game(Temp.Path() + "Bad.gam", false, false, false, false, false));
     EXPECT_FALSE(World_Busy);
     ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
     EXPECT_EQ(Last_Box().Title, "Load Error");
@@ -188,7 +197,7 @@ TEST_F(Game_Files, AFailedLoadLeavesTheGameAsItWas) {
 
   // Quiet: no box; a missing file fails the same way.
   Headless_Interface_Log().Clear();
-  EXPECT_FALSE(Load_Game(Temp.Path() + "Missing.gam", false, true, false));
+  EXPECT_FALSE(Load_Game(Temp.Path() + "Missing.gam", false, true, false, false, false));
   EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
   EXPECT_EQ(Save("After.gam"), Good);
 }
@@ -348,7 +357,7 @@ TEST_F(Game_Files, GoldenFilesReadAndWriteAgainByteForByte) {
          std::string Name = Path;
          return Save_Game(false, false, Name, false);
        },
-       [](const std::string& Path) { return Load_Game(Path, false, false, false); }},
+       [](const std::string& Path) { return Load_Game(Path, false, false, false, true, false); }},
       {"small.map", Save_Map, Load_Map},
       {"small.emp", [](const std::string& Path) { return Save_Empire(Empire(1), Path, true); },
        [](const std::string& Path) { return Load_Empire(Empire(1), Path, 1, true); }},
