@@ -17,6 +17,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "platform/SettingsStore.h"
@@ -378,4 +379,15 @@ TEST_F(Game_Files, GoldenFilesReadAndWriteAgainByteForByte) {
     ASSERT_TRUE(K.Save(Temp.Path() + K.File)) << Last_Game_File_Error();
     EXPECT_EQ(File_Bytes(Temp.Path() + K.File), Stored);
   }
+}
+
+TEST_F(Game_Files, AnAutosaveGoesToTheSaveFolderAndIsKnownAsOneWhenLoaded) {
+  Game_Options().Save_Folder = Temp.Path();
+  std::string Name;
+  ASSERT_TRUE(Save_Game(false, true, Name, false)) << Last_Game_File_Error();
+  EXPECT_TRUE(std::filesystem::exists(Temp.Path() + "AUTOSAV5.GAM"));
+  EXPECT_EQ(Lower_Case(File_Name_Part(Name)), "autosav5.gam");
+  ASSERT_TRUE(Load_Game(Name, false, false, false, true, false)) << Last_Game_File_Error();
+  EXPECT_TRUE(Loaded_Game_Was_Autosave());
+  EXPECT_FALSE(Loaded_Game_Was_Per_Player_Save());
 }
