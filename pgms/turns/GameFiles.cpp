@@ -1,0 +1,538 @@
+#include "turns/GameFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "combat/CombatServices.h"
+#include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
+#include "empires/Fleets.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/Io.h"
+#include "foundation/MachineOptions.h"
+#include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
+#include "galaxy/UnitLaunching.h"
+#include "platform/Files.h"
+#include "turns/HistoryFiles.h"
+#include "turns/RandomEvents.h"
+
+namespace {
+
+std::string Last_Error;
+bool Last_Load_Autosave = false;
+bool Last_Load_Per_Player = false;
+
+// Oldest versions that carry a field.
+constexpr const char* Summary_Version = "0.47";
+constexpr const char* Turn_Counter_Version = "0.52";
+constexpr const char* Player_Changes_Ids_Version = "1.72";
+
+constexpr int32_t Player_Changes_Random_Limit = 999999999;
+
+constexpr int32_t Summary_Empire_Width = 129;
+
+std::string Folder_Part(const std::string& Path) {
+  return Path.substr(0, Path.size() - File_Name_Part(Path).size());
+}
+
+std::string Upper_Case(std::string Text) {
+  for (char& C : Text) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  return Text;
+}
+
+// Only the file name changes case: the folders are this machine's own and are
+// used as they stand.
+std::string Upper_Case_Name(const std::string& Path) { return Folder_Part(Path) + Upper_Case(File_Name_Part(Path)); }
+std::string Lower_Case_Name(const std::string& Path) { return Folder_Part(Path) + Lower_Case(File_Name_Part(Path)); }
+
+std::string Quoted(const std::string& Name) { return "\"" + Name + "\"."; }
+
+// Right-aligned in Width; longer texts are cut by Write_Chars.
+std::string Right_Aligned(const std::string& Text, size_t Width) {
+  return Text.size() >= Width ? Text : std::string(Width - Text.size(), ' ') + Text;
+}
+std::string Right_Aligned(int32_t Number, size_t Width) { return Right_Aligned(std::to_string(Number), Width); }
+
+void Report(const char* Title, const std::string& Text, const std::string& Name, const std::string& Why, bool Quiet) {
+  Last_Error = Why.empty() ? "failed" : Why;
+  if (!Quiet) Show_Message_Box(Title, Text + Quoted(Name), Message_Kind_Error);
+}
+
+// Clears World_Busy on every way out of a read.
+class TBusy_World {
+public:
+  TBusy_World() { World_Busy = true; }
+  ~TBusy_World() { World_Busy = false; }
+  TBusy_World(const TBusy_World&) = delete;
+  TBusy_World& operator=(const TBusy_World&) = delete;
+};
+
+void Require(bool Done, const std::string& What, const std::string& Detail = std::string()) {
+  if (!Done) throw EReadError(Detail.empty() ? What : What + ": " + Detail);
+}
+
+void Require_Written(bool Done, const std::string& What) {
+  if (!Done) throw EWriteError(What + " could not be written");
+}
+
+// Writes a whole file; any failure leaves the old file as it was.
+bool Write_File(const std::string& Path, const char* Text, const std::string& Shown_Name,
+                const std::function<void(TStream_Writer&)>& Body) {
+  try {
+    TStream_Writer Writer(Path);
+    Write_Scramble_Header(Writer);
+    Write_String(Writer, Current_File_Version);
+    Body(Writer);
+    End_Scramble_Write(Writer);
+    Writer.Close();
+    Last_Error.clear();
+    return true;
+  } catch (const std::exception& E) {
+    Report(Save_Error_Title, Text, Shown_Name, E.what(), false);
+    return false;
+  }
+}
+
+// The state a load may replace, kept in memory in the stream form, so a read
+// that fails part-way can put it back. Its stream uses a table of its own:
+// the shared scramble state and the game's random draws stay untouched.
+class TWorld_Snapshot {
+public:
+  // A world that cannot be written (a record that refuses) gives no snapshot:
+  // the load then goes ahead without a way back, as before snapshots.
+  TWorld_Snapshot(const std::function<void(TStream_Writer&)>& Write, std::function<void(TStream_Reader&)> Read)
+      : Reader_Of(std::move(Read)) {
+    try {
+      TStream_Writer Writer;
+      Writer.Scramble.Table = Table();
+      Write(Writer);
+      Bytes = Writer.Bytes();
+      Taken = true;
+    } catch (const std::exception&) {
+      Taken = false;
+    }
+  }
+  void Restore() const {
+    if (!Taken) return;
+    const std::string Loaded_Version = File_Version;
+    File_Version = Current_File_Version;
+    try {
+      TStream_Reader Reader(Bytes.data(), Bytes.size());
+      Reader.Scramble.Table = Table();
+      Reader_Of(Reader);
+    } catch (const std::exception&) {
+      // The snapshot was written by this build a moment ago; nothing to do
+      // but keep going with what was read back.
+    }
+    File_Version = Loaded_Version;
+  }
+
+private:
+  static std::shared_ptr<const TEncryptionGrid> Table() {
+    static const auto Grid = std::make_shared<const TEncryptionGrid>();
+    return Grid;
+  }
+  std::function<void(TStream_Reader&)> Reader_Of;
+  std::vector<uint8_t> Bytes;
+  bool Taken = false;
+};
+
+// Reads a whole file into the world; on failure the snapshot goes back in.
+bool Read_File(const std::string& Path, const char* Text, const std::string& Shown_Name, bool Quiet,
+               const std::function<void()>& Restore, const std::function<void(TStream_Reader&)>& Body) {
+  TBusy_World Busy;
+  bool Body_Started = false;
+  try {
+    TStream_Reader Reader(TStream_Reader::Load_File(Path));
+    Read_Scramble_Header(Reader);
+    try {
+      File_Version = Read_String(Reader);
+      Body_Started = true;
+      Body(Reader);
+    } catch (...) {
+      End_Scramble_Read(Reader);
+      throw;
+    }
+    End_Scramble_Read(Reader);
+    Last_Error.clear();
+    return true;
+  } catch (const std::exception& E) {
+    if (Body_Started) Restore();
+    Report(Load_Error_Title, Text, Shown_Name, E.what(), Quiet);
+    return false;
+  }
+}
+
+// --- the parts of each file ------------------------------------------------------------------
+
+void Write_Map_Body(TStream_Writer& Writer, bool Map_Only) {
+  Require_Written(System_List().Write_To_Stream(Writer, Map_Only, false), "system list");
+  Require_Written(Space_Object_List().Write_To_Stream(Writer, Map_Only, false), "registry");
+}
+
+void Read_Map_Body(TStream_Reader& Reader, bool Map_Only) {
+  Space_Object_List().Clear();
+  Require(System_List().Read_From_Stream(Reader, Map_Only, false), "system list", System_List().Get_Read_Error());
+  Require(Space_Object_List().Read_From_Stream(Reader, Map_Only, false), "registry",
+          Space_Object_List().Get_Read_Error());
+}
+
+// Fields 19 to 33 of a saved game: everything the game is.
+void Write_Game_State(TStream_Writer& Writer) {
+  Write_Byte(Writer, Empire_Count);
+  Write_Longint(Writer, Game_Date);
+  Write_Integer(Writer, Turn_Counter);
+  Write_String(Writer, Current_File_Version);
+  Game_Options().Write_To_Stream(Writer);
+  Require_Written(Victory_Conditions().Write_To_Stream(Writer), "victory conditions");
+  Require_Written(External_Events().Write_To_Stream(Writer), "pending events");
+  Write_Byte(Writer, Current_System);
+  Write_Byte(Writer, Current_Sector);
+  Write_Byte(Writer, Current_Player);
+  Write_Integer(Writer, Game_Random_Seed);
+  Write_Scenario_State(Writer);
+  Require_Written(System_List().Write_To_Stream(Writer, false, false), "system list");
+  for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
+    const TEmpire* Empire = Empires()[Player];
+    if (Empire == nullptr) throw EWriteError("empire " + std::to_string(Player) + " is missing");
+    Require_Written(Empire->Write_To_Stream(Writer, false, false), "empire " + std::to_string(Player));
+  }
+  Vehicle_Designs.Write_To_Stream(Writer, false);
+  Require_Written(Space_Object_List().Write_To_Stream(Writer, false, false), "registry");
+  Write_Launch_Records(Writer);
+}
+
+uint8_t Read_Empire_Count(TStream_Reader& Reader) {
+  const uint8_t Count = Read_Byte(Reader);
+  Require(Count <= Max_Empires, "empire count " + std::to_string(Count));
+  return Count;
+}
+
+void Read_Game_State(TStream_Reader& Reader) {
+  Empire_Count = Read_Empire_Count(Reader);
+  Game_Date = Read_Longint(Reader);
+  if (File_Version_At_Least(Turn_Counter_Version)) Turn_Counter = Read_Integer(Reader);
+  Read_String(Reader);
+  Game_Options().Read_From_Stream(Reader);
+  Require(Victory_Conditions().Read_From_Stream(Reader), "victory conditions");
+  Require(External_Events().Read_From_Stream(Reader), "pending events");
+  Current_System = Read_Byte(Reader);
+  Current_Sector = Read_Byte(Reader);
+  Current_Player = Read_Byte(Reader);
+  Game_Random_Seed = Read_Integer(Reader);
+  Read_Scenario_State(Reader);
+  Space_Object_List().Clear();
+  Require(System_List().Read_From_Stream(Reader, false, false), "system list", System_List().Get_Read_Error());
+  for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
+    TEmpire& Empire = Empires().Create(Player);
+    Require(Empire.Read_From_Stream(Reader, false, false), "empire " + std::to_string(Player));
+  }
+  Load_Empire_Bitmaps();
+  Vehicle_Designs.Read_From_Stream(Reader, false, nullptr, nullptr);
+  Require(Space_Object_List().Read_From_Stream(Reader, false, false), "registry",
+          Space_Object_List().Get_Read_Error());
+  Require(Read_Launch_Records(Reader), "launch records");
+  for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
+    TEmpire& Empire = *Empires()[Player];
+    Empire.Construction_Queues->Refresh();
+    Empire.Fleets->Update_Locations();
+  }
+}
+
+void Write_Game_Summary(TStream_Writer& Writer) {
+  const std::string Text = Game_Summary_Text();
+  // Write_Chars takes at most 100 characters at a time.
+  for (size_t At = 0; At < Text.size(); At += 100)
+    Write_Chars(Writer, Text.substr(At, 100), static_cast<int32_t>(std::min<size_t>(100, Text.size() - At)));
+}
+
+void Skip_Chars(TStream_Reader& Reader, int64_t Count) {
+  Reader.Check_Count(Count, 1);
+  while (Count > 0) {
+    const int32_t Part = static_cast<int32_t>(std::min<int64_t>(Count, 100));
+    Read_Chars(Reader, Part);
+    Count -= Part;
+  }
+}
+
+void Skip_Game_Summary(TStream_Reader& Reader) {
+  Skip_Chars(Reader, 6 + 6);
+  const std::string Count_Text = Trim_Blanks(Read_Chars(Reader, 3));
+  int32_t Count = 0;
+  for (const char C : Count_Text) {
+    Require(std::isdigit(static_cast<unsigned char>(C)) != 0, "summary empire count \"" + Count_Text + "\"");
+    Count = Count * 10 + (C - '0');
+  }
+  Skip_Chars(Reader, 13 + 20 + 3);
+  Skip_Chars(Reader, static_cast<int64_t>(Count) * Summary_Empire_Width);
+}
+
+bool Copy_Combat_Replays() {
+  return Game_Options().Turn_Based_Movement && Game_Settings != nullptr && Game_Settings->Create_Combat_Replay;
+}
+
+}  // namespace
+
+TGame_File_Links TGame_File_Links::Quiet() {
+  TGame_File_Links Links;
+  Links.Resume_Game = [](bool, bool, bool, bool, bool) {};
+  return Links;
+}
+
+// --- saved games -------------------------------------------------------------------------------
+
+std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
+  // The game's file name travels inside game and setup files: only its base
+  // name is used, in this machine's savegame folder, whatever folder it names.
+  std::string Name = File_Name_Part(Game_File_Name);
+  const size_t Point = Name.find('.');
+  if (Point != std::string::npos) Name.erase(Point);
+  return Path_Settings->Get_Savegame_Folder() + Name + "_" + std::to_string(Player) + "_" + std::to_string(Date) +
+         ".gam";
+}
+
+std::string Autosave_Name(int32_t Date) {
+  return Game_Options().Get_Save_Game_Folder() + Upper_Case("AutoSav" + std::to_string(Date % 10) + ".gam");
+}
+
+std::string Game_Summary_Text() {
+  std::string Text;
+  const auto Field = [&Text](const std::string& Value, size_t Width) {
+    std::string Cut = Value.substr(0, std::min(Value.size(), Width));
+    Text += Cut + std::string(Width - Cut.size(), '\0');
+  };
+  Field(Right_Aligned(Current_File_Version, 6), 6);
+  Field(Right_Aligned(Game_Date, 6), 6);
+  Field(Right_Aligned(Empire_Count, 3), 3);
+  Field(Game_Options().Simultaneous_Movement ? "Simultaneous " : "Turn Based   ", 13);
+  Field(Game_Options().Play_Style == 1 ? "Same Machine        " : "Different Machines  ", 20);
+  Field(Right_Aligned(Count_Human_Players(), 3), 3);
+  for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
+    const TEmpire* Empire = Empires()[Player];
+    Field(Right_Aligned(Player, 3), 3);
+    Field(Right_Aligned(Empire != nullptr ? Empire->Get_Name() : std::string(), 40), 40);
+    Field(Right_Aligned(Empire != nullptr ? Empire->Get_Emperor_Name() : std::string(), 40), 40);
+    Field(Right_Aligned(Empire != nullptr ? Empire->Get_Email() : std::string(), 40), 40);
+    Field(Empire != nullptr && Empire->Eliminated ? "Dead  " : "Alive ", 6);
+  }
+  return Text;
+}
+
+bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy_History) {
+  std::string Path;
+  if (Per_Player_Save)
+    Path = Per_Player_Save_Name(Game_Options().Game_File_Name, Current_Player, Game_Date);
+  else if (Autosave)
+    Path = Autosave_Name(Game_Date);
+  else
+    Path = Name;
+  if (Path.empty()) return false;
+  Name = Lower_Case_Name(Path);
+
+  const bool Written = Write_File(Path, "Unable to save game ", Path, [&](TStream_Writer& Writer) {
+    Write_Game_Summary(Writer);
+    Write_Boolean(Writer, false);
+    Write_Boolean(Writer, false);
+    Write_Boolean(Writer, Autosave);
+    Write_Byte(Writer, Empire_Count);
+    Write_Byte(Writer, Current_Player);
+    Write_Longint(Writer, Game_Date);
+    Write_String(Writer, Current_File_Version);
+    Write_Boolean(Writer, Per_Player_Save);
+    for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
+      const TEmpire* Empire = Empires()[Player];
+      if (Empire == nullptr) throw EWriteError("empire " + std::to_string(Player) + " is missing");
+      Write_String(Writer, Empire->Get_Name());
+      Write_String(Writer, Empire->Get_Emperor_Name());
+      Write_String(Writer, Empire->Get_Race_Name());
+    }
+    Write_Game_State(Writer);
+  });
+  if (!Written) return false;
+
+  Machine_Options.Last_Saved_Game_Name = Name;
+  Save_Machine_Options();
+  if (Copy_History) {
+    Save_History_Files(Name);
+    if (Copy_Combat_Replays()) Save_Combat_Replays(Name);
+  }
+  return true;
+}
+
+bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
+               bool Ask_Tcp_Ip) {
+  if (Name.empty()) return false;
+  const std::string Path = Upper_Case_Name(Name);
+  // The game state with the globals the read sets, so a failed read changes nothing.
+  const TWorld_Snapshot Snapshot(Write_Game_State, [](TStream_Reader& Reader) {
+    Empires().Free_All();
+    Read_Game_State(Reader);
+  });
+  bool Autosave = false;
+  bool Per_Player = false;
+  const bool Read = Read_File(Path, "Unable to load game ", Name, Quiet, [&Snapshot] { Snapshot.Restore(); },
+                               [&](TStream_Reader& Reader) {
+    if (File_Version_At_Least(Summary_Version)) Skip_Game_Summary(Reader);
+    Read_Boolean(Reader);
+    Read_Boolean(Reader);
+    Autosave = Read_Boolean(Reader);
+    const uint8_t Count = Read_Empire_Count(Reader);
+    Read_Byte(Reader);
+    Read_Longint(Reader);
+    Read_String(Reader);
+    Per_Player = Read_Boolean(Reader);
+    for (uint8_t Player = 1; Player <= Count; ++Player)
+      for (int32_t Text = 0; Text < 3; ++Text) Read_String(Reader);
+    Empires().Free_All();
+    Read_Game_State(Reader);
+  });
+  if (!Read) return false;
+  Last_Load_Autosave = Autosave;
+  Last_Load_Per_Player = Per_Player;
+  if (Game_Options().Play_Style != 1 && Per_Player) Main_Window::Set_Map_Hidden(true);
+
+  Random_State = static_cast<uint32_t>(Game_Random_Seed);
+  if (Copy_History) {
+    Load_History_Files(Name);
+    if (Copy_Combat_Replays()) Load_Combat_Replays(Path);
+  }
+  if (Refresh_Views) {
+    Main_Window::Draw_System_View();
+    Main_Window::Draw_Galaxy_View();
+    Main_Window::Refresh_Sector_Objects();
+    Main_Window::Draw_Frame();
+  }
+  Main_Window::Setup_Corner_Buttons();
+  Load_Machine_Options();
+  Reload_Scenario();
+  if (!Quiet && !No_Resume)
+    Link_Of(&TGame_File_Links::Resume_Game)(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
+  return true;
+}
+
+bool Loaded_Game_Was_Autosave() { return Last_Load_Autosave; }
+bool Loaded_Game_Was_Per_Player_Save() { return Last_Load_Per_Player; }
+
+// --- player changes files -------------------------------------------------------------------
+
+bool Save_Player_Changes_File(const std::string& Name) {
+  const std::string Path = Lower_Case_Name(Name);
+  return Write_File(Path, "Unable to save Player Changes File ", Path, [](TStream_Writer& Writer) {
+    const TEmpire* Player = Empires()[Current_Player];
+    if (Player == nullptr) throw EWriteError("no empire " + std::to_string(Current_Player) + " to write");
+    Write_Longint(Writer, Game_Date);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    Write_Integer(Writer, Game_Options().Game_Id);
+    Write_Integer(Writer, Game_Options().Turn_Id);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    // The spare field names the player, so the host can refuse a misfiled file.
+    Write_Integer(Writer, Current_Player);
+    Write_Integer(Writer, Random_Range(1, Player_Changes_Random_Limit));
+    Require_Written(System_List().Write_To_Stream(Writer, false, true), "system list");
+    Require_Written(Player->Write_To_Stream(Writer, true, false), "empire");
+    Vehicle_Designs.Write_To_Stream(Writer, true);
+    Require_Written(Space_Object_List().Write_To_Stream(Writer, false, true), "registry");
+  });
+}
+
+TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader) {
+  TPlayer_Changes_Header Header;
+  Header.Date = File_Version_At_Least(Summary_Version) ? Read_Longint(Reader) : Game_Date;
+  if (File_Version_At_Least(Player_Changes_Ids_Version)) {
+    Read_Integer(Reader);
+    Header.Game_Id = Read_Integer(Reader);
+    Header.Turn_Id = Read_Integer(Reader);
+    Read_Integer(Reader);
+    Header.Player = Read_Integer(Reader);
+    Read_Integer(Reader);
+  }
+  return Header;
+}
+
+std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name) {
+  const std::string File = "The player file \"" + File_Name_Part(Name) + "\"";
+  const std::string Go_On = "(this player will be controlled by the computer for this turn)";
+  if (Header.Date != Game_Date)
+    return File + " is for date " + Tenths_Text(Header.Date) + ", but the current game date is " +
+           Tenths_Text(Game_Date) + ". Do you want to continue processing the turn? " + Go_On;
+  if (Header.Turn_Id != Game_Options().Turn_Id)
+    return File + " is for a different turn " + "than the current game. Do you want to continue processing the turn? " +
+           Go_On;
+  if (Header.Game_Id != Game_Options().Game_Id)
+    return File + " is for a different game " + "than this one. Do you want to continue processing the turn? " + Go_On;
+  return std::string();
+}
+
+// --- empire files ---------------------------------------------------------------------------------
+
+bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Designs) {
+  const std::string Path = Lower_Case_Name(Name);
+  return Write_File(Path, "Unable to save empire ", Path, [&](TStream_Writer& Writer) {
+    // A copy stripped of game state: the file is a reusable empire design.
+    TEmpire Stripped;
+    Stripped.Assign(Empire);
+    Stripped.Reset_For_Empire_File();
+    Require_Written(Stripped.Write_To_Stream(Writer, false, true), "empire");
+    if (With_Designs)
+      Vehicle_Designs.Write_Empire_Designs(Writer, Empire.Player);
+    else
+      Write_Word(Writer, 0);
+  });
+}
+
+bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs) {
+  // The caller's empire changes only when its record was read whole.
+  TEmpire Read;
+  const std::string Path = Lower_Case_Name(Name);
+  return Read_File(Path, "Unable to load empire ", Path, false, [] {}, [&](TStream_Reader& Reader) {
+    Require(Read.Read_From_Stream(Reader, false, true), "empire");
+    if (With_Designs) Vehicle_Designs.Read_Empire_Designs(Reader, Player);
+    Empire.Assign(Read);
+  });
+}
+
+// --- maps and the game setup file ---------------------------------------------------------------
+
+bool Save_Map(const std::string& Name) {
+  return Write_File(Name, "Unable to save map ", Name, [](TStream_Writer& Writer) { Write_Map_Body(Writer, true); });
+}
+
+bool Load_Map(const std::string& Name) {
+  const TWorld_Snapshot Snapshot([](TStream_Writer& Writer) { Write_Map_Body(Writer, false); },
+                                 [](TStream_Reader& Reader) { Read_Map_Body(Reader, false); });
+  return Read_File(Upper_Case_Name(Name), "Unable to load map ", Name, false, [&Snapshot] { Snapshot.Restore(); },
+                   [](TStream_Reader& Reader) { Read_Map_Body(Reader, true); });
+}
+
+bool Save_Game_Setup(const std::string& Name) {
+  return Write_File(Name, "Unable to save file ", Name, [](TStream_Writer& Writer) {
+    Game_Options().Write_To_Stream(Writer);
+    Require_Written(Victory_Conditions().Write_To_Stream(Writer), "victory conditions");
+  });
+}
+
+bool Load_Game_Setup(const std::string& Name) {
+  // The victory conditions are read last and whole; only the options need keeping.
+  TGame_Options Kept;
+  Kept.Assign(Game_Options());
+  return Read_File(Name, "Unable to load file ", Name, false, [&Kept] { Game_Options().Assign(Kept); },
+                   [](TStream_Reader& Reader) {
+    Game_Options().Read_From_Stream(Reader);
+    Require(Victory_Conditions().Read_From_Stream(Reader), "victory conditions");
+  });
+}
+
+const std::string& Last_Game_File_Error() { return Last_Error; }

@@ -1,0 +1,100 @@
+#pragma once
+// The files the game keeps its state in: saved games (.gam), player changes
+// files (.plr), empire files (.emp), maps (.map) and the game setup file the
+// network host hands its players. Each is the scramble header, the version
+// text, then the records of the classes in a fixed order.
+//
+// Saving goes through a temporary file that replaces the old one only when
+// complete. Loading never leaves a half-read world: what a file replaces is
+// kept aside first and put back when the read fails part-way.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/LinkTable.h"
+
+class TEmpire;
+class TStream_Reader;
+
+// Names a failed operation reports ("Unable to load map " + quoted name + ".").
+inline constexpr const char* Save_Error_Title = "Save Error";
+inline constexpr const char* Load_Error_Title = "Load Error";
+
+// --- saved games ---------------------------------------------------------------------------
+
+// The name a per-player save gets: the game's file name (in the savegame
+// folder when its own folder is missing), cut before its first ".", then
+// "_" + player + "_" + date + ".gam".
+std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date);
+// The autosave of the date: the save-game folder + "AutoSav" + (date mod 10)
+// + ".gam", the file name upper-cased (the folder is this machine's own and
+// stays as it is).
+std::string Autosave_Name(int32_t Date);
+
+// The summary at the head of a saved game, readable without unscrambling.
+std::string Game_Summary_Text();
+
+// Name receives the lower-cased name of the file written. False when nothing
+// was written (an empty name, or a failure, reported in a "Save Error" box).
+bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy_History);
+// Reads the whole game; a failed read puts the running game back as it was.
+// Quiet suppresses the error box. Unless quiet or No_Resume, a good load
+// resumes the game (the turn sequence's Resume_Game, through its link).
+bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
+               bool Ask_Tcp_Ip);
+
+// Flags the last good Load_Game read from its file (fields 12 and 17).
+bool Loaded_Game_Was_Autosave();
+bool Loaded_Game_Was_Per_Player_Save();
+
+// --- player changes files ---------------------------------------------------------------------
+
+// Current_Player's orders for a simultaneous turn: the changed systems and
+// objects, the empire without its header, the changed designs.
+bool Save_Player_Changes_File(const std::string& Name);
+
+// What ties a player changes file to one turn of one game. Player is the
+// spare field (0 in files of other writers).
+struct TPlayer_Changes_Header {
+  int32_t Date = 0;
+  int32_t Game_Id = 0;
+  int32_t Turn_Id = 0;
+  int32_t Player = 0;
+};
+// The fields after the version text; older files lack some (the date then
+// counts as Game_Date, the ids as 0).
+TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
+// Why the file cannot be merged into this turn (date, turn, then game), or
+// an empty text when it can. Name is shown without its folder.
+std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name);
+
+// --- empire files ---------------------------------------------------------------------------
+
+// The empire without its game state, and its designs or a word 0.
+bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Designs);
+// Fills the caller's empire in place, only after its record was read whole;
+// with designs, they become those of Player.
+bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs);
+
+// --- links -------------------------------------------------------------------------------------
+
+// The turn sequence, built later. Quiet default: a loaded game is not resumed.
+struct TGame_File_Links {
+  std::function<void(bool Per_Player_Save, bool Autosave, bool Players_Only, bool Ask_Tcp_Ip, bool No_Close)>
+      Resume_Game;
+  static TGame_File_Links Quiet();
+};
+inline TGame_File_Links& Game_File_Links() { return Links_Of<TGame_File_Links>(); }
+inline void Reset_Game_File_Links() { Reset_Links_Of<TGame_File_Links>(); }
+
+// --- maps and the game setup file ---------------------------------------------------------
+
+bool Save_Map(const std::string& Name);
+bool Load_Map(const std::string& Name);
+
+bool Save_Game_Setup(const std::string& Name);
+bool Load_Game_Setup(const std::string& Name);
+
+// Why the last failed operation failed ("registry: object 12: ..."), for the
+// log and tests; empty after a success.
+const std::string& Last_Game_File_Error();
