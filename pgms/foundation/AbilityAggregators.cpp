@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint16_t Ability_Shield_Generation = 27;
-constexpr uint16_t Ability_Phased_Shield_Generation = 28;
 
 // A source of abilities the sequence walks, in order.
 using TSource_Visitor = std::function<bool(const TAbilities_Base& Source)>;
@@ -46,15 +44,6 @@ int32_t Count_Across(const Walk& Walk_Sources) {
     return true;
   });
   return Count;
-}
-
-// Shield generation reports the component's points for its mount.
-void Replace_Shield_Value(const TShip_Component& Component, uint8_t Mount, uint16_t Ability_Type, int32_t& Value_1) {
-  if (Ability_Type == Ability_Shield_Generation) {
-    Value_1 = Component.Get_Normal_Shield_Points(Mount);
-  } else if (Ability_Type == Ability_Phased_Shield_Generation) {
-    Value_1 = Component.Get_Phased_Shield_Points(Mount);
-  }
 }
 
 // The working components of a ship: position, component and mount, in
@@ -93,7 +82,7 @@ void TShip_Component_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) 
     const int32_t Count = Component.Abilities.Get_Count();
     if (N > Before && N <= Before + Count) {
       Record = Component.Abilities.Record(N - Before);
-      Replace_Shield_Value(Component, Mount, Record.Ability_Type, Record.Value_1);
+      Component.Replace_Shield_Value(Mount, Record.Ability_Type, Record.Value_1);
       Found = true;
       return false;
     }
@@ -109,7 +98,7 @@ void TShip_Component_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t C
     Component.Abilities.Add_To_List(List, Copies, Component.Family);
     for (int32_t K = First; K <= List.Count; ++K) {
       const size_t At = static_cast<size_t>(K);
-      Replace_Shield_Value(Component, Mount, List.Ability_Types[At], List.Values_1[At]);
+      Component.Replace_Shield_Value(Mount, List.Ability_Types[At], List.Values_1[At]);
     }
     return true;
   });

@@ -221,6 +221,16 @@ int32_t TShip_Component::Get_Phased_Shield_Points(uint8_t Mount) const {
   return Scaled_Shields(Abilities.Get_Phased_Shields(), Mount);
 }
 
+void TShip_Component::Replace_Shield_Value(uint8_t Mount, uint16_t Ability_Type, int32_t& Value_1) const {
+  constexpr uint16_t Ability_Shield_Generation = 27;
+  constexpr uint16_t Ability_Phased_Shield_Generation = 28;
+  if (Ability_Type == Ability_Shield_Generation) {
+    Value_1 = Get_Normal_Shield_Points(Mount);
+  } else if (Ability_Type == Ability_Phased_Shield_Generation) {
+    Value_1 = Get_Phased_Shield_Points(Mount);
+  }
+}
+
 uint16_t TShip_Component::Get_Damage_At_Range(int32_t Range, uint8_t Mount) const {
   if (!Weapon) return 0;
   const TComponent_Enhancement* Enhancement = Applying_Mount(Mount);

@@ -103,6 +103,9 @@ public:
   int32_t Get_Shield_Points(uint8_t Mount) const;
   int32_t Get_Normal_Shield_Points(uint8_t Mount) const;
   int32_t Get_Phased_Shield_Points(uint8_t Mount) const;
+  // A shield-generation ability (27 or 28) of this component reports the
+  // component's shield points for the mount in value 1; others stay.
+  void Replace_Shield_Value(uint8_t Mount, uint16_t Ability_Type, int32_t& Value_1) const;
 
   // Damage at range 1..20 (0 outside, and 0 without a weapon part); a mount
   // shifts the range and scales the damage; never above Max_Weapon_Damage.

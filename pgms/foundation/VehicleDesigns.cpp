@@ -22,8 +22,6 @@ TVehicle_Design_List Vehicle_Designs;
 namespace {
 
 // Ability types the design rules read.
-constexpr uint16_t Ability_Shield_Generation = 27;
-constexpr uint16_t Ability_Phased_Shield_Generation = 28;
 constexpr uint16_t Ability_Space_Yard = 62;
 
 constexpr uint8_t Weapon_Type_Direct_Fire = 1;
@@ -138,11 +136,7 @@ void TDesign_Component_Abilities::Get_Ability(int32_t N, TAbility_Record& Record
     const int32_t Count = Component->Abilities.Get_Count();
     if (N <= Before + Count) {
       Record = Component->Abilities.Record(N - Before);
-      if (Record.Ability_Type == Ability_Shield_Generation) {
-        Record.Value_1 = Component->Get_Normal_Shield_Points(Design->Get_Mount(I));
-      } else if (Record.Ability_Type == Ability_Phased_Shield_Generation) {
-        Record.Value_1 = Component->Get_Phased_Shield_Points(Design->Get_Mount(I));
-      }
+      Component->Replace_Shield_Value(Design->Get_Mount(I), Record.Ability_Type, Record.Value_1);
       return;
     }
     Before += Count;
@@ -158,11 +152,7 @@ void TDesign_Component_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t
     Component->Abilities.Add_To_List(List, Copies, Component->Family);
     for (int32_t K = First; K <= List.Count; ++K) {
       const size_t At = static_cast<size_t>(K);
-      if (List.Ability_Types[At] == Ability_Shield_Generation) {
-        List.Values_1[At] = Component->Get_Normal_Shield_Points(Design->Get_Mount(I));
-      } else if (List.Ability_Types[At] == Ability_Phased_Shield_Generation) {
-        List.Values_1[At] = Component->Get_Phased_Shield_Points(Design->Get_Mount(I));
-      }
+      Component->Replace_Shield_Value(Design->Get_Mount(I), List.Ability_Types[At], List.Values_1[At]);
     }
   }
 }
