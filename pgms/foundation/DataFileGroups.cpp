@@ -24,8 +24,6 @@ TData_File_Group_Links TData_File_Group_Links::Quiet() {
   TData_File_Group_Links L;
   L.Load_Default_AI_Lists = [] { return true; };
   L.Free_Default_AI_Lists = [] {};
-  L.Create_Launch_Record_Lists = [] { Create_Launch_Records(); };
-  L.Free_Launch_Record_Lists = [] { Free_Launch_Records(); };
   return L;
 }
 
@@ -45,7 +43,7 @@ bool Load_Data_File_Group(int32_t Group) {
     case 12: return Load_Formations();
     case 13: return Link_Of(&TData_File_Group_Links::Load_Default_AI_Lists)();
     case 14: return Load_Happiness_Types();
-    case 15: Link_Of(&TData_File_Group_Links::Create_Launch_Record_Lists)(); return true;
+    case 15: Create_Launch_Records(); return true;
     default: return true;
   }
 }
@@ -65,7 +63,7 @@ void Free_All_Data_Files() {
   Free_Formations();
   Link_Of(&TData_File_Group_Links::Free_Default_AI_Lists)();
   Free_Happiness_Types();
-  Link_Of(&TData_File_Group_Links::Free_Launch_Record_Lists)();
+  Free_Launch_Records();
 }
 
 void Load_Fonts_And_Cursors() {

@@ -34,8 +34,6 @@ void Unload_Fonts();
 struct TData_File_Group_Links {
   std::function<bool()> Load_Default_AI_Lists;        // group 13
   std::function<void()> Free_Default_AI_Lists;
-  std::function<void()> Create_Launch_Record_Lists;   // group 15
-  std::function<void()> Free_Launch_Record_Lists;
 
   static TData_File_Group_Links Quiet();
 };
