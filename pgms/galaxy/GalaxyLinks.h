@@ -1,8 +1,8 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: colonies, order queues, unit lists and cargo, and hull
-// records. The star systems and the system list, game options, the empire
-// array, the empires' event logs and construction-queue lists are reached
+// built around them: colonies, unit lists and cargo. The star systems and
+// the system list, game options, the empire array, the empires' event logs
+// and construction-queue lists, order queues and hull records are reached
 // directly (the Galaxy:: calls below).
 //
 // Each member stands for one operation of its owning class, named in the
