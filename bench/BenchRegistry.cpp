@@ -25,7 +25,6 @@ uint8_t Any_Sector() { return static_cast<uint8_t>(Random(169)); }
 
 struct TLarge_Registry {
   TScoped_Galaxy_Links Saved_Galaxy;
-  TScoped_System_Links Saved_Systems;
 
   TLarge_Registry() {
     Reset_All_Globals();

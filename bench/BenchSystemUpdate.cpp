@@ -56,7 +56,6 @@ public:
 
 struct TBench_Galaxy {
   TScoped_Galaxy_Links Saved_Galaxy;
-  TScoped_System_Links Saved_Systems;
 
   TBench_Galaxy() {
     Reset_All_Globals();

@@ -23,6 +23,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "platform/Files.h"
 
@@ -187,8 +188,10 @@ void TEmpire::Get_Base_Usage_Rates(int32_t& Minerals, int32_t& Organics, int32_t
 }
 
 int32_t TEmpire::Get_Statistic(int32_t Kind) const {
-  const auto& Production = System_Links().Get_Empire_Production;
-  return Production ? Production(Player, Kind) : 0;
+  if (Kind < 1 || Kind > Point_Kind_Count) return 0;
+  TColony_Statistics Totals;
+  Get_Empire_Statistics(System_List(), Player, false, Totals);
+  return Totals.Production[Kind];
 }
 
 TStratagem* TEmpire::Get_Default_Stratagem() const {

@@ -18,30 +18,6 @@ TGalaxy_Links TGalaxy_Links::Quiet() {
   L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
   L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
   L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
-  // Order queues exist: the registry's bulk actions reach them directly.
-  L.Get_Order_Count = [](const TOrders_List& Orders) { return Orders.Count(); };
-  L.Get_Order = [](const TOrders_List& Orders, int32_t Position, TOrder_Values& Values) {
-    if (Position < 1 || Position > Orders.Count()) return false;
-    const TOrder& Order = *Orders.Get_Order(static_cast<uint16_t>(Position));
-    Values.Op = Order.Op;
-    Values.Target_System = Order.Target_System;
-    Values.Target_Sector = Order.Target_Sector;
-    Values.Param_Byte = Order.Param_Byte;
-    Values.Param_Word = Order.Param_Word;
-    return true;
-  };
-  L.Set_Order_Param_Word = [](TOrders_List& Orders, int32_t Position, uint16_t Param_Word) {
-    if (Position >= 1 && Position <= Orders.Count())
-      Orders.Get_Order(static_cast<uint16_t>(Position))->Param_Word = Param_Word;
-  };
-  L.Delete_Order = [](TOrders_List& Orders, int32_t Position) {
-    if (Position >= 1 && Position <= Orders.Count()) Orders.Delete_Order(static_cast<uint16_t>(Position));
-  };
-  L.Remove_Leading_Seek = [](TOrders_List& Orders) { Orders.Remove_Leading_Seek(); };
-  L.Remove_Invalid_Target_Orders = [](TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group) {
-    Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
-  };
-  L.Set_Orders_Done = [](TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); };
   // Unit lists and cargo exist: reached directly.
   L.Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
   L.Get_Unit_Count = [](const TUnit_List& Units) { return Units.Get_Unit_Count(); };
@@ -51,13 +27,6 @@ TGalaxy_Links TGalaxy_Links::Quiet() {
   L.Has_Design = [](const TUnit_List& Units, uint16_t Design_Id) { return Units.Has_Design(Design_Id); };
   L.Add_Quantities_By_Type = [](const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
     Units.Add_Quantities_By_Type(Counts);
-  };
-  // The hull table exists: its records answer directly.
-  L.Vehicle_Size_Count = [] { return ::Vehicle_Size_Count(); };
-  L.Get_Vehicle_Size_Id = [](const TVehicle_Size& Size) { return int32_t{Size.Id}; };
-  L.Is_Base_Size = [](const TVehicle_Size& Size) { return Size.Is_Base(); };
-  L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& Size) {
-    return Size.Size_Requirements.Pct_Colony_Mods;
   };
   return L;
 }
@@ -111,19 +80,29 @@ void Refresh_Construction_Queues(TEmpire& Empire) { Empire.Construction_Queues->
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }
-int32_t Get_Order_Count(const TOrders_List& Orders) { return LINK(Get_Order_Count)(Orders); }
-bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order) {
-  return LINK(Get_Order)(Orders, Position, Order);
+int32_t Get_Order_Count(const TOrders_List& Orders) { return Orders.Count(); }
+bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Values) {
+  if (Position < 1 || Position > Orders.Count()) return false;
+  const TOrder& Order = *Orders.Get_Order(static_cast<uint16_t>(Position));
+  Values.Op = Order.Op;
+  Values.Target_System = Order.Target_System;
+  Values.Target_Sector = Order.Target_Sector;
+  Values.Param_Byte = Order.Param_Byte;
+  Values.Param_Word = Order.Param_Word;
+  return true;
 }
 void Set_Order_Param_Word(TOrders_List& Orders, int32_t Position, uint16_t Param_Word) {
-  LINK(Set_Order_Param_Word)(Orders, Position, Param_Word);
+  if (Position >= 1 && Position <= Orders.Count())
+    Orders.Get_Order(static_cast<uint16_t>(Position))->Param_Word = Param_Word;
 }
-void Delete_Order(TOrders_List& Orders, int32_t Position) { LINK(Delete_Order)(Orders, Position); }
-void Remove_Leading_Seek(TOrders_List& Orders) { LINK(Remove_Leading_Seek)(Orders); }
+void Delete_Order(TOrders_List& Orders, int32_t Position) {
+  if (Position >= 1 && Position <= Orders.Count()) Orders.Delete_Order(static_cast<uint16_t>(Position));
+}
+void Remove_Leading_Seek(TOrders_List& Orders) { Orders.Remove_Leading_Seek(); }
 void Remove_Invalid_Target_Orders(TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group) {
-  LINK(Remove_Invalid_Target_Orders)(Orders, Owner, Is_Drone_Group);
+  Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
 }
-void Set_Orders_Done(TOrders_List& Orders, bool Done) { LINK(Set_Orders_Done)(Orders, Done); }
+void Set_Orders_Done(TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); }
 TUnit_List* Get_Cargo_Units(TCargo& Cargo) { return LINK(Get_Cargo_Units)(Cargo); }
 int32_t Get_Unit_Count(const TUnit_List& Units) { return LINK(Get_Unit_Count)(Units); }
 void Count_By_Design_Type(const TUnit_List& Units, TDesign_Type_Counts& Counts) {
@@ -133,11 +112,9 @@ bool Has_Design(const TUnit_List& Units, uint16_t Design_Id) { return LINK(Has_D
 void Add_Quantities_By_Type(const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
   LINK(Add_Quantities_By_Type)(Units, Counts);
 }
-int32_t Vehicle_Size_Count() { return LINK(Vehicle_Size_Count)(); }
-int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size) { return LINK(Get_Vehicle_Size_Id)(Size); }
-bool Is_Base_Size(const TVehicle_Size& Size) { return LINK(Is_Base_Size)(Size); }
-int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size) {
-  return LINK(Get_Requirement_Pct_Colony_Mods)(Size);
-}
+int32_t Vehicle_Size_Count() { return ::Vehicle_Size_Count(); }
+int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size) { return int32_t{Size.Id}; }
+bool Is_Base_Size(const TVehicle_Size& Size) { return Size.Is_Base(); }
+int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size) { return Size.Size_Requirements.Pct_Colony_Mods; }
 
 }  // namespace Galaxy

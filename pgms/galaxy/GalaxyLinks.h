@@ -1,16 +1,15 @@
 #pragma once
 // What the space objects and their registry ask of the parts of the game
-// built around them: colonies, order queues, unit lists and cargo, and hull
-// records. The star systems and the system list, game options, the empire
-// array, the empires' event logs and construction-queue lists are reached
+// built around them: colonies, unit lists and cargo. The star systems and
+// the system list, game options, the empire array, the empires' event logs
+// and construction-queue lists, order queues and hull records are reached
 // directly (the Galaxy:: calls below).
 //
 // Each member stands for one operation of its owning class, named in the
 // comment beside it; the owning unit fills the member when the game state
 // is set up (every member is independent, so each unit fills its own). Until
 // then, and in tests, the defaults are quiet: there are no colonies, and
-// order queues, unit lists, cargo and hulls answer through their own
-// classes.
+// unit lists, cargo and hulls answer through their own classes.
 // A test installs its own entries for a scope with TScoped_Galaxy_Links.
 // The table is declared the engine's one way (foundation/LinkTable.h).
 #include <array>
@@ -52,18 +51,6 @@ struct TGalaxy_Links {
   std::function<TAbilities_Base*(TPlanet_Owner& Colony)> Get_Colony_Abilities;  // Abilities
   std::function<TUnit_List*(TPlanet_Owner& Colony)> Get_Invading_Units;       // Invading_Units
 
-  // --- order queues (TOrders_List) ---
-  std::function<int32_t(const TOrders_List& Orders)> Get_Order_Count;  // Count
-  // Get_Order: false for a position outside 1..Count.
-  std::function<bool(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order)> Get_Order;
-  // Param_Word of the order at a position.
-  std::function<void(TOrders_List& Orders, int32_t Position, uint16_t Param_Word)> Set_Order_Param_Word;
-  std::function<void(TOrders_List& Orders, int32_t Position)> Delete_Order;  // Delete_Order
-  std::function<void(TOrders_List& Orders)> Remove_Leading_Seek;            // Remove_Leading_Seek
-  std::function<void(TOrders_List& Orders, uint8_t Owner, bool Is_Drone_Group)>
-      Remove_Invalid_Target_Orders;                                          // Remove_Invalid_Target_Orders
-  std::function<void(TOrders_List& Orders, bool Done)> Set_Orders_Done;     // Set_Done
-
   // --- unit lists and cargo (TUnit_List, TCargo) ---
   std::function<TUnit_List*(TCargo& Cargo)> Get_Cargo_Units;           // TCargo.Get_Units
   std::function<int32_t(const TUnit_List& Units)> Get_Unit_Count;      // Get_Unit_Count
@@ -72,13 +59,6 @@ struct TGalaxy_Links {
   std::function<bool(const TUnit_List& Units, uint16_t Design_Id)> Has_Design;  // Has_Design
   // Add_Quantities_By_Type: adds each entry's quantity to the counter of its vehicle type.
   std::function<void(const TUnit_List& Units, TVehicle_Type_Counts& Counts)> Add_Quantities_By_Type;
-
-  // --- hulls (TVehicle_Size and its table) ---
-  std::function<int32_t()> Vehicle_Size_Count;                         // number of vehicle sizes
-  std::function<int32_t(const TVehicle_Size& Size)> Get_Vehicle_Size_Id;  // Id: position in the table
-  std::function<bool(const TVehicle_Size& Size)> Is_Base_Size;          // Is_Base
-  // "Requirement Pct Colony Mods" of the hull.
-  std::function<int32_t(const TVehicle_Size& Size)> Get_Requirement_Pct_Colony_Mods;
 
   // Every entry at its quiet default.
   static TGalaxy_Links Quiet();
@@ -113,6 +93,8 @@ void Refresh_Construction_Queues(TEmpire& Empire);
 TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony);
 TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony);
 TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony);
+// Order queues exist: these reach TOrders_List directly. Get_Order: false
+// for a position outside 1..Count; positions outside it are ignored.
 int32_t Get_Order_Count(const TOrders_List& Orders);
 bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Order);
 void Set_Order_Param_Word(TOrders_List& Orders, int32_t Position, uint16_t Param_Word);
@@ -125,6 +107,7 @@ int32_t Get_Unit_Count(const TUnit_List& Units);
 void Count_By_Design_Type(const TUnit_List& Units, TDesign_Type_Counts& Counts);
 bool Has_Design(const TUnit_List& Units, uint16_t Design_Id);
 void Add_Quantities_By_Type(const TUnit_List& Units, TVehicle_Type_Counts& Counts);
+// The hull table and its records are read directly.
 int32_t Vehicle_Size_Count();
 int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size);
 bool Is_Base_Size(const TVehicle_Size& Size);

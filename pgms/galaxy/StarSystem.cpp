@@ -18,17 +18,6 @@
 
 // --- links ---------------------------------------------------------------------------------------
 
-TSystem_Links TSystem_Links::Quiet() {
-  TSystem_Links L;
-  L.Get_Empire_Production = [](uint8_t Player, int32_t Kind) {
-    if (Kind < 1 || Kind > Point_Kind_Count) return int32_t{0};
-    TColony_Statistics Totals;
-    Get_Empire_Statistics(System_List(), Player, false, Totals);
-    return Totals.Production[Kind];
-  };
-  return L;
-}
-
 namespace {
 
 TSystem* Find_System(uint8_t Number) { return System_List().Get_System(Number); }

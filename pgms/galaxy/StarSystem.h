@@ -13,17 +13,14 @@
 // removes, captures, cloaks or decloaks an object must be followed by Update
 // of the systems concerned, because a stale table gives stale answers.
 //
-// What a system asks of the galaxy statistics goes through System_Links ();
-// colonies, the system list, the empires and their politics are asked
+// Colonies, the system list, the empires and their politics are asked
 // directly.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/Abilities.h"
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObject.h"
 
@@ -220,20 +217,3 @@ private:
   std::array<bool, Max_Empires + 1> Long_Range_Scanner{};      // [1..20]
 };
 
-// --- what a system asks of the rest of the game ----------------------------------------------------
-// The galaxy statistics are reached through this link; its default asks the
-// system figures (tests put fixed production in its place). Colonies, the empires and their politics are asked
-// directly. TScoped_System_Links installs other entries for a scope.
-struct TSystem_Links {
-  // --- the galaxy statistics (TSystem_List.Get_Empire_Statistics) ---
-  // Get_Empire_Statistics (Player).Production [Kind 1..5]
-  std::function<int32_t(uint8_t Player, int32_t Kind)> Get_Empire_Production;
-
-  // Every entry at its quiet default.
-  static TSystem_Links Quiet();
-};
-
-inline TSystem_Links& System_Links() { return Links_Of<TSystem_Links>(); }
-// Every entry back to its quiet default.
-inline void Reset_System_Links() { Reset_Links_Of<TSystem_Links>(); }
-using TScoped_System_Links = TScoped_Links<TSystem_Links>;

@@ -47,7 +47,6 @@ public:
     Random_State = 4242;
     Reset_Space_Object_List();
     Reset_Galaxy_Links();
-    Reset_System_Links();
 
     auto Size = std::make_unique<TPlanet_Size>();
     Size->Id = 1;
@@ -81,7 +80,6 @@ public:
     Clear_Sector_Types();
     Clear_Planet_Sizes();
     Reset_Galaxy_Links();
-    Reset_System_Links();
     Game_Settings = std::move(Saved_Settings);
     Game_Date = Saved_Date;
     Random_State = Saved_Random;

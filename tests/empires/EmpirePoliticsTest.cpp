@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "empires/ColonyWorld.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/GameOptions.h"
-#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "empires/PoliticsMessageExecution.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameSettings.h"
@@ -372,28 +373,72 @@ TEST(PoliticsMessageValuesTest, PackageNamesAreReadFromVersion122On) {
 namespace {
 
 // Four empires in play: 1 human (whose view the tests take), 2 computer,
-// 3 human, 4 human and eliminated. Production of kind K by player P is
-// 1000 * P + K.
+// 3 human, 4 human and eliminated. Each player P holds one colony in system
+// P whose single facility produces 1000 * P + K of kind K; the colony
+// world's neutral mood and population modifiers leave that as it is.
 class EmpirePoliticsWorldTest : public EmpirePoliticsTest {
 protected:
   void SetUp() override {
     EmpirePoliticsTest::SetUp();
+    Game_Settings->Mood_Modifiers.fill(100);
     Reset_Empires();
     Empire_Count = 4;
-    for (int32_t P = 1; P <= 4; ++P) Empires().Create(P);
+    for (int32_t P = 1; P <= 4; ++P) {
+      Empires().Create(P);
+      Empires()[P]->Set_Atmosphere(3);
+      Empires()[P]->Colonizable_Surfaces[1] = true;  // rock: the people stay
+    }
     Empires()[2]->Computer_Controlled = true;
     Empires()[4]->Eliminated = true;
-    System_Links().Get_Empire_Production = [](uint8_t Player, int32_t Kind) { return 1000 * Player + Kind; };
     Saved_Team_Mode = Game_Options().Team_Mode;
+    Load_Producers();
+    Install_Colony_Links();
+    Reset_System_List();
+    for (uint8_t P = 1; P <= 4; ++P) {
+      TSystem& S = *System_List().Get_System(System_List().Append_System());
+      S.Set_Position(P, P, 0);
+      S.Set_Explored_By(P, true);
+      std::unique_ptr<TPlanet> Planet = TColony_World::Make_Planet(Rock_Oxygen, P, 500);
+      Planet->Get_Planet_Owner()->Facilities->Add_Facilities(P, 1);
+      Planet->Set_Location(P, 10);
+      Space_Object_List().Add_Object(*Planet, true);
+    }
+    System_List().Update_All_Systems();
   }
   void TearDown() override {
+    Reset_System_List();
     Game_Options().Team_Mode = Saved_Team_Mode;
     Reset_Empires();
     EmpirePoliticsTest::TearDown();
   }
+  // Facility P: one generation ability per kind, 1000 * P + K, and a
+  // spaceport, so the whole production counts.
+  static void Load_Producers() {
+    static const char* const Kinds[] = {"Resource Generation - Minerals", "Resource Generation - Organics",
+                                        "Resource Generation - Radioactives", "Point Generation - Research",
+                                        "Point Generation - Intelligence"};
+    std::string Text = "F\n*BEGIN*\n----\n\n";
+    for (int32_t P = 1; P <= 4; ++P) {
+      Text += "Name := Producer " + std::to_string(P) + "\nDescription := D\nFacility Group := G\nFacility Family := " +
+              std::to_string(P) +
+              "\nRoman Numeral := 0\nRestrictions := None\nPic Num := 1\nCost Minerals := 1\n"
+              "Cost Organics := 1\nCost Radioactives := 1\nNumber of Tech Req := 0\nNumber of Abilities := 6\n"
+              "Ability 6 Type := Spaceport\nAbility 6 Descr := A\nAbility 6 Val 1 := 0\nAbility 6 Val 2 := 0\n";
+      for (int32_t K = 1; K <= 5; ++K) {
+        const std::string A = "Ability " + std::to_string(K);
+        Text += A + " Type := " + Kinds[K - 1] + "\n" + A + " Descr := A\n" + A +
+                " Val 1 := " + std::to_string(1000 * P + K) + "\n" + A + " Val 2 := 0\n";
+      }
+      Text += "\n";
+    }
+    TFacility_Data_File_Loader Loader("data\\Facility.txt");
+    Loader.Load_From_Text(Text + "*END*\n");
+    ASSERT_TRUE(Loader.Get_Errors().empty()) << Loader.Get_Errors().front();
+  }
   TEmpire_Politics& Mine() { return *Empires()[1]->Politics; }
 
-  TScoped_System_Links Links;
+  TColony_World World;
+  TScoped_Galaxy_Links Saved_Galaxy_Links;
   bool Saved_Team_Mode = false;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small hand-built worlds for the space-object tests: a configurable object
-// class (TProbe), stand-ins for the order queues, unit lists, cargo, colonies
-// and hulls that other units own, link entries that read them, and four real
-// empires.
+// class (TProbe), stand-ins for the unit lists, cargo and colonies that
+// other units own, link entries that read them, real order queues and hulls,
+// and four real empires.
 //
 // The stand-ins are test types of their own; the engine sees them only
 // through pointers to its forward-declared classes, converted back by the
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,8 +23,10 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/VehicleSizes.h"
 #include "empires/EmpireQueueTypes.h"
 #include "galaxy/GalaxyLinks.h"
+#include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
@@ -33,14 +36,6 @@
 #include "galaxy/TestEmpires.h"
 
 namespace galaxy_test {
-
-struct Fake_Orders {
-  std::vector<TOrder_Values> Items;
-  bool Done = false;
-  int Remove_Invalid_Calls = 0;
-  uint8_t Remove_Invalid_Owner = 0;
-  bool Remove_Invalid_Drone = false;
-};
 
 struct Fake_Units {
   struct Entry {
@@ -57,15 +52,9 @@ struct Fake_Cargo {
 };
 
 struct Fake_Colony {
-  Fake_Orders* Orders = nullptr;
+  TOrders_List* Orders = nullptr;
   TAbilities_Inherent Abilities;
   Fake_Units* Invading = nullptr;
-};
-
-struct Fake_Hull {
-  int32_t Id = 1;
-  bool Base = false;
-  int32_t Pct_Colony_Mods = 0;
 };
 
 // A facility table for real test colonies: facility N holds the one ability
@@ -86,6 +75,13 @@ inline void Load_Test_Facilities(const std::vector<std::pair<int32_t, int32_t>>&
   TFacility_Data_File_Loader Loader("data\\Facility.txt");
   Loader.Load_From_Text(Text + "*END*\n");
   EXPECT_EQ(Loader.Get_Errors().size(), 0u) << (Loader.Get_Errors().empty() ? "" : Loader.Get_Errors()[0]);
+}
+
+// The queue emptied, then the orders (op, system, sector, byte, word) in turn.
+inline void Set_Orders(TOrders_List& Orders, std::initializer_list<TOrder_Values> Items) {
+  Orders.Clear();
+  for (const TOrder_Values& O : Items)
+    Orders.Add_Order(O.Op, O.Target_System, O.Target_Sector, O.Param_Byte, O.Param_Word, "");
 }
 
 template <class Engine, class Fake>
@@ -145,13 +141,13 @@ public:
   int32_t Resource_Values[4] = {0, 0, 0, 0};
   bool Has_Own_Abilities = false;
   TAbilities_Inherent Abilities{this};
-  Fake_Orders* Orders = nullptr;
+  TOrders_List* Orders = nullptr;
   Fake_Units* Units = nullptr;
   Fake_Cargo* Cargo = nullptr;
   Fake_Colony* Colony = nullptr;
   // A real colony record; the system and the system list read it directly.
   TPlanet_Owner* Real_Colony = nullptr;
-  Fake_Hull* Hull = nullptr;
+  const TVehicle_Size* Hull = nullptr;
   int* Queue = nullptr;  // non-null: the object has a construction queue
   std::shared_ptr<Probe_Calls> Calls = std::make_shared<Probe_Calls>();
   bool Fail_Read = false;
@@ -165,13 +161,13 @@ public:
   uint16_t Get_Design_Type_Id() const override { return Design_Type; }
   uint16_t Get_Fleet_Id() const override { return Fleet; }
   int32_t Get_Damaged_Component_Count() const override { return Damaged; }
-  TOrders_List* Get_Orders() override { return As_Engine<TOrders_List>(Orders); }
+  TOrders_List* Get_Orders() override { return Orders; }
   TUnit_List* Get_Units() override { return As_Engine<TUnit_List>(Units); }
   TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
   TPlanet_Owner* Get_Planet_Owner() override { return Real_Colony ? Real_Colony : As_Engine<TPlanet_Owner>(Colony); }
   TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
   bool Has_Construction_Queue() const override { return Queue != nullptr; }
-  const TVehicle_Size* Get_Vehicle_Size() const override { return As_Engine<const TVehicle_Size>(Hull); }
+  const TVehicle_Size* Get_Vehicle_Size() const override { return Hull; }
   TResource_Amounts Get_Maintenance_Cost() override { return Maintenance; }
   int32_t Get_Remote_Resource_Generation(int32_t Resource) const override {
     return Resource >= 1 && Resource <= 3 ? Remote_Generation[Resource] : 0;
@@ -326,7 +322,7 @@ std::unique_ptr<TSpace_Object> Make_Probe() {
 
 // Clean globals and game options, an empty global registry, empires 1..4,
 // ten real systems, quiet links except stand-in readers for the
-// fake orders, units, cargo, colonies and hulls; probes registered for the
+// fake units, cargo and colonies; probes registered for the
 // stellar type codes.
 class Galaxy_World : public ::testing::Test {
 protected:
@@ -338,38 +334,12 @@ protected:
     File_Version = Current_File_Version;
     Reset_Galaxy_Links();
     Reset_System_List();
+    Vehicle_Sizes.Clear();
     Make_Systems(10);
     TGalaxy_Links& L = Galaxy_Links();
-    L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Engine<TOrders_List>(As_Fake<Fake_Colony>(C).Orders); };
+    L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Fake<Fake_Colony>(C).Orders; };
     L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
     L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
-    L.Get_Order_Count = [](const TOrders_List& O) {
-      return static_cast<int32_t>(As_Fake<Fake_Orders>(O).Items.size());
-    };
-    L.Get_Order = [](const TOrders_List& O, int32_t Position, TOrder_Values& Order) {
-      const auto& Items = As_Fake<Fake_Orders>(O).Items;
-      if (Position < 1 || Position > static_cast<int32_t>(Items.size())) return false;
-      Order = Items[static_cast<size_t>(Position - 1)];
-      return true;
-    };
-    L.Set_Order_Param_Word = [](TOrders_List& O, int32_t Position, uint16_t Word) {
-      As_Fake<Fake_Orders>(O).Items.at(static_cast<size_t>(Position - 1)).Param_Word = Word;
-    };
-    L.Delete_Order = [](TOrders_List& O, int32_t Position) {
-      auto& Items = As_Fake<Fake_Orders>(O).Items;
-      Items.erase(Items.begin() + (Position - 1));
-    };
-    L.Remove_Leading_Seek = [](TOrders_List& O) {
-      auto& Items = As_Fake<Fake_Orders>(O).Items;
-      if (!Items.empty() && (Items[0].Op == 12 || Items[0].Op == 13)) Items.erase(Items.begin());
-    };
-    L.Remove_Invalid_Target_Orders = [](TOrders_List& O, uint8_t Owner, bool Drone) {
-      Fake_Orders& F = As_Fake<Fake_Orders>(O);
-      ++F.Remove_Invalid_Calls;
-      F.Remove_Invalid_Owner = Owner;
-      F.Remove_Invalid_Drone = Drone;
-    };
-    L.Set_Orders_Done = [](TOrders_List& O, bool Done) { As_Fake<Fake_Orders>(O).Done = Done; };
     L.Get_Cargo_Units = [](TCargo& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Cargo>(C).Units); };
     L.Get_Unit_Count = [](const TUnit_List& U) {
       int32_t N = 0;
@@ -390,10 +360,6 @@ protected:
       for (const auto& E : As_Fake<Fake_Units>(U).Entries)
         if (E.Vehicle_Type > 0) Counts[E.Vehicle_Type] += E.Quantity;
     };
-    L.Vehicle_Size_Count = [] { return int32_t{3}; };
-    L.Get_Vehicle_Size_Id = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Id; };
-    L.Is_Base_Size = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Base; };
-    L.Get_Requirement_Pct_Colony_Mods = [](const TVehicle_Size& S) { return As_Fake<Fake_Hull>(S).Pct_Colony_Mods; };
     Create_Test_Empires(4);
     // Records of the stellar type codes are probes here, whatever classes
     // the program has for them; a test may replace other classes too.
@@ -406,6 +372,7 @@ protected:
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
     Reset_System_List();
+    Vehicle_Sizes.Clear();
     Reset_Empires();
     Reset_Game_Options();
     Reset_Scramble_State();

@@ -532,8 +532,7 @@ public:
 
 }  // namespace
 
-TEST_F(Orders, TheRegistryReachesRealQueuesThroughTheLinks) {
-  Reset_Galaxy_Links();  // the real order-queue operations
+TEST_F(Orders, TheRegistryReachesRealQueues) {
   const uint16_t Target = Add_Named("Target", 2);
   TQueue_Holder Holder;
   Holder.Takes_Orders = true;

@@ -519,12 +519,20 @@ protected:
     Colony.Orders = &Colony_Orders;
     Colony.Invading = &Invading;
     Colony.Abilities.Add_Ability(29, "Repair", 5, 0);
+    // Hulls 1 frigate, 2 colony ship, 3 station.
+    for (int32_t N = 1; N <= 3; ++N) {
+      auto Size = std::make_unique<TVehicle_Size>();
+      Size->Id = static_cast<uint16_t>(N);
+      Size->Vehicle_Type = N == 3 ? Vehicle_Type_Base : Vehicle_Type_Ship;
+      if (N == 2) Size->Size_Requirements.Pct_Colony_Mods = 50;
+      Vehicle_Sizes.Put_Last(N, std::move(Size));
+    }
   }
+  static const TVehicle_Size* Hull(int32_t N) { return &Vehicle_Sizes[N]; }
   Fake_Units Units_A, Units_B, Carried, Invading;
   Fake_Cargo Cargo;
-  Fake_Orders Orders_1, Orders_2, Colony_Orders;
+  TOrders_List Orders_1, Orders_2, Colony_Orders;
   Fake_Colony Colony;
-  Fake_Hull Frigate{1, false, 0}, Colony_Hull{2, false, 50}, Station{3, true, 0};
   int Queue = 0;
 };
 
@@ -541,7 +549,7 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   Ship.Takes_Orders = Ship.Ship_Count = Ship.Construction = Ship.Ship_Or_Colony = true;
   Ship.Orders = &Orders_1;
   Ship.Cargo = &Cargo;
-  Ship.Hull = &Frigate;
+  Ship.Hull = Hull(1);
   Ship.Design = 11;
   Ship.Design_Type = 2;
   Ship.Damaged = 1;
@@ -573,7 +581,7 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   TProbe Base;
   Base.Owner = 1;
   Base.Ship_Count = Base.Construction = true;
-  Base.Hull = &Station;
+  Base.Hull = Hull(3);
   Base.Maintenance = {100, 100, 100};
   Base.Design_Type = 5;
   Add(Base, 1, 5);
@@ -587,7 +595,7 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   TProbe Colony_Ship;
   Colony_Ship.Owner = 1;
   Colony_Ship.Takes_Orders = Colony_Ship.Ship_Count = true;
-  Colony_Ship.Hull = &Colony_Hull;
+  Colony_Ship.Hull = Hull(2);
   Colony_Ship.Maintenance = {1000, 0, 0};
   Add(Colony_Ship, 3, 3);
 
@@ -663,13 +671,7 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   EXPECT_FALSE(R().Is_Design_In_Use_By_Units(106));
 }
 
-TEST_F(Registry_Queries, HullQuestionsGoToTheHullTableWhenNoLinkIsSet) {
-  // Without entries of their own the links read the real hull records.
-  TGalaxy_Links& L = Galaxy_Links();
-  L.Vehicle_Size_Count = nullptr;
-  L.Get_Vehicle_Size_Id = nullptr;
-  L.Is_Base_Size = nullptr;
-  L.Get_Requirement_Pct_Colony_Mods = nullptr;
+TEST_F(Registry_Queries, HullQuestionsReadTheHullTable) {
   Vehicle_Sizes.Clear();
   for (int32_t N = 1; N <= 3; ++N) {
     auto Size = std::make_unique<TVehicle_Size>();
@@ -683,7 +685,7 @@ TEST_F(Registry_Queries, HullQuestionsGoToTheHullTableWhenNoLinkIsSet) {
     TProbe P;
     P.Owner = 1;
     P.Takes_Orders = P.Ship_Count = true;
-    P.Hull = &As_Fake<Fake_Hull>(Vehicle_Sizes[N]);
+    P.Hull = &Vehicle_Sizes[N];
     P.Maintenance = {Costs[N - 1], 0, 0};
     Add(P, 1, 5);
   }
@@ -705,8 +707,8 @@ TEST_F(Registry_Queries, MovableObjectsAndFindingOrders) {
   C.Owner = 2;
   A.Takes_Orders = B.Takes_Orders = C.Takes_Orders = true;
   A.Move_Day = 3;
-  Orders_1.Items = {{3, 4, 20, 0, 77}, {3, 4, 20, 0, 78}, {3, 4, 20, 0, 77}, {1, 4, 20, 0, 77}};
-  Orders_2.Items = {{3, 4, 21, 0, 77}};
+  Set_Orders(Orders_1, {{3, 4, 20, 0, 77}, {3, 4, 20, 0, 78}, {3, 4, 20, 0, 77}, {1, 4, 20, 0, 77}});
+  Set_Orders(Orders_2, {{3, 4, 21, 0, 77}});
   A.Orders = &Orders_1;
   B.Orders = &Orders_2;
   C.Orders = &Orders_1;
@@ -798,6 +800,10 @@ TEST_F(Registry_Queries, GeneratedPointsAddTheColonysAbilities) {
 
 TEST_F(Registry_Queries, BulkActionsReachTheRightObjects) {
   TProbe A, B, Enemy, Gone;
+  A.Name = "A";
+  B.Name = "B";
+  Enemy.Name = "Enemy";
+  Gone.Name = "Gone";
   A.Owner = B.Owner = Gone.Owner = 1;
   Enemy.Owner = 2;
   A.Fleet = B.Fleet = 7;
@@ -805,19 +811,19 @@ TEST_F(Registry_Queries, BulkActionsReachTheRightObjects) {
   Gone.Takes_Orders = true;
   A.Orders = &Orders_1;
   Enemy.Orders = &Orders_2;
-  Orders_1.Items = {{12, 0, 0, 0, 0}, {12, 0, 0, 0, 0}};
-  Orders_2.Items = {{1, 0, 0, 0, 0}, {13, 0, 0, 0, 0}};
+  Set_Orders(Orders_1, {{12, 0, 0, 0, 0}, {12, 0, 0, 0, 0}});
+  Set_Orders(Orders_2, {{1, 0, 0, 0, 0}, {13, 0, 0, 0, 0}});
   TProbe Drones(Object_Type_Drone_Group);
   Drones.Owner = 2;
   Drones.Takes_Orders = true;
-  Fake_Orders Drone_Orders;
+  TOrders_List Drone_Orders;
   Drones.Orders = &Drone_Orders;
   TProbe Planet(Object_Type_Planet);
   Planet.Owner = 1;
   Planet.Colony = &Colony;
-  Add(A, 1, 1);
-  Add(B, 1, 2);
-  Add(Enemy, 1, 3);
+  const uint16_t A_Id = Add(A, 1, 1);
+  const uint16_t B_Id = Add(B, 1, 2);
+  const uint16_t Enemy_Id = Add(Enemy, 1, 3);
   const uint16_t Gone_Id = Add(Gone, 1, 4);
   Add(Drones, 1, 5);
   Add(Planet, 1, 6);
@@ -836,14 +842,19 @@ TEST_F(Registry_Queries, BulkActionsReachTheRightObjects) {
   EXPECT_EQ(Gone.Calls->Clear_Movement_Fraction, 1);
 
   R().Drop_Leading_Seek_Orders();
-  EXPECT_EQ(Orders_1.Items.size(), 1u);  // only the leading seek order goes
-  EXPECT_EQ(Orders_2.Items.size(), 2u);
+  EXPECT_EQ(Orders_1.Count(), 1);  // only the leading seek order goes
+  EXPECT_EQ(Orders_2.Count(), 2);
+  // Each queue is checked as its holder's: the ship keeps a target of its
+  // own empire, the drones drop theirs, and a removed target goes.
+  Orders_1.Add_Order(Order_Seek_After, 0, 0, 0, B_Id, "B");
+  Orders_1.Add_Order(Order_Seek_After, 0, 0, 0, Gone_Id, "Gone");
+  Drone_Orders.Add_Order(Order_Seek_After, 0, 0, 0, Enemy_Id, "Enemy");
+  Drone_Orders.Add_Order(Order_Seek_After, 0, 0, 0, A_Id, "A");
   R().Remove_Invalid_Target_Orders();
-  EXPECT_EQ(Orders_1.Remove_Invalid_Calls, 1);
-  EXPECT_EQ(Orders_1.Remove_Invalid_Owner, 1);
-  EXPECT_FALSE(Orders_1.Remove_Invalid_Drone);
-  EXPECT_EQ(Drone_Orders.Remove_Invalid_Owner, 2);
-  EXPECT_TRUE(Drone_Orders.Remove_Invalid_Drone);
+  ASSERT_EQ(Orders_1.Count(), 2);
+  EXPECT_EQ(Orders_1.Get_Order(2)->Param_Word, B_Id);
+  ASSERT_EQ(Drone_Orders.Count(), 1);
+  EXPECT_EQ(Drone_Orders.Get_Order(1)->Param_Word, A_Id);
   R().Set_All_Orders_Done(true);
   EXPECT_TRUE(Orders_1.Done);
   EXPECT_TRUE(Colony_Orders.Done);  // the planet takes no orders: its colony's list
@@ -928,26 +939,26 @@ TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {
   TProbe Ship, Colony_Holder;
   Ship.Orders = &Orders_1;
   Ship.Colony = &Colony;
-  Orders_1.Items = {{52, 0, 0, 0, 10}, {52, 0, 0, 0, 11}, {52, 0, 0, 0, 11}, {1, 0, 0, 0, 10}, {52, 0, 0, 0, 12}};
-  Colony_Orders.Items = {{52, 0, 0, 0, 12}, {52, 0, 0, 0, 11}};
+  Set_Orders(Orders_1, {{52, 0, 0, 0, 10}, {52, 0, 0, 0, 11}, {52, 0, 0, 0, 11}, {1, 0, 0, 0, 10}, {52, 0, 0, 0, 12}});
+  Set_Orders(Colony_Orders, {{52, 0, 0, 0, 12}, {52, 0, 0, 0, 11}});
   Add(Ship, 1, 1);
   TWordList Old_Ids, New_Ids;
   for (uint16_t Id : {10, 11, 12}) Old_Ids.Add(Id);
   for (uint16_t Id : {20, 0, 22}) New_Ids.Add(Id);
   R().Remap_Retrofit_Designs(Old_Ids, New_Ids);
-  ASSERT_EQ(Orders_1.Items.size(), 3u);  // both retrofits to 11 are gone, the order after them examined
-  EXPECT_EQ(Orders_1.Items[0].Param_Word, 20);
-  EXPECT_EQ(Orders_1.Items[1].Param_Word, 10);  // not a retrofit order
-  EXPECT_EQ(Orders_1.Items[2].Param_Word, 22);
-  EXPECT_EQ(Colony_Orders.Items[0].Param_Word, 12);
+  ASSERT_EQ(Orders_1.Count(), 3);  // both retrofits to 11 are gone, the order after them examined
+  EXPECT_EQ(Orders_1.Get_Order(1)->Param_Word, 20);
+  EXPECT_EQ(Orders_1.Get_Order(2)->Param_Word, 10);  // not a retrofit order
+  EXPECT_EQ(Orders_1.Get_Order(3)->Param_Word, 22);
+  EXPECT_EQ(Colony_Orders.Get_Order(1)->Param_Word, 12);
 
   Colony_Holder.Orders = &Orders_2;
   Colony_Holder.Colony = &Colony;
   Add(Colony_Holder, 1, 2);
   R().Remap_Retrofit_Designs(Old_Ids, New_Ids);
-  ASSERT_EQ(Colony_Orders.Items.size(), 1u);
-  EXPECT_EQ(Colony_Orders.Items[0].Param_Word, 22);
-  EXPECT_TRUE(Orders_2.Items.empty());
+  ASSERT_EQ(Colony_Orders.Count(), 1);
+  EXPECT_EQ(Colony_Orders.Get_Order(1)->Param_Word, 22);
+  EXPECT_EQ(Orders_2.Count(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/SpaceObjectList.h"
@@ -33,12 +34,6 @@ constexpr uint16_t System_Maintenance_Reduction = 139;
 // The facilities of the test colonies, one ability each.
 enum : uint16_t { Spaceport_Facility = 1, Upkeep_Facility = 2, Scanner_Facility = 3 };
 constexpr int32_t Spaceport_Ability = 17;
-
-// A hull record handed to the system only as an opaque pointer; its first
-// byte says whether it is a base.
-struct TFake_Hull {
-  bool Is_Base = false;
-};
 
 // Any kind of object: every answer the system reads is a field. Unlike the
 // game's objects a probe may be copied, which keeps the tests short.
@@ -70,7 +65,7 @@ public:
   bool Mothballed = false;
   uint8_t Speed = 0;
   bool Ship_Object = false;
-  TFake_Hull* Hull = nullptr;
+  const TVehicle_Size* Hull = nullptr;
   bool Unit_Group = false;
   bool Mine = false;
   bool Ship = false;
@@ -151,7 +146,7 @@ public:
   bool Is_Cloaked() const override { return Cloaked; }
   bool Is_Mothballed() const override { return Mothballed; }
   const TVehicle_Size* Get_Vehicle_Size() const override {
-    return Hull ? reinterpret_cast<const TVehicle_Size*>(Hull) : nullptr;
+    return Hull;
   }
   double Get_Combat_Strength() const override { return Strength; }
   uint8_t Get_Destination_System() const override { return Destination; }
@@ -192,8 +187,6 @@ protected:
     Install_Colony_Links();
     galaxy_test::Load_Test_Facilities(
         {{Spaceport_Ability, 0}, {System_Maintenance_Reduction, 25}, {System_Long_Range_Scanner, 1}});
-    TGalaxy_Links& G = Galaxy_Links();
-    G.Is_Base_Size = [](const TVehicle_Size& S) { return reinterpret_cast<const TFake_Hull&>(S).Is_Base; };
   }
 
   void TearDown() override {
@@ -769,8 +762,10 @@ TEST_F(StarSystemTest, PlanetsStarsAndSectorContents) {
 
 TEST_F(StarSystemTest, EmpireObjectQueries) {
   TSystem& S = Make_System();
-  TFake_Hull Base_Hull{true};
-  TFake_Hull Ship_Hull{false};
+  TVehicle_Size Base_Hull;
+  Base_Hull.Vehicle_Type = Vehicle_Type_Base;
+  TVehicle_Size Ship_Hull;
+  Ship_Hull.Vehicle_Type = Vehicle_Type_Ship;
   TProbe Base = At(1, 60, 4);
   Base.Ship_Object = true;
   Base.Hull = &Base_Hull;

@@ -231,7 +231,6 @@ protected:
 
   TColony_World World;
   TScoped_Galaxy_Links Saved_Galaxy_Links;
-  TScoped_System_Links Saved_System_Links;
 };
 
 TEST_F(Galaxy_Map_Colonies, MarkersShowWhetherTheColoniesHaveTheAbility) {

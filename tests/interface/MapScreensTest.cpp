@@ -58,7 +58,6 @@ protected:
   }
   void TearDown() override {
     Reset_Galaxy_Links();
-    Reset_System_Links();
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Empires();

@@ -65,7 +65,6 @@ protected:
     Reset_Empires();
     Reset_Game_Options();
     Reset_Galaxy_Links();
-    Reset_System_Links();
     Reset_All_Globals();
     Random_State = Saved_Random;
   }
