@@ -15,6 +15,7 @@
 #include "empires/FacilityStorageList.h"
 #include "empires/PlanetOwner.h"
 #include "empires/StoredAmounts.h"
+#include "combat/CombatServices.h"
 #include "foundation/Abilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -23,8 +24,10 @@
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
+#include "galaxy/Cargo.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "turns/HistoryFiles.h"
@@ -361,5 +364,25 @@ void Remember_Positions(uint8_t Player) {
     TSpace_Object* Object = Space_Object_List().Get_Object(Id);
     if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player)
       Object->Set_Previous_Location(Object->System, Object->Sector);
+  }
+}
+
+void Run_Ground_Combats(uint8_t Player) {
+  TEmpire* Empire = Empires().Get(Player);
+  if (Empire == nullptr) return;
+  TWordList Colonies;
+  System_List().Get_Empire_Colonies(Player, Colonies);
+  for (int32_t I = 1; I <= Colonies.Count(); ++I) {
+    TSpace_Object* Planet = Space_Object_List().Get_Object(Colonies.Get(I));
+    TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
+    if (Colony == nullptr || Colony->Invading_Player == 0) continue;
+    const uint8_t Invader = Colony->Invading_Player;
+    if (Invader == Player || Empire->Politics->Has_Treaty(Invader)) {
+      // Friendly troops that landed join the garrison.
+      if (Colony->Invading_Units && Colony->Cargo) Colony->Cargo->Add_Units_From(*Colony->Invading_Units);
+      Colony->Clear_Units();
+    } else if (auto* Target = dynamic_cast<TPlanet*>(Planet)) {
+      Run_Ground_Combat(Target);
+    }
   }
 }

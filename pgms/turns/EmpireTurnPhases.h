@@ -35,6 +35,9 @@ void Update_Supply(uint8_t Player);
 // Stored resources held to the storage of the statistics Collect_Income took.
 void Cap_Stored_Resources(uint8_t Player);
 void Remember_Positions(uint8_t Player);
+// Units landed on the empire's colonies: friends join the garrison, anyone
+// else fights the ground combat.
+void Run_Ground_Combats(uint8_t Player);
 
 // The statistics Collect_Income last computed for the player.
 const TColony_Statistics& Get_Turn_Statistics(uint8_t Player);

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatServices.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/StoredAmounts.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
+#include "galaxy/UnitList.h"
 #include "turns/EffectWorld.h"
 
 namespace {
@@ -165,6 +167,35 @@ TEST_F(Empire_Turn_Phases, OneSidedTreatyIsDissolved) {
   EXPECT_EQ(Empires()[1]->Politics->Get_Treaty(2), Treaty_None);
   EXPECT_EQ(Empires()[2]->Politics->Get_Treaty(1), Treaty_None);
   EXPECT_FALSE(Explored(2, 1));
+}
+
+// Landed units of the owner or of a treaty partner join the garrison; an
+// enemy's fight.
+TEST_F(Empire_Turn_Phases, LandedUnitsJoinOrFight) {
+  TScoped_Combat_Services Scope;
+  std::vector<TPlanet*> Fought;
+  Combat_Services().Run_Ground_Combat = [&](TPlanet* Planet) { Fought.push_back(Planet); };
+  Empires()[1]->Politics->Set_Treaty(2, Treaty_Non_Aggression, false);
+  TUnit_List Troops;
+  Troops.Add_Units(1, 4);
+  struct TCase {
+    uint8_t Invader;
+    bool Fights;
+  };
+  for (const TCase C : {TCase{1, false}, TCase{2, false}, TCase{3, true}}) {
+    SCOPED_TRACE(int(C.Invader));
+    Reset_Space_Object_List();
+    Fought.clear();
+    TPlanet& Planet = Add_Planet(1, 500);
+    System_List().Get_System(1)->Update();
+    Colony_Of(Planet).Add_Invading_Units(&Troops, C.Invader, 0);
+    Run_Ground_Combats(1);
+    EXPECT_EQ(Fought.size(), C.Fights ? 1u : 0u);
+    if (!C.Fights) {
+      EXPECT_EQ(Colony_Of(Planet).Invading_Player, 0);
+      EXPECT_EQ(Colony_Of(Planet).Cargo->Get_Unit_Quantity(), 4);
+    }
+  }
 }
 
 // A growth frequency of 0 never comes due instead of dividing by zero.
