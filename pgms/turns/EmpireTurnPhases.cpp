@@ -1,6 +1,7 @@
 #include "turns/EmpireTurnPhases.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "empires/StoredAmounts.h"
 #include "combat/CombatServices.h"
 #include "foundation/Abilities.h"
+#include "foundation/AbilityAggregators.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/IntelProjects.h"
@@ -45,15 +47,53 @@ std::array<TColony_Statistics, Max_Empires + 1>& Turn_Statistics() {
 // Race trait effect that spares an empire riots.
 constexpr int32_t Trait_Effect_No_Unrest = 33;
 
-// The object's per-turn generation of point kind 1..5: a colony's from its
-// colony abilities, any other object's from its own.
-int32_t Ability_Generation(TSpace_Object& Object, int32_t Kind) {
+// A colonised planet's colony abilities, any other object's own.
+const TAbilities_Base* Object_Abilities(TSpace_Object& Object) {
   if (Object.Is_Colonized()) {
     const TPlanet_Owner* Colony = Object.Get_Planet_Owner();
-    return Colony && Colony->Abilities ? Colony->Abilities->Get_Resource_Generation(Kind) : 0;
+    return Colony ? Colony->Abilities.get() : nullptr;
   }
-  const TAbilities_Base* Abilities = Object.Get_Abilities();
+  return Object.Get_Abilities();
+}
+
+int32_t Ability_Generation(TSpace_Object& Object, int32_t Kind) {
+  const TAbilities_Base* Abilities = Object_Abilities(Object);
   return Abilities ? Abilities->Get_Resource_Generation(Kind) : 0;
+}
+
+// The empire's objects in play, by id.
+std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
+  std::vector<TSpace_Object*> Objects;
+  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
+    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+    if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player) Objects.push_back(Object);
+  }
+  return Objects;
+}
+
+// Training up to a limit: Amount, or what is left below the limit.
+double Training_Gain(double Experience, int32_t Amount, int32_t Limit, bool Truncate) {
+  const double Base = Truncate ? static_cast<double>(static_cast<int64_t>(Experience)) : Experience;
+  return Base + Amount > Limit ? Limit - Base : Amount;
+}
+
+void Train_Objects(const std::vector<TSpace_Object*>& Objects, int32_t Amount, int32_t Limit, bool Truncate,
+                   const std::function<bool(const TSpace_Object&)>& Where) {
+  if (Amount <= 0) return;
+  for (TSpace_Object* Other : Objects) {
+    if (Other->Is_Mothballed() || !Where(*Other) || Other->Get_Experience() >= Limit) continue;
+    Other->Add_Experience(false, Training_Gain(Other->Get_Experience(), Amount, Limit, Truncate));
+  }
+}
+
+void Train_Fleets(TEmpire& Empire, int32_t Amount, int32_t Limit, const std::function<bool(const TFleet&)>& Where) {
+  if (Amount <= 0) return;
+  for (int32_t F = 1; F <= Empire.Fleets->Get_Count(); ++F) {
+    if (!Empire.Fleets->Is_Fleet_Active(F)) continue;
+    TFleet* Fleet = Empire.Fleets->Get_Fleet(F);
+    if (Fleet == nullptr || !Where(*Fleet) || Fleet->Experience >= Limit) continue;
+    Fleet->Add_Experience(Training_Gain(Fleet->Experience, Amount, Limit, true));
+  }
 }
 
 }  // namespace
@@ -122,11 +162,8 @@ void Collect_Income(uint8_t Player) {
   TResource_Amounts Remote{};
   Space_Object_List().Get_Empire_Remote_Mining(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value, Remote);
   std::array<int64_t, Stored_Amount_Count + 1> Generation{};
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object == nullptr || Object->Is_Unused() || Object->Get_Owner() != Player) continue;
+  for (TSpace_Object* Object : Empire_Objects(Player))
     for (int32_t I = 1; I <= Stored_Amount_Count; ++I) Generation[I] += Ability_Generation(*Object, I);
-  }
 
   for (int32_t I = 1; I <= Stored_Amount_Count; ++I) {
     int64_t Amount = int64_t{Statistics.Production[I]} + (I <= 3 ? Remote[I - 1] : 0) + Generation[I];
@@ -226,10 +263,8 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
 
   std::vector<uint16_t> Candidates;
   std::vector<uint16_t> Order_Takers;
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object == nullptr || Object->Is_Unused() || Object->Get_Owner() != Player || !Object->Can_Take_Orders())
-      continue;
+  for (TSpace_Object* Object : Empire_Objects(Player)) {
+    if (!Object->Can_Take_Orders()) continue;
     Order_Takers.push_back(Object->Id);
     const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
     if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0)) Candidates.push_back(Object->Id);
@@ -301,12 +336,8 @@ void Repair_Ships(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   std::vector<TSpace_Object*> Work;
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player && Object->Can_Take_Orders() &&
-        Object->Get_Damaged_Component_Count() > 0)
-      Work.push_back(Object);
-  }
+  for (TSpace_Object* Object : Empire_Objects(Player))
+    if (Object->Can_Take_Orders() && Object->Get_Damaged_Component_Count() > 0) Work.push_back(Object);
   // The priority lines, then the empty text that repairs anything.
   std::vector<std::string> Lines = Empire->Repair_Priorities;
   Lines.emplace_back();
@@ -341,9 +372,7 @@ void Repair_Ships(uint8_t Player) {
 void Update_Supply(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object == nullptr || Object->Is_Unused() || Object->Get_Owner() != Player) continue;
+  for (TSpace_Object* Object : Empire_Objects(Player)) {
     Object->Use_Cloak_Supply();
     Object->Resupply_At_Sector();
   }
@@ -360,11 +389,7 @@ void Cap_Stored_Resources(uint8_t Player) {
 }
 
 void Remember_Positions(uint8_t Player) {
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player)
-      Object->Set_Previous_Location(Object->System, Object->Sector);
-  }
+  for (TSpace_Object* Object : Empire_Objects(Player)) Object->Set_Previous_Location(Object->System, Object->Sector);
 }
 
 void Run_Ground_Combats(uint8_t Player) {
@@ -384,5 +409,66 @@ void Run_Ground_Combats(uint8_t Player) {
     } else if (auto* Target = dynamic_cast<TPlanet*>(Planet)) {
       Run_Ground_Combat(Target);
     }
+  }
+}
+
+void Apply_Turn_Abilities(uint8_t Player) {
+  TEmpire* Empire = Empires().Get(Player);
+  if (Empire == nullptr) return;
+  const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  for (TSpace_Object* Object : Objects) {
+    const TAbilities_Base* Abilities = Object_Abilities(*Object);
+    if (Abilities == nullptr) continue;
+    const uint8_t System = Object->System;
+    const uint8_t Sector = Object->Sector;
+    Train_Objects(Objects, Abilities->Get_Ship_Training_Amount(), Abilities->Get_Ship_Training_Limit(), false,
+                  [&](const TSpace_Object& X) { return X.Is_At(System, Sector); });
+    Train_Fleets(*Empire, Abilities->Get_Fleet_Training_Amount(), Abilities->Get_Fleet_Training_Limit(),
+                 [&](const TFleet& F) { return F.System == System && F.Sector == Sector; });
+    const int32_t Solar = Abilities->Get_Solar_Supply_Generation();
+    if (Solar > 0) {
+      const TSystem* Home = System_List().Get_System(System);
+      Object->Add_Supply(Solar * (Home ? Home->Count_Stars() : 0));
+    }
+  }
+
+  for (int32_t S = 1; S <= System_List().Count(); ++S) {
+    TSystem* System = System_List().Get_System(S);
+    if (System == nullptr || !System->Is_Explored_By(Player)) continue;
+    TSystem_Abilities Abilities(System);
+    Abilities.Set_Empire(Player);
+    TWordList Colony_Ids;
+    System->Get_Empire_Colonies(Player, Colony_Ids);
+    std::vector<TSpace_Object*> Planets;
+    for (int32_t I = 1; I <= Colony_Ids.Count(); ++I) {
+      TSpace_Object* Planet = Space_Object_List().Get_Object(Colony_Ids.Get(I));
+      if (Planet != nullptr && Planet->Get_Planet_Owner() != nullptr) Planets.push_back(Planet);
+    }
+    if (!Planets.empty()) {
+      const int32_t Happiness = Abilities.Get_System_Happiness_Change();
+      const int32_t Population = Abilities.Get_System_Population_Change();
+      const int32_t Prevention = Abilities.Get_System_Plague_Prevention();
+      for (TSpace_Object* Planet : Planets) {
+        TPlanet_Owner& Colony = *Planet->Get_Planet_Owner();
+        Colony.Change_Anger(-Happiness);
+        if (Population < 0) {
+          Colony.Population->Remove_Amount(-Population);
+        } else if (Population >= 1) {
+          Colony.Population->Add_Proportionally(Population, Colony.Get_Max_Population());
+        }
+        if (Colony.Plague_Level >= 1 && Colony.Plague_Level <= Prevention) Colony.Cure_Plague(Player, true);
+      }
+      if (Game_Date % 10 == 0) {
+        const int32_t Value = Abilities.Get_System_Value_Change();
+        const int32_t Conditions = Abilities.Get_System_Conditions_Change();
+        for (TSpace_Object* Planet : Planets) Planet->Deplete_Resources(Value + 100, false);
+        for (TSpace_Object* Planet : Planets) Planet->Scale_Conditions(Conditions + 100, false);
+      }
+    }
+    const uint8_t Here = static_cast<uint8_t>(S);
+    Train_Objects(Objects, Abilities.Get_System_Ship_Training_Amount(), Abilities.Get_System_Ship_Training_Limit(),
+                  true, [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
+    Train_Fleets(*Empire, Abilities.Get_System_Fleet_Training_Amount(), Abilities.Get_System_Fleet_Training_Limit(),
+                 [&](const TFleet& F) { return F.System == Here; });
   }
 }

@@ -34,6 +34,9 @@ void Repair_Ships(uint8_t Player);
 void Update_Supply(uint8_t Player);
 // Stored resources held to the storage of the statistics Collect_Income took.
 void Cap_Stored_Resources(uint8_t Player);
+// Training, solar supply and the system-wide effects of the empire's
+// abilities on its objects, fleets and colonies.
+void Apply_Turn_Abilities(uint8_t Player);
 void Remember_Positions(uint8_t Player);
 // Units landed on the empire's colonies: friends join the garrison, anyone
 // else fights the ground combat.

@@ -30,6 +30,23 @@ public:
   }
 };
 
+// A ship that trains the ships in its sector (ability 84: amount, limit).
+class TTrainer_Ship : public TEffect_Ship {
+public:
+  int32_t Amount = 0;
+  int32_t Limit = 0;
+  TAbilities_Inherent Abilities{this};
+  TAbilities_Base* Get_Abilities() override { return &Abilities; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TTrainer_Ship>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TEffect_Ship::Assign(Source, New_Id);
+    const auto& Other = static_cast<const TTrainer_Ship&>(Source);
+    Amount = Other.Amount;
+    Limit = Other.Limit;
+    if (Amount > 0) Abilities.Add_Ability(84, "Training", Amount, Limit);
+  }
+};
+
 class Empire_Turn_Phases : public ::testing::Test, public TEffect_World {
 protected:
   static TUpkeep_Ship& Add_Upkeep_Ship(const std::string& Name, int32_t Supply) {
@@ -196,6 +213,35 @@ TEST_F(Empire_Turn_Phases, LandedUnitsJoinOrFight) {
       EXPECT_EQ(Colony_Of(Planet).Cargo->Get_Unit_Quantity(), 4);
     }
   }
+}
+
+// Training stops at the limit and skips mothballed ships and other sectors.
+TEST_F(Empire_Turn_Phases, ShipTrainingStopsAtTheLimit) {
+  TTrainer_Ship Draft;
+  Draft.Owner = 1;
+  Draft.Amount = 3;
+  Draft.Limit = 10;
+  Draft.Set_Location(1, 40);
+  TSpace_Object& Trainer = *Space_Object_List().Get_Object(Space_Object_List().Add_Object(Draft, true));
+  TEffect_Ship& Fresh = Add_Ship(1);
+  TEffect_Ship& Near_Limit = Add_Ship(1);
+  Near_Limit.Experience = 8;
+  TEffect_Ship& Veteran = Add_Ship(1);
+  Veteran.Experience = 12;
+  TEffect_Ship& Mothballed = Add_Ship(1);
+  Mothballed.Mothballed = true;
+  TEffect_Ship& Elsewhere = Add_Ship(1, 1, 41);
+  TEffect_Ship& Foreign = Add_Ship(2);
+
+  Apply_Turn_Abilities(1);
+
+  EXPECT_EQ(Trainer.Get_Experience(), 3);
+  EXPECT_EQ(Fresh.Experience, 3);
+  EXPECT_EQ(Near_Limit.Experience, 10);
+  EXPECT_EQ(Veteran.Experience, 12);
+  EXPECT_EQ(Mothballed.Experience, 0);
+  EXPECT_EQ(Elsewhere.Experience, 0);
+  EXPECT_EQ(Foreign.Experience, 0);
 }
 
 // A growth frequency of 0 never comes due instead of dividing by zero.
