@@ -22,6 +22,8 @@
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/IntelProjects.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
@@ -32,6 +34,11 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "ai/Ministers.h"
+#include "empires/EmpireQueueTypes.h"
+#include "empires/VictoryConditions.h"
+#include "galaxy/UnitLaunching.h"
+#include "turns/ConstructionQueueRun.h"
 #include "turns/HistoryFiles.h"
 #include "turns/IntelProjectExecution.h"
 
@@ -471,4 +478,47 @@ void Apply_Turn_Abilities(uint8_t Player) {
     Train_Fleets(*Empire, Abilities.Get_System_Fleet_Training_Amount(), Abilities.Get_System_Fleet_Training_Limit(),
                  [&](const TFleet& F) { return F.System == Here; });
   }
+}
+
+void Run_Empire_End_Of_Turn(uint8_t Player) {
+  TEmpire* Empire = Empires().Get(Player);
+  if (Empire == nullptr || Empire->Eliminated || Victory_Conditions().Game_Over) return;
+  Empire->Construction_Queues->Refresh();
+  Empire->Ministers->Run_Construction_Pass();
+
+  Write_History_Files(Player);
+  Run_Intel_Projects(Player);
+  Run_Research(Player);
+  Process_Messages();
+
+  Collect_Income(Player);
+  Apply_Treaty_Benefits(Player);
+  Abandon_Unmaintained_Units(Player);
+  Process_Messages();
+
+  Update_Planets(Player);
+  Run_Planet_Unrest(Player);
+  Run_Construction_Queues(Player);
+  Process_Messages();
+
+  Repair_Ships(Player);
+  Vehicle_Designs.Forget_Old_Designs(Player);
+  Update_Supply(Player);
+  Process_Messages();
+
+  Cap_Stored_Resources(Player);
+  Apply_Turn_Abilities(Player);
+  Remember_Positions(Player);
+  Process_Messages();
+
+  Run_Ground_Combats(Player);
+  Empire->Log->Trim();
+}
+
+void Trim_Combat_Replay_File() {
+  const std::string Folder = Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
+  TCombat_Log Log;
+  Log.Prune_Old_Combats(Folder + "Current_Replay_Combat.cmb");
+  Clear_Launch_Records();
+  Space_Object_List().Remove_Invalid_Target_Orders();
 }

@@ -7,6 +7,13 @@
 
 #include "galaxy/SystemFigures.h"
 
+// Every end-of-turn phase of one living empire, in order; nothing once the
+// game is over.
+void Run_Empire_End_Of_Turn(uint8_t Player);
+// The once-a-turn clean-up after all empires: old replay combats, the
+// turn's launch records, seek orders whose target is gone.
+void Trim_Combat_Replay_File();
+
 // History files of a human empire.
 void Write_History_Files(uint8_t Player);
 // Intelligence points spent; finished projects carried out, defeated ones

@@ -10,6 +10,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/StoredAmounts.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "galaxy/UnitList.h"
@@ -242,6 +243,36 @@ TEST_F(Empire_Turn_Phases, ShipTrainingStopsAtTheLimit) {
   EXPECT_EQ(Mothballed.Experience, 0);
   EXPECT_EQ(Elsewhere.Experience, 0);
   EXPECT_EQ(Foreign.Experience, 0);
+}
+
+// Income comes before maintenance: an upkeep the turn's income covers
+// abandons nothing (and the empty storage then takes the rest). Eliminated
+// empires and finished games run no phase at all.
+TEST_F(Empire_Turn_Phases, EndOfTurnRunsOnlyForLivingEmpiresOfARunningGame) {
+  Game_Settings->Minimum_Empire_Minerals_Generation = 1;
+  Empires()[1]->Computer_Controlled = true;  // no history files
+  struct TCase {
+    const char* Name;
+    bool Eliminated;
+    bool Game_Over;
+    int32_t Stored_Before;
+    int32_t Stored_After;
+  };
+  for (const TCase& C : {TCase{"living", false, false, 0, 0}, TCase{"eliminated", true, false, 7, 7},
+                         TCase{"game over", false, true, 7, 7}}) {
+    SCOPED_TRACE(C.Name);
+    Reset_Space_Object_List();
+    Add_Upkeep_Ship("Upkept", 0);
+    Empires()[1]->Stored_Amounts[1] = C.Stored_Before;
+    Empires()[1]->Eliminated = C.Eliminated;
+    Victory_Conditions().Game_Over = C.Game_Over;
+    Run_Empire_End_Of_Turn(1);
+    EXPECT_EQ(Ships_Left().size(), 1u);
+    EXPECT_EQ(Empires()[1]->Log->Get_Count(), 0);
+    EXPECT_EQ(Empires()[1]->Stored_Amounts[1], C.Stored_After);
+  }
+  Victory_Conditions().Game_Over = false;
+  Empires()[1]->Eliminated = false;
 }
 
 // A growth frequency of 0 never comes due instead of dividing by zero.
