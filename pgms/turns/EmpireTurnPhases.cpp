@@ -9,6 +9,7 @@
 #include "empires/EmpireHappiness.h"
 #include "empires/EmpireIntelligence.h"
 #include "empires/EmpireLog.h"
+#include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
@@ -24,6 +25,7 @@
 #include "foundation/IntelProjects.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
@@ -521,4 +523,28 @@ void Trim_Combat_Replay_File() {
   Log.Prune_Old_Combats(Folder + "Current_Replay_Combat.cmb");
   Clear_Launch_Records();
   Space_Object_List().Remove_Invalid_Target_Orders();
+}
+
+void Show_Log_If_Entries(uint8_t Player) {
+  const TEmpire* Empire = Empires().Get(Player);
+  if (Empire == nullptr || Empire->Computer_Controlled || !Empire->Options->Show_Log_At_Turn_Start ||
+      !Empire->Log->Has_Unread_Entries())
+    return;
+  Link_Of(&TTurn_Phase_Links::Open_Empire_Log)();
+}
+
+void Start_Empire_Turn(uint8_t Player) {
+  TEmpire* Empire = Empires().Get(Player);
+  if (Empire == nullptr) return;
+  const bool Turn_Based = Game_Options().Turn_Based_Movement;
+  if (!Victory_Conditions().Game_Over) {
+    Empire->Ministers->Run_Orders_Pass();
+    if (Turn_Based) {
+      for (TSpace_Object* Object : Empire_Objects(Player)) Object->Restore_Movement();
+      Link_Of(&TTurn_Phase_Links::Execute_Empire_Orders)(Player);
+    }
+  }
+  if (Turn_Based) Show_Log_If_Entries(Player);
+  if (!Empire->Computer_Controlled) Show_Scenario_Text_For_Date();
+  Empire->Construction_Queues->Refresh();
 }

@@ -4,8 +4,30 @@
 // next turn's movement starts from. Each takes the player number and works
 // on that empire only.
 #include <cstdint>
+#include <functional>
+
+#include "foundation/LinkTable.h"
 
 #include "galaxy/SystemFigures.h"
+
+// What the start of a turn needs from parts built later: carrying out all of
+// an empire's orders at once (turn-based play) and the main window's open-log
+// command. Quietly nothing until they exist.
+struct TTurn_Phase_Links {
+  std::function<void(uint8_t Player)> Execute_Empire_Orders;
+  std::function<void()> Open_Empire_Log;
+  static TTurn_Phase_Links Quiet() {
+    return {[](uint8_t) {}, [] {}};
+  }
+};
+inline TTurn_Phase_Links& Turn_Phase_Links() { return Links_Of<TTurn_Phase_Links>(); }
+
+// The start of an empire's turn: ministers' orders, in turn-based play the
+// orders carried out at once and the log shown, the scenario page of the
+// date, the list of construction queues refreshed.
+void Start_Empire_Turn(uint8_t Player);
+// Opens the log for a human who asked to see it and has entries to read.
+void Show_Log_If_Entries(uint8_t Player);
 
 // Every end-of-turn phase of one living empire, in order; nothing once the
 // game is over.

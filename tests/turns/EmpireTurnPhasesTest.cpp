@@ -8,6 +8,7 @@
 
 #include "combat/CombatServices.h"
 #include "empires/EmpireLog.h"
+#include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/StoredAmounts.h"
 #include "empires/VictoryConditions.h"
@@ -273,6 +274,40 @@ TEST_F(Empire_Turn_Phases, EndOfTurnRunsOnlyForLivingEmpiresOfARunningGame) {
   }
   Victory_Conditions().Game_Over = false;
   Empires()[1]->Eliminated = false;
+}
+
+// In turn-based play the empire's orders run at once and a human who asked
+// for it sees the log; simultaneous play leaves both to the host's turn.
+TEST_F(Empire_Turn_Phases, StartOfTurnCarriesOutOrdersAndShowsTheLog) {
+  TScoped_Links<TTurn_Phase_Links> Scope;
+  struct TCase {
+    const char* Name;
+    bool Turn_Based;
+    bool Computer;
+    bool Wants_Log;
+    bool Has_Entry;
+    int32_t Orders_Runs;
+    int32_t Logs_Opened;
+  };
+  for (const TCase& C : {TCase{"turn based human", true, false, true, true, 1, 1},
+                         TCase{"no entries", true, false, true, false, 1, 0},
+                         TCase{"log not wanted", true, false, false, true, 1, 0},
+                         TCase{"computer", true, true, true, true, 1, 0},
+                         TCase{"simultaneous", false, false, true, true, 0, 0}}) {
+    SCOPED_TRACE(C.Name);
+    int32_t Orders_Runs = 0;
+    int32_t Logs_Opened = 0;
+    Turn_Phase_Links().Execute_Empire_Orders = [&](uint8_t Player) { Orders_Runs += Player == 1; };
+    Turn_Phase_Links().Open_Empire_Log = [&] { ++Logs_Opened; };
+    Game_Options().Turn_Based_Movement = C.Turn_Based;
+    Empires()[1]->Computer_Controlled = C.Computer;
+    Empires()[1]->Options->Show_Log_At_Turn_Start = C.Wants_Log;
+    Empires()[1]->Log->Clear();
+    if (C.Has_Entry) Empires()[1]->Log->Add_Entry(1, 0, 0, "T", "X", 0, 0, false, 0, 1, 1, 0, 0);
+    Start_Empire_Turn(1);
+    EXPECT_EQ(Orders_Runs, C.Orders_Runs);
+    EXPECT_EQ(Logs_Opened, C.Logs_Opened);
+  }
 }
 
 // A growth frequency of 0 never comes due instead of dividing by zero.
