@@ -23,32 +23,26 @@
 #include "galaxy/SystemList.h"
 #include "turns/MovementOrders.h"
 #include "turns/OrderExecution.h"
-#include "turns/OrderReports.h"
+#include "turns/OrderHelpers.h"
 
 namespace {
 
 constexpr uint8_t Planet_Category = 36;
 
-TSpace_Object* First_Member(TSpace_Object_Pointer_List& Group) {
-  TSpace_Object* First = Group.Get_Object(1);
-  return First != nullptr && !First->Is_Unused() ? First : nullptr;
-}
-
-TEmpire* Empire_Of(uint8_t Player) { return Player >= 1 && Player <= Max_Empires ? Empires()[Player] : nullptr; }
-
 }  // namespace
 
 uint8_t Join_Fleet_Order(TSpace_Object_Pointer_List& Group, uint16_t Fleet_Number) {
-  const TSpace_Object* First = First_Member(Group);
-  const TEmpire* Empire = Empire_Of(First != nullptr ? First->Get_Owner() : 0);
-  const TFleet* Fleet =
-      Empire != nullptr && Empire->Fleets->Is_Fleet_Active(Fleet_Number) ? Empire->Fleets->Get_Fleet(Fleet_Number) : nullptr;
+  const TSpace_Object* First = First_Member_In_Use(Group);
+  const TEmpire* Empire = Empire_Of_Player(First != nullptr ? First->Get_Owner() : 0);
+  const TFleet* Fleet = Empire != nullptr && Empire->Fleets->Is_Fleet_Active(Fleet_Number)
+                            ? Empire->Fleets->Get_Fleet(Fleet_Number)
+                            : nullptr;
   if (Fleet == nullptr || Fleet->System == 0) return Join_Fleet_No_Fleet;
   const uint8_t System = Fleet->System;
   const uint8_t Sector = Fleet->Sector;
   if (!First->Is_At(System, Sector)) {
     const uint8_t Code = Move_Toward(Group, System, Sector);
-    First = First_Member(Group);
+    First = First_Member_In_Use(Group);
     if (First == nullptr || !First->Is_At(System, Sector)) return Code;
   }
   for (int32_t N = 1; N <= Group.Count(); ++N) {
@@ -59,7 +53,7 @@ uint8_t Join_Fleet_Order(TSpace_Object_Pointer_List& Group, uint16_t Fleet_Numbe
 }
 
 uint8_t Use_Component_Order(TSpace_Object_Pointer_List& Group, uint16_t Component_Position) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return Use_Not_Possible;
   const int32_t Component_Id = M->Get_Component_Id(Component_Position);
   const TShip_Component* Component = Ship_Components.Find(Component_Id);
@@ -82,7 +76,7 @@ uint8_t Use_Component_Order(TSpace_Object_Pointer_List& Group, uint16_t Componen
 }
 
 uint8_t Use_Facility_Order(TSpace_Object_Pointer_List& Group, uint16_t Facility_Position) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr || !M->Has_Facility_List()) return Use_Not_Possible;
   const TFacility_Storage_List* Facilities = M->Get_Facilities();
   if (Facilities == nullptr || Facility_Position < 1 || Facility_Position > Facilities->Get_Count())
@@ -93,7 +87,7 @@ uint8_t Use_Facility_Order(TSpace_Object_Pointer_List& Group, uint16_t Facility_
 }
 
 uint8_t Abandon_Planet_Order(TSpace_Object_Pointer_List& Group, bool Scrap_Facilities) {
-  TSpace_Object* P = First_Member(Group);
+  TSpace_Object* P = First_Member_In_Use(Group);
   TPlanet_Owner* Colony = P != nullptr ? P->Get_Planet_Owner() : nullptr;
   const bool Show = Show_Order_Execution();
   if (Colony == nullptr) {
@@ -111,7 +105,7 @@ uint8_t Abandon_Planet_Order(TSpace_Object_Pointer_List& Group, bool Scrap_Facil
   Colony->Reset_Anger();
   if (Colony->Get_Facility_Count() == 0) P->Remove_Colony();
   if (Here != nullptr) Here->Update();
-  if (TEmpire* Empire = Empire_Of(Owner)) Empire->Construction_Queues->Refresh();
+  Refresh_Queues_Of(Owner);
   if (Show) {
     Redraw_Main_Window();
   } else {
@@ -125,11 +119,11 @@ uint8_t Abandon_Planet_Order(TSpace_Object_Pointer_List& Group, bool Scrap_Facil
 
 uint8_t Convert_Resources_Order(TSpace_Object_Pointer_List& Group, uint8_t From_Resource, uint8_t To_Resource,
                                 uint16_t Amount) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr || From_Resource < 1 || From_Resource > 3 || To_Resource < 1 || To_Resource > 3)
     return Fleet_Order_Failed;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Empire_Of(Owner);
+  TEmpire* Empire = Empire_Of_Player(Owner);
   if (Empire == nullptr) return Fleet_Order_Failed;
   const int32_t Stored = Empire->Stored_Amounts[From_Resource];
   const int32_t N = std::min<int32_t>(Amount, Stored);

@@ -19,7 +19,7 @@
 #include "galaxy/UnitList.h"
 #include "turns/MovementOrders.h"
 #include "turns/OrderExecution.h"
-#include "turns/OrderReports.h"
+#include "turns/OrderHelpers.h"
 
 namespace {
 
@@ -40,20 +40,10 @@ uint8_t Unit_Group_Category(const TSpace_Object& Object) {
   }
 }
 
-TSpace_Object* First_Member(TSpace_Object_Pointer_List& Group) {
-  TSpace_Object* First = Group.Get_Object(1);
-  return First != nullptr && !First->Is_Unused() ? First : nullptr;
-}
-
 bool Has_Live_Member(TSpace_Object_Pointer_List& Group) {
   for (int32_t N = 1; N <= Group.Count(); ++N)
     if (Group.Get_Object(N) != nullptr) return true;
   return false;
-}
-
-void Refresh_Queues(uint8_t Owner) {
-  if (Owner < 1 || Owner > Max_Empires) return;
-  if (TEmpire* Empire = Empires()[Owner]) Empire->Construction_Queues->Refresh();
 }
 
 void Update_System_Of(uint8_t System) {
@@ -69,7 +59,7 @@ std::string Vehicle_Words(const TSpace_Object& Object) {
 enum class TRemoval { Scrap, Self_Destruct, Await_Fire };
 
 uint8_t Remove_Vehicle(TSpace_Object_Pointer_List& Group, TRemoval Kind) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return State_Order_Not_Possible;
   const bool Allowed = Kind == TRemoval::Scrap           ? M->Can_Be_Scrapped()
                        : Kind == TRemoval::Self_Destruct ? M->Can_Self_Destruct()
@@ -77,7 +67,7 @@ uint8_t Remove_Vehicle(TSpace_Object_Pointer_List& Group, TRemoval Kind) {
   if (!Allowed) return State_Order_Not_Possible;
 
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Owner >= 1 && Owner <= Max_Empires ? Empires()[Owner] : nullptr;
+  TEmpire* Empire = Empire_Of_Player(Owner);
   if (Kind == TRemoval::Scrap && Empire != nullptr) {
     const TResource_Amounts Value = M->Get_Scrap_Value();
     for (int32_t Kind_Of = 1; Kind_Of <= 3; ++Kind_Of)
@@ -106,14 +96,16 @@ uint8_t Remove_Vehicle(TSpace_Object_Pointer_List& Group, TRemoval Kind) {
   const std::string Name = M->Get_Name();
   Space_Object_List().Remove_Object(M->Id);
   Update_System_Of(System);
-  Refresh_Queues(Owner);
+  Refresh_Queues_Of(Owner);
   if (Show_Order_Execution()) Redraw_Main_Window();
 
   const char* Minister = Kind == TRemoval::Scrap ? "Scrap Minister: " : "Demolition Minister: ";
   const char* Done = Kind == TRemoval::Scrap           ? " has been scrapped, sire."
                      : Kind == TRemoval::Self_Destruct ? " has self-destructed, sire."
                                                         : " has been fired on and destroyed by our ships, sire.";
-  const char* Word = Kind == TRemoval::Scrap ? "Scrapped" : Kind == TRemoval::Self_Destruct ? "Self-Destructed" : "Destroyed";
+  const char* Word = Kind == TRemoval::Scrap           ? "Scrapped"
+                     : Kind == TRemoval::Self_Destruct ? "Self-Destructed"
+                                                       : "Destroyed";
   if (Category != 0) {
     Log_Order_Entry(Owner, System, Sector, std::string("Group ") + Word,
                     std::string(Minister) + "Our " + Name + Place + Done, Owner, Category, 1);
@@ -141,7 +133,7 @@ uint8_t Attack_Order(TSpace_Object_Pointer_List& Group) {
     Current_System = System;
     Current_Sector = Sector;
     Main_Window::Redraw_Sector(Sector);
-    const TEmpire* Viewer = Current_Player >= 1 && Current_Player <= Max_Empires ? Empires()[Current_Player] : nullptr;
+    const TEmpire* Viewer = Empire_Of_Player(Current_Player);
     if (Viewer != nullptr && Viewer->Options->Movement_Pause > 0) Delay_Seconds(Viewer->Options->Movement_Pause * 0.1);
   }
   Group.Spend_Movement_Point();
@@ -154,7 +146,7 @@ uint8_t Attack_Order(TSpace_Object_Pointer_List& Group) {
 }
 
 uint8_t Sweep_Order(TSpace_Object_Pointer_List& Group) {
-  if (const TSpace_Object* First = First_Member(Group)) Mine_Encounter(First->System, First->Sector, Group);
+  if (const TSpace_Object* First = First_Member_In_Use(Group)) Mine_Encounter(First->System, First->Sector, Group);
   if (Has_Live_Member(Group)) Group.Spend_Movement_Point();
   return 1;
 }
@@ -177,10 +169,10 @@ uint8_t Self_Destruct_Order(TSpace_Object_Pointer_List& Group) {
 uint8_t Await_Fire_Order(TSpace_Object_Pointer_List& Group) { return Remove_Vehicle(Group, TRemoval::Await_Fire); }
 
 uint8_t Analyze_Order(TSpace_Object_Pointer_List& Group) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr || !M->Can_Be_Analyzed()) return State_Order_Not_Possible;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Owner >= 1 && Owner <= Max_Empires ? Empires()[Owner] : nullptr;
+  TEmpire* Empire = Empire_Of_Player(Owner);
   TWordList Areas;
   TWordList Levels;
   M->Get_Analysis_Techs(Areas, Levels);
@@ -195,13 +187,13 @@ uint8_t Analyze_Order(TSpace_Object_Pointer_List& Group) {
   const uint8_t System = M->System;
   Space_Object_List().Remove_Object(M->Id);
   Update_System_Of(System);
-  Refresh_Queues(Owner);
+  Refresh_Queues_Of(Owner);
   if (Show_Order_Execution()) Redraw_Main_Window();
   return State_Order_Done;
 }
 
 uint8_t Mothball_Order(TSpace_Object_Pointer_List& Group) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return State_Order_Not_Possible;
   const char* Box = nullptr;
   const char* Reason = nullptr;
@@ -224,7 +216,7 @@ uint8_t Mothball_Order(TSpace_Object_Pointer_List& Group) {
     return State_Order_Not_Possible;
   }
   M->Set_Mothballed(true);
-  Refresh_Queues(M->Get_Owner());
+  Refresh_Queues_Of(M->Get_Owner());
   if (Show)
     Redraw_Main_Window();
   else
@@ -233,10 +225,10 @@ uint8_t Mothball_Order(TSpace_Object_Pointer_List& Group) {
 }
 
 uint8_t Unmothball_Order(TSpace_Object_Pointer_List& Group) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return State_Order_Not_Possible;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Owner >= 1 && Owner <= Max_Empires ? Empires()[Owner] : nullptr;
+  TEmpire* Empire = Empire_Of_Player(Owner);
   const TResource_Amounts Cost = M->Get_Unmothball_Cost();
   bool Affordable = Empire != nullptr;
   for (int32_t Kind = 1; Kind <= 3 && Affordable; ++Kind)
@@ -255,14 +247,14 @@ uint8_t Unmothball_Order(TSpace_Object_Pointer_List& Group) {
     for (int32_t Kind = 1; Kind <= 3; ++Kind)
       Add_Stored_Amount(*Empire, Kind, -int64_t{Cost[static_cast<size_t>(Kind - 1)]});
     M->Set_Mothballed(false);
-    Refresh_Queues(Owner);
+    Refresh_Queues_Of(Owner);
   }
   if (Show) Redraw_Main_Window();
   return State_Order_Done;
 }
 
 uint8_t Retrofit_Order(TSpace_Object_Pointer_List& Group, uint16_t Design_Id) {
-  TSpace_Object* M = First_Member(Group);
+  TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return State_Order_Not_Possible;
   const TVehicle_Design* Design = Vehicle_Designs.Get_Design(Design_Id);
   if (Design_Id < 1 || Design == nullptr || Design->Get_Owner() != M->Get_Owner() || !M->Can_Be_Retrofitted())
@@ -290,7 +282,7 @@ uint8_t Retrofit_Order(TSpace_Object_Pointer_List& Group, uint16_t Design_Id) {
                       "Retrofit Minister: " + Words + " has been retrofit. " +
                           "The vehicle now needs to have its new components repaired, sire.",
                       Design_Id, Vehicle_Category, 1);
-    Refresh_Queues(M->Get_Owner());
+    Refresh_Queues_Of(M->Get_Owner());
   }
   if (Show) Redraw_Main_Window();
   return Code;

@@ -27,7 +27,7 @@
 #include "galaxy/UnitLaunching.h"
 #include "galaxy/UnitList.h"
 #include "turns/OrderExecution.h"
-#include "turns/OrderReports.h"
+#include "turns/OrderHelpers.h"
 #include "turns/PhaseLog.h"
 
 TUnit_Order_Links TUnit_Order_Links::Quiet() {
@@ -64,8 +64,6 @@ TSpace_Object* Live_Object(uint16_t Id) {
   TSpace_Object* Object = Space_Object_List().Get_Object(Id);
   return Object != nullptr && !Object->Is_Unused() ? Object : nullptr;
 }
-
-TEmpire* Empire_Of(uint8_t Player) { return Player >= 1 && Player <= Max_Empires ? Empires()[Player] : nullptr; }
 
 // The member operation for every member in use, in group order; the last
 // member's code, 0 when none was handled.
@@ -139,7 +137,7 @@ TColonize_Check Check_Colonize(TSpace_Object_Pointer_List& Group, TSpace_Object*
 }
 
 std::string Pick_New_Colony_Type(uint8_t Owner, uint16_t Planet_Id) {
-  const TEmpire* Empire = Empire_Of(Owner);
+  const TEmpire* Empire = Empire_Of_Player(Owner);
   if (Empire != nullptr && Empire->Options->Ask_Colony_Type && Show_Order_Execution()) {
     Main_Window::Select_Object_Message(Planet_Id);
     std::string Name;
@@ -153,7 +151,7 @@ void Colonize(TSpace_Object_Pointer_List& Group, TSpace_Object& Planet, TSpace_O
   const uint8_t Owner = Colonizer.Get_Owner();
   const uint8_t System = Planet.System;
   const uint8_t Sector = Planet.Sector;
-  TEmpire* Empire = Empire_Of(Owner);
+  TEmpire* Empire = Empire_Of_Player(Owner);
   TSystem* Here = System_List().Get_System(System);
 
   {
@@ -276,7 +274,7 @@ void Discover_Ruins(uint8_t Player, TSpace_Object& Planet, uint8_t System, uint8
                   "planet " +
                       Planet.Get_Name() + ", sire.",
                   100, 38, 7);
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empire_Of_Player(Player);
   if (Ruins > 0) {
     if (Empire != nullptr)
       for (int32_t N = 1; N <= Ruins; ++N) Advance_Random_Area(*Empire);
@@ -361,8 +359,8 @@ uint8_t Load_Object_Cargo(TSpace_Object& Object, uint8_t Cargo_Kind) {
 }
 
 uint8_t Drop_Order(TSpace_Object_Pointer_List& Group, uint8_t Cargo_Kind, uint16_t Target_Id) {
-  return For_Each_Member(Group,
-                         [Cargo_Kind, Target_Id](TSpace_Object& M) { return Drop_Object_Cargo(M, Cargo_Kind, Target_Id); });
+  return For_Each_Member(
+      Group, [Cargo_Kind, Target_Id](TSpace_Object& M) { return Drop_Object_Cargo(M, Cargo_Kind, Target_Id); });
 }
 
 uint8_t Drop_Object_Cargo(TSpace_Object& Object, uint8_t Cargo_Kind, uint16_t Target_Id) {

@@ -1,12 +1,21 @@
 #pragma once
-// What the order handlers share for telling the player: the owner's event
-// log entry on the map, the main window following an object, its redraw
-// after an object left play, and whether turns are taken one empire after
-// another.
+// What the order handlers share: the acting object and its empire, the
+// owner's event log entry on the map, the main window following an object,
+// its redraw after an object left play, and whether turns are taken one
+// empire after another.
 #include <cstdint>
 #include <string>
 
+class TEmpire;
 class TSpace_Object;
+class TSpace_Object_Pointer_List;
+
+// The group's first member when it is in use; none otherwise.
+TSpace_Object* First_Member_In_Use(TSpace_Object_Pointer_List& Group);
+// The empire of a player 1..20; none for another number or an empty slot.
+TEmpire* Empire_Of_Player(uint8_t Player);
+// The player's list of construction queue holders is rebuilt.
+void Refresh_Queues_Of(uint8_t Player);
 
 // An entry of the player's log that links to the map; nothing for a player
 // outside 1..Empire_Count.
