@@ -2,6 +2,7 @@
 // and sweeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,19 @@ TEST_F(Ship_State_Orders, An_Attack_In_Simultaneous_Play_Only_Spends_A_Movement_
   EXPECT_EQ(Ship.Get_Movement_Left(), Before - 1);
   Ship.Clear_Movement();
   EXPECT_EQ(Run(Attack_Order, {&Ship}), 0);
+}
+
+TEST_F(Ship_State_Orders, A_Shown_Attack_Follows_The_Group_To_Its_Sector) {
+  Current_System = 2;
+  Current_Sector = 0;
+  TShip& Ship = Ship_At(Warship_Design, 1, 1, 61);
+  const uint8_t Before = Ship.Get_Movement_Left();
+  EXPECT_EQ(Run(Attack_Order, {&Ship}), 0);
+  EXPECT_EQ(Current_System, 1);
+  EXPECT_EQ(Current_Sector, 61);
+  const auto& Calls = Headless_Interface_Log().Calls;
+  EXPECT_NE(std::find(Calls.begin(), Calls.end(), "Redraw_Sector 61"), Calls.end());
+  EXPECT_EQ(Ship.Get_Movement_Left(), Before - 1);
 }
 
 TEST_F(Ship_State_Orders, Sweeping_Is_Always_Done_And_Costs_A_Movement_Point) {

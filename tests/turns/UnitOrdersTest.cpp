@@ -7,6 +7,7 @@
 #include "empires/EmpireResearch.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/Cargo.h"
+#include "galaxy/UnitLaunching.h"
 #include "turns/OrdersWorld.h"
 #include "turns/UnitOrders.h"
 
@@ -325,6 +326,34 @@ TEST_F(Cargo_Orders, Recovering_With_No_Group_In_The_Sector_Succeeds_Doing_Nothi
   Fill(Group, {&Carrier});
   EXPECT_EQ(Recover_Order(Group, Cargo_Kind_Fighters), Units_Done);
   EXPECT_EQ(Carrier.Get_Cargo()->Get_Used_Space(), 0);
+}
+
+TEST_F(Cargo_Orders, Satellites_Launched_Into_Space_Come_Back_Aboard) {
+  Create_Launch_Records();
+  Game_Options().Max_Units_Per_Player = 1000;
+  enum : uint16_t { Satellite_Hull = 3, Satellite_Bay = 16 };
+  Ship_Rules::Hull(Satellite_Hull, "Sat Hull", Vehicle_Type_Satellite, 0, 5, {});
+  Ship_Rules::Component(Satellite_Bay, "Sat Bay", 31, 0, {{102, 0, 5}});
+  const uint16_t Eye = Design_Of(1, "Eye", Satellite_Hull, {});
+  TShip& Carrier = Ship_At(Ship_Design(1, "Tender", {Cargo_Bay, Satellite_Bay}), 1);
+  Carrier.Get_Cargo()->Add_Units(Eye, 3);
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Carrier});
+
+  EXPECT_EQ(Launch_Order(Group, Cargo_Kind_Satellites), Units_Done);
+  EXPECT_EQ(Carrier.Get_Cargo()->Get_Amount_Of_Kind(Cargo_Kind_Satellites), 0);
+  TWordList Ids;
+  System_List().Get_System(1)->Update();
+  System_List().Get_System(1)->Get_Objects_In_Sector(60, Ids);
+  int32_t Groups = 0;
+  for (int32_t N = 1; N <= Ids.Count(); ++N)
+    Groups += Space_Object_List().Get_Object(Ids.Get(N))->Get_Object_Type() == Object_Type_Satellite_Group ? 1 : 0;
+  EXPECT_EQ(Groups, 1);
+  EXPECT_EQ(Launch_Order(Group, Cargo_Kind_Satellites), Units_Failed);  // nothing left to launch
+
+  EXPECT_EQ(Recover_Order(Group, Cargo_Kind_Satellites), Units_Done);
+  EXPECT_EQ(Carrier.Get_Cargo()->Get_Amount_Of_Kind(Cargo_Kind_Satellites), 3);
+  Free_Launch_Records();
 }
 
 TEST_F(Cargo_Orders, Launching_From_An_Empty_Hold_Fails) {
