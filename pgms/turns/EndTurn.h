@@ -64,3 +64,13 @@ struct TEnd_Turn_Display {
   }
 };
 inline TEnd_Turn_Display& End_Turn_Display() { return Links_Of<TEnd_Turn_Display>(); }
+
+// The reader of a player's orders file, built with the game files. Quiet
+// default: no file is read and the host goes on.
+struct TEnd_Turn_Links {
+  std::function<bool(const std::string& Name, bool& Go_On, bool Quiet)> Load_Player_Changes_File;
+  static TEnd_Turn_Links Quiet() {
+    return {[](const std::string&, bool&, bool) { return false; }};
+  }
+};
+inline TEnd_Turn_Links& End_Turn_Links() { return Links_Of<TEnd_Turn_Links>(); }
