@@ -25,13 +25,12 @@
 #include "turns/GameFiles.h"
 #include "turns/MovementPhases.h"
 #include "turns/RandomEvents.h"
+#include "turns/SignIn.h"
 
 namespace {
 
 // Turn and game ids of a distributed game file are drawn from 1..this.
 constexpr int32_t Max_Game_Id = 999999999;
-// Sign-in's answer for the host of a simultaneous game.
-constexpr uint8_t Host_Entry = 99;
 
 // The game's file name without folder and extension, lower-cased like every
 // hand-off name.
@@ -394,7 +393,7 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
     const std::string Name = Orders_File(Player);
     const TEmpire* Empire = Empires().Get(Player);
     if (File_Exists(Name)) {
-      Read[Player] = Link_Of(&TEnd_Turn_Links::Load_Player_Changes_File)(Name, Going_On, Quiet);
+      Read[Player] = Load_Player_Changes_File(Name, Going_On, Quiet);
       Copy_Over(Name, Backup_Folder() + Orders_File_Name(Player));
     } else if (Empire != nullptr && !Empire->Computer_Controlled && !Empire->Eliminated && !Quiet &&
                Options.Play_Style != 1) {
@@ -533,7 +532,7 @@ bool Resume_Game(bool Named_Save, bool Autosave, bool Players_Only, bool Ask_Tcp
   bool Turn_Start = false;
   if (Options.Simultaneous_Movement) {
     Main_Window::Set_Map_Hidden(true);
-    const uint8_t Chosen = Link_Of(&TEnd_Turn_Display::Sign_In)(Players_Only);
+    const uint8_t Chosen = Run_Player_Sign_In(Players_Only);
     const TEmpire* Empire = Is_Empire_In_Play(Chosen) ? Empires().Get(Chosen) : nullptr;
     if (Empire != nullptr) {
       Current_Player = Chosen;
@@ -542,7 +541,7 @@ bool Resume_Game(bool Named_Save, bool Autosave, bool Players_Only, bool Ask_Tcp
       Main_Window::Set_Show_Host_Prompt(false);
       Main_Window::Set_Map_Hidden(false);
       Show_Current_Player(false);
-    } else if (Chosen == Host_Entry) {
+    } else if (Chosen == Game_Master_Entry) {
       Current_Player = 0;
       Current_System = 1;
       Current_Sector = 1;

@@ -24,6 +24,7 @@
 #include "turns/GameFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
+#include "turns/SignIn.h"
 
 using namespace setup_test;
 
@@ -73,7 +74,6 @@ protected:
   }
   void TearDown() override {
     Reset_Links_Of<TEnd_Turn_Display>();
-    Reset_Links_Of<TEnd_Turn_Links>();
     Keep_Playing_Alone() = false;
     Reset_Victory_Conditions();
     Reset_Scramble_State();
@@ -310,12 +310,19 @@ TEST_F(End_Turn_Flow, SameMachineRunsARoundOfPlayers) {
 }
 
 // After a load, sign-in decides who plays: a player at his home, the host
-// at system 1, or nobody (the window closes unless asked not to).
+// (with the master password) at system 1, or nobody (the main window
+// closes unless asked not to).
 TEST_F(End_Turn_Flow, ResumeSignsInPlayerOrHost) {
   Simultaneous(2);
+  Game_Options().Set_Master_Password("gate");
   uint8_t Chosen = 2;
+  std::string Typed;
   int32_t Closed = 0;
-  End_Turn_Display().Sign_In = [&](bool) { return Chosen; };
+  TScoped_Sign_In_Window_Links Window;
+  Sign_In_Window_Links().Show_Sign_In = [&](TPlayer_Sign_In& Sign_In) {
+    Sign_In.Select(Chosen);
+    Sign_In.Try_Login(Typed);
+  };
   End_Turn_Display().Close_Main_Window = [&] { ++Closed; };
   EXPECT_TRUE(Resume_Game(false, false, false, false, false));
   EXPECT_EQ(Current_Player, 2);
@@ -323,12 +330,13 @@ TEST_F(End_Turn_Flow, ResumeSignsInPlayerOrHost) {
   EXPECT_EQ(Current_Sector, Empire(2).Home_Sector);
 
   Chosen = 99;
+  Typed = "gate";
   EXPECT_TRUE(Resume_Game(false, false, false, false, false));
   EXPECT_EQ(Current_Player, 0);
   EXPECT_EQ(Current_System, 1);
   EXPECT_TRUE(Called("Set_Host_Buttons"));
 
-  Chosen = 0;
+  Typed = "wrong";  // the window stays open and is closed without a sign-in
   EXPECT_FALSE(Resume_Game(false, false, false, false, true));
   EXPECT_EQ(Closed, 0);
   EXPECT_FALSE(Resume_Game(false, false, false, false, false));
