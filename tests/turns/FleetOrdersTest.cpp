@@ -149,6 +149,15 @@ TEST_F(Fleet_Orders, Abandoning_With_Scrapping_Removes_The_Colony_And_Credits_Th
   EXPECT_EQ(Abandon_Planet_Order(Group, true), Fleet_Order_Failed);
 }
 
+TEST_F(Fleet_Orders, An_Abandonment_Watched_By_The_Player_Is_Not_Logged) {
+  TPlanet& Planet = Planet_At(Rock_Oxygen, 1, 100);
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Planet});
+  EXPECT_EQ(Abandon_Planet_Order(Group, false), Fleet_Order_Done);
+  EXPECT_FALSE(Planet.Is_Colonized());  // no facilities: the colony goes
+  EXPECT_EQ(Empire(1).Log->Get_Count(), 0);
+}
+
 TEST_F(Fleet_Orders, Converting_Resources) {
   struct Case {
     const char* Name;

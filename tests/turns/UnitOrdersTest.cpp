@@ -307,6 +307,24 @@ TEST_F(Cargo_Orders, Dropping_Without_A_Target_Fills_The_Colony_Then_The_Bases) 
   EXPECT_EQ(Ship.Get_Cargo()->Get_Population().Get_Total(), 0);
 }
 
+// A colony that drops people hands on its own population, keeping one
+// person, once its cargo holds some.
+TEST_F(Cargo_Orders, A_Colony_Hands_On_Its_Own_People) {
+  TPlanet& From = Planet_At(Rock_Oxygen, 1, 100, 1, 60, "From");
+  TPlanet& To = Planet_At(Rock_Oxygen, 1, 950, 1, 60, "To");
+  TShip& Ship = Ship_At(Freighter_Design, 1);
+  From.Get_Cargo()->Get_Population().Add(1, 1);
+
+  EXPECT_EQ(Drop_Object_Cargo(From, Cargo_Kind_Population, To.Id), Drop_Done);
+  EXPECT_EQ(To.Get_Planet_Owner()->Population->Get_Total(), 1000);
+  EXPECT_EQ(From.Get_Planet_Owner()->Population->Get_Total(), 50);
+
+  EXPECT_EQ(Drop_Object_Cargo(From, Cargo_Kind_Population, Ship.Id), Drop_Done);
+  EXPECT_EQ(Ship.Get_Cargo()->Get_Population().Get_Total(), 10);
+  EXPECT_EQ(From.Get_Planet_Owner()->Population->Get_Total(), 40);
+  EXPECT_EQ(From.Get_Cargo()->Get_Population().Get_Total(), 1);
+}
+
 TEST_F(Cargo_Orders, The_Group_Handler_Answers_For_Its_Last_Member) {
   Planet_At(Rock_Oxygen, 1, 500);
   TShip& Full = Ship_At(Freighter_Design, 1);
