@@ -229,4 +229,32 @@ TEST_F(Sorting_World, DescendingKeysAndKeysThatNeedBothSides) {
   }
 }
 
+// Key 9 is no strict order (an object without orders equals both sides of
+// two that differ), yet the sort stays inside the list and loses nothing.
+TEST_F(Sorting_World, APartialKeyNeverRunsOffTheList) {
+  TOrders_List Plain, Repeating;
+  Repeating.Set_Repeat(true);
+  std::vector<uint16_t> Ids;
+  for (int32_t N = 0; N < 40; ++N) {
+    TProbe P;
+    P.Name = std::to_string(N);
+    P.Orders = N % 3 == 0 ? nullptr : (N % 3 == 1 ? &Plain : &Repeating);
+    Ids.push_back(Add(P, 1, static_cast<uint8_t>(N)));
+  }
+  uint32_t Seed = 12345;
+  for (int32_t Round = 0; Round < 20; ++Round) {
+    std::vector<uint16_t> Shuffled = Ids;
+    for (size_t K = Shuffled.size() - 1; K > 0; --K) {
+      Seed = Seed * 1103515245u + 12345u;
+      std::swap(Shuffled[K], Shuffled[(Seed >> 16) % (K + 1)]);
+    }
+    TWordList List;
+    Fill(List, Shuffled);
+    ASSERT_NO_THROW(Sort_Space_Objects(List, {9, 0, 0, 0, 0}));
+    std::vector<uint16_t> Sorted = Items(List);
+    std::sort(Sorted.begin(), Sorted.end());
+    EXPECT_EQ(Sorted, Ids);
+  }
+}
+
 }  // namespace
