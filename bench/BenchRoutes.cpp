@@ -134,3 +134,17 @@ void BM_Routes_Computer_Movers_Plain(benchmark::State& State) {
 BENCHMARK(BM_Routes_Computer_Movers_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+void BM_Routes_Kept_Warm(benchmark::State& State) {
+  TRoute_Bench Bench;
+  for (auto _ : State) {
+    int64_t Sum = 0;
+    for (const TQuestion& Q : Bench.Questions)
+      Sum += Find_Warp_Route(Q.From_System, Q.To_System, Q.From_Sector, false, false, nullptr, nullptr, 1, false,
+                             Q.To_Sector);
+    benchmark::DoNotOptimize(Sum);
+  }
+}
+BENCHMARK(BM_Routes_Kept_Warm)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -26,6 +26,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObjectPointerList.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/StellarObjects.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
@@ -390,7 +391,11 @@ private:
       Mix(H, static_cast<uint64_t>(Warps) << 1 | Sys->Is_Explored_By(Player));
       for (int32_t K = 1; K <= Warps; ++K) {
         const TSpace_Object* W = Registry.Get_Object(Sys->Get_Warp_Point_Id(K));
-        Mix(H, W == nullptr ? 0 : uint64_t{W->Id} << 16 | uint64_t{W->Sector} << 8 | W->Get_Destination_System());
+        // The stored destination: the system count is in the stamp already.
+        const auto* Warp = W != nullptr && W->Is_Warp_Point() ? static_cast<const TWarp_Point*>(W) : nullptr;
+        Mix(H, Warp == nullptr ? 0
+                               : uint64_t{Warp->Id} << 24 | uint64_t{Warp->Sector} << 16 |
+                                     uint64_t{Warp->Destination_System} << 8 | Warp->Destination_Sector);
       }
     }
     if (const TEmpire* E = Empire_Of(Player)) {
