@@ -13,6 +13,7 @@
 #include "foundation/Lists.h"
 #include "galaxy/SystemList.h"
 #include "turns/MovementWorld.h"
+#include "turns/TestMovementLog.h"
 
 namespace {
 
@@ -461,6 +462,78 @@ TEST_F(MovementOrdersTest, SweepersClearHostileMinesAndEmptiedFieldsGo) {
   EXPECT_TRUE(Space_Object_List().Get_Object(Field_Id)->Is_Unused());
   EXPECT_FALSE(Space_Object_List().Get_Object(Friendly_Id)->Is_Unused());
   EXPECT_EQ(Fields.Count(), 1);
+}
+
+// Mines strike a frigate whose parts hold 60 points: a 500 warhead destroys
+// it; both sides are told, the place becomes tagged, the kill is counted.
+TEST_F(MovementOrdersTest, AMineStrikeDestroysAShipAndBothSidesAreTold) {
+  Game_Options().Turn_Based_Movement = false;
+  Game_Options().Simultaneous_Movement = true;
+  TTest_Movement_Log Movement_Log;
+  for (uint16_t C : {ship_test::Engine, ship_test::Bridge, ship_test::Crew_Quarters, ship_test::Life_Support,
+                     ship_test::Fuel_Tank})
+    Ship_Components[C].Tonnage_Structure = 10;
+  Component(41, "Warhead", 41, 0, {});
+  Ship_Components[41].Weapon_Type = 4;
+  Ship_Components[41].Weapon = std::make_unique<TWeapon_Properties>();
+  Ship_Components[41].Weapon->Parse_Damage_At_Range("500");
+  Ship_Components[41].Weapon->Damage_Type = 1;
+  const uint16_t Mine_Design = Design("Mine", unit_test::Mine_Hull, {41});
+  auto& Field = Add_Group<TMine_Field>(Mine_Design, 2, 2, 1, At(5, 5));
+  TShip& Ship = Frigate(1, 1, At(5, 5));
+  const uint16_t Ship_Id = Ship.Id;
+  TSpace_Object_Pointer_List Group;
+  Group.Add(&Ship);
+
+  EXPECT_TRUE(Mine_Encounter(1, At(5, 5), Group));
+  EXPECT_TRUE(Space_Object_List().Get_Object(Ship_Id)->Is_Unused());
+  EXPECT_EQ(Group.Count(), 0);
+  EXPECT_EQ(Field.Units->Get_Unit(1)->Get_Quantity(), 1);  // the group was gone after one mine
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Mine_Design)->Get_Statistics().Kills, 300);
+  EXPECT_TRUE(Empires()[1]->Is_Minefield_Tagged(1, At(5, 5)));
+
+  const std::string Where = Sector_Coordinates_Text(At(5, 5)) + " of the  system";
+  ASSERT_EQ(Empires()[1]->Log->Get_Count(), 1);
+  EXPECT_EQ(Empires()[1]->Log->Get_Entry(1)->Title, "Minefield Encountered");
+  EXPECT_EQ(Empires()[1]->Log->Get_Entry(1)->Text, "Military Minister: Our forces have been damaged by a mine field at " +
+                                                       Where + ", sire. We have lost 1 ship to the mines.");
+  ASSERT_EQ(Empires()[2]->Log->Get_Count(), 1);
+  EXPECT_EQ(Empires()[2]->Log->Get_Entry(1)->Title, "Minefield Triggered");
+  EXPECT_EQ(Empires()[2]->Log->Get_Entry(1)->Text, "Military Minister: Our mine field at " + Where +
+                                                       " has been encountered by the Empire 1 Empire, sire. They "
+                                                       "have lost 1 ship to our mines.");
+  const auto Records = Movement_Log.Records();
+  ASSERT_EQ(Records.size(), 1u);
+  EXPECT_EQ(Records[0].Record_Type, Phase_Log_Destroyed);
+  EXPECT_EQ(Records[0].Object_Id, Ship_Id);
+}
+
+TEST_F(MovementOrdersTest, SimultaneousMovesAndWarpsGoToTheMovementLog) {
+  Game_Options().Turn_Based_Movement = false;
+  Game_Options().Simultaneous_Movement = true;
+  Systems(2);
+  const uint16_t Exit = Link(1, At(4, 0), 2, At(8, 8));
+  TTest_Movement_Log Movement_Log;
+  TShip& A = Frigate(1, 1, At(3, 0));
+  TShip& B = Frigate(1, 1, At(3, 0));
+  TSpace_Object_Pointer_List Group;
+  Group.Add(&A);
+  Group.Add(&B);
+  EXPECT_EQ(Move_Step(Group, 2, At(8, 8), true, false), Move_Moved);
+  // The warp lands on the target, but a warp step reports "moved".
+  EXPECT_EQ(Move_Step(Group, 2, At(8, 8), true, false), Move_Moved);
+  EXPECT_TRUE(Group.Is_At(2, At(8, 8)));
+  EXPECT_EQ(A.Get_Movement_Left(), 1);
+  EXPECT_EQ(B.Get_Movement_Left(), 1);
+  const auto Records = Movement_Log.Records();
+  ASSERT_EQ(Records.size(), 4u);
+  EXPECT_EQ(Records[0].Record_Type, Phase_Log_Move);
+  EXPECT_EQ(Records[0].Object_Id, A.Id);
+  EXPECT_EQ(Records[1].Object_Id, B.Id);
+  EXPECT_EQ(Records[2].Record_Type, Phase_Log_Warp);
+  EXPECT_EQ(Records[2].System, 2);
+  EXPECT_EQ(Records[3].Sector, At(8, 8));
+  (void)Exit;
 }
 
 }  // namespace
