@@ -10,14 +10,12 @@
 
 #include "galaxy/SystemFigures.h"
 
-// What the start of a turn needs from parts built later: carrying out all of
-// an empire's orders at once (turn-based play) and the main window's open-log
-// command. Quietly nothing until they exist.
+// What the start of a turn needs from parts built later: the main window's
+// open-log command. Quietly nothing until it exists.
 struct TTurn_Phase_Links {
-  std::function<void(uint8_t Player)> Execute_Empire_Orders;
   std::function<void()> Open_Empire_Log;
   static TTurn_Phase_Links Quiet() {
-    return {[](uint8_t) {}, [] {}};
+    return {[] {}};
   }
 };
 inline TTurn_Phase_Links& Turn_Phase_Links() { return Links_Of<TTurn_Phase_Links>(); }
