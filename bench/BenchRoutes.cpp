@@ -1,8 +1,9 @@
 // Warp routes as movers ask them: in a large galaxy (255 systems, about
 // four warp points each) 300 ships bound for other systems ask for their
 // route on every step of a turn. Answered by the plain search the rules
-// describe, then by the kept searches (human movers), then as computer
-// movers ask (searched every time, since hostile ships move).
+// describe, then by the kept searches (human movers; from nothing kept,
+// and once every target's search is kept), then as computer movers ask
+// (searched every time, since hostile ships move).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -83,68 +84,54 @@ struct TRoute_Bench {
   }
 };
 
-void BM_Routes_Plain_Search(benchmark::State& State) {
+// Every question of the turn answered by Ask; Fresh drops the kept
+// searches before each turn.
+template <class F>
+void Ask_All(benchmark::State& State, F Ask, bool Fresh = false) {
   TRoute_Bench Bench;
   for (auto _ : State) {
+    if (Fresh) Drop_Warp_Route_Answers();
     int64_t Sum = 0;
-    for (const TQuestion& Q : Bench.Questions)
-      Sum += Find_Warp_Route_Uncached(Q.From_System, Q.To_System, Q.From_Sector, false, false, 1, false, Q.To_Sector);
+    for (const TQuestion& Q : Bench.Questions) Sum += Ask(Q);
     benchmark::DoNotOptimize(Sum);
   }
   State.counters["questions"] = static_cast<double>(Bench.Questions.size());
+}
+
+uint32_t Plain(const TQuestion& Q, bool Computer) {
+  return Find_Warp_Route_Uncached(Q.From_System, Q.To_System, Q.From_Sector, false, Computer, 1, false, Q.To_Sector);
+}
+uint32_t Kept(const TQuestion& Q, bool Computer) {
+  return Find_Warp_Route(Q.From_System, Q.To_System, Q.From_Sector, false, Computer, nullptr, nullptr, 1, false,
+                         Q.To_Sector);
+}
+
+void BM_Routes_Plain_Search(benchmark::State& State) {
+  Ask_All(State, [](const TQuestion& Q) { return Plain(Q, false); });
 }
 BENCHMARK(BM_Routes_Plain_Search)->Unit(benchmark::kMillisecond);
 
+// A turn starts with nothing kept.
 void BM_Routes_Kept(benchmark::State& State) {
-  TRoute_Bench Bench;
-  for (auto _ : State) {
-    Drop_Warp_Route_Answers();  // a turn starts with nothing kept
-    int64_t Sum = 0;
-    for (const TQuestion& Q : Bench.Questions)
-      Sum += Find_Warp_Route(Q.From_System, Q.To_System, Q.From_Sector, false, false, nullptr, nullptr, 1, false,
-                             Q.To_Sector);
-    benchmark::DoNotOptimize(Sum);
-  }
-  State.counters["questions"] = static_cast<double>(Bench.Questions.size());
+  Ask_All(State, [](const TQuestion& Q) { return Kept(Q, false); }, true);
 }
 BENCHMARK(BM_Routes_Kept)->Unit(benchmark::kMillisecond);
 
+// Every search already kept: what a question costs once its target is known.
+void BM_Routes_Kept_Warm(benchmark::State& State) {
+  Ask_All(State, [](const TQuestion& Q) { return Kept(Q, false); });
+}
+BENCHMARK(BM_Routes_Kept_Warm)->Unit(benchmark::kMillisecond);
+
 void BM_Routes_Computer_Movers(benchmark::State& State) {
-  TRoute_Bench Bench;
-  for (auto _ : State) {
-    int64_t Sum = 0;
-    for (const TQuestion& Q : Bench.Questions)
-      Sum += Find_Warp_Route(Q.From_System, Q.To_System, Q.From_Sector, false, true, nullptr, nullptr, 1, false,
-                             Q.To_Sector);
-    benchmark::DoNotOptimize(Sum);
-  }
-  State.counters["questions"] = static_cast<double>(Bench.Questions.size());
+  Ask_All(State, [](const TQuestion& Q) { return Kept(Q, true); });
 }
 BENCHMARK(BM_Routes_Computer_Movers)->Unit(benchmark::kMillisecond);
 
 void BM_Routes_Computer_Movers_Plain(benchmark::State& State) {
-  TRoute_Bench Bench;
-  for (auto _ : State) {
-    int64_t Sum = 0;
-    for (const TQuestion& Q : Bench.Questions)
-      Sum += Find_Warp_Route_Uncached(Q.From_System, Q.To_System, Q.From_Sector, false, true, 1, false, Q.To_Sector);
-    benchmark::DoNotOptimize(Sum);
-  }
+  Ask_All(State, [](const TQuestion& Q) { return Plain(Q, true); });
 }
 BENCHMARK(BM_Routes_Computer_Movers_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-namespace {
-void BM_Routes_Kept_Warm(benchmark::State& State) {
-  TRoute_Bench Bench;
-  for (auto _ : State) {
-    int64_t Sum = 0;
-    for (const TQuestion& Q : Bench.Questions)
-      Sum += Find_Warp_Route(Q.From_System, Q.To_System, Q.From_Sector, false, false, nullptr, nullptr, 1, false,
-                             Q.To_Sector);
-    benchmark::DoNotOptimize(Sum);
-  }
-}
-BENCHMARK(BM_Routes_Kept_Warm)->Unit(benchmark::kMillisecond);
-}  // namespace
