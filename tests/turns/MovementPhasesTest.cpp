@@ -174,4 +174,21 @@ TEST_F(MovementPhasesTest, AnErrorDuringTheDaysStillFreesTheLogs) {
   EXPECT_EQ(Combat_Memory_Count(), 0);
 }
 
+// Computer ships with the same first order in one sector act as one group;
+// the ones that went along do not act again that day.
+TEST_F(MovementPhasesTest, AGroupThatActedTogetherIsSkippedForTheRestOfTheDay) {
+  Empires()[1]->Set_Computer_Controlled(true);
+  TShip& A = Ship_Of_Speed(30, 1, At(0, 0));
+  TShip& B = Ship_Of_Speed(30, 1, At(0, 0));
+  for (TShip* S : {&A, &B}) S->Get_Orders()->Add_Order(Order_Move_To, 1, At(12, 0), 0, 0, "");
+  Space_Object_List().Clear_All_Movement_Fractions();
+  Add_Day_Movement();
+  Space_Object_List().Set_All_Orders_Done(false);
+  Add_Day_Movement();
+  Run_Movement_Day(1);
+  EXPECT_EQ(A.Sector, At(1, 0));
+  EXPECT_EQ(B.Sector, At(1, 0));
+  EXPECT_EQ(A.Get_Movement_Left(), 30);
+}
+
 }  // namespace
