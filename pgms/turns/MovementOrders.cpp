@@ -221,33 +221,121 @@ struct TRoute_Update {
 };
 using TRoute_Tree = std::vector<std::vector<TRoute_Update>>;
 
-// One relaxation of the link from M through its warp point K. With a tree
-// every improvement is recorded and no answer is chosen.
-void Relax(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter, uint8_t M, const TSystem& From,
-           int32_t K, uint16_t& Best, std::vector<uint8_t>* Improved, TRoute_Tree* Tree = nullptr) {
-  const uint8_t O = From.Get_Warp_Destination(K);
+// One warp link as the search reads it: from system M through its warp
+// point at Sector_M to Dest, entered there at Sector_O (the sector of Dest's
+// warp point back to M; 170 when there is none). Back_Id, that warp point's
+// id, is looked up only when needed unless Back_Known.
+struct TRoute_Link {
+  uint8_t Dest = 0;
+  uint8_t Sector_M = 0;
+  uint8_t Sector_O = 0;
+  bool Back_Known = false;
+  uint16_t Back_Id = 0;
+};
+
+// Link K of system M read from the systems.
+TRoute_Link Live_Link(const TSystem& From, uint8_t M, int32_t K) {
+  TRoute_Link L;
+  L.Dest = From.Get_Warp_Destination(K);
+  if (L.Dest == 0) return L;
+  L.Sector_M = From.Get_Warp_Point_Sector(K);
+  L.Sector_O = System_Of(L.Dest)->Get_Warp_Point_Sector_To(M);
+  return L;
+}
+
+uint16_t Back_Id_Of(const TRoute_Link& L, uint8_t M) {
+  return L.Back_Known ? L.Back_Id : System_Of(L.Dest)->Find_Warp_Point_To(M, L.Sector_O);
+}
+
+// One relaxation of a link from M. With a tree every improvement is
+// recorded and no answer is chosen.
+void Relax(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter, uint8_t M, const TRoute_Link& L,
+           uint16_t& Best, std::vector<uint8_t>* Improved, TRoute_Tree* Tree = nullptr) {
+  const uint8_t O = L.Dest;
   if (O == 0 || R.Dist[M] >= R.Dist[O]) return;
-  TSystem* To = System_Of(O);
-  const uint8_t Sector_M = From.Get_Warp_Point_Sector(K);
-  const uint8_t Sector_O = To->Get_Warp_Point_Sector_To(M);
-  if (Filter.Blocked(M, Sector_M, O, Sector_O)) return;
-  const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], Sector_M) + 1);
+  if (Filter.Blocked(M, L.Sector_M, O, L.Sector_O)) return;
+  const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
   if (Cost >= R.Dist[O]) return;
   R.Dist[O] = Cost;
-  R.Entry[O] = Sector_O;
+  R.Entry[O] = L.Sector_O;
   R.Parent[O] = M;
   if (Improved != nullptr) Improved->push_back(O);
   if (Tree != nullptr) {
-    (*Tree)[O].push_back({Cost, Sector_O, To->Find_Warp_Point_To(M, Sector_O)});
+    (*Tree)[O].push_back({Cost, L.Sector_O, Back_Id_Of(L, M)});
     return;
   }
   if (O != Q.From_System) return;
-  const auto Total = static_cast<uint16_t>(Cost + Sector_Distance(Sector_O, Q.From_Sector));
+  const auto Total = static_cast<uint16_t>(Cost + Sector_Distance(L.Sector_O, Q.From_Sector));
   if (Total >= Best) return;
   Best = Total;
-  R.Answer_Sector = Sector_O;
-  R.Answer_Id = To->Find_Warp_Point_To(M, Sector_O);
+  R.Answer_Sector = L.Sector_O;
+  R.Answer_Id = Back_Id_Of(L, M);
   R.Answer_Parent = M;
+}
+
+// The links of every system (its first ten warp points), read once and
+// kept while the stamp of the network is unchanged.
+class TRoute_Network {
+public:
+  const std::vector<TRoute_Link>& Links_Of(uint8_t M) const { return Links[M]; }
+
+  // Rebuilt when the warp points or the systems changed since last time.
+  void Refresh() {
+    const uint64_t Now = Stamp();
+    if (Built && Now == Kept_Stamp) return;
+    Kept_Stamp = Now;
+    Built = true;
+    Links.assign(static_cast<size_t>(Max_Systems + 1), {});
+    const int32_t N = System_List().Count();
+    for (int32_t M = 1; M <= N; ++M) {
+      const TSystem& From = *System_Of(static_cast<uint8_t>(M));
+      const int32_t Slots = std::min(From.Get_Warp_Point_Count(), Route_Warp_Slots);
+      for (int32_t K = 1; K <= Slots; ++K) {
+        TRoute_Link L = Live_Link(From, static_cast<uint8_t>(M), K);
+        if (L.Dest == 0) continue;
+        L.Back_Id = Back_Id_Of(L, static_cast<uint8_t>(M));
+        L.Back_Known = true;
+        Links[static_cast<size_t>(M)].push_back(L);
+      }
+    }
+  }
+  uint64_t Get_Stamp() const { return Kept_Stamp; }
+  void Drop() { Built = false; }
+
+  static void Mix(uint64_t& H, uint64_t V) { H ^= V + 0x9E3779B97F4A7C15ULL + (H << 6) + (H >> 2); }
+
+private:
+  // Everything the links are read from, in one number: the systems, the
+  // warp points each system lists, and their stored places and destinations
+  // (the system count is in the stamp, so a destination past it is covered).
+  static uint64_t Stamp() {
+    uint64_t H = 0;
+    const TSystem_List& List = System_List();
+    const TSpace_Object_List& Registry = Space_Object_List();
+    Mix(H, static_cast<uint64_t>(List.Count()));
+    for (int32_t S = 1; S <= List.Count(); ++S) {
+      const TSystem* Sys = List.Get_System(S);
+      const int32_t Warps = Sys->Get_Warp_Point_Count();
+      Mix(H, static_cast<uint64_t>(Warps));
+      for (int32_t K = 1; K <= Warps; ++K) {
+        const TSpace_Object* W = Registry.Get_Object(Sys->Get_Warp_Point_Id(K));
+        const auto* Warp = W != nullptr && W->Is_Warp_Point() ? static_cast<const TWarp_Point*>(W) : nullptr;
+        Mix(H, Warp == nullptr ? 0
+                               : uint64_t{Warp->Id} << 24 | uint64_t{Warp->Sector} << 16 |
+                                     uint64_t{Warp->Destination_System} << 8 | Warp->Destination_Sector);
+      }
+    }
+    return H;
+  }
+
+  std::vector<std::vector<TRoute_Link>> Links;
+  uint64_t Kept_Stamp = 0;
+  bool Built = false;
+};
+
+TRoute_Network& Route_Network() {
+  static TRoute_Network Network;
+  return Network;
 }
 
 // Common start; false when there is nothing to search.
@@ -281,7 +369,8 @@ TRoute_Search Plain_Search(const TRoute_Query& Q) {
     Finished[static_cast<size_t>(M)] = true;
     const TSystem& From = *System_Of(static_cast<uint8_t>(M));
     const int32_t Slots = std::min(From.Get_Warp_Point_Count(), Route_Warp_Slots);
-    for (int32_t K = 1; K <= Slots; ++K) Relax(R, Q, Filter, static_cast<uint8_t>(M), From, K, Best, nullptr);
+    for (int32_t K = 1; K <= Slots; ++K)
+      Relax(R, Q, Filter, static_cast<uint8_t>(M), Live_Link(From, static_cast<uint8_t>(M), K), Best, nullptr);
   }
   return R;
 }
@@ -292,6 +381,7 @@ TRoute_Search Plain_Search(const TRoute_Query& Q) {
 // With a tree every improvement is recorded; no answer is chosen then, so
 // nothing stops the search before every reachable system is finished.
 TRoute_Search Heap_Search(const TRoute_Query& Q, TRoute_Tree* Tree = nullptr) {
+  const TRoute_Network& Network = Route_Network();
   TRoute_Search R;
   TRoute_Filter Filter(Q);
   if (!Start_Search(R, Q, Filter)) return R;
@@ -308,10 +398,8 @@ TRoute_Search Heap_Search(const TRoute_Query& Q, TRoute_Tree* Tree = nullptr) {
     if (R.Dist[M] >= Best) break;
     Open.pop();
     Finished[M] = true;
-    const TSystem& From = *System_Of(M);
-    const int32_t Slots = std::min(From.Get_Warp_Point_Count(), Route_Warp_Slots);
     Improved.clear();
-    for (int32_t K = 1; K <= Slots; ++K) Relax(R, Q, Filter, M, From, K, Best, &Improved, Tree);
+    for (const TRoute_Link& L : Network.Links_Of(M)) Relax(R, Q, Filter, M, L, Best, &Improved, Tree);
     for (uint8_t O : Improved) Open.emplace(R.Dist[O], O);
   }
   return R;
@@ -377,27 +465,14 @@ private:
            uint64_t{Q.Player} << 32 | uint64_t{Q.Sweeper} << 40 | uint64_t{Q.Explored_Only} << 41;
   }
 
-  static void Mix(uint64_t& H, uint64_t V) { H ^= V + 0x9E3779B97F4A7C15ULL + (H << 6) + (H >> 2); }
-
-  // Everything a kept search of the player depends on, in one number.
+  // Everything a kept search of the player depends on, in one number: the
+  // network's stamp (refreshed by the caller), the player's explored
+  // systems, tagged mine fields and avoid list, and the options using them.
   static uint64_t Stamp_Of(uint8_t Player) {
-    uint64_t H = 0;
+    uint64_t H = Route_Network().Get_Stamp();
+    const auto Mix = TRoute_Network::Mix;
     const TSystem_List& List = System_List();
-    const TSpace_Object_List& Registry = Space_Object_List();
-    Mix(H, static_cast<uint64_t>(List.Count()));
-    for (int32_t S = 1; S <= List.Count(); ++S) {
-      TSystem* Sys = List.Get_System(S);
-      const int32_t Warps = Sys->Get_Warp_Point_Count();
-      Mix(H, static_cast<uint64_t>(Warps) << 1 | Sys->Is_Explored_By(Player));
-      for (int32_t K = 1; K <= Warps; ++K) {
-        const TSpace_Object* W = Registry.Get_Object(Sys->Get_Warp_Point_Id(K));
-        // The stored destination: the system count is in the stamp already.
-        const auto* Warp = W != nullptr && W->Is_Warp_Point() ? static_cast<const TWarp_Point*>(W) : nullptr;
-        Mix(H, Warp == nullptr ? 0
-                               : uint64_t{Warp->Id} << 24 | uint64_t{Warp->Sector} << 16 |
-                                     uint64_t{Warp->Destination_System} << 8 | Warp->Destination_Sector);
-      }
-    }
+    for (int32_t S = 1; S <= List.Count(); ++S) Mix(H, List.Get_System(S)->Is_Explored_By(Player));
     if (const TEmpire* E = Empire_Of(Player)) {
       Mix(H, uint64_t{E->Options->Avoid_Minefields} << 1 | E->Options->Avoid_Restricted_Systems);
       for (int32_t I = 1; I <= E->Tagged_Minefield_Systems.Count(); ++I)
@@ -777,6 +852,7 @@ uint32_t Find_Warp_Route(uint8_t From_System, uint8_t To_System, uint8_t From_Se
   const TRoute_Query Q{From_System, To_System, From_Sector, To_Sector, Player, Sweeper, Computer, Explored_Only};
   if (From_System == 0 || From_System > System_List().Count()) return No_Sector;
   const bool Walk = Route_Systems != nullptr && Route_Sectors != nullptr;
+  Route_Network().Refresh();
   if (!Computer && !Walk) return Route_Answers().Answer(Q);
   const TRoute_Search R = Heap_Search(Q);
   if (Walk && R.Answer_Sector != No_Sector) Walk_Route(R, Q, *Route_Systems, *Route_Sectors);
@@ -790,7 +866,10 @@ uint32_t Find_Warp_Route_Uncached(uint8_t From_System, uint8_t To_System, uint8_
   return Plain_Search(Q).Answer();
 }
 
-void Drop_Warp_Route_Answers() { Route_Answers().Drop(); }
+void Drop_Warp_Route_Answers() {
+  Route_Answers().Drop();
+  Route_Network().Drop();
+}
 
 // --- warps ---------------------------------------------------------------------------------------------
 
