@@ -176,9 +176,10 @@ TEST_F(WarpRouteTest, KeptAnswersEqualThePlainSearchOverARandomGalaxy) {
   for (int32_t Round = 0; Round < 40; ++Round) {
     for (int32_t Ask = 0; Ask < 25; ++Ask) {
       const auto From = static_cast<uint8_t>(Random_Range(1, N));
-      const auto To = static_cast<uint8_t>(Random_Range(1, N));
+      // A few targets, so that kept searches are asked again after changes.
+      const auto To = static_cast<uint8_t>(Random_Range(1, 6));
       const auto From_Sector = static_cast<uint8_t>(Random_Range(0, 168));
-      const auto To_Sector = static_cast<uint8_t>(Random_Range(0, 168));
+      const auto To_Sector = static_cast<uint8_t>(Random_Range(0, 2) * 84);
       const bool Sweeper = Random_Range(1, 4) == 1;
       const bool Explored = Random_Range(1, 2) == 1;
       const bool Computer = Random_Range(1, 5) == 1;
