@@ -458,7 +458,7 @@ public:
   }
 
 private:
-  static constexpr size_t Max_Trees = 4096;
+  static constexpr size_t Max_Trees = 1024;
 
   static uint64_t Key_Of(const TRoute_Query& Q) {
     return uint64_t{Q.From_System} | uint64_t{Q.To_System} << 8 | uint64_t{Q.To_Sector} << 16 |
