@@ -471,7 +471,7 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
 
   for (uint8_t Player = 1; Player <= Empire_Count; ++Player) {
     TEmpire* Empire = Empires().Get(Player);
-    if (Empire == nullptr || Read[Player] || Options.Play_Style == 1) continue;
+    if (Empire == nullptr || Read[Player]) continue;
     Empire->Ministers->Switches = Switches[Player];
     Empire->Ministers->AI_Takes_Over = false;
   }

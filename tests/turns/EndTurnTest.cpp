@@ -248,6 +248,21 @@ TEST_F(End_Turn_Flow, QuietHostProcessesTheTurnForAbsentPlayers) {
   EXPECT_NE(Game_Options().Turn_Id, Turn_Id);
 }
 
+// The host's progress counts empires x 4 + 30 steps (100 / 38 for two
+// empires), shown truncated, and ends at 100.
+TEST_F(End_Turn_Flow, HostProgressStepsByEmpire) {
+  Simultaneous(1);
+  Current_Player = 0;
+  TScoped_Interface_Hooks Hooks;
+  std::vector<int32_t> Shown;
+  Interface_Hooks().Progress_Set_Progress = [&](int32_t Percent) { Shown.push_back(Percent); };
+  std::string Name;
+  ASSERT_TRUE(Process_Simultaneous_Turn(Name, false));
+  ASSERT_GE(Shown.size(), 8u);
+  EXPECT_EQ(std::vector<int32_t>(Shown.begin(), Shown.begin() + 7), (std::vector<int32_t>{0, 2, 5, 7, 10, 13, 15}));
+  EXPECT_EQ(Shown.back(), 100);
+}
+
 // The orders files are read, kept in the backup folder and deleted only
 // once the next turn is saved; a failed save keeps them and says so.
 TEST_F(End_Turn_Flow, OrdersFilesGoOnlyAfterAGoodSave) {

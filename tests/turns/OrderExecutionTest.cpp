@@ -113,6 +113,27 @@ TEST_F(Order_Execution, DispatchAnswersWithoutHandlers) {
   EXPECT_EQ(Run(Empty, Order_Seek_After, Foreign.Id, Foreign.Get_Name()), Order_Done);
 }
 
+// Seeking keeps the order through the movement days; the ministers' seeks
+// finish at once only in turn-based play.
+TEST_F(Order_Execution, SeekOrdersWaitInSimultaneousPlay) {
+  TShip& Ship = Add(1);
+  const TShip& Foreign = Add(2, 11);
+  struct TCase {
+    uint8_t Op;
+    bool Simultaneous;
+    uint8_t Result;
+  };
+  for (const TCase& C : {TCase{Order_Seek_After, true, Order_Wait}, TCase{Order_Seek_After, false, Order_Wait},
+                         TCase{Order_Minister_Seek_After, true, Order_Wait},
+                         TCase{Order_Minister_Seek_After, false, Order_Done},
+                         TCase{Order_Minister_Seek_To, true, Order_Wait},
+                         TCase{Order_Minister_Seek_To, false, Order_Done}}) {
+    SCOPED_TRACE(static_cast<int>(C.Op) * 10 + C.Simultaneous);
+    Game_Options().Simultaneous_Movement = C.Simultaneous;
+    EXPECT_EQ(Run(Ship, C.Op, Foreign.Id, Foreign.Get_Name()), C.Result);
+  }
+}
+
 // Non-repeating orders that finish are all removed in one call; a repeating
 // queue only advances, wrapping, and stops after 21 orders.
 TEST_F(Order_Execution, QueueRunsToTheEndOrCyclesWhenRepeating) {
@@ -149,6 +170,21 @@ TEST_F(Order_Execution, ShipLeavesAFleetThatIsGone) {
   Empires()[1]->Fleets->Clear_Slot(Number);
   Execute_Ship_Orders(Ship.Id);
   EXPECT_EQ(Ship.Get_Fleet_Id(), 0);
+}
+
+// A ship that is gone after its order (it blew itself up) ends the loop as
+// failed; its neighbour's queue is left alone.
+TEST_F(Order_Execution, ObjectDestroyedWhileActingEndsTheLoop) {
+  constexpr uint16_t Charge = 17;
+  Component(Charge, "Charge", 30, 0, {{96, 0, 0}});  // self-destruct ability
+  TShip& Bomb = Build(Design("Bomb", ship_test::Frigate_Hull, {ship_test::Engine, ship_test::Bridge, Charge}), 1, 1, 84);
+  Bomb.Get_Orders()->Add_Order(Order_Self_Destruct, 0, 0, 0, 0, "");
+  Bomb.Get_Orders()->Add_Order(Order_Explore, 0, 0, 0, 0, "");
+  TShip& Gunner = Add(1, 84, {Order_Explore});
+  const uint16_t Id = Bomb.Id;
+  EXPECT_EQ(Execute_Ship_Orders(Id), Order_Failed);
+  EXPECT_EQ(Space_Object_List().Get_Object(Id)->Get_Owner(), 0);
+  EXPECT_EQ(Ops_Of(Gunner).size(), 1u);
 }
 
 // Computer ships in one sector with the same first order act as one group
