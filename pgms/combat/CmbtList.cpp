@@ -624,6 +624,10 @@ double TCombat_Piece::Calc_Strength() const {
       const double Value = Space_Object->Get_Combat_Strength();
       return Space_Object->Get_Supply() == 0 ? Value / 5 : Value;
     }
+    case Piece_Planet: {
+      const TPlanet_Owner* Colony = Space_Object->Get_Planet_Owner();
+      return Colony ? Colony->Get_Defense_Strength(true) : 0.0;
+    }
     case Piece_Mines:
     case Piece_Satellites:
     case Piece_Drones: return Space_Object->Get_Combat_Strength();
@@ -898,6 +902,10 @@ uint16_t TCombat_List::Piece_At(int32_t CX, int32_t CY) const {
   for (const auto& Piece : Pieces)
     if (Piece->Kind != Piece_Seekers && Piece->Occupies_Cell(CX, CY)) Result = Piece->Piece_Id;
   return Result;
+}
+
+void TCombat_List::Clear_Planned_Seeker_Damage() {
+  for (const auto& Piece : Pieces) Piece->Planned_Seeker_Damage = 0;
 }
 
 // --- empires ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatServices.h"
+#include "combat/CombatTestObject.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/AbilityTypes.h"
@@ -17,65 +18,7 @@
 
 namespace {
 
-// A space object that answers whatever the test sets; abilities are its
-// inherent list.
-class Fake_Object : public TSpace_Object {
-public:
-  uint8_t Get_Object_Type() const override { return Object_Type; }
-  std::string Get_Kind_Name() const override { return "Fake"; }
-  std::string Get_Name() const override { return Name; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<Fake_Object>(); }
-  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
-  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
-  void Assign(const TSpace_Object&, uint16_t) override {}
-  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
-  TAbilities_Base* Get_Abilities() override { return Get_Inherent_Abilities(); }
-  uint8_t Get_Owner() const override { return Owner; }
-  int32_t Get_Structure() const override { return Structure; }
-  int32_t Get_Max_Structure() const override { return Max_Structure; }
-  uint8_t Get_Speed() const override { return Speed; }
-  int32_t Get_Supply() const override { return Supply; }
-  bool Is_Mothballed() const override { return Mothballed; }
-  int32_t Get_Weapon_Count() const override { return Weapons; }
-  bool Is_Weapon_Destroyed(int32_t Weapon) const override { return Weapon < 1 || Weapon > Weapons; }
-  double Get_Combat_Strength() const override { return Strength; }
-  int32_t Get_To_Hit_Offense() const override { return Offense; }
-  int32_t Get_Cargo_Capacity() override { return Cargo; }
-  const TStratagem* Get_Combat_Strategy(bool Use_Fleet) override {
-    Asked_For_Fleet = Use_Fleet;
-    return nullptr;
-  }
-  int32_t Get_Shield_Regeneration() const override { return Shield_Regen; }
-  int32_t Get_Armor_Regeneration() const override { return Armor_Regen; }
-  // Repairs one component per call for Repair_Cost points while the pool
-  // lasts; the number repaired.
-  int32_t Regenerate_Components(int32_t& Points) override {
-    ++Regenerations;
-    if (Points < Repair_Cost || Repairable == 0) return 0;
-    Points -= Repair_Cost;
-    --Repairable;
-    return 1;
-  }
-
-  uint8_t Object_Type = Object_Type_Ship;
-  std::string Name = "Vessel";
-  uint8_t Owner = 1;
-  int32_t Structure = 100;
-  int32_t Max_Structure = 100;
-  uint8_t Speed = 4;
-  int32_t Supply = 500;
-  bool Mothballed = false;
-  int32_t Weapons = 0;
-  double Strength = 50.0;
-  int32_t Offense = 0;
-  int32_t Cargo = 0;
-  int32_t Shield_Regen = 0;
-  int32_t Armor_Regen = 0;
-  int32_t Repair_Cost = 20;
-  int32_t Repairable = 0;
-  int32_t Regenerations = 0;
-  bool Asked_For_Fleet = false;
-};
+using combat_test::Fake_Object;
 
 constexpr uint16_t Shield_Generation = 27;
 
