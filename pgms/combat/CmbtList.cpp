@@ -20,6 +20,8 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
 namespace {
@@ -1015,12 +1017,15 @@ const TStratagem* TCombat_List::Get_Planet_Stratagem(uint8_t Empire) const {
 bool TCombat_List::Play_Sounds() const { return Machine_Options.Play_Sounds; }
 
 void TCombat_List::Load_System_Modifiers() {
-  Get_Sector_Combat_Effects(Combat_System, Combat_Sector, Sensor_Interference, Shield_Disruption);
+  Sensor_Interference = 0;
+  Shield_Disruption = 0;
+  TSystem* System = System_List().Get_System(Combat_System);
+  if (System) Get_Sector_Combat_Effects(*System, Combat_Sector, Sensor_Interference, Shield_Disruption);
   if (Simulation) return;
-  TEmpire_Combat_Modifiers Modifiers;
-  Get_Empire_Combat_Modifiers(Combat_System, Modifiers);
+  TCombat_Modifiers Modifiers;
+  if (System) Get_Empire_Combat_Modifiers(*System, Modifiers);
   for (size_t Empire = 1; Empire <= Max_Empires; ++Empire) {
-    To_Hit_Modifier[Empire] = Modifiers.To_Hit[Empire];
+    To_Hit_Modifier[Empire] = Modifiers.Combat[Empire];
     Damage_Modifier[Empire] = Modifiers.Damage[Empire];
     Shield_Modifier[Empire] = Modifiers.Shield[Empire];
   }

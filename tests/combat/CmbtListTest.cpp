@@ -14,6 +14,8 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 
 namespace {
@@ -314,20 +316,21 @@ TEST_F(CombatList, ModifiersByEmpire) {
 }
 
 TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
-  TScoped_Combat_Services Scope;
-  Combat_Services().Get_Sector_Combat_Effects = [](uint8_t System, uint8_t Sector, int32_t& I, int32_t& D) {
-    I = System * 100 + Sector;
-    D = 7;
-  };
-  Combat_Services().Get_Empire_Combat_Modifiers = [](uint8_t, TEmpire_Combat_Modifiers& M) {
-    M.To_Hit[2] = 10;
-    M.Damage[20] = 20;
-    M.Shield[1] = 30;
-  };
-  List.Combat_System = 3;
+  struct System_Scope {
+    System_Scope() { Reset_System_List(); }
+    ~System_Scope() { Reset_System_List(); }
+  } Systems;
+  System_List().Append_System();
+  TSystem& System = *System_List().Get_System(1);
+  System.Inherent_Abilities.Add_Ability(8, "", 30, 0);    // sensor interference
+  System.Inherent_Abilities.Add_Ability(9, "", 7, 0);     // shield disruption
+  System.Inherent_Abilities.Add_Ability(77, "", 10, 0);   // combat modifier
+  System.Inherent_Abilities.Add_Ability(78, "", 20, 0);   // damage modifier
+  System.Inherent_Abilities.Add_Ability(140, "", 30, 0);  // shield modifier
+  List.Combat_System = 1;
   List.Combat_Sector = 4;
   List.Load_System_Modifiers();
-  EXPECT_EQ(List.Sensor_Interference, 304);
+  EXPECT_EQ(List.Sensor_Interference, 30);
   EXPECT_EQ(List.Shield_Disruption, 7);
   EXPECT_EQ(List.Get_To_Hit_Modifier(2), 10);
   EXPECT_EQ(List.Get_Damage_Modifier(20), 20);
@@ -335,9 +338,16 @@ TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
 
   TCombat_List Simulated;
   Simulated.Set_Simulation(true);
+  Simulated.Combat_System = 1;
   Simulated.Load_System_Modifiers();
   EXPECT_EQ(Simulated.Shield_Disruption, 7);
   EXPECT_EQ(Simulated.Get_Shield_Modifier(1), 0);
+
+  // No such system: nothing is added.
+  List.Combat_System = 2;
+  List.Load_System_Modifiers();
+  EXPECT_EQ(List.Sensor_Interference, 0);
+  EXPECT_EQ(List.Get_To_Hit_Modifier(2), 0);
 }
 
 TEST_F(CombatList, WeaponTargetsHonourTheTargetsPerTurn) {
