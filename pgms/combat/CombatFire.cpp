@@ -5,9 +5,11 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatHooks.h"
+#include "combat/CombatPlacement.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
 #include "combat/CombatTargeting.h"
+#include "combat/CombtLog.h"
 #include "empires/Empire.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/PlanetOwner.h"
@@ -166,19 +168,23 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
     }
     if (Hooks.Hook_Shot_Result) Hooks.Hook_Shot_Result(Shot);
 
-    if (Combat_Replay_Recorded()) {
+    TCombat_Log* Log = Turn_Combat_Log();
+    if (Combat_Replay_Recorded() && Log) {
       Target = List->Find_Piece(Target_Id);
       const int32_t Count_After = Shot.Destroyed || !Target ? 0 : Target->Get_Count();
-      Link_Of(&TCombat_Fire_Log_Links::Write_Fire)(Shot.Attacker_Id, Target_Id, Shot.Hit, Shot.Weapon_Type, Shot.Display_Picture,
-                                    Shot.Display_Type, Shot.Sound, Shot.Damage_Type, Shot.Damage,
-                                    !Shot.Destroyed && Shot.Shield_Damage > 0, Shot.Destroyed, Count_After);
+      Log->Write_Fire(Shot.Attacker_Id, Target_Id, Shot.Hit, Shot.Weapon_Type, Shot.Display_Picture, Shot.Display_Type,
+                      Shot.Sound, Shot.Damage_Type, Shot.Damage, !Shot.Destroyed && Shot.Shield_Damage > 0,
+                      Shot.Destroyed, Count_After);
       if (Shot.Destroyed) {
         if (Phase_Log && Target_Object_Id != 0) Phase_Log->Write_Destroyed(Target_Object_Id);
-        Write_Combat_Remove_Piece(Target_Id);
+        Log->Write_Remove_Piece(Target_Id);
       }
       if (Shot.Weapon_Type == Weapon_Type_Seeking)
-        for (int32_t I = Count_Before + 1; I <= List->Count(); ++I)
-          Link_Of(&TCombat_Fire_Log_Links::Write_Add_Piece)(*List->Get_Piece(I));
+        for (int32_t I = Count_Before + 1; I <= List->Count(); ++I) {
+          const TCombat_Piece& Seeker = *List->Get_Piece(I);
+          Log->Write_Add_Piece(Seeker.Piece_Id, Seeker.Get_Name(), Seeker.Owner, Seeker.Get_Picture_Id(), Seeker.Kind,
+                               Seeker.X, Seeker.Y, Seeker.Facing, Seeker.Get_Count());
+        }
     }
   }
 }
@@ -497,7 +503,7 @@ bool TCombat_Piece::Take_Hit(TCombat_Piece* Attacker, TCombat_Piece* Credited, u
   Recalculate();
   Movement_Left = std::min(Movement_Left, Max_Movement);
   if (Max_Movement == 0 && Formation_Leader_Number != 0 && List && List->Is_Computer_Controlled(Owner))
-    Link_Of(&TCombat_Fire_Links::Dissolve_Formation)(Owner, Formation_Leader_Number);
+    Dissolve_Formation(*List, Owner, Formation_Leader_Number);
   Shields = std::min(Shields, Max_Shields);
   Carried_Damage = std::min(Carried_Damage, Max_Carried_Damage);
   return false;
@@ -526,9 +532,10 @@ void TCombat_Piece::Apply_Movement_Damage(const TCombat_Piece* Attacker, uint8_t
   auto Free_At = [this, &Grid](int32_t PX, int32_t PY) {
     return !TCombat_List::Is_Area_Occupied(PX, PY, Get_Width(), Get_Height(), Grid);
   };
-  auto Move_To = [this, Recorded](int32_t PX, int32_t PY) {
+  TCombat_Log* Log = Recorded ? Turn_Combat_Log() : nullptr;
+  auto Move_To = [this, Log](int32_t PX, int32_t PY) {
     Set_Position(PX, PY);
-    if (Recorded) Link_Of(&TCombat_Fire_Log_Links::Write_Move_Piece)(Piece_Id, X, Y);
+    if (Log) Log->Write_Move_Piece(Piece_Id, X, Y);
   };
 
   if (Damage_Type == Damage_Random_Move) {

@@ -52,34 +52,17 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
 bool Combat_Replay_Recorded();
 
 // What firing needs from combat code that is not here yet: seeker launches
-// and drone retargeting, troop droppers of the automatic movement, and
-// dissolving a formation. The quiet entries launch nothing, find no troop
-// droppers, let drones attack anything and leave formations alone.
+// and drone retargeting, and the troop droppers of the automatic movement.
+// The quiet entries launch nothing, find no troop droppers and let drones
+// attack anything.
 struct TCombat_Fire_Links {
   std::function<void(TCombat_Piece& Launcher, int32_t Mount)> Launch_Seeker;
   std::function<void(uint16_t Object_Id)> Retarget_Drones;
   std::function<bool(uint8_t Empire)> Empire_Has_Troop_Droppers;
   std::function<bool(const TCombat_Piece& Drones, const TCombat_Piece& Target)> Drone_Can_Attack;
-  std::function<void(uint8_t Empire, uint8_t Formation)> Dissolve_Formation;
   static TCombat_Fire_Links Quiet() {
     return {[](TCombat_Piece&, int32_t) {}, [](uint16_t) {}, [](uint8_t) { return false; },
-            [](const TCombat_Piece&, const TCombat_Piece&) { return true; }, [](uint8_t, uint8_t) {}};
+            [](const TCombat_Piece&, const TCombat_Piece&) { return true; }};
   }
 };
 inline TCombat_Fire_Links& Combat_Fire_Links() { return Links_Of<TCombat_Fire_Links>(); }
-
-// The replay records of firing, until the combat log writes them itself;
-// quietly nothing is recorded.
-struct TCombat_Fire_Log_Links {
-  std::function<void(uint16_t Attacker_Id, uint16_t Target_Id, bool Hit, uint8_t Weapon_Type, uint8_t Display_Picture,
-                     uint8_t Display_Type, const std::string& Sound, uint8_t Damage_Type, int32_t Damage,
-                     bool Shield_Hit, bool Destroyed, int32_t Count_After)>
-      Write_Fire;
-  std::function<void(const TCombat_Piece& Piece)> Write_Add_Piece;
-  std::function<void(uint16_t Piece_Id, uint8_t X, uint8_t Y)> Write_Move_Piece;
-  static TCombat_Fire_Log_Links Quiet() {
-    return {[](uint16_t, uint16_t, bool, uint8_t, uint8_t, uint8_t, const std::string&, uint8_t, int32_t, bool, bool,
-               int32_t) {},
-            [](const TCombat_Piece&) {}, [](uint16_t, uint8_t, uint8_t) {}};
-  }
-};

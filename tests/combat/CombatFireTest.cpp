@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "combat/CombatHooks.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatTestWorld.h"
+#include "combat/CombtLog.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/GameSettings.h"
@@ -101,29 +103,31 @@ TEST_F(CombatFire, ShieldsTakeTheHitByDamageType) {
     uint8_t Type;
     int32_t Damage;
     uint16_t Shield_Ability;
+    int32_t Shields_Before;
     int32_t Shields_After;
     int32_t Hull_Damage;  // 0: the object is not hit
   };
   const Case Cases[] = {
-      {"normal, absorbed", 1, 30, Shield_Generation, 70, 0},
-      {"normal, through", 1, 130, Shield_Generation, 0, 30},
-      {"quad: 120 against 100, 20 / 4 left", 24, 30, Shield_Generation, 0, 5},
-      {"double", 30, 10, Shield_Generation, 80, 0},
-      {"half: 15 against 10, 5 x 2 left", 31, 30, Shield_Generation, 0, 10},
-      {"quarter: 25 against 10, 15 x 4 left", 32, 100, Shield_Generation, 0, 60},
-      {"skips all shields", 28, 30, Shield_Generation, 100, 30},
-      {"skips normal shields", 3, 30, Shield_Generation, 100, 30},
-      {"phased shields stop it", 3, 30, Phased_Shield_Generation, 70, 0},
-      {"shields only never reaches a ship", 2, 130, Shield_Generation, 0, 0},
+      {"normal, absorbed", 1, 30, Shield_Generation, 100, 70, 0},
+      {"normal, through", 1, 130, Shield_Generation, 100, 0, 30},
+      {"quad: 120 against 100, 20 / 4 left", 24, 30, Shield_Generation, 100, 0, 5},
+      {"double", 30, 10, Shield_Generation, 100, 80, 0},
+      {"half: 15 against 100", 31, 30, Shield_Generation, 100, 85, 0},
+      {"half: 15 against 10, 5 x 2 left", 31, 30, Shield_Generation, 10, 0, 10},
+      {"quarter: 25 against 10, 15 x 4 left", 32, 100, Shield_Generation, 10, 0, 60},
+      {"skips all shields", 28, 30, Shield_Generation, 100, 100, 30},
+      {"skips normal shields", 3, 30, Shield_Generation, 100, 100, 30},
+      {"phased shields stop it", 3, 30, Phased_Shield_Generation, 100, 70, 0},
+      {"shields only never reaches a ship", 2, 130, Shield_Generation, 100, 0, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     List.Clear();
     Fake_Object Ship;
     Ship.Structure = 1000;
-    Ship.Inherent_Abilities.Add_Ability(C.Shield_Ability, "", 100, 0);
+    Ship.Inherent_Abilities.Add_Ability(C.Shield_Ability, "", C.Shields_Before, 0);
     const uint16_t Id = Add(Piece_Ship, 3, 10, 10, &Ship);
-    ASSERT_EQ(Piece(Id).Shields, 100);
+    ASSERT_EQ(Piece(Id).Shields, C.Shields_Before);
     EXPECT_FALSE(Hit(Id, C.Type, C.Damage));
     EXPECT_EQ(Piece(Id).Shields, C.Shields_After);
     if (C.Hull_Damage == 0) {
@@ -464,19 +468,10 @@ TEST_F(CombatFire, AWeaponWithoutReloadTimeFiresOnceATurn) {
 }
 
 TEST_F(CombatFire, FirePieceReportsTheShotAndRecordsADestroyedTarget) {
-  TScoped_Combat_Services Services;
-  TScoped_Links<TCombat_Fire_Log_Links> Log_Links;
-  std::vector<uint16_t> Removed;
-  std::vector<std::string> Fire_Records;
-  Combat_Services().Write_Remove_Piece = [&Removed](uint16_t Id) { Removed.push_back(Id); };
-  Links_Of<TCombat_Fire_Log_Links>().Write_Fire = [&Fire_Records](uint16_t A, uint16_t T, bool Hit, uint8_t,
-                                                                   uint8_t, uint8_t, const std::string& Sound,
-                                                                   uint8_t, int32_t Damage, bool Shield_Hit,
-                                                                   bool Destroyed, int32_t Count) {
-    Fire_Records.push_back(std::to_string(A) + ">" + std::to_string(T) + " " + std::to_string(Hit) + " " + Sound +
-                           " " + std::to_string(Damage) + " " + std::to_string(Shield_Hit) +
-                           std::to_string(Destroyed) + " " + std::to_string(Count));
-  };
+  const std::string Log_File = ::testing::TempDir() + "fire_test_Combat.cmb";
+  std::filesystem::remove(Log_File);
+  Set_Turn_Combat_Log(std::make_unique<TCombat_Log>());
+  Turn_Combat_Log()->Open_For_Writing(Log_File, true);
   Fake_Object Shooter, Shielded, Weak;
   Shooter.Weapon_Components = {Laser, Laser};
   Shooter.Inherent_Abilities.Add_Ability(Weapons_Always_Hit, "", 0, 0);
@@ -513,11 +508,23 @@ TEST_F(CombatFire, FirePieceReportsTheShotAndRecordsADestroyedTarget) {
   EXPECT_EQ(Results[1].Shield_Damage, 0);
   EXPECT_EQ(Results[1].Structure_Damage, 15);  // what it had, not the 20 fired
   EXPECT_EQ(List.Find_Piece(W), nullptr);
-  EXPECT_EQ(Removed, std::vector<uint16_t>{W});
   EXPECT_EQ(Fired.Count(), 1);
   EXPECT_EQ(Fired.Get(1), 2);
-  EXPECT_EQ(Fire_Records,
-            (std::vector<std::string>{"1>2 1 Laser.wav 20 10 1", "1>3 1 Laser.wav 20 01 0"}));
+
+  // The replay got both shots and the removal, in that order.
+  Free_Turn_Combat_Log();
+  TCombat_Log Reader;
+  Reader.Open_For_Reading(Log_File);
+  std::vector<std::string> Records;
+  TCombat_Record Record;
+  while (Reader.Read_Record(Record))
+    Records.push_back(std::to_string(Record.Record_Type) + ": " + std::to_string(Record.Piece_Id) + ">" +
+                      std::to_string(Record.Target_Id) + " " + std::to_string(Record.Hit) + " " + Record.Sound_File +
+                      " " + std::to_string(Record.Damage) + " " + std::to_string(Record.Shields_Hit) +
+                      std::to_string(Record.Destroyed) + " " + std::to_string(Record.Amount));
+  EXPECT_EQ(Records, (std::vector<std::string>{"5: 1>2 1 Laser.wav 20 10 1", "5: 1>3 1 Laser.wav 20 01 0",
+                                               "3: 3>0 0  0 00 0"}));
+  std::filesystem::remove(Log_File);
   EXPECT_EQ(Piece(A).Fired_At.Count(), 2);
 }
 

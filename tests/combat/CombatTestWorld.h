@@ -20,6 +20,7 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatTestObject.h"
+#include "combat/CombtLog.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/GameSettings.h"
@@ -77,6 +78,7 @@ protected:
   }
   void TearDown() override {
     Set_Current_Combat_List(nullptr);
+    Free_Turn_Combat_Log();
     List.Clear();
     Clear_Components();
     Reset_Empires();
