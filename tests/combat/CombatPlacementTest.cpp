@@ -6,6 +6,8 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatPlacement.h"
+#include "combat/CombatTestObject.h"
+#include "combat/CombatTestWorld.h"
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
 #include "foundation/Formations.h"
@@ -18,28 +20,15 @@
 namespace {
 
 // A ship with some weapon mounts that belongs to a fleet.
-class Fleet_Ship : public TSpace_Object {
+class Fleet_Ship : public combat_test::Fake_Object {
 public:
-  Fleet_Ship(uint16_t Object_Id, uint8_t Ship_Owner, uint16_t Fleet, int32_t Mounts)
-      : Owner(Ship_Owner), Fleet_Id(Fleet), Weapons(Mounts) {
+  Fleet_Ship(uint16_t Object_Id, uint8_t Ship_Owner, uint16_t Fleet_Id, int32_t Mounts) {
     Id = Object_Id;
+    Owner = Ship_Owner;
+    Fleet = Fleet_Id;
+    Weapons = Mounts;
   }
-  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
-  std::string Get_Kind_Name() const override { return "Ship"; }
-  std::string Get_Name() const override { return "Ship " + std::to_string(Id); }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return nullptr; }
-  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
-  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
-  void Assign(const TSpace_Object&, uint16_t) override {}
-  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
-  uint8_t Get_Owner() const override { return Owner; }
-  uint16_t Get_Fleet_Id() const override { return Fleet_Id; }
-  int32_t Get_Weapon_Count() const override { return Weapons; }
-  bool Is_Weapon_Destroyed(int32_t Weapon) const override { return Weapon < 1 || Weapon > Weapons; }
-
-  uint8_t Owner;
-  uint16_t Fleet_Id;
-  int32_t Weapons;
+  uint16_t Get_Fleet_Id() const override { return Fleet; }
 };
 
 // Formation 1: leader at grid (5, 5); place 1 two rows ahead of it, place 2
@@ -54,28 +43,17 @@ void Make_Formation() {
   Formations.Put_Last(1, std::move(Formation));
 }
 
-class CombatPlacement : public ::testing::Test {
+class CombatPlacement : public combat_test::Combat_World {
 protected:
   void SetUp() override {
-    Saved_Settings = std::move(Game_Settings);
-    Game_Settings = std::make_unique<TGame_Settings>();
-    Saved_Empire_Count = Empire_Count;
-    Saved_Random = Random_State;
-    Saved_System = Current_System;
-    Saved_Sector = Current_Sector;
-    galaxy_test::Create_Test_Empires(3);
+    Combat_World::SetUp();
     Free_Formations();
     Make_Formation();
     List.Set_Location(4, Combat_Sector);
   }
   void TearDown() override {
     Free_Formations();
-    Reset_Empires();
-    Game_Settings = std::move(Saved_Settings);
-    Empire_Count = Saved_Empire_Count;
-    Random_State = Saved_Random;
-    Current_System = Saved_System;
-    Current_Sector = Saved_Sector;
+    Combat_World::TearDown();
   }
 
   // A fleet of the empire led by Lead_Ship in formation Formation; its number.
@@ -102,18 +80,9 @@ protected:
     Piece.Init(Piece_Planet, Owner, nullptr, 4, Combat_Sector, false);
     return List.Add_Piece(Piece);
   }
-  TCombat_Piece& Piece(uint16_t Id) { return *List.Find_Piece(Id); }
 
   static constexpr uint8_t Combat_Sector = 6 * 13 + 6;
   std::vector<std::unique_ptr<Fleet_Ship>> Ships;
-  TCombat_List List;
-
-private:
-  std::unique_ptr<TGame_Settings> Saved_Settings;
-  uint8_t Saved_Empire_Count = 0;
-  uint32_t Saved_Random = 0;
-  uint8_t Saved_System = 0;
-  uint8_t Saved_Sector = 0;
 };
 
 TEST_F(CombatPlacement, BandsGrowWithThePieceCount) {
