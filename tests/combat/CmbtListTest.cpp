@@ -10,10 +10,13 @@
 #include "combat/CombatTestWorld.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
@@ -440,6 +443,15 @@ TEST_F(CombatList, AShipWithoutSupplyFightsAtAFifthAndNeverFires) {
   EXPECT_FALSE(P.Is_Weapon_Ready(1));
   Ship.Supply = 1;
   EXPECT_TRUE(P.Is_Weapon_Ready(1));
+}
+
+TEST_F(CombatList, APlanetFightsWithItsDefendersNotItsPeople) {
+  TPlanet Planet;
+  Planet.Colony = std::make_unique<TPlanet_Owner>(&Planet);
+  Planet.Colony->Owner = 3;
+  Planet.Colony->Population->Add(3, 500);
+  ASSERT_DOUBLE_EQ(Planet.Colony->Get_Defense_Strength(false), 5.0);
+  EXPECT_DOUBLE_EQ(Piece(Add(Piece_Planet, 3, 20, 20, &Planet)).Strength, 0.0);
 }
 
 TEST_F(CombatList, TargetClasses) {
