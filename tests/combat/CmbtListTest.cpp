@@ -7,13 +7,16 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatServices.h"
-#include "combat/CombatTestObject.h"
+#include "combat/CombatTestWorld.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
@@ -22,46 +25,10 @@ namespace {
 
 using combat_test::Fake_Object;
 
-constexpr uint16_t Shield_Generation = 27;
+using combat_test::Shield_Generation;
 
-class CombatList : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Saved_Settings = std::move(Game_Settings);
-    Game_Settings = std::make_unique<TGame_Settings>();
-    Saved_Empire_Count = Empire_Count;
-    Saved_Random = Random_State;
-    Saved_System = Current_System;
-    Saved_Sector = Current_Sector;
-    galaxy_test::Create_Test_Empires(3, {{1, 2, Treaty_Military_Alliance}, {1, 3, Treaty_War}});
-  }
-  void TearDown() override {
-    Reset_Empires();
-    Game_Settings = std::move(Saved_Settings);
-    Empire_Count = Saved_Empire_Count;
-    Random_State = Saved_Random;
-    Current_System = Saved_System;
-    Current_Sector = Saved_Sector;
-  }
-
-  // A piece of the kind at (X, Y) added to the list; its id.
-  uint16_t Add(uint8_t Kind, uint8_t Owner, int32_t X, int32_t Y, TSpace_Object* Object = nullptr) {
-    TCombat_Piece Piece;
-    Piece.Init(Kind, Owner, Object, 1, 1, false);
-    Piece.Set_Position(X, Y);
-    return List.Add_Piece(Piece);
-  }
-  TCombat_Piece& Piece(uint16_t Id) { return *List.Find_Piece(Id); }
-
-  TCombat_List List;
-
-private:
-  std::unique_ptr<TGame_Settings> Saved_Settings;
-  uint8_t Saved_Empire_Count = 0;
-  uint32_t Saved_Random = 0;
-  uint8_t Saved_System = 0;
-  uint8_t Saved_Sector = 0;
-};
+// The list alone: pieces with fake objects, nothing fought.
+class CombatList : public combat_test::Combat_World {};
 
 TEST_F(CombatList, IdsFollowTheLargestPresentAndComeBackWhenItLeaves) {
   EXPECT_EQ(Add(Piece_Ownerless, 0, 0, 0), 1);
@@ -476,6 +443,15 @@ TEST_F(CombatList, AShipWithoutSupplyFightsAtAFifthAndNeverFires) {
   EXPECT_FALSE(P.Is_Weapon_Ready(1));
   Ship.Supply = 1;
   EXPECT_TRUE(P.Is_Weapon_Ready(1));
+}
+
+TEST_F(CombatList, APlanetFightsWithItsDefendersNotItsPeople) {
+  TPlanet Planet;
+  Planet.Colony = std::make_unique<TPlanet_Owner>(&Planet);
+  Planet.Colony->Owner = 3;
+  Planet.Colony->Population->Add(3, 500);
+  ASSERT_DOUBLE_EQ(Planet.Colony->Get_Defense_Strength(false), 5.0);
+  EXPECT_DOUBLE_EQ(Piece(Add(Piece_Planet, 3, 20, 20, &Planet)).Strength, 0.0);
 }
 
 TEST_F(CombatList, TargetClasses) {

@@ -9,7 +9,9 @@
 #include "combat/CmbtList.h"
 #include "combat/CombatFire.h"
 #include "combat/CombatHooks.h"
+#include "combat/CombatPlacement.h"
 #include "combat/CombatServices.h"
+#include "combat/CombatStrategies.h"
 #include "combat/CombatTestWorld.h"
 #include "combat/CombtLog.h"
 #include "empires/Empire.h"
@@ -17,6 +19,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/ShipComponents.h"
+#include "foundation/Stratagems.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/TestEmpires.h"
 
@@ -179,6 +182,55 @@ TEST_F(CombatFire, CarriedDamageEmissiveArmourAndTheEmpireDamageModifier) {
       EXPECT_EQ(Ship.Hits[0].second, C.Hull_Damage);
     }
     EXPECT_EQ(Piece(Id).Carried_Damage, C.Carried_After);
+  }
+}
+
+TEST_F(CombatFire, SeekerGroupsAndShieldsFedByDamage) {
+  Ship_Components.Find(Missile)->Weapon->Seeker_Damage_Resistance = 10;
+  TCombat_Piece Seekers;
+  Seekers.Init(Piece_Seekers, 3, nullptr, 1, 1, false);
+  Seekers.Seeker_Component = Missile;
+  const uint16_t S = List.Add_Piece(Seekers);
+  Piece(S).Seeker_Count = 2;
+  ASSERT_EQ(Piece(S).Structure, 10);
+  EXPECT_FALSE(Hit(S, 1, 6));  // below its structure: carried
+  EXPECT_EQ(Piece(S).Carried_Damage, 6);
+  EXPECT_EQ(Piece(S).Seeker_Count, 2);
+  EXPECT_EQ(Piece(S).Structure, 4);
+  EXPECT_FALSE(Hit(S, 4, 5));  // one seeker lost
+  EXPECT_EQ(Piece(S).Seeker_Count, 1);
+  EXPECT_TRUE(Hit(S, 4, 5));
+  EXPECT_EQ(List.Find_Piece(S), nullptr);
+
+  // Damage that reaches the hull feeds shields up to their full value.
+  Fake_Object Ship;
+  Ship.Structure = 1000;
+  Ship.Inherent_Abilities.Add_Ability(Shield_Generation, "", 100, 0);
+  const uint16_t Id = Add(Piece_Ship, 3, 10, 10, &Ship);
+  Piece(Id).Shields = 0;
+  Piece(Id).Shield_From_Damage = 20;
+  Hit(Id, 1, 30);
+  EXPECT_EQ(Piece(Id).Shields, 20);
+  EXPECT_EQ(Ship.Hits.back().second, 30);
+}
+
+TEST_F(CombatFire, AComputerLeaderThatCanNoLongerMoveDissolvesItsFormation) {
+  for (bool Computer : {false, true}) {
+    SCOPED_TRACE(Computer ? "computer" : "human");
+    List.Clear();
+    List.Set_Computer_Control(3, Computer);
+    Fake_Object Leader, Wing;
+    Leader.Owner = 3;
+    Wing.Owner = 3;
+    const uint16_t L = Add(Piece_Ship, 3, 10, 10, &Leader);
+    const uint16_t W = Add(Piece_Ship, 3, 11, 10, &Wing);
+    Set_Formation_Leader(List, Piece(L), 1);
+    Join_Formation(List, Piece(W), 1);
+    ASSERT_EQ(Piece(W).Formation_Number, 1);
+    Leader.Speed = 0;  // engines gone
+    Hit(L, 1, 10);
+    EXPECT_EQ(Piece(L).Max_Movement, 0);
+    EXPECT_EQ(Piece(W).Formation_Number, Computer ? 0 : 1);
   }
 }
 
@@ -526,6 +578,34 @@ TEST_F(CombatFire, FirePieceReportsTheShotAndRecordsADestroyedTarget) {
                                                "3: 3>0 0  0 00 0"}));
   std::filesystem::remove(Log_File);
   EXPECT_EQ(Piece(A).Fired_At.Count(), 2);
+}
+
+TEST_F(CombatFire, AutomaticFireAimsAtWhatTheWeaponsReach) {
+  TStratagem Stratagem;
+  for (int32_t Class = 1; Class <= Target_Class_Count; ++Class) Stratagem.Get_Firing().Set_Ignore_Class(Class, false);
+  Stratagem.Get_Firing().Set_Order(1, 3);  // largest first
+  Fake_Object Shooter, Big, Small;
+  Shooter.Weapon_Components = {Laser};
+  Shooter.Stratagem = &Stratagem;
+  Shooter.Inherent_Abilities.Add_Ability(Weapons_Always_Hit, "", 0, 0);
+  Big.Owner = 3;
+  Big.Max_Structure = 500;
+  Big.Structure = 500;
+  Small.Owner = 3;
+  Small.Structure = 10;
+  Small.Max_Structure = 10;
+  const uint16_t A = Add(Piece_Ship, 1, 10, 10, &Shooter);
+  const uint16_t Far = Add(Piece_Ship, 3, 30, 10, &Big);
+  const uint16_t Near = Add(Piece_Ship, 3, 12, 10, &Small);
+  std::vector<uint16_t> Shot_At;
+  TCombat_Hooks Hooks;
+  Hooks.Hook_Weapon_Fired = [&Shot_At](const TFiring_Results& Shot) { Shot_At.push_back(Shot.Target_Id); };
+  Fire_Piece(A, true, Hooks, nullptr, false);
+  // The larger ship is out of the laser's reach: the small one is taken.
+  EXPECT_EQ(Shot_At, std::vector<uint16_t>{Near});
+  EXPECT_EQ(List.Find_Piece(Near), nullptr);
+  EXPECT_EQ(Big.Hits.size(), 0u);
+  EXPECT_NE(List.Find_Piece(Far), nullptr);
 }
 
 TEST_F(CombatFire, NothingIsFiredAtFriendsOrPiecesOutOfReach) {
