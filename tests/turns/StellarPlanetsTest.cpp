@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "empires/FacilityStorageList.h"
+#include "foundation/Facilities.h"
 #include "galaxy/Orders.h"
 #include "turns/EffectExecutor.h"
 #include "turns/StellarPlanets.h"
@@ -193,6 +195,25 @@ TEST_F(StellarPlanets, DestroyingPlanetFailures) {
   EXPECT_TRUE(In_Play(Rock));
   EXPECT_EQ(Breaker.Get_Supply(), 100);
   EXPECT_EQ(Stellar_Destroy_Planet(&Breaker, Rock, false, 1, 84), 1);
+}
+
+TEST_F(StellarPlanets, AColonyIsProtectedByItsFacilitiesAndOnlyOwnedThingsProtect) {
+  auto Shield = std::make_unique<TFacility>();
+  Shield->Id = 1;
+  Shield->Name = "Planet Shield";
+  Shield->Abilities.Add_Ability(115, "Planet Shield", 0, 0);
+  Facility_Types.Put_Last(1, std::move(Shield));
+  TPlanet& Guarded = Planet(Rock_Medium, 1, 84, "Guarded", 2, 30);
+  TPlanet& Bare = Planet(Rock_Small, 1, 20, "Bare");
+  Bare.Inherent_Abilities.Add_Ability(115, "Planet Shield", 0, 0);  // nobody owns it
+  TShip& Breaker = Ship({Planet_Breaker});
+  TShip& Far = Ship({Planet_Breaker}, 1, 1, 20);
+  EXPECT_EQ(Stellar_Destroy_Planet(&Breaker, Guarded.Id, false, 1, 84), 1);  // no facility yet
+  TPlanet& Again = Planet(Rock_Medium, 1, 84, "Again", 2, 30);
+  Again.Get_Planet_Owner()->Facilities->Add_Facilities(1, 1);
+  Breaker.Movement_Left = 1;
+  EXPECT_EQ(Stellar_Destroy_Planet(&Breaker, Again.Id, false, 1, 84), 7);
+  EXPECT_EQ(Stellar_Destroy_Planet(&Far, Bare.Id, false, 1, 20), 1);
 }
 
 // --- creating stars -------------------------------------------------------------------------------

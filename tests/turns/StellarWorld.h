@@ -25,6 +25,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -165,6 +166,7 @@ class Stellar_World : public ::testing::Test {
     Clear_Components();
     Clear_Sector_Types();
     Clear_Planet_Sizes();
+    Clear_Facilities();
     Reset_Galaxy_Links();
     Game_Settings = std::move(Saved_Settings);
     Game_Options().Assign(*Saved_Options);
