@@ -190,10 +190,15 @@ TEST_F(StellarManipulation, ShipWithoutAnOpenerLacksTheComponent) {
   EXPECT_EQ(Order(Order_Open_Warp_Point, {&Other}, 2), Stellar_Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot Open Warp Point|Ship " + Other.Get_Name() +
                                                  " does not have the required component."});
-  // The same for any manipulation the ship cannot do.
+  // The same for any manipulation the ship cannot do, once its target is there.
+  Clear_Logs();
+  EXPECT_EQ(Stellar_Create_Planet(&Other, false, 1, 84), 3);  // no asteroids: that comes first
+  Star(1, 0);
+  Planet(Asteroids_Medium, 1, 84, "Belt");
   Clear_Logs();
   EXPECT_EQ(Order(Order_Create_Planet, {&Other}), Stellar_Failed);
-  EXPECT_EQ(Stellar_Create_Planet(&Other, false, 1, 84), 3);  // no asteroids come first
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot Create Planet|Ship " + Other.Get_Name() +
+                                                 " does not have the required component."});
 }
 
 // --- closing warp points ------------------------------------------------------------------------

@@ -36,7 +36,6 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObjectPointerList.h"
 #include "galaxy/SpaceObject_Planet.h"
@@ -139,7 +138,6 @@ class Stellar_World : public ::testing::Test {
     Game_Options().Simultaneous_Movement = false;
     Reset_Space_Object_List();
     Reset_System_List();
-    Reset_Galaxy_Links();
     Vehicle_Designs.Reset();
     Headless_Interface_Log().Clear();
 
@@ -167,7 +165,6 @@ class Stellar_World : public ::testing::Test {
     Clear_Sector_Types();
     Clear_Planet_Sizes();
     Clear_Facilities();
-    Reset_Galaxy_Links();
     Game_Settings = std::move(Saved_Settings);
     Game_Options().Assign(*Saved_Options);
     Empire_Count = Saved_Empire_Count;
