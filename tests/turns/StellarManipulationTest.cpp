@@ -6,7 +6,9 @@
 
 #include "galaxy/Orders.h"
 #include "turns/EffectExecutor.h"
+#include "turns/StellarConstruction.h"
 #include "turns/StellarManipulation.h"
+#include "turns/StellarNebulae.h"
 #include "turns/StellarPlanets.h"
 #include "turns/StellarWorld.h"
 #include "turns/SystemCreator.h"
@@ -362,4 +364,107 @@ TEST_F(StellarManipulation, InteractiveSuccessPlaysAndRedraws) {
   Maker.Movement_Left = 1;
   EXPECT_EQ(Order(Order_Create_Storm, {&Maker}), Stellar_Done);
   EXPECT_TRUE(Headless_Interface_Log().Calls.empty());
+}
+
+// --- the common tests, handler by handler ----------------------------------------------------------
+
+TEST_F(StellarManipulation, EnemiesCloakAndSupplyCodesAndTexts) {
+  using THandler = std::function<uint8_t(TShip&, uint16_t Target)>;
+  struct Case {
+    const char* Name;
+    uint16_t Component;
+    std::function<uint16_t()> Target;  // places the target; its id (0 for none)
+    THandler Run;
+    const char* Title;
+    uint8_t Enemies;  // 1: the handler has no such test
+    std::string Enemies_Text;
+    uint8_t Cloaked;
+    bool Trailing_Blank;
+    uint8_t Supply;
+  };
+  const std::string Sector = "cannot execute the device because there are enemies present in the sector.";
+  const std::string There = "cannot execute the device because there are enemies present at those coordinates.";
+  const std::string Present = "cannot execute the device because there are enemies present.";
+  auto Star_Here = [] { return Star(1, 84); };
+  auto Nebula = [] {
+    System(1).Physical_Type = 2;
+    return uint16_t{0};
+  };
+  auto Hole = [] {
+    System(1).Physical_Type = 3;
+    return uint16_t{0};
+  };
+  const std::vector<Case> Cases = {
+      {"create storm", Storm_Maker, [] { return uint16_t{0}; },
+       [](TShip& S, uint16_t) { return Stellar_Create_Storm(&S, false, 1, 84); }, "Cannot Create Storm", 5, Sector, 6,
+       true, 4},
+      {"destroy storm", Storm_Breaker, [] { return Storm(1, 84); },
+       [](TShip& S, uint16_t T) { return Stellar_Destroy_Storm(&S, T, false, 1, 84); }, "Cannot Destroy Storm", 5,
+       There, 6, true, 4},
+      {"close warp point", Closer, [] { return Warp_Point(1, 84, 2, 20); },
+       [](TShip& S, uint16_t T) { return Stellar_Close_Warp_Point(&S, T, false, 1, 84); }, "Cannot Close Warp Point", 5,
+       Sector, 6, true, 4},
+      {"create planet", Planet_Maker,
+       [] {
+         Star(1, 0);
+         return Planet(Asteroids_Medium, 1, 84, "Belt").Id;
+       },
+       [](TShip& S, uint16_t) { return Stellar_Create_Planet(&S, false, 1, 84); }, "Cannot Create Planet", 5, There, 7,
+       true, 4},
+      {"destroy planet", Planet_Breaker, [] { return Planet(Rock_Medium, 1, 84, "Rock").Id; },
+       [](TShip& S, uint16_t T) { return Stellar_Destroy_Planet(&S, T, false, 1, 84); }, "Cannot Destroy Planet", 1, "",
+       8, false, 4},
+      {"create star", Star_Maker, [] { return uint16_t{0}; },
+       [](TShip& S, uint16_t) { return Stellar_Create_Star(&S, false, 1, 84); }, "Cannot Create Star", 6, There, 7,
+       true, 5},
+      {"destroy star", Star_Breaker, Star_Here,
+       [](TShip& S, uint16_t T) { return Stellar_Destroy_Star(&S, T, false, 1, 84); }, "Cannot Destroy Star", 5,
+       Present, 6, false, 4},
+      {"create nebulae", Nebula_Maker, Star_Here,
+       [](TShip& S, uint16_t T) { return Stellar_Create_Nebulae(&S, T, false, 1, 84); }, "Cannot Create Nebulae", 5,
+       Present, 6, false, 4},
+      {"destroy nebulae", Nebula_Breaker, Nebula,
+       [](TShip& S, uint16_t) { return Stellar_Destroy_Nebulae(&S, false, 1, 84); }, "Cannot Destroy Nebulae", 5,
+       Present, 6, false, 4},
+      {"create black hole", Hole_Maker, Star_Here,
+       [](TShip& S, uint16_t T) { return Stellar_Create_Black_Hole(&S, T, false, 1, 84); }, "Cannot Create Black Hole",
+       5, Present, 6, false, 4},
+      {"destroy black hole", Hole_Breaker, Hole,
+       [](TShip& S, uint16_t) { return Stellar_Destroy_Black_Hole(&S, false, 1, 84); }, "Cannot Destroy Black Hole", 5,
+       Present, 6, false, 4},
+      {"construct", Sphere_Maker, Star_Here,
+       [](TShip& S, uint16_t T) { return Stellar_Construction(&S, T, false, 1, 84, Size_Sphere); }, "Cannot Construct",
+       4, "cannot construct because there are enemies present.", 5, false, 3},
+  };
+  for (const Case& Test : Cases) {
+    for (int Condition = 1; Condition <= 3; ++Condition) {
+      SCOPED_TRACE(std::string(Test.Name) + " condition " + std::to_string(Condition));
+      Reset_Space_Object_List();
+      System(1).Physical_Type = 1;
+      for (uint8_t S = 1; S <= 4; ++S) Refresh(S);
+      Clear_Logs();
+      const uint16_t Target = Test.Target();
+      TShip& Acting = Ship({Test.Component});
+      const std::string N = "Ship " + Acting.Get_Name() + " ";
+      std::vector<std::string> Expected;
+      uint8_t Code = 0;
+      if (Condition == 1) {
+        Ship({}, 3, 1, 84);
+        Code = Test.Enemies;
+        if (Code != 1) Expected.push_back(std::string(Test.Title) + "|" + N + Test.Enemies_Text);
+      } else if (Condition == 2) {
+        Acting.Cloaked = true;
+        Code = Test.Cloaked;
+        Expected.push_back(std::string(Test.Title) + "|" + N + "cannot perform this action while cloaked." +
+                           (Test.Trailing_Blank ? " " : ""));
+      } else {
+        Acting.Supply = 9;
+        Code = Test.Supply;
+        Expected.push_back(std::string(Test.Title) + "|" + N +
+                           "does not have the required supply to power the component.");
+      }
+      EXPECT_EQ(Test.Run(Acting, Target), Code);
+      EXPECT_EQ(Messages(), Expected);
+    }
+  }
 }
