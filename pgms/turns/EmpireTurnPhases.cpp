@@ -43,6 +43,7 @@
 #include "turns/ConstructionQueueRun.h"
 #include "turns/HistoryFiles.h"
 #include "turns/IntelProjectExecution.h"
+#include "turns/OrderExecution.h"
 
 namespace {
 
@@ -538,7 +539,7 @@ void Start_Empire_Turn(uint8_t Player) {
     Empire->Ministers->Run_Orders_Pass();
     if (Turn_Based) {
       for (TSpace_Object* Object : Empire_Objects(Player)) Object->Restore_Movement();
-      Link_Of(&TTurn_Phase_Links::Execute_Empire_Orders)(Player);
+      Execute_Empire_Orders(Player);
     }
   }
   if (Turn_Based) Show_Log_If_Entries(Player);

@@ -27,6 +27,7 @@
 #include "galaxy/UnitLaunching.h"
 #include "platform/Files.h"
 #include "turns/HistoryFiles.h"
+#include "turns/PlayerChanges.h"
 #include "turns/RandomEvents.h"
 
 namespace {
@@ -405,10 +406,7 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   if (Game_Options().Play_Style != 1 && Per_Player) Main_Window::Set_Map_Hidden(true);
 
   Random_State = static_cast<uint32_t>(Game_Random_Seed);
-  if (Copy_History) {
-    Load_History_Files(Name);
-    if (Copy_Combat_Replays()) Load_Combat_Replays(Path);
-  }
+  if (Copy_History) Copy_Game_History(Name);
   if (Refresh_Views) {
     Main_Window::Draw_System_View();
     Main_Window::Draw_Galaxy_View();
@@ -421,6 +419,11 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   if (!Quiet && !No_Resume)
     Link_Of(&TGame_File_Links::Resume_Game)(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
   return true;
+}
+
+void Copy_Game_History(const std::string& Name) {
+  Load_History_Files(Name);
+  if (Copy_Combat_Replays()) Load_Combat_Replays(Upper_Case_Name(Name));
 }
 
 bool Loaded_Game_Was_Autosave() { return Last_Load_Autosave; }
@@ -473,7 +476,32 @@ std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const s
            Go_On;
   if (Header.Game_Id != Game_Options().Game_Id)
     return File + " is for a different game " + "than this one. Do you want to continue processing the turn? " + Go_On;
+  // Files from before the spare field named the player carry no number.
+  if (File_Version_At_Least(Player_Changes_Ids_Version) && Header.Player != Current_Player)
+    return File + " was saved by player " + std::to_string(Header.Player) + ", not by player " +
+           std::to_string(Current_Player) + ". Do you want to continue processing the turn? " + Go_On;
   return std::string();
+}
+
+bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet) {
+  Go_On = true;
+  const std::string Path = Lower_Case_Name(Name);
+  std::string Refusal;
+  TPlayer_Changes_Staging Staging;
+  // The whole body is read into staging; the game changes only afterwards.
+  const bool Read = Read_File(Path, "Unable to load empire ", Path, Quiet, [] {}, [&](TStream_Reader& Reader) {
+    const TPlayer_Changes_Header Header = Read_Player_Changes_Header(Reader);
+    Refusal = Player_Changes_Refusal(Header, Path);
+    if (Refusal.empty()) Read_Player_Changes_Body(Reader, Staging);
+  });
+  if (!Read) return false;
+  if (!Refusal.empty()) {
+    Last_Error = Refusal;
+    if (Game_Options().Play_Style != 1 && !Quiet) Go_On = Ask_Yes_No_Wide(Player_File_Error_Title, Refusal);
+    return false;
+  }
+  Merge_Player_Changes(Staging);
+  return true;
 }
 
 // --- empire files ---------------------------------------------------------------------------------

@@ -19,6 +19,8 @@ class TStream_Reader;
 // Names a failed operation reports ("Unable to load map " + quoted name + ".").
 inline constexpr const char* Save_Error_Title = "Save Error";
 inline constexpr const char* Load_Error_Title = "Load Error";
+// The question asked about an orders file that cannot be merged.
+inline constexpr const char* Player_File_Error_Title = "Player File Error";
 
 // --- saved games ---------------------------------------------------------------------------
 
@@ -43,6 +45,11 @@ bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy
 bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
                bool Ask_Tcp_Ip);
 
+// The history files (and, when replays are kept, the combat replays) saved
+// beside a game file are copied into place: what Load_Game does with Copy
+// History, for callers that check a password before anything is written.
+void Copy_Game_History(const std::string& Name);
+
 // Flags the last good Load_Game read from its file (fields 12 and 17).
 bool Loaded_Game_Was_Autosave();
 bool Loaded_Game_Was_Per_Player_Save();
@@ -64,9 +71,19 @@ struct TPlayer_Changes_Header {
 // The fields after the version text; older files lack some (the date then
 // counts as Game_Date, the ids as 0).
 TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
-// Why the file cannot be merged into this turn (date, turn, then game), or
-// an empty text when it can. Name is shown without its folder.
+// Why the file cannot be merged into this turn (date, turn, then game, then a
+// file made by another player than Current_Player), or an empty text when it
+// can. Name is shown without its folder.
 std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name);
+
+// Merges Current_Player's orders file into the game. The whole file is read
+// into staging first; the game changes only after a complete, valid read, and
+// then only in what a player may change during his turn (the host keeps its
+// own values for everything else and checks the player's transfers against
+// its own totals). A refused or unreadable file gives false; Go_On tells the
+// caller whether to go on with the turn without it (asked in a "Player File
+// Error" box unless quiet or same-machine play).
+bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet);
 
 // --- empire files ---------------------------------------------------------------------------
 

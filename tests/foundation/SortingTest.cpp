@@ -54,6 +54,22 @@ TEST(Sorting, QuicksortOrdersAnyListByTheRoutine) {
   EXPECT_EQ(Items(List), (std::vector<uint16_t>{9, 3, 4, 5, 0}));
 }
 
+// A probe with movement left and a stellar flag.
+class TRanked_Probe : public TProbe {
+public:
+  uint8_t Movement = 0;
+  bool Stellar = false;
+  uint8_t Get_Movement_Left() const override { return Movement; }
+  bool Is_Stellar_Object() const override { return Stellar; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TRanked_Probe>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& Other = Same_Class<TRanked_Probe>(Source);
+    Movement = Other.Movement;
+    Stellar = Other.Stellar;
+  }
+};
+
 class Sorting_World : public galaxy_test::Galaxy_World {
 protected:
   void TearDown() override {
@@ -72,8 +88,8 @@ protected:
 };
 
 TEST_F(Sorting_World, NameSortsKeepExactlyTheGivenNumbers) {
-  // Two empires share a name but for its case; the fourth is not in the list.
-  Name_Empires({"alpha", "Beta", "Alpha", "gamma"});
+  // Empires 1 and 3 share a name but for its case, 2 and 4 share it exactly.
+  Name_Empires({"alpha", "Beta", "Alpha", "Beta"});
   struct TCase {
     std::vector<uint16_t> Given;
     std::vector<uint16_t> Sorted;
@@ -81,7 +97,8 @@ TEST_F(Sorting_World, NameSortsKeepExactlyTheGivenNumbers) {
   const TCase Cases[] = {
       {{3, 2, 1}, {1, 3, 2}},  // case-blind, equal names by number
       {{3}, {3}},              // the other "alpha" does not join
-      {{2, 3}, {3, 2}},
+      {{2}, {2}},              // nor the other "Beta"
+      {{4, 3}, {3, 4}},
       {{4, 2, 2}, {2, 2, 4}},  // a number given twice stays twice
   };
   for (const TCase& C : Cases) {
@@ -163,6 +180,16 @@ TEST_F(Sorting_World, DescendingKeysAndKeysThatNeedBothSides) {
   const uint16_t Id_A = Add(A, 1, 1);
   const uint16_t Id_B = Add(B, 1, 2);
   const uint16_t Id_C = Add(C, 1, 3);
+  TRanked_Probe Fast, Slow, Star;
+  Fast.Name = "Fast";
+  Fast.Movement = 6;
+  Slow.Name = "Slow";
+  Slow.Movement = 2;
+  Star.Name = "Star";
+  Star.Stellar = true;
+  const uint16_t Id_Fast = Add(Fast, 1, 4);
+  const uint16_t Id_Slow = Add(Slow, 1, 5);
+  const uint16_t Id_Star = Add(Star, 1, 6);
   struct TCase {
     TSort_Keys Keys;
     std::vector<uint16_t> Sorted;
@@ -180,6 +207,14 @@ TEST_F(Sorting_World, DescendingKeysAndKeysThatNeedBothSides) {
     Sort_Space_Objects(List, Case.Keys);
     EXPECT_EQ(Items(List), Case.Sorted) << Case.Keys[0];
   }
+  // Most movement left first; stellar objects before the rest.
+  for (const TCase& Case : {TCase{{6, 3, 0, 0, 0}, {Id_Fast, Id_Slow, Id_Star}},
+                            TCase{{15, 3, 0, 0, 0}, {Id_Star, Id_Fast, Id_Slow}}}) {
+    TWordList List;
+    Fill(List, {Id_Slow, Id_Star, Id_Fast});
+    Sort_Space_Objects(List, Case.Keys);
+    EXPECT_EQ(Items(List), Case.Sorted) << Case.Keys[0];
+  }
   // Orders compare only when both objects have them: with orders on both
   // sides the texts decide, against an object without orders the next key.
   const TSort_Keys Orders_Then_Name{9, 3, 0, 0, 0};
@@ -191,6 +226,34 @@ TEST_F(Sorting_World, DescendingKeysAndKeysThatNeedBothSides) {
   for (bool Before : {true, false}) {
     EXPECT_FALSE(Compare_Space_Objects(Id_A, Id_A, Before, Orders_Then_Name));
     EXPECT_FALSE(Compare_Space_Objects(Id_A, 999, Before, Orders_Then_Name));
+  }
+}
+
+// Key 9 is no strict order (an object without orders equals both sides of
+// two that differ), yet the sort stays inside the list and loses nothing.
+TEST_F(Sorting_World, APartialKeyNeverRunsOffTheList) {
+  TOrders_List Plain, Repeating;
+  Repeating.Set_Repeat(true);
+  std::vector<uint16_t> Ids;
+  for (int32_t N = 0; N < 40; ++N) {
+    TProbe P;
+    P.Name = std::to_string(N);
+    P.Orders = N % 3 == 0 ? nullptr : (N % 3 == 1 ? &Plain : &Repeating);
+    Ids.push_back(Add(P, 1, static_cast<uint8_t>(N)));
+  }
+  uint32_t Seed = 12345;
+  for (int32_t Round = 0; Round < 20; ++Round) {
+    std::vector<uint16_t> Shuffled = Ids;
+    for (size_t K = Shuffled.size() - 1; K > 0; --K) {
+      Seed = Seed * 1103515245u + 12345u;
+      std::swap(Shuffled[K], Shuffled[(Seed >> 16) % (K + 1)]);
+    }
+    TWordList List;
+    Fill(List, Shuffled);
+    ASSERT_NO_THROW(Sort_Space_Objects(List, {9, 0, 0, 0, 0}));
+    std::vector<uint16_t> Sorted = Items(List);
+    std::sort(Sorted.begin(), Sorted.end());
+    EXPECT_EQ(Sorted, Ids);
   }
 }
 

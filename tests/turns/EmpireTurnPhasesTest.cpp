@@ -375,9 +375,10 @@ TEST_F(Empire_Turn_Phases, StartOfTurnCarriesOutOrdersAndShowsTheLog) {
                          TCase{"computer", true, true, true, true, 1, 0},
                          TCase{"simultaneous", false, false, true, true, 0, 0}}) {
     SCOPED_TRACE(C.Name);
-    int32_t Orders_Runs = 0;
     int32_t Logs_Opened = 0;
-    Turn_Phase_Links().Execute_Empire_Orders = [&](uint8_t Player) { Orders_Runs += Player == 1; };
+    // An order nobody carries out is dropped when the queue runs.
+    TOrders_List& Orders = *Colony_Of(Add_Planet(1, 500)).Orders;
+    Orders.Add_Order(Order_Jettison_Cargo, 0, 0, 0, 0, "");
     Turn_Phase_Links().Open_Empire_Log = [&] { ++Logs_Opened; };
     Game_Options().Turn_Based_Movement = C.Turn_Based;
     Empires()[1]->Computer_Controlled = C.Computer;
@@ -385,7 +386,7 @@ TEST_F(Empire_Turn_Phases, StartOfTurnCarriesOutOrdersAndShowsTheLog) {
     Empires()[1]->Log->Clear();
     if (C.Has_Entry) Empires()[1]->Log->Add_Entry(1, 0, 0, "T", "X", 0, 0, false, 0, 1, 1, 0, 0);
     Start_Empire_Turn(1);
-    EXPECT_EQ(Orders_Runs, C.Orders_Runs);
+    EXPECT_EQ(Orders.Count(), 1 - C.Orders_Runs);
     EXPECT_EQ(Logs_Opened, C.Logs_Opened);
   }
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The 30 movement days of a simultaneous turn. Each day every object that
+// is due carries out its orders, and combat is fought wherever objects
+// acted. Who is due follows from each object's movement fraction: fast
+// objects act on more days than slow ones. The movement log and, when
+// replays are wanted, the turn's combat log record the days.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TCombat_Log;
+
+// The combat log combats write to while the movement days run (simultaneous
+// play with "Create Combat Replay" on); none otherwise.
+extern std::unique_ptr<TCombat_Log> Turn_Combat_Log;
+
+// The whole movement of a turn. Position advances by Step each day and is
+// shown (truncated) in the progress window.
+void Run_Movement_Phases(double& Progress_Position, double Step);
+// Day 1..30: every object due carries out its orders, then combat where
+// they acted.
+void Run_Movement_Day(uint8_t Day);
+// Every object in use adds a day's share of its movement to its fraction.
+void Add_Day_Movement();
+// Combat at a location where it is possible.
+void Check_Location_Combat(uint8_t System, uint8_t Sector);
+// Combat at the location unless the same unhurt pieces fought there
+// earlier this turn.
+void Check_Sector_Combat(uint8_t System, uint8_t Sector);
+// "Day " + the number.
+std::string Day_Text(uint8_t Day);
+// Number of entries in the day's combat memory (void ones included).
+int32_t Combat_Memory_Count();
