@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "combat/CombatPlacement.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
 #include "empires/Empire.h"
@@ -20,6 +21,8 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
 namespace {
@@ -624,6 +627,10 @@ double TCombat_Piece::Calc_Strength() const {
       const double Value = Space_Object->Get_Combat_Strength();
       return Space_Object->Get_Supply() == 0 ? Value / 5 : Value;
     }
+    case Piece_Planet: {
+      const TPlanet_Owner* Colony = Space_Object->Get_Planet_Owner();
+      return Colony ? Colony->Get_Defense_Strength(true) : 0.0;
+    }
     case Piece_Mines:
     case Piece_Satellites:
     case Piece_Drones: return Space_Object->Get_Combat_Strength();
@@ -880,7 +887,12 @@ TCombat_Piece* TCombat_List::Find_Piece(uint16_t Id) const {
 
 void TCombat_List::Remove_Piece(uint16_t Id) {
   auto Found = std::find_if(Pieces.begin(), Pieces.end(), [Id](const auto& Piece) { return Piece->Piece_Id == Id; });
-  if (Found != Pieces.end()) Pieces.erase(Found);
+  if (Found != Pieces.end()) {
+    // A formation without its leader has nobody to keep station on.
+    const TCombat_Piece& Leaving = **Found;
+    if (Leaving.Formation_Leader_Number != 0) Dissolve_Formation(*this, Leaving.Owner, Leaving.Formation_Leader_Number);
+    Pieces.erase(Found);
+  }
   Forget_Piece(Id);
 }
 
@@ -898,6 +910,10 @@ uint16_t TCombat_List::Piece_At(int32_t CX, int32_t CY) const {
   for (const auto& Piece : Pieces)
     if (Piece->Kind != Piece_Seekers && Piece->Occupies_Cell(CX, CY)) Result = Piece->Piece_Id;
   return Result;
+}
+
+void TCombat_List::Clear_Planned_Seeker_Damage() {
+  for (const auto& Piece : Pieces) Piece->Planned_Seeker_Damage = 0;
 }
 
 // --- empires ---------------------------------------------------------------------------------
@@ -1007,12 +1023,15 @@ const TStratagem* TCombat_List::Get_Planet_Stratagem(uint8_t Empire) const {
 bool TCombat_List::Play_Sounds() const { return Machine_Options.Play_Sounds; }
 
 void TCombat_List::Load_System_Modifiers() {
-  Get_Sector_Combat_Effects(Combat_System, Combat_Sector, Sensor_Interference, Shield_Disruption);
+  Sensor_Interference = 0;
+  Shield_Disruption = 0;
+  TSystem* System = System_List().Get_System(Combat_System);
+  if (System) Get_Sector_Combat_Effects(*System, Combat_Sector, Sensor_Interference, Shield_Disruption);
   if (Simulation) return;
-  TEmpire_Combat_Modifiers Modifiers;
-  Get_Empire_Combat_Modifiers(Combat_System, Modifiers);
+  TCombat_Modifiers Modifiers;
+  if (System) Get_Empire_Combat_Modifiers(*System, Modifiers);
   for (size_t Empire = 1; Empire <= Max_Empires; ++Empire) {
-    To_Hit_Modifier[Empire] = Modifiers.To_Hit[Empire];
+    To_Hit_Modifier[Empire] = Modifiers.Combat[Empire];
     Damage_Modifier[Empire] = Modifiers.Damage[Empire];
     Shield_Modifier[Empire] = Modifiers.Shield[Empire];
   }
