@@ -17,6 +17,9 @@
 #include "empires/ColonyWorld.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireHappiness.h"
+#include "empires/EmpireRaceTraits.h"
+#include "empires/FacilityStorageList.h"
+#include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitsWorld.h"
@@ -28,7 +31,11 @@ enum : uint16_t {
   Defense_Plus = 36,
   Offense_Minus = 141,
   Defense_Minus = 142,
+  Ground_Defense_Change = 25,
 };
+
+// Racial characteristic 1 feeds the ground combat bonus.
+constexpr int32_t Ground_Combat_Characteristic = 1;
 
 constexpr uint16_t Militia_Of_1 = Militia_Design_Base + 1;
 constexpr uint16_t Militia_Of_2 = Militia_Design_Base + 2;
@@ -253,6 +260,53 @@ TEST_F(Ground_Combat, DefendersStrikeBackAndEmptyEntriesLeaveTheLists) {
   const int32_t Killed = std::min(2, 50 / H);
   EXPECT_EQ(Combat.Get_Attacking_Units()->Get_Unit_Count(), 2 - Killed);
   EXPECT_EQ(Combat.Get_Attacking_Units()->Count(), Killed == 2 ? 0 : 1);
+}
+
+TEST_F(Ground_Combat, ModifiersApplyInOrderRoundingHalvesToEven) {
+  // Facility 4 of the colony world ("Depot") changes the ground defence.
+  Facility_Types[4].Abilities.Add_Ability(Ground_Defense_Change, "", 50, 0);
+  struct Case {
+    const char* Name;
+    uint16_t Troopers;
+    bool Attackers_Hit;  // else only the militia hit
+    bool Depot;
+    int32_t Attacker_Race;  // percent on top of 100
+    int32_t Defender_Race;
+    bool Simulation;
+    int32_t To_Defenders;
+    int32_t To_Attackers;
+  };
+  const std::vector<Case> Cases = {
+      {"attackers: 70 at 10%", 10, true, false, 0, 0, false, 7, 0},
+      {"attacker race: 7 + 3.5 gives 11", 10, true, false, 50, 0, false, 11, 0},
+      {"attacker race: 3 + 1.5 gives 5", 5, true, false, 50, 0, false, 5, 0},
+      {"a simulation takes the current player's race", 10, true, false, 50, 0, true, 7, 0},
+      {"militia: 50 at 10%", 1, false, false, 0, 0, false, 0, 5},
+      {"ground defence: 5 + 2.5 gives 7", 1, false, true, 0, 0, false, 0, 7},
+      {"then the defender's race: 7 + 3.5 gives 11", 1, false, true, 0, 50, false, 0, 11},
+  };
+  Current_Player = 2;
+  for (const Case& C : Cases) {
+    Squad_Hull_Abilities().Clear();
+    if (C.Attackers_Hit) {
+      Troopers_Always_Hit();
+    } else {
+      Troopers_Never_Hit();
+    }
+    Colony().Facilities->Clear();
+    if (C.Depot) Colony().Facilities->Add_Facilities(4, 1);
+    ASSERT_EQ(Colony().Abilities->Get_Ground_Defense_Change(), C.Depot ? 50 : 0) << C.Name;
+    Empires()[1]->Race_Traits->Set_Characteristic(Ground_Combat_Characteristic, 100 + C.Attacker_Race);
+    Empires()[2]->Race_Traits->Set_Characteristic(Ground_Combat_Characteristic, 100 + C.Defender_Race);
+    Colony().Clear_Units();
+    Colony().Cargo->Clear();
+    Land(Units.Trooper, C.Troopers);
+    TPlanet_Combat Combat;
+    Combat.Setup(Planet, C.Simulation, Colony().Defender_Count);
+    const TGround_Turn_Damage Dealt = Combat.Run_Turn();
+    EXPECT_EQ(Dealt.To_Defenders, C.To_Defenders) << C.Name;
+    EXPECT_EQ(Dealt.To_Attackers, C.To_Attackers) << C.Name;
+  }
 }
 
 TEST_F(Ground_Combat, ADamagePercentOfZeroDealsNothingAndCarriesNothing) {
