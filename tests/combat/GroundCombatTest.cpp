@@ -21,6 +21,7 @@
 #include "empires/FacilityStorageList.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
+#include "foundation/InterfaceHooks.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitsWorld.h"
 
@@ -491,6 +492,24 @@ TEST_F(Ground_Combat, APlanetWithoutColonyIsLeftAlone) {
   Run_Ground_Combat(nullptr, Bare.get(), false, true);
   EXPECT_EQ(Empires()[1]->Log->Get_Count(), 0);
   EXPECT_EQ(Empires()[2]->Log->Get_Count(), 0);
+}
+
+TEST_F(Ground_Combat, SideFlagsAreEmpireFlagsOutsideASimulationAndNumberedBoxesInIt) {
+  std::vector<std::string> Drawn;
+  Interface_Hooks().Draw_Empire_Flag = [&](TCanvas*, int32_t X, int32_t Y, uint8_t Player, bool Large) {
+    Drawn.push_back("flag " + std::to_string(Player) + " @" + std::to_string(X) + "," + std::to_string(Y) +
+                    (Large ? " large" : ""));
+  };
+  TScoped_Ground_Combat_Display_Links Scope;
+  Ground_Combat_Display_Links().Draw_Group_Number = [&](TCanvas*, int32_t X, int32_t Y, uint8_t N, bool Large) {
+    Drawn.push_back("box " + std::to_string(N) + " @" + std::to_string(X) + "," + std::to_string(Y) +
+                    (Large ? " large" : ""));
+  };
+  TPlanet_Combat Combat;
+  Combat.Draw_Side_Flag(nullptr, 2, 5, 6, true);
+  Combat.Simulation = true;
+  Combat.Draw_Side_Flag(nullptr, 1, 7, 8, false);
+  EXPECT_EQ(Drawn, (std::vector<std::string>{"flag 2 @5,6 large", "box 1 @7,8"}));
 }
 
 }  // namespace
