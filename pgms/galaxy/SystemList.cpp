@@ -20,6 +20,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "platform/Files.h"
+#include "turns/MovementOrders.h"
 
 namespace {
 
@@ -258,7 +259,10 @@ int32_t TSystem_List::Get_Search_Depth() const {
   return std::max(Count(), Current_Game_Settings().Maximum_Number_Of_Systems);
 }
 
-void TSystem_List::Invalidate_Routes() { Route_Cache.clear(); }
+void TSystem_List::Invalidate_Routes() {
+  Route_Cache.clear();
+  Drop_Warp_Route_Answers();
+}
 
 uint16_t TSystem_List::Get_Travel_Distance(uint8_t Target_System, uint8_t Target_Sector, uint8_t Start_System,
                                            uint8_t Start_Sector, bool Explored_Only, uint8_t Empire) {

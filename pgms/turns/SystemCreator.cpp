@@ -43,8 +43,8 @@ int32_t Number_From(const std::string& Text, size_t Start, int32_t Fallback) {
 }
 
 // The destination a warp point was made with. The galaxy is read while it is
-// being built, before the game's galaxy links may be in place, so the
-// stored field is read rather than the getter that checks it through them.
+// being built, before its systems are all in the system list, so the stored
+// field is read rather than the getter that checks it against that list.
 uint8_t Made_Destination(const TSpace_Object* Object) {
   const auto* Warp_Point = dynamic_cast<const TWarp_Point*>(Object);
   return Warp_Point ? Warp_Point->Destination_System : 0;

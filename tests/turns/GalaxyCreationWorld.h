@@ -34,7 +34,7 @@ inline void Seed_Next_Draw(int32_t N, int32_t Value) {
 }
 
 // The destination system a warp point holds (read from the field: the
-// tests run without the game's galaxy links).
+// tests' galaxies need not be in the system list).
 inline uint8_t Destination_Of(const TSpace_Object& Object) {
   const auto* Warp_Point = dynamic_cast<const TWarp_Point*>(&Object);
   return Warp_Point ? Warp_Point->Destination_System : 0;
