@@ -26,6 +26,7 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitLaunching.h"
 #include "platform/Files.h"
+#include "turns/EndTurn.h"
 #include "turns/HistoryFiles.h"
 #include "turns/PlayerChanges.h"
 #include "turns/RandomEvents.h"
@@ -287,12 +288,6 @@ bool Copy_Combat_Replays() {
 
 }  // namespace
 
-TGame_File_Links TGame_File_Links::Quiet() {
-  TGame_File_Links Links;
-  Links.Resume_Game = [](bool, bool, bool, bool, bool) {};
-  return Links;
-}
-
 // --- saved games -------------------------------------------------------------------------------
 
 std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
@@ -417,7 +412,7 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   Load_Machine_Options();
   Reload_Scenario();
   if (!Quiet && !No_Resume)
-    Link_Of(&TGame_File_Links::Resume_Game)(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
+    Resume_Game(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
   return true;
 }
 
