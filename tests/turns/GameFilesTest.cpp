@@ -785,3 +785,41 @@ TEST_F(Game_Files, DamagedFilesOfEveryKindFailAndChangeNothing) {
     }
   }
 }
+TEST_F(Orders_Files, CargoMayBeJettisonedButNotConjured) {
+  // The host's colony holds 100 people of its race in its cargo hold.
+  Colony().Cargo->Get_Population().Add(2, 100);
+  Host = Save("Host.gam");
+  struct Case {
+    const char* What;
+    int32_t Hold;    // the hold's people in the orders file
+    int32_t Landed;  // people moved from the hold onto the planet (negative: loaded)
+    int32_t Merged_Hold;
+    int32_t Merged_Landed;
+  };
+  const Case Cases[] = {
+      {"jettisoned", 0, 0, 0, 0},
+      {"some loaded from the planet", 140, -40, 140, -40},
+      {"unloaded onto a planet with no room", 40, 60, 100, 0},
+      {"people from nowhere", 300, 0, 100, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Back_To_Host();
+    const int32_t On_Planet = Colony().Population->Get_Total();
+    TPopulation& Hold = Colony().Cargo->Get_Population();
+    Hold.Clear();
+    if (C.Hold > 0) Hold.Add(2, C.Hold);
+    if (C.Landed > 0) Colony().Population->Add(2, C.Landed);
+    if (C.Landed < 0) {
+      const int32_t Left = On_Planet + C.Landed;
+      Colony().Population->Clear();
+      Colony().Population->Add(2, Left);
+    }
+    Object(Home).Changed = true;
+    const std::string Orders = Send_Orders();
+    bool Go_On = false;
+    ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+    EXPECT_EQ(Colony().Cargo->Get_Population().Get_Total(), C.Merged_Hold);
+    EXPECT_EQ(Colony().Population->Get_Total(), On_Planet + C.Merged_Landed);
+  }
+}

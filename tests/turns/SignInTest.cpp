@@ -130,3 +130,14 @@ TEST_F(Sign_In, TheWindowDecidesWhoPlays) {
   };
   EXPECT_EQ(Run_Player_Sign_In(true), 3);
 }
+
+TEST_F(Sign_In, TheNextPlayerIsAskedUnlessHisPasswordIsNoneOrTheMasterWord) {
+  Empires()[2]->Set_Email_And_Password("", " QUADLE");
+  Empires()[3]->Set_Email_And_Password("", "");
+  EXPECT_TRUE(Next_Player_Needs_Password(1));
+  EXPECT_FALSE(Next_Player_Needs_Password(2));
+  EXPECT_FALSE(Next_Player_Needs_Password(3));
+  EXPECT_TRUE(Check_Next_Player_Password(1, "amber "));
+  EXPECT_FALSE(Check_Next_Player_Password(1, "quadle"));
+  EXPECT_FALSE(Check_Next_Player_Password(9, ""));
+}
