@@ -12,12 +12,15 @@
 
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
+#include "empires/EmpireIntelligence.h"
+#include "empires/EmpirePolitics.h"
 #include "empires/EmpireResearch.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/PlanetOwner.h"
 #include "empires/Population.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameSettings.h"
+#include "foundation/IntelProjects.h"
 #include "galaxy/StarSystem.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
@@ -821,5 +824,50 @@ TEST_F(Orders_Files, CargoMayBeJettisonedButNotConjured) {
     ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
     EXPECT_EQ(Colony().Cargo->Get_Population().Get_Total(), C.Merged_Hold);
     EXPECT_EQ(Colony().Population->Get_Total(), On_Planet + C.Merged_Landed);
+  }
+}
+
+TEST_F(Orders_Files, TreatiesAndIntelligenceSpendingStayTheHosts) {
+  ASSERT_GE(Intel_Project_Count(), 1);
+  TEmpire& Player = Empire(2);
+  Player.Politics->Set_Treaty(1, Treaty_Trade_Alliance, true);
+  for (int32_t Turn = 0; Turn < 7; ++Turn) Player.Politics->Increment_Treaty_Age(1);
+  TIntel_Proj_Specific Project(&Player);
+  Project.Set_Values(1, 1, 0);
+  Project.Add_Spent(100);
+  Player.Intelligence->Add_Project(Project);
+  Host = Save("Host.gam");
+
+  struct Case {
+    const char* What;
+    uint8_t Treaty;  // set in the orders file
+    uint8_t Merged;
+    uint16_t Merged_Age;
+  };
+  const Case Cases[] = {
+      {"war declared alone", Treaty_War, Treaty_War, 0},
+      {"an alliance is not his to make", Treaty_Military_Alliance, Treaty_Trade_Alliance, 7},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Back_To_Host();
+    TEmpire& Played = Empire(2);
+    Played.Politics->Set_Treaty(1, C.Treaty, false);
+    for (int32_t Turn = 0; Turn < 30; ++Turn) Played.Politics->Increment_Treaty_Age(1);
+    Played.Intelligence->Get_Project(1)->Add_Spent(900);  // more than the host spent
+    TIntel_Proj_Specific Extra(&Played);
+    Extra.Set_Values(1, 1, 5);
+    Extra.Add_Spent(50);  // a project the host never saw
+    Played.Intelligence->Add_Project(Extra);
+    const std::string Orders = Send_Orders();
+    bool Go_On = false;
+    ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+    const TEmpire& Merged = Empire(2);
+    EXPECT_EQ(Merged.Politics->Get_Treaty(1), C.Merged);
+    EXPECT_EQ(Merged.Politics->Get_Treaty_Age(1), C.Merged_Age);
+    EXPECT_TRUE(Merged.Politics->Is_Dominant_Party(1) || C.Merged != Treaty_Trade_Alliance);
+    ASSERT_EQ(Merged.Intelligence->Get_Project_Count(), 2);
+    EXPECT_EQ(Merged.Intelligence->Get_Project(1)->Spent, 100);
+    EXPECT_EQ(Merged.Intelligence->Get_Project(2)->Spent, 0);
   }
 }
