@@ -30,6 +30,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
+#include "foundation/TechAreas.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "platform/SettingsStore.h"
@@ -870,4 +871,35 @@ TEST_F(Orders_Files, TreatiesAndIntelligenceSpendingStayTheHosts) {
     EXPECT_EQ(Merged.Intelligence->Get_Project(1)->Spent, 100);
     EXPECT_EQ(Merged.Intelligence->Get_Project(2)->Spent, 0);
   }
+}
+
+TEST_F(Orders_Files, TheResearchPlanIsThePlayersAndTheLevelsTheHosts) {
+  TEmpire& Player = Empire(2);
+  std::vector<uint16_t> Areas;
+  for (int32_t Area = 1; Area <= Tech_Area_Count() && Areas.size() < 3; ++Area)
+    if (Player.Research->Is_Area_Researchable(Area)) Areas.push_back(static_cast<uint16_t>(Area));
+  ASSERT_EQ(Areas.size(), 3u);
+  Player.Research->Add_To_Queue(Areas[0]);
+  Player.Research->Add_To_Queue(Areas[1]);
+  Host = Save("Host.gam");
+
+  TEmpire_Research& Played = *Empire(2).Research;
+  Played.Swap_Queue_Items(1, 2);
+  Played.Set_Queue_Priority(1, 3);
+  Played.Add_To_Queue(Areas[2]);
+  Played.Remove_Queue_Item(2);  // Areas[0] leaves the queue
+  const bool Repeat = !Played.Repeat_Projects;
+  Played.Repeat_Projects = Repeat;
+  Played.Set_Tech_Level(Areas[1], static_cast<uint16_t>(Played.Get_Tech_Level(Areas[1]) + 1));
+  const std::string Orders = Send_Orders();
+  const uint16_t Level = Empire(2).Research->Get_Tech_Level(Areas[1]);
+  bool Go_On = false;
+  ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+  const TEmpire_Research& Merged = *Empire(2).Research;
+  ASSERT_EQ(Merged.Get_Queue_Count(), 2);
+  EXPECT_EQ(Merged.Get_Queue_Item(1), Areas[1]);
+  EXPECT_EQ(Merged.Get_Queue_Priority(1), 3);
+  EXPECT_EQ(Merged.Get_Queue_Item(2), Areas[2]);
+  EXPECT_EQ(Merged.Repeat_Projects, Repeat);
+  EXPECT_EQ(Merged.Get_Tech_Level(Areas[1]), Level);
 }
