@@ -79,9 +79,10 @@ std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const s
 // into staging first; the game changes only after a complete, valid read, and
 // then only in what a player may change during his turn (the host keeps its
 // own values for everything else and checks the player's transfers against
-// its own totals). A refused or unreadable file gives false; Go_On tells the
-// caller whether to go on with the turn without it (asked in a "Player File
-// Error" box unless quiet or same-machine play).
+// its own totals). A refused or unreadable file gives false; an unreadable
+// one is reported ("Unable to load empire ..."). Go_On tells the caller
+// whether to go on with the turn without the file: asked about a refused
+// file in a "Player File Error" box unless quiet or same-machine play.
 bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet);
 
 // --- empire files ---------------------------------------------------------------------------
