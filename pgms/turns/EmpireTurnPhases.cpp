@@ -43,6 +43,7 @@
 #include "turns/ConstructionQueueRun.h"
 #include "turns/HistoryFiles.h"
 #include "turns/IntelProjectExecution.h"
+#include "turns/OrderExecution.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ const TAbilities_Base* Object_Abilities(TSpace_Object& Object) {
     return Colony ? Colony->Abilities.get() : nullptr;
   }
   return Object.Get_Abilities();
-}
-
-int32_t Ability_Generation(TSpace_Object& Object, int32_t Kind) {
-  const TAbilities_Base* Abilities = Object_Abilities(Object);
-  return Abilities ? Abilities->Get_Resource_Generation(Kind) : 0;
 }
 
 // The empire's objects in play, by id.
@@ -170,9 +166,11 @@ void Collect_Income(uint8_t Player) {
 
   TResource_Amounts Remote{};
   Space_Object_List().Get_Empire_Remote_Mining(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value, Remote);
-  std::array<int64_t, Stored_Amount_Count + 1> Generation{};
-  for (TSpace_Object* Object : Empire_Objects(Player))
-    for (int32_t I = 1; I <= Stored_Amount_Count; ++I) Generation[I] += Ability_Generation(*Object, I);
+  // The points the empire's objects and colonies generate each turn. The
+  // facilities' resource generation is not added here: it is part of the
+  // colonies' production already.
+  TPoint_Amounts Generation{};
+  Space_Object_List().Get_Empire_Generated_Points(Player, Generation);
 
   for (int32_t I = 1; I <= Stored_Amount_Count; ++I) {
     int64_t Amount = int64_t{Statistics.Production[I]} + (I <= 3 ? Remote[I - 1] : 0) + Generation[I];
@@ -541,7 +539,7 @@ void Start_Empire_Turn(uint8_t Player) {
     Empire->Ministers->Run_Orders_Pass();
     if (Turn_Based) {
       for (TSpace_Object* Object : Empire_Objects(Player)) Object->Restore_Movement();
-      Link_Of(&TTurn_Phase_Links::Execute_Empire_Orders)(Player);
+      Execute_Empire_Orders(Player);
     }
   }
   if (Turn_Based) Show_Log_If_Entries(Player);

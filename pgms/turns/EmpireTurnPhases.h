@@ -10,14 +10,12 @@
 
 #include "galaxy/SystemFigures.h"
 
-// What the start of a turn needs from parts built later: carrying out all of
-// an empire's orders at once (turn-based play) and the main window's open-log
-// command. Quietly nothing until they exist.
+// What the start of a turn needs from parts built later: the main window's
+// open-log command. Quietly nothing until it exists.
 struct TTurn_Phase_Links {
-  std::function<void(uint8_t Player)> Execute_Empire_Orders;
   std::function<void()> Open_Empire_Log;
   static TTurn_Phase_Links Quiet() {
-    return {[](uint8_t) {}, [] {}};
+    return {[] {}};
   }
 };
 inline TTurn_Phase_Links& Turn_Phase_Links() { return Links_Of<TTurn_Phase_Links>(); }
@@ -43,8 +41,9 @@ void Write_History_Files(uint8_t Player);
 void Run_Intel_Projects(uint8_t Player);
 // Research points spent on the queue, with the log of levels reached.
 void Run_Research(uint8_t Player);
-// Production, remote mining and ability generation into the stores, less
-// the tribute owed to a dominant empire. Also refreshes the ministers' copy
+// Production, remote mining and the points the empire's objects and
+// colonies generate into the stores, less the tribute owed to a dominant
+// empire. Also refreshes the ministers' copy
 // of the statistics, which Cap_Stored_Resources reads.
 void Collect_Income(uint8_t Player);
 // Shared designs, trade income, shared maps and treaty ages of every

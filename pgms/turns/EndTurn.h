@@ -47,20 +47,18 @@ void Refresh_Main_Views();
 bool& Keep_Playing_Alone();
 
 // The screens of a turn hand-over, shown by the interface. Headless: the
-// next player signs in at once, nobody signs in from the sign-in window, and
-// the main window calls do nothing.
+// next player signs in at once and the main window calls do nothing.
 struct TEnd_Turn_Display {
   // The Next Player window for the player; false after three wrong passwords.
   std::function<bool(uint8_t Player)> Show_Next_Player;
-  // The sign-in window: 1..20 a player, 99 the host, 0 nobody signed in.
-  std::function<uint8_t(bool Players_Only)> Sign_In;
   // The wait cursor on, or the arrow cursor back.
   std::function<void(bool Wait)> Set_Wait_Cursor;
   std::function<void(bool Visible)> Set_Main_Window_Visible;
   // Closes the main window without asking.
   std::function<void()> Close_Main_Window;
   static TEnd_Turn_Display Quiet() {
-    return {[](uint8_t) { return true; }, [](bool) -> uint8_t { return 0; }, [](bool) {}, [](bool) {}, [] {}};
+    return {[](uint8_t) { return true; }, [](bool) {}, [](bool) {}, [] {}};
   }
 };
 inline TEnd_Turn_Display& End_Turn_Display() { return Links_Of<TEnd_Turn_Display>(); }
+

@@ -41,18 +41,17 @@ uint8_t Execute_Order(TSpace_Object_Pointer_List& Group, const TOrder& Order);
 bool Show_Order_Execution();
 // The group is empty, its first member has no owner, or the owner is not
 // computer-controlled.
-bool Group_Is_Human(TSpace_Object_Pointer_List& Group);
+bool Group_Is_Human(const TSpace_Object_Pointer_List& Group);
 
 // What order execution asks of the main window while it follows the acting
-// objects. Headless, nothing is shown.
+// objects. The defaults go through the interface hooks (quiet headless);
+// moving the view sets Current_System and Current_Sector and redraws.
 struct TOrder_Execution_Display {
   // Selects the object as a click on it would.
   std::function<void(uint16_t Id)> Select_Object;
   // Moves the view to the system and sector and redraws.
   std::function<void(uint8_t System, uint8_t Sector)> Move_To_System;
   std::function<void()> Refresh_Side_Panel;
-  static TOrder_Execution_Display Quiet() {
-    return {[](uint16_t) {}, [](uint8_t, uint8_t) {}, [] {}};
-  }
+  static TOrder_Execution_Display Quiet();
 };
 inline TOrder_Execution_Display& Order_Execution_Display() { return Links_Of<TOrder_Execution_Display>(); }
