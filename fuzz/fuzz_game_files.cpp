@@ -31,14 +31,21 @@ const TFuzz_Header& Header() {
   return File_Header;
 }
 
+// A folder of this process's own, removed when the run ends (kept on the
+// heap: the exit handler runs after function-local statics are gone).
 const std::string& Folder() {
-  static const std::string Path = [] {
+  static const std::string* const Path = [] {
     const std::filesystem::path Where =
         std::filesystem::temp_directory_path() / ("orq_fuzz_game_files_" + std::to_string(getpid()));
     std::filesystem::create_directories(Where);
-    return Where.string() + "/";
+    auto* Text = new std::string(Where.string() + "/");
+    std::atexit([] {
+      std::error_code Ignored;
+      std::filesystem::remove_all(Folder(), Ignored);
+    });
+    return Text;
   }();
-  return Path;
+  return *Path;
 }
 
 // Two empires in a galaxy of two systems, player 1 at the host.
