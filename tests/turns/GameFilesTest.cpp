@@ -13,6 +13,7 @@
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireIntelligence.h"
+#include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireResearch.h"
 #include "empires/FacilityStorageList.h"
@@ -902,4 +903,25 @@ TEST_F(Orders_Files, TheResearchPlanIsThePlayersAndTheLevelsTheHosts) {
   EXPECT_EQ(Merged.Get_Queue_Item(2), Areas[2]);
   EXPECT_EQ(Merged.Repeat_Projects, Repeat);
   EXPECT_EQ(Merged.Get_Tech_Level(Areas[1]), Level);
+}
+
+TEST_F(Orders_Files, TheLogKeepsTheHostsEntriesWithThePlayersReadMarks) {
+  TEmpire& Player = Empire(2);
+  for (const char* Title : {"First", "Second"})
+    Player.Log->Add_Entry(2, 1, 0, Title, "Text", 0, 0, false, 0, 1, 1, 0, 0);
+  const int32_t Count = Player.Log->Get_Count();
+  Host = Save("Host.gam");
+
+  TEmpire& Played = Empire(2);
+  Played.Log->Mark_All_Read();
+  Played.Log->Get_Entry(Count)->Text = "Rewritten";
+  Played.Log->Add_Entry(2, 1, 0, "Forged", "Text", 0, 0, false, 0, 1, 1, 0, 0);
+  const std::string Orders = Send_Orders();
+  bool Go_On = false;
+  ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+  const TEmpire_Log_Entry_List& Merged = *Empire(2).Log;
+  ASSERT_EQ(Merged.Get_Count(), Count);
+  EXPECT_EQ(Merged.Get_Entry(Count)->Text, "Text");
+  EXPECT_EQ(Merged.Get_Entry(Count)->Read_Date, 0);  // it was not the entry the host holds
+  EXPECT_EQ(Merged.Get_Entry(Count - 1)->Read_Date, Game_Date);
 }
