@@ -377,6 +377,7 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
     Empires().Free_All();
     Read_Game_State(Reader);
   });
+  const std::string Own_Save_Folder = Game_Options().Save_Folder;
   bool Autosave = false;
   bool Per_Player = false;
   const bool Read = Read_File(Path, "Unable to load game ", Name, Quiet, [&Snapshot] { Snapshot.Restore(); },
@@ -396,6 +397,9 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
     Read_Game_State(Reader);
   });
   if (!Read) return false;
+  // The save folder is this machine's choice: a folder named in a file made
+  // elsewhere never decides where autosaves go.
+  Game_Options().Save_Folder = Own_Save_Folder;
   Last_Load_Autosave = Autosave;
   Last_Load_Per_Player = Per_Player;
   if (Game_Options().Play_Style != 1 && Per_Player) Main_Window::Set_Map_Hidden(true);

@@ -371,6 +371,7 @@ TEST_F(End_Turn_Flow, HostTurnInAFreshProcess) {
   const char* In = std::getenv("ORQ_HOST_TURN_IN");
   const char* Out = std::getenv("ORQ_HOST_TURN_OUT");
   if (In == nullptr || Out == nullptr) GTEST_SKIP() << "run by HostTurnsMatchAFreshProcess";
+  Game_Options().Save_Folder.clear();  // this machine's choice, as in the parent
   Host_Turn(In, Out);
 }
 

@@ -413,6 +413,19 @@ TEST_F(Game_Files, AnAutosaveGoesToTheSaveFolderAndIsKnownAsOneWhenLoaded) {
   ASSERT_TRUE(Load_Game(Name, false, false, false, true, false)) << Last_Game_File_Error();
   EXPECT_TRUE(Loaded_Game_Was_Autosave());
   EXPECT_FALSE(Loaded_Game_Was_Per_Player_Save());
+
+  // A game saved on a machine whose save folder was elsewhere: this
+  // machine's folder stays, so the next autosave lands where it chose.
+  TTemp_Folder Elsewhere;
+  Game_Options().Save_Folder = Elsewhere.Path();
+  std::string Foreign = Temp.Path() + "Foreign.gam";
+  ASSERT_TRUE(Save_Game(false, false, Foreign, false)) << Last_Game_File_Error();
+  Game_Options().Save_Folder = Temp.Path();
+  ASSERT_TRUE(Load_Game(Foreign, false, false, false, true, false)) << Last_Game_File_Error();
+  EXPECT_EQ(Game_Options().Save_Folder, Temp.Path());
+  ASSERT_TRUE(Save_Game(false, true, Name, false)) << Last_Game_File_Error();
+  EXPECT_EQ(File_Name_Part(Name).size(), Name.size() - Temp.Path().size());
+  EXPECT_EQ(Name.substr(0, Temp.Path().size()), Temp.Path());
 }
 
 // --- orders files at the host -------------------------------------------------------------------
