@@ -187,6 +187,12 @@ TEST_F(End_Turn_Flow, CompletedGameStops) {
 // without a save; every later human turn ends in a per-player save.
 TEST_F(End_Turn_Flow, TurnBasedDifferentMachinesSavesForTheNextHuman) {
   Turn_Based(2);
+  Current_Player = 2;
+  Game_Date = 23999;
+  EXPECT_FALSE(End_Turn(false));  // the very first turn of player 1
+  EXPECT_EQ(Current_Player, 1);
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+
   EXPECT_FALSE(End_Turn(false));  // No: back to the start menu
   const std::string Saved = Path_Settings->Get_Savegame_Folder() + "duel_2_24000.gam";
   EXPECT_TRUE(Exists(Saved)) << Saved;
@@ -197,7 +203,7 @@ TEST_F(End_Turn_Flow, TurnBasedDifferentMachinesSavesForTheNextHuman) {
                                "\" and is ready for player 2 - " + Empire(2).Get_Emperor_Name() +
                                ". Do you want to shutdown Korvane now?");
   EXPECT_TRUE(Called("Return_To_Start_Menu"));
-  EXPECT_TRUE(Next_Players.empty());
+  EXPECT_EQ(Next_Players, std::vector<uint8_t>{1});  // only the hot-seat style first turn
 
   TScoped_Interface_Hooks Hooks;
   Interface_Hooks().Ask_Yes_No_Wide = [](const std::string&, const std::string&) { return true; };
