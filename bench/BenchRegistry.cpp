@@ -24,7 +24,6 @@ constexpr int Object_Count = 30000;
 uint8_t Any_Sector() { return static_cast<uint8_t>(Random(169)); }
 
 struct TLarge_Registry {
-  TScoped_Galaxy_Links Saved_Galaxy;
 
   TLarge_Registry() {
     Reset_All_Globals();

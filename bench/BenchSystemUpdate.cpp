@@ -55,7 +55,6 @@ public:
 };
 
 struct TBench_Galaxy {
-  TScoped_Galaxy_Links Saved_Galaxy;
 
   TBench_Galaxy() {
     Reset_All_Globals();

@@ -28,7 +28,6 @@ struct TPlace {
 };
 
 struct TBench_Network {
-  TScoped_Galaxy_Links Saved_Galaxy;
   std::vector<TPlace> Ships;
   std::vector<TPlace> Places;
 

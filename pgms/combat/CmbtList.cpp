@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "combat/CombatPlacement.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
 #include "empires/Empire.h"
@@ -880,7 +881,12 @@ TCombat_Piece* TCombat_List::Find_Piece(uint16_t Id) const {
 
 void TCombat_List::Remove_Piece(uint16_t Id) {
   auto Found = std::find_if(Pieces.begin(), Pieces.end(), [Id](const auto& Piece) { return Piece->Piece_Id == Id; });
-  if (Found != Pieces.end()) Pieces.erase(Found);
+  if (Found != Pieces.end()) {
+    // A formation without its leader has nobody to keep station on.
+    const TCombat_Piece& Leaving = **Found;
+    if (Leaving.Formation_Leader_Number != 0) Dissolve_Formation(*this, Leaving.Owner, Leaving.Formation_Leader_Number);
+    Pieces.erase(Found);
+  }
   Forget_Piece(Id);
 }
 

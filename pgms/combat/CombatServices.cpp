@@ -8,7 +8,6 @@ TCombat_Services Headless_Services() {
   Services.Run_Ground_Combat = [](TPlanet*) {};
   Services.Save_Combat_Replays = [](const std::string&) {};
   Services.Load_Combat_Replays = [](const std::string&) {};
-  Services.Write_Remove_Piece = [](uint16_t) {};
   Services.Get_Sector_Combat_Effects = [](uint8_t, uint8_t, int32_t& Interference, int32_t& Disruption) {
     Interference = 0;
     Disruption = 0;
@@ -47,7 +46,7 @@ void Load_Combat_Replays(const std::string& Save_Name) {
 }
 
 void Write_Combat_Remove_Piece(uint16_t Piece_Id) {
-  if (Combat_Services().Write_Remove_Piece) Combat_Services().Write_Remove_Piece(Piece_Id);
+  if (TCombat_Log* Log = Turn_Combat_Log()) Log->Write_Remove_Piece(Piece_Id);
 }
 
 void Get_Sector_Combat_Effects(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference,
@@ -62,7 +61,3 @@ void Get_Empire_Combat_Modifiers(uint8_t System, TEmpire_Combat_Modifiers& Modif
   Modifiers = {};
   if (Combat_Services().Get_Empire_Combat_Modifiers) Combat_Services().Get_Empire_Combat_Modifiers(System, Modifiers);
 }
-
-void TCombat_Log::Open_For_Writing(const std::string&, bool) {}
-
-void TCombat_Log::Prune_Old_Combats(const std::string&) {}

@@ -1,7 +1,7 @@
 #pragma once
 // What turn processing and game files ask of combat: fighting a sector's
-// space combat and a planet's ground combat, the turn's combat log, and
-// copying the combat replays beside a saved game.
+// space combat and a planet's ground combat, the turn's combat log
+// (CombtLog.h), and copying the combat replays beside a saved game.
 //
 // Each entry forwards to one member of the combat service table. Until the
 // combat engine fills it, and in tests, the defaults do nothing: no combat
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "combat/CombtLog.h"
 
 class TCombat_Message_Values;  // the combat report of an empire's event log
 class TPlanet;
@@ -47,8 +49,6 @@ struct TCombat_Services {
   std::function<void(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference, int32_t& Shield_Disruption)>
       Get_Sector_Combat_Effects;
   std::function<void(uint8_t System, TEmpire_Combat_Modifiers& Modifiers)> Get_Empire_Combat_Modifiers;
-  // Records in the replay that a piece left the board.
-  std::function<void(uint16_t Piece_Id)> Write_Remove_Piece;
 };
 
 // The one service table.
@@ -73,25 +73,9 @@ void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* R
 void Run_Ground_Combat(TPlanet* Planet);
 void Save_Combat_Replays(const std::string& Save_Name);
 void Load_Combat_Replays(const std::string& Save_Name);
+// Records in the turn's combat log that a piece left the board; nothing
+// when no log is open.
 void Write_Combat_Remove_Piece(uint16_t Piece_Id);
 void Get_Sector_Combat_Effects(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference,
                                int32_t& Shield_Disruption);
 void Get_Empire_Combat_Modifiers(uint8_t System, TEmpire_Combat_Modifiers& Modifiers);
-
-// The combat log of a turn, a ".cmb" file that combats append their records
-// to. Freeing the object closes the file. Until the combat recorder exists
-// nothing is recorded, so opening and pruning leave the files alone.
-class TCombat_Log {
-public:
-  TCombat_Log() = default;
-  ~TCombat_Log() = default;
-  TCombat_Log(const TCombat_Log&) = delete;
-  TCombat_Log& operator=(const TCombat_Log&) = delete;
-
-  // Appends to the file when it exists and Fresh is off, else creates it;
-  // in simultaneous play it is always created anew.
-  void Open_For_Writing(const std::string& File_Name, bool Fresh = false);
-  // Rewrites the history combat file keeping only the combats of the last
-  // 3 stardates.
-  void Prune_Old_Combats(const std::string& File_Name);
-};

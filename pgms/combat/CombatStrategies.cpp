@@ -1,8 +1,12 @@
 #include "combat/CombatStrategies.h"
 
+#include "combat/CmbtList.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "galaxy/Cargo.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/UnitList.h"
 
 namespace {
 
@@ -82,6 +86,55 @@ bool TMovement_Strategy::Read_From_Stream(TStream_Reader& Reader) {
   Primary_Movement = Read_Byte(Reader);
   Fallback_Movement = Read_Byte(Reader);
   return true;
+}
+
+// --- the movement a piece follows ------------------------------------------
+
+namespace {
+
+constexpr uint8_t Movement_Dont_Get_Hurt = 1;
+constexpr uint8_t Movement_Drop_Troops = 2;
+constexpr uint8_t Movement_Board = 7;
+constexpr uint8_t Movement_Ram = 8;
+constexpr int32_t Cargo_Kind_Troops = 2;
+
+bool Is_Range_Type(uint8_t Type) { return Type >= 3 && Type <= 6; }
+
+// Point-defense and warheads do not count: they cannot hold a range.
+bool Has_Usable_Weapons(const TCombat_Piece& Piece) { return Piece.Count_Usable_Weapons(true, true) > 0; }
+
+// The piece's object carries cargo and that cargo holds no troops.
+bool Cargo_Without_Troops(const TCombat_Piece& Piece) {
+  TSpace_Object* Object = Piece.Get_Object();
+  const TCargo* Cargo = Object ? Object->Get_Cargo() : nullptr;
+  if (!Cargo) return false;
+  const TUnit_List* Units = Cargo->Get_Units();
+  return !Units || Units->Get_Quantity_Of_Kind(Cargo_Kind_Troops) == 0;
+}
+
+bool Object_Cannot_Board(const TCombat_Piece& Piece) {
+  const TSpace_Object* Object = Piece.Get_Object();
+  return Object && Object->Get_Boarding_Attack() == 0;
+}
+
+}  // namespace
+
+uint8_t Effective_Movement_Type(const TMovement_Strategy& Strategy, const TCombat_Piece& Piece) {
+  uint8_t Type = Strategy.Get_Primary();
+  const bool Ship = Piece.Kind == Piece_Ship;
+  bool Falls_Back = false;
+  if (Type == Movement_Drop_Troops) Falls_Back = !Ship || Cargo_Without_Troops(Piece);
+  else if (Is_Range_Type(Type)) Falls_Back = !Has_Usable_Weapons(Piece);
+  else if (Type == Movement_Board) Falls_Back = !Ship || Object_Cannot_Board(Piece);
+  else if (Type == Movement_Ram) Falls_Back = Piece.Kind == Piece_Drones && Piece.Target_Id == 0;
+  if (Falls_Back) Type = Strategy.Get_Fallback();
+
+  // The type reached must still fit the piece, or it keeps out of harm.
+  bool Fits = true;
+  if (Type == Movement_Drop_Troops) Fits = !Cargo_Without_Troops(Piece);
+  else if (Is_Range_Type(Type)) Fits = Has_Usable_Weapons(Piece);
+  else if (Type == Movement_Board) Fits = !Object_Cannot_Board(Piece);
+  return Fits ? Type : Movement_Dont_Get_Hurt;
 }
 
 // --- TFiring_Strategy -----------------------------------------------------

@@ -20,6 +20,7 @@
 class TStream_Writer;
 class TStream_Reader;
 class TWordList;
+class TCombat_Piece;
 
 inline constexpr int32_t Movement_Type_Count = 8;
 inline constexpr int32_t Firing_Order_Count = 12;
@@ -64,6 +65,14 @@ private:
   uint8_t Primary_Movement = 4;
   uint8_t Fallback_Movement = 4;
 };
+
+// The movement type the piece follows now: the primary when it applies to
+// the piece, else the fallback, and "Don't Get Hurt" (1) when that does not
+// apply either. Dropping troops needs a ship whose cargo, if any, holds
+// troops; the range types need usable weapons other than point-defense and
+// warheads; boarding needs a ship able to board; ramming needs a target for
+// a drone group.
+uint8_t Effective_Movement_Type(const TMovement_Strategy& Strategy, const TCombat_Piece& Piece);
 
 class TFiring_Strategy {
 public:

@@ -563,12 +563,3 @@ bool TPlanet_Owner::Read_From_Stream(TStream_Reader& Reader, bool Partial) {
   if (Before_045 && Colony_Type == "Imperial Center") Homeworld = true;
   return true;
 }
-
-// --- the colony entries of the galaxy links --------------------------------------------
-
-void Install_Colony_Links() {
-  TGalaxy_Links& G = Galaxy_Links();
-  G.Get_Colony_Orders = [](TPlanet_Owner& Colony) { return Colony.Orders.get(); };
-  G.Get_Colony_Abilities = [](TPlanet_Owner& Colony) -> TAbilities_Base* { return Colony.Abilities.get(); };
-  G.Get_Invading_Units = [](TPlanet_Owner& Colony) { return Colony.Invading_Units.get(); };
-}

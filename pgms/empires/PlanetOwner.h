@@ -172,7 +172,3 @@ private:
 
 // The word of a mood 1..6; empty for another value.
 std::string Get_Mood_Name(uint8_t Mood);
-
-// Points the colony entries of the galaxy links (orders, abilities,
-// invading units) at the colony record.
-void Install_Colony_Links();

@@ -1,35 +1,16 @@
 #include "empires/SelectionCandidates.h"
 
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
+#include "foundation/Sorting.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 
 namespace {
-
-// Reorders the list by the upper-cased names; equal names keep their order.
-void Sort_By_Name(TWordList& List, const std::function<std::string(uint16_t)>& Name_Of) {
-  if (List.Count() < 2) return;
-  std::vector<std::pair<std::string, uint16_t>> Keyed;
-  for (int32_t I = 1; I <= List.Count(); ++I) {
-    std::string Key = Name_Of(List.Get(I));
-    std::transform(Key.begin(), Key.end(), Key.begin(),
-                   [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; });
-    Keyed.emplace_back(std::move(Key), List.Get(I));
-  }
-  std::stable_sort(Keyed.begin(), Keyed.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-  List.Clear();
-  for (const auto& Entry : Keyed) List.Add(Entry.second);
-}
 
 void Append_Ids(TWordList& List, const TWordList& Ids) {
   for (int32_t I = 1; I <= Ids.Count(); ++I) List.Add(Ids.Get(I));
@@ -50,33 +31,10 @@ void Append_Seen(TWordList& List, const TWordList& Ids, uint8_t Seer, bool Only_
 
 }  // namespace
 
-void Sort_Empire_Numbers_By_Name(TWordList& List) {
-  Sort_By_Name(List, [](uint16_t P) {
-    const TEmpire* Empire = Empires().Get(P);
-    return Empire ? Empire->Get_Name() : std::string();
-  });
-}
-
-void Sort_System_Numbers_By_Name(TWordList& List) {
-  Sort_By_Name(List, [](uint16_t S) {
-    const TSystem* System = System_List().Get_System(S);
-    return System ? System->Name : std::string();
-  });
-}
-
-void Sort_Tech_Area_Numbers_By_Name(TWordList& List) {
-  Sort_By_Name(List, [](uint16_t A) {
-    const TTech_Area* Area = Tech_Areas.Find(A);
-    return Area ? Area->Name : std::string();
-  });
-}
-
-void Sort_Object_Ids_By_Name(TWordList& List) {
-  Sort_By_Name(List, [](uint16_t Id) {
-    const TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    return Object ? Object->Get_Name() : std::string();
-  });
-}
+void Sort_Empire_Numbers_By_Name(TWordList& List) { Sort_Empires_By_Name(List); }
+void Sort_System_Numbers_By_Name(TWordList& List) { Sort_Systems_By_Name(List); }
+void Sort_Tech_Area_Numbers_By_Name(TWordList& List) { Sort_Tech_Areas_By_Name(List); }
+void Sort_Object_Ids_By_Name(TWordList& List) { Sort_Space_Objects(List, {Sort_Key_Name, 0, 0, 0, 0}); }
 
 void List_All_Empires(TWordList& List) {
   List.Clear();

@@ -22,8 +22,9 @@ void List_Seen_Ships(TWordList& List, uint8_t Seer, uint8_t Owner, bool Only_See
 // Appends the tech areas (only those Empire knows when Only_Known), by name.
 void List_Technologies(TWordList& List, uint8_t Empire, bool Only_Known);
 
-// Name orders shared with the package candidates (a name equal without
-// regard to case keeps number order).
+// The name orders of foundation/Sorting.h under the names the package
+// candidates call: the case of letters ignored, equal names by number;
+// objects by upper-cased name (equal names in no fixed order).
 void Sort_Empire_Numbers_By_Name(TWordList& List);
 void Sort_System_Numbers_By_Name(TWordList& List);
 void Sort_Tech_Area_Numbers_By_Name(TWordList& List);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
-#include "galaxy/UnitList.h"
 
 #include "empires/Empire.h"
 #include "empires/EmpireQueueTypes.h"
@@ -12,26 +10,6 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
-
-TGalaxy_Links TGalaxy_Links::Quiet() {
-  TGalaxy_Links L;
-  L.Get_Colony_Orders = [](TPlanet_Owner&) -> TOrders_List* { return nullptr; };
-  L.Get_Colony_Abilities = [](TPlanet_Owner&) -> TAbilities_Base* { return nullptr; };
-  L.Get_Invading_Units = [](TPlanet_Owner&) -> TUnit_List* { return nullptr; };
-  // Unit lists and cargo exist: reached directly.
-  L.Get_Cargo_Units = [](TCargo& Cargo) { return Cargo.Get_Units(); };
-  L.Get_Unit_Count = [](const TUnit_List& Units) { return Units.Get_Unit_Count(); };
-  L.Count_By_Design_Type = [](const TUnit_List& Units, TDesign_Type_Counts& Counts) {
-    Units.Count_By_Design_Type(Counts);
-  };
-  L.Has_Design = [](const TUnit_List& Units, uint16_t Design_Id) { return Units.Has_Design(Design_Id); };
-  L.Add_Quantities_By_Type = [](const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
-    Units.Add_Quantities_By_Type(Counts);
-  };
-  return L;
-}
-
-#define LINK(Name) Link_Of(&TGalaxy_Links::Name)
 
 namespace Galaxy {
 
@@ -77,9 +55,6 @@ void Update_System(uint8_t System) {
 }
 void Update_All_Systems() { System_List().Update_All_Systems(); }
 void Refresh_Construction_Queues(TEmpire& Empire) { Empire.Construction_Queues->Refresh(); }
-TOrders_List* Get_Colony_Orders(TPlanet_Owner& Colony) { return LINK(Get_Colony_Orders)(Colony); }
-TAbilities_Base* Get_Colony_Abilities(TPlanet_Owner& Colony) { return LINK(Get_Colony_Abilities)(Colony); }
-TUnit_List* Get_Invading_Units(TPlanet_Owner& Colony) { return LINK(Get_Invading_Units)(Colony); }
 int32_t Get_Order_Count(const TOrders_List& Orders) { return Orders.Count(); }
 bool Get_Order(const TOrders_List& Orders, int32_t Position, TOrder_Values& Values) {
   if (Position < 1 || Position > Orders.Count()) return false;
@@ -103,15 +78,6 @@ void Remove_Invalid_Target_Orders(TOrders_List& Orders, uint8_t Owner, bool Is_D
   Orders.Remove_Invalid_Target_Orders(Owner, Is_Drone_Group);
 }
 void Set_Orders_Done(TOrders_List& Orders, bool Done) { Orders.Set_Done(Done); }
-TUnit_List* Get_Cargo_Units(TCargo& Cargo) { return LINK(Get_Cargo_Units)(Cargo); }
-int32_t Get_Unit_Count(const TUnit_List& Units) { return LINK(Get_Unit_Count)(Units); }
-void Count_By_Design_Type(const TUnit_List& Units, TDesign_Type_Counts& Counts) {
-  LINK(Count_By_Design_Type)(Units, Counts);
-}
-bool Has_Design(const TUnit_List& Units, uint16_t Design_Id) { return LINK(Has_Design)(Units, Design_Id); }
-void Add_Quantities_By_Type(const TUnit_List& Units, TVehicle_Type_Counts& Counts) {
-  LINK(Add_Quantities_By_Type)(Units, Counts);
-}
 int32_t Vehicle_Size_Count() { return ::Vehicle_Size_Count(); }
 int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size) { return int32_t{Size.Id}; }
 bool Is_Base_Size(const TVehicle_Size& Size) { return Size.Is_Base(); }

@@ -9,6 +9,7 @@
 
 class TStream_Writer;
 class TStream_Reader;
+class TWordList;
 
 // Operation codes of the orders that can stand in a queue (the main
 // window's command types; the ones missing here never enter a queue).
@@ -144,6 +145,14 @@ public:
   // (its id reused), or, for a drone group, owned by Owner or an
   // uncolonised planet.
   void Remove_Invalid_Target_Orders(uint8_t Owner, bool Is_Drone_Group);
+
+  // The chain of (system, sector) places the queue's move, move-to-waypoint
+  // and seek orders lead through from the start place, for drawing movement
+  // lines; appended to the lists (not emptied first), each place once where
+  // it repeats the one before. Route_Flag is the route search's
+  // mine-sweeper flag. (RoutePoints.cpp)
+  void Get_Route_Points(uint8_t Empire, uint8_t Start_System, uint8_t Start_Sector, TWordList& Systems,
+                        TWordList& Sectors, bool Route_Flag) const;
 
   // Count (word), Repeat (boolean), Current (word), then the orders. The
   // reader replaces the queue only when the whole queue was read, and takes

@@ -4,10 +4,13 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "empires/PlanetOwner.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "galaxy/Cargo.h"
+#include "galaxy/UnitList.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr int64_t Min_Update_Record_Bytes = 2;
 // The order list of the object's colony, if it has one.
 TOrders_List* Colony_Orders_Of(TSpace_Object& Object) {
   TPlanet_Owner* Colony = Object.Get_Planet_Owner();
-  return Colony ? Galaxy::Get_Colony_Orders(*Colony) : nullptr;
+  return Colony ? Colony->Orders.get() : nullptr;
 }
 
 void Add_Amounts(TResource_Amounts& Total, const TResource_Amounts& Amounts) {
@@ -327,7 +330,7 @@ void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Id
     if (Object.Get_Owner() != Empire) continue;
     TAbilities_Base* Abilities = nullptr;
     TPlanet_Owner* Colony = Object.Is_Colonized() ? Object.Get_Planet_Owner() : nullptr;
-    Abilities = Colony ? Galaxy::Get_Colony_Abilities(*Colony) : Object.Get_Abilities();
+    Abilities = Colony ? Colony->Abilities.get() : Object.Get_Abilities();
     if (Abilities && Abilities->Get_Component_Repair() > 0) Ids.Add(Object.Id);
   }
 }
@@ -417,7 +420,7 @@ int32_t TSpace_Object_List::Count_Empire_Units_In_Space(uint8_t Empire) const {
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_Unit_Group()) continue;
-    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
+    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Units->Get_Unit_Count());
   }
   return Result;
 }
@@ -439,7 +442,7 @@ void TSpace_Object_List::Count_Empire_Design_Types(uint8_t Empire, bool Cargo_On
   Counts.fill(0);
   auto Add_Units = [&Counts](const TUnit_List& Units) {
     TDesign_Type_Counts Of_List{};
-    Galaxy::Count_By_Design_Type(Units, Of_List);
+    Units.Count_By_Design_Type(Of_List);
     for (int32_t T = 1; T <= Design_Type_Count; ++T) Counts[T] = static_cast<uint16_t>(Counts[T] + Of_List[T]);
   };
   for (TSpace_Object* Each : Objects()) {
@@ -454,7 +457,7 @@ void TSpace_Object_List::Count_Empire_Design_Types(uint8_t Empire, bool Cargo_On
       }
     }
     TCargo* Cargo = Object.Get_Cargo();
-    if (const TUnit_List* Units = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr) Add_Units(*Units);
+    if (const TUnit_List* Units = Cargo ? Cargo->Get_Units() : nullptr) Add_Units(*Units);
   }
 }
 
@@ -469,13 +472,12 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
     const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
     if (Group_Units) {
-      Galaxy::Add_Quantities_By_Type(*Group_Units, Units);
+      Group_Units->Add_Quantities_By_Type(Units);
     } else if (Object.Can_Take_Orders() && Size) {
       const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
       Sizes.Put(Size_Id, static_cast<uint16_t>(Sizes.Get(Size_Id) + 1));
       TCargo* Cargo = Object.Get_Cargo();
-      if (const TUnit_List* Carried = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr)
-        Galaxy::Add_Quantities_By_Type(*Carried, Units);
+      if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
     } else {
       Sizes.Put(Size_Count + 1, static_cast<uint16_t>(Sizes.Get(Size_Count + 1) + 1));
     }
@@ -499,16 +501,16 @@ bool TSpace_Object_List::Is_Design_In_Use_By_Units(uint16_t Design_Id) const {
     TSpace_Object& Object = *Each;
     if (Object.Is_Ship_Or_Colony()) {
       TCargo* Cargo = Object.Get_Cargo();
-      const TUnit_List* Units = Cargo ? Galaxy::Get_Cargo_Units(*Cargo) : nullptr;
-      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+      const TUnit_List* Units = Cargo ? Cargo->Get_Units() : nullptr;
+      if (Units && Units->Has_Design(Design_Id)) return true;
     }
     if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) {
-      const TUnit_List* Units = Galaxy::Get_Invading_Units(*Colony);
-      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+      const TUnit_List* Units = Colony->Invading_Units.get();
+      if (Units && Units->Has_Design(Design_Id)) return true;
     }
     if (Object.Is_Unit_Group()) {
       const TUnit_List* Units = Object.Get_Units();
-      if (Units && Galaxy::Has_Design(*Units, Design_Id)) return true;
+      if (Units && Units->Has_Design(Design_Id)) return true;
     }
   }
   return false;
@@ -545,7 +547,7 @@ int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8
     TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || Object.Get_Object_Type() != Type_Code)
       continue;
-    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Galaxy::Get_Unit_Count(*Units));
+    if (const TUnit_List* Units = Object.Get_Units()) Add_To(Result, Units->Get_Unit_Count());
   }
   return Result;
 }
@@ -578,7 +580,7 @@ void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amou
     if (Object.Get_Owner() != Empire) continue;
     Add_Generated_Points(Object.Get_Abilities(), Points);
     if (Object.Is_Colonized())
-      if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) Add_Generated_Points(Galaxy::Get_Colony_Abilities(*Colony), Points);
+      if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) Add_Generated_Points(Colony->Abilities.get(), Points);
   }
 }
 

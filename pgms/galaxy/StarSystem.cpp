@@ -274,7 +274,7 @@ void TSystem::Rebuild_Tables() {
     if (D > 0) {
       Owned.emplace_back(X, D);
       TPlanet_Owner* Colony = X->Get_Planet_Owner();
-      const TAbilities_Base* A = Colony != nullptr ? Galaxy::Get_Colony_Abilities(*Colony) : X->Get_Abilities();
+      const TAbilities_Base* A = Colony != nullptr ? Colony->Abilities.get() : X->Get_Abilities();
       if (A != nullptr) {
         Maintenance_Percent[D] = std::min(Maintenance_Percent[D], A->Get_System_Maintenance_Percent());
         if (A->Has_System_Long_Range_Scanner()) Long_Range_Scanner[D] = true;

@@ -26,6 +26,7 @@
 #include "platform/Files.h"
 #include "platform/Screen.h"
 #include "source_music/GameMusic.h"
+#include "turns/CommandLineTurn.h"
 #include "turns/QuadrantCreator.h"
 
 int32_t Program_Exit_Code = 0;
@@ -46,7 +47,7 @@ TShell_Links TShell_Links::Quiet() {
 TStart_Up_Links TStart_Up_Links::Quiet() {
   TStart_Up_Links L;
   L.Run_Start_Menu = Stand_In_Start_Menu;
-  L.Run_Command_Line = [] { return false; };
+  L.Run_Command_Line = [] { return ::Run_Command_Line(Program_Exit_Code); };
   return L;
 }
 

@@ -59,7 +59,7 @@ struct TStart_Up_Links {
   // Stand_In_Start_Menu.
   std::function<void(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen)> Run_Start_Menu;
   // Run_Command_Line: true when the command line's player plays his turn in
-  // the main window. Quiet: false (nothing to play).
+  // the main window; it sets Program_Exit_Code.
   std::function<bool()> Run_Command_Line;
 
   static TStart_Up_Links Quiet();

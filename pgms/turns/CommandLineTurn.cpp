@@ -1,6 +1,7 @@
 #include "turns/CommandLineTurn.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "empires/Empire.h"
 #include "foundation/GameOptions.h"
@@ -8,6 +9,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "platform/Files.h"
+#include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 #include "turns/SignIn.h"
 
@@ -51,14 +53,6 @@ std::string Command_Line_Help_Text() {
          "  5  the turn could not be processed or the next game not saved\n";
 }
 
-TCommand_Line_Links TCommand_Line_Links::Quiet() {
-  TCommand_Line_Links Links;
-  Links.Process_Simultaneous_Turn = [](std::string&, bool) { return false; };
-  Links.Open_Player_Turn = [] {};
-  Links.Print = [](const std::string&) {};
-  return Links;
-}
-
 bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_Code) {
   Exit_Code = Exit_Done;
   std::vector<std::string> Positional;
@@ -66,7 +60,7 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
     if (Is_Switch(Parameter, "nd")) {
       No_Dialogs = true;
     } else if (Parameter == "--help") {
-      Link_Of(&TCommand_Line_Links::Print)(Command_Line_Help_Text());
+      std::cout << Command_Line_Help_Text() << std::flush;
       return false;
     } else {
       Positional.push_back(Parameter);
@@ -113,7 +107,7 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
     Current_System = 1;
     Current_Sector = 1;
     std::string File_Name = Path;
-    if (!Link_Of(&TCommand_Line_Links::Process_Simultaneous_Turn)(File_Name, true)) Exit_Code = Exit_Turn_Not_Saved;
+    if (!Process_Simultaneous_Turn(File_Name, true)) Exit_Code = Exit_Turn_Not_Saved;
     return false;
   }
 
@@ -139,7 +133,13 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
   Current_Player = static_cast<uint8_t>(Player);
   Current_System = Empire.Home_System;
   Current_Sector = Empire.Home_Sector;
-  Link_Of(&TCommand_Line_Links::Open_Player_Turn)();
+  Pending_Order_Type = 0;
+  Pending_Order_Object = 0;
+  Pending_Order_Prompt.clear();
+  Main_Window::Setup_Corner_Buttons();
+  Play_Background_Music_Now();
+  Main_Window::Set_Map_Hidden(false);
+  Show_Current_Player(false);
   return true;
 }
 

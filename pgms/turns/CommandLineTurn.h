@@ -9,11 +9,9 @@
 //
 // Nothing is copied or written before the password was checked.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 
 // The process's exit code after a command-line run.
 enum TCommand_Line_Exit : int32_t {
@@ -25,7 +23,7 @@ enum TCommand_Line_Exit : int32_t {
   Exit_Turn_Not_Saved = 5,    // the host could not process the turn or save the next game
 };
 
-// The usage text "--help" prints, with the exit codes.
+// The usage text "--help" prints on the standard output, with the exit codes.
 std::string Command_Line_Help_Text();
 
 // Runs the command line (parameters 1.. as given, without the program).
@@ -34,20 +32,3 @@ std::string Command_Line_Help_Text();
 bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_Code);
 // The same over the process's own parameters.
 bool Run_Command_Line(int32_t& Exit_Code);
-
-// What the command line asks of the turn sequence and the main window. The
-// quiet defaults process nothing (false) and open no window.
-struct TCommand_Line_Links {
-  // The host's processing of one simultaneous turn (quiet: every question
-  // takes its default) and the save of the next game; false when it failed.
-  std::function<bool(std::string& File_Name, bool Quiet)> Process_Simultaneous_Turn;
-  // Opens Current_Player's turn in the main window: the pending-order state
-  // cleared, corner buttons, background music, the window shown and the
-  // player's turn shown.
-  std::function<void()> Open_Player_Turn;
-  // Writes the help text where the user sees it.
-  std::function<void(const std::string& Text)> Print;
-  static TCommand_Line_Links Quiet();
-};
-inline TCommand_Line_Links& Command_Line_Links() { return Links_Of<TCommand_Line_Links>(); }
-using TScoped_Command_Line_Links = TScoped_Links<TCommand_Line_Links>;

@@ -66,11 +66,6 @@ const TAbilities_Base* Object_Abilities(TSpace_Object& Object) {
   return Object.Get_Abilities();
 }
 
-int32_t Ability_Generation(TSpace_Object& Object, int32_t Kind) {
-  const TAbilities_Base* Abilities = Object_Abilities(Object);
-  return Abilities ? Abilities->Get_Resource_Generation(Kind) : 0;
-}
-
 // The empire's objects in play, by id.
 std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
   std::vector<TSpace_Object*> Objects;
@@ -171,9 +166,11 @@ void Collect_Income(uint8_t Player) {
 
   TResource_Amounts Remote{};
   Space_Object_List().Get_Empire_Remote_Mining(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value, Remote);
-  std::array<int64_t, Stored_Amount_Count + 1> Generation{};
-  for (TSpace_Object* Object : Empire_Objects(Player))
-    for (int32_t I = 1; I <= Stored_Amount_Count; ++I) Generation[I] += Ability_Generation(*Object, I);
+  // The points the empire's objects and colonies generate each turn. The
+  // facilities' resource generation is not added here: it is part of the
+  // colonies' production already.
+  TPoint_Amounts Generation{};
+  Space_Object_List().Get_Empire_Generated_Points(Player, Generation);
 
   for (int32_t I = 1; I <= Stored_Amount_Count; ++I) {
     int64_t Amount = int64_t{Statistics.Production[I]} + (I <= 3 ? Remote[I - 1] : 0) + Generation[I];

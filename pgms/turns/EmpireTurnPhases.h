@@ -41,8 +41,9 @@ void Write_History_Files(uint8_t Player);
 void Run_Intel_Projects(uint8_t Player);
 // Research points spent on the queue, with the log of levels reached.
 void Run_Research(uint8_t Player);
-// Production, remote mining and ability generation into the stores, less
-// the tribute owed to a dominant empire. Also refreshes the ministers' copy
+// Production, remote mining and the points the empire's objects and
+// colonies generate into the stores, less the tribute owed to a dominant
+// empire. Also refreshes the ministers' copy
 // of the statistics, which Cap_Stored_Resources reads.
 void Collect_Income(uint8_t Player);
 // Shared designs, trade income, shared maps and treaty ages of every

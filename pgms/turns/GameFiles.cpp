@@ -26,6 +26,7 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitLaunching.h"
 #include "platform/Files.h"
+#include "turns/EndTurn.h"
 #include "turns/HistoryFiles.h"
 #include "turns/PlayerChanges.h"
 #include "turns/RandomEvents.h"
@@ -287,12 +288,6 @@ bool Copy_Combat_Replays() {
 
 }  // namespace
 
-TGame_File_Links TGame_File_Links::Quiet() {
-  TGame_File_Links Links;
-  Links.Resume_Game = [](bool, bool, bool, bool, bool) {};
-  return Links;
-}
-
 // --- saved games -------------------------------------------------------------------------------
 
 std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
@@ -417,7 +412,7 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   Load_Machine_Options();
   Reload_Scenario();
   if (!Quiet && !No_Resume)
-    Link_Of(&TGame_File_Links::Resume_Game)(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
+    Resume_Game(Per_Player, Autosave, false, Ask_Tcp_Ip, false);
   return true;
 }
 
@@ -489,7 +484,8 @@ bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet) 
   std::string Refusal;
   TPlayer_Changes_Staging Staging;
   // The whole body is read into staging; the game changes only afterwards.
-  const bool Read = Read_File(Path, "Unable to load empire ", Path, Quiet, [] {}, [&](TStream_Reader& Reader) {
+  // Only a refusal's question is quiet: a bad file is reported as every load is.
+  const bool Read = Read_File(Path, "Unable to load empire ", Path, false, [] {}, [&](TStream_Reader& Reader) {
     const TPlayer_Changes_Header Header = Read_Player_Changes_Header(Reader);
     Refusal = Player_Changes_Refusal(Header, Path);
     if (Refusal.empty()) Read_Player_Changes_Body(Reader, Staging);
@@ -500,7 +496,14 @@ bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet) 
     if (Game_Options().Play_Style != 1 && !Quiet) Go_On = Ask_Yes_No_Wide(Player_File_Error_Title, Refusal);
     return false;
   }
-  Merge_Player_Changes(Staging);
+  try {
+    Merge_Player_Changes(Staging);
+  } catch (const std::exception& E) {
+    // The staged records were written by this build a moment ago; a failure
+    // here is a fault of the program, reported rather than carried into the turn.
+    Report(Load_Error_Title, "Unable to load empire ", Path, E.what(), false);
+    return false;
+  }
   return true;
 }
 

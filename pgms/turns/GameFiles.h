@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 
 class TEmpire;
 class TStream_Reader;
@@ -41,7 +40,7 @@ std::string Game_Summary_Text();
 bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy_History);
 // Reads the whole game; a failed read puts the running game back as it was.
 // Quiet suppresses the error box. Unless quiet or No_Resume, a good load
-// resumes the game (the turn sequence's Resume_Game, through its link).
+// resumes the game (Resume_Game).
 bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
                bool Ask_Tcp_Ip);
 
@@ -80,9 +79,10 @@ std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const s
 // into staging first; the game changes only after a complete, valid read, and
 // then only in what a player may change during his turn (the host keeps its
 // own values for everything else and checks the player's transfers against
-// its own totals). A refused or unreadable file gives false; Go_On tells the
-// caller whether to go on with the turn without it (asked in a "Player File
-// Error" box unless quiet or same-machine play).
+// its own totals). A refused or unreadable file gives false; an unreadable
+// one is reported ("Unable to load empire ..."). Go_On tells the caller
+// whether to go on with the turn without the file: asked about a refused
+// file in a "Player File Error" box unless quiet or same-machine play.
 bool Load_Player_Changes_File(const std::string& Name, bool& Go_On, bool Quiet);
 
 // --- empire files ---------------------------------------------------------------------------
@@ -92,17 +92,6 @@ bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Desig
 // Fills the caller's empire in place, only after its record was read whole;
 // with designs, they become those of Player.
 bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs);
-
-// --- links -------------------------------------------------------------------------------------
-
-// The turn sequence, built later. Quiet default: a loaded game is not resumed.
-struct TGame_File_Links {
-  std::function<void(bool Per_Player_Save, bool Autosave, bool Players_Only, bool Ask_Tcp_Ip, bool No_Close)>
-      Resume_Game;
-  static TGame_File_Links Quiet();
-};
-inline TGame_File_Links& Game_File_Links() { return Links_Of<TGame_File_Links>(); }
-inline void Reset_Game_File_Links() { Reset_Links_Of<TGame_File_Links>(); }
 
 // --- maps and the game setup file ---------------------------------------------------------
 

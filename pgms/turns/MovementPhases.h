@@ -3,16 +3,10 @@
 // is due carries out its orders, and combat is fought wherever objects
 // acted. Who is due follows from each object's movement fraction: fast
 // objects act on more days than slow ones. The movement log and, when
-// replays are wanted, the turn's combat log record the days.
+// replays are wanted, the turn's combat log (Turn_Combat_Log) record the
+// days.
 #include <cstdint>
-#include <memory>
 #include <string>
-
-class TCombat_Log;
-
-// The combat log combats write to while the movement days run (simultaneous
-// play with "Create Combat Replay" on); none otherwise.
-extern std::unique_ptr<TCombat_Log> Turn_Combat_Log;
 
 // The whole movement of a turn. Position advances by Step each day and is
 // shown (truncated) in the progress window.
@@ -31,3 +25,5 @@ void Check_Sector_Combat(uint8_t System, uint8_t Sector);
 std::string Day_Text(uint8_t Day);
 // Number of entries in the day's combat memory (void ones included).
 int32_t Combat_Memory_Count();
+// Forgets the combats of the turn (the phases do it at their start and end).
+void Clear_Combat_Memory();

@@ -68,7 +68,10 @@ void Require(bool Done, const std::string& What) {
 }
 
 void Copy_Empire(const TEmpire& From, TEmpire& To) {
-  Copy_Through_Stream([&From](TStream_Writer& W) { From.Write_To_Stream(W, false, false); },
+  Copy_Through_Stream(
+      [&From](TStream_Writer& W) {
+        if (!From.Write_To_Stream(W, false, false)) throw EWriteError("empire copy could not be written");
+      },
                       [&To](TStream_Reader& R) { Require(To.Read_From_Stream(R, false, false), "empire copy"); });
 }
 

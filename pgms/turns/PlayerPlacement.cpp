@@ -29,8 +29,6 @@ constexpr uint8_t Any_Sector = 170;
 }  // namespace
 
 void Place_Players() {
-  // The game from here on reads these colonies.
-  Install_Colony_Links();
   TPlayer_Map_Placement Placement;
   Placement.Place_All();
 }

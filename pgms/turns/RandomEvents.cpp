@@ -15,6 +15,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "turns/EffectExecutor.h"
+#include "turns/MovementOrders.h"
 #include "turns/PhaseLog.h"
 
 TRule_Table<TEvent_Occurence> Event_Occurences;
@@ -55,11 +56,10 @@ bool Movement_Logged() {
 void Drift_Toward(TSystem& System, uint8_t Target, int32_t Steps) {
   TWordList Ids;
   System.Get_Object_Ids(Ids);
-  const auto& Next = Link_Of(&TRandom_Event_Links::Next_Sector_Toward);
   for (TSpace_Object* Object : Space_Object_List().Objects(Ids)) {
     if (!Object->Can_Take_Orders()) continue;
     for (int32_t Step = 0; Step < Steps; ++Step) {
-      const uint8_t To = Next(System.Index, Object->Sector, Target, Target, System.Index, Object->Get_Owner(), 0);
+      const uint8_t To = Next_Sector_Toward(System.Index, Object->Sector, Target, Target, System.Index, Object->Get_Owner(), 0);
       Object->Set_Location(System.Index, To);
       if (Movement_Logged()) Phase_Log->Write_Move(Object->Id, System.Index, To);
     }
@@ -144,11 +144,6 @@ void Clear_Event_Types() { Event_Occurences.Clear(); }
 
 // --- links ----------------------------------------------------------------------------------
 
-TRandom_Event_Links TRandom_Event_Links::Quiet() {
-  TRandom_Event_Links L;
-  L.Next_Sector_Toward = [](uint8_t, uint8_t From, uint8_t, uint8_t, uint8_t, uint8_t, int32_t) { return From; };
-  return L;
-}
 
 // --- pending events -------------------------------------------------------------------------
 

@@ -10,12 +10,10 @@
 // groups. TExternal_Events_Execution holds the announced events still
 // pending (at most five) and saves them with the game.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/DataFileLoader.h"
-#include "foundation/LinkTable.h"
 #include "foundation/RuleTable.h"
 
 class TStream_Writer;
@@ -72,23 +70,6 @@ private:
 // and gives false when there are any.
 bool Load_Event_Types();
 void Clear_Event_Types();
-
-// --- what random events ask of parts built later ------------------------------------------
-// Quiet default: a step toward a sector stays where it is. The movement
-// log is reached through the effect executor's links.
-struct TRandom_Event_Links {
-  // Next_Sector_Toward (system, from, to, final sector, final system,
-  // player, centre radius): the next sector of a move.
-  std::function<uint8_t(uint8_t System, uint8_t From, uint8_t To, uint8_t Final_Sector, uint8_t Final_System,
-                        uint8_t Player, int32_t Radius)>
-      Next_Sector_Toward;
-
-  static TRandom_Event_Links Quiet();
-};
-
-inline TRandom_Event_Links& Random_Event_Links() { return Links_Of<TRandom_Event_Links>(); }
-inline void Reset_Random_Event_Links() { Reset_Links_Of<TRandom_Event_Links>(); }
-using TScoped_Random_Event_Links = TScoped_Links<TRandom_Event_Links>;
 
 // --- pending events -----------------------------------------------------------------------
 

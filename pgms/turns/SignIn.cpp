@@ -14,6 +14,17 @@ TSign_In_Check Check_Sign_In(uint8_t Entry, const std::string& Typed) {
   return Game_Options().Data_Files_Match() ? TSign_In_Check::Accepted : TSign_In_Check::Data_Files_Differ;
 }
 
+bool Next_Player_Needs_Password(uint8_t Player) {
+  const TEmpire* Empire = Empires()[Player];
+  return Empire != nullptr && Empire->Has_Password() &&
+         !Verify_Password(Empire->Get_Password(), Get_Default_Master_Password());
+}
+
+bool Check_Next_Player_Password(uint8_t Player, const std::string& Typed) {
+  const TEmpire* Empire = Empires()[Player];
+  return Empire != nullptr && Empire->Check_Password(Typed);
+}
+
 TPlayer_Sign_In::TPlayer_Sign_In() { Fill(true); }
 
 void TPlayer_Sign_In::Players_Only() { Fill(false); }

@@ -38,6 +38,12 @@ enum class TSign_In_Check : uint8_t {
 // is Nothing_Selected.
 TSign_In_Check Check_Sign_In(uint8_t Entry, const std::string& Typed);
 
+// The hand-over between two human players at one machine asks the next
+// player's password unless his empire has none, or has the default master
+// word (compared as passwords are, against the stored hash).
+bool Next_Player_Needs_Password(uint8_t Player);
+bool Check_Next_Player_Password(uint8_t Player, const std::string& Typed);
+
 class TPlayer_Sign_In {
 public:
   // The players 1..Empire_Count, then the Game Master; the first selected

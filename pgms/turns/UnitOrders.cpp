@@ -240,6 +240,17 @@ void Get_Own_Bases(const TSpace_Object& Object, TWordList& Ids) {
   if (Self > 0) Ids.Delete(Self);
 }
 
+// Every unit of the kind that fits from Stored into the object's hold.
+void Load_Kind_From(TSpace_Object& Object, TCargo& Stored, uint8_t Cargo_Kind, bool& Loaded, bool& No_Room) {
+  TCargo* Aboard = Object.Get_Cargo();
+  const int32_t Space = Object.Get_Free_Cargo_Space();
+  if (Space <= 0 || Aboard == nullptr) {
+    No_Room = true;
+  } else if (Aboard->Transfer_From(Stored, Cargo_Kind, 0, 0, Space)) {
+    Loaded = true;
+  }
+}
+
 int32_t Free_Cargo_Units(TSpace_Object& Object) {
   int32_t Units = 0;
   int32_t Remainder = 0;
@@ -326,12 +337,7 @@ uint8_t Load_Object_Cargo(TSpace_Object& Object, uint8_t Cargo_Kind) {
     } else {
       TCargo* Stored = Planet->Get_Cargo();
       if (Stored == nullptr || Stored->Get_Used_Space() == 0) continue;
-      const int32_t Space = Object.Get_Free_Cargo_Space();
-      if (Space <= 0 || Aboard == nullptr) {
-        No_Room = true;
-      } else if (Aboard->Transfer_From(*Stored, Cargo_Kind, 0, 0, Space)) {
-        Loaded = true;
-      }
+      Load_Kind_From(Object, *Stored, Cargo_Kind, Loaded, No_Room);
     }
     if (Object.Get_Free_Cargo_Space() <= 0) break;
   }
@@ -341,12 +347,7 @@ uint8_t Load_Object_Cargo(TSpace_Object& Object, uint8_t Cargo_Kind) {
       TSpace_Object* Base = Live_Object(Bases.Get(N));
       TCargo* Stored = Base != nullptr ? Base->Get_Cargo() : nullptr;
       if (Stored == nullptr || Stored->Get_Amount_Of_Kind(Cargo_Kind) == 0) continue;
-      const int32_t Space = Object.Get_Free_Cargo_Space();
-      if (Space <= 0 || Aboard == nullptr) {
-        No_Room = true;
-      } else if (Aboard->Transfer_From(*Stored, Cargo_Kind, 0, 0, Space)) {
-        Loaded = true;
-      }
+      Load_Kind_From(Object, *Stored, Cargo_Kind, Loaded, No_Room);
       if (Object.Get_Free_Cargo_Space() <= 0) break;
     }
   }

@@ -261,9 +261,6 @@ TEST(CombatServices, HeadlessServicesDoNothingAndCanBeReplacedForAScope) {
   Run_Ground_Combat(nullptr);
   Save_Combat_Replays("game1.gam");
   Load_Combat_Replays("GAME1.GAM");
-  TCombat_Log Log;
-  Log.Open_For_Writing("Current_Replay_Combat.cmb");
-  Log.Prune_Old_Combats("Current_Replay_Combat.cmb");
 
   std::vector<std::string> Calls;
   {

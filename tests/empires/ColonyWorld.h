@@ -46,7 +46,6 @@ public:
     Saved_Random = Random_State;
     Random_State = 4242;
     Reset_Space_Object_List();
-    Reset_Galaxy_Links();
 
     auto Size = std::make_unique<TPlanet_Size>();
     Size->Id = 1;
@@ -79,7 +78,6 @@ public:
     Free_Racial_Traits();
     Clear_Sector_Types();
     Clear_Planet_Sizes();
-    Reset_Galaxy_Links();
     Game_Settings = std::move(Saved_Settings);
     Game_Date = Saved_Date;
     Random_State = Saved_Random;

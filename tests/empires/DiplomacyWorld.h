@@ -85,8 +85,6 @@ public:
     }
     Game_Date = 24010;
     Clear_Refused_Queued_Messages();
-    // Systems and colonies answer the space objects as in a running game.
-    Install_Colony_Links();
   }
   ~TDiplomacy_World() {
     Reset_Space_Object_List();

@@ -392,7 +392,6 @@ protected:
     Empires()[4]->Eliminated = true;
     Saved_Team_Mode = Game_Options().Team_Mode;
     Load_Producers();
-    Install_Colony_Links();
     Reset_System_List();
     for (uint8_t P = 1; P <= 4; ++P) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
@@ -438,7 +437,6 @@ protected:
   TEmpire_Politics& Mine() { return *Empires()[1]->Politics; }
 
   TColony_World World;
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
   bool Saved_Team_Mode = false;
 };
 

@@ -254,7 +254,7 @@ TEST_F(EmpireTest, DefeatNeedsNoPopulatedColonyAndNoObjectThatTakesOrders) {
   Colony_Record.Set_Owner(1);
   galaxy_test::TProbe Colony(4);
   Colony.Colonized = true;
-  Colony.Real_Colony = &Colony_Record;
+  Colony.Colony = &Colony_Record;
   Colony.Set_Location(3, 9);
   Space_Object_List().Add_Object(Colony, true);
   System_List().Create_Systems(3);

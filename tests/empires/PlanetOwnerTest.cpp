@@ -317,16 +317,12 @@ TEST_F(Colony, OldFilesAndBadOwners) {
   File_Version = Current_File_Version;
 }
 
-TEST_F(Colony, InstalledLinksAnswerForTheColony) {
-  Install_Colony_Links();
+TEST_F(Colony, AColonyWithASpaceportAnswersForItsFacilities) {
   C.Facilities->Add_Facilities(Port, 1);
   EXPECT_EQ(C.Get_Max_Population(), 1000);
   EXPECT_TRUE(C.Has_Spaceport());
   EXPECT_FALSE(C.Has_Supply_Generation());
   EXPECT_DOUBLE_EQ(C.Get_Defense_Strength(false), 1.0);  // 100 people div 100
-  EXPECT_EQ(Galaxy::Get_Colony_Orders(C), C.Orders.get());
-  EXPECT_EQ(Galaxy::Get_Colony_Abilities(C), C.Abilities.get());
-  EXPECT_EQ(Galaxy::Get_Invading_Units(C), C.Invading_Units.get());
 }
 
 TEST_F(Colony, AbilitiesListFacilitiesThenThePlanet) {

@@ -491,13 +491,4 @@ TEST_F(Cargo, ThePopulationPartKeepsItsRules) {
   EXPECT_EQ(Source.Get_Total(), 1);
 }
 
-TEST_F(Cargo, LinksAnswerForCargo) {
-  TScoped_Galaxy_Links Scope;
-  Reset_Galaxy_Links();  // the real unit-list and cargo operations
-  TCargo Cargo;
-  EXPECT_EQ(Galaxy::Get_Cargo_Units(Cargo), nullptr);
-  Cargo.Add_Units(World.Wasp, 1);
-  EXPECT_EQ(Galaxy::Get_Cargo_Units(Cargo), Cargo.Get_Units());
-}
-
 }  // namespace

@@ -1,12 +1,7 @@
 #pragma once
 // Small hand-built worlds for the space-object tests: a configurable object
-// class (TProbe), stand-ins for the unit lists, cargo and colonies that
-// other units own, link entries that read them, real order queues and hulls,
-// and four real empires.
-//
-// The stand-ins are test types of their own; the engine sees them only
-// through pointers to its forward-declared classes, converted back by the
-// link entries, so nothing here defines an engine class.
+// class (TProbe) that points at real unit lists, cargo, colonies and order
+// queues a test owns, real hulls and unit designs, and four real empires.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,8 +18,10 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "empires/EmpireQueueTypes.h"
+#include "galaxy/Cargo.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
@@ -34,28 +31,11 @@
 #include "galaxy/SpaceObject_UnitGroup.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
+#include "galaxy/UnitList.h"
+#include "empires/ConstructionQueue.h"
+#include "empires/PlanetOwner.h"
 
 namespace galaxy_test {
-
-struct Fake_Units {
-  struct Entry {
-    uint16_t Design_Id;
-    uint16_t Quantity;
-    uint8_t Design_Type;
-    uint8_t Vehicle_Type;
-  };
-  std::vector<Entry> Entries;
-};
-
-struct Fake_Cargo {
-  Fake_Units* Units = nullptr;
-};
-
-struct Fake_Colony {
-  TOrders_List* Orders = nullptr;
-  TAbilities_Inherent Abilities;
-  Fake_Units* Invading = nullptr;
-};
 
 // A facility table for real test colonies: facility N holds the one ability
 // Abilities [N - 1] (type, first value). Clear_Facilities empties it again.
@@ -82,19 +62,6 @@ inline void Set_Orders(TOrders_List& Orders, std::initializer_list<TOrder_Values
   Orders.Clear();
   for (const TOrder_Values& O : Items)
     Orders.Add_Order(O.Op, O.Target_System, O.Target_Sector, O.Param_Byte, O.Param_Word, "");
-}
-
-template <class Engine, class Fake>
-Engine* As_Engine(Fake* Object) {
-  return reinterpret_cast<Engine*>(Object);
-}
-template <class Fake, class Engine>
-Fake& As_Fake(Engine& Object) {
-  return reinterpret_cast<Fake&>(Object);
-}
-template <class Fake, class Engine>
-const Fake& As_Fake(const Engine& Object) {
-  return reinterpret_cast<const Fake&>(Object);
 }
 
 // What a probe was asked to do, copied with it.
@@ -142,13 +109,11 @@ public:
   bool Has_Own_Abilities = false;
   TAbilities_Inherent Abilities{this};
   TOrders_List* Orders = nullptr;
-  Fake_Units* Units = nullptr;
-  Fake_Cargo* Cargo = nullptr;
-  Fake_Colony* Colony = nullptr;
-  // A real colony record; the system and the system list read it directly.
-  TPlanet_Owner* Real_Colony = nullptr;
+  TUnit_List* Units = nullptr;
+  TCargo* Cargo = nullptr;
+  TPlanet_Owner* Colony = nullptr;
   const TVehicle_Size* Hull = nullptr;
-  int* Queue = nullptr;  // non-null: the object has a construction queue
+  TConstruction_Queue* Queue = nullptr;  // non-null: the object has a construction queue
   std::shared_ptr<Probe_Calls> Calls = std::make_shared<Probe_Calls>();
   bool Fail_Read = false;
 
@@ -162,10 +127,10 @@ public:
   uint16_t Get_Fleet_Id() const override { return Fleet; }
   int32_t Get_Damaged_Component_Count() const override { return Damaged; }
   TOrders_List* Get_Orders() override { return Orders; }
-  TUnit_List* Get_Units() override { return As_Engine<TUnit_List>(Units); }
-  TCargo* Get_Cargo() override { return As_Engine<TCargo>(Cargo); }
-  TPlanet_Owner* Get_Planet_Owner() override { return Real_Colony ? Real_Colony : As_Engine<TPlanet_Owner>(Colony); }
-  TConstruction_Queue* Get_Construction_Queue() override { return As_Engine<TConstruction_Queue>(Queue); }
+  TUnit_List* Get_Units() override { return Units; }
+  TCargo* Get_Cargo() override { return Cargo; }
+  TPlanet_Owner* Get_Planet_Owner() override { return Colony; }
+  TConstruction_Queue* Get_Construction_Queue() override { return Queue; }
   bool Has_Construction_Queue() const override { return Queue != nullptr; }
   const TVehicle_Size* Get_Vehicle_Size() const override { return Hull; }
   TResource_Amounts Get_Maintenance_Cost() override { return Maintenance; }
@@ -284,7 +249,6 @@ inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Units = Other.Units;
   Cargo = Other.Cargo;
   Colony = Other.Colony;
-  Real_Colony = Other.Real_Colony;
   Hull = Other.Hull;
   Queue = Other.Queue;
   Calls = Other.Calls;
@@ -321,9 +285,8 @@ std::unique_ptr<TSpace_Object> Make_Probe() {
 }
 
 // Clean globals and game options, an empty global registry, empires 1..4,
-// ten real systems, quiet links except stand-in readers for the
-// fake units, cargo and colonies; probes registered for the
-// stellar type codes.
+// ten real systems, empty hull, design and facility tables; probes
+// registered for the stellar type codes.
 class Galaxy_World : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -332,34 +295,11 @@ protected:
     Reset_Space_Object_List();
     Reset_Game_Options();
     File_Version = Current_File_Version;
-    Reset_Galaxy_Links();
     Reset_System_List();
     Vehicle_Sizes.Clear();
+    Vehicle_Designs.Reset();
+    Clear_Facilities();
     Make_Systems(10);
-    TGalaxy_Links& L = Galaxy_Links();
-    L.Get_Colony_Orders = [](TPlanet_Owner& C) { return As_Fake<Fake_Colony>(C).Orders; };
-    L.Get_Colony_Abilities = [](TPlanet_Owner& C) -> TAbilities_Base* { return &As_Fake<Fake_Colony>(C).Abilities; };
-    L.Get_Invading_Units = [](TPlanet_Owner& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Colony>(C).Invading); };
-    L.Get_Cargo_Units = [](TCargo& C) { return As_Engine<TUnit_List>(As_Fake<Fake_Cargo>(C).Units); };
-    L.Get_Unit_Count = [](const TUnit_List& U) {
-      int32_t N = 0;
-      for (const auto& E : As_Fake<Fake_Units>(U).Entries) N += E.Quantity;
-      return N;
-    };
-    L.Count_By_Design_Type = [](const TUnit_List& U, TDesign_Type_Counts& Counts) {
-      Counts.fill(0);
-      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
-        if (E.Design_Type > 0) Counts[E.Design_Type] = static_cast<uint16_t>(Counts[E.Design_Type] + E.Quantity);
-    };
-    L.Has_Design = [](const TUnit_List& U, uint16_t Design) {
-      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
-        if (E.Design_Id == Design) return true;
-      return false;
-    };
-    L.Add_Quantities_By_Type = [](const TUnit_List& U, TVehicle_Type_Counts& Counts) {
-      for (const auto& E : As_Fake<Fake_Units>(U).Entries)
-        if (E.Vehicle_Type > 0) Counts[E.Vehicle_Type] += E.Quantity;
-    };
     Create_Test_Empires(4);
     // Records of the stellar type codes are probes here, whatever classes
     // the program has for them; a test may replace other classes too.
@@ -372,7 +312,9 @@ protected:
     for (uint8_t Code = 1; Code <= Object_Type_Last; ++Code) Register_Space_Object_Class(Code, Saved_Makers[Code]);
     Reset_Space_Object_List();
     Reset_System_List();
+    Vehicle_Designs.Reset();
     Vehicle_Sizes.Clear();
+    Clear_Facilities();
     Reset_Empires();
     Reset_Game_Options();
     Reset_Scramble_State();
@@ -422,6 +364,22 @@ protected:
     return Out;
   }
 
+  // A design of empire 1 of the design type on a new hull of the vehicle
+  // type; its number.
+  static uint16_t Unit_Design(uint8_t Vehicle_Type, uint16_t Design_Type) {
+    auto Size = std::make_unique<TVehicle_Size>();
+    const int32_t Hull = Vehicle_Sizes.Count() + 1;
+    Size->Id = static_cast<uint16_t>(Hull);
+    Size->Vehicle_Type = Vehicle_Type;
+    Vehicle_Sizes.Put_Last(Hull, std::move(Size));
+    TVehicle_Design Draft;
+    Draft.Set_Owner(1);
+    Draft.Set_Name("Unit " + std::to_string(Hull));
+    Draft.Set_Vehicle_Size(static_cast<uint16_t>(Hull));
+    Draft.Set_Type_Id(Design_Type);
+    return Vehicle_Designs.Append_Design(Draft).Get_Id();
+  }
+
   // A probe placed at (system, sector), added to the global registry.
   uint16_t Add(TProbe& Probe, uint8_t System = 1, uint8_t Sector = 0) {
     Probe.Set_Location(System, Sector);
@@ -461,7 +419,6 @@ protected:
     return Lines;
   }
 
-  TScoped_Galaxy_Links Saved_Links;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 

@@ -463,7 +463,7 @@ TEST_F(Orders, SeekAfterOrderOfAReusedIdIsRemoved) {
 }
 
 TEST_F(Orders, DronesSeekNeitherTheirOwnNorUninhabitedPlanets) {
-  galaxy_test::Fake_Colony Colony;
+  TPlanet_Owner Colony{nullptr};
   const uint16_t Own = Add_Named("Own", 1);
   const uint16_t Foreign = Add_Named("Foreign", 2);
   const uint16_t Empty_Planet = Add_Named("Rock", 0, Object_Type_Planet);

@@ -99,7 +99,6 @@ protected:
     Current_Player = 1;
     Reset_Space_Object_List();
     Reset_System_List();
-    Reset_Galaxy_Links();
     Vehicle_Designs.Reset();
 
     Component(Engine, "Engine", 1, 2, {{54, 1, 0}});
@@ -137,7 +136,6 @@ protected:
     Vehicle_Designs.Reset();
     Clear_Vehicle_Sizes();
     Clear_Components();
-    Reset_Galaxy_Links();
     Game_Settings = std::move(Saved_Settings);
     Empire_Count = Saved_Empire_Count;
     Current_Player = Saved_Current_Player;

@@ -60,7 +60,7 @@ TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
 
 TEST_F(Registry, RemovingLeavesTheFleetClearsAndRefreshesTheOwnersQueues) {
   Make_Systems(2);
-  int Queue = 0;
+  TConstruction_Queue Queue{nullptr};
   TProbe Yard;
   Yard.Owner = 3;
   Yard.Queue = &Queue;
@@ -511,14 +511,6 @@ class Registry_Queries : public Registry {
 protected:
   void SetUp() override {
     Registry::SetUp();
-    Units_A.Entries = {{101, 3, 28, 3}, {102, 2, 24, 5}};
-    Units_B.Entries = {{103, 4, 38, 7}};
-    Carried.Entries = {{104, 5, 30, 6}};
-    Invading.Entries = {{105, 1, 30, 6}};
-    Cargo.Units = &Carried;
-    Colony.Orders = &Colony_Orders;
-    Colony.Invading = &Invading;
-    Colony.Abilities.Add_Ability(29, "Repair", 5, 0);
     // Hulls 1 frigate, 2 colony ship, 3 station.
     for (int32_t N = 1; N <= 3; ++N) {
       auto Size = std::make_unique<TVehicle_Size>();
@@ -527,13 +519,31 @@ protected:
       if (N == 2) Size->Size_Requirements.Pct_Colony_Mods = 50;
       Vehicle_Sizes.Put_Last(N, std::move(Size));
     }
+    // Unit designs on hulls 4..8: fighters, mines, drones, two kinds of troops.
+    Fighter = Unit_Design(Vehicle_Type_Fighter, 28);
+    Mine = Unit_Design(Vehicle_Type_Mine, 24);
+    Drone = Unit_Design(Vehicle_Type_Drone, 38);
+    Trooper = Unit_Design(Vehicle_Type_Troop, 30);
+    Invader = Unit_Design(Vehicle_Type_Troop, 30);
+    Units_A.Add_Units(Fighter, 3);
+    Units_A.Add_Units(Mine, 2);
+    Units_B.Add_Units(Drone, 4);
+    Cargo.Add_Units(Trooper, 5);
+    TUnit_List Landed;
+    Landed.Add_Units(Invader, 1);
+    Colony.Add_Invading_Units(&Landed, 2, 0);
+    // Colony facility 1 repairs components; facility 2 yields research points.
+    Load_Test_Facilities({{29, 5}, {167, 6}});
+    Colony.Facilities->Add_Facilities(1, 1);
   }
   static const TVehicle_Size* Hull(int32_t N) { return &Vehicle_Sizes[N]; }
-  Fake_Units Units_A, Units_B, Carried, Invading;
-  Fake_Cargo Cargo;
-  TOrders_List Orders_1, Orders_2, Colony_Orders;
-  Fake_Colony Colony;
-  int Queue = 0;
+  uint16_t Fighter = 0, Mine = 0, Drone = 0, Trooper = 0, Invader = 0;
+  TUnit_List Units_A, Units_B;
+  TCargo Cargo;
+  TOrders_List Orders_1, Orders_2;
+  TPlanet_Owner Colony{nullptr};
+  TOrders_List& Colony_Orders = *Colony.Orders;
+  TConstruction_Queue Queue{nullptr};
 };
 
 TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
@@ -664,11 +674,13 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   TWordList Sizes;
   R().Count_Empire_Vehicles(1, Vehicles, Sizes);
   EXPECT_EQ(Vehicles, (TVehicle_Type_Counts{0, 0, 0, 3, 0, 2, 5, 0, 0}));
-  // Frigate, colony hull, station, then colonies and other objects.
-  EXPECT_EQ(Ids_Of(Sizes), (std::vector<uint16_t>{1, 1, 0, 2}));
+  // Frigate, colony hull, station, the unit hulls, then colonies and other objects.
+  EXPECT_EQ(Ids_Of(Sizes), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0, 0, 0, 2}));
 
-  for (uint16_t Design : {101, 103, 104, 105}) EXPECT_TRUE(R().Is_Design_In_Use_By_Units(Design)) << Design;
-  EXPECT_FALSE(R().Is_Design_In_Use_By_Units(106));
+  // In a group in space, in cargo, landed on a colony; not a design no unit has.
+  for (uint16_t Design : {Fighter, Drone, Trooper, Invader})
+    EXPECT_TRUE(R().Is_Design_In_Use_By_Units(Design)) << Design;
+  EXPECT_FALSE(R().Is_Design_In_Use_By_Units(Unit_Design(Vehicle_Type_Satellite, 25)));
 }
 
 TEST_F(Registry_Queries, HullQuestionsReadTheHullTable) {
@@ -784,7 +796,7 @@ TEST_F(Registry_Queries, GeneratedPointsAddTheColonysAbilities) {
   Planet.Colony = &Colony;
   Planet.Has_Own_Abilities = true;
   Planet.Abilities.Add_Ability(164, "Mineral points", 7, 0);
-  Colony.Abilities.Add_Ability(167, "Research points", 6, 0);
+  Colony.Facilities->Add_Facilities(2, 1);
   Add(Planet, 1, 2);
   TProbe Theirs;
   Theirs.Owner = 2;
@@ -908,7 +920,7 @@ TEST_F(Registry_Queries, OutOfSupplyDronesAreLoggedAndRemoved) {
 
 TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
   Make_Systems(4);
-  int Queue = 0;
+  TConstruction_Queue Queue{nullptr};
   TProbe A, B, C, D;
   A.Owner = C.Owner = 3;
   A.Queue = &Queue;

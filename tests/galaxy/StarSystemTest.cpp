@@ -184,7 +184,6 @@ protected:
     Reset_All_Globals();
     Reset_Space_Object_List();
     Create_Test_Empires(8);
-    Install_Colony_Links();
     galaxy_test::Load_Test_Facilities(
         {{Spaceport_Ability, 0}, {System_Maintenance_Reduction, 25}, {System_Long_Range_Scanner, 1}});
   }
@@ -260,7 +259,6 @@ protected:
     return L;
   }
 
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
   // A colony of the empire at sector 0 of the system: colonies connect
   // empires over the warp network.
   void Add_Colony(uint8_t System, uint8_t Owner) {

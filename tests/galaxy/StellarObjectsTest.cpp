@@ -30,7 +30,6 @@ protected:
     Reset_Scramble_State();
     Reset_Space_Object_List();
     Reset_Game_Options();
-    Reset_Galaxy_Links();
     File_Version = Current_File_Version;
     Reset_System_List();
     for (int32_t S = 1; S <= 10; ++S)
@@ -137,7 +136,6 @@ protected:
     return Object;
   }
 
-  TScoped_Galaxy_Links Saved_Links;
   TSpace_Object_Maker Saved_Makers[Object_Type_Last + 1] = {};
 };
 

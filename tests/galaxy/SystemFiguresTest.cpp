@@ -30,7 +30,6 @@ class SystemFiguresTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Reset_System_List();
-    Install_Colony_Links();
     for (int32_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(N), 0);
@@ -58,7 +57,6 @@ protected:
   static TSystem& System(int32_t N) { return *System_List().Get_System(N); }
 
   TColony_World World;
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
 };
 
 TEST_F(SystemFiguresTest, ARaceThatNeedsSpaceportsDrawsAShareOfItsHomeSystemOnly) {
@@ -330,7 +328,6 @@ protected:
     System_List().Update_All_Systems();
     return Id;
   }
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
 };
 
 TEST_F(ConstructionTotalsTest, HeldQueuesAreCountedButSpendNothing) {

@@ -107,7 +107,7 @@ protected:
     TProbe P(Object_Type_Planet);
     P.Set_Location(System, Sector);
     P.Colonized = true;
-    P.Real_Colony = Colonies.back().get();
+    P.Colony = Colonies.back().get();
     return Space_Object_List().Add_Object(P);
   }
 
@@ -316,7 +316,7 @@ TEST_F(SystemListTest, NearestSpaceYardComesFromTheEmpiresQueueHolders) {
   Make_Systems(3);
   Link(1, 0, 2, 0);
   Link(2, 0, 3, 0);
-  int Queue = 0;
+  TConstruction_Queue Queue{nullptr};
   TYard Far;
   Far.Owner = 1;
   Far.Queue = &Queue;
@@ -383,7 +383,7 @@ TEST_F(SystemListTest, ExploredAndDetectedPlanetsAndEmpireVehiclesBySystem) {
   EXPECT_EQ(Ids.Get(1), Own_Hidden);
   EXPECT_EQ(Ids.Get(2), Plain);
 
-  int Queue = 0;
+  TConstruction_Queue Queue{nullptr};
   TProbe Ship, Group, Holder, Enemy_Ship, Idle;
   Ship.Owner = Group.Owner = Holder.Owner = Idle.Owner = 1;
   Enemy_Ship.Owner = 2;

@@ -647,19 +647,4 @@ TEST_F(UnitList, DrawingShowsThePictureAndTheUnitsLeft) {
   EXPECT_EQ(Reports, (std::vector<std::string>{std::to_string(World.Wasp) + "/1"}));
 }
 
-TEST_F(UnitList, LinksAnswerForUnitLists) {
-  TScoped_Galaxy_Links Scope;
-  Reset_Galaxy_Links();  // the real unit-list and cargo operations
-  TUnit_List List;
-  Fill(List, {{World.Wasp, 3, 1}, {World.Trooper, 2, 0}});
-  EXPECT_EQ(Galaxy::Get_Unit_Count(List), 4);
-  EXPECT_TRUE(Galaxy::Has_Design(List, World.Trooper));
-  TDesign_Type_Counts Counts{};
-  Galaxy::Count_By_Design_Type(List, Counts);
-  EXPECT_EQ(Counts[27], 2);
-  TVehicle_Type_Counts Types{};
-  Galaxy::Add_Quantities_By_Type(List, Types);
-  EXPECT_EQ(Types[Vehicle_Type_Fighter], 3);
-}
-
 }  // namespace

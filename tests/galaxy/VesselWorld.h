@@ -189,7 +189,6 @@ protected:
   }
   static TFleet& Fleet_Of(uint8_t Player, uint16_t Number) { return *Empire(Player).Fleets->Get_Fleet(Number); }
 
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
 };
 
 }  // namespace vessel_test

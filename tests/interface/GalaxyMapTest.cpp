@@ -205,7 +205,6 @@ protected:
   void SetUp() override {
     Reset_Space_Object_List();
     Reset_System_List();
-    Install_Colony_Links();
     for (uint8_t N = 1; N <= 3; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
       S.Set_Position(N, static_cast<uint8_t>(N * 4), 2);
@@ -230,7 +229,6 @@ protected:
   }
 
   TColony_World World;
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
 };
 
 TEST_F(Galaxy_Map_Colonies, MarkersShowWhetherTheColoniesHaveTheAbility) {

@@ -57,7 +57,6 @@ protected:
     Current_Sector = Planet_Sector;
   }
   void TearDown() override {
-    Reset_Galaxy_Links();
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Empires();

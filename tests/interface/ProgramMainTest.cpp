@@ -65,7 +65,6 @@ protected:
     Reset_Interface_Hooks();
     Reset_All_Globals();
   }
-  TScoped_Random_Event_Links Saved_Events;
   TScoped_Shell_Links Saved_Shell;
   TScoped_Start_Up_Links Saved_Start_Up;
   TScoped_Interface_Hooks Saved_Hooks;

@@ -235,7 +235,6 @@ class System_Map_Colonies : public System_Map {
 protected:
   void SetUp() override {
     System_Map::SetUp();
-    Install_Colony_Links();
   }
   uint16_t Colony(uint8_t Owner, uint8_t Sector, std::initializer_list<uint16_t> Facilities) {
     std::unique_ptr<TPlanet> Planet = TColony_World::Make_Planet(Rock_Oxygen, Owner, 500);
@@ -250,7 +249,6 @@ protected:
     return Count_Colour(View.Canvas(), Bounds(P.X, P.Y + 16, 36, 20), Colour);
   }
   TColony_World World;
-  TScoped_Galaxy_Links Saved_Galaxy_Links;
 };
 
 TEST_F(System_Map_Colonies, FacilityAbbreviationsFollowTheToggles) {

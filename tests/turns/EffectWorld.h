@@ -101,8 +101,6 @@ public:
     Saved_Options = std::make_unique<TGame_Options>();
     Saved_Options->Assign(Game_Options());
     Reset_Effect_Links();
-    // Systems read their colonies through these; the colony world resets them at the end.
-    Install_Colony_Links();
     Reset_System_List();
     System_List().Create_Systems(3);
     const char* Names[] = {"Alpha", "Beta", "Gamma"};

@@ -65,7 +65,6 @@ public:
 class TEvents_World {
 public:
   explicit TEvents_World(int32_t Systems = 2) {
-    Install_Colony_Links();
     Reset_System_List();
     Reset_Game_Options();
     System_List().Create_Systems(static_cast<uint8_t>(Systems));

@@ -40,6 +40,18 @@ TEST_F(Fleet_Orders, Joining_A_Fleet_At_Its_Place_Clears_The_Members_Orders) {
   }
 }
 
+TEST_F(Fleet_Orders, A_Group_Joins_Only_On_The_Call_In_Which_It_Stands_At_The_Fleet) {
+  TShip& Ship = Ship_At(Ship_Design(1, "Cutter"), 1);  // two moves a turn
+  const uint16_t Fleet = New_Fleet(1, 100);              // three moves away
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Ship});
+  Join_Fleet_Order(Group, Fleet);
+  EXPECT_EQ(Ship.Get_Fleet_Id(), 0);
+  Ship.Set_Location(1, 100);
+  EXPECT_EQ(Join_Fleet_Order(Group, Fleet), Join_Fleet_Done);
+  EXPECT_EQ(Ship.Get_Fleet_Id(), Fleet);
+}
+
 TEST_F(Fleet_Orders, Joining_A_Fleet_That_Is_Not_Active_Fails) {
   TShip& Ship = Ship_At(Ship_Design(1, "Cutter"), 1);
   TSpace_Object_Pointer_List Group;
@@ -135,6 +147,15 @@ TEST_F(Fleet_Orders, Abandoning_With_Scrapping_Removes_The_Colony_And_Credits_Th
   Group.Clear();
   Group.Add(&Planet);
   EXPECT_EQ(Abandon_Planet_Order(Group, true), Fleet_Order_Failed);
+}
+
+TEST_F(Fleet_Orders, An_Abandonment_Watched_By_The_Player_Is_Not_Logged) {
+  TPlanet& Planet = Planet_At(Rock_Oxygen, 1, 100);
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Planet});
+  EXPECT_EQ(Abandon_Planet_Order(Group, false), Fleet_Order_Done);
+  EXPECT_FALSE(Planet.Is_Colonized());  // no facilities: the colony goes
+  EXPECT_EQ(Empire(1).Log->Get_Count(), 0);
 }
 
 TEST_F(Fleet_Orders, Converting_Resources) {

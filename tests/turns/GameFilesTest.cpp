@@ -10,18 +10,32 @@
 #include <string>
 #include <vector>
 
+#include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
+#include "empires/EmpireIntelligence.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/EmpireResearch.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
+#include "foundation/Facilities.h"
+#include "foundation/GameSettings.h"
+#include "foundation/IntelProjects.h"
+#include "galaxy/StarSystem.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/Rounding.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
+#include "foundation/TechAreas.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
+#include "turns/CommandLineTurn.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 
@@ -101,16 +115,8 @@ TEST_F(Game_Files, SaveLoadSaveGivesTheSameBytes) {
   const int32_t Objects = Space_Object_List().Count();
   Clear_World();
 
-  TScoped_Links<TGame_File_Links> Saved_Links;
-  int32_t Resumed = 0;
-  Game_File_Links().Resume_Game = [&Resumed](bool Per_Player, bool Autosave, bool Players_Only, bool, bool) {
-    EXPECT_FALSE(Per_Player || Autosave || Players_Only);
-    ++Resumed;
-  };
   ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false, false, false)) << Last_Game_File_Error();
-  EXPECT_EQ(Resumed, 1);
   ASSERT_TRUE(Load_Game(Temp.Path() + "Round.gam", false, false, false, true, false));
-  EXPECT_EQ(Resumed, 1);  // no resume asked for
   EXPECT_FALSE(World_Busy);
   EXPECT_EQ(Empire_Count, 2);
   EXPECT_EQ(Game_Date, 24005);
@@ -342,7 +348,8 @@ TEST_F(Game_Files, PlayerChangesFilesCarryTheirTurnAndPlayer) {
 // Files written once by this code and checked in: every later build must read
 // them and write the same bytes again, so a change to the stream layer, the
 // scrambler or a record's form cannot slip by unnoticed. ORQ_WRITE_GOLDEN=1
-// writes them anew (only for a deliberate change of format).
+// writes them anew (only for a deliberate change of format), or
+// ORQ_WRITE_GOLDEN=<file> the one named.
 TEST_F(Game_Files, GoldenFilesReadAndWriteAgainByteForByte) {
   const std::string Golden = std::string(ORQ_SOURCE_DIR) + "/tests/fixtures/game_files/";
   const bool Write_Golden = std::getenv("ORQ_WRITE_GOLDEN") != nullptr;
@@ -363,10 +370,25 @@ TEST_F(Game_Files, GoldenFilesReadAndWriteAgainByteForByte) {
       {"small.emp", [](const std::string& Path) { return Save_Empire(Empire(1), Path, true); },
        [](const std::string& Path) { return Load_Empire(Empire(1), Path, 1, true); }},
       {"gamesetup.dat", Save_Game_Setup, Load_Game_Setup},
+      {"small.plr",
+       [](const std::string& Path) {
+         Current_Player = 1;
+         return Save_Player_Changes_File(Path);
+       },
+       [](const std::string& Path) {
+         Current_Player = 1;
+         bool Go_On = false;
+         return Load_Player_Changes_File(Path, Go_On, true);
+       }},
   };
+  // ORQ_WRITE_GOLDEN=<file> writes that file alone, on the world the golden
+  // files before it were read into.
+  const std::string Only = Write_Golden && std::string(std::getenv("ORQ_WRITE_GOLDEN")) != "1"
+                               ? std::string(std::getenv("ORQ_WRITE_GOLDEN"))
+                               : std::string();
   for (const Kind& K : Kinds) {
     SCOPED_TRACE(K.File);
-    if (Write_Golden) {
+    if (Write_Golden && (Only.empty() || Only == K.File)) {
       std::filesystem::create_directories(Golden);
       Random_State = Draw;
       ASSERT_TRUE(K.Save(Golden + K.File)) << Last_Game_File_Error();
@@ -390,4 +412,494 @@ TEST_F(Game_Files, AnAutosaveGoesToTheSaveFolderAndIsKnownAsOneWhenLoaded) {
   ASSERT_TRUE(Load_Game(Name, false, false, false, true, false)) << Last_Game_File_Error();
   EXPECT_TRUE(Loaded_Game_Was_Autosave());
   EXPECT_FALSE(Loaded_Game_Was_Per_Player_Save());
+}
+
+// --- orders files at the host -------------------------------------------------------------------
+
+namespace {
+
+// Player 2's turn on the game the host distributed, then the host with that
+// game back, ready to read the orders file.
+class Orders_Files : public Game_Files {
+protected:
+  void SetUp() override {
+    Game_Files::SetUp();
+    Use_Minimum_Password_Hash_Limits();
+    Game_Options().Game_Id = 77;
+    Game_Options().Turn_Id = 88;
+    Game_Options().Play_Style = 2;
+    Game_Options().Cheat_Codes_Allowed = false;
+    Game_Options().Compute_Data_Checksums();
+    Game_Settings->Scrap_Facility_Percent_Returned = 50;
+    Home = Colonies_Of(2).front();
+    Host = Save("Host.gam");
+  }
+  void TearDown() override {
+    Use_Interactive_Password_Hash_Limits();
+    Game_Files::TearDown();
+  }
+  TPlanet_Owner& Colony() { return *Object(Home).Get_Planet_Owner(); }
+  // Player 2 saves his orders; the host then has its distributed game back.
+  std::string Send_Orders(const std::string& File = "host_0002.plr") {
+    Current_Player = 2;
+    EXPECT_TRUE(Save_Player_Changes_File(Temp.Path() + File)) << Last_Game_File_Error();
+    Back_To_Host();
+    return Temp.Path() + File;
+  }
+  void Back_To_Host() {
+    EXPECT_TRUE(Load_Game(Temp.Path() + "Host.gam", false, true, false, true, false)) << Last_Game_File_Error();
+    Current_Player = 2;
+    Home = Colonies_Of(2).front();
+  }
+  bool Read_Orders(const std::string& Path, bool& Go_On, bool Quiet = true) {
+    return Load_Player_Changes_File(Path, Go_On, Quiet);
+  }
+
+  uint16_t Home = 0;
+  Bytes Host;
+};
+
+}  // namespace
+
+TEST_F(Orders_Files, TheHostTakesWhatThePlayerMayChangeAndKeepsTheRest) {
+  TEmpire& Player = Empire(2);
+  // What a player does during his turn.
+  Player.Set_Email_And_Password("two@example.org", "  Opal ");
+  Player.Waypoints[3].Name = "Gate";
+  Player.Waypoints[3].System = 2;
+  Player.Research->Repeat_Projects = !Player.Research->Repeat_Projects;
+  System_List().Get_System(1)->Set_Notes(2, "Rich nebula");
+  System_List().Get_System(1)->Changed = true;
+  Object(Home).Set_Name("New Capital");
+  Colony().Colony_Type = "Research";
+  Colony().Minister_Control = true;
+  Object(Home).Changed = true;
+  // What he may not do.
+  const bool Was_Eliminated = Player.Eliminated;
+  Player.Eliminated = !Was_Eliminated;
+  Player.Network_Player_Name = "Impostor";
+  const uint16_t Level = Player.Research->Get_Tech_Level(1);
+  Player.Research->Set_Tech_Level(1, static_cast<uint16_t>(Level + 3));
+  const uint8_t Turns = Colony().Atmosphere_Turns;
+  const bool Homeworld = Colony().Homeworld;
+  Colony().Atmosphere_Turns = static_cast<uint8_t>(Turns + 9);
+  Colony().Homeworld = !Homeworld;
+  const int32_t People = Colony().Population->Get_Total();
+  Colony().Population->Add(2, 5000);  // people from nowhere
+  const std::string Orders = Send_Orders();
+
+  bool Go_On = false;
+  ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+  EXPECT_TRUE(Go_On);
+  TEmpire& Merged = Empire(2);
+  EXPECT_EQ(Merged.Get_Email(), "two@example.org");
+  EXPECT_TRUE(Merged.Check_Password("opal"));
+  EXPECT_EQ(Merged.Waypoints[3].Name, "Gate");
+  EXPECT_EQ(System_List().Get_System(1)->Get_Notes(2), "Rich nebula");
+  EXPECT_EQ(Object(Home).Get_Name(), "New Capital");
+  EXPECT_EQ(Colony().Colony_Type, "Research");
+  EXPECT_TRUE(Colony().Minister_Control);
+
+  EXPECT_EQ(Merged.Eliminated, Was_Eliminated);
+  EXPECT_EQ(Merged.Network_Player_Name, "");
+  EXPECT_EQ(Merged.Research->Get_Tech_Level(1), Level);
+  EXPECT_EQ(Colony().Atmosphere_Turns, Turns);
+  EXPECT_EQ(Colony().Homeworld, Homeworld);
+  EXPECT_EQ(Colony().Population->Get_Total(), People);
+  // Nothing of player 1 changed.
+  EXPECT_EQ(Empire(1).Get_Email(), "one@example.org");
+}
+
+TEST_F(Orders_Files, ScrappedFacilitiesAreRefundedAndInventedOnesRefused) {
+  ASSERT_TRUE(Colony().Facilities && Colony().Facilities->Get_Count() > 0);
+  const TFacility_Storage& First = *Colony().Facilities->Get_Item(1);
+  const uint16_t Kind = First.Get_Facility_Id();
+  const int32_t Count = Colony().Facilities->Get_Total_Count();
+  const int32_t Minerals = Empire(2).Stored_Amounts[1];
+  const int32_t Refund = static_cast<int32_t>(Round_To_Int(static_cast<double>(First.Get_Facility()->Cost.Get_Amount(1)) * 50 / 100.0));
+
+  // Scrapped on the player's machine: his own refund is not what counts.
+  Colony().Facilities->Remove_Facility(1, 1);
+  Empire(2).Stored_Amounts[1] += 1000000;
+  Object(Home).Changed = true;
+  const std::string Scrapped = Send_Orders();
+  bool Go_On = false;
+  ASSERT_TRUE(Read_Orders(Scrapped, Go_On)) << Last_Game_File_Error();
+  EXPECT_EQ(Colony().Facilities->Get_Total_Count(), Count - 1);
+  EXPECT_EQ(Empire(2).Stored_Amounts[1], Minerals + Refund);
+
+  // A file with more facilities than the host knows keeps the host's.
+  Back_To_Host();
+  Colony().Facilities->Add_Facilities(Kind, 3);
+  Object(Home).Changed = true;
+  const std::string Invented = Send_Orders();
+  ASSERT_TRUE(Read_Orders(Invented, Go_On)) << Last_Game_File_Error();
+  EXPECT_EQ(Colony().Facilities->Get_Total_Count(), Count);
+  EXPECT_EQ(Empire(2).Stored_Amounts[1], Minerals);
+}
+
+TEST_F(Orders_Files, QueueProgressNeverRisesAboveTheHostsUnlessCheatsAreAllowed) {
+  for (const bool Cheats : {false, true}) {
+    SCOPED_TRACE(Cheats);
+    Game_Options().Cheat_Codes_Allowed = Cheats;
+    Colony().Construction_Queue->Fill_Progress();
+    Colony().Construction_Queue->Build_Mode_Turns = 2;  // a slow build runs at the host
+    Host = Save("Host.gam");
+    const int32_t Host_Progress = Colony().Construction_Queue->Get_Progress_Total();
+
+    TConstruction_Queue& Played = *Colony().Construction_Queue;
+    Played.Fill_Progress();
+    Played.Build_Mode_Turns = 0;
+    Played.Emergency_Build = true;
+    Played.On_Hold = true;
+    Object(Home).Changed = true;
+    const int32_t Claimed = Played.Get_Progress_Total();
+    const std::string Orders = Send_Orders();
+    bool Go_On = false;
+    ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+    const TConstruction_Queue& Merged = *Colony().Construction_Queue;
+    EXPECT_TRUE(Merged.On_Hold);
+    EXPECT_EQ(Merged.Build_Mode_Turns, 2);
+    EXPECT_FALSE(Merged.Emergency_Build);  // not while the host's build mode runs
+    EXPECT_EQ(Merged.Get_Progress_Total(), Cheats ? Claimed : Host_Progress);
+  }
+}
+
+TEST_F(Orders_Files, AFileOfAnotherPlayerOrTurnIsRefusedAndTheHostAsks) {
+  const std::string Orders = Send_Orders();
+  struct Case {
+    const char* What;
+    uint8_t Reader;
+    int32_t Turn_Id;
+    uint8_t Play_Style;
+    bool Quiet;
+    bool Asked;
+  };
+  const Case Cases[] = {
+      {"another player's file", 1, 88, 2, false, true},
+      {"another turn", 2, 89, 2, false, true},
+      {"quiet host", 1, 88, 2, true, false},
+      {"same machine", 1, 88, 1, false, false},
+  };
+  const Bytes Before = Save("Before.gam");
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Current_Player = C.Reader;
+    Game_Options().Turn_Id = C.Turn_Id;
+    Game_Options().Play_Style = C.Play_Style;
+    Headless_Interface_Log().Clear();
+    bool Go_On = true;
+    EXPECT_FALSE(Read_Orders(Orders, Go_On, C.Quiet));
+    // Headless questions answer No: the host stops the turn when asked.
+    EXPECT_EQ(Go_On, !C.Asked);
+    EXPECT_EQ(Headless_Interface_Log().Questions.size(), C.Asked ? 1u : 0u);
+    if (C.Asked) {
+      EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Player File Error");
+    }
+    Game_Options().Turn_Id = 88;
+    Game_Options().Play_Style = 2;
+    Current_Player = 2;
+    EXPECT_EQ(Save("Before.gam"), Before);
+  }
+}
+
+TEST_F(Orders_Files, ADamagedOrdersFileChangesNothing) {
+  Empire(2).Set_Email_And_Password("two@example.org", "");
+  Object(Home).Set_Name("Renamed");
+  Object(Home).Changed = true;
+  const std::string Orders = Send_Orders();
+  const Bytes Good = File_Bytes(Orders);
+  const Bytes Before = Save("Before.gam");
+  for (const size_t Cut : {Good.size() / 4, Good.size() / 2, Good.size() - 1}) {
+    SCOPED_TRACE(Cut);
+    Bytes Bad = Good;
+    Bad.resize(Cut);
+    Write_Bytes(Temp.Path() + "bad_0002.plr", Bad);
+    Headless_Interface_Log().Clear();
+    bool Go_On = false;
+    EXPECT_FALSE(Read_Orders(Temp.Path() + "bad_0002.plr", Go_On, false));
+    EXPECT_TRUE(Go_On);
+    EXPECT_FALSE(World_Busy);
+    ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+    EXPECT_EQ(Last_Box().Text, "Unable to load empire \"" + Temp.Path() + "bad_0002.plr\".");
+    EXPECT_EQ(Save("Before.gam"), Before);
+  }
+}
+
+// --- the command line -----------------------------------------------------------------------------
+
+namespace {
+
+class Command_Line : public Game_Files {
+protected:
+  void SetUp() override {
+    Game_Files::SetUp();
+    Use_Minimum_Password_Hash_Limits();
+    Game_Options().Compute_Data_Checksums();
+    Game_Options().Set_Master_Password("Quadle");
+    Empire(2).Set_Email_And_Password("", "Opal");
+    Game_Options().Play_Style = 2;
+    Game_Options().Simultaneous_Movement = true;
+    std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+    ASSERT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+  }
+  void TearDown() override {
+    No_Dialogs = false;
+    Use_Interactive_Password_Hash_Limits();
+    Game_Files::TearDown();
+  }
+  bool Run(const std::vector<std::string>& Parameters) {
+    No_Dialogs = false;
+    return Run_Command_Line(Parameters, Exit_Code);
+  }
+
+  int32_t Exit_Code = -1;
+};
+
+}  // namespace
+
+TEST_F(Command_Line, TheHostProcessesTheTurnOnlyWithTheMasterPassword) {
+  // Processed: the turn was run, and ended done (0) or unsaved (5).
+  constexpr int32_t Processed = -2;
+  struct Case {
+    const char* What;
+    std::vector<std::string> Parameters;
+    int32_t Exit;
+  };
+  const Case Cases[] = {
+      {"other case and blanks", {"Orion.gam", "  qUADLE ", "0"}, Processed},
+      {"player 'abc' is the host", {"Orion.gam", "quadle", "abc"}, Processed},
+      {"no player number, -nd anywhere", {"Orion.gam", "-ND", "quadle"}, Processed},
+      {"wrong password", {"Orion.gam", "opal", "0"}, Exit_Wrong_Host_Password},
+      {"no such game", {"Nowhere.gam", "quadle"}, Exit_Done},
+      {"a path for a game", {"../Orion.gam", "quadle"}, Exit_Game_Not_Loaded},
+      {"a mod folder outside the program", {"Orion.gam", "quadle", "0", "../mods"}, Exit_Bad_Mod_Folder},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    EXPECT_FALSE(Run(C.Parameters));
+    if (C.Exit == Processed) {
+      EXPECT_TRUE(Exit_Code == Exit_Done || Exit_Code == Exit_Turn_Not_Saved) << Exit_Code;
+    } else {
+      EXPECT_EQ(Exit_Code, C.Exit);
+    }
+  }
+}
+
+TEST_F(Command_Line, APlayerOpensHisTurnWithHisPasswordOnTheGamesDataFiles) {
+  EXPECT_TRUE(Run({"Orion.gam", " OPAL", "2"}));
+  EXPECT_EQ(Exit_Code, Exit_Done);
+  EXPECT_EQ(Current_Player, 2);
+  EXPECT_EQ(Current_System, Empire(2).Home_System);
+  EXPECT_EQ(Current_Sector, Empire(2).Home_Sector);
+
+  EXPECT_FALSE(Run({"Orion.gam", "quadle", "2"}));
+  EXPECT_EQ(Exit_Code, Exit_Player_Refused);
+  EXPECT_FALSE(Run({"Orion.gam", "opal", "7"}));
+  EXPECT_EQ(Exit_Code, Exit_Game_Not_Loaded);
+
+  // Other data files: the player is told (unless -nd) and refused.
+  Game_Options().Components_Checksum += 1;
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  ASSERT_TRUE(Save_Game(false, false, Name, false));
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Run({"Orion.gam", "opal", "2"}));
+  EXPECT_EQ(Exit_Code, Exit_Player_Refused);
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Last_Box().Title, "Invalid Data Files");
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Run({"-nd", "Orion.gam", "opal", "2"}));
+  EXPECT_EQ(Exit_Code, Exit_Player_Refused);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+TEST_F(Command_Line, NothingIsCopiedBeforeThePasswordWasChecked) {
+  // The history saved beside the game replaces the history folder's files
+  // only once the password was right.
+  const std::string Log = Program_Folder + "history/plr_1_log.txt";
+  const auto Write_Log = [&Log](const std::string& Text) { std::ofstream(Log, std::ios::trunc) << Text; };
+  const auto Read_Log = [&Log] {
+    std::ifstream In(Log);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  };
+  std::filesystem::create_directories(Program_Folder + "history");
+  Write_Log("saved");
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  ASSERT_TRUE(Save_Game(false, false, Name, true));
+  Write_Log("this turn");
+  EXPECT_FALSE(Run({"Orion.gam", "wrong", "0"}));
+  EXPECT_EQ(Exit_Code, Exit_Wrong_Host_Password);
+  EXPECT_EQ(Read_Log(), "this turn");
+  EXPECT_FALSE(Run({"Orion.gam", "quadle", "0"}));
+  EXPECT_NE(Exit_Code, Exit_Wrong_Host_Password);
+  EXPECT_EQ(Read_Log().rfind("saved", 0), 0u);  // the turn may add to it
+}
+
+TEST_F(Command_Line, HelpListsEveryExitCode) {
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(Run({"--help"}));
+  const std::string Printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Exit_Code, Exit_Done);
+  for (int32_t Code = 0; Code <= 5; ++Code)
+    EXPECT_NE(Printed.find("  " + std::to_string(Code) + "  "), std::string::npos) << Code;
+}
+
+// A damaged file of any kind fails with its message and leaves the game as it was.
+TEST_F(Game_Files, DamagedFilesOfEveryKindFailAndChangeNothing) {
+  const std::string Golden = std::string(ORQ_SOURCE_DIR) + "/tests/fixtures/game_files/";
+  struct Kind {
+    const char* File;
+    const char* Text;
+    std::function<bool(const std::string&)> Load;
+  };
+  const Kind Kinds[] = {
+      {"small.gam", "Unable to load game ",
+       [](const std::string& Path) { return Load_Game(Path, false, false, false, true, false); }},
+      {"small.map", "Unable to load map ", Load_Map},
+      {"small.emp", "Unable to load empire ",
+       [](const std::string& Path) { return Load_Empire(Empire(1), Path, 1, true); }},
+      {"gamesetup.dat", "Unable to load file ", Load_Game_Setup},
+      {"small.plr", "Unable to load empire ",
+       [](const std::string& Path) {
+         Current_Player = 1;
+         bool Go_On = false;
+         return Load_Player_Changes_File(Path, Go_On, false);
+       }},
+  };
+  const Bytes Before = Save("Before.gam");
+  for (const Kind& K : Kinds) {
+    const Bytes Good = File_Bytes(Golden + K.File);
+    ASSERT_GT(Good.size(), 64u) << K.File;
+    for (const int Damage : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(K.File) + " damage " + std::to_string(Damage));
+      Bytes Bad = Good;
+      if (Damage == 0) Bad.resize(Good.size() / 2);
+      if (Damage == 1) Bad.resize(Good.size() - 1);
+      if (Damage == 2)
+        for (size_t At = Good.size() / 3; At < Good.size(); ++At) Bad[At] = 0xFF;
+      const std::string Path = Temp.Path() + "bad_" + K.File;
+      Write_Bytes(Path, Bad);
+      Headless_Interface_Log().Clear();
+      EXPECT_FALSE(K.Load(Path));
+      EXPECT_FALSE(World_Busy);
+      ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+      EXPECT_EQ(Last_Box().Title, "Load Error");
+      EXPECT_EQ(Last_Box().Text, std::string(K.Text) + "\"" + Path + "\".");
+      EXPECT_EQ(Save("Before.gam"), Before);
+    }
+  }
+}
+TEST_F(Orders_Files, CargoMayBeJettisonedButNotConjured) {
+  // The host's colony holds 100 people of its race in its cargo hold.
+  Colony().Cargo->Get_Population().Add(2, 100);
+  Host = Save("Host.gam");
+  struct Case {
+    const char* What;
+    int32_t Hold;    // the hold's people in the orders file
+    int32_t Landed;  // people moved from the hold onto the planet (negative: loaded)
+    int32_t Merged_Hold;
+    int32_t Merged_Landed;
+  };
+  const Case Cases[] = {
+      {"jettisoned", 0, 0, 0, 0},
+      {"some loaded from the planet", 140, -40, 140, -40},
+      {"unloaded onto a planet with no room", 40, 60, 100, 0},
+      {"people from nowhere", 300, 0, 100, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Back_To_Host();
+    const int32_t On_Planet = Colony().Population->Get_Total();
+    TPopulation& Hold = Colony().Cargo->Get_Population();
+    Hold.Clear();
+    if (C.Hold > 0) Hold.Add(2, C.Hold);
+    if (C.Landed > 0) Colony().Population->Add(2, C.Landed);
+    if (C.Landed < 0) {
+      const int32_t Left = On_Planet + C.Landed;
+      Colony().Population->Clear();
+      Colony().Population->Add(2, Left);
+    }
+    Object(Home).Changed = true;
+    const std::string Orders = Send_Orders();
+    bool Go_On = false;
+    ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+    EXPECT_EQ(Colony().Cargo->Get_Population().Get_Total(), C.Merged_Hold);
+    EXPECT_EQ(Colony().Population->Get_Total(), On_Planet + C.Merged_Landed);
+  }
+}
+
+TEST_F(Orders_Files, TreatiesAndIntelligenceSpendingStayTheHosts) {
+  ASSERT_GE(Intel_Project_Count(), 1);
+  TEmpire& Player = Empire(2);
+  Player.Politics->Set_Treaty(1, Treaty_Trade_Alliance, true);
+  for (int32_t Turn = 0; Turn < 7; ++Turn) Player.Politics->Increment_Treaty_Age(1);
+  TIntel_Proj_Specific Project(&Player);
+  Project.Set_Values(1, 1, 0);
+  Project.Add_Spent(100);
+  Player.Intelligence->Add_Project(Project);
+  Host = Save("Host.gam");
+
+  struct Case {
+    const char* What;
+    uint8_t Treaty;  // set in the orders file
+    uint8_t Merged;
+    uint16_t Merged_Age;
+  };
+  const Case Cases[] = {
+      {"war declared alone", Treaty_War, Treaty_War, 0},
+      {"an alliance is not his to make", Treaty_Military_Alliance, Treaty_Trade_Alliance, 7},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Back_To_Host();
+    TEmpire& Played = Empire(2);
+    Played.Politics->Set_Treaty(1, C.Treaty, false);
+    for (int32_t Turn = 0; Turn < 30; ++Turn) Played.Politics->Increment_Treaty_Age(1);
+    Played.Intelligence->Get_Project(1)->Add_Spent(900);  // more than the host spent
+    TIntel_Proj_Specific Extra(&Played);
+    Extra.Set_Values(1, 1, 5);
+    Extra.Add_Spent(50);  // a project the host never saw
+    Played.Intelligence->Add_Project(Extra);
+    const std::string Orders = Send_Orders();
+    bool Go_On = false;
+    ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+    const TEmpire& Merged = Empire(2);
+    EXPECT_EQ(Merged.Politics->Get_Treaty(1), C.Merged);
+    EXPECT_EQ(Merged.Politics->Get_Treaty_Age(1), C.Merged_Age);
+    EXPECT_TRUE(Merged.Politics->Is_Dominant_Party(1) || C.Merged != Treaty_Trade_Alliance);
+    ASSERT_EQ(Merged.Intelligence->Get_Project_Count(), 2);
+    EXPECT_EQ(Merged.Intelligence->Get_Project(1)->Spent, 100);
+    EXPECT_EQ(Merged.Intelligence->Get_Project(2)->Spent, 0);
+  }
+}
+
+TEST_F(Orders_Files, TheResearchPlanIsThePlayersAndTheLevelsTheHosts) {
+  TEmpire& Player = Empire(2);
+  std::vector<uint16_t> Areas;
+  for (int32_t Area = 1; Area <= Tech_Area_Count() && Areas.size() < 3; ++Area)
+    if (Player.Research->Is_Area_Researchable(Area)) Areas.push_back(static_cast<uint16_t>(Area));
+  ASSERT_EQ(Areas.size(), 3u);
+  Player.Research->Add_To_Queue(Areas[0]);
+  Player.Research->Add_To_Queue(Areas[1]);
+  Host = Save("Host.gam");
+
+  TEmpire_Research& Played = *Empire(2).Research;
+  Played.Swap_Queue_Items(1, 2);
+  Played.Set_Queue_Priority(1, 3);
+  Played.Add_To_Queue(Areas[2]);
+  Played.Remove_Queue_Item(2);  // Areas[0] leaves the queue
+  const bool Repeat = !Played.Repeat_Projects;
+  Played.Repeat_Projects = Repeat;
+  Played.Set_Tech_Level(Areas[1], static_cast<uint16_t>(Played.Get_Tech_Level(Areas[1]) + 1));
+  const std::string Orders = Send_Orders();
+  const uint16_t Level = Empire(2).Research->Get_Tech_Level(Areas[1]);
+  bool Go_On = false;
+  ASSERT_TRUE(Read_Orders(Orders, Go_On)) << Last_Game_File_Error();
+  const TEmpire_Research& Merged = *Empire(2).Research;
+  ASSERT_EQ(Merged.Get_Queue_Count(), 2);
+  EXPECT_EQ(Merged.Get_Queue_Item(1), Areas[1]);
+  EXPECT_EQ(Merged.Get_Queue_Priority(1), 3);
+  EXPECT_EQ(Merged.Get_Queue_Item(2), Areas[2]);
+  EXPECT_EQ(Merged.Repeat_Projects, Repeat);
+  EXPECT_EQ(Merged.Get_Tech_Level(Areas[1]), Level);
 }

@@ -95,7 +95,6 @@ protected:
 
   static int32_t Structure(uint16_t Ship) { return TEvents_World::Ship(Ship).Structure; }
 
-  TScoped_Random_Event_Links Saved_Links;
   TScoped_Effect_Links Saved_Effect_Links;
   TEvents_World World;
 };
@@ -369,8 +368,6 @@ TEST_F(RandomEventsTest, DestructiveCentreDamagesShipsThereEveryTurn) {
 TEST_F(RandomEventsTest, DriftMovesOrderTakersAndLogsTheirMoves) {
   System_List().Get_System(1)->Inherent_Abilities.Add_Ability(108, "System - Movement Towards Center", 2, 0);
   TTest_Movement_Log Movement_Log;
-  Random_Event_Links().Next_Sector_Toward = [](uint8_t, uint8_t From, uint8_t To, uint8_t, uint8_t, uint8_t,
-                                               int32_t) { return static_cast<uint8_t>(From < To ? From + 1 : From); };
   const uint16_t Ship = World.Add_Ship(1, 1, 80);
   const uint16_t Still = World.Add_Ship(1, 1, 70);
   TEvents_World::Ship(Still).Takes_Orders = false;

@@ -42,7 +42,6 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Game_Options();
-    Install_Colony_Links();
     Headless_Interface_Log().Clear();
     // The race's planet types of the home-planet size, and of another size.
     Home_Size = Game_Options().Home_Planet_Value_Level(Race_Atmosphere, Race_Surface);
@@ -64,7 +63,6 @@ protected:
     Reset_System_List();
     Reset_Empires();
     Reset_Game_Options();
-    Reset_Galaxy_Links();
     Reset_All_Globals();
     Random_State = Saved_Random;
   }

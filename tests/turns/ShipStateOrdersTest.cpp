@@ -2,11 +2,13 @@
 // and sweeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "empires/EmpireResearch.h"
 #include "galaxy/Cargo.h"
+#include "galaxy/UnitGroupWorld.h"
 #include "turns/OrdersWorld.h"
 #include "turns/ShipStateOrders.h"
 
@@ -84,6 +86,39 @@ TEST_F(Ship_State_Orders, Self_Destruct_Needs_The_Ability_And_Refunds_Nothing) {
   EXPECT_EQ(Log_Of(1), std::vector<std::string>{"Vehicle Self-Destructed|Demolition Minister: Our vehicle " + Name +
                                                  " in system Alpha at " + Sector_Coordinates_Text(60) +
                                                  " has self-destructed, sire."});
+}
+
+// The unit-group rows: the player's number, the group's category and units
+// counted by their designs.
+TEST_F(Ship_State_Orders, Unit_Groups_Report_As_Groups) {
+  struct Group_Rules : unit_test::Unit_World {
+    using Unit_World::Add_Group;
+  };
+  enum : uint16_t { Mine_Hull = 3, Satellite_Hull = 4 };
+  Ship_Rules::Hull(Mine_Hull, "Mine Hull", Vehicle_Type_Mine, 0, 5, {});
+  Ship_Rules::Hull(Satellite_Hull, "Sat Hull", Vehicle_Type_Satellite, 0, 5, {});
+  const uint16_t Mine = Design_Of(1, "Mine", Mine_Hull, {});
+  const uint16_t Satellite = Design_Of(1, "Satellite", Satellite_Hull, {});
+  Yard_At(1);
+  TMine_Field& Field = Group_Rules::Add_Group<TMine_Field>(Mine, 4, 1, 1, 60);
+  TSatellite_Group& Ring = Group_Rules::Add_Group<TSatellite_Group>(Satellite, 3, 1, 1, 60);
+  const std::string Field_Name = Field.Get_Name();
+  const std::string Ring_Name = Ring.Get_Name();
+  const std::string Place = " in system Alpha at " + Sector_Coordinates_Text(60);
+
+  EXPECT_EQ(Run(Self_Destruct_Order, {&Field}), State_Order_Done);
+  EXPECT_EQ(Run(Scrap_Order, {&Ring}), State_Order_Done);
+
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Mine)->Get_Statistics().Removed, 4);
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Satellite)->Get_Statistics().Removed, 3);
+  EXPECT_EQ(Log_Of(1), (std::vector<std::string>{
+                           "Group Self-Destructed|Demolition Minister: Our " + Field_Name + Place +
+                               " has self-destructed, sire.",
+                           "Group Scrapped|Scrap Minister: Our " + Ring_Name + Place + " has been scrapped, sire.",
+                       }));
+  EXPECT_EQ(Empire(1).Log->Get_Entry(1)->Subject_Id, 1);
+  EXPECT_EQ(Empire(1).Log->Get_Entry(1)->Category, 45);
+  EXPECT_EQ(Empire(1).Log->Get_Entry(2)->Category, 46);
 }
 
 TEST_F(Ship_State_Orders, Await_Fire_Without_Other_Ships_Is_Refused) {
@@ -198,6 +233,43 @@ TEST_F(Ship_State_Orders, Retrofitting_To_Another_Empires_Design_Does_Nothing) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
+TEST_F(Ship_State_Orders, A_Retrofit_Reports_Its_Refusal_Or_Its_Completion) {
+  Yard_At(1);
+  Ship_Components.Find(Sensor)->Cost.Set_Amount(1, 2);
+  Game_Settings->Retrofit_Cost_Percent_For_Comps = 100;
+  Empire(1).Stored_Amounts[1] = 1000;
+  const uint16_t Refit = Ship_Design(1, "Refit", {Cargo_Bay, Colony_Pod, Sensor});
+  TShip& Ship = Ship_At(Warship_Design, 1);
+  const std::string Name = Ship.Get_Name();
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Ship});
+
+  Ship.Get_Cargo()->Get_Population().Add(1, 1);
+  EXPECT_EQ(Retrofit_Order(Group, Refit), State_Order_Not_Possible);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].substr(0, 17), "Retrofit Problem|");
+  EXPECT_EQ(Ship.Get_Design_Id(), Warship_Design);
+
+  Play(TPlay::Simultaneous);
+  EXPECT_EQ(Retrofit_Order(Group, Refit), State_Order_Not_Possible);
+  ASSERT_EQ(Empire(1).Log->Get_Count(), 1);
+  EXPECT_EQ(Empire(1).Log->Get_Entry(1)->Subject_Id, Warship_Design);
+  EXPECT_EQ(Empire(1).Log->Get_Entry(1)->Text.rfind("Retrofit Minister: Our vehicle " + Name +
+                                                        " in system Alpha has not been retrofit, sire. ",
+                                                    0),
+            0u);
+
+  Ship.Get_Cargo()->Clear();
+  EXPECT_EQ(Retrofit_Order(Group, Refit), State_Order_Done);
+  EXPECT_EQ(Ship.Get_Design_Id(), Refit);
+  ASSERT_EQ(Empire(1).Log->Get_Count(), 2);
+  EXPECT_EQ(Empire(1).Log->Get_Entry(2)->Title, "Vehicle Retrofit");
+  EXPECT_EQ(Empire(1).Log->Get_Entry(2)->Text, "Retrofit Minister: Our vehicle " + Name +
+                                                   " in system Alpha has been retrofit. The vehicle now needs to have "
+                                                   "its new components repaired, sire.");
+  EXPECT_EQ(Empire(1).Log->Get_Entry(2)->Subject_Id, Refit);
+}
+
 TEST_F(Ship_State_Orders, A_Sentry_Ends_On_Enemy_Contact_Or_Low_Supply) {
   Game_Settings->Supply_Amount_For_Low_Supply_Warning = 100;
   galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_War);
@@ -218,6 +290,19 @@ TEST_F(Ship_State_Orders, An_Attack_In_Simultaneous_Play_Only_Spends_A_Movement_
   EXPECT_EQ(Ship.Get_Movement_Left(), Before - 1);
   Ship.Clear_Movement();
   EXPECT_EQ(Run(Attack_Order, {&Ship}), 0);
+}
+
+TEST_F(Ship_State_Orders, A_Shown_Attack_Follows_The_Group_To_Its_Sector) {
+  Current_System = 2;
+  Current_Sector = 0;
+  TShip& Ship = Ship_At(Warship_Design, 1, 1, 61);
+  const uint8_t Before = Ship.Get_Movement_Left();
+  EXPECT_EQ(Run(Attack_Order, {&Ship}), 0);
+  EXPECT_EQ(Current_System, 1);
+  EXPECT_EQ(Current_Sector, 61);
+  const auto& Calls = Headless_Interface_Log().Calls;
+  EXPECT_NE(std::find(Calls.begin(), Calls.end(), "Redraw_Sector 61"), Calls.end());
+  EXPECT_EQ(Ship.Get_Movement_Left(), Before - 1);
 }
 
 TEST_F(Ship_State_Orders, Sweeping_Is_Always_Done_And_Costs_A_Movement_Point) {

@@ -7,6 +7,7 @@
 #include "empires/EmpireResearch.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/Cargo.h"
+#include "galaxy/UnitLaunching.h"
 #include "turns/OrdersWorld.h"
 #include "turns/UnitOrders.h"
 
@@ -306,6 +307,24 @@ TEST_F(Cargo_Orders, Dropping_Without_A_Target_Fills_The_Colony_Then_The_Bases) 
   EXPECT_EQ(Ship.Get_Cargo()->Get_Population().Get_Total(), 0);
 }
 
+// A colony that drops people hands on its own population, keeping one
+// person, once its cargo holds some.
+TEST_F(Cargo_Orders, A_Colony_Hands_On_Its_Own_People) {
+  TPlanet& From = Planet_At(Rock_Oxygen, 1, 100, 1, 60, "From");
+  TPlanet& To = Planet_At(Rock_Oxygen, 1, 950, 1, 60, "To");
+  TShip& Ship = Ship_At(Freighter_Design, 1);
+  From.Get_Cargo()->Get_Population().Add(1, 1);
+
+  EXPECT_EQ(Drop_Object_Cargo(From, Cargo_Kind_Population, To.Id), Drop_Done);
+  EXPECT_EQ(To.Get_Planet_Owner()->Population->Get_Total(), 1000);
+  EXPECT_EQ(From.Get_Planet_Owner()->Population->Get_Total(), 50);
+
+  EXPECT_EQ(Drop_Object_Cargo(From, Cargo_Kind_Population, Ship.Id), Drop_Done);
+  EXPECT_EQ(Ship.Get_Cargo()->Get_Population().Get_Total(), 10);
+  EXPECT_EQ(From.Get_Planet_Owner()->Population->Get_Total(), 40);
+  EXPECT_EQ(From.Get_Cargo()->Get_Population().Get_Total(), 1);
+}
+
 TEST_F(Cargo_Orders, The_Group_Handler_Answers_For_Its_Last_Member) {
   Planet_At(Rock_Oxygen, 1, 500);
   TShip& Full = Ship_At(Freighter_Design, 1);
@@ -325,6 +344,34 @@ TEST_F(Cargo_Orders, Recovering_With_No_Group_In_The_Sector_Succeeds_Doing_Nothi
   Fill(Group, {&Carrier});
   EXPECT_EQ(Recover_Order(Group, Cargo_Kind_Fighters), Units_Done);
   EXPECT_EQ(Carrier.Get_Cargo()->Get_Used_Space(), 0);
+}
+
+TEST_F(Cargo_Orders, Satellites_Launched_Into_Space_Come_Back_Aboard) {
+  Create_Launch_Records();
+  Game_Options().Max_Units_Per_Player = 1000;
+  enum : uint16_t { Satellite_Hull = 3, Satellite_Bay = 16 };
+  Ship_Rules::Hull(Satellite_Hull, "Sat Hull", Vehicle_Type_Satellite, 0, 5, {});
+  Ship_Rules::Component(Satellite_Bay, "Sat Bay", 31, 0, {{102, 0, 5}});
+  const uint16_t Eye = Design_Of(1, "Eye", Satellite_Hull, {});
+  TShip& Carrier = Ship_At(Ship_Design(1, "Tender", {Cargo_Bay, Satellite_Bay}), 1);
+  Carrier.Get_Cargo()->Add_Units(Eye, 3);
+  TSpace_Object_Pointer_List Group;
+  Fill(Group, {&Carrier});
+
+  EXPECT_EQ(Launch_Order(Group, Cargo_Kind_Satellites), Units_Done);
+  EXPECT_EQ(Carrier.Get_Cargo()->Get_Amount_Of_Kind(Cargo_Kind_Satellites), 0);
+  TWordList Ids;
+  System_List().Get_System(1)->Update();
+  System_List().Get_System(1)->Get_Objects_In_Sector(60, Ids);
+  int32_t Groups = 0;
+  for (int32_t N = 1; N <= Ids.Count(); ++N)
+    Groups += Space_Object_List().Get_Object(Ids.Get(N))->Get_Object_Type() == Object_Type_Satellite_Group ? 1 : 0;
+  EXPECT_EQ(Groups, 1);
+  EXPECT_EQ(Launch_Order(Group, Cargo_Kind_Satellites), Units_Failed);  // nothing left to launch
+
+  EXPECT_EQ(Recover_Order(Group, Cargo_Kind_Satellites), Units_Done);
+  EXPECT_EQ(Carrier.Get_Cargo()->Get_Amount_Of_Kind(Cargo_Kind_Satellites), 3);
+  Free_Launch_Records();
 }
 
 TEST_F(Cargo_Orders, Launching_From_An_Empty_Hold_Fails) {
