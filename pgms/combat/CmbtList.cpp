@@ -21,6 +21,8 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
 namespace {
@@ -625,6 +627,10 @@ double TCombat_Piece::Calc_Strength() const {
       const double Value = Space_Object->Get_Combat_Strength();
       return Space_Object->Get_Supply() == 0 ? Value / 5 : Value;
     }
+    case Piece_Planet: {
+      const TPlanet_Owner* Colony = Space_Object->Get_Planet_Owner();
+      return Colony ? Colony->Get_Defense_Strength(true) : 0.0;
+    }
     case Piece_Mines:
     case Piece_Satellites:
     case Piece_Drones: return Space_Object->Get_Combat_Strength();
@@ -906,6 +912,10 @@ uint16_t TCombat_List::Piece_At(int32_t CX, int32_t CY) const {
   return Result;
 }
 
+void TCombat_List::Clear_Planned_Seeker_Damage() {
+  for (const auto& Piece : Pieces) Piece->Planned_Seeker_Damage = 0;
+}
+
 // --- empires ---------------------------------------------------------------------------------
 
 bool TCombat_List::Are_Hostile(uint8_t A, uint8_t B) const {
@@ -1013,12 +1023,15 @@ const TStratagem* TCombat_List::Get_Planet_Stratagem(uint8_t Empire) const {
 bool TCombat_List::Play_Sounds() const { return Machine_Options.Play_Sounds; }
 
 void TCombat_List::Load_System_Modifiers() {
-  Get_Sector_Combat_Effects(Combat_System, Combat_Sector, Sensor_Interference, Shield_Disruption);
+  Sensor_Interference = 0;
+  Shield_Disruption = 0;
+  TSystem* System = System_List().Get_System(Combat_System);
+  if (System) Get_Sector_Combat_Effects(*System, Combat_Sector, Sensor_Interference, Shield_Disruption);
   if (Simulation) return;
-  TEmpire_Combat_Modifiers Modifiers;
-  Get_Empire_Combat_Modifiers(Combat_System, Modifiers);
+  TCombat_Modifiers Modifiers;
+  if (System) Get_Empire_Combat_Modifiers(*System, Modifiers);
   for (size_t Empire = 1; Empire <= Max_Empires; ++Empire) {
-    To_Hit_Modifier[Empire] = Modifiers.To_Hit[Empire];
+    To_Hit_Modifier[Empire] = Modifiers.Combat[Empire];
     Damage_Modifier[Empire] = Modifiers.Damage[Empire];
     Shield_Modifier[Empire] = Modifiers.Shield[Empire];
   }

@@ -25,6 +25,8 @@ class TCombat_Message_Values;
 class TCombat_List;
 class TEmpire;
 class TStratagem;
+class TFiring_Strategy;
+struct TFiring_Results;
 
 inline constexpr int32_t Combat_Board_Width = 72;   // columns 0..71
 inline constexpr int32_t Combat_Board_Height = 63;  // rows 0..62
@@ -130,6 +132,36 @@ public:
   // Mounts aimed at the piece lose their target; a seeker group flying at
   // it is taken out of the list.
   void Forget_Piece(uint16_t Id);
+
+  // --- firing and hits (combat/CombatFire.cpp) ---
+  // The first mount that may fire now at a hostile target it can reach; 0
+  // when none.
+  int32_t Next_Weapon_To_Fire(bool Point_Defense_Only) const;
+  // Fires the mount (a fighter group fires all its identical mounts with
+  // it) and rolls the hit; the damage is applied by the caller.
+  void Fire_Weapon(int32_t Mount, TFiring_Results& Results);
+  void Fire_Next_Weapon(bool Point_Defense_Only, TFiring_Results& Results);
+  // The intact mounts with the mount's component and enhancement.
+  void Get_Identical_Mounts(int32_t Mount, TWordList& Mounts) const;
+  // 1..99, or 100 when the piece's weapons always hit.
+  int32_t Get_To_Hit_Chance(const TCombat_Piece* Target, int32_t Weapon_Modifier) const;
+  // Per mount the chance against the target for the window; 0 where the
+  // mount cannot hurt it.
+  void Get_To_Hit_Chances(const TCombat_Piece* Target, TbyteList& Chances) const;
+  // True when the piece was destroyed: it has then been removed from its
+  // list and freed, and neither it nor any piece of the list may be used
+  // through pointers taken before the call.
+  bool Take_Hit(TCombat_Piece* Attacker, TCombat_Piece* Credited, uint8_t Damage_Type, int32_t Damage,
+                uint8_t Target_Mask, bool& Planet_Hit);
+  // Push, pull or random move of a hit of types 15..17.
+  void Apply_Movement_Damage(const TCombat_Piece* Attacker, uint8_t Damage_Type, int32_t Damage);
+  bool Can_Be_Moved_By(const TCombat_Piece* Attacker, bool Random) const;
+  // Whether a hit of the damage type can do anything to this piece.
+  bool Damage_Type_Affects(uint8_t Damage_Type) const;
+
+  // --- target choice (combat/CombatTargeting.cpp) ---
+  bool Class_Not_Ignored(const TFiring_Strategy* Strategy) const;
+  bool Is_Friendly_Invaded_Planet(uint8_t Empire) const;
 
   // --- movement, facing, targets ---
   void Use_Movement() {
@@ -289,6 +321,7 @@ public:
   void Remove_Piece(uint16_t Id);
   void Forget_Piece(uint16_t Id);
   uint16_t Piece_At(int32_t CX, int32_t CY) const;
+  void Clear_Planned_Seeker_Damage();
 
   // --- empires ---
   bool Are_Hostile(uint8_t A, uint8_t B) const;

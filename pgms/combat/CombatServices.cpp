@@ -8,11 +8,6 @@ TCombat_Services Headless_Services() {
   Services.Run_Ground_Combat = [](TPlanet*) {};
   Services.Save_Combat_Replays = [](const std::string&) {};
   Services.Load_Combat_Replays = [](const std::string&) {};
-  Services.Get_Sector_Combat_Effects = [](uint8_t, uint8_t, int32_t& Interference, int32_t& Disruption) {
-    Interference = 0;
-    Disruption = 0;
-  };
-  Services.Get_Empire_Combat_Modifiers = [](uint8_t, TEmpire_Combat_Modifiers& Modifiers) { Modifiers = {}; };
   return Services;
 }
 
@@ -47,17 +42,4 @@ void Load_Combat_Replays(const std::string& Save_Name) {
 
 void Write_Combat_Remove_Piece(uint16_t Piece_Id) {
   if (TCombat_Log* Log = Turn_Combat_Log()) Log->Write_Remove_Piece(Piece_Id);
-}
-
-void Get_Sector_Combat_Effects(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference,
-                               int32_t& Shield_Disruption) {
-  Sensor_Interference = 0;
-  Shield_Disruption = 0;
-  if (Combat_Services().Get_Sector_Combat_Effects)
-    Combat_Services().Get_Sector_Combat_Effects(System, Sector, Sensor_Interference, Shield_Disruption);
-}
-
-void Get_Empire_Combat_Modifiers(uint8_t System, TEmpire_Combat_Modifiers& Modifiers) {
-  Modifiers = {};
-  if (Combat_Services().Get_Empire_Combat_Modifiers) Combat_Services().Get_Empire_Combat_Modifiers(System, Modifiers);
 }

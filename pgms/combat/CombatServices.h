@@ -8,7 +8,6 @@
 // is fought, no report is filled, no replay file is touched. A test
 // of turn processing may install its own entries (a combat that destroys a
 // ship, say) for a scope with TScoped_Combat_Services.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,13 +23,6 @@ class TEmpire;
 // empires in place of the game's.
 using TOwner_Lookup = std::function<TEmpire*(uint8_t Owner)>;
 
-// Per empire 1..20 (entry 0 unused).
-struct TEmpire_Combat_Modifiers {
-  std::array<int32_t, 21> To_Hit{};
-  std::array<int32_t, 21> Damage{};
-  std::array<int32_t, 21> Shield{};
-};
-
 struct TCombat_Services {
   // Fights the space combat between the empires in the sector; fills the
   // report (none: null) with the participants, their pieces, survivors and
@@ -43,12 +35,6 @@ struct TCombat_Services {
   // copy are ignored.
   std::function<void(const std::string& Save_Name)> Save_Combat_Replays;
   std::function<void(const std::string& Save_Name)> Load_Combat_Replays;
-  // What the star system adds to a combat there, until the system answers
-  // these itself: the sector's sensor interference and shield disruption,
-  // and per empire 1..20 its combat, damage and shield modifiers.
-  std::function<void(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference, int32_t& Shield_Disruption)>
-      Get_Sector_Combat_Effects;
-  std::function<void(uint8_t System, TEmpire_Combat_Modifiers& Modifiers)> Get_Empire_Combat_Modifiers;
 };
 
 // The one service table.
@@ -76,6 +62,3 @@ void Load_Combat_Replays(const std::string& Save_Name);
 // Records in the turn's combat log that a piece left the board; nothing
 // when no log is open.
 void Write_Combat_Remove_Piece(uint16_t Piece_Id);
-void Get_Sector_Combat_Effects(uint8_t System, uint8_t Sector, int32_t& Sensor_Interference,
-                               int32_t& Shield_Disruption);
-void Get_Empire_Combat_Modifiers(uint8_t System, TEmpire_Combat_Modifiers& Modifiers);

@@ -127,6 +127,8 @@ TCombat_Log::~TCombat_Log() {
   Free_Scramble_Grid(Scramble_Table);
 }
 
+// Only ever called by a table scope, which puts back the shared values that
+// making a table changes.
 void TCombat_Log::Ensure_Table() {
   if (!Scramble_Table)
     Scramble_Table =
@@ -226,135 +228,115 @@ void TCombat_Log::Write_Whole_Record(TStream_Writer& To, const TCombat_Record& R
   }
 }
 
-namespace {
-
-// A record of the log's present combat and turn.
-void Stamp(TCombat_Record& Record, uint8_t Type, int32_t Combat, uint8_t Turn, uint16_t Piece_Id) {
+// A record of the log's present combat, stamped with Type; Fill sets the
+// fields of its type. Event records are left out while replays are off.
+template <class Fill>
+void TCombat_Log::Write_Record(uint8_t Type, uint16_t Piece_Id, Fill&& Fields) {
+  const bool Event = Is_Event(Type);
+  if ((Event && !Replays_On()) || !Writer) return;
+  TCombat_Record Record;
   Record.Record_Type = Type;
-  Record.Combat_Number = Combat;
-  Record.Combat_Turn = Turn;
+  Record.Combat_Number = Combat_Number;
+  Record.Combat_Turn = Event ? Combat_Turn : 0;
   Record.Piece_Id = Piece_Id;
+  Fields(Record);
+  Write_Whole_Record(*Writer, Record);
 }
-
-}  // namespace
 
 void TCombat_Log::Write_Combat_Start(uint8_t System, uint8_t Sector, int32_t Combat, int32_t Stardate) {
   Combat_Number = Combat;
-  if (!Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Start, Combat_Number, 0, 0);
-  Record.System = System;
-  Record.Sector = Sector;
-  Record.Stardate = Stardate;
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Start, 0, [&](TCombat_Record& R) {
+    R.System = System;
+    R.Sector = Sector;
+    R.Stardate = Stardate;
+  });
 }
 
 void TCombat_Log::Write_Combat_Turn(uint8_t Turn) {
   Combat_Turn = Turn;
-  if (!Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Turn, Combat_Number, Turn, 0);
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Turn, 0, [Turn](TCombat_Record& R) { R.Combat_Turn = Turn; });
 }
 
 void TCombat_Log::Write_Combat_End(int32_t Combat) {
   Combat_Number = Combat;
-  if (!Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_End, Combat_Number, 0, 0);
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_End, 0, [](TCombat_Record&) {});
 }
 
 void TCombat_Log::Write_Add_Piece(uint16_t Piece_Id, const std::string& Name, uint8_t Owner, uint16_t Picture_Id,
                                   uint8_t Kind, uint8_t X, uint8_t Y, uint8_t Facing, int32_t Amount) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Add_Piece, Combat_Number, Combat_Turn, Piece_Id);
-  Record.Name = Name;
-  Record.Owner = Owner;
-  Record.Picture_Id = static_cast<int16_t>(Picture_Id);
-  Record.Piece_Kind = Kind;
-  Record.X = X;
-  Record.Y = Y;
-  Record.Facing = Facing;
-  Record.Amount = Amount;
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Add_Piece, Piece_Id, [&](TCombat_Record& R) {
+    R.Name = Name;
+    R.Owner = Owner;
+    R.Picture_Id = static_cast<int16_t>(Picture_Id);
+    R.Piece_Kind = Kind;
+    R.X = X;
+    R.Y = Y;
+    R.Facing = Facing;
+    R.Amount = Amount;
+  });
 }
 
 void TCombat_Log::Write_Remove_Piece(uint16_t Piece_Id) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Remove_Piece, Combat_Number, Combat_Turn, Piece_Id);
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Remove_Piece, Piece_Id, [](TCombat_Record&) {});
 }
 
 void TCombat_Log::Write_Move_Piece(uint16_t Piece_Id, uint8_t X, uint8_t Y) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Move_Piece, Combat_Number, Combat_Turn, Piece_Id);
-  Record.X = X;
-  Record.Y = Y;
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Move_Piece, Piece_Id, [X, Y](TCombat_Record& R) {
+    R.X = X;
+    R.Y = Y;
+  });
 }
 
 void TCombat_Log::Write_Fire(uint16_t Piece_Id, uint16_t Target_Id, bool Hit, uint8_t Weapon_Type,
                              uint8_t Weapon_Picture, uint8_t Display_Type, const std::string& Sound_File,
                              uint8_t Damage_Type, int32_t Damage, bool Shields_Hit, bool Destroyed,
                              int32_t Target_Amount) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Fire, Combat_Number, Combat_Turn, Piece_Id);
-  Record.Target_Id = Target_Id;
-  Record.Hit = Hit;
-  Record.Weapon_Type = Weapon_Type;
-  Record.Weapon_Picture = Weapon_Picture;
-  Record.Display_Type = Display_Type;
-  Record.Sound_File = Sound_File;
-  Record.Damage_Type = Damage_Type;
-  Record.Damage = Damage;
-  Record.Shields_Hit = Shields_Hit;
-  Record.Destroyed = Destroyed;
-  Record.Amount = Target_Amount;
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Fire, Piece_Id, [&](TCombat_Record& R) {
+    R.Target_Id = Target_Id;
+    R.Hit = Hit;
+    R.Weapon_Type = Weapon_Type;
+    R.Weapon_Picture = Weapon_Picture;
+    R.Display_Type = Display_Type;
+    R.Sound_File = Sound_File;
+    R.Damage_Type = Damage_Type;
+    R.Damage = Damage;
+    R.Shields_Hit = Shields_Hit;
+    R.Destroyed = Destroyed;
+    R.Amount = Target_Amount;
+  });
 }
 
 void TCombat_Log::Write_Impact(uint16_t Seeker_Id, uint16_t Target_Id, uint8_t Damage_Type, int32_t Damage,
                                bool Shields_Hit, bool Destroyed) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Impact, Combat_Number, Combat_Turn, Seeker_Id);
-  Record.Target_Id = Target_Id;
-  Record.Damage_Type = Damage_Type;
-  Record.Damage = Damage;
-  Record.Shields_Hit = Shields_Hit;
-  Record.Destroyed = Destroyed;
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Impact, Seeker_Id, [&](TCombat_Record& R) {
+    R.Target_Id = Target_Id;
+    R.Damage_Type = Damage_Type;
+    R.Damage = Damage;
+    R.Shields_Hit = Shields_Hit;
+    R.Destroyed = Destroyed;
+  });
 }
 
 void TCombat_Log::Write_Owner_Change(uint16_t Piece_Id, uint16_t New_Owner) {
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Owner_Change, Combat_Number, Combat_Turn, Piece_Id);
-  Record.Owner = static_cast<uint8_t>(New_Owner);
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Owner_Change, Piece_Id,
+               [New_Owner](TCombat_Record& R) { R.Owner = static_cast<uint8_t>(New_Owner); });
 }
 
 void TCombat_Log::Write_Unit_List(uint16_t Piece_Id, const TUnit_List* Units) {
   if (!Units) throw Exception("Error unit list = nil (CombtLog)");
-  if (!Replays_On() || !Writer) return;
-  TCombat_Record Record;
-  Stamp(Record, Combat_Record_Unit_List, Combat_Number, Combat_Turn, Piece_Id);
-  Record.Units = std::make_unique<TUnit_List>();
-  Record.Units->Assign(*Units);
-  Write_Whole_Record(*Writer, Record);
+  Write_Record(Combat_Record_Unit_List, Piece_Id, [Units](TCombat_Record& R) {
+    R.Units = std::make_unique<TUnit_List>();
+    R.Units->Assign(*Units);
+  });
 }
 
 // --- reading ---------------------------------------------------------------------------------
 
 void TCombat_Log::Open_For_Reading(const std::string& File_Name) {
   Writer.reset();
+  // The table is made by the first record read, where the shared scramble
+  // state it touches is put back.
   Reader = std::make_unique<TStream_Reader>(TStream_Reader::Load_File(File_Name));
-  Ensure_Table();
 }
 
 bool TCombat_Log::Read_One(TStream_Reader& From, TCombat_Record& Record) {
@@ -468,6 +450,8 @@ void TCombat_Log::Prune_Old_Combats(const std::string& File_Name) {
     To.Close();
   } catch (const std::exception& E) {
     Note_Failure(std::string("Unable to prune \"") + File_Name + "\": " + E.what());
+  } catch (...) {
+    Note_Failure(std::string("Unable to prune \"") + File_Name + "\"");
   }
   Free_Scramble_Grid(Scramble_Table);
 }

@@ -136,6 +136,8 @@ private:
   // One record in the file's form, each with the log's table from the
   // start of its key sequence: the one place the format is written and read.
   void Write_Whole_Record(TStream_Writer& To, const TCombat_Record& Record);
+  template <class Fill>
+  void Write_Record(uint8_t Type, uint16_t Piece_Id, Fill&& Fields);
   bool Read_One(TStream_Reader& From, TCombat_Record& Record);
   void Note_Failure(const std::string& What);
   void Ensure_Table();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "empires/Empire.h"
+#include "empires/Fleets.h"
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
@@ -13,6 +14,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "turns/EffectExecutor.h"
+#include "turns/RandomEvents.h"
 
 namespace {
 
@@ -74,15 +76,6 @@ std::string Race_Portrait_File(uint8_t Player) {
   return Prefix.empty() ? std::string() : Prefix + "_Race_Portrait.bmp";
 }
 
-// The portrait of a fleet: the owner's race picture, else the generic one.
-std::string Fleet_Portrait_File(uint8_t Player) {
-  const std::string Prefix = Race_Prefix(Player);
-  std::string Name = Prefix + "_Portrait_Fleet.bmp";
-  if (Prefix.empty() || !Path_Settings->Resolve_File(Name))
-    Name = Path_Settings->Get_Race_Generic_Pictures_Folder() + "Generic_Portrait_Fleet.bmp";
-  return Name;
-}
-
 // The registry's object under Id when it is in play.
 const TSpace_Object* Existing_Object(uint16_t Id) {
   const TSpace_Object* Object = Space_Object_List().Get_Object(Id);
@@ -104,9 +97,15 @@ int32_t Intel_Project_Effect_Type(uint16_t Project_Type) {
   return Type ? Type->Effect_Type : 0;
 }
 
+// The picture of a random event type, without folder or extension; empty
+// for a number outside the table.
+std::string Event_Type_Picture(uint16_t Event_Type) {
+  const TEvent_Occurence* Type = Event_Occurences.Find(Event_Type);
+  return Type ? Type->Picture : std::string();
+}
+
 TEmpire_Log_Links Quiet_Log_Links() {
   TEmpire_Log_Links L;
-  L.Event_Type_Picture = [](uint16_t) { return std::string(); };
   L.Draw_Component_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, uint8_t, int32_t) {
     return 0;
   };
@@ -340,7 +339,6 @@ bool TLog_Entry::Is_Message_Entry() const {
 
 void TLog_Entry::Get_Picture_Name(std::string& Name) const {
   Name.clear();
-  const TEmpire_Log_Links& Links = Empire_Log_Links();
   switch (Category) {
     case Log_Category_Politics_Message:
       if (Politics_Message) Name = Race_Portrait_File(Politics_Message->Sender);
@@ -351,7 +349,7 @@ void TLog_Entry::Get_Picture_Name(std::string& Name) const {
     case 36: {
       const TSpace_Object* Object = Existing_Object(Subject_Id);
       if (!Object) return;
-      Name = Object->Get_Fleet_Id() != 0 ? Fleet_Portrait_File(Player) : Object->Get_Picture_File();
+      Name = Object->Get_Fleet_Id() != 0 ? Fleet_Portrait_File(Race_Prefix(Player)) : Object->Get_Picture_File();
       return;
     }
     case 47:
@@ -384,7 +382,7 @@ void TLog_Entry::Get_Picture_Name(std::string& Name) const {
     }
     case 22:
       Name = Event_Pictures_Folder() +
-             (Subject_Id != 0 ? Links.Event_Type_Picture(Subject_Id) + ".bmp" : Effect_Type_Bitmap(Effect_Kind));
+             (Subject_Id != 0 ? Event_Type_Picture(Subject_Id) + ".bmp" : Effect_Type_Bitmap(Effect_Kind));
       return;
     case 44:
     case 45:

@@ -71,11 +71,8 @@ enum : uint16_t {
 void Get_Log_Picture_File(int32_t Kind, std::string& Name);
 
 // --- what the log asks of parts built later ----------------------------------------
-// Each entry has a quiet default: no event pictures, and the reports draw
-// nothing.
+// Each entry has a quiet default: the reports draw nothing.
 struct TEmpire_Log_Links {
-  // The "Picture" of an event type, without folder or extension.
-  std::function<std::string(uint16_t Event_Type)> Event_Type_Picture;
   // The report panels: draw the item's report in its full form into the
   // rectangle and give the height used.
   std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,

@@ -177,12 +177,15 @@ std::string TFleet::Get_Strategy_Name() const {
   return Found ? Found->Get_Name() : std::string();
 }
 
-std::string TFleet::Get_Portrait_File() const {
-  const std::string Prefix = Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
-  std::string File = Prefix + "_Portrait_Fleet.bmp";
-  if (!Prefix.empty() && Path_Settings && Path_Settings->Resolve_File(File)) return File;
+std::string Fleet_Portrait_File(const std::string& Race_Prefix) {
+  std::string File = Race_Prefix + "_Portrait_Fleet.bmp";
+  if (!Race_Prefix.empty() && Path_Settings && Path_Settings->Resolve_File(File)) return File;
   const std::string Generic = Path_Settings ? Path_Settings->Get_Race_Generic_Pictures_Folder() : std::string();
   return Generic + "Generic_Portrait_Fleet.bmp";
+}
+
+std::string TFleet::Get_Portrait_File() const {
+  return Fleet_Portrait_File(Empire ? Empire->Get_Race_Picture_Prefix() : std::string());
 }
 
 void TFleet::Draw_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t, bool, uint8_t Viewer,

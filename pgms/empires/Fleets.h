@@ -22,6 +22,10 @@ class TStratagem;
 class TCanvas;
 class TSpace_Object;
 
+// The fleet portrait of a race: its own "<prefix>_Portrait_Fleet.bmp" when
+// that file exists, else the generic one.
+std::string Fleet_Portrait_File(const std::string& Race_Prefix);
+
 class TFleet {
 public:
   // Number 0, empty name, location 0, experience 0, formation 1, strategy 1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/AITables.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireQueueTypes.h"
@@ -73,18 +74,6 @@ int32_t With_Generation_Modifier(int32_t Value, int32_t Modifier) {
 
 }  // namespace
 
-TSystem_Figures_Links TSystem_Figures_Links::Quiet() {
-  TSystem_Figures_Links L;
-  L.Find_Colony_Type = [](const std::string& Name) {
-    if (Name == "Imperial Center") return int32_t{1};
-    int32_t Found = 0;
-    for (int32_t T = 1; T <= Colony_Type_Count; ++T)
-      if (Built_In_Colony_Type_Name(T) == Name) Found = T;
-    return Found;
-  };
-  return L;
-}
-
 // --- one system ---------------------------------------------------------------------------------------
 
 void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion, TColony_Statistics& R) {
@@ -92,7 +81,6 @@ void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion
   R.Empire = Empire;
   TWordList Ids;
   System.Get_Empire_Colonies(Empire, Ids);
-  const auto& Find_Colony_Type = Link_Of(&TSystem_Figures_Links::Find_Colony_Type);
   for (TSpace_Object* Planet : Space_Object_List().Objects(Ids)) {
     TPlanet_Owner* C = Planet->Get_Planet_Owner();
     if (!C) continue;

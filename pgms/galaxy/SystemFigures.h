@@ -11,13 +11,11 @@
 // explored.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "empires/ConstructionQueue.h"
 #include "empires/FacilityStorageList.h"
 #include "foundation/Globals.h"
-#include "foundation/LinkTable.h"
 #include "galaxy/GalaxyLinks.h"
 
 class TSystem;
@@ -122,15 +120,3 @@ void Get_Empire_Construction_Totals(uint8_t Empire, TConstruction_Totals& T);
 // What all the empire's colony queues take this turn, held ones included.
 void Get_Empire_Colony_Spending(TSystem_List& Systems, uint8_t Empire, TResource_Amounts& Amounts);
 
-// --- what the figures ask of the computer players ---------------------------------------------------
-struct TSystem_Figures_Links {
-  // Find_Colony_Type (name): the colony type 1..9 of a colony type name, 0
-  // for none. Until the computer players fill it, the built-in names.
-  std::function<int32_t(const std::string& Name)> Find_Colony_Type;
-
-  static TSystem_Figures_Links Quiet();
-};
-
-inline TSystem_Figures_Links& System_Figures_Links() { return Links_Of<TSystem_Figures_Links>(); }
-inline void Reset_System_Figures_Links() { Reset_Links_Of<TSystem_Figures_Links>(); }
-using TScoped_System_Figures_Links = TScoped_Links<TSystem_Figures_Links>;

@@ -21,6 +21,8 @@
 #include "galaxy/SystemList.h"
 #include "turns/EffectExecutorEmpire.h"
 #include "turns/PhaseLog.h"
+#include "turns/StellarManipulation.h"
+#include "turns/StellarPlanets.h"
 
 namespace {
 
@@ -139,10 +141,6 @@ void Clear_Event_Result(TGeneral_Event_Result& Result) { Result = TGeneral_Event
 
 TEffect_Links TEffect_Links::Quiet() {
   TEffect_Links L;
-  L.Destroy_Planet = [](uint16_t) { return false; };
-  L.Destroy_Star = [](uint16_t) { return false; };
-  L.Close_Warp_Point = [](uint16_t) { return false; };
-  L.Destroy_Storm = [](uint16_t) { return false; };
   L.Create_Rebel_Empire = [](uint16_t) { return uint8_t{0}; };
   return L;
 }
@@ -408,7 +406,7 @@ void Planet_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Planet, T
     }
     case Effect_Planet_Destroyed:
       Succeed_At(Result, Planet);
-      Result.Failed = !Link_Of(&TEffect_Links::Destroy_Planet)(Planet.Id);
+      Result.Failed = Stellar_Destroy_Planet(nullptr, Planet.Id, true, Planet.System, Planet.Sector) != 1;
       return;
     default:
       break;
@@ -467,18 +465,20 @@ void Planet_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Planet, T
 void Stellar_Effect(uint8_t Effect_Type, TSpace_Object& Object, TGeneral_Event_Result& Result) {
   Succeed_At(Result, Object);
   const uint16_t Id = Object.Id;
+  const uint8_t System = Object.System;
+  const uint8_t Sector = Object.Sector;
   switch (Effect_Type) {
     case Effect_Star_Destroyed:
       Result.Star_Id = Id;
-      Result.Failed = !Link_Of(&TEffect_Links::Destroy_Star)(Id);
+      Result.Failed = Stellar_Destroy_Star(nullptr, Id, true, System, Sector) != 1;
       return;
     case Effect_Warp_Point_Closed:
       Result.Warp_Point_Id = Id;
-      Result.Failed = !Link_Of(&TEffect_Links::Close_Warp_Point)(Id);
+      Result.Failed = Stellar_Close_Warp_Point(nullptr, Id, true, System, Sector) != 1;
       return;
     default:  // Effect_Storm_Destroyed
       Result.Vehicle_Id = Id;
-      Result.Failed = !Link_Of(&TEffect_Links::Destroy_Storm)(Id);
+      Result.Failed = Stellar_Destroy_Storm(nullptr, Id, true, System, Sector) != 1;
       return;
   }
 }

@@ -114,15 +114,9 @@ void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGenera
                     int32_t Target_Id, int32_t Amount, uint8_t Other);
 
 // --- what the executor asks of parts built later ---------------------------------
-// Each entry has a quiet default: no manipulation succeeds, no rebel empire
-// can be founded.
+// Its entry has a quiet default: no rebel empire can be founded.
 
 struct TEffect_Links {
-  // Stellar manipulation without a ship; true when it reports success.
-  std::function<bool(uint16_t Planet_Id)> Destroy_Planet;        // order "Destroy Planet"
-  std::function<bool(uint16_t Star_Id)> Destroy_Star;            // order "Destroy Star"
-  std::function<bool(uint16_t Warp_Point_Id)> Close_Warp_Point;  // order "Close Warp Point"
-  std::function<bool(uint16_t Storm_Id)> Destroy_Storm;          // order "Destroy Storm"
   // Create_Rebel_Empire: the new empire's number, 0 when none could be founded.
   std::function<uint8_t(uint16_t Planet_Id)> Create_Rebel_Empire;
 

@@ -7,116 +7,28 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatServices.h"
+#include "combat/CombatTestWorld.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObject_Planet.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 
 namespace {
 
-// A space object that answers whatever the test sets; abilities are its
-// inherent list.
-class Fake_Object : public TSpace_Object {
-public:
-  uint8_t Get_Object_Type() const override { return Object_Type; }
-  std::string Get_Kind_Name() const override { return "Fake"; }
-  std::string Get_Name() const override { return Name; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<Fake_Object>(); }
-  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
-  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
-  void Assign(const TSpace_Object&, uint16_t) override {}
-  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
-  TAbilities_Base* Get_Abilities() override { return Get_Inherent_Abilities(); }
-  uint8_t Get_Owner() const override { return Owner; }
-  int32_t Get_Structure() const override { return Structure; }
-  int32_t Get_Max_Structure() const override { return Max_Structure; }
-  uint8_t Get_Speed() const override { return Speed; }
-  int32_t Get_Supply() const override { return Supply; }
-  bool Is_Mothballed() const override { return Mothballed; }
-  int32_t Get_Weapon_Count() const override { return Weapons; }
-  bool Is_Weapon_Destroyed(int32_t Weapon) const override { return Weapon < 1 || Weapon > Weapons; }
-  double Get_Combat_Strength() const override { return Strength; }
-  int32_t Get_To_Hit_Offense() const override { return Offense; }
-  int32_t Get_Cargo_Capacity() override { return Cargo; }
-  const TStratagem* Get_Combat_Strategy(bool Use_Fleet) override {
-    Asked_For_Fleet = Use_Fleet;
-    return nullptr;
-  }
-  int32_t Get_Shield_Regeneration() const override { return Shield_Regen; }
-  int32_t Get_Armor_Regeneration() const override { return Armor_Regen; }
-  // Repairs one component per call for Repair_Cost points while the pool
-  // lasts; the number repaired.
-  int32_t Regenerate_Components(int32_t& Points) override {
-    ++Regenerations;
-    if (Points < Repair_Cost || Repairable == 0) return 0;
-    Points -= Repair_Cost;
-    --Repairable;
-    return 1;
-  }
+using combat_test::Fake_Object;
 
-  uint8_t Object_Type = Object_Type_Ship;
-  std::string Name = "Vessel";
-  uint8_t Owner = 1;
-  int32_t Structure = 100;
-  int32_t Max_Structure = 100;
-  uint8_t Speed = 4;
-  int32_t Supply = 500;
-  bool Mothballed = false;
-  int32_t Weapons = 0;
-  double Strength = 50.0;
-  int32_t Offense = 0;
-  int32_t Cargo = 0;
-  int32_t Shield_Regen = 0;
-  int32_t Armor_Regen = 0;
-  int32_t Repair_Cost = 20;
-  int32_t Repairable = 0;
-  int32_t Regenerations = 0;
-  bool Asked_For_Fleet = false;
-};
+using combat_test::Shield_Generation;
 
-constexpr uint16_t Shield_Generation = 27;
-
-class CombatList : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Saved_Settings = std::move(Game_Settings);
-    Game_Settings = std::make_unique<TGame_Settings>();
-    Saved_Empire_Count = Empire_Count;
-    Saved_Random = Random_State;
-    Saved_System = Current_System;
-    Saved_Sector = Current_Sector;
-    galaxy_test::Create_Test_Empires(3, {{1, 2, Treaty_Military_Alliance}, {1, 3, Treaty_War}});
-  }
-  void TearDown() override {
-    Reset_Empires();
-    Game_Settings = std::move(Saved_Settings);
-    Empire_Count = Saved_Empire_Count;
-    Random_State = Saved_Random;
-    Current_System = Saved_System;
-    Current_Sector = Saved_Sector;
-  }
-
-  // A piece of the kind at (X, Y) added to the list; its id.
-  uint16_t Add(uint8_t Kind, uint8_t Owner, int32_t X, int32_t Y, TSpace_Object* Object = nullptr) {
-    TCombat_Piece Piece;
-    Piece.Init(Kind, Owner, Object, 1, 1, false);
-    Piece.Set_Position(X, Y);
-    return List.Add_Piece(Piece);
-  }
-  TCombat_Piece& Piece(uint16_t Id) { return *List.Find_Piece(Id); }
-
-  TCombat_List List;
-
-private:
-  std::unique_ptr<TGame_Settings> Saved_Settings;
-  uint8_t Saved_Empire_Count = 0;
-  uint32_t Saved_Random = 0;
-  uint8_t Saved_System = 0;
-  uint8_t Saved_Sector = 0;
-};
+// The list alone: pieces with fake objects, nothing fought.
+class CombatList : public combat_test::Combat_World {};
 
 TEST_F(CombatList, IdsFollowTheLargestPresentAndComeBackWhenItLeaves) {
   EXPECT_EQ(Add(Piece_Ownerless, 0, 0, 0), 1);
@@ -371,20 +283,21 @@ TEST_F(CombatList, ModifiersByEmpire) {
 }
 
 TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
-  TScoped_Combat_Services Scope;
-  Combat_Services().Get_Sector_Combat_Effects = [](uint8_t System, uint8_t Sector, int32_t& I, int32_t& D) {
-    I = System * 100 + Sector;
-    D = 7;
-  };
-  Combat_Services().Get_Empire_Combat_Modifiers = [](uint8_t, TEmpire_Combat_Modifiers& M) {
-    M.To_Hit[2] = 10;
-    M.Damage[20] = 20;
-    M.Shield[1] = 30;
-  };
-  List.Combat_System = 3;
+  struct System_Scope {
+    System_Scope() { Reset_System_List(); }
+    ~System_Scope() { Reset_System_List(); }
+  } Systems;
+  System_List().Append_System();
+  TSystem& System = *System_List().Get_System(1);
+  System.Inherent_Abilities.Add_Ability(8, "", 30, 0);    // sensor interference
+  System.Inherent_Abilities.Add_Ability(9, "", 7, 0);     // shield disruption
+  System.Inherent_Abilities.Add_Ability(77, "", 10, 0);   // combat modifier
+  System.Inherent_Abilities.Add_Ability(78, "", 20, 0);   // damage modifier
+  System.Inherent_Abilities.Add_Ability(140, "", 30, 0);  // shield modifier
+  List.Combat_System = 1;
   List.Combat_Sector = 4;
   List.Load_System_Modifiers();
-  EXPECT_EQ(List.Sensor_Interference, 304);
+  EXPECT_EQ(List.Sensor_Interference, 30);
   EXPECT_EQ(List.Shield_Disruption, 7);
   EXPECT_EQ(List.Get_To_Hit_Modifier(2), 10);
   EXPECT_EQ(List.Get_Damage_Modifier(20), 20);
@@ -392,9 +305,16 @@ TEST_F(CombatList, SystemModifiersAreLoadedExceptForEmpiresInASimulation) {
 
   TCombat_List Simulated;
   Simulated.Set_Simulation(true);
+  Simulated.Combat_System = 1;
   Simulated.Load_System_Modifiers();
   EXPECT_EQ(Simulated.Shield_Disruption, 7);
   EXPECT_EQ(Simulated.Get_Shield_Modifier(1), 0);
+
+  // No such system: nothing is added.
+  List.Combat_System = 2;
+  List.Load_System_Modifiers();
+  EXPECT_EQ(List.Sensor_Interference, 0);
+  EXPECT_EQ(List.Get_To_Hit_Modifier(2), 0);
 }
 
 TEST_F(CombatList, WeaponTargetsHonourTheTargetsPerTurn) {
@@ -523,6 +443,15 @@ TEST_F(CombatList, AShipWithoutSupplyFightsAtAFifthAndNeverFires) {
   EXPECT_FALSE(P.Is_Weapon_Ready(1));
   Ship.Supply = 1;
   EXPECT_TRUE(P.Is_Weapon_Ready(1));
+}
+
+TEST_F(CombatList, APlanetFightsWithItsDefendersNotItsPeople) {
+  TPlanet Planet;
+  Planet.Colony = std::make_unique<TPlanet_Owner>(&Planet);
+  Planet.Colony->Owner = 3;
+  Planet.Colony->Population->Add(3, 500);
+  ASSERT_DOUBLE_EQ(Planet.Colony->Get_Defense_Strength(false), 5.0);
+  EXPECT_DOUBLE_EQ(Piece(Add(Piece_Planet, 3, 20, 20, &Planet)).Strength, 0.0);
 }
 
 TEST_F(CombatList, TargetClasses) {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/CmbtList.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
+#include "galaxy/Cargo.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/UnitsWorld.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
@@ -276,3 +280,77 @@ TEST(CombatServices, HeadlessServicesDoNothingAndCanBeReplacedForAScope) {
   Run_Sector_Combat(4, 0, nullptr);
   EXPECT_EQ(Calls, (std::vector<std::string>{"sector 3 168"}));
 }
+
+namespace {
+
+// A ship, unit group or planet with the given weapons, cargo and boarding
+// attack.
+class Mover : public TSpace_Object {
+public:
+  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
+  std::string Get_Kind_Name() const override { return "Mover"; }
+  std::string Get_Name() const override { return "Mover"; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return nullptr; }
+  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
+  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
+  void Assign(const TSpace_Object&, uint16_t) override {}
+  void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
+  int32_t Get_Weapon_Count() const override { return static_cast<int32_t>(Weapons.size()); }
+  int32_t Get_Weapon_Component(int32_t N) const override { return Weapons[static_cast<size_t>(N - 1)]; }
+  bool Is_Weapon_Destroyed(int32_t N) const override { return N < 1 || N > Get_Weapon_Count(); }
+  TCargo* Get_Cargo() override { return Cargo.get(); }
+  int32_t Get_Boarding_Attack() const override { return Boarding; }
+
+  std::vector<uint16_t> Weapons;
+  std::unique_ptr<TCargo> Cargo;
+  int32_t Boarding = 0;
+};
+
+TEST(EffectiveMovement, TypesThatDoNotFitThePieceFallBackThenKeepOutOfHarm) {
+  TUnits_World World;
+  enum class Hold { None, Empty, Troops };
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    std::vector<uint16_t> Weapons;
+    Hold Cargo;
+    int32_t Boarding;
+    uint16_t Target;
+    uint8_t Primary, Fallback, Expected;
+  };
+  const std::vector<Case> Cases{
+      {"troops aboard drop them", Piece_Ship, {}, Hold::Troops, 0, 0, 2, 4, 2},
+      {"no hold is no reason not to drop", Piece_Ship, {}, Hold::None, 0, 0, 2, 4, 2},
+      {"empty hold, fallback drop too", Piece_Ship, {}, Hold::Empty, 0, 0, 2, 2, 1},
+      {"empty hold, armed fallback", Piece_Ship, {Pulse_Gun}, Hold::Empty, 0, 0, 2, 3, 3},
+      {"fighters drop nothing", Piece_Fighters, {Pulse_Gun}, Hold::None, 0, 0, 2, 4, 4},
+      {"armed ship keeps its range", Piece_Ship, {Pulse_Gun}, Hold::None, 0, 0, 6, 1, 6},
+      {"warheads hold no range", Piece_Ship, {Blast_Charge}, Hold::None, 0, 0, 3, 5, 1},
+      {"unarmed, cannot board", Piece_Ship, {}, Hold::None, 0, 0, 4, 7, 1},
+      {"unarmed, boards", Piece_Ship, {}, Hold::None, 10, 0, 4, 7, 7},
+      {"a planet falls back to boarding it can do", Piece_Planet, {Pulse_Gun}, Hold::None, 10, 0, 7, 7, 7},
+      {"planet without boarding parties", Piece_Planet, {Pulse_Gun}, Hold::None, 0, 0, 7, 7, 1},
+      {"planet boarding falls back to range", Piece_Planet, {Pulse_Gun}, Hold::None, 0, 0, 7, 5, 5},
+      {"drone without a target", Piece_Drones, {Pulse_Gun}, Hold::None, 0, 0, 8, 3, 3},
+      {"drone with a target rams", Piece_Drones, {}, Hold::None, 0, 4, 8, 3, 8},
+      {"ships may ram", Piece_Ship, {}, Hold::None, 0, 0, 8, 1, 8},
+      {"other numbers pass", Piece_Ship, {}, Hold::None, 0, 0, 9, 1, 9},
+  };
+  for (const Case& C : Cases) {
+    Mover Object;
+    Object.Weapons = C.Weapons;
+    Object.Boarding = C.Boarding;
+    if (C.Cargo != Hold::None) Object.Cargo = std::make_unique<TCargo>();
+    if (C.Cargo == Hold::Troops) Object.Cargo->Add_Units(World.Trooper, 3);
+    TCombat_Piece Piece;
+    Piece.Init(C.Kind, 1, &Object, 1, 1, false);
+    Piece.Reset();
+    Piece.Target_Id = C.Target;
+    TMovement_Strategy Strategy;
+    Strategy.Set_Primary(C.Primary);
+    Strategy.Set_Fallback(C.Fallback);
+    EXPECT_EQ(Effective_Movement_Type(Strategy, Piece), C.Expected) << C.Name;
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "turns/RandomEvents.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/PoliticsMessageValues.h"
@@ -82,6 +83,7 @@ protected:
   void TearDown() override {
     Reset_Empires();
     Clear_Intel_Projects();
+    Clear_Event_Types();
     Reset_Empire_Log_Links();
     Reset_Space_Object_List();
     Reset_Game_Options();
@@ -351,9 +353,10 @@ TEST_F(EmpireLogTest, CombatAndResearchQueriesLookAtTheLastDates) {
 // --- pictures ---------------------------------------------------------------------------------
 
 TEST_F(EmpireLogTest, PictureOfEachKindOfEntry) {
-  TEmpire_Log_Links& Links = Empire_Log_Links();
   Add_Project_Type(4, "Source4", "Target4", 5);
-  Links.Event_Type_Picture = [](uint16_t Type) { return "Event" + std::to_string(Type); };
+  auto Event = std::make_unique<TEvent_Occurence>();
+  Event->Picture = "Event6";
+  Event_Occurences.Put_Last(6, std::move(Event));
 
   TLog_Probe Probe;
   Probe.Picture = "ship.bmp";

@@ -18,6 +18,7 @@ protected:
   void SetUp() override {
     Saved_Folder = Program_Folder;
     Saved_Empire_Count = Empire_Count;
+    Saved_Meets_Requirements = Empire_Meets_Requirements;
     Clear_Tech_Areas();
     Clear_Component_Enhancements();
     Path_Settings.reset();
@@ -26,12 +27,13 @@ protected:
   void TearDown() override {
     Clear_Component_Enhancements();
     Clear_Tech_Areas();
-    Empire_Meets_Requirements = nullptr;
+    Empire_Meets_Requirements = Saved_Meets_Requirements;
     Empire_Count = Saved_Empire_Count;
     Program_Folder = Saved_Folder;
   }
   std::string Saved_Folder;
   uint8_t Saved_Empire_Count = 0;
+  std::function<bool(uint8_t, const TTech_Requirements&)> Saved_Meets_Requirements;
 };
 
 std::string Mount_Record(const std::string& Name, const std::string& Extra = "") {

@@ -160,6 +160,7 @@ protected:
     Game_Date = 24000;
     File_Version = Current_File_Version;
     for (uint8_t P = 0; P <= 20; ++P) Set_Levels(P, 5, 5, 5);
+    Saved_Meets_Requirements = Empire_Meets_Requirements;
     Empire_Meets_Requirements = [](uint8_t Player, const TTech_Requirements& Requirements) {
       if (Player < 1 || Player > Empire_Count) return false;
       for (int32_t I = 1; I <= Requirements.Get_Count(); ++I) {
@@ -177,7 +178,7 @@ protected:
     Vehicle_Designs.Reset();
     Reset_Empires();
     Reset_Space_Object_List();
-    Empire_Meets_Requirements = nullptr;
+    Empire_Meets_Requirements = Saved_Meets_Requirements;
     Game_Settings.reset();
     Clear_Facilities();
     Clear_Vehicle_Sizes();
@@ -192,6 +193,7 @@ protected:
 
   TTemp_Folder Tree;
   std::string Saved_Folder;
+  std::function<bool(uint8_t, const TTech_Requirements&)> Saved_Meets_Requirements;
 };
 
 }  // namespace

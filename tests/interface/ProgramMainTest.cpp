@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,13 +86,23 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     Click_When_Startup_Shows({1});
     bool Looked = false;
     QTimer Watch;
+    QElapsedTimer Waited;
+    Waited.start();
     QObject::connect(&Watch, &QTimer::timeout, [&] {
+      // A start that never reaches a game (a dialog left open, a failed
+      // stage) must fail the test, not leave the message loop running.
+      if (!Looked && Waited.elapsed() > 180000) {
+        Looked = true;
+        ADD_FAILURE() << "no game was shown within three minutes";
+        if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
+        if (Frm_Tactical) Frm_Tactical->Close_Without_Asking();
+        return;
+      }
       if (Looked || !Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
       Looked = true;
       TFrm_Tactical& Main = *Frm_Tactical;
       Main.repaint();
       const TGame_Settings& S = *Game_Settings;
-      std::cerr << "closing " << Program_Closing << " busy " << World_Busy << " hidden " << Main.Is_Map_Hidden() << " sys " << int(Current_System) << " count " << System_List().Count() << " vis " << Main.isVisible() << " modal " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none") << " bgname " << Main.Get_Background_Name() << " bg [" << System_List().Get_System(1)->Background_Bitmap << "] " << Game_Settings->Systems_Folder << "\n";
       EXPECT_GT(System_List().Count(), 0);
       EXPECT_EQ(Current_System, 1);
       // The system view shows its background and contents; the galaxy view

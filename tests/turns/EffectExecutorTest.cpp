@@ -9,6 +9,7 @@
 #include "empires/EmpirePolitics.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/PoliticsMessageValues.h"
+#include "galaxy/StellarObjects.h"
 #include "turns/EffectWorld.h"
 #include "turns/TestMovementLog.h"
 
@@ -354,18 +355,18 @@ TEST_F(EffectExecutorTest, PlagueNeedsARaceThatCatchesIt) {
 }
 
 TEST_F(EffectExecutorTest, StellarEffectsSucceedWhenTheManipulationDoes) {
-  TEffect_Ship& Object = World.Add_Ship(2, 3, 84);  // any object stands in for the star
+  TEffect_Ship& Object = World.Add_Ship(2, 3, 84);  // not a star: the manipulation fails
   EXPECT_TRUE(World.Apply(Effect_Star_Destroyed, 1, 1, Object.Id, 0).Failed);
-  std::vector<uint16_t> Destroyed;
-  Effect_Links().Destroy_Star = [&](uint16_t Id) {
-    Destroyed.push_back(Id);
-    return true;
-  };
-  const TGeneral_Event_Result Result = World.Apply(Effect_Star_Destroyed, 1, 1, Object.Id, 0);
+  EXPECT_TRUE(World.Apply(Effect_Storm_Destroyed, 0, 0, Object.Id, 0).Failed);
+  TStar Star;
+  Star.Set_Location(3, 84);
+  Star.Set_Star(99, "Gamma Prime");
+  const uint16_t Star_Id = Space_Object_List().Add_Object(Star);
+  const TGeneral_Event_Result Result = World.Apply(Effect_Star_Destroyed, 1, 1, Star_Id, 0);
   EXPECT_FALSE(Result.Failed);  // no owner test
-  EXPECT_EQ(Result.Star_Id, Object.Id);
+  EXPECT_EQ(Result.Star_Id, Star_Id);
   EXPECT_EQ(Result.System, 3);
   EXPECT_EQ(Result.Sector, 84);
-  EXPECT_EQ(Destroyed, std::vector<uint16_t>{Object.Id});
-  EXPECT_EQ(World.Apply(Effect_Storm_Destroyed, 0, 0, Object.Id, 0).Vehicle_Id, Object.Id);
+  EXPECT_TRUE(Space_Object_List().Get_Object(Star_Id)->Is_Unused());
+  EXPECT_TRUE(Object.Is_Unused());  // swept with its system
 }
