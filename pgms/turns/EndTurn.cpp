@@ -134,6 +134,18 @@ void Eliminate_If_Defeated(TEmpire& Empire) {
   if (Empire.Is_Defeated()) Empire.Eliminate();
 }
 
+// Saves a game that goes on from where the generator stands: loading sets
+// the generator to the stored seed, so the seed is the state now, and the
+// game here goes on from it as a reloaded one would (the file's own draws
+// for its header do not count). A fixed seed would give every reloaded turn
+// the same draws.
+bool Save_Game_Here(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy_History) {
+  Game_Random_Seed = static_cast<int32_t>(Random_State);
+  const bool Saved = Save_Game(Per_Player_Save, Autosave, Name, Copy_History);
+  Random_State = static_cast<uint32_t>(Game_Random_Seed);
+  return Saved;
+}
+
 // A game file loaded as the start of the next player's part of the turn.
 bool Reload_Turn_File(const std::string& Name) { return Load_Game(Name, false, true, true, true, false); }
 
@@ -253,7 +265,7 @@ bool End_Turn_Turn_Based() {
       if (Stop) continue;
       if (Game_Options().Is_Autosave_Turn(New_Turn)) {
         std::string Autosave;
-        Save_Game(false, true, Autosave, true);
+        Save_Game_Here(false, true, Autosave, true);
       }
       Process_Messages();
       Stop = Later_Game_Over_Checks(*Empire, Defeated);
@@ -264,7 +276,7 @@ bool End_Turn_Turn_Based() {
     } else {
       // The saved game travels on to the next human.
       std::string Name;
-      if (Save_Game(true, false, Name, true)) {
+      if (Save_Game_Here(true, false, Name, true)) {
         const std::string Text = "The current multi-player game has been saved in file \"" + Name +
                                  "\" and is ready for player " + std::to_string(Current_Player) + " - " +
                                  Empire->Get_Emperor_Name() + "." + " Do you want to shutdown Korvane now?";
@@ -366,7 +378,7 @@ bool End_Turn_Different_Machines(bool Quiet, bool Save_Only) {
 
 bool Save_Distribution_Game(std::string& File_Name, bool) {
   Prepare_Host_Save(File_Name);
-  const bool Saved = Save_Game(false, false, File_Name, false);
+  const bool Saved = Save_Game_Here(false, false, File_Name, false);
   Set_Wait_Cursor(false);
   return Saved;
 }
@@ -493,10 +505,10 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
 
   Options.Compute_Data_Checksums();
   Prepare_Host_Save(File_Name);
-  const bool Saved = Save_Game(false, false, File_Name, true);
+  const bool Saved = Save_Game_Here(false, false, File_Name, true);
   if (Saved && Options.Is_Autosave_Turn(true)) {
     std::string Autosave;
-    Save_Game(false, true, Autosave, true);
+    Save_Game_Here(false, true, Autosave, true);
   }
   Set_Wait_Cursor(false);
   // A failed save keeps the orders files, so the turn can be processed again.

@@ -187,6 +187,12 @@ TEST_F(End_Turn_Flow, CompletedGameStops) {
 // without a save; every later human turn ends in a per-player save.
 TEST_F(End_Turn_Flow, TurnBasedDifferentMachinesSavesForTheNextHuman) {
   Turn_Based(2);
+  Current_Player = 2;
+  Game_Date = 23999;
+  EXPECT_FALSE(End_Turn(false));  // the very first turn of player 1
+  EXPECT_EQ(Current_Player, 1);
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+
   EXPECT_FALSE(End_Turn(false));  // No: back to the start menu
   const std::string Saved = Path_Settings->Get_Savegame_Folder() + "duel_2_24000.gam";
   EXPECT_TRUE(Exists(Saved)) << Saved;
@@ -197,7 +203,7 @@ TEST_F(End_Turn_Flow, TurnBasedDifferentMachinesSavesForTheNextHuman) {
                                "\" and is ready for player 2 - " + Empire(2).Get_Emperor_Name() +
                                ". Do you want to shutdown Korvane now?");
   EXPECT_TRUE(Called("Return_To_Start_Menu"));
-  EXPECT_TRUE(Next_Players.empty());
+  EXPECT_EQ(Next_Players, std::vector<uint8_t>{1});  // only the hot-seat style first turn
 
   TScoped_Interface_Hooks Hooks;
   Interface_Hooks().Ask_Yes_No_Wide = [](const std::string&, const std::string&) { return true; };
@@ -375,18 +381,22 @@ TEST_F(End_Turn_Flow, HostTurnInAFreshProcess) {
   Host_Turn(In, Out);
 }
 
-// A seeded game run for several turns gives the same game files whether
-// each turn starts from the file in this process or in a fresh one: nothing
-// a turn needs lives outside the saved game.
+// A seeded game run for several turns gives the same game files whether it
+// runs on in this process or each turn starts from the last file in a fresh
+// process: nothing a turn needs lives outside the saved game, and a reloaded
+// game draws on where the generator stood.
 TEST_F(End_Turn_Flow, HostTurnsMatchAFreshProcess) {
   Simultaneous(2);
   Empire(2).Computer_Controlled = true;
   Game_Options().Save_Folder.clear();  // each process saves into its own program folder
   std::string Start;
   ASSERT_TRUE(Save_Distribution_Game(Start, true));
+  // Both runs go on from the world as loaded: a loaded computer empire takes
+  // its stratagems from its style's file, which this test folder lacks.
+  ASSERT_TRUE(Load_Game(Start, false, true, true, true, false));
   const std::string Program = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string Here = Start;
-  std::string Fresh = Start;
+  std::string Fresh = Disk_Path(Start);
+  std::vector<int32_t> Turn_Ids;
   for (int32_t Turn = 1; Turn <= 3; ++Turn) {
     SCOPED_TRACE(Turn);
     const std::string Next_Here = Save_Path("here_" + std::to_string(Turn) + ".gam");
@@ -396,13 +406,17 @@ TEST_F(End_Turn_Flow, HostTurnsMatchAFreshProcess) {
                                 Program + "' --gtest_filter=End_Turn_Flow.HostTurnInAFreshProcess > '" + Output +
                                 "' 2>&1";
     ASSERT_EQ(std::system(Command.c_str()), 0) << File_Text(Output);
-    Host_Turn(Here, Next_Here);
+    std::string Name;
+    ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+    std::filesystem::copy_file(Disk_Path(Name), Next_Here, std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Exists(Next_Fresh)) << File_Text(Output);
     EXPECT_EQ(Game_Date, 24000 + Turn);
     EXPECT_TRUE(File_Text(Next_Here) == File_Text(Next_Fresh));
-    Here = Next_Here;
+    Turn_Ids.push_back(Game_Options().Turn_Id);
     Fresh = Next_Fresh;
   }
+  EXPECT_NE(Turn_Ids[0], Turn_Ids[1]);
+  EXPECT_NE(Turn_Ids[1], Turn_Ids[2]);
 }
 
 }  // namespace

@@ -150,6 +150,22 @@ TEST_F(Order_Execution, QueueRunsToTheEndOrCyclesWhenRepeating) {
 
 }
 
+// Moves whose targets are in reach all finish within one call; with one
+// movement point the ship makes one step and waits for more.
+TEST_F(Order_Execution, MovesRunAsFarAsMovementLasts) {
+  for (const uint8_t Points : {3, 1}) {
+    SCOPED_TRACE(static_cast<int>(Points));
+    TShip& Ship = Add(1, 84);
+    for (const uint8_t Sector : {85, 86, 87}) Ship.Get_Orders()->Add_Order(Order_Move_To, 1, Sector, 0, 0, "");
+    Ship.Restore_Movement();
+    Ship.Limit_Movement(Points);
+    const uint8_t Result = Execute_Ship_Orders(Ship.Id);
+    EXPECT_EQ(Result, Points == 3 ? Order_Done : Order_Wait);
+    EXPECT_EQ(Ship.Sector, Points == 3 ? 87 : 85);
+    EXPECT_EQ(Ops_Of(Ship).size(), Points == 3 ? 0u : 2u);
+  }
+}
+
 // A failed order clears the object's whole queue, and that of every ship in
 // its fleet; a done one leaves every fleet member's queue a step further.
 TEST_F(Order_Execution, FleetSharesTheOutcome) {
