@@ -1002,6 +1002,23 @@ std::string TCombat_List::Get_Empire_Name(uint8_t Empire) const {
   return Found ? Found->Get_Empire_Name() : "";
 }
 
+uint32_t TCombat_List::Get_Empire_Colour(uint8_t Empire) const {
+  if (Simulation) return Group_Colour(Empire);
+  const TEmpire* Found = Empires().Get(Empire);
+  return Found ? Found->Color : 0;
+}
+
+void TCombat_List::Draw_Owner_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Large) const {
+  Draw_Combat_Side_Flag(Canvas, X, Y, Empire, Large, Simulation);
+}
+
+void Draw_Combat_Side_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Large, bool Simulation) {
+  if (Simulation)
+    Draw_Group_Number(Canvas, X, Y, Empire, Large);
+  else
+    Draw_Empire_Flag(Canvas, X, Y, Empire, Large);
+}
+
 uint8_t TCombat_List::Get_Display_Player(uint8_t Empire) const { return Simulation ? Current_Player : Empire; }
 
 uint8_t TCombat_List::Get_Human_Participant() const {

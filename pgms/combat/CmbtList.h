@@ -17,6 +17,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
 
+class TCanvas;
 class TSpace_Object;
 class TSpace_Object_List;
 class TShip_Component;
@@ -339,6 +340,10 @@ public:
   // every side, and sides are named by number.
   TEmpire* Get_Empire(uint8_t Empire) const;
   std::string Get_Empire_Name(uint8_t Empire) const;
+  // A simulated side's group colour, else the empire's colour (0 for none).
+  uint32_t Get_Empire_Colour(uint8_t Empire) const;
+  // A simulated side's numbered box, else the empire's flag.
+  void Draw_Owner_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Large) const;
   uint8_t Get_Display_Player(uint8_t Empire) const;
   // The last empire in acting order not run by the computer; 0 when none.
   uint8_t Get_Human_Participant() const;
@@ -383,3 +388,7 @@ public:
 // simulator creates it and frees it.
 TCombat_List* Current_Combat_List();
 void Set_Current_Combat_List(TCombat_List* List);
+
+// The mark of a side in a combat window: the numbered box of side Empire in a
+// simulation, else that empire's flag.
+void Draw_Combat_Side_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Large, bool Simulation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/CmbtList.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireHappiness.h"
@@ -250,10 +251,7 @@ TEmpire* TPlanet_Combat::Get_Side_Empire(uint8_t Player) const {
 }
 
 void TPlanet_Combat::Draw_Side_Flag(TCanvas* Canvas, uint8_t Player, int32_t X, int32_t Y, bool Large) const {
-  if (Simulation)
-    Link_Of(&TGround_Combat_Display_Links::Draw_Group_Number)(Canvas, X, Y, Player, Large);
-  else
-    Draw_Empire_Flag(Canvas, X, Y, Player, Large);
+  Draw_Combat_Side_Flag(Canvas, X, Y, Player, Large, Simulation);
 }
 
 // --- display links -------------------------------------------------------------------------------
@@ -261,7 +259,6 @@ void TPlanet_Combat::Draw_Side_Flag(TCanvas* Canvas, uint8_t Player, int32_t X, 
 TGround_Combat_Display_Links TGround_Combat_Display_Links::Quiet() {
   TGround_Combat_Display_Links Links;
   Links.Run_Window = [](TControl*, TPlanet_Combat&, bool, uint8_t, uint8_t) { return false; };
-  Links.Draw_Group_Number = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
   return Links;
 }
 

@@ -83,14 +83,13 @@ private:
 
 // The ground combat window and what it needs from the interface. Headless
 // there is no window: Run_Window answers false and the combat is fought
-// without display; no numbered boxes are drawn.
+// without display.
 struct TGround_Combat_Display_Links {
   // Announces the combat when Announce is set (attacker, defender and the
   // system as the players should read them), then runs the combat to its
   // end in the window, modal. False when no window could be shown.
   std::function<bool(TControl* Owner, TPlanet_Combat& Combat, bool Announce, uint8_t Attacker, uint8_t Defender)>
       Run_Window;
-  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large)> Draw_Group_Number;
 
   static TGround_Combat_Display_Links Quiet();
 };

@@ -82,6 +82,8 @@ TInterface_Hooks Headless_Hooks() {
   H.Write_Picture_Text = [](TCanvas*, const std::string&, int32_t, int32_t, TPicture_Text_Anchor) {};
   H.Draw_Dialog_Frame = [](TCanvas*, int32_t, int32_t) {};
   H.Draw_Empire_Flag = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
+  H.Draw_Group_Number = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
+  H.Group_Colour = [](int32_t) { return uint32_t{0}; };
   H.Draw_Empire_Picture = [](TCanvas*, int32_t, int32_t, bool, uint8_t) {};
   H.Draw_Facility_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
   H.Draw_Group_Picture = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint8_t, bool) {};
@@ -280,6 +282,13 @@ void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height) {
 }
 void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large) {
   if (auto& Hook = Interface_Hooks().Draw_Empire_Flag) Hook(Canvas, X, Y, Player, Large);
+}
+void Draw_Group_Number(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large) {
+  if (auto& Hook = Interface_Hooks().Draw_Group_Number) Hook(Canvas, X, Y, N, Large);
+}
+uint32_t Group_Colour(int32_t N) {
+  auto& Hook = Interface_Hooks().Group_Colour;
+  return Hook ? Hook(N) : 0;
 }
 void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
   if (auto& Hook = Interface_Hooks().Draw_Empire_Picture) Hook(Canvas, X, Y, Transparent, Player);

@@ -89,6 +89,10 @@ struct TInterface_Hooks {
       Write_Picture_Text;
   std::function<void(TCanvas* Canvas, int32_t Width, int32_t Height)> Draw_Dialog_Frame;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large)> Draw_Empire_Flag;
+  // The numbered box and the colour that stand for side N of a simulated
+  // combat, where sides are numbers rather than empires.
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large)> Draw_Group_Number;
+  std::function<uint32_t(int32_t N)> Group_Colour;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player)> Draw_Empire_Picture;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture)> Draw_Facility_Picture;
   std::function<void(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
@@ -220,6 +224,8 @@ void Draw_Component_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transpar
 void Write_Picture_Text(TCanvas* Canvas, const std::string& Text, int32_t X, int32_t Y, TPicture_Text_Anchor Anchor);
 void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height);
 void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large);
+void Draw_Group_Number(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large);
+uint32_t Group_Colour(int32_t N);
 void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player);
 void Draw_Facility_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture);
 void Draw_Group_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,

@@ -306,6 +306,10 @@ void Install_Picture_Hooks() {
   H.Draw_Empire_Flag = [](TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large) {
     if (Canvas) Draw_Empire_Flag(*Canvas, X, Y, Player, Large);
   };
+  H.Draw_Group_Number = [](TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large) {
+    if (Canvas) Draw_Group_Number(*Canvas, X, Y, N, Large);
+  };
+  H.Group_Colour = [](int32_t N) { return Get_Group_Colour(N); };
   H.Draw_Empire_Picture = [](TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
     if (Canvas) Draw_Empire_Picture(*Canvas, X, Y, Player, Transparent);
   };

@@ -496,12 +496,12 @@ TEST_F(Ground_Combat, APlanetWithoutColonyIsLeftAlone) {
 
 TEST_F(Ground_Combat, SideFlagsAreEmpireFlagsOutsideASimulationAndNumberedBoxesInIt) {
   std::vector<std::string> Drawn;
+  TScoped_Interface_Hooks Hooks;
   Interface_Hooks().Draw_Empire_Flag = [&](TCanvas*, int32_t X, int32_t Y, uint8_t Player, bool Large) {
     Drawn.push_back("flag " + std::to_string(Player) + " @" + std::to_string(X) + "," + std::to_string(Y) +
                     (Large ? " large" : ""));
   };
-  TScoped_Ground_Combat_Display_Links Scope;
-  Ground_Combat_Display_Links().Draw_Group_Number = [&](TCanvas*, int32_t X, int32_t Y, uint8_t N, bool Large) {
+  Interface_Hooks().Draw_Group_Number = [&](TCanvas*, int32_t X, int32_t Y, uint8_t N, bool Large) {
     Drawn.push_back("box " + std::to_string(N) + " @" + std::to_string(X) + "," + std::to_string(Y) +
                     (Large ? " large" : ""));
   };
