@@ -5,6 +5,7 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatHooks.h"
+#include "combat/CombatMovement.h"
 #include "combat/CombatPlacement.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
@@ -123,7 +124,7 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
   auto Choose = [List, Piece_Id, Empire] {
     if (!List->Find_Piece(Piece_Id)) return;
     uint16_t Chosen = 0;
-    Choose_Target(Empire, Piece_Id, Link_Of(&TCombat_Fire_Links::Empire_Has_Troop_Droppers)(Empire), true, false,
+    Choose_Target(Empire, Piece_Id, Empire_Has_Troop_Droppers(Empire), true, false,
                   Chosen);
   };
   if (Automatic_Targets) Choose();
