@@ -1,9 +1,11 @@
 #include "combat/CombatEngine.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "combat/CmbtList.h"
 #include "combat/CombatFire.h"
+#include "combat/CombatMovement.h"
 #include "combat/CombtLog.h"
 #include "empires/EmpireLog.h"
 #include "foundation/Exception.h"
@@ -16,9 +18,6 @@
 
 TCombat_Engine_Links TCombat_Engine_Links::Quiet() {
   TCombat_Engine_Links Links;
-  Links.Build_Threat_Map = [](uint8_t) {};
-  Links.Choose_Computer_Action = [](uint8_t, bool) { return TCombat_Engine_Action{}; };
-  Links.Clear_Weapon_Targets = [](uint8_t) {};
   Links.Move_Seekers = [](uint8_t, const TCombat_Hooks&) {};
   Links.Drop_Troops = [](TControl*, uint16_t) { return false; };
   Links.Ram_Ship = [](const TCombat_Hooks&, uint16_t, uint16_t) {};
@@ -105,10 +104,12 @@ void Run_Computer_Moves(uint8_t Empire, TControl* Form, const TCombat_Hooks& Hoo
 
 void Run_Computer_Pieces(uint8_t Empire, TControl* Form, const TCombat_Hooks& Hooks, bool Drones_Only) {
   TCombat_List& List = Current();
-  Link_Of(&TCombat_Engine_Links::Build_Threat_Map)(Empire);
+  // Large: kept off the stack.
+  auto Threat = std::make_unique<TCombat_Map>();
+  Build_Threat_Map(Empire, *Threat);
   for (;;) {
     const int32_t Before = List.Count();
-    const TCombat_Engine_Action Action = Link_Of(&TCombat_Engine_Links::Choose_Computer_Action)(Empire, Drones_Only);
+    const TComputer_Action Action = Choose_Computer_Action(Empire, *Threat, Drones_Only);
     if (Action.Acted) {
       const uint16_t Id = Action.Piece_Id;
       if (const TCombat_Piece* Piece = List.Find_Piece(Id)) {
@@ -155,7 +156,7 @@ void Run_Computer_Pieces(uint8_t Empire, TControl* Form, const TCombat_Hooks& Ho
       break;
     }
   }
-  Link_Of(&TCombat_Engine_Links::Clear_Weapon_Targets)(Empire);
+  Clear_Weapon_Targets(Empire);
 }
 
 // ================================================================= movement

@@ -18,30 +18,10 @@ class TCombat_Piece;
 class TControl;
 class TCombat_Log;
 
-// What a computer empire's next piece does, as the automatic movement
-// plans it.
-struct TCombat_Engine_Action {
-  bool Acted = false;
-  uint16_t Piece_Id = 0;
-  uint16_t Piece_Index = 0;
-  uint8_t Dest_X = 0;
-  uint8_t Dest_Y = 0;
-  bool Fighters_Launched = false;
-  bool Drones_Launched = false;
-  bool Drop_Troops = false;
-  uint16_t Ram_Target = 0;
-  uint16_t Board_Target = 0;
-};
-
-// The parts of combat the engine calls that are not here yet: the automatic
-// movement of computer pieces, and seekers, launches, ramming, boarding and
-// troop drops. The quiet entries plan nothing, fly nothing, recover and
-// land nothing, so pieces only fire where they stand.
+// The parts of combat the engine calls that are not here yet: seekers,
+// ramming, boarding, troop drops and the return of launched groups. The
+// quiet entries fly nothing, recover and land nothing.
 struct TCombat_Engine_Links {
-  // Prepares the empire's view of the board for its moves this turn.
-  std::function<void(uint8_t Empire)> Build_Threat_Map;
-  std::function<TCombat_Engine_Action(uint8_t Empire, bool Drones_Only)> Choose_Computer_Action;
-  std::function<void(uint8_t Empire)> Clear_Weapon_Targets;
   std::function<void(uint8_t Empire, const TCombat_Hooks& Hooks)> Move_Seekers;
   std::function<bool(TControl* Form, uint16_t Piece_Id)> Drop_Troops;
   std::function<void(const TCombat_Hooks& Hooks, uint16_t Source, uint16_t Target)> Ram_Ship;

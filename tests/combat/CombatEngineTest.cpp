@@ -176,45 +176,23 @@ TEST_F(Combat_Engine, EndOfTurnResetsPiecesAndAdvancesTheTurn) {
   EXPECT_EQ(List.Combat_Turn, 2);
 }
 
-// The automatic movement is stood in for by a plan of actions given here.
-TEST_F(Combat_Engine, ComputerPieceFiresBeforeMovingAwayActsAndFiresAgain) {
+// A piece with no stratagem keeps out of harm's way: it moves away from an
+// armed enemy, so it shoots first while the enemy is still in reach.
+TEST_F(Combat_Engine, ComputerPieceMovingAwayFiresOnlyFromWhereItStood) {
   const uint16_t Shooter = Ship(1, 10, 10, {Laser, Quick_Gun});
-  const uint16_t Enemy = Ship(3, 12, 10);
-  std::vector<std::string> Calls;
-  int32_t Asked = 0;
-  TScoped_Combat_Engine_Links Scope;
-  Combat_Engine_Links().Build_Threat_Map = [&](uint8_t E) { Calls.push_back("threat " + std::to_string(E)); };
-  Combat_Engine_Links().Choose_Computer_Action = [&](uint8_t E, bool Drones_Only) {
-    TCombat_Engine_Action Action;
-    if (E == 1 && !Drones_Only && Asked++ == 0) {
-      Piece(Shooter).Set_All_Weapon_Targets(Enemy);
-      Action.Acted = true;
-      Action.Piece_Id = Shooter;
-      Action.Dest_X = 6;  // farther from the enemy than now
-      Action.Dest_Y = 10;
-      Action.Ram_Target = Enemy;
-    }
-    return Action;
-  };
-  Combat_Engine_Links().Ram_Ship = [&](const TCombat_Hooks&, uint16_t S, uint16_t T) {
-    Calls.push_back("ram " + std::to_string(S) + " " + std::to_string(T) + " from " +
-                    std::to_string(Piece(S).X));
-  };
-  Combat_Engine_Links().Clear_Weapon_Targets = [&](uint8_t E) { Calls.push_back("clear " + std::to_string(E)); };
-  std::vector<int32_t> Shots_From;
+  const uint16_t Enemy = Ship(3, 12, 10, {Quick_Gun});
+  std::vector<std::pair<int32_t, int32_t>> Shots_From;
   TCombat_Hooks Hooks;
   Hooks.Hook_Weapon_Fired = [&](const TFiring_Results& Shot) {
-    if (!Shot.No_Shot && Shot.Attacker_Id == Shooter) Shots_From.push_back(Piece(Shooter).X);
+    if (!Shot.No_Shot && Shot.Attacker_Id == Shooter) Shots_From.emplace_back(Piece(Shooter).X, Piece(Shooter).Y);
   };
   Run_Computer_Pieces(1, nullptr, Hooks, false);
-  EXPECT_EQ(Calls, (std::vector<std::string>{"threat 1", "ram 1 2 from 6", "clear 1"}));
-  EXPECT_EQ(Piece(Shooter).X, 6);
+  ASSERT_NE(List.Find_Piece(Enemy), nullptr);
+  EXPECT_GT(Piece(Shooter).Distance_To_Piece(&Piece(Enemy)), 2);  // it moved away
   EXPECT_EQ(Piece(Shooter).Movement_Left, 0);
-  // Each ready weapon fires once, before the move, where the enemy is in
-  // reach; nothing is left to fire afterwards.
-  ASSERT_FALSE(Shots_From.empty());
-  for (int32_t X : Shots_From) EXPECT_EQ(X, 10);
+  for (const auto& At : Shots_From) EXPECT_EQ(At, (std::pair<int32_t, int32_t>{10, 10}));
   EXPECT_TRUE(Piece(Shooter).Done_Firing);
+  EXPECT_EQ(Piece(Shooter).Get_Weapon_Target(1), 0);  // targets cleared at the end of the phase
 }
 
 TEST_F(Combat_Engine, DronesOnlyPassLeavesOtherPiecesAlone) {

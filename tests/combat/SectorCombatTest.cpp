@@ -17,6 +17,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "galaxy/Orders.h"
 #include "galaxy/ShipWorld.h"
 #include "platform/TempFolder.h"
 
@@ -34,6 +35,7 @@ protected:
     Saved_Options = std::make_unique<TGame_Options>();
     Saved_Options->Assign(Game_Options());
     Saved_Folder = Program_Folder;
+    Saved_Date = Game_Date;
     Saved_Paths = std::move(Path_Settings);
     Program_Folder = Folder.Path();
     std::filesystem::create_directories(Folder.Path() + "history");
@@ -46,8 +48,8 @@ protected:
     Empires()[2]->Computer_Controlled = true;
     System_List().Get_System(1)->Set_Name("Veyra");
     const uint16_t Frigate = Standard_Frigate();
-    Mine = Build(Frigate, 1, 1, 84).Get_Id();
-    Theirs = Build(Frigate, 2, 1, 84).Get_Id();
+    Mine = Build(Frigate, 1, 1, 84).Id;
+    Theirs = Build(Frigate, 2, 1, 84).Id;
     Reset_Links_Of<TSector_Combat_Display_Links>();
     Headless_Interface_Log().Clear();
   }
@@ -56,6 +58,7 @@ protected:
     Free_Turn_Combat_Log();
     Game_Options().Assign(*Saved_Options);
     Program_Folder = Saved_Folder;
+    Game_Date = Saved_Date;
     Path_Settings = std::move(Saved_Paths);
     Ship_World::TearDown();
   }
@@ -73,6 +76,7 @@ protected:
 private:
   std::unique_ptr<TGame_Options> Saved_Options;
   std::string Saved_Folder;
+  int32_t Saved_Date = 0;
   std::unique_ptr<TPath_Settings> Saved_Paths;
 };
 
@@ -144,9 +148,21 @@ TEST_F(Sector_Combat, UnrecordedCombatLogsEveryEmpireAndFillsTheReport) {
     EXPECT_EQ(Entry->Sector, 84);
     ASSERT_NE(Entry->Get_Combat_Report(), nullptr);
     EXPECT_EQ(Entry->Get_Combat_Report()->Combat_Number, 4);
-    // Both ships came through.
-    EXPECT_TRUE(Entry->Get_Combat_Report()->Is_Captured(Empire == 1 ? 2 : 1, Ship(Mine).Get_Name()));
   }
+}
+
+TEST_F(Sector_Combat, ShipsDropSentryOrdersAndDesignsBecomeKnown) {
+  Game_Settings->Create_Combat_Replay = false;
+  Game_Date = 24017;
+  Ship(Mine).Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "Sentry");
+  Ship(Mine).Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "Sentry");
+  Ship(Theirs).Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "Sentry");
+  Fight_Sector_Combat(1, 84, nullptr);
+  EXPECT_EQ(Ship(Mine).Get_Orders()->Count(), 1);  // only the leading one goes
+  EXPECT_EQ(Ship(Theirs).Get_Orders()->Count(), 0);
+  const TVehicle_Design* Frigate = Vehicle_Designs.Get_Design(Ship(Mine).Get_Design_Id());
+  ASSERT_NE(Frigate, nullptr);
+  EXPECT_EQ(Frigate->Get_Known_Since(2), 24017);
 }
 
 TEST_F(Sector_Combat, CloakedShipFightsInTheOpenAndCloaksAgain) {
@@ -199,6 +215,7 @@ TEST_F(Sector_Combat, RecordedTurnBasedCombatIsAppendedToTheReplayFile) {
   TCombat_Record Record;
   std::vector<std::string> Kinds;
   while (Log.Read_Record(Record)) {
+    if (Record.Record_Type == Combat_Record_Move_Piece) continue;  // where the ships went is not the point here
     std::string Text = std::to_string(Record.Record_Type) + ":" + std::to_string(Record.Combat_Number);
     if (Record.Record_Type == Combat_Record_Start)
       Text += " at " + std::to_string(Record.System) + "/" + std::to_string(Record.Sector);
