@@ -1,11 +1,14 @@
 #include "combat/CombatServices.h"
 
+#include "combat/GroundCombat.h"
+#include "combat/SectorCombat.h"
+
 namespace {
 
 TCombat_Services Headless_Services() {
   TCombat_Services Services;
-  Services.Run_Sector_Combat = [](uint8_t, uint8_t, TCombat_Message_Values*) {};
-  Services.Run_Ground_Combat = [](TPlanet*) {};
+  Services.Run_Sector_Combat = Fight_Sector_Combat;
+  Services.Run_Ground_Combat = [](TPlanet* Planet) { Run_Ground_Combat(nullptr, Planet, false, true); };
   Services.Save_Combat_Replays = [](const std::string&) {};
   Services.Load_Combat_Replays = [](const std::string&) {};
   return Services;

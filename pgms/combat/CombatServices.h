@@ -3,10 +3,10 @@
 // space combat and a planet's ground combat, the turn's combat log
 // (CombtLog.h), and copying the combat replays beside a saved game.
 //
-// Each entry forwards to one member of the combat service table. Until the
-// combat engine fills it, and in tests, the defaults do nothing: no combat
-// is fought, no report is filled, no replay file is touched. A test
-// of turn processing may install its own entries (a combat that destroys a
+// Each entry forwards to one member of the combat service table. By default
+// a sector combat is fought by the sector combat driver (SectorCombat.h)
+// and a ground combat by GroundCombat.h without a window; copying replays
+// does nothing. A cleared entry does nothing. A test of turn processing may install its own entries (a combat that destroys a
 // ship, say) for a scope with TScoped_Combat_Services.
 #include <cstdint>
 #include <functional>

@@ -259,26 +259,24 @@ TEST_F(CombatStrategies, FilesBefore151HoldThirteenClasses) {
   }
 }
 
-TEST(CombatServices, HeadlessServicesDoNothingAndCanBeReplacedForAScope) {
-  Reset_Combat_Services();
-  Run_Sector_Combat(1, 12, nullptr);
-  Run_Ground_Combat(nullptr);
-  Save_Combat_Replays("game1.gam");
-  Load_Combat_Replays("GAME1.GAM");
-
+TEST(CombatServices, ClearedEntriesDoNothingAndCanBeReplacedForAScope) {
   std::vector<std::string> Calls;
   {
     TScoped_Combat_Services Scope;
+    Combat_Services() = TCombat_Services{};
+    Run_Sector_Combat(1, 12, nullptr);
+    Run_Ground_Combat(nullptr);
+    Save_Combat_Replays("game1.gam");
+    Load_Combat_Replays("GAME1.GAM");
     Combat_Services().Run_Sector_Combat = [&](uint8_t System, uint8_t Sector, TCombat_Message_Values* Report) {
       Calls.push_back("sector " + std::to_string(System) + " " + std::to_string(Sector) +
                       (Report ? " report" : ""));
     };
-    Combat_Services().Run_Ground_Combat = nullptr;  // a cleared entry still does nothing
     Run_Sector_Combat(3, 168, nullptr);
     Run_Ground_Combat(nullptr);
   }
-  Run_Sector_Combat(4, 0, nullptr);
   EXPECT_EQ(Calls, (std::vector<std::string>{"sector 3 168"}));
+  EXPECT_TRUE(Combat_Services().Run_Sector_Combat);  // the real driver is back
 }
 
 namespace {
