@@ -51,18 +51,13 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
 // Whether combat replays are being recorded for the combat the piece is in.
 bool Combat_Replay_Recorded();
 
-// What firing needs from combat code that is not here yet: seeker launches
-// and drone retargeting, and the troop droppers of the automatic movement.
-// The quiet entries launch nothing, find no troop droppers and let drones
-// attack anything.
+// What firing needs from combat code that is not here yet: the troop
+// droppers of the automatic movement (the quiet entry finds none), and
+// which pieces a drone group may attack (the drones' own rule; tests of
+// target choice may put another in).
 struct TCombat_Fire_Links {
-  std::function<void(TCombat_Piece& Launcher, int32_t Mount)> Launch_Seeker;
-  std::function<void(uint16_t Object_Id)> Retarget_Drones;
   std::function<bool(uint8_t Empire)> Empire_Has_Troop_Droppers;
   std::function<bool(const TCombat_Piece& Drones, const TCombat_Piece& Target)> Drone_Can_Attack;
-  static TCombat_Fire_Links Quiet() {
-    return {[](TCombat_Piece&, int32_t) {}, [](uint16_t) {}, [](uint8_t) { return false; },
-            [](const TCombat_Piece&, const TCombat_Piece&) { return true; }};
-  }
+  static TCombat_Fire_Links Quiet();
 };
 inline TCombat_Fire_Links& Combat_Fire_Links() { return Links_Of<TCombat_Fire_Links>(); }
