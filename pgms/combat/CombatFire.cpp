@@ -5,8 +5,10 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatHooks.h"
+#include "combat/CombatLaunches.h"
 #include "combat/CombatMovement.h"
 #include "combat/CombatPlacement.h"
+#include "combat/CombatSeekers.h"
 #include "combat/CombatServices.h"
 #include "combat/CombatStrategies.h"
 #include "combat/CombatTargeting.h"
@@ -105,6 +107,10 @@ void Facing_Step(uint8_t Facing, int32_t& DX, int32_t& DY) {
 }
 
 }  // namespace
+
+TCombat_Fire_Links TCombat_Fire_Links::Quiet() {
+  return {&::Drone_Can_Attack};
+}
 
 bool Combat_Replay_Recorded() {
   const TCombat_List* List = Current_Combat_List();
@@ -267,7 +273,7 @@ void TCombat_Piece::Fire_Weapon(int32_t Mount, TFiring_Results& Results) {
     if ((Type == Weapon_Type_Direct_Fire || Type == Weapon_Type_Seeking) && Fired_At.Index_Of(Target_Id) < 0)
       Fired_At.Add(Target_Id);
     if (Type == Weapon_Type_Seeking) {
-      Link_Of(&TCombat_Fire_Links::Launch_Seeker)(*this, N);
+      Launch_Seeker(*this, N);
     } else if ((Type == Weapon_Type_Direct_Fire || Type == Weapon_Type_Point_Defense) &&
                Random_Range(1, 100) <= Chance) {
       Results.Hit = true;
@@ -381,7 +387,7 @@ bool TCombat_Piece::Take_Hit(TCombat_Piece* Attacker, TCombat_Piece* Credited, u
       Set_All_Weapon_Targets(0);
       if (Space_Object->Has_Construction_Queue() && Space_Object->Get_Owner() != 0)
         if (TEmpire* Empire = Empires().Get(Space_Object->Get_Owner())) Empire->Construction_Queues->Refresh();
-      Link_Of(&TCombat_Fire_Links::Retarget_Drones)(Space_Object->Id);
+      Retarget_Drones(Space_Object->Id);
     }
     B = 0;
   }

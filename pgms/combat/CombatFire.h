@@ -51,16 +51,10 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
 // Whether combat replays are being recorded for the combat the piece is in.
 bool Combat_Replay_Recorded();
 
-// What firing needs from combat code that is not here yet: seeker launches
-// and drone retargeting. The quiet entries launch nothing and let drones
-// attack anything.
+// Which pieces a drone group may attack: the drones' own rule, which tests
+// of target choice may replace.
 struct TCombat_Fire_Links {
-  std::function<void(TCombat_Piece& Launcher, int32_t Mount)> Launch_Seeker;
-  std::function<void(uint16_t Object_Id)> Retarget_Drones;
   std::function<bool(const TCombat_Piece& Drones, const TCombat_Piece& Target)> Drone_Can_Attack;
-  static TCombat_Fire_Links Quiet() {
-    return {[](TCombat_Piece&, int32_t) {}, [](uint16_t) {},
-            [](const TCombat_Piece&, const TCombat_Piece&) { return true; }};
-  }
+  static TCombat_Fire_Links Quiet();
 };
 inline TCombat_Fire_Links& Combat_Fire_Links() { return Links_Of<TCombat_Fire_Links>(); }
