@@ -1,5 +1,7 @@
 #include "ai/Ministers.h"
 
+#include "ai/MinisterPasses.h"
+
 #include <algorithm>
 
 #include "empires/Empire.h"
@@ -57,6 +59,11 @@ TMinisters::TMinisters(TEmpire* Owner) : Mind(Owner), Owner(Owner) {
   Anger[0] = 0;
   Turns_Since_War.fill(Start_Turns_Since_War);
   Turns_Since_War[0] = 0;
+}
+
+TMinisters::~TMinisters() {
+  const TAI_Working_Lists* Lists = AI_Working_Lists();
+  if (Lists && Lists->Builder == this) Free_Working_Lists();
 }
 
 uint8_t TMinisters::Get_Player_Number() const { return Owner ? Owner->Player : 0; }
@@ -210,5 +217,3 @@ void TMinisters::Compute_Score_Ratios() {
     Score_Ratios[P] = Clamp_To_Int32(Truncate_To_Int(static_cast<double>(Scores[P]) / Own_Score * 100));
 }
 
-void TMinisters::Run_Construction_Pass() {}
-void TMinisters::Run_Orders_Pass() {}
