@@ -44,19 +44,19 @@ bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, cons
   return false;
 }
 
-int32_t Read_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default) {
+int32_t Field_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default) {
   std::string Value;
   return Loader.Get_Field(Key, Value) ? Text_To_Integer(Value) : Default;
 }
 
-bool Read_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default) {
+bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default) {
   std::string Value;
   return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
 }
 
 // A byte field: numbers outside 0..255 are held at the nearer end rather
 // than wrapped into an unrelated share.
-uint8_t Read_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
+uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
   std::string Value;
   if (!Loader.Get_Field(Key, Value)) return Default;
   return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
@@ -105,32 +105,32 @@ void TAI_Settings_Loader::Read_Record(int32_t) {
 
   for (int32_t N = 1; N <= TAI_Settings::Tonnage_Cap_Count; ++N) {
     const std::string Prefix = "Max Ship Size Tonnage From Start " + std::to_string(N);
-    S.Max_Tonnage_Amount[N - 1] = Read_Integer(*this, Prefix + " Amount", 0);
-    S.Max_Tonnage_Num_Turns[N - 1] = Read_Integer(*this, Prefix + " Num Turns", 0);
+    S.Max_Tonnage_Amount[N - 1] = Field_Integer(*this, Prefix + " Amount", 0);
+    S.Max_Tonnage_Num_Turns[N - 1] = Field_Integer(*this, Prefix + " Num Turns", 0);
   }
-  S.Turns_To_Wait_Until_Next_Attack = Read_Integer(*this, "Turns to Wait until next attack", 0);
-  S.Maximum_Maintenance_Percent = Read_Integer(*this, "Maximum Maintenance Percent of Revenue", 80);
-  S.Maximum_Research_Point_Generation = Read_Integer(*this, "Maximum Research Point Generation", 300000);
-  S.Maximum_Intelligence_Point_Generation = Read_Integer(*this, "Maximum Intelligence Point Generation", 300000);
-  S.Maximum_Systems_To_Defend = Read_Integer(*this, "Maximum Systems to Defend at a Time", 3);
-  S.Angry_Over_Allied_Colonizable_Planets = Read_Boolean(*this, "Get Angry Over Allied Colonizable Planets", true);
-  S.Angry_Over_Enemy_Colonizable_Planets = Read_Boolean(*this, "Get Angry Over Enemy Colonizable Planets", false);
+  S.Turns_To_Wait_Until_Next_Attack = Field_Integer(*this, "Turns to Wait until next attack", 0);
+  S.Maximum_Maintenance_Percent = Field_Integer(*this, "Maximum Maintenance Percent of Revenue", 80);
+  S.Maximum_Research_Point_Generation = Field_Integer(*this, "Maximum Research Point Generation", 300000);
+  S.Maximum_Intelligence_Point_Generation = Field_Integer(*this, "Maximum Intelligence Point Generation", 300000);
+  S.Maximum_Systems_To_Defend = Field_Integer(*this, "Maximum Systems to Defend at a Time", 3);
+  S.Angry_Over_Allied_Colonizable_Planets = Field_Boolean(*this, "Get Angry Over Allied Colonizable Planets", true);
+  S.Angry_Over_Enemy_Colonizable_Planets = Field_Boolean(*this, "Get Angry Over Enemy Colonizable Planets", false);
   S.Allied_Planets_Attack_Percent =
-      Read_Integer(*this, "Percentage of Allied Planets to consider as Attack Locations for Anger", 5);
+      Field_Integer(*this, "Percentage of Allied Planets to consider as Attack Locations for Anger", 5);
   S.Enemy_Planets_Attack_Percent =
-      Read_Integer(*this, "Percentage of Enemy Planets to consider as Attack Locations for Anger", 5);
-  S.Personality_Group = Read_Integer(*this, "Personality Group", 0);
-  S.Ships_Avoid_Minefields = Read_Boolean(*this, "Ships don't move through minefields", false);
-  S.Ships_Avoid_Restricted_Systems = Read_Boolean(*this, "Ships don't move through restricted systems", false);
-  S.Clear_Orders_On_Enemy = Read_Boolean(*this, "Clear orders on encounter enemy", false);
-  S.Clear_Orders_On_All = Read_Boolean(*this, "Clear orders on encounter all", false);
+      Field_Integer(*this, "Percentage of Enemy Planets to consider as Attack Locations for Anger", 5);
+  S.Personality_Group = Field_Integer(*this, "Personality Group", 0);
+  S.Ships_Avoid_Minefields = Field_Boolean(*this, "Ships don't move through minefields", false);
+  S.Ships_Avoid_Restricted_Systems = Field_Boolean(*this, "Ships don't move through restricted systems", false);
+  S.Clear_Orders_On_Enemy = Field_Boolean(*this, "Clear orders on encounter enemy", false);
+  S.Clear_Orders_On_All = Field_Boolean(*this, "Clear orders on encounter all", false);
   S.Satellites_Kept_As_Cargo_Percent =
-      Read_Integer(*this, "Percentage of total satellites to keep as planetary cargo", 40);
-  S.Drones_Kept_As_Cargo_Percent = Read_Integer(*this, "Percentage of total drones to keep as planetary cargo", 40);
-  S.Anti_Ship_Drones_Per_Target = Read_Integer(*this, "Number Of Anti-Ship Drones Per Target", 3);
-  S.Anti_Planet_Drones_Per_Target = Read_Integer(*this, "Number Of Anti-Planet Drones Per Target", 3);
-  S.Anti_Ship_Drone_Max_Distance = Read_Integer(*this, "Maximum Anti-Ship Drone Target System Distance", 5);
-  S.Anti_Planet_Drone_Max_Distance = Read_Integer(*this, "Maximum Anti-Planet Drone Target System Distance", 5);
+      Field_Integer(*this, "Percentage of total satellites to keep as planetary cargo", 40);
+  S.Drones_Kept_As_Cargo_Percent = Field_Integer(*this, "Percentage of total drones to keep as planetary cargo", 40);
+  S.Anti_Ship_Drones_Per_Target = Field_Integer(*this, "Number Of Anti-Ship Drones Per Target", 3);
+  S.Anti_Planet_Drones_Per_Target = Field_Integer(*this, "Number Of Anti-Planet Drones Per Target", 3);
+  S.Anti_Ship_Drone_Max_Distance = Field_Integer(*this, "Maximum Anti-Ship Drone Target System Distance", 5);
+  S.Anti_Planet_Drone_Max_Distance = Field_Integer(*this, "Maximum Anti-Planet Drone Target System Distance", 5);
 }
 
 // --- fleet settings ------------------------------------------------------------------------
@@ -155,16 +155,16 @@ void TAI_Fleet_Settings_Loader::Read_Record(int32_t) {
 
   // A negative count reads no division; more than ten read ten.
   F.Num_Divisions = static_cast<uint16_t>(
-      std::clamp(Read_Integer(*this, "Fleets Num Divisions", 0), 0, static_cast<int32_t>(TAI_Fleet_Settings::Max_Divisions)));
+      std::clamp(Field_Integer(*this, "Fleets Num Divisions", 0), 0, static_cast<int32_t>(TAI_Fleet_Settings::Max_Divisions)));
   for (int32_t N = 1; N <= F.Num_Divisions; ++N) {
     const std::string Prefix = "Fleets Div " + std::to_string(N);
     TAI_Fleet_Division& D = F.Get_Division(N);
-    D.Max_Ships = Read_Integer(*this, Prefix + " Max Amount of Ships", 0);
-    D.Max_Planets = Read_Integer(*this, Prefix + " Max Amount of Planets", 0);
-    D.Num_Fleets = Read_Integer(*this, Prefix + " Num Fleets", 0);
+    D.Max_Ships = Field_Integer(*this, Prefix + " Max Amount of Ships", 0);
+    D.Max_Planets = Field_Integer(*this, Prefix + " Max Amount of Planets", 0);
+    D.Num_Fleets = Field_Integer(*this, Prefix + " Num Fleets", 0);
   }
-  F.Percentage_Of_Ships_For_Fleets = Read_Byte(*this, "Fleets Percentage of Ships For Fleets", 80);
-  F.Dont_Use_For_Num_Turns = Read_Byte(*this, "Fleets Dont Use For Num Turns", 20);
+  F.Percentage_Of_Ships_For_Fleets = Field_Byte(*this, "Fleets Percentage of Ships For Fleets", 80);
+  F.Dont_Use_For_Num_Turns = Field_Byte(*this, "Fleets Dont Use For Num Turns", 20);
 
   std::string Value;
   if (Get_Field("Fleets Default Formation", Value) && Formation_Count() > 0) {
@@ -185,7 +185,7 @@ void TAI_Fleet_Settings_Loader::Read_Record(int32_t) {
         Report_Unknown_Value(Value, "Fleets Default Strategy");
     }
   }
-  F.Percentage_Of_Fleets_For_Defense = Read_Integer(*this, "Percentage of Fleets to use for defense", 70);
+  F.Percentage_Of_Fleets_For_Defense = Field_Integer(*this, "Percentage of Fleets to use for defense", 70);
 }
 
 // --- holders and loaders -------------------------------------------------------------------

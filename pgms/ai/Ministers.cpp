@@ -159,15 +159,13 @@ void TMinisters::Get_Attitude_Name(uint8_t Player, std::string& Text) const {
 
 void TMinisters::Get_AI_File_Name(const std::string& Suffix, std::string& Name) const {
   bool Found = false;
-  if (Style.empty()) {
-    if (Owner) {
-      Name = Owner->Get_Race_Picture_Prefix() + Suffix;
-      Found = Resolve(Name);
-    }
-  } else if (Is_Plain_Name(Style)) {
-    // A style names one folder below the AI folder; a saved empire cannot
-    // point the lookup anywhere else.
+  // A style names one folder below the AI folder; one that is not a plain
+  // name (read from a saved empire, say) counts as no style at all.
+  if (!Style.empty() && Is_Plain_Name(Style)) {
     Name = Ai_Folder() + Style + "\\" + Style + Suffix;
+    Found = Resolve(Name);
+  } else if (Owner) {
+    Name = Owner->Get_Race_Picture_Prefix() + Suffix;
     Found = Resolve(Name);
   }
   if (!Found) Name = Ai_Folder() + "Default" + Suffix;
