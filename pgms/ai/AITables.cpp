@@ -1,5 +1,7 @@
 #include "ai/AITables.h"
 
+#include "ai/AIScripts.h"
+#include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
@@ -214,4 +216,33 @@ bool Ship_Needs_Repair(uint8_t Player, uint16_t Id) {
   if (Type == 6 || (Type >= 12 && Type <= 23) || (Type >= 29 && Type <= 32) || Type == AI_Design_Cargo_Transport)
     return true;
   return Destroyed > Share_Of(Components, 0.25) || Ship->Is_Crippled();
+}
+
+bool AI_Design_Purchase_Allowed(uint8_t Player, uint16_t Design_Type) {
+  constexpr uint16_t Open_Warp_Point = 15;
+  const bool Colony_Ship = Design_Type >= 9 && Design_Type <= 11;
+  bool Allowed = true;
+  if (const TAI_Settings* Settings = AI_Settings()) {
+    if (Settings->Maintenance_Far_Over_Limit(Player)) Allowed = Design_Type == Open_Warp_Point;
+    else if (Settings->Maintenance_Over_Limit(Player)) Allowed = Colony_Ship || Design_Type == Open_Warp_Point;
+  }
+  const TEmpire* Empire = Empire_Of(Player);
+  if (Allowed && Colony_Ship && Empire && Empire->Neutral) {
+    const TAI_Working_Lists* Lists = AI_Working_Lists();
+    if (!Lists || Lists->AI_Colonisation_List.Count() == 0) Allowed = false;
+  }
+  return Allowed;
+}
+
+bool Empire_Over_Maintenance(uint8_t Player) {
+  const TAI_Settings* Settings = AI_Settings();
+  return Settings && Settings->Maintenance_Over_Limit(Player);
+}
+
+bool AI_Strength_Ratio_Acceptable(uint8_t Player, bool Forced, bool Careful, double Ratio) {
+  double Threshold = Careful ? 1.0 : 0.8;
+  if (Difficulty_Of(Player) == 0) Threshold = 0.6;
+  if (Ratio >= Threshold || Forced) return true;
+  const TEmpire* Empire = Empire_Of(Player);
+  return Empire && Empire->Ministers && Empire->Ministers->Statistics.Production[1] < 500;
 }

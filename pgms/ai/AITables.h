@@ -61,5 +61,15 @@ inline int32_t Location_Path_Score_Twin(uint8_t Player, uint8_t System, uint8_t 
 // 1 when Player has no colony in System and an enemy empire in play has one.
 int32_t Enemy_Present_Without_Us(uint8_t Player, uint8_t System);
 
+// Far over its maintenance limit only warp-point openers may be bought;
+// over it, colony ships too; a neutral empire buys no colony ship while it
+// sees nothing to colonise.
+bool AI_Design_Purchase_Allowed(uint8_t Player, uint16_t Design_Type);
+// Over the maintenance limit of the loaded AI settings.
+bool Empire_Over_Maintenance(uint8_t Player);
+// A fight at this strength ratio is worth it: at least 0.8 (1.0 careful,
+// 0.6 at AI difficulty 0), or forced, or the empire mines under 500.
+bool AI_Strength_Ratio_Acceptable(uint8_t Player, bool Forced, bool Careful, double Ratio);
+
 // Whether Player's ship Id should go home for repairs.
 bool Ship_Needs_Repair(uint8_t Player, uint16_t Id);

@@ -1,5 +1,7 @@
 #include "ai/Ministers.h"
 
+#include "ai/MinisterPasses.h"
+
 #include <algorithm>
 
 #include "empires/Empire.h"
@@ -57,6 +59,11 @@ TMinisters::TMinisters(TEmpire* Owner) : Mind(Owner), Owner(Owner) {
   Anger[0] = 0;
   Turns_Since_War.fill(Start_Turns_Since_War);
   Turns_Since_War[0] = 0;
+}
+
+TMinisters::~TMinisters() {
+  const TAI_Working_Lists* Lists = AI_Working_Lists();
+  if (Lists && Lists->Builder == this) Free_Working_Lists();
 }
 
 uint8_t TMinisters::Get_Player_Number() const { return Owner ? Owner->Player : 0; }
@@ -152,15 +159,13 @@ void TMinisters::Get_Attitude_Name(uint8_t Player, std::string& Text) const {
 
 void TMinisters::Get_AI_File_Name(const std::string& Suffix, std::string& Name) const {
   bool Found = false;
-  if (Style.empty()) {
-    if (Owner) {
-      Name = Owner->Get_Race_Picture_Prefix() + Suffix;
-      Found = Resolve(Name);
-    }
-  } else if (Is_Plain_Name(Style)) {
-    // A style names one folder below the AI folder; a saved empire cannot
-    // point the lookup anywhere else.
+  // A style names one folder below the AI folder; one that is not a plain
+  // name (read from a saved empire, say) counts as no style at all.
+  if (!Style.empty() && Is_Plain_Name(Style)) {
     Name = Ai_Folder() + Style + "\\" + Style + Suffix;
+    Found = Resolve(Name);
+  } else if (Owner) {
+    Name = Owner->Get_Race_Picture_Prefix() + Suffix;
     Found = Resolve(Name);
   }
   if (!Found) Name = Ai_Folder() + "Default" + Suffix;
@@ -210,5 +215,3 @@ void TMinisters::Compute_Score_Ratios() {
     Score_Ratios[P] = Clamp_To_Int32(Truncate_To_Int(static_cast<double>(Scores[P]) / Own_Score * 100));
 }
 
-void TMinisters::Run_Construction_Pass() {}
-void TMinisters::Run_Orders_Pass() {}

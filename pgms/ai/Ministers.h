@@ -6,8 +6,8 @@
 // empire is marked computer-controlled; a human player may switch on any
 // subset, which then act on the vehicles and planets he hands to them.
 //
-// The two minister passes of a turn are quiet until the computer players
-// exist: they do nothing.
+// The two passes of a turn and the working lists they build are in
+// ai/MinisterPasses.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "ai/AIMind.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
+#include "galaxy/SystemFigures.h"
 
 class TEmpire;
 class TStream_Writer;
@@ -26,6 +27,7 @@ inline constexpr int32_t Reserved_Byte_Count = 7;
 inline constexpr int32_t Enemy_Capability_Count = 8;
 inline constexpr int32_t Political_List_Count = 6;
 inline constexpr int32_t Max_Anger = 100;
+inline constexpr int32_t AI_Design_Type_Count = 39;
 
 // The ministers by switch number.
 enum : int32_t {
@@ -80,6 +82,8 @@ public:
   // every player, reserved bytes 0, 0, 0, 1, 1, 1, 0, counters 0, a new mind
   // and six empty political lists.
   explicit TMinisters(TEmpire* Owner);
+  // Frees the working lists when this object built them.
+  ~TMinisters();
   TMinisters(const TMinisters&) = delete;
   TMinisters& operator=(const TMinisters&) = delete;
 
@@ -137,10 +141,24 @@ public:
   // each as a whole percentage of this empire's (all 0 when its own is 0).
   void Compute_Score_Ratios();
 
-  // The minister passes of the empire's turn (construction at its end,
-  // orders at its start). Quiet until the computer players exist.
+  // The minister passes of the empire's turn (construction at the start of
+  // its end-of-turn phases, orders at the start of its turn). Nothing at
+  // all while every minister is off.
   void Run_Construction_Pass();
   void Run_Orders_Pass();
+
+  // Builds the program-wide working lists for this empire, replacing any set.
+  void Build_Working_Lists();
+  // Frees the working lists, whoever they were built for.
+  static void Free_Working_Lists();
+  void Compute_Trade_Gains();
+  void Age_Contact_Counters();
+  uint8_t Find_Mega_Evil_Empire() const;
+  void Assign_Missing_Design_Types();
+  // Every system for an ordinary empire; only its home system for a neutral one.
+  bool Is_System_In_Scope(uint8_t System) const;
+  // Player claims System, or one within Jumps warp jumps of it.
+  static bool Claimed_Within_Jumps(uint8_t Player, uint8_t System, int32_t Jumps);
 
   TAI_Mind Mind;
   std::string Style;  // AI folder sub-folder of the script files; empty: the race's own
@@ -158,6 +176,19 @@ public:
   uint16_t Drone_Group_Counter = 0;
 
   // Work area of the passes, never saved.
+  int32_t Threat_Count = 0;
+  TColony_Statistics Statistics;
+  std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2> Vehicle_Type_Counts{};  // [mode][type 1..39]
+  TResource_Amounts Maintenance{};
+  TResource_Amounts Limit_Maintenance{};
+  TConstruction_Totals Construction_Totals;
+  TResource_Amounts Queue_Spending{};
+  std::array<int32_t, 4> Income{};     // per resource 1..3
+  std::array<int32_t, 4> Spendable{};  // per resource 1..3
+  std::array<std::array<int32_t, 4>, Max_Empires + 1> Trade_Gains{};  // [player][resource 1..3]
+  uint8_t Mega_Evil_Empire = 0;
+  int32_t AI_Colonisable_Count = 0;
+  int32_t Own_Colony_Count = 0;
   std::array<int32_t, Max_Empires + 1> Scores{};        // per player 1..20
   std::array<int32_t, Max_Empires + 1> Score_Ratios{};  // per player 1..20
   std::array<TbyteList, Political_List_Count + 1> Political_Lists;  // 1..6, player numbers

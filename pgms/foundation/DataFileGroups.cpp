@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/AIScripts.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Cultures.h"
 #include "foundation/Facilities.h"
@@ -20,13 +21,6 @@
 #include "platform/Fonts.h"
 #include "turns/RandomEvents.h"
 
-TData_File_Group_Links TData_File_Group_Links::Quiet() {
-  TData_File_Group_Links L;
-  L.Load_Default_AI_Lists = [] { return true; };
-  L.Free_Default_AI_Lists = [] {};
-  return L;
-}
-
 bool Load_Data_File_Group(int32_t Group) {
   switch (Group) {
     case 1: return Load_Planet_Sizes();
@@ -41,7 +35,7 @@ bool Load_Data_File_Group(int32_t Group) {
     case 10: return Load_Event_Types();
     case 11: return Load_Cultures();
     case 12: return Load_Formations();
-    case 13: return Link_Of(&TData_File_Group_Links::Load_Default_AI_Lists)();
+    case 13: return Load_Default_AI_Lists();
     case 14: return Load_Happiness_Types();
     case 15: Create_Launch_Records(); return true;
     default: return true;
@@ -61,7 +55,7 @@ void Free_All_Data_Files() {
   Clear_Event_Types();
   Free_Cultures();
   Free_Formations();
-  Link_Of(&TData_File_Group_Links::Free_Default_AI_Lists)();
+  Clear_Default_AI_Lists();
   Free_Happiness_Types();
   Free_Launch_Records();
 }

@@ -4,9 +4,7 @@
 // the start menu moves its gauge; it is freed when the main window shuts
 // its views down. The game's fonts and mouse cursors are installed at the
 // program's start and removed at its end.
-#include <functional>
-
-#include "foundation/LinkTable.h"
+#include <cstdint>
 
 // Groups 1..15:
 //  1 planet sizes          6 components        11 cultures
@@ -28,16 +26,3 @@ void Free_All_Data_Files();
 void Load_Fonts_And_Cursors();
 // Removes the fonts Load_Fonts_And_Cursors installed.
 void Unload_Fonts();
-
-// --- groups whose loaders are built later ------------------------------------------------
-// Each load answers true and each free does nothing until its unit fills it.
-struct TData_File_Group_Links {
-  std::function<bool()> Load_Default_AI_Lists;        // group 13
-  std::function<void()> Free_Default_AI_Lists;
-
-  static TData_File_Group_Links Quiet();
-};
-
-inline TData_File_Group_Links& Data_File_Group_Links() { return Links_Of<TData_File_Group_Links>(); }
-inline void Reset_Data_File_Group_Links() { Reset_Links_Of<TData_File_Group_Links>(); }
-using TScoped_Data_File_Group_Links = TScoped_Links<TData_File_Group_Links>;

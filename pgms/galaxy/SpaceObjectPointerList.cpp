@@ -1,17 +1,11 @@
 #include "galaxy/SpaceObjectPointerList.h"
 
+#include "ai/AITables.h"
 #include "empires/ConstructionQueue.h"
 #include "foundation/Abilities.h"
 #include "foundation/Globals.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SystemList.h"
-
-TPointer_List_Links TPointer_List_Links::Quiet() {
-  TPointer_List_Links L;
-  L.Auto_Cloak_Object = [](uint16_t) {};
-  L.Auto_Uncloak_Object = [](uint16_t) {};
-  return L;
-}
 
 TSpace_Object_Pointer_List::TSpace_Object_Pointer_List() : Registry(&Space_Object_List()) {}
 
@@ -200,15 +194,13 @@ void TSpace_Object_Pointer_List::Set_Done_All(bool Done) {
 }
 
 void TSpace_Object_Pointer_List::Auto_Cloak_All() {
-  const auto& Cloak = Link_Of(&TPointer_List_Links::Auto_Cloak_Object);
   for (const TSpace_Object* X : Live())
-    if (X->Id != 0) Cloak(X->Id);
+    if (X->Id != 0) Auto_Cloak_Object(X->Id);
 }
 
 void TSpace_Object_Pointer_List::Auto_Uncloak_All() {
-  const auto& Uncloak = Link_Of(&TPointer_List_Links::Auto_Uncloak_Object);
   for (const TSpace_Object* X : Live())
-    if (X->Id != 0) Uncloak(X->Id);
+    if (X->Id != 0) Auto_Uncloak_Object(X->Id);
 }
 
 void TSpace_Object_Pointer_List::Decloak_All() {

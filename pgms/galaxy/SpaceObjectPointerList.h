@@ -71,6 +71,7 @@ public:
   // The owned members' order lists.
   void Clear_Orders_All();
   void Set_Done_All(bool Done);
+  // The ministers' automatic cloaking of each member.
   void Auto_Cloak_All();
   void Auto_Uncloak_All();
   void Decloak_All();
@@ -89,19 +90,3 @@ private:
   TSpace_Object_List* Registry;
   std::vector<TSpace_Object_Handle> Items;  // Items[p - 1] is position p
 };
-
-// --- what a group asks of the computer players ------------------------------------------------
-// The ministers' automatic cloaking; until they are built, and in tests, the
-// quiet defaults leave the object as it is.
-struct TPointer_List_Links {
-  // Auto_Cloak_Object (id): cloaks an object its ministers hide.
-  std::function<void(uint16_t Id)> Auto_Cloak_Object;
-  // Auto_Uncloak_Object (id): uncloaks it for an action.
-  std::function<void(uint16_t Id)> Auto_Uncloak_Object;
-
-  static TPointer_List_Links Quiet();
-};
-
-inline TPointer_List_Links& Pointer_List_Links() { return Links_Of<TPointer_List_Links>(); }
-inline void Reset_Pointer_List_Links() { Reset_Links_Of<TPointer_List_Links>(); }
-using TScoped_Pointer_List_Links = TScoped_Links<TPointer_List_Links>;

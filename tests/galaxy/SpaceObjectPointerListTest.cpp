@@ -13,7 +13,6 @@ using vessel_test::TVessel;
 class PointerListTest : public vessel_test::Vessel_World {
 protected:
   TSpace_Object* Object(uint16_t Id) { return Space_Object_List().Get_Object(Id); }
-  TScoped_Pointer_List_Links Saved_Links;
 };
 
 TEST_F(PointerListTest, EmptyListAnswers) {
@@ -163,10 +162,19 @@ TEST_F(PointerListTest, ActionsReachEveryLiveMember) {
   EXPECT_EQ(Vessel(A).Orders->Count(), 0);
   EXPECT_EQ(Vessel(Unowned).Orders->Count(), 1);
 
-  std::vector<uint16_t> Cloaked;
-  Pointer_List_Links().Auto_Cloak_Object = [&Cloaked](uint16_t Id) { Cloaked.push_back(Id); };
+  // The ministers of a computer empire cloak its members; an ownerless
+  // member has none.
+  Empire(1).Set_Computer_Controlled(true);
+  for (uint16_t Id : {A, Unowned}) {
+    Vessel(Id).Cloakable = true;
+    Vessel(Id).Cloaked = false;
+  }
   List.Auto_Cloak_All();
-  EXPECT_EQ(Cloaked, (std::vector<uint16_t>{A, Unowned}));
+  EXPECT_TRUE(Vessel(A).Cloaked);
+  EXPECT_FALSE(Vessel(Unowned).Cloaked);
+  List.Auto_Uncloak_All();
+  EXPECT_FALSE(Vessel(A).Cloaked);
+  Vessel(A).Cloaked = Vessel(Unowned).Cloaked = true;
   List.Decloak_All();
   EXPECT_FALSE(Vessel(A).Cloaked);
   EXPECT_FALSE(Vessel(Unowned).Cloaked);

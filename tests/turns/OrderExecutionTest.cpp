@@ -251,25 +251,34 @@ TEST_F(Order_Execution, ExplicitGroupComesFromTheCaller) {
 }
 
 // Members are uncloaked before an action and cloaked after it, except for
-// the ops that only do one of the two or neither.
+// the ops that only do one of the two or neither: a computer empire's
+// cloaking frigate shows which, starting uncloaked and starting cloaked.
 TEST_F(Order_Execution, CloakingAroundEachOp) {
+  using namespace ship_test;
+  Frigate = Design("Cloaked Frigate", Frigate_Hull,
+                   {Engine, Engine, Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Cloak_Device});
   TShip& Ship = Add(1);
-  TScoped_Pointer_List_Links Scope;
-  std::string Calls;
-  Pointer_List_Links().Auto_Cloak_Object = [&](uint16_t) { Calls += "C"; };
-  Pointer_List_Links().Auto_Uncloak_Object = [&](uint16_t) { Calls += "U"; };
+  Empires()[1]->Set_Computer_Controlled(true);
+  ASSERT_TRUE(Ship.Can_Cloak());
   struct TCase {
     uint8_t Op;
-    const char* Calls;
+    bool From_Uncloaked;  // cloaked afterwards
+    bool From_Cloaked;
   };
-  for (const TCase& C : {TCase{Order_Move_To, "C"}, TCase{Order_Warp, "C"}, TCase{Order_Minister_Seek_After, "C"},
-                         TCase{Order_Mothball, "U"}, TCase{Order_Abandon_Planet, "U"},
-                         TCase{Order_Unmothball, "C"}, TCase{Order_Join_Fleet, ""},
-                         TCase{Order_Jettison_Cargo, "UC"}, TCase{Order_Load, "UC"}}) {
+  // Cloak after: cloaked either way; uncloak only: uncloaked either way;
+  // neither: as it was.
+  for (const TCase& C : {TCase{Order_Move_To, true, true}, TCase{Order_Warp, true, true},
+                         TCase{Order_Minister_Seek_After, true, true}, TCase{Order_Mothball, false, false},
+                         TCase{Order_Abandon_Planet, false, false}, TCase{Order_Unmothball, true, true},
+                         TCase{Order_Join_Fleet, false, true}, TCase{Order_Jettison_Cargo, true, true},
+                         TCase{Order_Load, true, true}}) {
     SCOPED_TRACE(static_cast<int>(C.Op));
-    Calls.clear();
+    Ship.Decloak();
     Run(Ship, C.Op);
-    EXPECT_EQ(Calls, C.Calls);
+    EXPECT_EQ(Ship.Is_Cloaked(), C.From_Uncloaked);
+    Ship.Cloak();
+    Run(Ship, C.Op);
+    EXPECT_EQ(Ship.Is_Cloaked(), C.From_Cloaked);
   }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// What a computer player knows of enemy forces and colonies: places
+// (system, sector, owner) with a summed value and a count of sightings.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/Lists.h"
+
+struct TAI_Enemy_Location_Entry {
+  uint8_t System = 0;
+  uint8_t Sector = 0;
+  double Value = 0.0;
+  double Committed = 0.0;  // strength already sent against it this pass
+  uint8_t Owner = 0;
+  uint16_t Distance = 0;  // jumps from the observer's main system, last sighting
+  uint16_t Object_Id = 0;
+  uint16_t Sightings = 0;
+};
+
+class TAI_Enemy_Location_List {
+public:
+  void Clear() { Entries.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
+  // Entry N (1..Count); nullptr otherwise.
+  TAI_Enemy_Location_Entry* Get_Entry(int32_t N) const;
+  // Merges into the last entry of the same place and owner, else appends.
+  void Add_Sighting(uint8_t System, uint8_t Sector, double Value_Add, double Committed_Add, uint8_t Owner,
+                    uint16_t Distance, uint16_t Object_Id);
+
+private:
+  std::vector<std::unique_ptr<TAI_Enemy_Location_Entry>> Entries;
+};
+
+// Orders Positions (entries of List): nearer first, then the owner Player
+// is angriest with, then the larger whole value.
+void Sort_Enemy_Locations_Simple(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions);

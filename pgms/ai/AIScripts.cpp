@@ -1,0 +1,319 @@
+#include "ai/AIScripts.h"
+
+#include <algorithm>
+
+#include "foundation/Formations.h"
+#include "foundation/GameOptions.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
+#include "foundation/RuleTable.h"
+#include "foundation/Stratagems.h"
+
+namespace {
+
+// One shared holder per kind of script content.
+template <class T>
+struct TScript_Holder {
+  std::unique_ptr<T> Contents;
+  std::string File;  // lower-cased name of the file read last
+  uint8_t Player = 0;
+
+  void Clear() {
+    Contents.reset();
+    File.clear();
+    Player = 0;
+  }
+};
+
+TScript_Holder<TAI_Settings>& Settings_Holder() {
+  static TScript_Holder<TAI_Settings> Holder;
+  return Holder;
+}
+
+TScript_Holder<TAI_Fleet_Settings>& Fleets_Holder() {
+  static TScript_Holder<TAI_Fleet_Settings> Holder;
+  return Holder;
+}
+
+// Reads the file and shows its error lines titled with the name as the
+// caller gave it; what was read stays loaded either way.
+bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, const std::string& Name) {
+  Loader.Load();
+  if (Loader.Get_Errors().empty()) return true;
+  Show_Data_File_Errors(Loader.Get_Errors(), Title + Name);
+  return false;
+}
+
+int32_t Field_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default) {
+  std::string Value;
+  return Loader.Get_Field(Key, Value) ? Text_To_Integer(Value) : Default;
+}
+
+bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default) {
+  std::string Value;
+  return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
+}
+
+// A byte field: numbers outside 0..255 are held at the nearer end rather
+// than wrapped into an unrelated share.
+uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
+  std::string Value;
+  if (!Loader.Get_Field(Key, Value)) return Default;
+  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
+}
+
+// The number of the last entry named Name in Count entries; 0 when none.
+template <class Name_Of>
+uint16_t Last_Number_Named(const std::string& Name, int32_t Count, Name_Of Get_Name) {
+  uint16_t Found = 0;
+  for (int32_t K = 1; K <= Count && K <= 65535; ++K)
+    if (Get_Name(K) == Name) Found = static_cast<uint16_t>(K);
+  return Found;
+}
+
+}  // namespace
+
+// --- settings ------------------------------------------------------------------------------
+
+int32_t TAI_Settings::Get_Attack_Wait_Turns() const {
+  return Game_Options().Team_Mode ? 1 : Turns_To_Wait_Until_Next_Attack;
+}
+
+bool TAI_Settings::Over_Limit(uint8_t Player, int32_t Percent) const {
+  TResource_Amounts Limit{};
+  TResource_Amounts Income{};
+  Link_Of(&TAI_Script_Links::Get_Maintenance_And_Income)(Player, Limit, Income);
+  const double Share = static_cast<double>(Percent) / 100;
+  for (size_t R = 0; R < Limit.size(); ++R)
+    if (Limit[R] > Share * Income[R]) return true;
+  return false;
+}
+
+bool TAI_Settings::Maintenance_Over_Limit(uint8_t Player) const {
+  return Over_Limit(Player, Maximum_Maintenance_Percent);
+}
+
+bool TAI_Settings::Maintenance_Far_Over_Limit(uint8_t Player) const {
+  return Over_Limit(Player, Maximum_Maintenance_Percent + 20);
+}
+
+void TAI_Settings_Loader::Read_Record(int32_t) {
+  auto Created = std::make_unique<TAI_Settings>();
+  TAI_Settings& S = *Created;
+  Settings_Holder().Contents = std::move(Created);
+  Set_Record_Name("Settings");
+
+  for (int32_t N = 1; N <= TAI_Settings::Tonnage_Cap_Count; ++N) {
+    const std::string Prefix = "Max Ship Size Tonnage From Start " + std::to_string(N);
+    S.Max_Tonnage_Amount[N - 1] = Field_Integer(*this, Prefix + " Amount", 0);
+    S.Max_Tonnage_Num_Turns[N - 1] = Field_Integer(*this, Prefix + " Num Turns", 0);
+  }
+  S.Turns_To_Wait_Until_Next_Attack = Field_Integer(*this, "Turns to Wait until next attack", 0);
+  S.Maximum_Maintenance_Percent = Field_Integer(*this, "Maximum Maintenance Percent of Revenue", 80);
+  S.Maximum_Research_Point_Generation = Field_Integer(*this, "Maximum Research Point Generation", 300000);
+  S.Maximum_Intelligence_Point_Generation = Field_Integer(*this, "Maximum Intelligence Point Generation", 300000);
+  S.Maximum_Systems_To_Defend = Field_Integer(*this, "Maximum Systems to Defend at a Time", 3);
+  S.Angry_Over_Allied_Colonizable_Planets = Field_Boolean(*this, "Get Angry Over Allied Colonizable Planets", true);
+  S.Angry_Over_Enemy_Colonizable_Planets = Field_Boolean(*this, "Get Angry Over Enemy Colonizable Planets", false);
+  S.Allied_Planets_Attack_Percent =
+      Field_Integer(*this, "Percentage of Allied Planets to consider as Attack Locations for Anger", 5);
+  S.Enemy_Planets_Attack_Percent =
+      Field_Integer(*this, "Percentage of Enemy Planets to consider as Attack Locations for Anger", 5);
+  S.Personality_Group = Field_Integer(*this, "Personality Group", 0);
+  S.Ships_Avoid_Minefields = Field_Boolean(*this, "Ships don't move through minefields", false);
+  S.Ships_Avoid_Restricted_Systems = Field_Boolean(*this, "Ships don't move through restricted systems", false);
+  S.Clear_Orders_On_Enemy = Field_Boolean(*this, "Clear orders on encounter enemy", false);
+  S.Clear_Orders_On_All = Field_Boolean(*this, "Clear orders on encounter all", false);
+  S.Satellites_Kept_As_Cargo_Percent =
+      Field_Integer(*this, "Percentage of total satellites to keep as planetary cargo", 40);
+  S.Drones_Kept_As_Cargo_Percent = Field_Integer(*this, "Percentage of total drones to keep as planetary cargo", 40);
+  S.Anti_Ship_Drones_Per_Target = Field_Integer(*this, "Number Of Anti-Ship Drones Per Target", 3);
+  S.Anti_Planet_Drones_Per_Target = Field_Integer(*this, "Number Of Anti-Planet Drones Per Target", 3);
+  S.Anti_Ship_Drone_Max_Distance = Field_Integer(*this, "Maximum Anti-Ship Drone Target System Distance", 5);
+  S.Anti_Planet_Drone_Max_Distance = Field_Integer(*this, "Maximum Anti-Planet Drone Target System Distance", 5);
+}
+
+// --- fleet settings ------------------------------------------------------------------------
+
+TAI_Fleet_Division& TAI_Fleet_Settings::Get_Division(int32_t N) {
+  if (N < 1 || N > Max_Divisions) throw ERule_Table_Error(N);
+  return Divisions[static_cast<size_t>(N - 1)];
+}
+
+const TAI_Fleet_Division& TAI_Fleet_Settings::Get_Division(int32_t N) const {
+  return const_cast<TAI_Fleet_Settings*>(this)->Get_Division(N);
+}
+
+TAI_Fleet_Settings_Loader::TAI_Fleet_Settings_Loader(const std::string& File_Name, uint8_t Player)
+    : TData_File_Loader(File_Name), Player(Player) {}
+
+void TAI_Fleet_Settings_Loader::Read_Record(int32_t) {
+  auto Created = std::make_unique<TAI_Fleet_Settings>();
+  TAI_Fleet_Settings& F = *Created;
+  Fleets_Holder().Contents = std::move(Created);
+  Set_Record_Name("Fleet Settings");
+
+  // A negative count reads no division; more than ten read ten.
+  F.Num_Divisions = static_cast<uint16_t>(
+      std::clamp(Field_Integer(*this, "Fleets Num Divisions", 0), 0, static_cast<int32_t>(TAI_Fleet_Settings::Max_Divisions)));
+  for (int32_t N = 1; N <= F.Num_Divisions; ++N) {
+    const std::string Prefix = "Fleets Div " + std::to_string(N);
+    TAI_Fleet_Division& D = F.Get_Division(N);
+    D.Max_Ships = Field_Integer(*this, Prefix + " Max Amount of Ships", 0);
+    D.Max_Planets = Field_Integer(*this, Prefix + " Max Amount of Planets", 0);
+    D.Num_Fleets = Field_Integer(*this, Prefix + " Num Fleets", 0);
+  }
+  F.Percentage_Of_Ships_For_Fleets = Field_Byte(*this, "Fleets Percentage of Ships For Fleets", 80);
+  F.Dont_Use_For_Num_Turns = Field_Byte(*this, "Fleets Dont Use For Num Turns", 20);
+
+  std::string Value;
+  if (Get_Field("Fleets Default Formation", Value) && Formation_Count() > 0) {
+    const uint16_t Number = Last_Number_Named(Value, Formation_Count(), [](int32_t K) { return Formations[K].Name; });
+    if (Number != 0)
+      F.Default_Formation = Number;
+    else
+      Report_Unknown_Value(Value, "Fleets Default Formation");
+  }
+  if (Get_Field("Fleets Default Strategy", Value)) {
+    const TEmpire_Stratagem_List* List = Empire_Stratagems(Player);
+    if (List && List->Count() > 0) {
+      const uint16_t Number =
+          Last_Number_Named(Value, List->Count(), [List](int32_t K) { return List->Get(K)->Get_Name(); });
+      if (Number != 0)
+        F.Default_Strategy = Number;
+      else
+        Report_Unknown_Value(Value, "Fleets Default Strategy");
+    }
+  }
+  F.Percentage_Of_Fleets_For_Defense = Field_Integer(*this, "Percentage of Fleets to use for defense", 70);
+}
+
+// --- holders and loaders -------------------------------------------------------------------
+
+TAI_Settings* AI_Settings() { return Settings_Holder().Contents.get(); }
+TAI_Fleet_Settings* AI_Fleet_Settings() { return Fleets_Holder().Contents.get(); }
+const std::string& Loaded_AI_Settings_File() { return Settings_Holder().File; }
+const std::string& Loaded_AI_Fleet_Settings_File() { return Fleets_Holder().File; }
+uint8_t Loaded_AI_Fleet_Settings_Player() { return Fleets_Holder().Player; }
+
+bool Load_AI_Settings(const std::string& Name) {
+  auto& Holder = Settings_Holder();
+  const std::string File = Lower_Below_Program_Folder(Name);
+  if (Holder.Contents && Holder.File == File) return true;
+  Holder.Clear();
+  Holder.File = File;
+  TAI_Settings_Loader Loader(File);
+  return Run_Script_Loader(Loader, "Ai Settings Errors: ", Name);
+}
+
+bool Load_AI_Fleet_Settings(const std::string& Name, uint8_t Player) {
+  auto& Holder = Fleets_Holder();
+  const std::string File = Lower_Below_Program_Folder(Name);
+  // The default strategy is a number in the loading player's own list, so
+  // the same file read for another player is read again.
+  if (Holder.Contents && Holder.File == File && Holder.Player == Player) return true;
+  Holder.Clear();
+  Holder.File = File;
+  Holder.Player = Player;
+  TAI_Fleet_Settings_Loader Loader(File, Player);
+  return Run_Script_Loader(Loader, "Ai Fleet Settings Errors: ", Name);
+}
+
+void Clear_AI_Settings() { Settings_Holder().Clear(); }
+void Clear_AI_Fleet_Settings() { Fleets_Holder().Clear(); }
+
+int32_t Fleets_For_Empire_Size(int32_t Ships, int32_t Planets) {
+  const TAI_Fleet_Settings* F = AI_Fleet_Settings();
+  if (!F) return 0;
+  if (Game_Date < 24000 + static_cast<int32_t>(F->Dont_Use_For_Num_Turns)) return 0;
+  for (int32_t N = 1; N <= F->Num_Divisions; ++N) {
+    const TAI_Fleet_Division& D = F->Get_Division(N);
+    const bool Fits = D.Max_Ships > 0 ? D.Max_Ships >= Ships : D.Max_Planets >= Planets;
+    if (Fits && D.Num_Fleets != 0) return D.Num_Fleets;
+  }
+  return 0;
+}
+
+bool Fleet_Needs_More_Ships(int32_t Fleet_Ships, int32_t Fleet_Count, int32_t Total_Ships, int32_t& Share) {
+  const TAI_Fleet_Settings* F = AI_Fleet_Settings();
+  const double Percent = F ? F->Percentage_Of_Ships_For_Fleets : 80;
+  if (Fleet_Count == 0) {
+    Share = 0;
+  } else {
+    const double Value = (Percent / Fleet_Count) / 100 * Total_Ships;
+    Share = static_cast<int32_t>(std::clamp(Value, -2147483648.0, 2147483647.0));
+  }
+  return Fleet_Ships < Share;
+}
+
+// --- default lists -------------------------------------------------------------------------
+
+namespace {
+
+std::string Default_Script(const char* Suffix) {
+  std::string Name = (Path_Settings ? Path_Settings->Get_Ai_Folder() : Program_Folder + "ai\\") + "Default" + Suffix;
+  if (Path_Settings)
+    Path_Settings->Resolve_File(Name);
+  else
+    Name = Lower_Below_Program_Folder(Name);
+  return Name;
+}
+
+}  // namespace
+
+bool Load_Default_AI_Lists() {
+  using TLoad = std::function<bool(const std::string&)> TAI_Script_Links::*;
+  const auto Load = [](TLoad Entry, const char* Suffix) { Link_Of(Entry)(Default_Script(Suffix)); };
+  Load(&TAI_Script_Links::Load_AI_Anger, "_AI_Anger.txt");
+  Load(&TAI_Script_Links::Load_AI_Construction_Facilities, "_AI_Construction_Facilities.txt");
+  Load(&TAI_Script_Links::Load_AI_Construction_Vehicles, "_AI_Construction_Vehicles.txt");
+  Load(&TAI_Script_Links::Load_AI_Politics, "_AI_Politics.txt");
+  Load(&TAI_Script_Links::Load_AI_Research, "_AI_Research.txt");
+  Load(&TAI_Script_Links::Load_AI_Speech, "_AI_Speech.txt");
+  Load(&TAI_Script_Links::Load_AI_Planet_Types, "_AI_Planet_Types.txt");
+  Load_AI_Settings(Default_Script("_AI_Settings.txt"));
+  return true;
+}
+
+void Clear_Default_AI_Lists() {
+  using TClear = std::function<void()> TAI_Script_Links::*;
+  const auto Clear = [](TClear Entry) { Link_Of(Entry)(); };
+  Clear(&TAI_Script_Links::Clear_AI_Anger);
+  Clear(&TAI_Script_Links::Clear_AI_Construction_Facilities);
+  Clear(&TAI_Script_Links::Clear_AI_Construction_Vehicles);
+  Clear(&TAI_Script_Links::Clear_AI_Politics);
+  Clear(&TAI_Script_Links::Clear_AI_Research);
+  Clear(&TAI_Script_Links::Clear_AI_Speech);
+  Clear(&TAI_Script_Links::Clear_AI_Planet_Types);
+  Clear_AI_Settings();
+  Clear(&TAI_Script_Links::Clear_AI_Design_Creation);
+  Clear(&TAI_Script_Links::Clear_AI_Empire_Settings);
+  Clear_AI_Fleet_Settings();
+}
+
+TAI_Script_Links TAI_Script_Links::Quiet() {
+  TAI_Script_Links L;
+  const auto Nothing_To_Read = [](const std::string&) { return true; };
+  L.Load_AI_Empire_Settings = Nothing_To_Read;
+  L.Load_AI_Construction_Vehicles = Nothing_To_Read;
+  L.Load_AI_Construction_Facilities = Nothing_To_Read;
+  L.Load_AI_Planet_Types = Nothing_To_Read;
+  L.Load_AI_Politics = Nothing_To_Read;
+  L.Load_AI_Anger = Nothing_To_Read;
+  L.Load_AI_Speech = Nothing_To_Read;
+  L.Load_AI_Research = Nothing_To_Read;
+  L.Clear_AI_Empire_Settings = [] {};
+  L.Clear_AI_Construction_Vehicles = [] {};
+  L.Clear_AI_Construction_Facilities = [] {};
+  L.Clear_AI_Planet_Types = [] {};
+  L.Clear_AI_Politics = [] {};
+  L.Clear_AI_Anger = [] {};
+  L.Clear_AI_Speech = [] {};
+  L.Clear_AI_Research = [] {};
+  L.Clear_AI_Design_Creation = [] {};
+  L.Get_Maintenance_And_Income = [](uint8_t, TResource_Amounts& Limit, TResource_Amounts& Income) {
+    Limit.fill(0);
+    Income.fill(0);
+  };
+  return L;
+}

@@ -1,0 +1,473 @@
+#include "ai/MinisterPasses.h"
+
+#include <algorithm>
+
+#include "ai/AIScripts.h"
+#include "ai/AITables.h"
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/PlanetOwner.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/Abilities.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/Rounding.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/Cargo.h"
+#include "galaxy/Orders.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
+#include "galaxy/UnitList.h"
+
+int32_t AI_Unit_Reserve_Percent = 0;
+
+TMinister_Links TMinister_Links::Quiet() {
+  TMinister_Links L;
+  L.Run_Minister = [](uint8_t, int32_t) {};
+  L.Analyse_Enemy_Designs = [](uint8_t) {};
+  L.Step_Mind = [](uint8_t) {};
+  L.Ground_Defense_Strength = [](uint16_t) { return 0.0; };
+  return L;
+}
+
+namespace {
+
+std::unique_ptr<TAI_Working_Lists>& Current_Lists() {
+  static std::unique_ptr<TAI_Working_Lists> Lists;
+  return Lists;
+}
+
+// The construction pass ministers in their order; Facility Construction
+// comes twice, the first time only off the fifth dates.
+void Run_Construction_Ministers(const TMinisters& M, uint8_t Player) {
+  const auto& Run = Link_Of(&TMinister_Links::Run_Minister);
+  auto Run_If_On = [&](int32_t Number) {
+    if (M.Switches[Number]) Run(Player, Number);
+  };
+  Run_If_On(Minister_Design);
+  Run_If_On(Minister_Expenses);
+  Run_If_On(Minister_Production_Output);
+  Run_If_On(Minister_Research);
+  Run_If_On(Minister_Intelligence);
+  if (Game_Date % 5 > 0) Run_If_On(Minister_Facility_Construction);
+  Run_If_On(Minister_Ship_Construction);
+  Run_If_On(Minister_Facility_Construction);
+}
+
+constexpr int32_t Orders_Pass_Ministers[] = {
+    Minister_Politics,     Minister_Troops,        Minister_Transports,   Minister_Colonization,
+    Minister_Space_Yard_Ships, Minister_Carriers,  Minister_Mines_Satellites_Drones, Minister_Fleets,
+    Minister_Defense,      Minister_Attack,        Minister_Exploration,  Minister_Patrol,
+    Minister_Resupply,     Minister_Repair,        Minister_Scrap,        Minister_Retrofit,
+    Minister_Stellar_Manipulation};
+
+bool Is_Seek_Op(uint8_t Op) { return Op >= Order_Seek_To && Op <= Order_Minister_Seek_After; }
+
+const TOrder* First_Order(TSpace_Object& Object) {
+  TOrders_List* Orders = Object.Get_Orders();
+  return Orders && Orders->Count() > 0 ? Orders->Get_Order(1) : nullptr;
+}
+
+// Design type as the frontier test counts it: the rock, ice and gas colony
+// ships are one kind.
+uint16_t Frontier_Type(uint16_t Type) { return Type == 10 || Type == 11 ? 9 : Type; }
+
+bool Is_Enemy_Treaty(uint8_t Treaty) { return Treaty <= Treaty_None; }
+
+// Per AI design type: mode 0 counts each unit of a unit group, mode 1 each
+// group once; units carried as cargo count in both.
+void Count_Vehicles_By_Type(uint8_t Player, int32_t Mode, std::array<uint16_t, AI_Design_Type_Count + 1>& Counts) {
+  Counts.fill(0);
+  auto Add = [&Counts](uint16_t Type, int32_t Amount) {
+    if (Type >= 1 && Type <= AI_Design_Type_Count)
+      Counts[Type] = static_cast<uint16_t>(Counts[Type] + static_cast<uint16_t>(Amount));
+  };
+  auto Add_Units = [&Add](const TUnit_List* Units) {
+    if (!Units) return;
+    for (int32_t I = 1; I <= Units->Count(); ++I)
+      if (const TUnit* Unit = Units->Get_Unit(I)) Add(Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
+  };
+  for (TSpace_Object* Object : Space_Object_List().Objects()) {
+    if (Object->Get_Owner() != Player) continue;
+    if (Object->Is_Unit_Group()) {
+      if (Mode == 1) Add(Object->Get_Design_Type_Id(), 1);
+      else Add_Units(Object->Get_Units());
+      continue;
+    }
+    Add(Object->Get_Design_Type_Id(), 1);
+    if (TCargo* Cargo = Object->Get_Cargo()) Add_Units(Cargo->Get_Units());
+  }
+}
+
+// Jumps from the empire's main system to System.
+uint16_t Jumps_From_Main(const TMinisters& M, uint8_t System) {
+  uint8_t Main = M.Statistics.Best_System;
+  if (Main == 0 && M.Get_Owner()) Main = M.Get_Owner()->Home_System;
+  return static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
+}
+
+double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) {
+  double Sum = 0.0;
+  for (TSpace_Object* Object : Space_Object_List().Objects())
+    if (Object->Get_Owner() != Player && Object->System == System && Object->Sector == Sector)
+      Sum += Object->Get_Combat_Strength();
+  return Sum;
+}
+
+void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L) {
+  const TEmpire* Empire = M.Get_Owner();
+  const TEmpire_Politics* Politics = Empire ? Empire->Politics.get() : nullptr;
+  auto Enemy_Present = [&](uint8_t System) -> int32_t {
+    TSystem* S = System_List().Get_System(System);
+    if (!S || !Politics) return 0;
+    TEmpire_Flags Here{};
+    S->Get_Present_Empires(Here, false);
+    int32_t N = 0;
+    for (int32_t E = 1; E <= Max_Empires; ++E)
+      if (E != Player && Here[static_cast<size_t>(E - 1)] && Politics->Is_Enemy(E)) ++N;
+    return N;
+  };
+  struct TKey {
+    uint16_t Id;
+    int32_t Presence, Jumps, Ruins, Breathes, Size;
+    double Resources;
+  };
+  std::vector<TKey> Keys;
+  for (int32_t I = 1; I <= L.AI_Colonisation_List.Count(); ++I) {
+    const uint16_t Id = L.AI_Colonisation_List.Get(I);
+    TSpace_Object* Planet = Space_Object_List().Get_Object(Id);
+    if (!Planet) continue;
+    TKey K{Id, 0, 0, 0, 0, 0, 0.0};
+    K.Presence = 5 * Enemy_Present(Planet->System);
+    if (TSystem* S = System_List().Get_System(Planet->System))
+      for (int32_t W = 1; W <= S->Get_Warp_Point_Count(); ++W) K.Presence += Enemy_Present(S->Get_Warp_Destination(W));
+    K.Jumps = Jumps_From_Main(M, Planet->System);
+    if (const TAbilities_Base* A = Planet->Get_Abilities())
+      K.Ruins = A->Get_Ancient_Ruins() > 0 || A->Get_Ancient_Ruins_Unique() > 0 ? 1 : 0;
+    K.Breathes = Empire && Empire->Can_Breathe(static_cast<uint8_t>(Planet->Get_Atmosphere())) ? 1 : 0;
+    K.Size = Planet->Get_Stellar_Size();
+    K.Resources = Planet->Get_Total_Resource_Value();
+    Keys.push_back(K);
+  }
+  std::stable_sort(Keys.begin(), Keys.end(), [](const TKey& A, const TKey& B) {
+    if (A.Presence != B.Presence) return A.Presence < B.Presence;
+    if (A.Jumps != B.Jumps) return A.Jumps < B.Jumps;
+    if (A.Ruins != B.Ruins) return A.Ruins > B.Ruins;
+    if (A.Breathes != B.Breathes) return A.Breathes > B.Breathes;
+    if (A.Size != B.Size) return A.Size > B.Size;
+    return A.Resources > B.Resources;
+  });
+  L.AI_Colonisation_List.Clear();
+  for (const TKey& K : Keys) L.AI_Colonisation_List.Add(K.Id);
+}
+
+// The empire's speech, settings and fleet scripts. The loaders skip a file
+// that is loaded already, so a pass of another empire gets its own.
+void Load_Empire_Scripts(const TMinisters& M) {
+  Link_Of(&TAI_Script_Links::Load_AI_Speech)(M.Get_Speech_File());
+  Load_AI_Settings(M.Get_Settings_File());
+  Load_AI_Fleet_Settings(M.Get_Fleets_File(), M.Get_Player_Number());
+}
+
+void Copy_Script_Options(TEmpire& Empire) {
+  const TAI_Settings* Settings = AI_Settings();
+  if (!Settings || !Empire.Options) return;
+  Empire.Options->Avoid_Minefields = Settings->Ships_Avoid_Minefields;
+  Empire.Options->Avoid_Restricted_Systems = Settings->Ships_Avoid_Restricted_Systems;
+  Empire.Options->Clear_Orders_On_Enemy = Settings->Clear_Orders_On_Enemy;
+  Empire.Options->Clear_Orders_On_Other_Empire = Settings->Clear_Orders_On_All;
+}
+
+}  // namespace
+
+TAI_Working_Lists* AI_Working_Lists() { return Current_Lists().get(); }
+
+void TMinisters::Free_Working_Lists() { Current_Lists().reset(); }
+
+bool TMinisters::Is_System_In_Scope(uint8_t System) const {
+  if (!Owner || !Owner->Neutral) return true;
+  return System == Owner->Home_System;
+}
+
+bool TMinisters::Claimed_Within_Jumps(uint8_t Player, uint8_t System, int32_t Jumps) {
+  TSystem* S = System_List().Get_System(System);
+  if (!S) return false;
+  if (S->Is_Claimed_By(Player)) return true;
+  if (Jumps <= 0) return false;
+  for (int32_t W = 1; W <= S->Get_Warp_Point_Count(); ++W)
+    if (Claimed_Within_Jumps(Player, S->Get_Warp_Destination(W), Jumps - 1)) return true;
+  return false;
+}
+
+void TMinisters::Build_Working_Lists() {
+  Free_Working_Lists();
+  auto Lists = std::make_unique<TAI_Working_Lists>();
+  TAI_Working_Lists& L = *Lists;
+  const uint8_t Player = Get_Player_Number();
+  L.Player = Player;
+  L.Builder = this;
+  const int32_t System_Count = System_List().Count();
+  L.AI_Strength_Map.assign(static_cast<size_t>(std::max(System_Count, 0)), std::array<double, 21>{});
+  Threat_Count = 0;
+  AI_Colonisable_Count = 0;
+  const bool Computer = Owner && Owner->Computer_Controlled;
+  const TEmpire_Politics* Politics = Owner ? Owner->Politics.get() : nullptr;
+  auto Treaty_With = [Politics](uint8_t Other) -> uint8_t {
+    return Politics ? Politics->Get_Treaty(Other) : uint8_t{Treaty_Unknown};
+  };
+  auto Strength_Cell = [&L](uint8_t System, uint8_t Who) -> double* {
+    if (System < 1 || System > L.AI_Strength_Map.size() || Who < 1 || Who > Max_Empires) return nullptr;
+    return &L.AI_Strength_Map[System - 1u][Who];
+  };
+
+  // Which empires own colonies in each explored system.
+  std::vector<TEmpire_Flags> Colony_Owners(static_cast<size_t>(System_Count) + 1);
+  for (int32_t S = 1; S <= System_Count; ++S) {
+    TSystem* System = System_List().Get_System(S);
+    if (System && System->Is_Explored_By(Player)) System->Get_Colony_Owners(Colony_Owners[static_cast<size_t>(S)]);
+  }
+
+  for (TSpace_Object* Object : Space_Object_List().Objects()) {
+    const uint8_t Who = Object->Get_Owner();
+    if (Who != 0)
+      if (double* Cell = Strength_Cell(Object->System, Who)) *Cell += Object->Get_Combat_Strength() + 1;
+    if (!Object->Can_Take_Orders() || Object->Is_Solid_Planet()) continue;
+    if (Who == Player) {
+      const bool Controlled = Computer || Object->Get_Minister_Control();
+      if (Controlled) L.AI_Controlled_Vehicles.Add(Object->Id);
+      Object->Restore_Movement();
+      const TOrder* First = First_Order(*Object);
+      if (Controlled && First && Is_Seek_Op(First->Op)) Object->Get_Orders()->Clear();
+      continue;
+    }
+    TSystem* System = System_List().Get_System(Object->System);
+    if (!System || !Is_System_In_Scope(Object->System) || !Object->Is_Visible_To(Player) ||
+        !Is_Enemy_Treaty(Treaty_With(Who)) || !System->Is_Claimed_By(Player))
+      continue;
+    if (!AI_Level_Random_Chance(Player)) continue;
+    const uint16_t Distance = Jumps_From_Main(*this, Object->System);
+    if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
+      L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength(), 0, Who,
+                                         Distance, Object->Id);
+    } else {
+      L.AI_Enemy_Sightings.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength() + 1, 0, Who,
+                                        Distance, Object->Id);
+      ++Threat_Count;
+    }
+  }
+
+  // Frontier: warp points of explored systems into unexplored ones.
+  for (int32_t S = 1; S <= System_Count; ++S) {
+    TSystem* System = System_List().Get_System(S);
+    const uint8_t Here = static_cast<uint8_t>(S);
+    if (!System || !System->Is_Explored_By(Player) || !Is_System_In_Scope(Here)) continue;
+    for (int32_t W = 1; W <= System->Get_Warp_Point_Count(); ++W) {
+      const uint8_t To = System->Get_Warp_Destination(W);
+      TSystem* Destination = System_List().Get_System(To);
+      if (!Destination || Destination->Is_Explored_By(Player) || !Is_System_In_Scope(To)) continue;
+      const uint8_t Sector = System->Get_Warp_Point_Sector(W);
+      const uint16_t Warp_Id = System->Find_Warp_Point_To(To, Sector);
+      L.AI_Frontier_Systems.Add(Here);
+      L.AI_Frontier_Sectors.Add(Sector);
+      L.AI_Frontier_Warp_Points.Add(Warp_Id);
+      bool Heading = false;
+      for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count() && !Heading; ++I) {
+        TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
+        if (!Vehicle || Frontier_Type(Vehicle->Get_Design_Type_Id()) != AI_Design_Attack_Ship) continue;
+        const TOrder* First = First_Order(*Vehicle);
+        Heading = First &&
+                  (First->Op == Order_Move_To || First->Op == Order_Seek_To || First->Op == Order_Minister_Seek_To) &&
+                  First->Target_System == Here && First->Target_Sector == Sector;
+      }
+      if (!Heading) {
+        L.AI_Border_Systems.Add(Here);
+        L.AI_Border_Sectors.Add(Sector);
+        L.AI_Border_Warp_Points.Add(Warp_Id);
+      }
+      if (System->Is_Claimed_By(Player)) L.AI_Claimed_Frontier.Add(Here);
+    }
+  }
+
+  // Survey of the planets of explored systems.
+  auto Targeted_For_Colonisation = [&L](uint16_t Planet_Id) {
+    for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count(); ++I) {
+      TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
+      const TOrders_List* Orders = Vehicle ? Vehicle->Get_Orders() : nullptr;
+      if (Orders && Orders->Has_Order_For_Target(Order_Colonize, Planet_Id)) return true;
+    }
+    return false;
+  };
+  for (TSpace_Object* Planet : Space_Object_List().Objects()) {
+    if (!Planet->Is_Solid_Planet()) continue;
+    const uint8_t Here = Planet->System;
+    TSystem* System = System_List().Get_System(Here);
+    if (!System || !System->Is_Explored_By(Player) || !Is_System_In_Scope(Here)) continue;
+    const uint8_t Who = Planet->Get_Owner();
+    if (!Planet->Is_Colonized() || Who == 0) {
+      const TEmpire_Flags& Owners = Colony_Owners[Here];
+      bool Friend_Holds = false;
+      for (int32_t E = 1; E <= Max_Empires; ++E)
+        if (E != Player && Owners[static_cast<size_t>(E - 1)] && Treaty_With(static_cast<uint8_t>(E)) >= Treaty_Non_Aggression)
+          Friend_Holds = true;
+      if (Friend_Holds && !Owners[static_cast<size_t>(Player - 1)]) continue;
+      if (Targeted_For_Colonisation(Planet->Id) || !AI_Level_Random_Chance(Player)) continue;
+      L.AI_Colonisation_List.Add(Planet->Id);
+      if (Owner && Owner->Can_Colonize(static_cast<uint8_t>(Planet->Get_Surface()),
+                                       static_cast<uint8_t>(Planet->Get_Atmosphere())))
+        ++AI_Colonisable_Count;
+      continue;
+    }
+    if (Who == Player) {
+      L.AI_Own_Colonies.Add(Planet->Id);
+      continue;
+    }
+    if (Is_Enemy_Treaty(Treaty_With(Who))) {
+      const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
+      const bool Populated = Colony && Colony->Population && Colony->Population->Get_Total() > 0;
+      if (Populated) {
+        if (System->Is_Claimed_By(Player) && AI_Level_Random_Chance(Player)) {
+          L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign_Strength_At(Player, Here, Planet->Sector), 0,
+                                            Who, Jumps_From_Main(*this, Here), Planet->Id);
+          ++Threat_Count;
+        }
+      } else {
+        L.AI_Colonisation_List.Add(Planet->Id);
+      }
+    }
+    if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
+      if (double* Cell = Strength_Cell(Here, Who)) *Cell += Planet->Get_Combat_Strength() + 1;
+      const double Value = Foreign_Strength_At(Player, Here, Planet->Sector) +
+                           Link_Of(&TMinister_Links::Ground_Defense_Strength)(Planet->Id);
+      L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps_From_Main(*this, Here), Planet->Id);
+    }
+  }
+
+  Order_Colonisation_List(*this, Player, L);
+  for (int32_t I = 1; I <= L.AI_Enemy_Colonies.Count(); ++I) L.AI_Enemy_Colony_Order.Add(static_cast<uint16_t>(I));
+  Sort_Enemy_Locations_Simple(Player, L.AI_Enemy_Colonies, L.AI_Enemy_Colony_Order);
+  Current_Lists() = std::move(Lists);
+}
+
+void TMinisters::Compute_Trade_Gains() {
+  for (auto& Row : Trade_Gains) Row.fill(0);
+  const uint8_t Player = Get_Player_Number();
+  if (!Owner || !Owner->Politics) return;
+  for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
+    const TEmpire* Other = Empires().Get(P);
+    if (P == Player || !Other || Other->Eliminated || Owner->Politics->Get_Treaty(P) < Treaty_Trade_Alliance)
+      continue;
+    TColony_Statistics Theirs;
+    Get_Empire_Statistics(System_List(), P, false, Theirs);
+    for (int32_t R = 1; R <= 3; ++R) Trade_Gains[P][R] = Owner->Politics->Get_Trade_Amount(P, Theirs.Production[R]);
+  }
+}
+
+void TMinisters::Age_Contact_Counters() {
+  const uint8_t Player = Get_Player_Number();
+  for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
+    if (P == Player) continue;
+    Turns_Since_War[P] = static_cast<uint16_t>(Turns_Since_War[P] + 1);
+    if (Owner && Owner->Politics && Owner->Politics->Get_Treaty(P) == Treaty_War) Turns_Since_War[P] = 0;
+  }
+}
+
+uint8_t TMinisters::Find_Mega_Evil_Empire() const {
+  const TGame_Settings& Settings = Current_Game_Settings();
+  if (!Settings.AI_Uses_Mega_Evil_Empire) return 0;
+  const uint8_t Player = Get_Player_Number();
+  const int64_t Threshold = static_cast<int64_t>(Settings.AI_Mega_Evil_Empire_Threshold_Score_Thousands) * 1000;
+  auto Living = [](uint8_t P) {
+    const TEmpire* E = Empires().Get(P);
+    return E && !E->Eliminated;
+  };
+  uint8_t Candidate = 0;
+  for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
+    if (P == Player || !Living(P) || Scores[P] <= Threshold) continue;
+    if (Candidate == 0 || Scores[P] > Scores[Candidate]) Candidate = P;
+  }
+  if (Candidate == 0) return 0;
+  const bool Computer = Empires().Get(Candidate)->Computer_Controlled;
+  const int32_t Percent = Computer ? Settings.AI_Computer_Mega_Evil_Empire_Score_Percent
+                                   : Settings.AI_Human_Mega_Evil_Empire_Score_Percent;
+  for (uint8_t J = 1; J <= Empire_Count && J <= Max_Empires; ++J) {
+    if (J == Candidate || !Living(J)) continue;
+    if (Scores[Candidate] < Round_To_Int(static_cast<double>(Scores[J]) * Percent / 100)) return 0;
+  }
+  return Candidate;
+}
+
+void TMinisters::Assign_Missing_Design_Types() {
+  const uint8_t Player = Get_Player_Number();
+  for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
+    TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
+    if (Design && Design->Get_Owner() == Player && Design->Get_Type_Id() == 0) Assign_Design_Type(*Design);
+  }
+}
+
+void TMinisters::Run_Construction_Pass() {
+  if (!Any_Minister_On()) return;
+  const uint8_t Player = Get_Player_Number();
+  Get_Empire_Statistics(System_List(), Player, false, Statistics);
+  // Lists left by this empire's orders pass are used as they are; a set
+  // built for another empire is never read as this one's.
+  const TAI_Working_Lists* Lists = AI_Working_Lists();
+  if (!Lists || Lists->Player != Player) Build_Working_Lists();
+  // Always the empire's own scripts: whatever another empire's pass loaded
+  // since is replaced.
+  Load_Empire_Scripts(*this);
+  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
+  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
+  Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
+  Assign_Missing_Design_Types();
+  if (!Changes_Forbidden()) Run_Construction_Ministers(*this, Player);
+  const TAI_Working_Lists* Now = AI_Working_Lists();
+  Own_Colony_Count = Now ? Now->AI_Own_Colonies.Count() : 0;
+  Free_Working_Lists();
+}
+
+void TMinisters::Run_Orders_Pass() {
+  if (!Any_Minister_On()) return;
+  const uint8_t Player = Get_Player_Number();
+  Load_Empire_Scripts(*this);
+  if (Owner) {
+    if (!Owner->Computer_Controlled) Owner->Set_AI_Difficulty(2);
+    else Copy_Script_Options(*Owner);
+  }
+  Get_Empire_Statistics(System_List(), Player, false, Statistics);
+  Build_Working_Lists();
+  AI_Unit_Reserve_Percent = 0;
+
+  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
+  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
+  Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
+  Get_Empire_Construction_Totals(Player, Construction_Totals);
+  Get_Empire_Colony_Spending(System_List(), Player, Queue_Spending);
+
+  Compute_Trade_Gains();
+  const double Bonus = Game_Options().Get_Computer_Bonus_Multiplier();
+  for (int32_t R = 1; R <= 3; ++R) {
+    int64_t Amount = Round_To_Int(Bonus * Statistics.Production[R]);
+    for (int32_t P = 1; P <= Max_Empires; ++P) Amount += Trade_Gains[P][R];
+    Income[R] = Clamp_To_Int32(Amount);
+    Spendable[R] = Clamp_To_Int32(Amount - Maintenance[R - 1] - Queue_Spending[R - 1]);
+  }
+  Compute_Score_Ratios();
+  Age_Contact_Counters();
+  Mega_Evil_Empire = Find_Mega_Evil_Empire();
+  Link_Of(&TMinister_Links::Analyse_Enemy_Designs)(Player);
+  Link_Of(&TMinister_Links::Step_Mind)(Player);
+  if (Game_Date % 10 == 0)
+    for (int32_t I = 1; I <= Political_List_Count; ++I) Political_Lists[I].Clear();
+  if (Changes_Forbidden()) return;
+  const auto& Run = Link_Of(&TMinister_Links::Run_Minister);
+  for (int32_t Number : Orders_Pass_Ministers)
+    if (Switches[Number]) Run(Player, Number);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The picture of the galaxy a minister pass builds for one empire (the
+// working lists every minister reads) and the links to the minister
+// routines and scripts that later work supplies.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ai/AIEnemyLocations.h"
+#include "foundation/LinkTable.h"
+#include "foundation/Lists.h"
+
+class TMinisters;
+
+struct TAI_Working_Lists {
+  uint8_t Player = 0;                 // the empire they were built for
+  const TMinisters* Builder = nullptr;  // its ministers
+  TWordList AI_Controlled_Vehicles;
+  TWordList AI_Own_Colonies;
+  TWordList AI_Colonisation_List;
+  TAI_Enemy_Location_List AI_Enemy_Sightings;
+  TAI_Enemy_Location_List AI_Enemy_Colonies;
+  TWordList AI_Enemy_Colony_Order;
+  TAI_Enemy_Location_List AI_Enemy_Minefields;
+  TbyteList AI_Frontier_Systems;
+  TbyteList AI_Frontier_Sectors;
+  TWordList AI_Frontier_Warp_Points;
+  TbyteList AI_Border_Systems;
+  TbyteList AI_Border_Sectors;
+  TWordList AI_Border_Warp_Points;
+  TbyteList AI_Claimed_Frontier;
+  // [system - 1][player 1..20]
+  std::vector<std::array<double, 21>> AI_Strength_Map;
+};
+
+// The current set, nullptr when none exists.
+TAI_Working_Lists* AI_Working_Lists();
+
+// Share of units the construction ministers hold back; every orders pass
+// starts it at 0.
+extern int32_t AI_Unit_Reserve_Percent;
+
+// The ministers and scripts of the computer players that are not built yet.
+struct TMinister_Links {
+  // Run_Minister (player, switch number): one minister's routine.
+  std::function<void(uint8_t Player, int32_t Number)> Run_Minister;
+  // Analyse_Enemy_Designs (player).
+  std::function<void(uint8_t Player)> Analyse_Enemy_Designs;
+  // Step_Mind (player): the strategic mind's turn.
+  std::function<void(uint8_t Player)> Step_Mind;
+  // Ground_Defense_Strength (planet id): the colony's ground defence.
+  std::function<double(uint16_t Id)> Ground_Defense_Strength;
+
+  static TMinister_Links Quiet();
+};
+
+inline TMinister_Links& Minister_Links() { return Links_Of<TMinister_Links>(); }
+inline void Reset_Minister_Links() { Reset_Links_Of<TMinister_Links>(); }
+using TScoped_Minister_Links = TScoped_Links<TMinister_Links>;

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/AIScripts.h"
+#include "ai/AITables.h"
+#include "ai/MinisterPasses.h"
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpirePolitics.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "galaxy/GalaxyTestWorld.h"
+#include "galaxy/Orders.h"
+#include "galaxy/TestEmpires.h"
+#include "platform/TempFolder.h"
+
+namespace {
+
+using namespace galaxy_test;
+
+// The fallback settings script with the keys these tests look at.
+std::string Settings_Text(int32_t Maintenance_Percent) {
+  return "header\n*BEGIN*\n----\n\nMaximum Maintenance Percent of Revenue := " +
+         std::to_string(Maintenance_Percent) +
+         "\nShips don't move through minefields := TRUE\nShips don't move through restricted systems := FALSE\n"
+         "Clear orders on encounter enemy := FALSE\nClear orders on encounter all := TRUE\n\n*END*\n";
+}
+
+// A vehicle with the minister flag and a fighting strength.
+class TMinister_Vehicle : public TProbe {
+public:
+  TMinister_Vehicle() { Takes_Orders = true; }
+  bool Minister = false;
+  double Strength = 0.0;
+  bool Get_Minister_Control() const override { return Minister; }
+  double Get_Combat_Strength() const override { return Strength; }
+  bool Is_Visible_To(uint8_t) const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TMinister_Vehicle>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& O = dynamic_cast<const TMinister_Vehicle&>(Source);
+    Minister = O.Minister;
+    Strength = O.Strength;
+  }
+};
+
+class MinisterPassesTest : public Galaxy_World {
+protected:
+  void SetUp() override {
+    Galaxy_World::SetUp();
+    Saved_Program_Folder = Program_Folder;
+    Program_Folder = Tree.Path();
+    Tree.Write("ai/default_ai_settings.txt", Settings_Text(80));
+    Game_Date = 24006;
+    Minister_Links().Run_Minister = [this](uint8_t Player, int32_t Number) {
+      Ran.push_back(std::to_string(Player) + ":" + std::to_string(Number));
+    };
+  }
+  void TearDown() override {
+    TMinisters::Free_Working_Lists();
+    Reset_Minister_Links();
+    Clear_AI_Settings();
+    Clear_AI_Fleet_Settings();
+    Program_Folder = Saved_Program_Folder;
+    Galaxy_World::TearDown();
+  }
+
+  static TEmpire& Empire(uint8_t P) { return *Empires()[P]; }
+  static TMinisters& Ministers(uint8_t P) { return *Empire(P).Ministers; }
+
+  uint16_t Vehicle(uint8_t Owner, uint8_t System, bool Minister, std::vector<uint8_t> Ops = {}) {
+    TMinister_Vehicle V;
+    V.Owner = Owner;
+    V.Minister = Minister;
+    V.Strength = 4;
+    Orders.push_back(std::make_unique<TOrders_List>());
+    for (uint8_t Op : Ops) Orders.back()->Add_Order(Op, System, 10, 0, 0, "");
+    V.Orders = Orders.back().get();
+    return Add(V, System, 10);
+  }
+
+  TTemp_Folder Tree;
+  std::string Saved_Program_Folder;
+  std::vector<std::string> Ran;
+  std::vector<std::unique_ptr<TOrders_List>> Orders;
+};
+
+TEST_F(MinisterPassesTest, WithEveryMinisterOffNeitherPassDoesAnything) {
+  Vehicle(1, 1, true, {Order_Seek_To});
+  Ministers(1).Threat_Count = 77;
+  Empire(1).Set_AI_Difficulty(0);
+  Ministers(1).Run_Orders_Pass();
+  Ministers(1).Run_Construction_Pass();
+  EXPECT_EQ(AI_Working_Lists(), nullptr);
+  EXPECT_EQ(Ministers(1).Threat_Count, 77);
+  EXPECT_EQ(Empire(1).AI_Difficulty, 0);
+  EXPECT_TRUE(Ran.empty());
+}
+
+TEST_F(MinisterPassesTest, MinistersRunInTheirPassOrder) {
+  Ministers(1).Switch_All_On();
+  Ministers(1).Run_Orders_Pass();
+  EXPECT_EQ(Ran, (std::vector<std::string>{"1:7", "1:25", "1:13", "1:15", "1:24", "1:14", "1:20", "1:21", "1:17",
+                                           "1:16", "1:18", "1:19", "1:9", "1:8", "1:10", "1:11", "1:22"}));
+  // Facility construction twice off the fifth dates, once after ship
+  // construction on them.
+  struct TCase {
+    int32_t Date;
+    std::vector<std::string> Order;
+  };
+  for (const TCase& C : {TCase{24006, {"1:1", "1:3", "1:4", "1:5", "1:6", "1:12", "1:2", "1:12"}},
+                         TCase{24005, {"1:1", "1:3", "1:4", "1:5", "1:6", "1:2", "1:12"}}}) {
+    Game_Date = C.Date;
+    Ran.clear();
+    Ministers(1).Run_Construction_Pass();
+    EXPECT_EQ(Ran, C.Order) << C.Date;
+    EXPECT_EQ(AI_Working_Lists(), nullptr) << "freed at the end of the construction pass";
+  }
+  Ran.clear();
+  Ministers(1).Switches.fill(false);
+  Ministers(1).Switches[Minister_Scrap] = true;
+  Ministers(1).Switches[Minister_Politics] = true;
+  Ministers(1).Run_Orders_Pass();
+  EXPECT_EQ(Ran, (std::vector<std::string>{"1:7", "1:10"}));
+}
+
+TEST_F(MinisterPassesTest, ForbiddenChangesStillRefreshTheWorkAreaButRunNoMinister) {
+  Create_Test_Empires(2, {{1, 2, Treaty_War}});
+  Ministers(1).Switch_All_On();
+  Ministers(1).No_AI_Changes_When_Absent = true;
+  Ministers(1).AI_Takes_Over = true;
+  Ministers(1).Turns_Since_War[2] = 5;
+  const uint16_t Mine = Vehicle(1, 1, true);
+  Ministers(1).Run_Orders_Pass();
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(Ministers(1).Turns_Since_War[2], 0) << "at war: counted back to 0";
+  ASSERT_NE(AI_Working_Lists(), nullptr);
+  EXPECT_EQ(AI_Working_Lists()->AI_Controlled_Vehicles.Index_Of(Mine), 1);
+  Ministers(1).Run_Construction_Pass();
+  EXPECT_TRUE(Ran.empty());
+}
+
+// The orders pass of every empire runs before any construction pass in a
+// simultaneous turn: each construction pass must see its own empire.
+TEST_F(MinisterPassesTest, ConstructionPassRebuildsListsLeftByAnotherEmpire) {
+  Create_Test_Empires(2);
+  Empire(1).Set_Computer_Controlled(true);
+  Empire(2).Set_Computer_Controlled(true);
+  const uint16_t First = Vehicle(1, 1, false);
+  const uint16_t Second = Vehicle(2, 2, false);
+  std::vector<uint16_t> Seen;
+  Minister_Links().Run_Minister = [&Seen](uint8_t Player, int32_t Number) {
+    if (Number == Minister_Design) Seen.push_back(AI_Working_Lists()->AI_Controlled_Vehicles.Get(1));
+    EXPECT_EQ(AI_Working_Lists()->Player, Player);
+  };
+  for (uint8_t P : {1, 2}) Ministers(P).Switch_All_On();
+  for (uint8_t P : {1, 2}) Ministers(P).Run_Orders_Pass();
+  for (uint8_t P : {1, 2}) Ministers(P).Run_Construction_Pass();
+  EXPECT_EQ(Seen, (std::vector<uint16_t>{First, Second}));
+}
+
+TEST_F(MinisterPassesTest, ListBuildPicksCommandedVehiclesAndClaimedEnemySightings) {
+  Create_Test_Empires(3, {{1, 2, Treaty_War}, {1, 3, Treaty_Trade_Alliance}});
+  System_List().Get_System(1)->Set_Claimed_By(1, true);
+  const uint16_t Seeking = Vehicle(1, 1, true, {Order_Seek_To, Order_Colonize});
+  const uint16_t Left_Alone = Vehicle(1, 1, false, {Order_Seek_To});
+  const uint16_t Enemy = Vehicle(2, 1, false);
+  Vehicle(2, 2, false);  // in a system the empire does not claim
+  Vehicle(3, 1, false);  // a trading partner
+  Ministers(1).Switches[Minister_Patrol] = true;
+  Ministers(1).Run_Orders_Pass();
+  const TAI_Working_Lists& L = *AI_Working_Lists();
+  EXPECT_EQ(L.Player, 1);
+  ASSERT_EQ(L.AI_Controlled_Vehicles.Count(), 1);
+  EXPECT_EQ(L.AI_Controlled_Vehicles.Get(1), Seeking);
+  EXPECT_EQ(Probe_At(Seeking).Orders->Count(), 0) << "a commanded seeker loses its orders";
+  EXPECT_EQ(Probe_At(Left_Alone).Orders->Count(), 1);
+  ASSERT_EQ(L.AI_Enemy_Sightings.Count(), 1);
+  EXPECT_EQ(L.AI_Enemy_Sightings.Get_Entry(1)->Object_Id, Enemy);
+  EXPECT_DOUBLE_EQ(L.AI_Enemy_Sightings.Get_Entry(1)->Value, 5.0);
+  EXPECT_EQ(Ministers(1).Threat_Count, 1);
+  EXPECT_DOUBLE_EQ(L.AI_Strength_Map[0][2], 5.0);
+  EXPECT_DOUBLE_EQ(L.AI_Strength_Map[1][2], 5.0);
+  EXPECT_EQ(Empire(1).AI_Difficulty, 2) << "a human empire's chances always say yes";
+}
+
+TEST_F(MinisterPassesTest, ComputerEmpireTakesTheMovementOptionsOfItsSettings) {
+  Empire(1).Set_Computer_Controlled(true);
+  Empire(1).Set_AI_Difficulty(1);
+  Ministers(1).Switches[Minister_Patrol] = true;
+  Ministers(1).Run_Orders_Pass();
+  ASSERT_NE(AI_Settings(), nullptr);
+  const TEmpire_Options& O = *Empire(1).Options;
+  EXPECT_TRUE(O.Avoid_Minefields);
+  EXPECT_FALSE(O.Avoid_Restricted_Systems);
+  EXPECT_FALSE(O.Clear_Orders_On_Enemy);
+  EXPECT_TRUE(O.Clear_Orders_On_Other_Empire);
+  EXPECT_EQ(Empire(1).AI_Difficulty, 1);
+}
+
+TEST_F(MinisterPassesTest, MegaEvilEmpireNeedsThresholdAndShareOfEveryScore) {
+  Create_Test_Empires(2);
+  TMinisters& M = Ministers(1);
+  const TGame_Settings& S = Current_Game_Settings();
+  const int32_t Threshold = S.AI_Mega_Evil_Empire_Threshold_Score_Thousands * 1000;
+  const int32_t Percent = S.AI_Human_Mega_Evil_Empire_Score_Percent;
+  struct TCase {
+    int32_t Own, Leader;
+    uint8_t Expected;
+  };
+  const int32_t Own = Threshold;
+  const int32_t Enough = static_cast<int32_t>(static_cast<int64_t>(Own) * Percent / 100);
+  for (const TCase& C : {TCase{Own, Enough, 2}, TCase{Own, Enough - 1, 0}, TCase{0, Threshold, 0},
+                         TCase{0, Threshold + 1, 2}}) {
+    M.Scores.fill(0);
+    M.Scores[1] = C.Own;
+    M.Scores[2] = C.Leader;
+    EXPECT_EQ(M.Find_Mega_Evil_Empire(), S.AI_Uses_Mega_Evil_Empire ? C.Expected : 0) << C.Own << " " << C.Leader;
+  }
+}
+
+TEST_F(MinisterPassesTest, EnemyLocationsMergeByPlaceAndOwnerAndSortSimply) {
+  TAI_Enemy_Location_List List;
+  List.Add_Sighting(1, 5, 10, 0, 2, 3, 100);
+  List.Add_Sighting(1, 5, 7, 1, 2, 2, 101);
+  List.Add_Sighting(1, 5, 1, 0, 3, 2, 102);
+  List.Add_Sighting(2, 6, 50, 0, 2, 2, 103);
+  ASSERT_EQ(List.Count(), 3);
+  const TAI_Enemy_Location_Entry& Merged = *List.Get_Entry(1);
+  EXPECT_DOUBLE_EQ(Merged.Value, 17);
+  EXPECT_EQ(Merged.Sightings, 2);
+  EXPECT_EQ(Merged.Distance, 2);
+  EXPECT_EQ(Merged.Object_Id, 101);
+  EXPECT_EQ(List.Get_Entry(4), nullptr);
+  Ministers(1).Anger[3] = 90;
+  TWordList Order;
+  for (uint16_t I = 1; I <= 3; ++I) Order.Add(I);
+  Sort_Enemy_Locations_Simple(1, List, Order);
+  // All two jumps away: the angriest owner first, then the larger value.
+  EXPECT_EQ(Order.Get(1), 2);
+  EXPECT_EQ(Order.Get(2), 3);
+  EXPECT_EQ(Order.Get(3), 1);
+}
+
+TEST_F(MinisterPassesTest, StrengthRatioAndPurchaseRules) {
+  struct TRatio {
+    uint8_t Difficulty;
+    bool Forced, Careful;
+    double Ratio;
+    int32_t Minerals;
+    bool Expected;
+  };
+  for (const TRatio& C : {TRatio{2, false, false, 0.8, 1000, true}, TRatio{2, false, false, 0.79, 1000, false},
+                          TRatio{2, false, true, 0.9, 1000, false}, TRatio{0, false, true, 0.6, 1000, true},
+                          TRatio{2, true, false, 0.1, 1000, true}, TRatio{2, false, false, 0.1, 499, true}}) {
+    Empire(1).Set_AI_Difficulty(C.Difficulty);
+    Ministers(1).Statistics.Production[1] = C.Minerals;
+    EXPECT_EQ(AI_Strength_Ratio_Acceptable(1, C.Forced, C.Careful, C.Ratio), C.Expected) << C.Ratio;
+  }
+
+  Load_AI_Settings(Ministers(1).Get_Settings_File());
+  ASSERT_NE(AI_Settings(), nullptr);
+  TScoped_AI_Script_Links Scope;
+  int32_t Limit = 0;
+  AI_Script_Links().Get_Maintenance_And_Income = [&Limit](uint8_t, TResource_Amounts& L, TResource_Amounts& I) {
+    L = {Limit, 0, 0};
+    I = {1000, 1000, 1000};
+  };
+  struct TBuy {
+    int32_t Limit;
+    uint16_t Type;
+    bool Expected;
+  };
+  for (const TBuy& C : {TBuy{800, 1, true}, TBuy{801, 1, false}, TBuy{801, 10, true}, TBuy{801, 15, true},
+                        TBuy{1001, 10, false}, TBuy{1001, 15, true}}) {
+    Limit = C.Limit;
+    EXPECT_EQ(AI_Design_Purchase_Allowed(1, C.Type), C.Expected) << C.Limit << " " << C.Type;
+    EXPECT_EQ(Empire_Over_Maintenance(1), C.Limit > 800);
+  }
+  Limit = 0;
+  Empire(1).Set_Neutral(true);
+  EXPECT_FALSE(AI_Design_Purchase_Allowed(1, 9)) << "a neutral empire with nothing to colonise";
+  EXPECT_TRUE(AI_Design_Purchase_Allowed(1, 1));
+}
+
+TEST_F(MinisterPassesTest, OnlyTheBuilderFreesTheListsWhenDestroyed) {
+  Ministers(1).Build_Working_Lists();
+  { TMinisters Other(&Empire(1)); }
+  EXPECT_NE(AI_Working_Lists(), nullptr);
+  Reset_Empires();
+  EXPECT_EQ(AI_Working_Lists(), nullptr);
+}
+
+}  // namespace
