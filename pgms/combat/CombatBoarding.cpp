@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatEngine.h"
 #include "combat/CombatFire.h"
 #include "combat/CombatHooks.h"
 #include "combat/CombatPlacement.h"
@@ -108,7 +109,7 @@ void Ram_Ship(TControl* /*Window*/, const TCombat_Hooks& Hooks, uint16_t Source_
   const int32_t Old_X = S->X, Old_Y = S->Y;
   const bool Large_Target = T->Is_Large();
   const int32_t TX = T->X, TY = T->Y, TW = T->Get_Width(), TH = T->Get_Height();
-  Link_Of(&TCombat_Engine_Links::Move_Piece)(Hooks, Source_Id, RX, RY, true);
+  Move_Piece(Hooks, Source_Id, RX, RY, true);
 
   S = List->Find_Piece(Source_Id);
   T = List->Find_Piece(Target_Id);

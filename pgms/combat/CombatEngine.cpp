@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatBoarding.h"
+#include "combat/CombatLaunches.h"
+#include "combat/CombatSeekers.h"
 #include "combat/CombatFire.h"
 #include "combat/CombatMovement.h"
 #include "combat/CombtLog.h"
@@ -15,17 +18,6 @@
 #include "foundation/ShipComponents.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject.h"
-
-TCombat_Engine_Links TCombat_Engine_Links::Quiet() {
-  TCombat_Engine_Links Links;
-  Links.Move_Seekers = [](uint8_t, const TCombat_Hooks&) {};
-  Links.Drop_Troops = [](TControl*, uint16_t) { return false; };
-  Links.Ram_Ship = [](const TCombat_Hooks&, uint16_t, uint16_t) {};
-  Links.Capture_Ship = [](const TCombat_Hooks&, uint16_t, uint16_t) {};
-  Links.Recover_Units = [](uint16_t) { return false; };
-  Links.Choose_Drone_Targets = [] {};
-  return Links;
-}
 
 namespace {
 
@@ -91,7 +83,7 @@ void Run_Combat_Turn(const TCombat_Hooks& Hooks) {
     const uint8_t Empire = Present.Get(I);
     if (!Is_Empire_Number(Empire) || List.Count() == 0) continue;
     Run_Computer_Moves(Empire, nullptr, Hooks);
-    Link_Of(&TCombat_Engine_Links::Move_Seekers)(Empire, Hooks);
+    Move_Seekers(Empire, Hooks);
     Run_Computer_Pieces(Empire, nullptr, Hooks, false);
     Process_Messages();
   }
@@ -123,11 +115,11 @@ void Run_Computer_Pieces(uint8_t Empire, TControl* Form, const TCombat_Hooks& Ho
       Move_Piece(Hooks, Id, Action.Dest_X, Action.Dest_Y, false);
       if (List.Find_Piece(Id)) {
         if (Action.Drop_Troops)
-          Link_Of(&TCombat_Engine_Links::Drop_Troops)(Form, Id);
+          Drop_Troops(Form, Id);
         else if (Action.Ram_Target != 0)
-          Link_Of(&TCombat_Engine_Links::Ram_Ship)(Hooks, Id, Action.Ram_Target);
+          Ram_Ship(Form, Hooks, Id, Action.Ram_Target);
         else if (Action.Board_Target != 0)
-          Link_Of(&TCombat_Engine_Links::Capture_Ship)(Hooks, Id, Action.Board_Target);
+          Capture_Ship(Form, Hooks, Id, Action.Board_Target);
       }
       if (TCombat_Piece* Piece = List.Find_Piece(Id)) {
         Piece->Set_Movement_Left(0);
@@ -322,8 +314,8 @@ void Finish_Combat(TCombat_List& List) {
   // the list, so the pass starts again.
   for (const uint8_t Kind : {Piece_Ship, Piece_Planet}) {
     for (int32_t I = 1; I <= List.Count();) {
-      const TCombat_Piece& Piece = *List.Get_Piece(I);
-      if (Piece.Kind == Kind && Link_Of(&TCombat_Engine_Links::Recover_Units)(Piece.Piece_Id))
+      TCombat_Piece& Piece = *List.Get_Piece(I);
+      if (Piece.Kind == Kind && Recover_Units(Piece))
         I = 1;
       else
         ++I;

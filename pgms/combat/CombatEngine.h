@@ -18,21 +18,6 @@ class TCombat_Piece;
 class TControl;
 class TCombat_Log;
 
-// The parts of combat the engine calls that are not here yet: seekers,
-// ramming, boarding, troop drops and the return of launched groups. The
-// quiet entries fly nothing, recover and land nothing.
-struct TCombat_Engine_Links {
-  std::function<void(uint8_t Empire, const TCombat_Hooks& Hooks)> Move_Seekers;
-  std::function<bool(TControl* Form, uint16_t Piece_Id)> Drop_Troops;
-  std::function<void(const TCombat_Hooks& Hooks, uint16_t Source, uint16_t Target)> Ram_Ship;
-  std::function<void(const TCombat_Hooks& Hooks, uint16_t Source, uint16_t Target)> Capture_Ship;
-  // True when the piece took back any launched group.
-  std::function<bool(uint16_t Piece_Id)> Recover_Units;
-  std::function<void()> Choose_Drone_Targets;
-  static TCombat_Engine_Links Quiet();
-};
-inline TCombat_Engine_Links& Combat_Engine_Links() { return Links_Of<TCombat_Engine_Links>(); }
-using TScoped_Combat_Engine_Links = TScoped_Links<TCombat_Engine_Links>;
 
 // A piece entering the board, for the replay: its add record, and its
 // carried units when it is a planet or a unit group.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "combat/CmbtList.h"
+#include "combat/CombatLaunches.h"
 #include "combat/CombatPlacement.h"
 #include "combat/CombatStrategies.h"
 #include "combat/CombatTargeting.h"
@@ -552,6 +554,27 @@ bool Is_Threat_Near(const TCombat_Piece& Piece, const TCombat_Map& Threat) {
     for (int32_t Y = Top; Y <= Bottom; ++Y)
       if (At(Threat, X, Y) > 0) return true;
   return false;
+}
+
+TCombat_Movement_Links TCombat_Movement_Links::Quiet() {
+  TCombat_Movement_Links Links;
+  Links.Carries_Fighters = &::Carries_Fighters;
+  Links.Carries_Drones = &::Carries_Drones;
+  const auto Launch = [](bool Fighters) {
+    return [Fighters](uint16_t Piece_Id, int32_t Group_Size) {
+      TCombat_Piece* Piece = Current_Combat_List() ? Current_Combat_List()->Find_Piece(Piece_Id) : nullptr;
+      if (!Piece) return false;
+      if (Group_Size < 1) return Fighters ? Launch_All_Fighters(*Piece) : Launch_All_Drones(*Piece);
+      return Fighters ? ::Launch_Fighters(*Piece, Group_Size) : ::Launch_Drones(*Piece, Group_Size);
+    };
+  };
+  Links.Launch_Fighters = Launch(true);
+  Links.Launch_Drones = Launch(false);
+  Links.Choose_Drone_Target = [](uint16_t Piece_Id) {
+    TCombat_Piece* Piece = Current_Combat_List() ? Current_Combat_List()->Find_Piece(Piece_Id) : nullptr;
+    if (Piece) ::Choose_Drone_Target(*Piece);
+  };
+  return Links;
 }
 
 bool Empire_Has_Troop_Droppers(uint8_t Empire) {

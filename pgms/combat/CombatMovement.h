@@ -78,9 +78,9 @@ double Damage_Type_Weight(uint8_t Damage_Type);
 uint16_t Find_Boarding_Target(const TCombat_List& List, const TCombat_Piece& Piece);
 uint16_t Find_Ram_Target(const TCombat_List& List, const TCombat_Piece& Piece);
 
-// What this movement needs from the launch and drone code that is not here
-// yet. The quiet entries carry nothing, launch nothing and leave a drone
-// group's target as it is.
+// The launch and drone steps a computer action takes, by piece id in the
+// current combat; the defaults are the combat's own launch and drone code,
+// and tests may put others in.
 struct TCombat_Movement_Links {
   std::function<bool(const TCombat_Piece& Piece)> Carries_Fighters;
   std::function<bool(const TCombat_Piece& Piece)> Carries_Drones;
@@ -88,9 +88,6 @@ struct TCombat_Movement_Links {
   std::function<bool(uint16_t Piece_Id, int32_t Group_Size)> Launch_Fighters;
   std::function<bool(uint16_t Piece_Id, int32_t Group_Size)> Launch_Drones;
   std::function<void(uint16_t Piece_Id)> Choose_Drone_Target;
-  static TCombat_Movement_Links Quiet() {
-    return {[](const TCombat_Piece&) { return false; }, [](const TCombat_Piece&) { return false; },
-            [](uint16_t, int32_t) { return false; }, [](uint16_t, int32_t) { return false; }, [](uint16_t) {}};
-  }
+  static TCombat_Movement_Links Quiet();
 };
 inline TCombat_Movement_Links& Combat_Movement_Links() { return Links_Of<TCombat_Movement_Links>(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatEngine.h"
 #include "combat/CombatFire.h"
 #include "combat/CombatHooks.h"
 #include "combat/CombtLog.h"
@@ -126,7 +127,7 @@ void Move_Seekers(uint8_t Empire, const TCombat_Hooks& Hooks) {
     TCombat_Log* Log = Recorded ? Turn_Combat_Log() : nullptr;
     if (Log) Log->Write_Move_Piece(Id, Step.New_X, Step.New_Y);
     if (!Step.Impact) {
-      Link_Of(&TCombat_Engine_Links::Point_Defense_Reacts)(Id, Hooks);
+      Point_Defense_Reacts(Id, Hooks);
       if (!List->Find_Piece(Id)) continue;
     }
     const uint16_t Launcher_Id = List->Find_Piece(Id)->Launcher_Id;

@@ -37,18 +37,6 @@ struct TSeeker_Step {
   bool Target_Is_Seeker = false;
 };
 
-// What the seekers and ramming need of the combat turn engine, which is
-// built elsewhere. The quiet entries move nothing and fire no point
-// defence.
-struct TCombat_Engine_Links {
-  std::function<void(const TCombat_Hooks& Hooks, uint16_t Piece_Id, int32_t X, int32_t Y, bool Ignore_Occupancy)>
-      Move_Piece;
-  std::function<void(uint16_t Piece_Id, const TCombat_Hooks& Hooks)> Point_Defense_Reacts;
-  static TCombat_Engine_Links Quiet() {
-    return {[](const TCombat_Hooks&, uint16_t, int32_t, int32_t, bool) {}, [](uint16_t, const TCombat_Hooks&) {}};
-  }
-};
-inline TCombat_Engine_Links& Combat_Engine_Links() { return Links_Of<TCombat_Engine_Links>(); }
 
 // The mount of the launcher fired its Seeking weapon: one more seeker in
 // the current combat. A new group does not move in the turn it is made.

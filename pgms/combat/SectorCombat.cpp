@@ -6,6 +6,7 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
+#include "combat/CombatLaunches.h"
 #include "combat/CombatPlacement.h"
 #include "combat/CombtLog.h"
 #include "empires/Empire.h"
@@ -188,7 +189,7 @@ void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values*
   Place_Pieces(List);
   Reveal_Designs(List);
   Cancel_Sentry_Orders(List);
-  Link_Of(&TCombat_Engine_Links::Choose_Drone_Targets)();
+  Choose_Drone_Targets(List);
 
   for (uint8_t Empire = 1; Empire <= Empire_Count; ++Empire) List.Set_Computer_Control(Empire, Is_Computer_Empire(Empire));
 

@@ -18,10 +18,8 @@ class Combat_Engine : public Combat_World {
 protected:
   void SetUp() override {
     Combat_World::SetUp();
-    Reset_Links_Of<TCombat_Engine_Links>();
   }
   void TearDown() override {
-    Reset_Links_Of<TCombat_Engine_Links>();
     Combat_World::TearDown();
   }
   // A ship of the owner at the square with the weapons, its movement full.
@@ -265,20 +263,12 @@ TEST_F(Combat_Engine, FighterFlyingPastPointDefenseDrawsItsFire) {
   EXPECT_EQ(Piece(Guard).Get_Weapon_Target(1), 0);
 }
 
-TEST_F(Combat_Engine, FinishReportsSurvivorsAndRecoversLaunchedGroups) {
+TEST_F(Combat_Engine, FinishReportsSurvivors) {
   const uint16_t A = Ship(1, 10, 10);
   Ship(3, 20, 20);
   const uint16_t Unowned = Add(Piece_Ownerless, 0, 30, 30, nullptr);
   (void)Unowned;
-  std::vector<uint16_t> Asked;
-  int32_t Recoveries = 1;
-  TScoped_Combat_Engine_Links Scope;
-  Combat_Engine_Links().Recover_Units = [&](uint16_t Id) {
-    Asked.push_back(Id);
-    return Id == A && Recoveries-- > 0;  // one group comes home: the pass starts over
-  };
   Finish_Combat(List);
-  EXPECT_EQ(Asked, (std::vector<uint16_t>{1, 1, 2}));
   EXPECT_EQ(Piece(A).X, 0);
   EXPECT_EQ(Piece(A).Y, 0);
   EXPECT_TRUE(List.Report->Get_Took_Part(1));
