@@ -128,7 +128,33 @@ uint8_t System_Jumps_Away(uint8_t System) {
 struct TGame_Figures {
   int32_t Ships = 0;
   int32_t Queues = 0;
+  int32_t Moved = 0;   // ships that left their sector during the movement
+  int32_t Jumped = 0;  // of those, ships that reached another system
 };
+
+struct TPlace {
+  uint16_t Id;
+  uint8_t System;
+  uint8_t Sector;
+};
+
+std::vector<TPlace> Ship_Places() {
+  std::vector<TPlace> Places;
+  for (TSpace_Object* X : Space_Object_List().Objects())
+    if (X->Get_Object_Type() == Object_Type_Ship) Places.push_back({X->Id, X->System, X->Sector});
+  return Places;
+}
+
+// Shows the movement did move: a bench of ships that never leave would
+// measure nothing.
+void Count_Moves(const std::vector<TPlace>& Before, TGame_Figures& Figures) {
+  for (const TPlace& Place : Before) {
+    const TSpace_Object* X = Space_Object_List().Get_Object(Place.Id);
+    if (X == nullptr) continue;
+    if (X->System != Place.System || X->Sector != Place.Sector) ++Figures.Moved;
+    if (X->System != Place.System) ++Figures.Jumped;
+  }
+}
 
 // The game of the turn: a new largest galaxy, 20 placed empires, Objects
 // objects in all (at least the galaxy's own), every ship moving, every
@@ -257,10 +283,12 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
     }
     const double Starts_Time = Seconds_Since(Start);
 
+    const std::vector<TPlace> Before = Ship_Places();
     Start = TClock::now();
     double Progress = 0;
     Run_Movement_Phases(Progress, 1.0);
     const double Movement_Time = Seconds_Since(Start);
+    Count_Moves(Before, Figures);
 
     Start = TClock::now();
     for (uint8_t P = 1; P <= Empire_Count; ++P) {
@@ -304,6 +332,8 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
   State.counters["ships"] = Figures.Ships;
   State.counters["queues"] = Figures.Queues;
+  State.counters["moved"] = Figures.Moved;
+  State.counters["jumped"] = Figures.Jumped;
 }
 BENCHMARK(BM_Host_Turn_Sections)
     ->ArgsProduct({Object_Counts})
