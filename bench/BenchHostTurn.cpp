@@ -338,7 +338,7 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
 BENCHMARK(BM_Host_Turn_Sections)
     ->ArgsProduct({Object_Counts})
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Host_Turn(benchmark::State& State) {
@@ -365,6 +365,6 @@ void BM_Host_Turn(benchmark::State& State) {
   }
   State.counters["objects"] = Space_Object_List().Count();
 }
-BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
