@@ -159,7 +159,7 @@ void Count_Moves(const std::vector<TPlace>& Before, TGame_Figures& Figures) {
 // The game of the turn: a new largest galaxy, 20 placed empires, Objects
 // objects in all (at least the galaxy's own), every ship moving, every
 // colony building warships over and over.
-TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects) {
+TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, bool Computer_Players = true) {
   Reset_All_Globals();
   Reset_Game_Options();
   Reset_Space_Object_List();
@@ -179,7 +179,7 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects) {
     TEmpire& Empire = Empires().Create(P);
     Empire.Set_Atmosphere(static_cast<uint8_t>(1 + P % 5));
     Empire.Set_Planet_Surface(static_cast<uint8_t>(1 + P % 2));
-    Empire.Set_Computer_Controlled(P > 1);
+    Empire.Set_Computer_Controlled(Computer_Players && P > 1);
   }
   Empire_Count = Empires_In_Game;
   Create_Galaxy();
@@ -253,10 +253,11 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
     return;
   }
   const int32_t Objects = static_cast<int32_t>(State.range(0));
-  double Merge = 0, Starts = 0, Movement = 0, Ends = 0, Events = 0, Save = 0;
+  const bool Computer_Players = State.range(1) != 0;
+  double Merge = 0, Starts = 0, Starts_Human = 0, Movement = 0, Ends = 0, Events = 0, Save = 0;
   TGame_Figures Figures;
   for (auto _ : State) {
-    Figures = New_Game(Folder, Objects);
+    Figures = New_Game(Folder, Objects, Computer_Players);
     std::string Orders_Name;
     if (!Write_Orders(Orders_Name)) {
       State.SkipWithError("the orders file was not written");
@@ -275,13 +276,17 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
     Game_Date += Game_Date_Step;
     ++Turn_Counter;
     Start = TClock::now();
+    double Human_Start = 0;
     for (uint8_t P = 1; P <= Empire_Count; ++P) {
       TEmpire* Empire = Empires().Get(P);
       if (Empire == nullptr || Empire->Eliminated) continue;
       Current_Player = P;
+      const auto Empire_Start = TClock::now();
       Start_Empire_Turn(P);
+      if (P == 1) Human_Start = Seconds_Since(Empire_Start);
     }
     const double Starts_Time = Seconds_Since(Start);
+    Starts_Human += Human_Start;
 
     const std::vector<TPlace> Before = Ship_Places();
     Start = TClock::now();
@@ -325,6 +330,7 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
   };
   State.counters["merge_ms"] = Ms(Merge);
   State.counters["starts_ms"] = Ms(Starts);
+  State.counters["start1_ms"] = Ms(Starts_Human);  // empire 1's share
   State.counters["movement_ms"] = Ms(Movement);
   State.counters["ends_ms"] = Ms(Ends);
   State.counters["events_ms"] = Ms(Events);
@@ -335,8 +341,11 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
   State.counters["moved"] = Figures.Moved;
   State.counters["jumped"] = Figures.Jumped;
 }
+// The second argument 0 makes every empire human: the difference is what
+// the computer players' orders and routes cost.
 BENCHMARK(BM_Host_Turn_Sections)
-    ->ArgsProduct({Object_Counts})
+    ->ArgsProduct({Object_Counts, {1}})
+    ->Args({10000, 0})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
