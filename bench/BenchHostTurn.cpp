@@ -209,6 +209,16 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
 
   std::vector<uint8_t> Targets(System_List().Count() + 1);
   for (int32_t S = 1; S <= System_List().Count(); ++S) Targets[S] = System_Jumps_Away(static_cast<uint8_t>(S));
+  // A human routes only through systems he has explored: each empire has
+  // seen the systems its ships are sent to and those on the way.
+  for (uint8_t P = 1; P <= Empires_In_Game; ++P) {
+    TWordList Seen;
+    for (uint8_t System : Systems[P])
+      if (Seen.Index_Of(System) < 0) Seen.Add(System);
+    TPlayer_Setup::Expand_Systems_By_Jumps(Seen, Route_Jumps);
+    for (int32_t N = 1; N <= Seen.Count(); ++N)
+      if (TSystem* Here = System_List().Get_System(static_cast<uint8_t>(Seen.Get(N)))) Here->Set_Explored_By(P, true);
+  }
   const int32_t Ships = Objects - Space_Object_List().Count();
   for (int32_t N = 0; N < Ships; ++N) {
     const uint8_t Owner = static_cast<uint8_t>(1 + N % Empires_In_Game);
