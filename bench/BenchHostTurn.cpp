@@ -1,0 +1,389 @@
+// One host turn of a large simultaneous game: the largest galaxy with 20
+// empires, about 10,000 / 20,000 / 30,000 objects (the galaxy's own plus the
+// empires' ships spread over their systems, each ship bound for a sector a
+// few jumps away) and repeating build queues on every colony. Empire 1 is a
+// human whose orders file the host merges; the others are computer players.
+// Computer players and combat run through their quiet seams.
+//
+// BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
+// their sum); each step's average milliseconds is a counter. BM_Host_Turn
+// times the host's whole turn as the host runs it. Every iteration starts
+// from a freshly built game of the same seed, built outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "empires/ConstructionQueue.h"
+#include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/DataFileGroups.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/Lists.h"
+#include "foundation/PathSettings.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/Orders.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
+#include "platform/SettingsStore.h"
+#include "turns/EmpireTurnPhases.h"
+#include "turns/EndTurn.h"
+#include "turns/GameFiles.h"
+#include "turns/MovementPhases.h"
+#include "turns/PlayerPlacement.h"
+#include "turns/PlayerSetup.h"
+#include "turns/QuadrantCreator.h"
+#include "turns/RandomEvents.h"
+
+namespace {
+
+constexpr int32_t Empires_In_Game = 20;
+constexpr int32_t Route_Jumps = 3;
+
+using TClock = std::chrono::steady_clock;
+
+double Seconds_Since(TClock::time_point Start) {
+  return std::chrono::duration<double>(TClock::now() - Start).count();
+}
+
+// A program folder of its own over the repository's data, with the rule
+// data loaded; games and settings are written below it.
+class TBench_Program_Folder {
+public:
+  TBench_Program_Folder() {
+    const auto Stamp = TClock::now().time_since_epoch().count();
+    Folder = std::filesystem::temp_directory_path() / ("orq_bench_host_" + std::to_string(Stamp));
+    std::filesystem::create_directories(Folder / "games");
+    std::filesystem::create_directories(Folder / "store");
+    const std::filesystem::path Source(ORQ_SOURCE_DIR);
+    std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
+    std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
+    Program_Folder = Folder.string() + "/";
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder((Folder / "store").string());
+    Path_Settings = std::make_unique<TPath_Settings>();
+    Game_Settings = std::make_unique<TGame_Settings>();
+    Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
+    for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
+  }
+  ~TBench_Program_Folder() {
+    Free_All_Data_Files();
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Reset_Empires();
+    Set_Settings_Store_Folder(Saved_Store);
+    std::error_code Ignored;
+    std::filesystem::remove_all(Folder, Ignored);
+  }
+  TBench_Program_Folder(const TBench_Program_Folder&) = delete;
+  TBench_Program_Folder& operator=(const TBench_Program_Folder&) = delete;
+
+  std::string Games() const { return (Folder / "games").string() + "/"; }
+
+  bool Loaded = false;
+
+private:
+  std::filesystem::path Folder;
+  std::string Saved_Store;
+};
+
+template <class TTable>
+uint16_t Number_Named(const TTable& Table, const std::string& Name) {
+  for (int32_t N = 1; N <= Table.Count(); ++N)
+    if (Table[N].Name == Name) return static_cast<uint16_t>(N);
+  return 0;
+}
+
+// A plain warship of the empire: hull, control, crew and three engines.
+uint16_t Warship_Design(uint8_t Player) {
+  TVehicle_Design Draft;
+  Draft.Set_Owner(Player);
+  Draft.Set_Name("Bench Frigate");
+  Draft.Set_Vehicle_Size(Number_Named(Vehicle_Sizes, "Frigate"));
+  for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I",
+                           "Ion Thruster I", "Ion Thruster I", "Fuel Bunker I"})
+    Draft.Add_Component(Number_Named(Ship_Components, Part), 0);
+  return Vehicle_Designs.Append_Design(Draft).Get_Id();
+}
+
+// A system Route_Jumps warp jumps out from System (or the farthest there is).
+uint8_t System_Jumps_Away(uint8_t System) {
+  TWordList Reached;
+  Reached.Add(System);
+  TPlayer_Setup::Expand_Systems_By_Jumps(Reached, Route_Jumps);
+  return static_cast<uint8_t>(Reached.Get(Reached.Count()));
+}
+
+struct TGame_Figures {
+  int32_t Ships = 0;
+  int32_t Queues = 0;
+  int32_t Moved = 0;   // ships that left their sector during the movement
+  int32_t Jumped = 0;  // of those, ships that reached another system
+};
+
+struct TPlace {
+  uint16_t Id;
+  uint8_t System;
+  uint8_t Sector;
+};
+
+std::vector<TPlace> Ship_Places() {
+  std::vector<TPlace> Places;
+  for (TSpace_Object* X : Space_Object_List().Objects())
+    if (X->Get_Object_Type() == Object_Type_Ship) Places.push_back({X->Id, X->System, X->Sector});
+  return Places;
+}
+
+// Shows the movement did move: a bench of ships that never leave would
+// measure nothing.
+void Count_Moves(const std::vector<TPlace>& Before, TGame_Figures& Figures) {
+  for (const TPlace& Place : Before) {
+    const TSpace_Object* X = Space_Object_List().Get_Object(Place.Id);
+    if (X == nullptr) continue;
+    if (X->System != Place.System || X->Sector != Place.Sector) ++Figures.Moved;
+    if (X->System != Place.System) ++Figures.Jumped;
+  }
+}
+
+// The game of the turn: a new largest galaxy, 20 placed empires, Objects
+// objects in all (at least the galaxy's own), every ship moving, every
+// colony building warships over and over.
+TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, bool Computer_Players = true) {
+  Reset_All_Globals();
+  Reset_Game_Options();
+  Reset_Space_Object_List();
+  Reset_System_List();
+  Reset_Empires();
+  Reset_External_Events();
+  Reset_Victory_Conditions();
+  Vehicle_Designs.Reset();
+  Random_State = 77;
+  TGame_Options& Options = Game_Options();
+  Options.Quadrant_Size = 3;
+  Options.Simultaneous_Movement = true;
+  Options.Play_Style = 2;
+  Options.Save_Folder = Folder.Games();
+  Options.Game_File_Name = "Bench";
+  for (int32_t P = 1; P <= Empires_In_Game; ++P) {
+    TEmpire& Empire = Empires().Create(P);
+    Empire.Set_Atmosphere(static_cast<uint8_t>(1 + P % 5));
+    Empire.Set_Planet_Surface(static_cast<uint8_t>(1 + P % 2));
+    Empire.Set_Computer_Controlled(Computer_Players && P > 1);
+  }
+  Empire_Count = Empires_In_Game;
+  Create_Galaxy();
+  Place_Players();
+  Game_Date = 24000;
+  Turn_Counter = 0;
+
+  TGame_Figures Figures;
+  std::vector<uint16_t> Designs(Empires_In_Game + 1);
+  std::vector<std::vector<uint8_t>> Systems(Empires_In_Game + 1);
+  for (uint8_t P = 1; P <= Empires_In_Game; ++P) Designs[P] = Warship_Design(P);
+  std::vector<TSpace_Object*> Colonies;
+  for (TSpace_Object* X : Space_Object_List().Objects()) {
+    const uint8_t Owner = X->Get_Owner();
+    if (Owner < 1 || Owner > Empires_In_Game || X->Get_Object_Type() != Object_Type_Planet) continue;
+    Systems[Owner].push_back(X->System);
+    if (X->Has_Construction_Queue()) Colonies.push_back(X);
+  }
+  for (TSpace_Object* Colony : Colonies) {
+    TConstruction_Queue* Queue = Colony->Get_Construction_Queue();
+    std::string Refusal;
+    Queue->Add_Item(Queue_Item_Vehicle, Designs[Colony->Get_Owner()], 1, Refusal);
+    if (Queue->Get_Count() == 0) continue;
+    Queue->Repeat_Build = true;
+    ++Figures.Queues;
+  }
+
+  std::vector<uint8_t> Targets(System_List().Count() + 1);
+  for (int32_t S = 1; S <= System_List().Count(); ++S) Targets[S] = System_Jumps_Away(static_cast<uint8_t>(S));
+  // A human routes only through systems he has explored: each empire has
+  // seen the systems its ships are sent to and those on the way.
+  for (uint8_t P = 1; P <= Empires_In_Game; ++P) {
+    TWordList Seen;
+    for (uint8_t System : Systems[P])
+      if (Seen.Index_Of(System) < 0) Seen.Add(System);
+    TPlayer_Setup::Expand_Systems_By_Jumps(Seen, Route_Jumps);
+    for (int32_t N = 1; N <= Seen.Count(); ++N)
+      if (TSystem* Here = System_List().Get_System(static_cast<uint8_t>(Seen.Get(N)))) Here->Set_Explored_By(P, true);
+  }
+  const int32_t Ships = Objects - Space_Object_List().Count();
+  for (int32_t N = 0; N < Ships; ++N) {
+    const uint8_t Owner = static_cast<uint8_t>(1 + N % Empires_In_Game);
+    const std::vector<uint8_t>& Own = Systems[Owner];
+    if (Own.empty()) continue;
+    const uint8_t System = Own[static_cast<size_t>(N / Empires_In_Game) % Own.size()];
+    const uint8_t Sector = static_cast<uint8_t>(Random_Range(0, 168));
+    TShip Draft;
+    Draft.Set_Default_Name(Owner, Designs[Owner], System, Sector, 0.0, false, 0);
+    Draft.Reset_Damage();
+    const uint16_t Id = Space_Object_List().Add_Object(Draft, true);
+    if (Id == 0) break;
+    TSpace_Object& Ship = *Space_Object_List().Get_Object(Id);
+    Ship.Restore_Movement();
+    Ship.Get_Orders()->Add_Order(Order_Move_To, Targets[System], static_cast<uint8_t>(Random_Range(0, 168)), 0, 0,
+                                 "");
+    ++Figures.Ships;
+  }
+  System_List().Update_All_Systems();
+  Space_Object_List().Clear_All_Changed();
+  System_List().Clear_All_Changed();
+  Current_Player = 0;
+  return Figures;
+}
+
+// The distribution game and the human's orders file of the turn.
+bool Write_Orders(std::string& Orders_Name) {
+  std::string Name;
+  if (!Save_Distribution_Game(Name, true)) return false;
+  Current_Player = 1;
+  const bool Saved = Save_Player_Changes(Orders_Name, true);
+  Current_Player = 0;
+  return Saved;
+}
+
+const std::vector<int64_t> Object_Counts = {10000, 20000, 30000};
+
+void BM_Host_Turn_Sections(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  const bool Computer_Players = State.range(1) != 0;
+  double Merge = 0, Starts = 0, Starts_Human = 0, Movement = 0, Ends = 0, Events = 0, Save = 0;
+  TGame_Figures Figures;
+  for (auto _ : State) {
+    Figures = New_Game(Folder, Objects, Computer_Players);
+    std::string Orders_Name;
+    if (!Write_Orders(Orders_Name)) {
+      State.SkipWithError("the orders file was not written");
+      return;
+    }
+
+    auto Start = TClock::now();
+    Current_Player = 1;
+    bool Go_On = true;
+    if (!Load_Player_Changes_File(Orders_Name, Go_On, true)) {
+      State.SkipWithError("the orders file was not merged");
+      return;
+    }
+    const double Merge_Time = Seconds_Since(Start);
+
+    Game_Date += Game_Date_Step;
+    ++Turn_Counter;
+    Start = TClock::now();
+    double Human_Start = 0;
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      const auto Empire_Start = TClock::now();
+      Start_Empire_Turn(P);
+      if (P == 1) Human_Start = Seconds_Since(Empire_Start);
+    }
+    const double Starts_Time = Seconds_Since(Start);
+    Starts_Human += Human_Start;
+
+    const std::vector<TPlace> Before = Ship_Places();
+    Start = TClock::now();
+    double Progress = 0;
+    Run_Movement_Phases(Progress, 1.0);
+    const double Movement_Time = Seconds_Since(Start);
+    Count_Moves(Before, Figures);
+
+    Start = TClock::now();
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      Run_Empire_End_Of_Turn(P);
+      if (!Empire->Eliminated && Empire->Is_Defeated()) Empire->Eliminate();
+    }
+    const double Ends_Time = Seconds_Since(Start);
+
+    Start = TClock::now();
+    External_Events().Run_Turn();
+    const double Events_Time = Seconds_Since(Start);
+
+    Start = TClock::now();
+    std::string Name = Folder.Games() + "bench_next.gam";
+    if (!Save_Game(false, false, Name, false)) {
+      State.SkipWithError("the game was not saved");
+      return;
+    }
+    const double Save_Time = Seconds_Since(Start);
+
+    State.SetIterationTime(Merge_Time + Starts_Time + Movement_Time + Ends_Time + Events_Time + Save_Time);
+    Merge += Merge_Time;
+    Starts += Starts_Time;
+    Movement += Movement_Time;
+    Ends += Ends_Time;
+    Events += Events_Time;
+    Save += Save_Time;
+  }
+  const auto Ms = [](double Seconds) {
+    return benchmark::Counter(Seconds * 1000.0, benchmark::Counter::kAvgIterations);
+  };
+  State.counters["merge_ms"] = Ms(Merge);
+  State.counters["starts_ms"] = Ms(Starts);
+  State.counters["start1_ms"] = Ms(Starts_Human);  // empire 1's share
+  State.counters["movement_ms"] = Ms(Movement);
+  State.counters["ends_ms"] = Ms(Ends);
+  State.counters["events_ms"] = Ms(Events);
+  State.counters["save_ms"] = Ms(Save);
+  State.counters["objects"] = Space_Object_List().Count();
+  State.counters["ships"] = Figures.Ships;
+  State.counters["queues"] = Figures.Queues;
+  State.counters["moved"] = Figures.Moved;
+  State.counters["jumped"] = Figures.Jumped;
+}
+// The second argument 0 makes every empire human: the difference is what
+// the computer players' orders and routes cost.
+BENCHMARK(BM_Host_Turn_Sections)
+    ->ArgsProduct({Object_Counts, {1}})
+    ->Args({10000, 0})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Host_Turn(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    std::string Orders_Name;
+    if (!Write_Orders(Orders_Name)) {
+      State.SkipWithError("the orders file was not written");
+      return;
+    }
+    const auto Start = TClock::now();
+    std::string Name;
+    if (!Process_Simultaneous_Turn(Name, true)) {
+      State.SkipWithError("the host turn failed");
+      return;
+    }
+    State.SetIterationTime(Seconds_Since(Start));
+  }
+  State.counters["objects"] = Space_Object_List().Count();
+}
+BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
