@@ -14,6 +14,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
+#include "foundation/Sorting.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/ShipCosts.h"
@@ -677,7 +678,7 @@ void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8
     case Item_Star_Chart:
       for (int32_t S = 1; S <= System_List().Count(); ++S)
         if (System_Of(S)->Is_Explored_By(Empire)) Ids.Add(static_cast<uint16_t>(S));
-      Sort_System_Numbers_By_Name(Ids);
+      Sort_Systems_By_Name(Ids);
       Offers_Any = Kind == Item_Star_Chart;
       break;
     case Item_Planet: {
@@ -696,7 +697,7 @@ void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8
       for (int32_t A = 1; A <= Tech_Area_Count(); ++A)
         if (Own ? E->Research->Get_Tech_Level(A) > 0 : E->Research->Is_Area_Researchable(A))
           Ids.Add(static_cast<uint16_t>(A));
-      Sort_Tech_Area_Numbers_By_Name(Ids);
+      Sort_Tech_Areas_By_Name(Ids);
       break;
     case Item_Ship:
     case Item_Unit: {

@@ -31,15 +31,12 @@ void Append_Seen(TWordList& List, const TWordList& Ids, uint8_t Seer, bool Only_
 
 }  // namespace
 
-void Sort_Empire_Numbers_By_Name(TWordList& List) { Sort_Empires_By_Name(List); }
-void Sort_System_Numbers_By_Name(TWordList& List) { Sort_Systems_By_Name(List); }
-void Sort_Tech_Area_Numbers_By_Name(TWordList& List) { Sort_Tech_Areas_By_Name(List); }
 void Sort_Object_Ids_By_Name(TWordList& List) { Sort_Space_Objects(List, {Sort_Key_Name, 0, 0, 0, 0}); }
 
 void List_All_Empires(TWordList& List) {
   List.Clear();
   for (int32_t P = 1; P <= Empire_Count; ++P) List.Add(static_cast<uint16_t>(P));
-  Sort_Empire_Numbers_By_Name(List);
+  Sort_Empires_By_Name(List);
 }
 
 void List_All_Stars(TWordList& List) { Space_Object_List().Get_Stars(List); }
@@ -54,7 +51,7 @@ void List_Known_Empires(TWordList& List, uint8_t Empire, uint8_t Excluded) {
   TWordList Known;
   for (int32_t P = 1; P <= Empire_Count; ++P)
     if (P != Excluded && Own->Politics->Is_Known_Empire(P)) Known.Add(static_cast<uint16_t>(P));
-  Sort_Empire_Numbers_By_Name(Known);
+  Sort_Empires_By_Name(Known);
   Append_Ids(List, Known);
 }
 
@@ -77,6 +74,6 @@ void List_Technologies(TWordList& List, uint8_t Empire, bool Only_Known) {
   TWordList Areas;
   for (int32_t A = 1; A <= Tech_Area_Count(); ++A)
     if (!Only_Known || (Own && Own->Research->Get_Tech_Level(A) > 0)) Areas.Add(static_cast<uint16_t>(A));
-  Sort_Tech_Area_Numbers_By_Name(Areas);
+  Sort_Tech_Areas_By_Name(Areas);
   Append_Ids(List, Areas);
 }

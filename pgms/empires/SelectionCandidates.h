@@ -22,10 +22,6 @@ void List_Seen_Ships(TWordList& List, uint8_t Seer, uint8_t Owner, bool Only_See
 // Appends the tech areas (only those Empire knows when Only_Known), by name.
 void List_Technologies(TWordList& List, uint8_t Empire, bool Only_Known);
 
-// The name orders of foundation/Sorting.h under the names the package
-// candidates call: the case of letters ignored, equal names by number;
-// objects by upper-cased name (equal names in no fixed order).
-void Sort_Empire_Numbers_By_Name(TWordList& List);
-void Sort_System_Numbers_By_Name(TWordList& List);
-void Sort_Tech_Area_Numbers_By_Name(TWordList& List);
+// Objects by upper-cased name (equal names in no fixed order); empires,
+// systems and tech areas sort by the name orders of foundation/Sorting.h.
 void Sort_Object_Ids_By_Name(TWordList& List);
