@@ -141,18 +141,10 @@ void Clear_Default_AI_Lists();
 // Each loader answers true (nothing to read) and each clearer does nothing
 // until its unit fills the entry. Names are passed as the loaders get them.
 struct TAI_Script_Links {
-  std::function<bool(const std::string& Name)> Load_AI_Empire_Settings;
-  std::function<bool(const std::string& Name)> Load_AI_Construction_Vehicles;
-  std::function<bool(const std::string& Name)> Load_AI_Construction_Facilities;
-  std::function<bool(const std::string& Name)> Load_AI_Planet_Types;
   std::function<bool(const std::string& Name)> Load_AI_Politics;
   std::function<bool(const std::string& Name)> Load_AI_Anger;
   std::function<bool(const std::string& Name)> Load_AI_Speech;
   std::function<bool(const std::string& Name)> Load_AI_Research;
-  std::function<void()> Clear_AI_Empire_Settings;
-  std::function<void()> Clear_AI_Construction_Vehicles;
-  std::function<void()> Clear_AI_Construction_Facilities;
-  std::function<void()> Clear_AI_Planet_Types;
   std::function<void()> Clear_AI_Politics;
   std::function<void()> Clear_AI_Anger;
   std::function<void()> Clear_AI_Speech;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIConstructionScripts.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "foundation/Formations.h"
@@ -15,6 +16,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/PlanetSizes.h"
 #include "foundation/Stratagems.h"
 #include "platform/TempFolder.h"
 
@@ -96,6 +98,7 @@ protected:
   }
   void TearDown() override {
     Clear_Default_AI_Lists();
+    Clear_Planet_Sizes();
     Reset_AI_Script_Links();
     Reset_Empires();
     Free_Formations();
@@ -314,34 +317,30 @@ TEST_F(AIScriptsTest, DefaultListsLoadAndClearInTheirOrder) {
     };
   };
   L.Load_AI_Anger = Loader("anger");
-  L.Load_AI_Construction_Facilities = Loader("facilities");
-  L.Load_AI_Construction_Vehicles = Loader("vehicles");
   L.Load_AI_Politics = Loader("politics");
   L.Load_AI_Research = Loader("research");
   L.Load_AI_Speech = Loader("speech");
-  L.Load_AI_Planet_Types = Loader("planet types");
   EXPECT_TRUE(Load_Default_AI_Lists());
-  EXPECT_EQ(Calls, (std::vector<std::string>{"anger default_ai_anger.txt", "facilities default_ai_construction_facilities.txt",
-                                             "vehicles default_ai_construction_vehicles.txt",
-                                             "politics default_ai_politics.txt", "research default_ai_research.txt",
-                                             "speech default_ai_speech.txt", "planet types default_ai_planet_types.txt"}));
+  EXPECT_EQ(Calls, (std::vector<std::string>{"anger default_ai_anger.txt", "politics default_ai_politics.txt",
+                                             "research default_ai_research.txt", "speech default_ai_speech.txt"}));
+  // The construction lists are read by their own loaders (the files are
+  // missing here, so each shows its load failure in the default order).
+  std::vector<std::string> Titles;
+  for (const TRecorded_Error_List& List : Shown()) Titles.push_back(List.Title.substr(0, List.Title.find(':')));
+  EXPECT_EQ(Titles, (std::vector<std::string>{"Ai Construction Facilities Errors", "Ai Construction Vehicles Errors",
+                                              "Ai Planet Types Errors"}));
   ASSERT_NE(AI_Settings(), nullptr);
   EXPECT_EQ(AI_Settings()->Personality_Group, 4);
 
   Calls.clear();
   auto Clearer = [&Calls](const char* Kind) { return [&Calls, Kind] { Calls.push_back(Kind); }; };
   L.Clear_AI_Anger = Clearer("anger");
-  L.Clear_AI_Construction_Facilities = Clearer("facilities");
-  L.Clear_AI_Construction_Vehicles = Clearer("vehicles");
   L.Clear_AI_Politics = Clearer("politics");
   L.Clear_AI_Research = Clearer("research");
   L.Clear_AI_Speech = Clearer("speech");
-  L.Clear_AI_Planet_Types = Clearer("planet types");
   L.Clear_AI_Design_Creation = Clearer("design creation");
-  L.Clear_AI_Empire_Settings = Clearer("general");
   Clear_Default_AI_Lists();
-  EXPECT_EQ(Calls, (std::vector<std::string>{"anger", "facilities", "vehicles", "politics", "research", "speech",
-                                             "planet types", "design creation", "general"}));
+  EXPECT_EQ(Calls, (std::vector<std::string>{"anger", "politics", "research", "speech", "design creation"}));
   EXPECT_EQ(AI_Settings(), nullptr);
 }
 
@@ -352,6 +351,7 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   std::filesystem::create_directory_symlink(Source / "data", Tree.Path() + "data");
   std::filesystem::create_directory_symlink(Source / "ai", Tree.Path() + "ai");
   ASSERT_TRUE(Load_Formations());
+  ASSERT_TRUE(Load_Planet_Sizes());  // the planet types name planet sizes
   Empire_Count = 1;
   TEmpire& Empire = Empires().Create(1);
   const std::vector<std::string> Strategy_Errors =
@@ -370,6 +370,9 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   const TAI_Fleet_Settings& F = *AI_Fleet_Settings();
   EXPECT_EQ(Formations[F.Default_Formation].Name, "Wedge");
   EXPECT_EQ(Empire.Stratagems->Get(F.Default_Strategy)->Get_Name(), "Measured Advance");
+  EXPECT_GT(AI_Construction_Vehicles_Count(), 0);
+  EXPECT_GT(AI_Construction_Facilities_Count(), 0);
+  EXPECT_GT(AI_Planet_Types_Count(), 0);
 }
 
 // Every shipped race's own settings load cleanly, and no two races share a
@@ -380,7 +383,8 @@ TEST_F(AIScriptsTest, ShippedRaceSettingsLoadCleanlyWithTheirOwnGroups) {
     if (!Entry.is_regular_file()) continue;
     const std::string Name = Entry.path().filename().string();
     const std::string Set = Entry.path().parent_path().filename().string();
-    EXPECT_EQ(Name, Set + "_AI_Settings.txt");
+    EXPECT_EQ(Name.rfind(Set + "_AI_", 0), 0u) << Name;
+    if (Name != Set + "_AI_Settings.txt") continue;
     Clear_AI_Settings();
     Tree.Write("race.txt", "");
     std::filesystem::copy_file(Entry.path(), Tree.Path() + "race.txt", std::filesystem::copy_options::overwrite_existing);
