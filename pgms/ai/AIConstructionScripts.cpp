@@ -43,25 +43,13 @@ bool Text_Names_State(const std::string& Text, int32_t State) {
   return !Name.empty() && Text.find(Name) != std::string::npos;
 }
 
-// Each entry needs keys of its own, so a count beyond what a list can hold
-// only multiplies error lines.
-uint16_t Entry_Count_Field(TData_File_Loader& Loader, const std::string& Key) {
-  return static_cast<uint16_t>(std::min<int32_t>(Field_Word(Loader, Key, 0), Word_List_Max_Capacity - 1));
-}
-
-// The one run of a loader that remembers its file: skipped when the same
-// file is loaded, else the list freed and read again.
-template <class T>
-bool Load_Remembered(TScript_List_Holder<T>& Holder, TData_File_Loader& Loader, const std::string& File,
-                     const std::string& Title, const std::string& Name) {
-  Holder.Clear();
-  Holder.File = File;
-  return Run_Script_Loader(Loader, Title, Name);
-}
-
-template <class T>
-T* Record_Of(TScript_List_Holder<T>& Holder, int32_t I) {
-  return Holder.Records.Find(I);
+// The "AI State" text, which from then on names the record in error lines
+// (Unnamed until it is read).
+std::string Read_AI_State(TData_File_Loader& Loader, const std::string& Unnamed) {
+  Loader.Set_Record_Name(Unnamed);
+  std::string Value;
+  if (Loader.Get_Field("AI State", Value)) Loader.Set_Record_Name(Value);
+  return Value;
 }
 
 }  // namespace
@@ -75,13 +63,9 @@ void TAI_Construction_Vehicles_Loader::Read_Record(int32_t Record_Number) {
   TAI_Construction_Vehicles& R = *Created;
   Vehicles_Holder().Records.Put_Last(Record_Number, std::move(Created));
 
-  Set_Record_Name("Main");
+  R.AI_State = Read_AI_State(*this, "Main");
   std::string Value;
-  if (Get_Field("AI State", Value)) {
-    R.AI_State = Value;
-    Set_Record_Name(Value);
-  }
-  R.Entry_Count = Entry_Count_Field(*this, "Num Queue Entries");
+  R.Entry_Count = Field_Word(*this, "Num Queue Entries", 0);
   for (int32_t I = 1; I <= R.Entry_Count; ++I) {
     const std::string P = "Entry " + std::to_string(I);
     if (Get_Field(P + " Type", Value)) {
@@ -97,9 +81,9 @@ void TAI_Construction_Vehicles_Loader::Read_Record(int32_t Record_Number) {
       Report_Unknown_Value("", P + " Type");
     }
     if (Get_Field(P + " Planet Per Item", Value))
-      R.Entry_Planets_Per_Item.Add(static_cast<uint16_t>(std::clamp(Text_To_Integer(Value), 0, 65535)));
+      R.Entry_Planets_Per_Item.Add(Word_Of_Text(Value));
     if (Get_Field(P + " Must Have At Least", Value))
-      R.Entry_Must_Have.Add(static_cast<uint16_t>(std::clamp(Text_To_Integer(Value), 0, 65535)));
+      R.Entry_Must_Have.Add(Word_Of_Text(Value));
   }
 }
 
@@ -120,13 +104,12 @@ void TAI_Construction_Units_Loader::Read_Record(int32_t Record_Number) {
     R.Colony_Types = Value;
     Set_Record_Name(Value);
   }
-  R.Entry_Count = Entry_Count_Field(*this, "Num Queue Entries");
+  R.Entry_Count = Field_Word(*this, "Num Queue Entries", 0);
   for (int32_t I = 1; I <= R.Entry_Count; ++I) {
     const std::string P = "Entry " + std::to_string(I);
     if (Get_Field(P + " Type", Value)) R.Entry_Names.push_back(Value);
     if (Get_Field(P + " Maximum in kT", Value))
-      R.Entry_Max_Tonnage.Add(static_cast<uint16_t>(
-          std::clamp(Text_To_Integer(Value), 0, static_cast<int32_t>(AI_Unit_Max_Tonnage))));
+      R.Entry_Max_Tonnage.Add(Word_Of_Text(Value, AI_Unit_Max_Tonnage));
   }
 }
 
@@ -144,14 +127,10 @@ void TAI_Construction_Facilities_Loader::Read_Record(int32_t Record_Number) {
   TAI_Construction_Facilities& R = *Created;
   Facilities_Holder().Records.Put_Last(Record_Number, std::move(Created));
 
-  Set_Record_Name("Main");
+  R.AI_State = Read_AI_State(*this, "Main");
   std::string Value;
-  if (Get_Field("AI State", Value)) {
-    R.AI_State = Value;
-    Set_Record_Name(Value);
-  }
   if (Get_Field("Construction Queue Type", Value)) R.Queue_Colony_Type = static_cast<uint16_t>(Find_Colony_Type(Value));
-  R.Entry_Count = Entry_Count_Field(*this, "Num Queue Entries");
+  R.Entry_Count = Field_Word(*this, "Num Queue Entries", 0);
   for (int32_t I = 1; I <= R.Entry_Count; ++I) {
     const std::string P = "Facility " + std::to_string(I);
     if (Get_Field(P + " Ability", Value)) {
@@ -162,7 +141,7 @@ void TAI_Construction_Facilities_Loader::Read_Record(int32_t Record_Number) {
         Report_Unknown_Value(Value, P + " Ability");
     }
     if (Get_Field(P + " Amount", Value))
-      R.Entry_Amounts.Add(static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255)));
+      R.Entry_Amounts.Add(Byte_Of_Text(Value));
   }
 }
 
@@ -175,12 +154,8 @@ void TAI_Planet_Types_Loader::Read_Record(int32_t Record_Number) {
   TAI_Planet_Types& R = *Created;
   Planet_Types_Holder().Records.Put_Last(Record_Number, std::move(Created));
 
-  Set_Record_Name("");
+  R.AI_State = Read_AI_State(*this, "");
   std::string Value;
-  if (Get_Field("AI State", Value)) {
-    R.AI_State = Value;
-    Set_Record_Name(Value);
-  }
   if (Get_Field("Planet Type", Value)) R.Colony_Type = Find_Colony_Type(Value);
   R.Max_Per_System = Field_Integer(*this, "Max Per System", 0);
   R.Percent_Of_Colonies = Field_Integer(*this, "Percent Of Colonies", 0);
@@ -198,23 +173,19 @@ void TAI_Planet_Types_Loader::Read_Record(int32_t Record_Number) {
 // --- holders and loaders -------------------------------------------------------------------
 
 int32_t AI_Construction_Vehicles_Count() { return Vehicles_Holder().Records.Count(); }
-TAI_Construction_Vehicles* AI_Construction_Vehicles(int32_t I) { return Record_Of(Vehicles_Holder(), I); }
+TAI_Construction_Vehicles* AI_Construction_Vehicles(int32_t I) { return Vehicles_Holder().Records.Find(I); }
 int32_t AI_Construction_Units_Count() { return Units_Holder().Records.Count(); }
-TAI_Construction_Units* AI_Construction_Units(int32_t I) { return Record_Of(Units_Holder(), I); }
+TAI_Construction_Units* AI_Construction_Units(int32_t I) { return Units_Holder().Records.Find(I); }
 int32_t AI_Construction_Facilities_Count() { return Facilities_Holder().Records.Count(); }
-TAI_Construction_Facilities* AI_Construction_Facilities(int32_t I) { return Record_Of(Facilities_Holder(), I); }
+TAI_Construction_Facilities* AI_Construction_Facilities(int32_t I) { return Facilities_Holder().Records.Find(I); }
 int32_t AI_Planet_Types_Count() { return Planet_Types_Holder().Records.Count(); }
-TAI_Planet_Types* AI_Planet_Types(int32_t I) { return Record_Of(Planet_Types_Holder(), I); }
+TAI_Planet_Types* AI_Planet_Types(int32_t I) { return Planet_Types_Holder().Records.Find(I); }
 const std::string& Loaded_AI_Construction_Vehicles_File() { return Vehicles_Holder().File; }
 const std::string& Loaded_AI_Construction_Facilities_File() { return Facilities_Holder().File; }
 const std::string& Loaded_AI_Planet_Types_File() { return Planet_Types_Holder().File; }
 
 bool Load_AI_Construction_Vehicles(const std::string& Name) {
-  auto& Holder = Vehicles_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Loaded() && Holder.File == File) return true;
-  TAI_Construction_Vehicles_Loader Loader(File);
-  return Load_Remembered(Holder, Loader, File, "Ai Construction Vehicles Errors: ", Name);
+  return Load_Script_Once<TAI_Construction_Vehicles_Loader>(Vehicles_Holder(), Name, "Ai Construction Vehicles Errors: ");
 }
 
 bool Load_AI_Construction_Units(const std::string& Name) {
@@ -228,19 +199,11 @@ bool Load_AI_Construction_Units(const std::string& Name) {
 }
 
 bool Load_AI_Construction_Facilities(const std::string& Name) {
-  auto& Holder = Facilities_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Loaded() && Holder.File == File) return true;
-  TAI_Construction_Facilities_Loader Loader(File);
-  return Load_Remembered(Holder, Loader, File, "Ai Construction Facilities Errors: ", Name);
+  return Load_Script_Once<TAI_Construction_Facilities_Loader>(Facilities_Holder(), Name, "Ai Construction Facilities Errors: ");
 }
 
 bool Load_AI_Planet_Types(const std::string& Name) {
-  auto& Holder = Planet_Types_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Loaded() && Holder.File == File) return true;
-  TAI_Planet_Types_Loader Loader(File);
-  return Load_Remembered(Holder, Loader, File, "Ai Planet Types Errors: ", Name);
+  return Load_Script_Once<TAI_Planet_Types_Loader>(Planet_Types_Holder(), Name, "Ai Planet Types Errors: ");
 }
 
 void Clear_AI_Construction_Vehicles() { Vehicles_Holder().Clear(); }

@@ -21,12 +21,6 @@ TScript_Holder<TAI_Empire_Settings>& General_Holder() {
 
 constexpr int32_t Racial_Characteristic_Count = 15;
 
-// A count of entries: each entry needs keys of its own, so a count beyond
-// what a list can hold only multiplies error lines.
-int32_t Entry_Count_Field(TData_File_Loader& Loader, const std::string& Key) {
-  return std::clamp(Field_Integer(Loader, Key, 0), 0, Word_List_Max_Capacity - 1);
-}
-
 }  // namespace
 
 // --- the definition ------------------------------------------------------------------------
@@ -116,7 +110,8 @@ void TAI_Empire_Settings_Loader::Read_Record(int32_t) {
 
   for (int32_t Set = 1; Set <= TAI_Empire_Settings::Race_Option_Set_Count; ++Set) {
     const std::string P = "Race Opt " + std::to_string(Set) + " ";
-    const int32_t Characteristics = Entry_Count_Field(*this, P + "Num Characteristics");
+    // Negative counts read nothing; each entry needs keys of its own.
+    const int32_t Characteristics = Field_Word(*this, P + "Num Characteristics", 0);
     for (int32_t I = 1; I <= Characteristics; ++I) {
       const std::string Key = P + "Characteristic " + std::to_string(I);
       if (Get_Field(Key + " Type", Value)) {
@@ -127,9 +122,9 @@ void TAI_Empire_Settings_Loader::Read_Record(int32_t) {
           Report_Unknown_Value(Value, Key + " Type");
       }
       if (Get_Field(Key + " Amount", Value))
-        S.Add_Characteristic_Amount(Set, static_cast<uint16_t>(std::clamp(Text_To_Integer(Value), 0, 65535)));
+        S.Add_Characteristic_Amount(Set, Word_Of_Text(Value));
     }
-    const int32_t Traits = Entry_Count_Field(*this, P + "Num Advanced Traits");
+    const int32_t Traits = Field_Word(*this, P + "Num Advanced Traits", 0);
     for (int32_t I = 1; I <= Traits; ++I) {
       const std::string Key = P + "Adv Trait " + std::to_string(I);
       if (!Get_Field(Key, Value)) continue;
@@ -149,14 +144,8 @@ TAI_Empire_Settings* AI_Empire_Settings() { return General_Holder().Contents.get
 const std::string& Loaded_AI_Empire_Settings_File() { return General_Holder().File; }
 
 bool Load_AI_Empire_Settings(const std::string& Name) {
-  auto& Holder = General_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Loaded() && Holder.File == File) return true;
-  Holder.Clear();
-  Holder.File = File;
-  TAI_Empire_Settings_Loader Loader(File);
   // This one title is followed by the lower-cased name.
-  return Run_Script_Loader(Loader, "Ai General Settings Errors: ", File);
+  return Load_Script_Once<TAI_Empire_Settings_Loader>(General_Holder(), Name, "Ai General Settings Errors: ", true);
 }
 
 void Clear_AI_Empire_Settings() { General_Holder().Clear(); }

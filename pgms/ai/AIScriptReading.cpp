@@ -21,14 +21,20 @@ bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Defau
   return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
 }
 
+uint8_t Byte_Of_Text(const std::string& Value) {
+  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
+}
+
+uint16_t Word_Of_Text(const std::string& Value, uint16_t Max) {
+  return static_cast<uint16_t>(std::clamp(Text_To_Integer(Value), 0, static_cast<int32_t>(Max)));
+}
+
 uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
   std::string Value;
-  if (!Loader.Get_Field(Key, Value)) return Default;
-  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
+  return Loader.Get_Field(Key, Value) ? Byte_Of_Text(Value) : Default;
 }
 
 uint16_t Field_Word(TData_File_Loader& Loader, const std::string& Key, uint16_t Default) {
   std::string Value;
-  if (!Loader.Get_Field(Key, Value)) return Default;
-  return static_cast<uint16_t>(std::clamp(Text_To_Integer(Value), 0, 65535));
+  return Loader.Get_Field(Key, Value) ? Word_Of_Text(Value) : Default;
 }

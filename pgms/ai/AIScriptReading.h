@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/DataFileLoader.h"
+#include "foundation/PathSettings.h"
 #include "foundation/RuleTable.h"
 
 // One object read from a script file (settings, fleets, general ...).
@@ -50,6 +51,23 @@ bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Defau
 // wrapped into an unrelated value.
 uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default);
 uint16_t Field_Word(TData_File_Loader& Loader, const std::string& Key, uint16_t Default);
+uint8_t Byte_Of_Text(const std::string& Value);
+uint16_t Word_Of_Text(const std::string& Value, uint16_t Max = 65535);
+
+// The loading steps every remembering loader shares: nothing is read when
+// the same file (lower-cased) is loaded already; else the holder is emptied,
+// remembers the file and a TLoader reads it. Errors are titled with the
+// name as given, or with the lower-cased name when Title_Lower_Name.
+template <class TLoader, class THolder>
+bool Load_Script_Once(THolder& Holder, const std::string& Name, const std::string& Title,
+                      bool Title_Lower_Name = false) {
+  const std::string File = Lower_Below_Program_Folder(Name);
+  if (Holder.Loaded() && Holder.File == File) return true;
+  Holder.Clear();
+  Holder.File = File;
+  TLoader Loader(File);
+  return Run_Script_Loader(Loader, Title, Title_Lower_Name ? File : Name);
+}
 
 // The number of the last of Count entries whose name Get_Name (K) equals
 // Name; 0 when none.

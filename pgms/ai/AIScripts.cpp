@@ -150,13 +150,7 @@ const std::string& Loaded_AI_Fleet_Settings_File() { return Fleets_Holder().File
 uint8_t Loaded_AI_Fleet_Settings_Player() { return Fleets_Holder().Player; }
 
 bool Load_AI_Settings(const std::string& Name) {
-  auto& Holder = Settings_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Contents && Holder.File == File) return true;
-  Holder.Clear();
-  Holder.File = File;
-  TAI_Settings_Loader Loader(File);
-  return Run_Script_Loader(Loader, "Ai Settings Errors: ", Name);
+  return Load_Script_Once<TAI_Settings_Loader>(Settings_Holder(), Name, "Ai Settings Errors: ");
 }
 
 bool Load_AI_Fleet_Settings(const std::string& Name, uint8_t Player) {
