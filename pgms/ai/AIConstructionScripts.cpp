@@ -114,8 +114,9 @@ void TAI_Construction_Units_Loader::Read_Record(int32_t Record_Number) {
 }
 
 bool Find_AI_Construction_Units(const TAI_Construction_Units& Record, const std::string& Colony_Type) {
-  return Lower_Case(Trim_Blanks(Record.Colony_Types)).find(Lower_Case(Trim_Blanks(Colony_Type))) !=
-         std::string::npos;
+  // An empty name is found nowhere, not everywhere.
+  const std::string Name = Lower_Case(Trim_Blanks(Colony_Type));
+  return !Name.empty() && Lower_Case(Trim_Blanks(Record.Colony_Types)).find(Name) != std::string::npos;
 }
 
 // --- facilities ----------------------------------------------------------------------------

@@ -69,7 +69,7 @@ protected:
 };
 
 // The colony type name, trimmed and lower-cased, occurs in the record's
-// trimmed, lower-cased "Colony Type" text.
+// trimmed, lower-cased "Colony Type" text; an empty name matches nothing.
 bool Find_AI_Construction_Units(const TAI_Construction_Units& Record, const std::string& Colony_Type);
 
 // --- facilities ----------------------------------------------------------------------------

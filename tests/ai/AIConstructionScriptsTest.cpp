@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -238,7 +239,7 @@ TEST_F(AIConstructionScriptsTest, UnitsFileHoldsTheReserveFirstAndIsReadEveryTim
     bool Found;
   };
   for (const TCase& C : {TCase{"Homeworld", true}, TCase{"  military installation ", true}, TCase{"Mining Colony", false},
-                         TCase{"Installation", true}}) {
+                         TCase{"Installation", true}, TCase{"  ", false}}) {
     EXPECT_EQ(Find_AI_Construction_Units(U, C.Colony_Type), C.Found) << C.Colony_Type;
   }
 
@@ -282,6 +283,16 @@ TEST_F(AIConstructionScriptsTest, ShippedDefaultFilesLoadCleanlyAndCoverEverySta
   }
   EXPECT_GT(AI_Unit_Reserve_Percent, 0);
   EXPECT_GT(AI_Construction_Units_Count(), 0);
+  // Unit entries name unit design types, each with its tonnage.
+  const std::vector<std::string> Unit_Types = {"Mine", "Satellite", "Troop", "Fighter", "Anti-Planet Drone",
+                                               "Anti-Ship Drone"};
+  for (int32_t I = 1; I <= AI_Construction_Units_Count(); ++I) {
+    const TAI_Construction_Units& U = *AI_Construction_Units(I);
+    EXPECT_EQ(static_cast<int32_t>(U.Entry_Names.size()), U.Entry_Count) << U.Colony_Types;
+    EXPECT_EQ(U.Entry_Max_Tonnage.Count(), U.Entry_Count) << U.Colony_Types;
+    for (const std::string& Name : U.Entry_Names)
+      EXPECT_NE(std::find(Unit_Types.begin(), Unit_Types.end(), Name), Unit_Types.end()) << Name;
+  }
 
   for (int32_t State = AI_Mode_Exploration; State <= AI_Mode_Not_Connected; ++State) {
     int32_t Vehicles = 0, Facilities = 0, Planet_Types = 0;
