@@ -69,14 +69,10 @@ void TAI_Construction_Vehicles_Loader::Read_Record(int32_t Record_Number) {
   for (int32_t I = 1; I <= R.Entry_Count; ++I) {
     const std::string P = "Entry " + std::to_string(I);
     if (Get_Field(P + " Type", Value)) {
-      if (Value == "Colonizer") {
-        R.Entry_Names.push_back(Value);
-        R.Entry_Types.Add(AI_Colonizer_Entry_Type);
-      } else {
-        // An unknown design type buys nothing; it is no error.
-        R.Entry_Names.push_back(Value);
-        R.Entry_Types.Add(Last_Number_Named(Value, Design_Type_Count, Design_Type_Name));
-      }
+      R.Entry_Names.push_back(Value);
+      // An unknown design type buys nothing; it is no error.
+      R.Entry_Types.Add(Value == "Colonizer" ? AI_Colonizer_Entry_Type
+                                             : Last_Number_Named(Value, Design_Type_Count, Design_Type_Name));
     } else {
       Report_Unknown_Value("", P + " Type");
     }
