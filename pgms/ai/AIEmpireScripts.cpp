@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ai/AIScriptReading.h"
+#include "empires/EmpireRaceTraits.h"
 #include "foundation/Cultures.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
@@ -18,8 +19,6 @@ TScript_Holder<TAI_Empire_Settings>& General_Holder() {
   static TScript_Holder<TAI_Empire_Settings> Holder;
   return Holder;
 }
-
-constexpr int32_t Racial_Characteristic_Count = 15;
 
 }  // namespace
 
