@@ -7,7 +7,6 @@
 #include "ai/AIScriptReading.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
-#include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/RuleTable.h"
 #include "foundation/Stratagems.h"
