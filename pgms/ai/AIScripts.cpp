@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/AIPoliticsScripts.h"
+#include "ai/AIResearchScripts.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
 #include "foundation/InterfaceHooks.h"
@@ -35,6 +37,16 @@ TScript_Holder<TAI_Fleet_Settings>& Fleets_Holder() {
   return Holder;
 }
 
+// A byte field: numbers outside 0..255 are held at the nearer end rather
+// than wrapped into an unrelated share.
+uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
+  std::string Value;
+  if (!Loader.Get_Field(Key, Value)) return Default;
+  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
+}
+
+}  // namespace
+
 // Reads the file and shows its error lines titled with the name as the
 // caller gave it; what was read stays loaded either way.
 bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, const std::string& Name) {
@@ -53,25 +65,6 @@ bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Defau
   std::string Value;
   return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
 }
-
-// A byte field: numbers outside 0..255 are held at the nearer end rather
-// than wrapped into an unrelated share.
-uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
-  std::string Value;
-  if (!Loader.Get_Field(Key, Value)) return Default;
-  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
-}
-
-// The number of the last entry named Name in Count entries; 0 when none.
-template <class Name_Of>
-uint16_t Last_Number_Named(const std::string& Name, int32_t Count, Name_Of Get_Name) {
-  uint16_t Found = 0;
-  for (int32_t K = 1; K <= Count && K <= 65535; ++K)
-    if (Get_Name(K) == Name) Found = static_cast<uint16_t>(K);
-  return Found;
-}
-
-}  // namespace
 
 // --- settings ------------------------------------------------------------------------------
 
@@ -264,12 +257,12 @@ std::string Default_Script(const char* Suffix) {
 bool Load_Default_AI_Lists() {
   using TLoad = std::function<bool(const std::string&)> TAI_Script_Links::*;
   const auto Load = [](TLoad Entry, const char* Suffix) { Link_Of(Entry)(Default_Script(Suffix)); };
-  Load(&TAI_Script_Links::Load_AI_Anger, "_AI_Anger.txt");
+  Load_AI_Anger(Default_Script("_AI_Anger.txt"));
   Load(&TAI_Script_Links::Load_AI_Construction_Facilities, "_AI_Construction_Facilities.txt");
   Load(&TAI_Script_Links::Load_AI_Construction_Vehicles, "_AI_Construction_Vehicles.txt");
-  Load(&TAI_Script_Links::Load_AI_Politics, "_AI_Politics.txt");
-  Load(&TAI_Script_Links::Load_AI_Research, "_AI_Research.txt");
-  Load(&TAI_Script_Links::Load_AI_Speech, "_AI_Speech.txt");
+  Load_AI_Politics(Default_Script("_AI_Politics.txt"));
+  Load_AI_Research(Default_Script("_AI_Research.txt"));
+  Load_AI_Speech(Default_Script("_AI_Speech.txt"));
   Load(&TAI_Script_Links::Load_AI_Planet_Types, "_AI_Planet_Types.txt");
   Load_AI_Settings(Default_Script("_AI_Settings.txt"));
   return true;
@@ -278,15 +271,15 @@ bool Load_Default_AI_Lists() {
 void Clear_Default_AI_Lists() {
   using TClear = std::function<void()> TAI_Script_Links::*;
   const auto Clear = [](TClear Entry) { Link_Of(Entry)(); };
-  Clear(&TAI_Script_Links::Clear_AI_Anger);
+  Clear_AI_Anger();
   Clear(&TAI_Script_Links::Clear_AI_Construction_Facilities);
   Clear(&TAI_Script_Links::Clear_AI_Construction_Vehicles);
-  Clear(&TAI_Script_Links::Clear_AI_Politics);
-  Clear(&TAI_Script_Links::Clear_AI_Research);
-  Clear(&TAI_Script_Links::Clear_AI_Speech);
+  Clear_AI_Politics();
+  Clear_AI_Research();
+  Clear_AI_Speech();
   Clear(&TAI_Script_Links::Clear_AI_Planet_Types);
   Clear_AI_Settings();
-  Clear(&TAI_Script_Links::Clear_AI_Design_Creation);
+  Clear_AI_Design_Creation();
   Clear(&TAI_Script_Links::Clear_AI_Empire_Settings);
   Clear_AI_Fleet_Settings();
 }
@@ -298,19 +291,10 @@ TAI_Script_Links TAI_Script_Links::Quiet() {
   L.Load_AI_Construction_Vehicles = Nothing_To_Read;
   L.Load_AI_Construction_Facilities = Nothing_To_Read;
   L.Load_AI_Planet_Types = Nothing_To_Read;
-  L.Load_AI_Politics = Nothing_To_Read;
-  L.Load_AI_Anger = Nothing_To_Read;
-  L.Load_AI_Speech = Nothing_To_Read;
-  L.Load_AI_Research = Nothing_To_Read;
   L.Clear_AI_Empire_Settings = [] {};
   L.Clear_AI_Construction_Vehicles = [] {};
   L.Clear_AI_Construction_Facilities = [] {};
   L.Clear_AI_Planet_Types = [] {};
-  L.Clear_AI_Politics = [] {};
-  L.Clear_AI_Anger = [] {};
-  L.Clear_AI_Speech = [] {};
-  L.Clear_AI_Research = [] {};
-  L.Clear_AI_Design_Creation = [] {};
   L.Get_Maintenance_And_Income = [](uint8_t, TResource_Amounts& Limit, TResource_Amounts& Income) {
     Limit.fill(0);
     Income.fill(0);

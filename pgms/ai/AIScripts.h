@@ -17,6 +17,23 @@
 #include "foundation/Globals.h"
 #include "foundation/LinkTable.h"
 
+// --- shared by every script loader --------------------------------------------------------
+// Reads the file and shows its error lines titled Title followed by the name
+// as the caller gave it; true when there were none. What was read stays.
+bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, const std::string& Name);
+// A required field of the loader's current record; Default when it is missing.
+int32_t Field_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default);
+bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default);
+// The number of the last of entries 1..Count whose Get_Name (K) equals Name
+// exactly; 0 when none does.
+template <class Name_Of>
+uint16_t Last_Number_Named(const std::string& Name, int32_t Count, Name_Of Get_Name) {
+  uint16_t Found = 0;
+  for (int32_t K = 1; K <= Count && K <= 65535; ++K)
+    if (Get_Name(K) == Name) Found = static_cast<uint16_t>(K);
+  return Found;
+}
+
 // --- settings ------------------------------------------------------------------------------
 class TAI_Settings {
 public:
@@ -145,19 +162,10 @@ struct TAI_Script_Links {
   std::function<bool(const std::string& Name)> Load_AI_Construction_Vehicles;
   std::function<bool(const std::string& Name)> Load_AI_Construction_Facilities;
   std::function<bool(const std::string& Name)> Load_AI_Planet_Types;
-  std::function<bool(const std::string& Name)> Load_AI_Politics;
-  std::function<bool(const std::string& Name)> Load_AI_Anger;
-  std::function<bool(const std::string& Name)> Load_AI_Speech;
-  std::function<bool(const std::string& Name)> Load_AI_Research;
   std::function<void()> Clear_AI_Empire_Settings;
   std::function<void()> Clear_AI_Construction_Vehicles;
   std::function<void()> Clear_AI_Construction_Facilities;
   std::function<void()> Clear_AI_Planet_Types;
-  std::function<void()> Clear_AI_Politics;
-  std::function<void()> Clear_AI_Anger;
-  std::function<void()> Clear_AI_Speech;
-  std::function<void()> Clear_AI_Research;
-  std::function<void()> Clear_AI_Design_Creation;
   // The ministers' work area of a player (limit maintenance and income per
   // resource); quiet: both zero.
   std::function<void(uint8_t Player, TResource_Amounts& Limit_Maintenance, TResource_Amounts& Income)>
