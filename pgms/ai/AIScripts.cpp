@@ -4,6 +4,8 @@
 
 #include "ai/AIConstructionScripts.h"
 #include "ai/AIEmpireScripts.h"
+#include "ai/AIPoliticsScripts.h"
+#include "ai/AIResearchScripts.h"
 #include "ai/AIScriptReading.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
@@ -208,47 +210,33 @@ std::string Default_Script(const char* Suffix) {
 }  // namespace
 
 bool Load_Default_AI_Lists() {
-  using TLoad = std::function<bool(const std::string&)> TAI_Script_Links::*;
-  const auto Load = [](TLoad Entry, const char* Suffix) { Link_Of(Entry)(Default_Script(Suffix)); };
-  Load(&TAI_Script_Links::Load_AI_Anger, "_AI_Anger.txt");
+  Load_AI_Anger(Default_Script("_AI_Anger.txt"));
   Load_AI_Construction_Facilities(Default_Script("_AI_Construction_Facilities.txt"));
   Load_AI_Construction_Vehicles(Default_Script("_AI_Construction_Vehicles.txt"));
-  Load(&TAI_Script_Links::Load_AI_Politics, "_AI_Politics.txt");
-  Load(&TAI_Script_Links::Load_AI_Research, "_AI_Research.txt");
-  Load(&TAI_Script_Links::Load_AI_Speech, "_AI_Speech.txt");
+  Load_AI_Politics(Default_Script("_AI_Politics.txt"));
+  Load_AI_Research(Default_Script("_AI_Research.txt"));
+  Load_AI_Speech(Default_Script("_AI_Speech.txt"));
   Load_AI_Planet_Types(Default_Script("_AI_Planet_Types.txt"));
   Load_AI_Settings(Default_Script("_AI_Settings.txt"));
   return true;
 }
 
 void Clear_Default_AI_Lists() {
-  using TClear = std::function<void()> TAI_Script_Links::*;
-  const auto Clear = [](TClear Entry) { Link_Of(Entry)(); };
-  Clear(&TAI_Script_Links::Clear_AI_Anger);
+  Clear_AI_Anger();
   Clear_AI_Construction_Facilities();
   Clear_AI_Construction_Vehicles();
-  Clear(&TAI_Script_Links::Clear_AI_Politics);
-  Clear(&TAI_Script_Links::Clear_AI_Research);
-  Clear(&TAI_Script_Links::Clear_AI_Speech);
+  Clear_AI_Politics();
+  Clear_AI_Research();
+  Clear_AI_Speech();
   Clear_AI_Planet_Types();
   Clear_AI_Settings();
-  Clear(&TAI_Script_Links::Clear_AI_Design_Creation);
+  Clear_AI_Design_Creation();
   Clear_AI_Empire_Settings();
   Clear_AI_Fleet_Settings();
 }
 
 TAI_Script_Links TAI_Script_Links::Quiet() {
   TAI_Script_Links L;
-  const auto Nothing_To_Read = [](const std::string&) { return true; };
-  L.Load_AI_Politics = Nothing_To_Read;
-  L.Load_AI_Anger = Nothing_To_Read;
-  L.Load_AI_Speech = Nothing_To_Read;
-  L.Load_AI_Research = Nothing_To_Read;
-  L.Clear_AI_Politics = [] {};
-  L.Clear_AI_Anger = [] {};
-  L.Clear_AI_Speech = [] {};
-  L.Clear_AI_Research = [] {};
-  L.Clear_AI_Design_Creation = [] {};
   L.Get_Maintenance_And_Income = [](uint8_t, TResource_Amounts& Limit, TResource_Amounts& Income) {
     Limit.fill(0);
     Income.fill(0);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIScriptReading.h"  // the loaders' shared steps, for every script unit
 #include "foundation/DataFileLoader.h"
 #include "foundation/Globals.h"
 #include "foundation/LinkTable.h"
@@ -137,19 +138,8 @@ bool Fleet_Needs_More_Ships(int32_t Fleet_Ships, int32_t Fleet_Count, int32_t To
 bool Load_Default_AI_Lists();
 void Clear_Default_AI_Lists();
 
-// --- script kinds whose records are built later --------------------------------------------
-// Each loader answers true (nothing to read) and each clearer does nothing
-// until its unit fills the entry. Names are passed as the loaders get them.
+// --- what the scripts ask of parts built later ---------------------------------------------
 struct TAI_Script_Links {
-  std::function<bool(const std::string& Name)> Load_AI_Politics;
-  std::function<bool(const std::string& Name)> Load_AI_Anger;
-  std::function<bool(const std::string& Name)> Load_AI_Speech;
-  std::function<bool(const std::string& Name)> Load_AI_Research;
-  std::function<void()> Clear_AI_Politics;
-  std::function<void()> Clear_AI_Anger;
-  std::function<void()> Clear_AI_Speech;
-  std::function<void()> Clear_AI_Research;
-  std::function<void()> Clear_AI_Design_Creation;
   // The ministers' work area of a player (limit maintenance and income per
   // resource); quiet: both zero.
   std::function<void(uint8_t Player, TResource_Amounts& Limit_Maintenance, TResource_Amounts& Income)>
