@@ -11,13 +11,13 @@
 
 #include "ai/AIMind.h"
 #include "ai/AIScripts.h"
+#include "ai/AIScriptTestFolder.h"
 #include "ai/MinisterPasses.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
-#include "platform/TempFolder.h"
 
 namespace {
 
@@ -33,38 +33,22 @@ std::string Script(const std::vector<TFields>& Records) {
   return Text + "*END*\n";
 }
 
-class AIConstructionScriptsTest : public ::testing::Test {
+class AIConstructionScriptsTest : public TAI_Script_Test {
 protected:
   void SetUp() override {
-    Saved_Program_Folder = Program_Folder;
-    Saved_Path_Settings = std::move(Path_Settings);
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Reset_Interface_Hooks();
-    Headless_Interface_Log().Clear();
-    Clear_All();
+    TAI_Script_Test::SetUp();
+    Clear_AI_Construction_Units();
     Clear_Planet_Sizes();
   }
   void TearDown() override {
-    Clear_All();
+    Clear_AI_Construction_Units();
     Clear_Planet_Sizes();
     AI_Unit_Reserve_Percent = 0;
-    Path_Settings = std::move(Saved_Path_Settings);
-    Program_Folder = Saved_Program_Folder;
-  }
-  static void Clear_All() {
-    Clear_AI_Construction_Vehicles();
-    Clear_AI_Construction_Units();
-    Clear_AI_Construction_Facilities();
-    Clear_AI_Planet_Types();
+    TAI_Script_Test::TearDown();
   }
   std::string Write(const std::string& Name, const std::vector<TFields>& Records) {
     Tree.Write("ai/" + Name, Script(Records));
-    return Program_Folder + "ai\\" + Name;
-  }
-  static std::vector<TRecorded_Error_List> Shown() {
-    const auto& Lists = Headless_Interface_Log().Error_Lists;
-    return {Lists.begin(), Lists.end()};
+    return Ai(Name);
   }
   void Add_Planet_Size(const std::string& Name, uint8_t Physical_Type) {
     auto Size = std::make_unique<TPlanet_Size>();
@@ -72,10 +56,6 @@ protected:
     Size->Physical_Type = Physical_Type;
     Planet_Sizes.Put_Last(Planet_Sizes.Count() + 1, std::move(Size));
   }
-
-  TTemp_Folder Tree;
-  std::string Saved_Program_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/AIScriptTestFolder.h"
 #include "ai/AIScripts.h"
 #include "foundation/Cultures.h"
 #include "foundation/GameOptions.h"
@@ -17,7 +18,6 @@
 #include "foundation/PathSettings.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/TechAreas.h"
-#include "platform/TempFolder.h"
 
 namespace {
 
@@ -78,29 +78,21 @@ std::vector<uint16_t> Values(const TWordList* List) {
   return Result;
 }
 
-class AIEmpireScriptsTest : public ::testing::Test {
+class AIEmpireScriptsTest : public TAI_Script_Test {
 protected:
   void SetUp() override {
-    Saved_Program_Folder = Program_Folder;
-    Saved_Path_Settings = std::move(Path_Settings);
+    TAI_Script_Test::SetUp();
     Saved_Points = Game_Options().New_Player_Racial_Points;
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Reset_Interface_Hooks();
-    Headless_Interface_Log().Clear();
-    Clear_AI_Empire_Settings();
     Free_Cultures();
     Free_Racial_Traits();
   }
   void TearDown() override {
-    Clear_AI_Empire_Settings();
     Free_Cultures();
     Free_Racial_Traits();
     Free_Happiness_Types();
     Clear_Tech_Areas();
     Game_Options().New_Player_Racial_Points = Saved_Points;
-    Path_Settings = std::move(Saved_Path_Settings);
-    Program_Folder = Saved_Program_Folder;
+    TAI_Script_Test::TearDown();
   }
   // Cultures and traits named, numbered from 1 in this order.
   static void Make_Rule_Data() {
@@ -117,16 +109,9 @@ protected:
   }
   std::string Write(const std::string& Text) {
     Tree.Write("ai/velk/velk_AI_General.txt", Text);
-    return Program_Folder + "ai\\Velk\\Velk_AI_General.txt";
-  }
-  static std::vector<TRecorded_Error_List> Shown() {
-    const auto& Lists = Headless_Interface_Log().Error_Lists;
-    return {Lists.begin(), Lists.end()};
+    return Ai("Velk\\Velk_AI_General.txt");
   }
 
-  TTemp_Folder Tree;
-  std::string Saved_Program_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
   uint8_t Saved_Points = 0;
 };
 
