@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
 #include "foundation/InterfaceHooks.h"
@@ -80,12 +82,12 @@ int32_t TAI_Settings::Get_Attack_Wait_Turns() const {
 }
 
 bool TAI_Settings::Over_Limit(uint8_t Player, int32_t Percent) const {
-  TResource_Amounts Limit{};
-  TResource_Amounts Income{};
-  Link_Of(&TAI_Script_Links::Get_Maintenance_And_Income)(Player, Limit, Income);
+  const TEmpire* Empire = Empires().Get(Player);
+  if (!Empire || !Empire->Ministers) return false;
+  const TMinisters& M = *Empire->Ministers;
   const double Share = static_cast<double>(Percent) / 100;
-  for (size_t R = 0; R < Limit.size(); ++R)
-    if (Limit[R] > Share * Income[R]) return true;
+  for (int32_t R = 1; R <= 3; ++R)
+    if (M.Limit_Maintenance[static_cast<size_t>(R - 1)] > Share * M.Income[static_cast<size_t>(R)]) return true;
   return false;
 }
 
@@ -311,9 +313,5 @@ TAI_Script_Links TAI_Script_Links::Quiet() {
   L.Clear_AI_Speech = [] {};
   L.Clear_AI_Research = [] {};
   L.Clear_AI_Design_Creation = [] {};
-  L.Get_Maintenance_And_Income = [](uint8_t, TResource_Amounts& Limit, TResource_Amounts& Income) {
-    Limit.fill(0);
-    Income.fill(0);
-  };
   return L;
 }

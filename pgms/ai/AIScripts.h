@@ -158,10 +158,6 @@ struct TAI_Script_Links {
   std::function<void()> Clear_AI_Speech;
   std::function<void()> Clear_AI_Research;
   std::function<void()> Clear_AI_Design_Creation;
-  // The ministers' work area of a player (limit maintenance and income per
-  // resource); quiet: both zero.
-  std::function<void(uint8_t Player, TResource_Amounts& Limit_Maintenance, TResource_Amounts& Income)>
-      Get_Maintenance_And_Income;
 
   static TAI_Script_Links Quiet();
 };

@@ -32,7 +32,6 @@ TMinister_Links TMinister_Links::Quiet() {
   L.Run_Minister = [](uint8_t, int32_t) {};
   L.Analyse_Enemy_Designs = [](uint8_t) {};
   L.Step_Mind = [](uint8_t) {};
-  L.Ground_Defense_Strength = [](uint16_t) { return 0.0; };
   return L;
 }
 
@@ -342,8 +341,9 @@ void TMinisters::Build_Working_Lists() {
     }
     if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
       if (double* Cell = Strength_Cell(Here, Who)) *Cell += Planet->Get_Combat_Strength() + 1;
+      const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
       const double Value = Foreign_Strength_At(Player, Here, Planet->Sector) +
-                           Link_Of(&TMinister_Links::Ground_Defense_Strength)(Planet->Id);
+                           (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
       L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps_From_Main(*this, Here), Planet->Id);
     }
   }

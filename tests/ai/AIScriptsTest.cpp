@@ -180,13 +180,9 @@ TEST_F(AIScriptsTest, AMissingSettingsFileIsAShownLoadFailure) {
 TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
   Tree.Write("ai/m.txt", Settings_Text());
   ASSERT_TRUE(Load_AI_Settings(Ai("m.txt")));
-  TScoped_AI_Script_Links Scope;
-  TResource_Amounts Limit_Given{};
-  AI_Script_Links().Get_Maintenance_And_Income = [&Limit_Given](uint8_t, TResource_Amounts& Limit,
-                                                                 TResource_Amounts& Income) {
-    Limit = Limit_Given;
-    Income = {1000, 1000, 1000};
-  };
+  // The limits are read from the empire's ministers' work area.
+  TMinisters& Work = *Empires().Create(1).Ministers;
+  Work.Income = {0, 1000, 1000, 1000};
   struct TCase {
     TResource_Amounts Limit;
     bool Over;
@@ -199,7 +195,7 @@ TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
       {{1000, 0, 0}, true, false},
   };
   for (const TCase& C : Cases) {
-    Limit_Given = C.Limit;
+    Work.Limit_Maintenance = C.Limit;
     EXPECT_EQ(AI_Settings()->Maintenance_Over_Limit(1), C.Over) << C.Limit[0] << " " << C.Limit[1] << " " << C.Limit[2];
     EXPECT_EQ(AI_Settings()->Maintenance_Far_Over_Limit(1), C.Far_Over) << C.Limit[0] << " " << C.Limit[1];
   }
