@@ -3,6 +3,7 @@
 // every orders pass before every construction pass, and the turn completes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ namespace {
 // human who sends no orders, so his ministers stand in for the turn.
 class Minister_Host_Turn : public Setup_World {
 protected:
+  // The races' own scripts lie beside their pictures, as the build lays
+  // them out.
+  static void SetUpTestSuite() {
+    Setup_World::SetUpTestSuite();
+    const std::filesystem::path Pictures = Program_Folder + "pictures";
+    std::filesystem::create_directories(Pictures);
+    if (!std::filesystem::exists(Pictures / "races"))
+      std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai" / "races",
+                                                Pictures / "races");
+  }
+
   void SetUp() override {
     Setup_World::SetUp();
     Saved_Store = Get_Settings_Store_Folder();
@@ -42,6 +54,8 @@ protected:
     Link(1, 2);
     Link(2, 3);
     Make_Empires(3);
+    Empire(1).Set_Race("Aumrethi");
+    Empire(2).Set_Race("Corvash");
     // Computer players before their set-up, which gives them the
     // stratagems of their scripts.
     for (uint8_t P = 1; P <= 2; ++P) {
@@ -74,12 +88,16 @@ protected:
     Minister_Links().Run_Minister = [this](uint8_t Player, int32_t Number) {
       Calls.push_back(std::to_string(Player) + ":" + std::to_string(Number));
     };
-    Minister_Links().Step_Mind = [this](uint8_t Player) { Calls.push_back(std::to_string(Player) + ":mind"); };
+    Minister_Links().Step_Mind = [this](uint8_t Player) {
+      Calls.push_back(std::to_string(Player) + ":mind");
+      Settings_Files.push_back(Slash_Path(Loaded_AI_Settings_File()));
+    };
   }
 
   TTemp_Folder Temp;
   std::string Saved_Store;
   std::vector<std::string> Calls;
+  std::vector<std::string> Settings_Files;  // loaded when each mind stepped
 };
 
 // The ministers of each pass in their running order, as switch numbers.
@@ -103,6 +121,7 @@ TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheT
   for (int32_t Turn = 1; Turn <= 5; ++Turn) {
     SCOPED_TRACE(Turn);
     Calls.clear();
+    Settings_Files.clear();
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
     EXPECT_EQ(Game_Date, 24000 + Turn);
@@ -125,6 +144,12 @@ TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheT
       EXPECT_GE(M.Own_Colony_Count, 1) << P;
       EXPECT_GT(M.Income[1], 0) << P;
     }
+    // Each empire played by its own race's settings, the human's race
+    // having none of its own by the default ones.
+    ASSERT_EQ(Settings_Files.size(), 3u);
+    EXPECT_NE(Settings_Files[0].find("races/aumrethi/aumrethi_ai_settings.txt"), std::string::npos) << Settings_Files[0];
+    EXPECT_NE(Settings_Files[1].find("races/corvash/corvash_ai_settings.txt"), std::string::npos) << Settings_Files[1];
+    EXPECT_NE(Settings_Files[2].find("ai/default_ai_settings.txt"), std::string::npos) << Settings_Files[2];
     // The absent human gets his own switches back.
     EXPECT_FALSE(Empire(3).Ministers->Any_Minister_On());
     EXPECT_FALSE(Empire(3).Ministers->AI_Takes_Over);
