@@ -157,6 +157,28 @@ TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheT
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
 
+// An absent player who forbade changes while away: his ministers stand in,
+// bring their picture and mind up to date, and change nothing.
+TEST_F(Minister_Host_Turn, AnAbsentPlayerWhoForbidsChangesOnlyHasHisMindStepped) {
+  Empire(3).Ministers->No_AI_Changes_When_Absent = true;
+  Record_Passes();
+  std::string Name;
+  ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+  std::vector<std::string> Expected;
+  for (uint8_t P = 1; P <= 2; ++P) {
+    const std::vector<std::string> Pass = Orders_Pass(P);
+    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
+  }
+  Expected.push_back("3:mind");
+  for (uint8_t P = 1; P <= 2; ++P) {
+    const std::vector<std::string> Pass = Construction_Pass(P, false);
+    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
+  }
+  EXPECT_EQ(Calls, Expected);
+  EXPECT_GT(Empire(3).Ministers->Income[1], 0);
+  EXPECT_GE(Empire(3).Ministers->Own_Colony_Count, 1);
+}
+
 // A rival's colony is worth the foreign strength in its sector plus its
 // whole ground defence, population included, not only its troops.
 TEST_F(Minister_Host_Turn, EnemyColoniesCountTheirWholeGroundDefence) {
