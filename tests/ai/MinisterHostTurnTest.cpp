@@ -1,6 +1,7 @@
-// Host turns of a small real game whose empires are played by their
-// ministers, with the shipped AI scripts: both passes run for every empire,
-// every orders pass before every construction pass, and the turn completes.
+// The minister passes in a small real game (shipped rules and AI scripts):
+// host turns whose empires are played by their ministers, where both passes
+// run for every empire, every orders pass before every construction pass,
+// and the picture and budget a pass draws of real colonies and ships.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +15,14 @@
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "empires/EmpirePolitics.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/Orders.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/SystemFigures.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
@@ -73,6 +79,7 @@ protected:
     Headless_Interface_Log().Clear();
   }
   void TearDown() override {
+    Vehicle_Designs.Reset();
     TMinisters::Free_Working_Lists();
     Reset_Minister_Links();
     Clear_AI_Settings();
@@ -177,6 +184,91 @@ TEST_F(Minister_Host_Turn, AnAbsentPlayerWhoForbidsChangesOnlyHasHisMindStepped)
   EXPECT_EQ(Calls, Expected);
   EXPECT_GT(Empire(3).Ministers->Income[1], 0);
   EXPECT_GE(Empire(3).Ministers->Own_Colony_Count, 1);
+}
+
+// A free sector of the system, counting down from the last.
+uint8_t Free_Sector(uint8_t System) {
+  for (int32_t Sector = 168; Sector >= 0; --Sector) {
+    bool Used = false;
+    for (TSpace_Object* X : Space_Object_List().Objects())
+      Used = Used || (X->System == System && X->Sector == Sector);
+    if (!Used) return static_cast<uint8_t>(Sector);
+  }
+  return 170;
+}
+
+// A finished ship of the player at its home.
+uint16_t New_Ship(uint8_t Player) {
+  TShip Ship;
+  Ship.Owner = Player;
+  TVehicle_Design Design;  // a ship is in play with a design
+  Design.Set_Owner(Player);
+  Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
+  Ship.Status = Ship_Status_Normal;
+  Ship.Set_Location(Empires()[Player]->Home_System, Empires()[Player]->Home_Sector);
+  return Space_Object_List().Add_Object(Ship);
+}
+
+// Position of Id in the list, 0 when absent.
+int32_t Place_In(const TWordList& List, uint16_t Id) {
+  for (int32_t I = 1; I <= List.Count(); ++I)
+    if (List.Get(I) == Id) return I;
+  return 0;
+}
+
+// Planets a vehicle the ministers command is sent to colonise stay off the
+// list; a human's own ship that they do not command does not keep one off.
+// Among the rest, planets where no enemy is come first, and of two alike the
+// one whose air the race breathes.
+TEST_F(Minister_Host_Turn, ColonisationCandidatesSkipCommandedTargetsAndPutSafeBreathableWorldsFirst) {
+  for (uint8_t P : {1, 3})
+    for (int32_t S = 1; S <= 3; ++S) System_List().Get_System(S)->Set_Explored_By(P, true);
+  for (uint8_t P : {1, 3}) Empire(P).Set_AI_Difficulty(2);  // every random chance says yes
+  const uint8_t Home = Empire(1).Home_System;
+  const uint8_t Rival_Home = Empire(2).Home_System;
+  const uint16_t Sent_For = Add_Planet(Home, Free_Sector(Home), Home_Types.front(), "Sent For");
+  ASSERT_NE(Foreign_Air_Type, 0);
+  const uint16_t Foreign = Add_Planet(Home, Free_Sector(Home), Foreign_Air_Type, "Foreign");
+  const uint16_t Breathable = Add_Planet(Home, Free_Sector(Home), Home_Types.front(), "Breathable");
+  const uint16_t Contested = Add_Planet(Rival_Home, Free_Sector(Rival_Home), Home_Types.front(), "Contested");
+  const uint16_t Colony_Ship = New_Ship(1);
+  const uint16_t Human_Ship = New_Ship(3);
+  ASSERT_NE(Colony_Ship, Human_Ship);
+  for (uint16_t Ship : {Colony_Ship, Human_Ship})
+    Object(Ship).Get_Orders()->Add_Order(Order_Colonize, Home, Object(Sent_For).Sector, 0, Sent_For, "");
+
+  Empire(1).Ministers->Build_Working_Lists();
+  const TWordList& Computer_List = AI_Working_Lists()->AI_Colonisation_List;
+  EXPECT_EQ(Place_In(Computer_List, Sent_For), 0);
+
+  ASSERT_NE(Place_In(Computer_List, Breathable), 0);
+  EXPECT_LT(Place_In(Computer_List, Breathable), Place_In(Computer_List, Foreign));
+  EXPECT_LT(Place_In(Computer_List, Foreign), Place_In(Computer_List, Contested)) << "an enemy's home comes last";
+
+  ASSERT_FALSE(Object(Human_Ship).Get_Minister_Control());
+  Empire(3).Ministers->Build_Working_Lists();
+  EXPECT_NE(Place_In(AI_Working_Lists()->AI_Colonisation_List, Sent_For), 0);
+}
+
+// Income is the production times the computer bonus plus what trading
+// partners give; what is left to spend takes off maintenance and queues.
+TEST_F(Minister_Host_Turn, IncomeAddsTradeWithAlliesToTheBonusedProduction) {
+  Game_Options().Computer_Bonus = 3;  // times 3
+  Empire(1).Politics->Set_Treaty(2, Treaty_Trade_Alliance, false);
+  Empire(2).Politics->Set_Treaty(1, Treaty_Trade_Alliance, false);
+  for (int32_t Turn = 1; Turn <= 10; ++Turn) Empire(1).Politics->Increment_Treaty_Age(2);
+  Empire(1).Ministers->Run_Orders_Pass();
+  const TMinisters& M = *Empire(1).Ministers;
+  TColony_Statistics Partner;
+  Get_Empire_Statistics(System_List(), 2, false, Partner);
+  for (int32_t R = 1; R <= 3; ++R) {
+    SCOPED_TRACE(R);
+    EXPECT_EQ(M.Trade_Gains[2][R], Empire(1).Politics->Get_Trade_Amount(2, Partner.Production[R]));
+    EXPECT_EQ(M.Trade_Gains[3][R], 0) << "no treaty, no trade";
+    EXPECT_EQ(M.Income[R], static_cast<int32_t>(3 * M.Statistics.Production[R]) + M.Trade_Gains[2][R]);
+    EXPECT_EQ(M.Spendable[R], M.Income[R] - M.Maintenance[R - 1] - M.Queue_Spending[R - 1]);
+  }
+  EXPECT_GT(M.Trade_Gains[2][1], 0);
 }
 
 // A rival's colony is worth the foreign strength in its sector plus its
