@@ -10,6 +10,7 @@
 
 #include "ai/AIScripts.h"
 #include "ai/MinisterPasses.h"
+#include "ai/AITables.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "empires/VictoryConditions.h"
@@ -197,12 +198,13 @@ uint8_t Free_Sector(uint8_t System) {
   return 170;
 }
 
-// A finished ship of the player at its home.
-uint16_t New_Ship(uint8_t Player) {
+// A finished ship of the player at its home, of a design of that AI type.
+uint16_t New_Ship(uint8_t Player, uint16_t Design_Type = 0) {
   TShip Ship;
   Ship.Owner = Player;
   TVehicle_Design Design;  // a ship is in play with a design
   Design.Set_Owner(Player);
+  Design.Set_Type_Id(Design_Type);
   Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
   Ship.Status = Ship_Status_Normal;
   Ship.Set_Location(Empires()[Player]->Home_System, Empires()[Player]->Home_Sector);
@@ -248,6 +250,40 @@ TEST_F(Minister_Host_Turn, ColonisationCandidatesSkipCommandedTargetsAndPutSafeB
   ASSERT_FALSE(Object(Human_Ship).Get_Minister_Control());
   Empire(3).Ministers->Build_Working_Lists();
   EXPECT_NE(Place_In(AI_Working_Lists()->AI_Colonisation_List, Sent_For), 0);
+}
+
+// Every warp point out of an explored system into an unexplored one is
+// frontier; it is border too unless a commanded attack ship already heads
+// there; a claimed system's frontier is listed once per warp point.
+TEST_F(Minister_Host_Turn, FrontierWarpPointsAreBorderUnlessAnAttackShipHeadsThere) {
+  const uint8_t Home = Empire(1).Home_System;
+  TSystem& System = *System_List().Get_System(Home);
+  for (int32_t S = 1; S <= 3; ++S) System_List().Get_System(S)->Set_Explored_By(1, S == Home);
+  System.Set_Claimed_By(1, true);
+  const int32_t Warps = System.Get_Warp_Point_Count();
+  ASSERT_GE(Warps, 1);
+  const uint8_t Watched = System.Get_Warp_Point_Sector(1);
+  const uint16_t Scout = New_Ship(1, AI_Design_Attack_Ship);
+  Object(Scout).Get_Orders()->Add_Order(Order_Move_To, Home, Watched, 0, 0, "");
+  // Another kind of ship heading for the other one changes nothing.
+  const uint16_t Escort = New_Ship(1, 2);
+  if (Warps > 1) Object(Escort).Get_Orders()->Add_Order(Order_Move_To, Home, System.Get_Warp_Point_Sector(2), 0, 0, "");
+
+  Empire(1).Ministers->Build_Working_Lists();
+  const TAI_Working_Lists& L = *AI_Working_Lists();
+  ASSERT_EQ(L.AI_Frontier_Systems.Count(), Warps);
+  ASSERT_EQ(L.AI_Claimed_Frontier.Count(), Warps);
+  ASSERT_EQ(L.AI_Border_Systems.Count(), Warps - 1);
+  for (int32_t W = 1; W <= Warps; ++W) {
+    EXPECT_EQ(L.AI_Frontier_Systems.Get(W), Home);
+    EXPECT_EQ(L.AI_Frontier_Sectors.Get(W), System.Get_Warp_Point_Sector(W));
+    const TSpace_Object* Warp = Space_Object_List().Get_Object(L.AI_Frontier_Warp_Points.Get(W));
+    ASSERT_NE(Warp, nullptr);
+    EXPECT_EQ(Warp->Get_Object_Type(), Object_Type_Warp_Point);
+    EXPECT_EQ(Warp->Sector, System.Get_Warp_Point_Sector(W));
+    EXPECT_EQ(L.AI_Claimed_Frontier.Get(W), Home);
+  }
+  for (int32_t B = 1; B <= L.AI_Border_Sectors.Count(); ++B) EXPECT_NE(L.AI_Border_Sectors.Get(B), Watched);
 }
 
 // Income is the production times the computer bonus plus what trading
