@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,17 +199,35 @@ uint8_t Free_Sector(uint8_t System) {
   return 170;
 }
 
-// A finished ship of the player at its home, of a design of that AI type.
-uint16_t New_Ship(uint8_t Player, uint16_t Design_Type = 0) {
-  TShip Ship;
+// A ship whose fighting strength is given.
+class TArmed_Ship : public TShip {
+public:
+  double Strength = 0.0;
+  double Get_Combat_Strength() const override { return Strength; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TArmed_Ship>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TShip::Assign(Source, New_Id);
+    Strength = dynamic_cast<const TArmed_Ship&>(Source).Strength;
+  }
+};
+
+// A finished ship of the player, of a design of that AI type.
+uint16_t Armed_Ship(uint8_t Player, uint8_t System, uint8_t Sector, double Strength, uint16_t Design_Type = 0) {
+  TArmed_Ship Ship;
   Ship.Owner = Player;
+  Ship.Status = Ship_Status_Normal;
   TVehicle_Design Design;  // a ship is in play with a design
   Design.Set_Owner(Player);
   Design.Set_Type_Id(Design_Type);
   Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
-  Ship.Status = Ship_Status_Normal;
-  Ship.Set_Location(Empires()[Player]->Home_System, Empires()[Player]->Home_Sector);
+  Ship.Strength = Strength;
+  Ship.Set_Location(System, Sector);
   return Space_Object_List().Add_Object(Ship);
+}
+
+// The same, unarmed, at the player's home.
+uint16_t New_Ship(uint8_t Player, uint16_t Design_Type = 0) {
+  return Armed_Ship(Player, Empires()[Player]->Home_System, Empires()[Player]->Home_Sector, 0.0, Design_Type);
 }
 
 // Position of Id in the list, 0 when absent.
@@ -312,6 +331,15 @@ TEST_F(Minister_Host_Turn, IncomeAddsTradeWithAlliesToTheBonusedProduction) {
 TEST_F(Minister_Host_Turn, EnemyColoniesCountTheirWholeGroundDefence) {
   for (int32_t S = 1; S <= 3; ++S) System_List().Get_System(S)->Set_Explored_By(1, true);
   Empire(1).Set_AI_Difficulty(2);  // every random chance says yes
+  // Ships at the rivals' homes: theirs count, the empire's own do not, nor
+  // one at the same sector number of another system.
+  const uint8_t Rival_System = Empire(2).Home_System;
+  const uint8_t Rival_Sector = Empire(2).Home_Sector;
+  Armed_Ship(2, Rival_System, Rival_Sector, 3.5);
+  Armed_Ship(3, Rival_System, Rival_Sector, 0.25);
+  Armed_Ship(1, Rival_System, Rival_Sector, 100.0);
+  Armed_Ship(3, Empire(1).Home_System, Rival_Sector, 40.0);
+  Armed_Ship(3, Empire(3).Home_System, Empire(3).Home_Sector, 1.75);
   Empire(1).Ministers->Build_Working_Lists();
   const TAI_Working_Lists& L = *AI_Working_Lists();
   ASSERT_EQ(L.AI_Enemy_Colonies.Count(), 2);
@@ -325,6 +353,8 @@ TEST_F(Minister_Host_Turn, EnemyColoniesCountTheirWholeGroundDefence) {
       if (X->Get_Owner() != 1 && X->System == Planet.System && X->Sector == Planet.Sector)
         Foreign += X->Get_Combat_Strength();
     EXPECT_DOUBLE_EQ(Entry.Value, Foreign + Colony.Get_Defense_Strength(false)) << Planet.Get_Owner();
+    EXPECT_GE(Foreign, Planet.Get_Owner() == 2 ? 3.75 : 1.75);
+    EXPECT_LT(Foreign, 40.0);
   }
 }
 
