@@ -106,12 +106,25 @@ void Count_Vehicles_By_Type(uint8_t Player, int32_t Mode, std::array<uint16_t, A
   }
 }
 
-// Jumps from the empire's main system to System.
-uint16_t Jumps_From_Main(const TMinisters& M, uint8_t System) {
-  uint8_t Main = M.Statistics.Best_System;
-  if (Main == 0 && M.Get_Owner()) Main = M.Get_Owner()->Home_System;
-  return static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
-}
+// Jumps from the empire's main system, each system's searched once per list
+// build (the warp network does not change while the lists are built).
+class TJumps_From_Main {
+public:
+  explicit TJumps_From_Main(const TMinisters& M)
+      : Main(M.Statistics.Best_System), Known(static_cast<size_t>(System_List().Count()) + 1, -1) {
+    if (Main == 0 && M.Get_Owner()) Main = M.Get_Owner()->Home_System;
+  }
+  uint16_t operator()(uint8_t System) {
+    if (System >= Known.size()) return static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
+    int32_t& Jumps = Known[System];
+    if (Jumps < 0) Jumps = static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
+    return static_cast<uint16_t>(Jumps);
+  }
+
+private:
+  uint8_t Main;
+  std::vector<int32_t> Known;  // by system; -1 not asked yet
+};
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
@@ -138,15 +151,19 @@ private:
   std::unordered_map<uint32_t, std::vector<TSpace_Object*>> Places;
 };
 
-void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L) {
+void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L, TJumps_From_Main& Jumps) {
   const TEmpire* Empire = M.Get_Owner();
   const TEmpire_Politics* Politics = Empire ? Empire->Politics.get() : nullptr;
+  // Enemy empires present, counted once per system.
+  std::vector<int32_t> Enemies_In(static_cast<size_t>(System_List().Count()) + 1, -1);
   auto Enemy_Present = [&](uint8_t System) -> int32_t {
     TSystem* S = System_List().Get_System(System);
     if (!S || !Politics) return 0;
+    int32_t& N = Enemies_In[System];
+    if (N >= 0) return N;
     TEmpire_Flags Here{};
     S->Get_Present_Empires(Here, false);
-    int32_t N = 0;
+    N = 0;
     for (int32_t E = 1; E <= Max_Empires; ++E)
       if (E != Player && Here[static_cast<size_t>(E - 1)] && Politics->Is_Enemy(E)) ++N;
     return N;
@@ -165,7 +182,7 @@ void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Li
     K.Presence = 5 * Enemy_Present(Planet->System);
     if (TSystem* S = System_List().Get_System(Planet->System))
       for (int32_t W = 1; W <= S->Get_Warp_Point_Count(); ++W) K.Presence += Enemy_Present(S->Get_Warp_Destination(W));
-    K.Jumps = Jumps_From_Main(M, Planet->System);
+    K.Jumps = Jumps(Planet->System);
     if (const TAbilities_Base* A = Planet->Get_Abilities())
       K.Ruins = A->Get_Ancient_Ruins() > 0 || A->Get_Ancient_Ruins_Unique() > 0 ? 1 : 0;
     K.Breathes = Empire && Empire->Can_Breathe(static_cast<uint8_t>(Planet->Get_Atmosphere())) ? 1 : 0;
@@ -230,6 +247,7 @@ void TMinisters::Build_Working_Lists() {
   const uint8_t Player = Get_Player_Number();
   L.Player = Player;
   L.Builder = this;
+  TJumps_From_Main Jumps(*this);
   const int32_t System_Count = System_List().Count();
   L.AI_Strength_Map.assign(static_cast<size_t>(std::max(System_Count, 0)), std::array<double, 21>{});
   Threat_Count = 0;
@@ -269,7 +287,7 @@ void TMinisters::Build_Working_Lists() {
         !Is_Enemy_Treaty(Treaty_With(Who)) || !System->Is_Claimed_By(Player))
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
-    const uint16_t Distance = Jumps_From_Main(*this, Object->System);
+    const uint16_t Distance = Jumps(Object->System);
     if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
       L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength(), 0, Who,
                                          Distance, Object->Id);
@@ -355,7 +373,7 @@ void TMinisters::Build_Working_Lists() {
       if (Populated) {
         if (System->Is_Claimed_By(Player) && AI_Level_Random_Chance(Player)) {
           const double Foreign = Places.Foreign_Strength_At(Player, Here, Planet->Sector);
-          L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign, 0, Who, Jumps_From_Main(*this, Here),
+          L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign, 0, Who, Jumps(Here),
                                             Planet->Id);
           ++Threat_Count;
         }
@@ -368,11 +386,11 @@ void TMinisters::Build_Working_Lists() {
       const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
       const double Value = Places.Foreign_Strength_At(Player, Here, Planet->Sector) +
                            (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
-      L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps_From_Main(*this, Here), Planet->Id);
+      L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps(Here), Planet->Id);
     }
   }
 
-  Order_Colonisation_List(*this, Player, L);
+  Order_Colonisation_List(*this, Player, L, Jumps);
   for (int32_t I = 1; I <= L.AI_Enemy_Colonies.Count(); ++I) L.AI_Enemy_Colony_Order.Add(static_cast<uint16_t>(I));
   Sort_Enemy_Locations_Simple(Player, L.AI_Enemy_Colonies, L.AI_Enemy_Colony_Order);
   Current_Lists() = std::move(Lists);
