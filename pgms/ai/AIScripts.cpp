@@ -7,6 +7,8 @@
 #include "ai/AIPoliticsScripts.h"
 #include "ai/AIResearchScripts.h"
 #include "ai/AIScriptReading.h"
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
 #include "foundation/PathSettings.h"
@@ -34,12 +36,12 @@ int32_t TAI_Settings::Get_Attack_Wait_Turns() const {
 }
 
 bool TAI_Settings::Over_Limit(uint8_t Player, int32_t Percent) const {
-  TResource_Amounts Limit{};
-  TResource_Amounts Income{};
-  Link_Of(&TAI_Script_Links::Get_Maintenance_And_Income)(Player, Limit, Income);
+  const TEmpire* Empire = Empires().Get(Player);
+  if (!Empire || !Empire->Ministers) return false;
+  const TMinisters& M = *Empire->Ministers;
   const double Share = static_cast<double>(Percent) / 100;
-  for (size_t R = 0; R < Limit.size(); ++R)
-    if (Limit[R] > Share * Income[R]) return true;
+  for (int32_t R = 1; R <= 3; ++R)
+    if (M.Limit_Maintenance[static_cast<size_t>(R - 1)] > Share * M.Income[static_cast<size_t>(R)]) return true;
   return false;
 }
 
@@ -233,13 +235,4 @@ void Clear_Default_AI_Lists() {
   Clear_AI_Design_Creation();
   Clear_AI_Empire_Settings();
   Clear_AI_Fleet_Settings();
-}
-
-TAI_Script_Links TAI_Script_Links::Quiet() {
-  TAI_Script_Links L;
-  L.Get_Maintenance_And_Income = [](uint8_t, TResource_Amounts& Limit, TResource_Amounts& Income) {
-    Limit.fill(0);
-    Income.fill(0);
-  };
-  return L;
 }

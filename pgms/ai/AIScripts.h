@@ -9,14 +9,12 @@
 // number of the loading player, so they are kept per file and player.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "ai/AIScriptReading.h"  // the loaders' shared steps, for every script unit
 #include "foundation/DataFileLoader.h"
 #include "foundation/Globals.h"
-#include "foundation/LinkTable.h"
 
 // --- settings ------------------------------------------------------------------------------
 class TAI_Settings {
@@ -137,17 +135,3 @@ bool Fleet_Needs_More_Ships(int32_t Fleet_Ships, int32_t Fleet_Count, int32_t To
 // through the mod folder. Always reports success.
 bool Load_Default_AI_Lists();
 void Clear_Default_AI_Lists();
-
-// --- what the scripts ask of parts built later ---------------------------------------------
-struct TAI_Script_Links {
-  // The ministers' work area of a player (limit maintenance and income per
-  // resource); quiet: both zero.
-  std::function<void(uint8_t Player, TResource_Amounts& Limit_Maintenance, TResource_Amounts& Income)>
-      Get_Maintenance_And_Income;
-
-  static TAI_Script_Links Quiet();
-};
-
-inline TAI_Script_Links& AI_Script_Links() { return Links_Of<TAI_Script_Links>(); }
-inline void Reset_AI_Script_Links() { Reset_Links_Of<TAI_Script_Links>(); }
-using TScoped_AI_Script_Links = TScoped_Links<TAI_Script_Links>;

@@ -95,7 +95,6 @@ protected:
     Path_Settings = std::make_unique<TPath_Settings>();
     Reset_Interface_Hooks();
     Headless_Interface_Log().Clear();
-    Reset_AI_Script_Links();
     Clear_Default_AI_Lists();
     Reset_Empires();
     Free_Formations();
@@ -103,7 +102,6 @@ protected:
   void TearDown() override {
     Clear_Default_AI_Lists();
     Clear_Planet_Sizes();
-    Reset_AI_Script_Links();
     Reset_Empires();
     Free_Formations();
     Game_Options().Team_Mode = false;
@@ -187,13 +185,9 @@ TEST_F(AIScriptsTest, AMissingSettingsFileIsAShownLoadFailure) {
 TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
   Tree.Write("ai/m.txt", Settings_Text());
   ASSERT_TRUE(Load_AI_Settings(Ai("m.txt")));
-  TScoped_AI_Script_Links Scope;
-  TResource_Amounts Limit_Given{};
-  AI_Script_Links().Get_Maintenance_And_Income = [&Limit_Given](uint8_t, TResource_Amounts& Limit,
-                                                                 TResource_Amounts& Income) {
-    Limit = Limit_Given;
-    Income = {1000, 1000, 1000};
-  };
+  // The limits are read from the empire's ministers' work area.
+  TMinisters& Work = *Empires().Create(1).Ministers;
+  Work.Income = {0, 1000, 1000, 1000};
   struct TCase {
     TResource_Amounts Limit;
     bool Over;
@@ -206,7 +200,7 @@ TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
       {{1000, 0, 0}, true, false},
   };
   for (const TCase& C : Cases) {
-    Limit_Given = C.Limit;
+    Work.Limit_Maintenance = C.Limit;
     EXPECT_EQ(AI_Settings()->Maintenance_Over_Limit(1), C.Over) << C.Limit[0] << " " << C.Limit[1] << " " << C.Limit[2];
     EXPECT_EQ(AI_Settings()->Maintenance_Far_Over_Limit(1), C.Far_Over) << C.Limit[0] << " " << C.Limit[1];
   }
