@@ -1,7 +1,10 @@
 #include "ai/MinisterPasses.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "ai/AIPoliticsScripts.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
@@ -32,7 +35,6 @@ TMinister_Links TMinister_Links::Quiet() {
   L.Run_Minister = [](uint8_t, int32_t) {};
   L.Analyse_Enemy_Designs = [](uint8_t) {};
   L.Step_Mind = [](uint8_t) {};
-  L.Ground_Defense_Strength = [](uint16_t) { return 0.0; };
   return L;
 }
 
@@ -105,30 +107,64 @@ void Count_Vehicles_By_Type(uint8_t Player, int32_t Mode, std::array<uint16_t, A
   }
 }
 
-// Jumps from the empire's main system to System.
-uint16_t Jumps_From_Main(const TMinisters& M, uint8_t System) {
-  uint8_t Main = M.Statistics.Best_System;
-  if (Main == 0 && M.Get_Owner()) Main = M.Get_Owner()->Home_System;
-  return static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
-}
+// Jumps from the empire's main system, each system's searched once per list
+// build (the warp network does not change while the lists are built).
+class TJumps_From_Main {
+public:
+  explicit TJumps_From_Main(const TMinisters& M)
+      : Main(M.Statistics.Best_System), Known(static_cast<size_t>(System_List().Count()) + 1, -1) {
+    if (Main == 0 && M.Get_Owner()) Main = M.Get_Owner()->Home_System;
+  }
+  uint16_t operator()(uint8_t System) {
+    if (System >= Known.size()) return static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
+    int32_t& Jumps = Known[System];
+    if (Jumps < 0) Jumps = static_cast<uint16_t>(System_List().Get_Jump_Count(Main, System));
+    return static_cast<uint16_t>(Jumps);
+  }
 
-double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) {
-  double Sum = 0.0;
-  for (TSpace_Object* Object : Space_Object_List().Objects())
-    if (Object->Get_Owner() != Player && Object->System == System && Object->Sector == Sector)
-      Sum += Object->Get_Combat_Strength();
-  return Sum;
-}
+private:
+  uint8_t Main;
+  std::vector<int32_t> Known;  // by system; -1 not asked yet
+};
 
-void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L) {
+uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
+
+// The objects of every occupied place in registry order, so that a sum over
+// one sector adds up in the same order as a walk over the whole registry
+// (a survey asks for many sectors; each walk would cost all objects).
+class TPlace_Index {
+public:
+  TPlace_Index() {
+    for (TSpace_Object* Object : Space_Object_List().Objects())
+      Places[Place_Key(Object->System, Object->Sector)].push_back(Object);
+  }
+  // Strength of the objects in the sector that Player does not own.
+  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) const {
+    double Sum = 0.0;
+    const auto Found = Places.find(Place_Key(System, Sector));
+    if (Found == Places.end()) return Sum;
+    for (TSpace_Object* Object : Found->second)
+      if (Object->Get_Owner() != Player) Sum += Object->Get_Combat_Strength();
+    return Sum;
+  }
+
+private:
+  std::unordered_map<uint32_t, std::vector<TSpace_Object*>> Places;
+};
+
+void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L, TJumps_From_Main& Jumps) {
   const TEmpire* Empire = M.Get_Owner();
   const TEmpire_Politics* Politics = Empire ? Empire->Politics.get() : nullptr;
+  // Enemy empires present, counted once per system.
+  std::vector<int32_t> Enemies_In(static_cast<size_t>(System_List().Count()) + 1, -1);
   auto Enemy_Present = [&](uint8_t System) -> int32_t {
     TSystem* S = System_List().Get_System(System);
     if (!S || !Politics) return 0;
+    int32_t& N = Enemies_In[System];
+    if (N >= 0) return N;
     TEmpire_Flags Here{};
     S->Get_Present_Empires(Here, false);
-    int32_t N = 0;
+    N = 0;
     for (int32_t E = 1; E <= Max_Empires; ++E)
       if (E != Player && Here[static_cast<size_t>(E - 1)] && Politics->Is_Enemy(E)) ++N;
     return N;
@@ -147,7 +183,7 @@ void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Li
     K.Presence = 5 * Enemy_Present(Planet->System);
     if (TSystem* S = System_List().Get_System(Planet->System))
       for (int32_t W = 1; W <= S->Get_Warp_Point_Count(); ++W) K.Presence += Enemy_Present(S->Get_Warp_Destination(W));
-    K.Jumps = Jumps_From_Main(M, Planet->System);
+    K.Jumps = Jumps(Planet->System);
     if (const TAbilities_Base* A = Planet->Get_Abilities())
       K.Ruins = A->Get_Ancient_Ruins() > 0 || A->Get_Ancient_Ruins_Unique() > 0 ? 1 : 0;
     K.Breathes = Empire && Empire->Can_Breathe(static_cast<uint8_t>(Planet->Get_Atmosphere())) ? 1 : 0;
@@ -170,7 +206,7 @@ void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Li
 // The empire's speech, settings and fleet scripts. The loaders skip a file
 // that is loaded already, so a pass of another empire gets its own.
 void Load_Empire_Scripts(const TMinisters& M) {
-  Link_Of(&TAI_Script_Links::Load_AI_Speech)(M.Get_Speech_File());
+  Load_AI_Speech(M.Get_Speech_File());
   Load_AI_Settings(M.Get_Settings_File());
   Load_AI_Fleet_Settings(M.Get_Fleets_File(), M.Get_Player_Number());
 }
@@ -212,6 +248,7 @@ void TMinisters::Build_Working_Lists() {
   const uint8_t Player = Get_Player_Number();
   L.Player = Player;
   L.Builder = this;
+  TJumps_From_Main Jumps(*this);
   const int32_t System_Count = System_List().Count();
   L.AI_Strength_Map.assign(static_cast<size_t>(std::max(System_Count, 0)), std::array<double, 21>{});
   Threat_Count = 0;
@@ -251,7 +288,7 @@ void TMinisters::Build_Working_Lists() {
         !Is_Enemy_Treaty(Treaty_With(Who)) || !System->Is_Claimed_By(Player))
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
-    const uint16_t Distance = Jumps_From_Main(*this, Object->System);
+    const uint16_t Distance = Jumps(Object->System);
     if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
       L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength(), 0, Who,
                                          Distance, Object->Id);
@@ -262,7 +299,17 @@ void TMinisters::Build_Working_Lists() {
     }
   }
 
-  // Frontier: warp points of explored systems into unexplored ones.
+  // Frontier: warp points of explored systems into unexplored ones; a
+  // commanded attack ship whose first order goes to one keeps it off the
+  // border.
+  std::unordered_set<uint32_t> Attack_Ship_Goals;
+  for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count(); ++I) {
+    TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
+    if (!Vehicle || Frontier_Type(Vehicle->Get_Design_Type_Id()) != AI_Design_Attack_Ship) continue;
+    const TOrder* First = First_Order(*Vehicle);
+    if (First && (First->Op == Order_Move_To || First->Op == Order_Seek_To || First->Op == Order_Minister_Seek_To))
+      Attack_Ship_Goals.insert(Place_Key(First->Target_System, First->Target_Sector));
+  }
   for (int32_t S = 1; S <= System_Count; ++S) {
     TSystem* System = System_List().Get_System(S);
     const uint8_t Here = static_cast<uint8_t>(S);
@@ -276,16 +323,7 @@ void TMinisters::Build_Working_Lists() {
       L.AI_Frontier_Systems.Add(Here);
       L.AI_Frontier_Sectors.Add(Sector);
       L.AI_Frontier_Warp_Points.Add(Warp_Id);
-      bool Heading = false;
-      for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count() && !Heading; ++I) {
-        TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
-        if (!Vehicle || Frontier_Type(Vehicle->Get_Design_Type_Id()) != AI_Design_Attack_Ship) continue;
-        const TOrder* First = First_Order(*Vehicle);
-        Heading = First &&
-                  (First->Op == Order_Move_To || First->Op == Order_Seek_To || First->Op == Order_Minister_Seek_To) &&
-                  First->Target_System == Here && First->Target_Sector == Sector;
-      }
-      if (!Heading) {
+      if (!Attack_Ship_Goals.count(Place_Key(Here, Sector))) {
         L.AI_Border_Systems.Add(Here);
         L.AI_Border_Sectors.Add(Sector);
         L.AI_Border_Warp_Points.Add(Warp_Id);
@@ -295,14 +333,17 @@ void TMinisters::Build_Working_Lists() {
   }
 
   // Survey of the planets of explored systems.
-  auto Targeted_For_Colonisation = [&L](uint16_t Planet_Id) {
-    for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count(); ++I) {
-      TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
-      const TOrders_List* Orders = Vehicle ? Vehicle->Get_Orders() : nullptr;
-      if (Orders && Orders->Has_Order_For_Target(Order_Colonize, Planet_Id)) return true;
+  // Planets a commanded vehicle has a Colonize order for, anywhere in its queue.
+  std::unordered_set<uint16_t> Colonisation_Targets;
+  for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count(); ++I) {
+    TSpace_Object* Vehicle = Space_Object_List().Get_Object(L.AI_Controlled_Vehicles.Get(I));
+    const TOrders_List* Orders = Vehicle ? Vehicle->Get_Orders() : nullptr;
+    for (int32_t N = 1; Orders && N <= Orders->Count(); ++N) {
+      const TOrder* Order = Orders->Get_Order(static_cast<uint16_t>(N));
+      if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
-    return false;
-  };
+  }
+  const TPlace_Index Places;
   for (TSpace_Object* Planet : Space_Object_List().Objects()) {
     if (!Planet->Is_Solid_Planet()) continue;
     const uint8_t Here = Planet->System;
@@ -316,7 +357,7 @@ void TMinisters::Build_Working_Lists() {
         if (E != Player && Owners[static_cast<size_t>(E - 1)] && Treaty_With(static_cast<uint8_t>(E)) >= Treaty_Non_Aggression)
           Friend_Holds = true;
       if (Friend_Holds && !Owners[static_cast<size_t>(Player - 1)]) continue;
-      if (Targeted_For_Colonisation(Planet->Id) || !AI_Level_Random_Chance(Player)) continue;
+      if (Colonisation_Targets.count(Planet->Id) || !AI_Level_Random_Chance(Player)) continue;
       L.AI_Colonisation_List.Add(Planet->Id);
       if (Owner && Owner->Can_Colonize(static_cast<uint8_t>(Planet->Get_Surface()),
                                        static_cast<uint8_t>(Planet->Get_Atmosphere())))
@@ -332,8 +373,9 @@ void TMinisters::Build_Working_Lists() {
       const bool Populated = Colony && Colony->Population && Colony->Population->Get_Total() > 0;
       if (Populated) {
         if (System->Is_Claimed_By(Player) && AI_Level_Random_Chance(Player)) {
-          L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign_Strength_At(Player, Here, Planet->Sector), 0,
-                                            Who, Jumps_From_Main(*this, Here), Planet->Id);
+          const double Foreign = Places.Foreign_Strength_At(Player, Here, Planet->Sector);
+          L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign, 0, Who, Jumps(Here),
+                                            Planet->Id);
           ++Threat_Count;
         }
       } else {
@@ -342,13 +384,14 @@ void TMinisters::Build_Working_Lists() {
     }
     if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
       if (double* Cell = Strength_Cell(Here, Who)) *Cell += Planet->Get_Combat_Strength() + 1;
-      const double Value = Foreign_Strength_At(Player, Here, Planet->Sector) +
-                           Link_Of(&TMinister_Links::Ground_Defense_Strength)(Planet->Id);
-      L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps_From_Main(*this, Here), Planet->Id);
+      const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
+      const double Value = Places.Foreign_Strength_At(Player, Here, Planet->Sector) +
+                           (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
+      L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps(Here), Planet->Id);
     }
   }
 
-  Order_Colonisation_List(*this, Player, L);
+  Order_Colonisation_List(*this, Player, L, Jumps);
   for (int32_t I = 1; I <= L.AI_Enemy_Colonies.Count(); ++I) L.AI_Enemy_Colony_Order.Add(static_cast<uint16_t>(I));
   Sort_Enemy_Locations_Simple(Player, L.AI_Enemy_Colonies, L.AI_Enemy_Colony_Order);
   Current_Lists() = std::move(Lists);

@@ -50,8 +50,6 @@ struct TMinister_Links {
   std::function<void(uint8_t Player)> Analyse_Enemy_Designs;
   // Step_Mind (player): the strategic mind's turn.
   std::function<void(uint8_t Player)> Step_Mind;
-  // Ground_Defense_Strength (planet id): the colony's ground defence.
-  std::function<double(uint16_t Id)> Ground_Defense_Strength;
 
   static TMinister_Links Quiet();
 };

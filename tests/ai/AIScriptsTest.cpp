@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIConstructionScripts.h"
+#include "ai/AIMind.h"
+#include "ai/AIPoliticsScripts.h"
+#include "ai/AIResearchScripts.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "foundation/Formations.h"
@@ -15,7 +19,9 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/PlanetSizes.h"
 #include "foundation/Stratagems.h"
+#include "foundation/TechAreas.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -89,14 +95,13 @@ protected:
     Path_Settings = std::make_unique<TPath_Settings>();
     Reset_Interface_Hooks();
     Headless_Interface_Log().Clear();
-    Reset_AI_Script_Links();
     Clear_Default_AI_Lists();
     Reset_Empires();
     Free_Formations();
   }
   void TearDown() override {
     Clear_Default_AI_Lists();
-    Reset_AI_Script_Links();
+    Clear_Planet_Sizes();
     Reset_Empires();
     Free_Formations();
     Game_Options().Team_Mode = false;
@@ -180,13 +185,9 @@ TEST_F(AIScriptsTest, AMissingSettingsFileIsAShownLoadFailure) {
 TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
   Tree.Write("ai/m.txt", Settings_Text());
   ASSERT_TRUE(Load_AI_Settings(Ai("m.txt")));
-  TScoped_AI_Script_Links Scope;
-  TResource_Amounts Limit_Given{};
-  AI_Script_Links().Get_Maintenance_And_Income = [&Limit_Given](uint8_t, TResource_Amounts& Limit,
-                                                                 TResource_Amounts& Income) {
-    Limit = Limit_Given;
-    Income = {1000, 1000, 1000};
-  };
+  // The limits are read from the empire's ministers' work area.
+  TMinisters& Work = *Empires().Create(1).Ministers;
+  Work.Income = {0, 1000, 1000, 1000};
   struct TCase {
     TResource_Amounts Limit;
     bool Over;
@@ -199,7 +200,7 @@ TEST_F(AIScriptsTest, MaintenanceLimitsAndTheAttackWait) {
       {{1000, 0, 0}, true, false},
   };
   for (const TCase& C : Cases) {
-    Limit_Given = C.Limit;
+    Work.Limit_Maintenance = C.Limit;
     EXPECT_EQ(AI_Settings()->Maintenance_Over_Limit(1), C.Over) << C.Limit[0] << " " << C.Limit[1] << " " << C.Limit[2];
     EXPECT_EQ(AI_Settings()->Maintenance_Far_Over_Limit(1), C.Far_Over) << C.Limit[0] << " " << C.Limit[1];
   }
@@ -304,22 +305,23 @@ TEST_F(AIScriptsTest, FleetsForEmpireSizeTakesTheFirstFittingDivisionWithFleets)
 
 TEST_F(AIScriptsTest, DefaultListsLoadAndClearInTheirOrder) {
   Tree.Write("ai/Default_AI_Settings.txt", Settings_Text());
-  TScoped_AI_Script_Links Scope;
+  // The other default files are missing: each loader shows its error list,
+  // whose title says which loader ran on which file.
   std::vector<std::string> Calls;
-  auto& L = AI_Script_Links();
-  auto Loader = [&Calls](const char* Kind) {
-    return [&Calls, Kind](const std::string& Name) {
-      Calls.push_back(std::string(Kind) + " " + Name.substr(Name.find_last_of("\\/") + 1));
-      return false;  // results are ignored
+  Interface_Hooks().Show_Data_File_Errors = [&Calls](const std::vector<std::string>&, const std::string& Title) {
+    static const std::vector<std::pair<std::string, std::string>> Kinds = {
+        {"Ai Anger Errors: ", "anger"},
+        {"Ai Construction Facilities Errors: ", "facilities"},
+        {"Ai Construction Vehicles Errors: ", "vehicles"},
+        {"Ai Politics Errors: ", "politics"},
+        {"Errors in Ai Research: ", "research"},
+        {"Ai Script Errors: ", "speech"},
+        {"Ai Planet Types Errors: ", "planet types"},
     };
+    for (const auto& Kind : Kinds)
+      if (Title.rfind(Kind.first, 0) == 0)
+        Calls.push_back(Kind.second + " " + Title.substr(Title.find_last_of("\\/") + 1));
   };
-  L.Load_AI_Anger = Loader("anger");
-  L.Load_AI_Construction_Facilities = Loader("facilities");
-  L.Load_AI_Construction_Vehicles = Loader("vehicles");
-  L.Load_AI_Politics = Loader("politics");
-  L.Load_AI_Research = Loader("research");
-  L.Load_AI_Speech = Loader("speech");
-  L.Load_AI_Planet_Types = Loader("planet types");
   EXPECT_TRUE(Load_Default_AI_Lists());
   EXPECT_EQ(Calls, (std::vector<std::string>{"anger default_ai_anger.txt", "facilities default_ai_construction_facilities.txt",
                                              "vehicles default_ai_construction_vehicles.txt",
@@ -328,21 +330,17 @@ TEST_F(AIScriptsTest, DefaultListsLoadAndClearInTheirOrder) {
   ASSERT_NE(AI_Settings(), nullptr);
   EXPECT_EQ(AI_Settings()->Personality_Group, 4);
 
-  Calls.clear();
-  auto Clearer = [&Calls](const char* Kind) { return [&Calls, Kind] { Calls.push_back(Kind); }; };
-  L.Clear_AI_Anger = Clearer("anger");
-  L.Clear_AI_Construction_Facilities = Clearer("facilities");
-  L.Clear_AI_Construction_Vehicles = Clearer("vehicles");
-  L.Clear_AI_Politics = Clearer("politics");
-  L.Clear_AI_Research = Clearer("research");
-  L.Clear_AI_Speech = Clearer("speech");
-  L.Clear_AI_Planet_Types = Clearer("planet types");
-  L.Clear_AI_Design_Creation = Clearer("design creation");
-  L.Clear_AI_Empire_Settings = Clearer("general");
+  // Cleared, every holder is empty and has forgotten its file.
   Clear_Default_AI_Lists();
-  EXPECT_EQ(Calls, (std::vector<std::string>{"anger", "facilities", "vehicles", "politics", "research", "speech",
-                                             "planet types", "design creation", "general"}));
   EXPECT_EQ(AI_Settings(), nullptr);
+  EXPECT_EQ(Loaded_AI_Settings_File(), "");
+  EXPECT_EQ(Loaded_AI_Anger_File(), "");
+  EXPECT_EQ(Loaded_AI_Politics_File(), "");
+  EXPECT_EQ(Loaded_AI_Research_File(), "");
+  EXPECT_EQ(Loaded_AI_Speech_File(), "");
+  EXPECT_EQ(Loaded_AI_Construction_Facilities_File(), "");
+  EXPECT_EQ(Loaded_AI_Construction_Vehicles_File(), "");
+  EXPECT_EQ(Loaded_AI_Planet_Types_File(), "");
 }
 
 // The shipped AI folder: the default settings, fleets and strategies load
@@ -352,6 +350,8 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   std::filesystem::create_directory_symlink(Source / "data", Tree.Path() + "data");
   std::filesystem::create_directory_symlink(Source / "ai", Tree.Path() + "ai");
   ASSERT_TRUE(Load_Formations());
+  ASSERT_TRUE(Load_Planet_Sizes());  // the planet types name planet sizes
+  ASSERT_TRUE(Load_Tech_Areas());  // the research script names tech areas
   Empire_Count = 1;
   TEmpire& Empire = Empires().Create(1);
   const std::vector<std::string> Strategy_Errors =
@@ -362,6 +362,7 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   EXPECT_TRUE(Load_Default_AI_Lists());
   EXPECT_NE(AI_Settings(), nullptr);
   EXPECT_TRUE(Load_AI_Fleet_Settings(Empire.Ministers->Get_Fleets_File(), 1));
+  EXPECT_TRUE(Load_AI_Design_Creation(Empire.Ministers->Get_Design_Creation_File(), 1));
   for (const TRecorded_Error_List& List : Shown()) {
     std::string Text = List.Title;
     for (const std::string& Line : List.Lines) Text += "\n  " + Line;
@@ -370,6 +371,29 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   const TAI_Fleet_Settings& F = *AI_Fleet_Settings();
   EXPECT_EQ(Formations[F.Default_Formation].Name, "Wedge");
   EXPECT_EQ(Empire.Stratagems->Get(F.Default_Strategy)->Get_Name(), "Measured Advance");
+  EXPECT_GT(AI_Construction_Vehicles_Count(), 0);
+  EXPECT_GT(AI_Construction_Facilities_Count(), 0);
+  EXPECT_GT(AI_Planet_Types_Count(), 0);
+
+  EXPECT_NE(AI_Anger(), nullptr);
+  EXPECT_NE(AI_Political_Decisions(), nullptr);
+  ASSERT_NE(AI_Script(), nullptr);
+  for (int32_t Type = 1; Type <= 38; ++Type) EXPECT_FALSE(AI_Script()->Send[static_cast<size_t>(Type)].empty()) << Type;
+  // Every strategic state has research goals.
+  for (int32_t State = 1; State <= 10; ++State) {
+    bool Found = false;
+    for (int32_t R = 1; R <= AI_Research_Count(); ++R) Found = Found || AI_Research(R).Matches_AI_State(State);
+    EXPECT_TRUE(Found) << Get_AI_State_Name(State);
+  }
+  // The basic roles have design types.
+  std::vector<int32_t> Types;
+  for (int32_t D = 1; D <= AI_Design_Creation_Count(); ++D) Types.push_back(AI_Design_Creation(D).Design_Type);
+  for (const char* Role : {"Attack Ship", "Defense Ship", "Carrier", "Colony (Rock)", "Troop Transport", "Defense Base",
+                           "Fighter", "Mine", "Satellite", "Troop"}) {
+    const int32_t Type = Last_Number_Named(Role, 39, [](int32_t K) { return Design_Type_Name(K); });
+    EXPECT_NE(std::find(Types.begin(), Types.end(), Type), Types.end()) << Role;
+  }
+  Clear_Tech_Areas();
 }
 
 // Every shipped race's own settings load cleanly, and no two races share a
@@ -380,7 +404,8 @@ TEST_F(AIScriptsTest, ShippedRaceSettingsLoadCleanlyWithTheirOwnGroups) {
     if (!Entry.is_regular_file()) continue;
     const std::string Name = Entry.path().filename().string();
     const std::string Set = Entry.path().parent_path().filename().string();
-    EXPECT_EQ(Name, Set + "_AI_Settings.txt");
+    EXPECT_EQ(Name.rfind(Set + "_AI_", 0), 0u) << Name;
+    if (Name != Set + "_AI_Settings.txt") continue;
     Clear_AI_Settings();
     Tree.Write("race.txt", "");
     std::filesystem::copy_file(Entry.path(), Tree.Path() + "race.txt", std::filesystem::copy_options::overwrite_existing);

@@ -264,12 +264,7 @@ TEST_F(MinisterPassesTest, StrengthRatioAndPurchaseRules) {
 
   Load_AI_Settings(Ministers(1).Get_Settings_File());
   ASSERT_NE(AI_Settings(), nullptr);
-  TScoped_AI_Script_Links Scope;
-  int32_t Limit = 0;
-  AI_Script_Links().Get_Maintenance_And_Income = [&Limit](uint8_t, TResource_Amounts& L, TResource_Amounts& I) {
-    L = {Limit, 0, 0};
-    I = {1000, 1000, 1000};
-  };
+  Ministers(1).Income = {0, 1000, 1000, 1000};
   struct TBuy {
     int32_t Limit;
     uint16_t Type;
@@ -277,11 +272,11 @@ TEST_F(MinisterPassesTest, StrengthRatioAndPurchaseRules) {
   };
   for (const TBuy& C : {TBuy{800, 1, true}, TBuy{801, 1, false}, TBuy{801, 10, true}, TBuy{801, 15, true},
                         TBuy{1001, 10, false}, TBuy{1001, 15, true}}) {
-    Limit = C.Limit;
+    Ministers(1).Limit_Maintenance = {C.Limit, 0, 0};
     EXPECT_EQ(AI_Design_Purchase_Allowed(1, C.Type), C.Expected) << C.Limit << " " << C.Type;
     EXPECT_EQ(Empire_Over_Maintenance(1), C.Limit > 800);
   }
-  Limit = 0;
+  Ministers(1).Limit_Maintenance = {0, 0, 0};
   Empire(1).Set_Neutral(true);
   EXPECT_FALSE(AI_Design_Purchase_Allowed(1, 9)) << "a neutral empire with nothing to colonise";
   EXPECT_TRUE(AI_Design_Purchase_Allowed(1, 1));

@@ -316,6 +316,40 @@ TEST_F(MinistersTest, ScriptFilesComeFromTheStyleOrTheRaceElseTheDefault) {
   EXPECT_EQ(Race.Get_Design_Creation_File(), Ai + "Default_AI_DesignCreation.txt");
 }
 
+// A style replaces the race's files entirely: a style file that is missing
+// falls back to the default one, never to the race's. Names resolve through
+// the mod folder, and a neutral race's files lie in the neutral folder.
+TEST_F(MinistersTest, ScriptLookupTakesStyleOverRaceAndFindsModAndNeutralFiles) {
+  Tree.Write("pictures/races/zorn/zorn_AI_Settings.txt", "*BEGIN*\n*END*\n");
+  Tree.Write("pictures/RaceNeutral/grell/grell_AI_Settings.txt", "*BEGIN*\n*END*\n");
+  Tree.Write("ai/calm/calm_AI_Fleets.txt", "*BEGIN*\n*END*\n");
+  Tree.Write("MyMod/ai/calm/calm_AI_Settings.txt", "*BEGIN*\n*END*\n");
+  Tree.Write("MyMod/pictures/races/zorn/zorn_AI_Anger.txt", "*BEGIN*\n*END*\n");
+  const std::string Ai = Program_Folder + "ai\\";
+  TEmpire Empire;
+  Empire.Set_Race("Zorn");
+  TMinisters& M = *Empire.Ministers;
+
+  EXPECT_EQ(Slash_Path(M.Get_Settings_File()), Slash_Path(Program_Folder + "pictures\\races\\zorn\\zorn_ai_settings.txt"));
+  M.Set_Style("Calm");
+  EXPECT_EQ(Slash_Path(M.Get_Fleets_File()), Slash_Path(Ai + "calm\\calm_ai_fleets.txt"));
+  EXPECT_EQ(M.Get_Settings_File(), Ai + "Default_AI_Settings.txt") << "the race's file is not the style's";
+
+  Path_Settings->Set_Mod_Folder("MyMod\\");
+  EXPECT_EQ(Slash_Path(M.Get_Settings_File()), Slash_Path(Program_Folder + "mymod\\ai\\calm\\calm_ai_settings.txt"));
+  EXPECT_EQ(Slash_Path(M.Get_Fleets_File()), Slash_Path(Ai + "calm\\calm_ai_fleets.txt")) << "not in the mod: the game's";
+  M.Set_Style("");
+  EXPECT_EQ(Slash_Path(M.Get_Anger_File()),
+            Slash_Path(Program_Folder + "mymod\\pictures\\races\\zorn\\zorn_ai_anger.txt"));
+  Path_Settings = std::make_unique<TPath_Settings>();  // no mod
+
+  Empire.Set_Race("Grell");
+  EXPECT_EQ(M.Get_Settings_File(), Ai + "Default_AI_Settings.txt");
+  Empire.Set_Neutral(true);
+  EXPECT_EQ(Slash_Path(M.Get_Settings_File()),
+            Slash_Path(Program_Folder + "pictures\\raceneutral\\grell\\grell_ai_settings.txt"));
+}
+
 TEST_F(MinistersTest, ScoreRatiosAreWholePercentsOfTheEmpiresOwnScore) {
   TResearch_World Rules;
   Empire_Count = 3;
