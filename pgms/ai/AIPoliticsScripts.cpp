@@ -64,7 +64,7 @@ T& Start_Contents(TOne_Record_Holder<T>& Holder) {
 
 constexpr uint8_t Reply_Types[Reply_Kind_Count] = {3, 4, 6, 7, 9, 10, 13, 14, 16, 17, 18, 19, 20, 34, 35, 36};
 
-const char* const Combat_And_Intel_Keys[14] = {
+const char* const Named_Anger_Keys[14] = {
     "Per Attack Location",        "Per No Treaty Ship",         "Per Ally Ship",
     "Per Enemy Ship",             "Minimum Anger",              "Regular Decrease",
     "Mega Evil Empire",           "Combat Attacking Won",       "Combat Attacking Lost",
@@ -119,7 +119,7 @@ const TAI_Message_Rule& Rule_Of(const std::array<TAI_Message_Rule, Ruled_Message
 }  // namespace
 
 std::string Get_Anger_Key_Name(int32_t N) {
-  if (N >= 1 && N <= Anger_First_Receive) return Combat_And_Intel_Keys[N - 1];
+  if (N >= 1 && N <= Anger_First_Receive) return Named_Anger_Keys[N - 1];
   if (N > Anger_First_Receive && N <= Anger_Value_Count)
     return "Receive " + Get_Message_Type_Name(N - Anger_First_Receive);
   return "";
