@@ -64,7 +64,7 @@ T& Start_Contents(TOne_Record_Holder<T>& Holder) {
 
 constexpr uint8_t Reply_Types[Reply_Kind_Count] = {3, 4, 6, 7, 9, 10, 13, 14, 16, 17, 18, 19, 20, 34, 35, 36};
 
-const char* const Combat_And_Intel_Keys[14] = {
+const char* const Named_Anger_Keys[14] = {
     "Per Attack Location",        "Per No Treaty Ship",         "Per Ally Ship",
     "Per Enemy Ship",             "Minimum Anger",              "Regular Decrease",
     "Mega Evil Empire",           "Combat Attacking Won",       "Combat Attacking Lost",
@@ -119,7 +119,7 @@ const TAI_Message_Rule& Rule_Of(const std::array<TAI_Message_Rule, Ruled_Message
 }  // namespace
 
 std::string Get_Anger_Key_Name(int32_t N) {
-  if (N >= 1 && N <= Anger_First_Receive) return Combat_And_Intel_Keys[N - 1];
+  if (N >= 1 && N <= Anger_First_Receive) return Named_Anger_Keys[N - 1];
   if (N > Anger_First_Receive && N <= Anger_Value_Count)
     return "Receive " + Get_Message_Type_Name(N - Anger_First_Receive);
   return "";
@@ -278,14 +278,6 @@ const TAI_Message_Rule& TAI_Political_Decisions::Get_Accept_Rule(int32_t Message
 
 namespace {
 
-// A count read from a script: never below 0, and held to a bound so that a
-// bad number cannot make the reader ask for billions of keys.
-constexpr int32_t Max_Script_List_Count = 1000;
-
-int32_t Script_Count(TData_File_Loader& Loader, const std::string& Key) {
-  return std::clamp(Field_Integer(Loader, Key, 0), 0, Max_Script_List_Count);
-}
-
 void Read_Strength(TData_File_Loader& Loader, const std::string& Prefix, TAI_Strength_Modifier& Modifier) {
   const std::string Key = Prefix + " Anger Modifier For Percent ";
   Modifier.Stronger_Threshold = Field_Integer(Loader, Key + "Stronger Player", 0);
@@ -335,7 +327,7 @@ void TAI_Politics_Loader::Read_Record(int32_t) {
   P.Propose_Per_Other_War = Field_Integer(*this, "Propose Treaty Anger Modifier Per Other Wars", 0);
   P.Propose_First_50_Turns = Field_Integer(*this, "Propose Treaty First 50 Turns Modifier", 0);
   Read_Strength(*this, "Propose Treaty", P.Propose_Strength);
-  P.Propose_Type_Count = Script_Count(*this, "Propose Treaty Type Count");
+  P.Propose_Type_Count = Field_Count(*this, "Propose Treaty Type Count");
   // Each type keeps its own threshold: an entry whose type is misspelt is
   // left out of both lists, so the entries after it stay paired.
   for (int32_t I = 1; I <= P.Propose_Type_Count; ++I) {
@@ -436,7 +428,7 @@ void TAI_Script::Compose_Reply_Text(TPolitics_Message_Values& Message, const TPo
 }
 
 void TAI_Script_Loader::Read_List(const std::string& Count_Key, const std::string& Line_Key, TAI_Phrase_List& List) {
-  const int32_t Count = std::min(Script_Count(*this, Count_Key), Max_Phrases);
+  const int32_t Count = std::min(Field_Count(*this, Count_Key), Max_Phrases);
   std::string Value;
   for (int32_t I = 1; I <= Count; ++I)
     if (Get_Field(Line_Key + " " + std::to_string(I), Value)) TAI_Script::Add_Phrase(List, Value);

@@ -45,14 +45,6 @@ constexpr uint16_t Ability_Launch_Fighters = 32;
 constexpr uint16_t Ability_Cargo_Storage = 30;
 bool Is_Colony_Module_Ability(uint16_t Ability) { return Ability >= 97 && Ability <= 99; }
 
-// Counts read from a script: never below 0, and held to a bound so that a
-// bad number cannot make the reader ask for billions of keys.
-constexpr int32_t Max_Script_List_Count = 1000;
-
-int32_t Script_Count(TData_File_Loader& Loader, const std::string& Key) {
-  return std::clamp(Field_Integer(Loader, Key, 0), 0, Max_Script_List_Count);
-}
-
 uint16_t Ability_Type_Named(const std::string& Name) {
   return Last_Number_Named(Name, Max_Ability_Type, [](int32_t K) { return Get_Ability_Type_Name(K); });
 }
@@ -219,7 +211,7 @@ void TAI_Design_Creation_Loader::Read_Record(int32_t Record_Number) {
   }
   D.Min_Tonnage = Field_Integer(*this, "Size Minimum Tonnage", 0);
   D.Max_Tonnage = Field_Integer(*this, "Size Maximum Tonnage", 0);
-  D.Must_Have_Count = Script_Count(*this, "Num Must Have At Least 1 Ability");
+  D.Must_Have_Count = Field_Count(*this, "Num Must Have At Least 1 Ability");
   D.Must_Have_Abilities.assign(static_cast<size_t>(D.Must_Have_Count), 0);
   for (int32_t I = 1; I <= D.Must_Have_Count; ++I)
     D.Must_Have_Abilities[static_cast<size_t>(I - 1)] = Ability_By_Name("Must Have Ability " + std::to_string(I), true);
@@ -237,7 +229,7 @@ void TAI_Design_Creation_Loader::Read_Record(int32_t Record_Number) {
   D.Majority_Ability = Ability_By_Name("Majority Comp Ability", false);
   D.Secondary_Spaces_Per_One = Field_Integer(*this, "Secondary Comp Spaces Per One", 0);
   D.Secondary_Ability = Ability_By_Name("Secondary Comp Ability", false);
-  D.Misc_Count = Script_Count(*this, "Num Misc Abilities");
+  D.Misc_Count = Field_Count(*this, "Num Misc Abilities");
   D.Misc_Abilities.assign(static_cast<size_t>(D.Misc_Count), 0);
   D.Misc_Spaces_Per_One.assign(static_cast<size_t>(D.Misc_Count), 0);
   for (int32_t I = 1; I <= D.Misc_Count; ++I) {

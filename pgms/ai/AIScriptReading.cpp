@@ -21,6 +21,10 @@ bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Defau
   return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
 }
 
+int32_t Field_Count(TData_File_Loader& Loader, const std::string& Key) {
+  return std::clamp(Field_Integer(Loader, Key, 0), 0, Max_Script_List_Count);
+}
+
 uint8_t Byte_Of_Text(const std::string& Value) {
   return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
 }

@@ -47,6 +47,11 @@ bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, cons
 
 int32_t Field_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default);
 bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default);
+// A required count of list entries: 0 when missing or negative, and never
+// above Max_Script_List_Count, so a bad number cannot make a reader ask for
+// billions of keys.
+inline constexpr int32_t Max_Script_List_Count = 1000;
+int32_t Field_Count(TData_File_Loader& Loader, const std::string& Key);
 // Numbers outside the field's range are held at the nearer end rather than
 // wrapped into an unrelated value.
 uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default);

@@ -216,6 +216,17 @@ TEST_F(AIResearchScriptsTest, DesignCreationBadNames) {
   EXPECT_EQ(D.Must_Have_Abilities, (std::vector<uint16_t>{55, 0, 0}));
   EXPECT_EQ(D.Misc_Abilities, std::vector<uint16_t>{0});
 
+  // Counts are held to 0..1000: a huge one cannot run the reader for ever.
+  Headless_Interface_Log().Clear();
+  Tree.Write("ai/d.txt", Records_Text({Design_Fields({{"Num Misc Abilities", "2000000000"},
+                                                      {"Num Must Have At Least 1 Ability", "-4"}})}));
+  EXPECT_FALSE(Load_AI_Design_Creation(Ai("d.txt"), 1));
+  EXPECT_EQ(AI_Design_Creation(1).Misc_Count, Max_Script_List_Count);
+  EXPECT_EQ(AI_Design_Creation(1).Misc_Abilities.size(), 1000u);
+  EXPECT_EQ(AI_Design_Creation(1).Misc_Abilities[0], 30);
+  EXPECT_EQ(AI_Design_Creation(1).Must_Have_Count, 0);
+  EXPECT_TRUE(AI_Design_Creation(1).Must_Have_Abilities.empty());
+
   // A player without stratagems: the bad value, strategy 0.
   Headless_Interface_Log().Clear();
   Tree.Write("ai/d.txt", Records_Text({Design_Fields()}));

@@ -10,6 +10,7 @@
 
 #include "ai/AIConstructionScripts.h"
 #include "ai/AIMind.h"
+#include "ai/AIScriptTestFolder.h"
 #include "ai/AIPoliticsScripts.h"
 #include "ai/AIResearchScripts.h"
 #include "ai/Ministers.h"
@@ -22,7 +23,6 @@
 #include "foundation/PlanetSizes.h"
 #include "foundation/Stratagems.h"
 #include "foundation/TechAreas.h"
-#include "platform/TempFolder.h"
 
 namespace {
 
@@ -84,36 +84,16 @@ std::string Strategies_Text(const std::vector<std::string>& Names) {
   return Text + "*END*\n";
 }
 
-class AIScriptsTest : public ::testing::Test {
+class AIScriptsTest : public TAI_Script_Test {
 protected:
   void SetUp() override {
-    Saved_Program_Folder = Program_Folder;
-    Saved_Path_Settings = std::move(Path_Settings);
-    Saved_Date = Game_Date;
-    Saved_Empire_Count = Empire_Count;
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Reset_Interface_Hooks();
-    Headless_Interface_Log().Clear();
-    Clear_Default_AI_Lists();
-    Reset_Empires();
+    TAI_Script_Test::SetUp();
     Free_Formations();
   }
   void TearDown() override {
-    Clear_Default_AI_Lists();
     Clear_Planet_Sizes();
-    Reset_Empires();
     Free_Formations();
-    Game_Options().Team_Mode = false;
-    Empire_Count = Saved_Empire_Count;
-    Game_Date = Saved_Date;
-    Path_Settings = std::move(Saved_Path_Settings);
-    Program_Folder = Saved_Program_Folder;
-  }
-  std::string Ai(const std::string& Name) const { return Program_Folder + "ai\\" + Name; }
-  static std::vector<TRecorded_Error_List> Shown() {
-    const auto& Lists = Headless_Interface_Log().Error_Lists;
-    return {Lists.begin(), Lists.end()};
+    TAI_Script_Test::TearDown();
   }
   // Empire P with the stratagems named.
   void Make_Empire(uint8_t P, const std::vector<std::string>& Names) {
@@ -121,12 +101,6 @@ protected:
     TEmpire& Empire = Empires().Create(P);
     Empire.Stratagems->Load_Strategies_File(Tree.Path() + "strat" + std::to_string(P) + ".txt");
   }
-
-  TTemp_Folder Tree;
-  std::string Saved_Program_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
-  int32_t Saved_Date = 0;
-  uint8_t Saved_Empire_Count = 0;
 };
 
 }  // namespace
