@@ -3,8 +3,9 @@
 // CombatFixtureGame.h), shared by the automatic-combat bench and the test
 // that checks the battle really fights.
 //
-// Three empires, all at war with each other, bring 40 ships each into the
-// fixture's combat sector, each side from its own neighbouring sector:
+// Three empires, all at war with each other, bring 40 ships each (or
+// another number in the same mix) into the fixture's combat sector, each
+// side from its own neighbouring sector:
 //   26 Lancers  (two beams)
 //    8 Archers  (two seeker missiles and point defence)
 //    6 Carriers (a beam, a launch bay and a drone bay) with 10 Wasp fighters
@@ -37,9 +38,6 @@ using combat_fixture::Combat_System;
 
 inline constexpr int32_t Sides = 3;
 inline constexpr int32_t Ships_Per_Side = 40;
-inline constexpr int32_t Lancers_Per_Side = 26;
-inline constexpr int32_t Archers_Per_Side = 8;
-inline constexpr int32_t Carriers_Per_Side = 6;
 inline constexpr uint16_t Fighters_Per_Carrier = 10;
 inline constexpr uint16_t Drones_Per_Carrier = 4;
 inline constexpr int32_t Default_Combat_Turns = 30;
@@ -92,7 +90,7 @@ public:
 
   // A fresh battle from the seed: the registry holds only the three fleets,
   // every launcher starts with its full rates.
-  void New_Battle(uint32_t Seed) {
+  void New_Battle(uint32_t Seed, int32_t Ships = Ships_Per_Side) {
     Reset_Space_Object_List();
     Clear_Launch_Records();
     Random_State = Seed;
@@ -102,12 +100,15 @@ public:
     Game_Settings->Simultaneous_Games_Show_Strategic_Combat = true;
     // Each side comes in from its own neighbouring sector: west, east, north.
     const uint8_t From[Sides + 1] = {0, Combat_Sector - 1, Combat_Sector + 1, Combat_Sector - 13};
+    const int32_t Carriers = Ships * 3 / 20;
+    const int32_t Archers = Ships / 5;
+    const int32_t Lancers = Ships - Archers - Carriers;
     for (uint8_t P = 1; P <= Sides; ++P) {
       const combat_fixture::TFixture_Designs& Own = Game.Designs[P];
-      for (int32_t N = 0; N < Ships_Per_Side; ++N) {
-        TShip& Ship = N < Lancers_Per_Side                      ? Game.Build(Own.Lancer, P)
-                      : N < Lancers_Per_Side + Archers_Per_Side ? Game.Build(Own.Archer, P)
-                                                                : Game.Carrier(P, Fighters_Per_Carrier, Drones_Per_Carrier);
+      for (int32_t N = 0; N < Ships; ++N) {
+        TShip& Ship = N < Lancers             ? Game.Build(Own.Lancer, P)
+                      : N < Lancers + Archers ? Game.Build(Own.Archer, P)
+                                              : Game.Carrier(P, Fighters_Per_Carrier, Drones_Per_Carrier);
         Ship.Set_Previous_Location(Combat_System, From[P]);
       }
     }

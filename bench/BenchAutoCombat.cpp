@@ -6,14 +6,16 @@
 //                       turn and the end of combat), as the driver runs it
 // BM_Auto_Combat_Turns  the same combat turn by turn (Run_Combat_Turn), with
 //                       what happened counted through the hooks; the time of
-//                       the first turn and the mean and slowest turn
+//                       the first turn and the mean and slowest turn; the end
+//                       of combat (Finish_Combat) apart, outside the time
 // BM_Sector_Combat      the whole sector combat driver: pieces, placement,
 //                       the combat, the results written back and logged
 // BM_Battle_Threat_Map  one empire's threat map on the opening board
 // BM_Battle_Action      one computer action on the opening board
 //
-// Every iteration fights a freshly built battle of the same seed, built
-// outside the timing.
+// The argument is the number of ships per side (40; 20 and 80 show how the
+// time grows). Every iteration fights a freshly built battle of the same
+// seed, built outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,9 +44,10 @@ benchmark::Counter Average(double Value) { return benchmark::Counter(Value, benc
 
 void BM_Auto_Combat(benchmark::State& State) {
   TAuto_Combat_World World;
+  const int32_t Ships = static_cast<int32_t>(State.range(0));
   double Turns = 0, Ships_Lost = 0;
   for (auto _ : State) {
-    World.New_Battle(Seed);
+    World.New_Battle(Seed, Ships);
     double Seconds = 0;
     TAuto_Combat_World::Fight_Battle([&](TCombat_List& List) {
       const auto Start = TClock::now();
@@ -53,19 +56,26 @@ void BM_Auto_Combat(benchmark::State& State) {
       Turns += List.Combat_Turn - 1;
     });
     State.SetIterationTime(Seconds);
-    Ships_Lost += Sides * Ships_Per_Side - TAuto_Combat_World::Ships_Left();
+    Ships_Lost += Sides * Ships - TAuto_Combat_World::Ships_Left();
   }
   State.counters["turns"] = Average(Turns);
   State.counters["ships_lost"] = Average(Ships_Lost);
 }
-BENCHMARK(BM_Auto_Combat)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Auto_Combat)
+    ->Arg(20)
+    ->Arg(Ships_Per_Side)
+    ->Arg(80)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Auto_Combat_Turns(benchmark::State& State) {
   TAuto_Combat_World World;
-  double Turns = 0, First = 0, Slowest = 0, Pieces = 0, All_Turns = 0;
+  const int32_t Ships = static_cast<int32_t>(State.range(0));
+  double Turns = 0, First = 0, Slowest = 0, Pieces = 0, All_Turns = 0, Finish = 0;
   TBattle_Tally Tally;
   for (auto _ : State) {
-    World.New_Battle(Seed);
+    World.New_Battle(Seed, Ships);
     double Seconds = 0;
     Tally = TBattle_Tally();
     TAuto_Combat_World::Fight_Battle([&](TCombat_List& List) {
@@ -82,7 +92,9 @@ void BM_Auto_Combat_Turns(benchmark::State& State) {
         Turns += 1;
         Tally.Note_Board(List);
       } while (!Combat_Is_Over(List));
+      const auto Start = TClock::now();
       Finish_Combat(List);
+      Finish += Seconds_Since(Start);
     });
     State.SetIterationTime(Seconds);
     All_Turns += Seconds;
@@ -90,6 +102,7 @@ void BM_Auto_Combat_Turns(benchmark::State& State) {
   State.counters["turns"] = Average(Turns);
   State.counters["mean_turn_ms"] = Turns > 0 ? All_Turns / Turns * 1000.0 : 0.0;
   State.counters["first_turn_ms"] = Average(First * 1000.0);
+  State.counters["finish_ms"] = Average(Finish * 1000.0);
   State.counters["slowest_turn_ms"] = Slowest * 1000.0;
   State.counters["pieces_at_start"] = Average(Pieces);
   // The last battle's counts: every battle of the seed is the same.
@@ -97,9 +110,15 @@ void BM_Auto_Combat_Turns(benchmark::State& State) {
   State.counters["kills"] = static_cast<double>(Tally.Kills);
   State.counters["seekers_launched"] = static_cast<double>(Tally.Seeker_Launches);
   State.counters["most_fighter_groups"] = Tally.Most_Fighter_Groups;
-  State.counters["ships_lost"] = Sides * Ships_Per_Side - TAuto_Combat_World::Ships_Left();
+  State.counters["ships_lost"] = Sides * Ships - TAuto_Combat_World::Ships_Left();
 }
-BENCHMARK(BM_Auto_Combat_Turns)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Auto_Combat_Turns)
+    ->Arg(20)
+    ->Arg(Ships_Per_Side)
+    ->Arg(80)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Sector_Combat(benchmark::State& State) {
   TAuto_Combat_World World;
