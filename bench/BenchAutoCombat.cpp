@@ -109,7 +109,9 @@ void BM_Auto_Combat_Turns(benchmark::State& State) {
   State.counters["shots"] = static_cast<double>(Tally.Shots);
   State.counters["kills"] = static_cast<double>(Tally.Kills);
   State.counters["seekers_launched"] = static_cast<double>(Tally.Seeker_Launches);
+  State.counters["seeker_impacts"] = static_cast<double>(Tally.Seeker_Impacts);
   State.counters["most_fighter_groups"] = Tally.Most_Fighter_Groups;
+  State.counters["most_drone_groups"] = Tally.Most_Drone_Groups;
   State.counters["ships_lost"] = Sides * Ships - TAuto_Combat_World::Ships_Left();
 }
 BENCHMARK(BM_Auto_Combat_Turns)
