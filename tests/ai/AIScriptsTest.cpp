@@ -367,6 +367,14 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
     const int32_t Type = Last_Number_Named(Role, 39, [](int32_t K) { return Design_Type_Name(K); });
     EXPECT_NE(std::find(Types.begin(), Types.end(), Type), Types.end()) << Role;
   }
+
+  // A human empire keeps the human default strategies; its design minister
+  // and fleets read the same scripts without a bad strategy name.
+  Empire_Count = 2;
+  TEmpire& Human = Empires().Create(2);
+  EXPECT_TRUE(Human.Stratagems->Load_Strategies_File(Path_Settings->Get_Default_Strategies_File()).empty());
+  EXPECT_TRUE(Load_AI_Fleet_Settings(Human.Ministers->Get_Fleets_File(), 2));
+  EXPECT_TRUE(Load_AI_Design_Creation(Human.Ministers->Get_Design_Creation_File(), 2));
   Clear_Tech_Areas();
 }
 
