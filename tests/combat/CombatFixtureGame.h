@@ -31,6 +31,7 @@
 // Everything the fixture changes comes back at its end.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -46,6 +47,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
@@ -139,6 +141,12 @@ public:
              ("orq_combat_game_" + std::to_string(Device()) + "_" + std::to_string(Device()));
     std::filesystem::create_directories(Folder / "history");
     std::filesystem::create_directories(Folder / "savegame");
+    std::filesystem::create_directories(Folder / "data");
+    {
+      // The order ships mend their components in, as a game's data has it.
+      std::ofstream Priorities(Folder / "data" / "RepairPriorities.txt");
+      Priorities << "Control\nCrew\nEngines\nSupply\nArmor\nBeam Weapons\nSeekers\nHangars\nCargo\n";
+    }
     Program_Folder = Folder.string() + "/";
     File_Version = Current_File_Version;
     Random_State = 20240;
@@ -164,6 +172,7 @@ public:
     Reset_Combat_Services();
     Free_Launch_Records();
     Create_Launch_Records();
+    Headless_Interface_Log().Clear();
 
     Make_Components();
     Make_Hulls();

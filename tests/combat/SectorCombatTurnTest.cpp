@@ -13,6 +13,7 @@
 #include "combat/CombatFixtureGame.h"
 #include "combat/CombtLog.h"
 #include "empires/EmpireLog.h"
+#include "foundation/InterfaceHooks.h"
 #include "galaxy/Orders.h"
 #include "turns/MovementPhases.h"
 
@@ -97,8 +98,8 @@ TEST_F(Sector_Combat_Turn, MovementFightsTheCombatAndWritesItsResultsBack) {
   const int32_t Fought = Game_Options().Combat_Count;
   EXPECT_GE(Fought, 1);
 
-  // The replay log of the turn holds the combat: its pieces, shots, losses
-  // and the fighters the carrier launched.
+  // The replay log of the turn holds the combat: its pieces, shots, seeker
+  // impacts, losses and the fighters the carrier launched.
   TCombat_Log Log;
   Log.Open_For_Reading(Game.Turn_Replay_File());
   TCombat_Record Record;
@@ -118,16 +119,20 @@ TEST_F(Sector_Combat_Turn, MovementFightsTheCombatAndWritesItsResultsBack) {
   EXPECT_EQ(Records[Combat_Record_End], Fought);
   EXPECT_GE(Records[Combat_Record_Fire], 1);
   EXPECT_GE(Hits, 1);
+  EXPECT_GE(Records[Combat_Record_Impact], 1);  // the archers' missiles flew and struck
   EXPECT_GE(Records[Combat_Record_Remove_Piece], Lost);
   EXPECT_GE(Fighters_Launched, 1);
   EXPECT_LE(Last_Turn, 12);  // the limit of 12 fights at most 11 turns
 
   // The fighters that survived are back in the hold; none stays in space.
+  // The carrier sends them out five at a time, so more than one aboard
+  // means the launched ones came back.
   EXPECT_EQ(Space_Object_List().Count_Units_At(1, Combat_System, Combat_Sector, Object_Type_Fighter_Group), 0);
-  if (TCombat_Fixture_Game::Alive(Carrier_Handle)) {
-    const TUnit_List* Hold = Carrier.Get_Cargo()->Get_Units();
-    EXPECT_GE(Hold ? Hold->Get_Quantity_Of_Kind(3) : 0, 1);
-  }
+  ASSERT_TRUE(TCombat_Fixture_Game::Alive(Carrier_Handle));
+  const TUnit_List* Hold = Carrier.Get_Cargo()->Get_Units();
+  ASSERT_NE(Hold, nullptr);
+  EXPECT_GT(Hold->Get_Quantity_Of_Kind(3), 1);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
 }
 
 // A boarding party takes an immobile depot over; after the combat the ship
