@@ -2,9 +2,9 @@
 // A small game to fight real combats in: real ships, carriers, fighter and
 // drone units and a colony, built from designs of components and hulls made
 // in code, owned by up to three empires at war with each other. Every empire
-// fights by one stratagem that keeps optimal weapons range, as a new game's
-// empires do. Used by the combat tests and the combat benchmarks, so it needs
-// nothing of the test framework.
+// has its stratagems, as a new game's empires do: without one that keeps
+// weapons range nobody chooses targets and nothing fires. Used by the combat
+// tests and the combat benchmarks, so it needs nothing of the test framework.
 //
 // components  1 Engine       movement 1, supply 1, structure 5
 //             2 Bridge       structure 5            9 Drone Bay    4 drones a turn
@@ -26,8 +26,10 @@
 //             Corsair (3 engines, armour, 2 boarding parties; fights by stratagem 2)
 // stratagems  1 "Keep Range" (optimal weapons range), 2 "Board" (board the enemy)
 //
-// The combat happens in sector 84 of system 1 "Veyra"; system 1 has room to
-// approach from every side. Replays go to a temporary program folder.
+// The combat happens in sector 84 of system 1 "Veyra", the middle of the
+// system. The game is simultaneous, on different machines, with replays on;
+// replays and the turn's logs go to a temporary program folder, which also
+// holds the repair priorities the ships mend by.
 // Everything the fixture changes comes back at its end.
 #include <cstdint>
 #include <filesystem>

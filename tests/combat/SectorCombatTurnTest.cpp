@@ -12,6 +12,7 @@
 
 #include "combat/CombatFixtureGame.h"
 #include "combat/CombtLog.h"
+#include "empires/EmpireHappiness.h"
 #include "empires/EmpireLog.h"
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/Orders.h"
@@ -92,6 +93,16 @@ TEST_F(Sector_Combat_Turn, MovementFightsTheCombatAndWritesItsResultsBack) {
     EXPECT_EQ(Entry->Sector, Combat_Sector);
     EXPECT_TRUE(Entry->Get_Combat_Report()->Get_Took_Part(Empire));
     EXPECT_GE(Entry->Get_Combat_Report()->Combat_Number, 1);
+    // ... and the battle (won, lost or a stalemate) moves its people.
+    const TEmpire_Happiness& Mood = *Empires()[Empire]->Happiness;
+    int32_t Battles = 0;
+    for (int32_t I = 1; I <= Mood.Get_Event_Count(); ++I)
+      if (Mood.Event_Kinds.Get(I) >= 20 && Mood.Event_Kinds.Get(I) <= 22 && Mood.Event_Sectors.Get(I) == Combat_Sector)
+        ++Battles;
+    EXPECT_GE(Battles, 1) << int{Empire};
+    if (Empire == 1) {
+      EXPECT_EQ(Battles, Game_Options().Combat_Count);  // the holder fought every time
+    }
   }
   // Damaged survivors meet again whenever something moves there: one
   // record per combat fought.
