@@ -22,9 +22,10 @@
 //             3 Drone        drone, 1 engine per move, 5 kT
 // designs     per empire e (Designs[e]): Lancer (3 engines, 2 armour, 2 beams), Archer (3 engines, armour,
 //             2 missiles, flak), Carrier (2 engines, armour, 2 cargo bays, launch bay, drone bay, beam),
-//             Wasp (fighter: 2 engines, fighter gun, armour), Gnat (anti-ship drone: 2 engines, warhead),
+//             Wasp (fighter: 2 engines, fighter gun, armour), Gnat (anti-ship drone: 2 engines, warhead;
+//             fights by stratagem 3),
 //             Corsair (3 engines, armour, 2 boarding parties; fights by stratagem 2)
-// stratagems  1 "Keep Range" (optimal weapons range), 2 "Board" (board the enemy)
+// stratagems  1 "Keep Range" (optimal weapons range), 2 "Board" (board the enemy), 3 "Ram" (the drones')
 //
 // The combat happens in sector 84 of system 1 "Veyra", the middle of the
 // system. The game is simultaneous, on different machines, with replays on;
@@ -105,7 +106,9 @@ inline constexpr uint16_t Ability_Boarding_Attack = 52;
 
 inline constexpr uint16_t Stratagem_Keep_Range = 1;
 inline constexpr uint16_t Stratagem_Board = 2;
+inline constexpr uint16_t Stratagem_Ram = 3;
 inline constexpr uint8_t Move_Board_Enemy = 7;
+inline constexpr uint8_t Move_Ram = 8;
 
 inline constexpr uint16_t Design_Type_Ship = 1;
 inline constexpr uint16_t Design_Type_Fighter = 28;
@@ -411,6 +414,10 @@ private:
       Board.Set_Name("Board");
       Board.Get_Movement().Set_Primary(Move_Board_Enemy);
       Made.Stratagems->Add(Board);
+      TStratagem Ram;
+      Ram.Set_Name("Ram");
+      Ram.Get_Movement().Set_Primary(Move_Ram);
+      Made.Stratagems->Add(Ram);
     }
     Empire_Count = static_cast<uint8_t>(Players);
     for (int32_t A = 1; A <= Players; ++A)
@@ -441,7 +448,8 @@ private:
                            Launch_Bay, Drone_Bay, Beam},
                           Design_Type_Ship);
     Made.Wasp = Design(Owner, "Wasp", Fighter_Hull, {Engine, Engine, Fighter_Gun, Armor}, Design_Type_Fighter);
-    Made.Gnat = Design(Owner, "Gnat", Drone_Hull, {Engine, Engine, Warhead}, Design_Type_Anti_Ship_Drone);
+    Made.Gnat =
+        Design(Owner, "Gnat", Drone_Hull, {Engine, Engine, Warhead}, Design_Type_Anti_Ship_Drone, Stratagem_Ram);
     Made.Corsair = Design(Owner, "Corsair", Frigate_Hull,
                           {Engine, Engine, Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Armor,
                            Boarding_Party, Boarding_Party},
