@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatBoarding.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatFixtureGame.h"
 #include "empires/EmpireLog.h"
+#include "galaxy/Orders.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
 
 using namespace combat_fixture;
@@ -198,6 +200,34 @@ TEST_F(Combat_Launches, AddLaunchedGroupsTakesTheOwnersObjectsNotYetOnTheBoard) 
   EXPECT_EQ(List.Get_Piece(Before + 1)->Launcher_Id, Carrier);
   Add_Launched_Groups(List, 1, Carrier, 10, 10);  // nothing new
   EXPECT_EQ(List.Count(), Before + 1);
+}
+
+// A ship boarded by the drones' own side is no target of theirs any more:
+// they choose again instead of trying to ram a friend, also when an order
+// sent them after it.
+TEST_F(Combat_Launches, DronesAimedAtAShipTheirSideCapturesChooseAgain) {
+  for (const bool Other_Enemy : {true, false}) {
+    SCOPED_TRACE(Other_Enemy ? "another enemy ship" : "no other enemy");
+    List.Clear();
+    Reset_Space_Object_List();
+    const uint16_t Carrier = Carrier_Against(0, 1, 0);
+    const uint16_t Prize =
+        TCombat_Fixture_Game::Add_Piece(List, TCombat_Fixture_Game::Build(Game.Designs[2].Lancer, 2), 30, 10);
+    const uint16_t Corsair =
+        TCombat_Fixture_Game::Add_Piece(List, TCombat_Fixture_Game::Build(Game.Designs[1].Corsair, 1), 31, 10);
+    ASSERT_TRUE(Launch_All_Drones(Piece(Carrier)));
+    const uint16_t Drones = List.Get_Piece(List.Count())->Piece_Id;
+    ASSERT_EQ(Piece(Drones).Target_Id, Prize);  // the only ship of theirs
+    Piece(Drones).Get_Object()->Get_Orders()->Add_Order(Order_Seek_After, Combat_System, Combat_Sector, 0,
+                                                        Piece(Prize).Get_Object_Id(), "");
+    const uint16_t Other =
+        Other_Enemy
+            ? TCombat_Fixture_Game::Add_Piece(List, TCombat_Fixture_Game::Build(Game.Designs[2].Lancer, 2), 50, 10)
+            : 0;
+    Capture_Ship(nullptr, TCombat_Hooks{}, Corsair, Prize);
+    ASSERT_EQ(Piece(Prize).Owner, 1);
+    EXPECT_EQ(Piece(Drones).Target_Id, Other);
+  }
 }
 
 TEST_F(Combat_Launches, PiecesWithoutCargoLaunchNothing) {
