@@ -8,6 +8,7 @@
 #include "combat/CombatEngine.h"
 #include "combat/CombatFire.h"
 #include "combat/CombatHooks.h"
+#include "combat/CombatLaunches.h"
 #include "combat/CombatPlacement.h"
 #include "combat/CombatSeekers.h"
 #include "combat/CombtLog.h"
@@ -240,6 +241,7 @@ void Capture_Ship(TControl* /*Window*/, const TCombat_Hooks& Hooks, uint16_t Sou
   T->Add_Reload_Turns(Current_Game_Settings().Captured_Ship_Additional_Reload_Combat_Turns);
   if (TOrders_List* Orders = Taken->Get_Orders()) Orders->Clear_Orders();
   T->Set_All_Weapon_Targets(0);
+  Retarget_Drones(Taken->Id);
   const uint8_t New_Owner = S->Owner;
   Hit(*List, Source_Id, Target_Id, Damage_Only_Boarding_Parties, Boarding_Damage);
   Hit(*List, Target_Id, Source_Id, Damage_Only_Security_Stations, Boarding_Damage);

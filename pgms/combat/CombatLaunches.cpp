@@ -240,12 +240,16 @@ uint16_t Get_Drone_Seek_Object(const TCombat_Piece& Drones) {
 void Choose_Drone_Target(TCombat_Piece& Drones) {
   TCombat_List* List = Current_Combat_List();
   if (!List) return;
+  // The object the drones were sent after, unless it has come over to
+  // their side: drones never aim at a friend.
   if (const uint16_t Seek = Get_Drone_Seek_Object(Drones))
-    for (int32_t I = 1; I <= List->Count(); ++I)
-      if (List->Get_Piece(I)->Space_Object && List->Get_Piece(I)->Get_Object_Id() == Seek) {
-        Drones.Target_Id = List->Get_Piece(I)->Piece_Id;
+    for (int32_t I = 1; I <= List->Count(); ++I) {
+      const TCombat_Piece& Sought = *List->Get_Piece(I);
+      if (Sought.Space_Object && Sought.Get_Object_Id() == Seek && List->Are_Hostile(Drones.Owner, Sought.Owner)) {
+        Drones.Target_Id = Sought.Piece_Id;
         return;
       }
+    }
   const uint16_t Id = Drones.Piece_Id;
   uint16_t Chosen = 0;
   Choose_Target(Drones.Owner, Id, false, false, true, Chosen);
@@ -270,7 +274,13 @@ void Retarget_Drones(uint16_t Object_Id) {
   if (!List) return;
   for (int32_t I = 1; I <= List->Count(); ++I) {
     TCombat_Piece& Piece = *List->Get_Piece(I);
-    if (Piece.Kind == Piece_Drones && Get_Drone_Seek_Object(Piece) == Object_Id) Choose_Drone_Target(Piece);
+    if (Piece.Kind != Piece_Drones) continue;
+    // Drones aimed at the object's piece choose again once it is on their
+    // side: they would ram a friend.
+    const TCombat_Piece* Target = List->Find_Piece(Piece.Target_Id);
+    const bool Aimed_At_Friend = Target && Target->Space_Object && Target->Get_Object_Id() == Object_Id &&
+                                 !List->Are_Hostile(Piece.Owner, Target->Owner);
+    if (Aimed_At_Friend || Get_Drone_Seek_Object(Piece) == Object_Id) Choose_Drone_Target(Piece);
   }
 }
 

@@ -38,7 +38,8 @@ bool Recover_Units(TCombat_Piece& Piece);
 uint16_t Get_Drone_Seek_Object(const TCombat_Piece& Drones);
 void Choose_Drone_Target(TCombat_Piece& Drones);
 void Choose_Drone_Targets(TCombat_List& List);
-// Drone groups seeking the object choose again (it changed sides).
+// The object changed sides: drone groups seeking it, and those aimed at it
+// that it is now friends with, choose again.
 void Retarget_Drones(uint16_t Object_Id);
 // Whether the drone group may attack the piece; any piece for the rest.
 bool Drone_Can_Attack(const TCombat_Piece& Drones, const TCombat_Piece& Target);

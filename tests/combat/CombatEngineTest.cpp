@@ -8,7 +8,9 @@
 #include "combat/CombatFire.h"
 #include "combat/CombatTestObject.h"
 #include "combat/CombatTestWorld.h"
+#include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "foundation/Stratagems.h"
 
 using namespace combat_test;
 
@@ -174,23 +176,65 @@ TEST_F(Combat_Engine, EndOfTurnResetsPiecesAndAdvancesTheTurn) {
   EXPECT_EQ(List.Combat_Turn, 2);
 }
 
-// A piece with no stratagem keeps out of harm's way: it moves away from an
-// armed enemy, so it shoots first while the enemy is still in reach.
-TEST_F(Combat_Engine, ComputerPieceMovingAwayFiresOnlyFromWhereItStood) {
-  const uint16_t Shooter = Ship(1, 10, 10, {Laser, Quick_Gun});
-  const uint16_t Enemy = Ship(3, 12, 10, {Quick_Gun});
-  std::vector<std::pair<int32_t, int32_t>> Shots_From;
-  TCombat_Hooks Hooks;
-  Hooks.Hook_Weapon_Fired = [&](const TFiring_Results& Shot) {
-    if (!Shot.No_Shot && Shot.Attacker_Id == Shooter) Shots_From.emplace_back(Piece(Shooter).X, Piece(Shooter).Y);
+// A piece that moves away from its target shoots first, while the target is
+// still near; one that closes in shoots only when it got there. Each weapon
+// fires once a turn: after the move nothing is ready any more.
+TEST_F(Combat_Engine, ComputerPieceFiresBeforeMovingAwayFromItsTarget) {
+  TStratagem Keep_Away;
+  Keep_Away.Get_Movement().Set_Primary(1);  // "Don't Get Hurt"
+  TStratagem Close_In;                      // optimal weapons range
+  struct Case {
+    const char* Name;
+    const TStratagem* Stratagem;
+    std::vector<uint16_t> Weapons;
+    int32_t Enemy_X;
+    bool From_Start;  // every shot from the starting square, else none from there
+    bool Farther_After;
   };
+  const Case Cases[] = {
+      {"moving away", &Keep_Away, {Laser, Quick_Gun}, 12, true, true},
+      {"closing in", &Close_In, {Quick_Gun}, 24, false, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    List.Clear();
+    const uint16_t Shooter = Ship(1, 10, 10, C.Weapons);
+    Objects.back()->Stratagem = C.Stratagem;
+    const uint16_t Enemy = Ship(3, C.Enemy_X, 10, {Quick_Gun});
+    Objects.back()->Structure = Objects.back()->Max_Structure = 100000;  // survives every shot
+    std::vector<std::pair<int32_t, int32_t>> Shots_From;
+    TCombat_Hooks Hooks;
+    Hooks.Hook_Weapon_Fired = [&](const TFiring_Results& Shot) {
+      if (!Shot.No_Shot && Shot.Attacker_Id == Shooter) Shots_From.emplace_back(Piece(Shooter).X, Piece(Shooter).Y);
+    };
+    Run_Computer_Pieces(1, nullptr, Hooks, false);
+    ASSERT_NE(List.Find_Piece(Enemy), nullptr);
+    EXPECT_EQ(Shots_From.size(), C.Weapons.size());
+    const std::pair<int32_t, int32_t> Start{10, 10};
+    for (const auto& At : Shots_From) EXPECT_EQ(At == Start, C.From_Start);
+    EXPECT_EQ(Piece(Shooter).Distance_To_Piece(&Piece(Enemy)) > C.Enemy_X - 10, C.Farther_After);
+    EXPECT_EQ(Piece(Shooter).Movement_Left, 0);
+    EXPECT_TRUE(Piece(Shooter).Done_Firing);
+    EXPECT_EQ(Piece(Shooter).Get_Weapon_Target(1), 0);  // targets cleared at the end of the phase
+  }
+}
+
+// Without a stratagem of its own or of its empire that keeps weapons range,
+// a piece has no way to choose targets and never fires.
+TEST_F(Combat_Engine, PieceWithoutAnyFiringStrategyHoldsItsFire) {
+  const uint16_t Shooter = Ship(1, 10, 10, {Laser, Quick_Gun});
+  Ship(3, 12, 10, {Quick_Gun});
+  int32_t Shots = 0;
+  TCombat_Hooks Hooks;
+  Hooks.Hook_Weapon_Fired = [&](const TFiring_Results& Shot) { Shots += !Shot.No_Shot && Shot.Attacker_Id == Shooter; };
   Run_Computer_Pieces(1, nullptr, Hooks, false);
-  ASSERT_NE(List.Find_Piece(Enemy), nullptr);
-  EXPECT_GT(Piece(Shooter).Distance_To_Piece(&Piece(Enemy)), 2);  // it moved away
-  EXPECT_EQ(Piece(Shooter).Movement_Left, 0);
-  for (const auto& At : Shots_From) EXPECT_EQ(At, (std::pair<int32_t, int32_t>{10, 10}));
-  EXPECT_TRUE(Piece(Shooter).Done_Firing);
-  EXPECT_EQ(Piece(Shooter).Get_Weapon_Target(1), 0);  // targets cleared at the end of the phase
+  EXPECT_EQ(Shots, 0);
+  // The empire's stratagem that keeps weapons range is enough.
+  List.Get_Empire(1)->Stratagems->Add(TStratagem());
+  End_Combat_Turn(List);
+  Run_Computer_Pieces(1, nullptr, Hooks, false);
+  EXPECT_GE(Shots, 1);
+  List.Get_Empire(1)->Stratagems->Clear();
 }
 
 TEST_F(Combat_Engine, DronesOnlyPassLeavesOtherPiecesAlone) {

@@ -2,9 +2,9 @@
 // A small game to fight real combats in: real ships, carriers, fighter and
 // drone units and a colony, built from designs of components and hulls made
 // in code, owned by up to three empires at war with each other. Every empire
-// fights by one stratagem that keeps optimal weapons range, as a new game's
-// empires do. Used by the combat tests and the combat benchmarks, so it needs
-// nothing of the test framework.
+// has its stratagems, as a new game's empires do: without one that keeps
+// weapons range nobody chooses targets and nothing fires. Used by the combat
+// tests and the combat benchmarks, so it needs nothing of the test framework.
 //
 // components  1 Engine       movement 1, supply 1, structure 5
 //             2 Bridge       structure 5            9 Drone Bay    4 drones a turn
@@ -22,15 +22,19 @@
 //             3 Drone        drone, 1 engine per move, 5 kT
 // designs     per empire e (Designs[e]): Lancer (3 engines, 2 armour, 2 beams), Archer (3 engines, armour,
 //             2 missiles, flak), Carrier (2 engines, armour, 2 cargo bays, launch bay, drone bay, beam),
-//             Wasp (fighter: 2 engines, fighter gun, armour), Gnat (anti-ship drone: 2 engines, warhead),
+//             Wasp (fighter: 2 engines, fighter gun, armour), Gnat (anti-ship drone: 2 engines, warhead;
+//             fights by stratagem 3),
 //             Corsair (3 engines, armour, 2 boarding parties; fights by stratagem 2)
-// stratagems  1 "Keep Range" (optimal weapons range), 2 "Board" (board the enemy)
+// stratagems  1 "Keep Range" (optimal weapons range), 2 "Board" (board the enemy), 3 "Ram" (the drones')
 //
-// The combat happens in sector 84 of system 1 "Veyra"; system 1 has room to
-// approach from every side. Replays go to a temporary program folder.
+// The combat happens in sector 84 of system 1 "Veyra", the middle of the
+// system. The game is simultaneous, on different machines, with replays on;
+// replays and the turn's logs go to a temporary program folder, which also
+// holds the repair priorities the ships mend by.
 // Everything the fixture changes comes back at its end.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -46,6 +50,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
@@ -101,7 +106,9 @@ inline constexpr uint16_t Ability_Boarding_Attack = 52;
 
 inline constexpr uint16_t Stratagem_Keep_Range = 1;
 inline constexpr uint16_t Stratagem_Board = 2;
+inline constexpr uint16_t Stratagem_Ram = 3;
 inline constexpr uint8_t Move_Board_Enemy = 7;
+inline constexpr uint8_t Move_Ram = 8;
 
 inline constexpr uint16_t Design_Type_Ship = 1;
 inline constexpr uint16_t Design_Type_Fighter = 28;
@@ -139,6 +146,12 @@ public:
              ("orq_combat_game_" + std::to_string(Device()) + "_" + std::to_string(Device()));
     std::filesystem::create_directories(Folder / "history");
     std::filesystem::create_directories(Folder / "savegame");
+    std::filesystem::create_directories(Folder / "data");
+    {
+      // The order ships mend their components in, as a game's data has it.
+      std::ofstream Priorities(Folder / "data" / "RepairPriorities.txt");
+      Priorities << "Control\nCrew\nEngines\nSupply\nArmor\nBeam Weapons\nSeekers\nHangars\nCargo\n";
+    }
     Program_Folder = Folder.string() + "/";
     File_Version = Current_File_Version;
     Random_State = 20240;
@@ -164,6 +177,7 @@ public:
     Reset_Combat_Services();
     Free_Launch_Records();
     Create_Launch_Records();
+    Headless_Interface_Log().Clear();
 
     Make_Components();
     Make_Hulls();
@@ -400,6 +414,10 @@ private:
       Board.Set_Name("Board");
       Board.Get_Movement().Set_Primary(Move_Board_Enemy);
       Made.Stratagems->Add(Board);
+      TStratagem Ram;
+      Ram.Set_Name("Ram");
+      Ram.Get_Movement().Set_Primary(Move_Ram);
+      Made.Stratagems->Add(Ram);
     }
     Empire_Count = static_cast<uint8_t>(Players);
     for (int32_t A = 1; A <= Players; ++A)
@@ -430,7 +448,8 @@ private:
                            Launch_Bay, Drone_Bay, Beam},
                           Design_Type_Ship);
     Made.Wasp = Design(Owner, "Wasp", Fighter_Hull, {Engine, Engine, Fighter_Gun, Armor}, Design_Type_Fighter);
-    Made.Gnat = Design(Owner, "Gnat", Drone_Hull, {Engine, Engine, Warhead}, Design_Type_Anti_Ship_Drone);
+    Made.Gnat =
+        Design(Owner, "Gnat", Drone_Hull, {Engine, Engine, Warhead}, Design_Type_Anti_Ship_Drone, Stratagem_Ram);
     Made.Corsair = Design(Owner, "Corsair", Frigate_Hull,
                           {Engine, Engine, Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Armor,
                            Boarding_Party, Boarding_Party},

@@ -26,8 +26,10 @@ using namespace ship_test;
 namespace {
 
 // Two real empires at war (2 a computer player) and frigates of both in
-// sector 84 of system 1; no weapons, so every combat is a stalemate fought
-// to the turn limit. Replays go to a folder of the test's own.
+// sector 84 of system 1; no weapons (and no stratagems), so nobody is a
+// target and every combat is a stalemate fought to the turn limit. Combats
+// that fire are in SectorCombatTurnTest.cpp. Replays go to a folder of the
+// test's own.
 class Sector_Combat : public Ship_World {
 protected:
   void SetUp() override {
