@@ -2,30 +2,20 @@
 
 #include <algorithm>
 
+#include "ai/AIConstructionScripts.h"
+#include "ai/AIEmpireScripts.h"
+#include "ai/AIPoliticsScripts.h"
+#include "ai/AIResearchScripts.h"
+#include "ai/AIScriptReading.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
-#include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/RuleTable.h"
 #include "foundation/Stratagems.h"
 
 namespace {
-
-// One shared holder per kind of script content.
-template <class T>
-struct TScript_Holder {
-  std::unique_ptr<T> Contents;
-  std::string File;  // lower-cased name of the file read last
-  uint8_t Player = 0;
-
-  void Clear() {
-    Contents.reset();
-    File.clear();
-    Player = 0;
-  }
-};
 
 TScript_Holder<TAI_Settings>& Settings_Holder() {
   static TScript_Holder<TAI_Settings> Holder;
@@ -35,42 +25,6 @@ TScript_Holder<TAI_Settings>& Settings_Holder() {
 TScript_Holder<TAI_Fleet_Settings>& Fleets_Holder() {
   static TScript_Holder<TAI_Fleet_Settings> Holder;
   return Holder;
-}
-
-// Reads the file and shows its error lines titled with the name as the
-// caller gave it; what was read stays loaded either way.
-bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, const std::string& Name) {
-  Loader.Load();
-  if (Loader.Get_Errors().empty()) return true;
-  Show_Data_File_Errors(Loader.Get_Errors(), Title + Name);
-  return false;
-}
-
-int32_t Field_Integer(TData_File_Loader& Loader, const std::string& Key, int32_t Default) {
-  std::string Value;
-  return Loader.Get_Field(Key, Value) ? Text_To_Integer(Value) : Default;
-}
-
-bool Field_Boolean(TData_File_Loader& Loader, const std::string& Key, bool Default) {
-  std::string Value;
-  return Loader.Get_Field(Key, Value) ? Text_To_Boolean(Value) : Default;
-}
-
-// A byte field: numbers outside 0..255 are held at the nearer end rather
-// than wrapped into an unrelated share.
-uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t Default) {
-  std::string Value;
-  if (!Loader.Get_Field(Key, Value)) return Default;
-  return static_cast<uint8_t>(std::clamp(Text_To_Integer(Value), 0, 255));
-}
-
-// The number of the last entry named Name in Count entries; 0 when none.
-template <class Name_Of>
-uint16_t Last_Number_Named(const std::string& Name, int32_t Count, Name_Of Get_Name) {
-  uint16_t Found = 0;
-  for (int32_t K = 1; K <= Count && K <= 65535; ++K)
-    if (Get_Name(K) == Name) Found = static_cast<uint16_t>(K);
-  return Found;
 }
 
 }  // namespace
@@ -199,13 +153,7 @@ const std::string& Loaded_AI_Fleet_Settings_File() { return Fleets_Holder().File
 uint8_t Loaded_AI_Fleet_Settings_Player() { return Fleets_Holder().Player; }
 
 bool Load_AI_Settings(const std::string& Name) {
-  auto& Holder = Settings_Holder();
-  const std::string File = Lower_Below_Program_Folder(Name);
-  if (Holder.Contents && Holder.File == File) return true;
-  Holder.Clear();
-  Holder.File = File;
-  TAI_Settings_Loader Loader(File);
-  return Run_Script_Loader(Loader, "Ai Settings Errors: ", Name);
+  return Load_Script_Once<TAI_Settings_Loader>(Settings_Holder(), Name, "Ai Settings Errors: ");
 }
 
 bool Load_AI_Fleet_Settings(const std::string& Name, uint8_t Player) {
@@ -264,54 +212,27 @@ std::string Default_Script(const char* Suffix) {
 }  // namespace
 
 bool Load_Default_AI_Lists() {
-  using TLoad = std::function<bool(const std::string&)> TAI_Script_Links::*;
-  const auto Load = [](TLoad Entry, const char* Suffix) { Link_Of(Entry)(Default_Script(Suffix)); };
-  Load(&TAI_Script_Links::Load_AI_Anger, "_AI_Anger.txt");
-  Load(&TAI_Script_Links::Load_AI_Construction_Facilities, "_AI_Construction_Facilities.txt");
-  Load(&TAI_Script_Links::Load_AI_Construction_Vehicles, "_AI_Construction_Vehicles.txt");
-  Load(&TAI_Script_Links::Load_AI_Politics, "_AI_Politics.txt");
-  Load(&TAI_Script_Links::Load_AI_Research, "_AI_Research.txt");
-  Load(&TAI_Script_Links::Load_AI_Speech, "_AI_Speech.txt");
-  Load(&TAI_Script_Links::Load_AI_Planet_Types, "_AI_Planet_Types.txt");
+  Load_AI_Anger(Default_Script("_AI_Anger.txt"));
+  Load_AI_Construction_Facilities(Default_Script("_AI_Construction_Facilities.txt"));
+  Load_AI_Construction_Vehicles(Default_Script("_AI_Construction_Vehicles.txt"));
+  Load_AI_Politics(Default_Script("_AI_Politics.txt"));
+  Load_AI_Research(Default_Script("_AI_Research.txt"));
+  Load_AI_Speech(Default_Script("_AI_Speech.txt"));
+  Load_AI_Planet_Types(Default_Script("_AI_Planet_Types.txt"));
   Load_AI_Settings(Default_Script("_AI_Settings.txt"));
   return true;
 }
 
 void Clear_Default_AI_Lists() {
-  using TClear = std::function<void()> TAI_Script_Links::*;
-  const auto Clear = [](TClear Entry) { Link_Of(Entry)(); };
-  Clear(&TAI_Script_Links::Clear_AI_Anger);
-  Clear(&TAI_Script_Links::Clear_AI_Construction_Facilities);
-  Clear(&TAI_Script_Links::Clear_AI_Construction_Vehicles);
-  Clear(&TAI_Script_Links::Clear_AI_Politics);
-  Clear(&TAI_Script_Links::Clear_AI_Research);
-  Clear(&TAI_Script_Links::Clear_AI_Speech);
-  Clear(&TAI_Script_Links::Clear_AI_Planet_Types);
+  Clear_AI_Anger();
+  Clear_AI_Construction_Facilities();
+  Clear_AI_Construction_Vehicles();
+  Clear_AI_Politics();
+  Clear_AI_Research();
+  Clear_AI_Speech();
+  Clear_AI_Planet_Types();
   Clear_AI_Settings();
-  Clear(&TAI_Script_Links::Clear_AI_Design_Creation);
-  Clear(&TAI_Script_Links::Clear_AI_Empire_Settings);
+  Clear_AI_Design_Creation();
+  Clear_AI_Empire_Settings();
   Clear_AI_Fleet_Settings();
-}
-
-TAI_Script_Links TAI_Script_Links::Quiet() {
-  TAI_Script_Links L;
-  const auto Nothing_To_Read = [](const std::string&) { return true; };
-  L.Load_AI_Empire_Settings = Nothing_To_Read;
-  L.Load_AI_Construction_Vehicles = Nothing_To_Read;
-  L.Load_AI_Construction_Facilities = Nothing_To_Read;
-  L.Load_AI_Planet_Types = Nothing_To_Read;
-  L.Load_AI_Politics = Nothing_To_Read;
-  L.Load_AI_Anger = Nothing_To_Read;
-  L.Load_AI_Speech = Nothing_To_Read;
-  L.Load_AI_Research = Nothing_To_Read;
-  L.Clear_AI_Empire_Settings = [] {};
-  L.Clear_AI_Construction_Vehicles = [] {};
-  L.Clear_AI_Construction_Facilities = [] {};
-  L.Clear_AI_Planet_Types = [] {};
-  L.Clear_AI_Politics = [] {};
-  L.Clear_AI_Anger = [] {};
-  L.Clear_AI_Speech = [] {};
-  L.Clear_AI_Research = [] {};
-  L.Clear_AI_Design_Creation = [] {};
-  return L;
 }

@@ -9,13 +9,12 @@
 // number of the loading player, so they are kept per file and player.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "ai/AIScriptReading.h"  // the loaders' shared steps, for every script unit
 #include "foundation/DataFileLoader.h"
 #include "foundation/Globals.h"
-#include "foundation/LinkTable.h"
 
 // --- settings ------------------------------------------------------------------------------
 class TAI_Settings {
@@ -136,32 +135,3 @@ bool Fleet_Needs_More_Ships(int32_t Fleet_Ships, int32_t Fleet_Count, int32_t To
 // through the mod folder. Always reports success.
 bool Load_Default_AI_Lists();
 void Clear_Default_AI_Lists();
-
-// --- script kinds whose records are built later --------------------------------------------
-// Each loader answers true (nothing to read) and each clearer does nothing
-// until its unit fills the entry. Names are passed as the loaders get them.
-struct TAI_Script_Links {
-  std::function<bool(const std::string& Name)> Load_AI_Empire_Settings;
-  std::function<bool(const std::string& Name)> Load_AI_Construction_Vehicles;
-  std::function<bool(const std::string& Name)> Load_AI_Construction_Facilities;
-  std::function<bool(const std::string& Name)> Load_AI_Planet_Types;
-  std::function<bool(const std::string& Name)> Load_AI_Politics;
-  std::function<bool(const std::string& Name)> Load_AI_Anger;
-  std::function<bool(const std::string& Name)> Load_AI_Speech;
-  std::function<bool(const std::string& Name)> Load_AI_Research;
-  std::function<void()> Clear_AI_Empire_Settings;
-  std::function<void()> Clear_AI_Construction_Vehicles;
-  std::function<void()> Clear_AI_Construction_Facilities;
-  std::function<void()> Clear_AI_Planet_Types;
-  std::function<void()> Clear_AI_Politics;
-  std::function<void()> Clear_AI_Anger;
-  std::function<void()> Clear_AI_Speech;
-  std::function<void()> Clear_AI_Research;
-  std::function<void()> Clear_AI_Design_Creation;
-
-  static TAI_Script_Links Quiet();
-};
-
-inline TAI_Script_Links& AI_Script_Links() { return Links_Of<TAI_Script_Links>(); }
-inline void Reset_AI_Script_Links() { Reset_Links_Of<TAI_Script_Links>(); }
-using TScoped_AI_Script_Links = TScoped_Links<TAI_Script_Links>;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ai/AIPoliticsScripts.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
@@ -205,7 +206,7 @@ void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Li
 // The empire's speech, settings and fleet scripts. The loaders skip a file
 // that is loaded already, so a pass of another empire gets its own.
 void Load_Empire_Scripts(const TMinisters& M) {
-  Link_Of(&TAI_Script_Links::Load_AI_Speech)(M.Get_Speech_File());
+  Load_AI_Speech(M.Get_Speech_File());
   Load_AI_Settings(M.Get_Settings_File());
   Load_AI_Fleet_Settings(M.Get_Fleets_File(), M.Get_Player_Number());
 }

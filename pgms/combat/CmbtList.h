@@ -18,6 +18,7 @@
 #include "foundation/Lists.h"
 
 class TCanvas;
+class TControl;
 class TSpace_Object;
 class TSpace_Object_List;
 class TShip_Component;
@@ -231,6 +232,17 @@ public:
   int32_t Get_Count() const;
   uint16_t Get_Picture_Id() const;
   std::string Get_Picture_File() const;
+
+  // --- drawing and reports (combat/CombatPieceDraw.cpp) ---
+  // Draws the piece with its top-left at (Pixel_X, Pixel_Y) as the current
+  // player sees it; Options non-zero draws transparent (black left out).
+  // The picture is turned to Angle when Angle_Given, else to the piece's
+  // facing; not at all when Rotate is off, nor for planets and kind 8.
+  void Draw(TCanvas* Canvas, int32_t Pixel_X, int32_t Pixel_Y, uint8_t Options, bool Rotate, int32_t Angle,
+            bool Angle_Given) const;
+  // Kind 8 opens its object's report, every other piece the combat-piece
+  // report.
+  void Show_Report(TControl* Window);
 
   // --- fields ---
   TSpace_Object* Space_Object = nullptr;  // not owned; none for seeker groups

@@ -2,6 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
+#include "galaxy/SpaceObject.h"
 #include "platform/Files.h"
 
 namespace {
@@ -84,6 +85,8 @@ TInterface_Hooks Headless_Hooks() {
   H.Draw_Empire_Flag = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
   H.Draw_Group_Number = [](TCanvas*, int32_t, int32_t, uint8_t, bool) {};
   H.Group_Colour = [](int32_t) { return uint32_t{0}; };
+  H.Draw_Empire_Cell = [](TCanvas*, int32_t, int32_t, uint8_t, bool, int32_t, int32_t, int32_t) {};
+  H.Draw_Level_Pips = [](TCanvas*, int32_t, int32_t, uint32_t, int32_t) {};
   H.Draw_Empire_Picture = [](TCanvas*, int32_t, int32_t, bool, uint8_t) {};
   H.Draw_Facility_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
   H.Draw_Group_Picture = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint8_t, bool) {};
@@ -120,6 +123,12 @@ TInterface_Hooks Headless_Hooks() {
   H.Show_System_Report = [](TControl*, uint8_t System) { Record_Call(Join("Show_System_Report", {System})); };
   H.Show_Object_Report = [](TControl*, uint16_t Id, uint8_t Viewer) {
     Record_Call(Join("Show_Object_Report", {Id, Viewer}));
+  };
+  H.Show_Space_Object_Report = [](TControl*, TSpace_Object* Object) {
+    Record_Call(Join("Show_Space_Object_Report", {Object ? Object->Id : 0}));
+  };
+  H.Show_Combat_Piece_Report = [](TControl*, TCombat_Piece*, TSpace_Object* Object) {
+    Record_Call(Join("Show_Combat_Piece_Report", {Object ? Object->Id : 0}));
   };
   H.Show_Tech_Area_Report = [](TControl*, int32_t Area, int32_t Level) {
     Record_Call(Join("Show_Tech_Area_Report", {Area, Level}));
@@ -290,6 +299,13 @@ uint32_t Group_Colour(int32_t N) {
   auto& Hook = Interface_Hooks().Group_Colour;
   return Hook ? Hook(N) : 0;
 }
+void Draw_Empire_Cell(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Transparent, int32_t Cell,
+                      int32_t Angle, int32_t Count) {
+  if (auto& Hook = Interface_Hooks().Draw_Empire_Cell) Hook(Canvas, X, Y, Player, Transparent, Cell, Angle, Count);
+}
+void Draw_Level_Pips(TCanvas* Canvas, int32_t Right_X, int32_t Y, uint32_t Colour, int32_t Value) {
+  if (auto& Hook = Interface_Hooks().Draw_Level_Pips) Hook(Canvas, Right_X, Y, Colour, Value);
+}
 void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
   if (auto& Hook = Interface_Hooks().Draw_Empire_Picture) Hook(Canvas, X, Y, Transparent, Player);
 }
@@ -361,6 +377,13 @@ void Show_System_Report(TControl* Owner, uint8_t System) {
 }
 void Show_Object_Report(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player) {
   if (auto& Hook = Interface_Hooks().Show_Object_Report) Hook(Owner, Object_Id, Viewing_Player);
+}
+void Show_Object_Report(TControl* Owner, TSpace_Object* Object) {
+  if (!Object) return;
+  if (auto& Hook = Interface_Hooks().Show_Space_Object_Report) Hook(Owner, Object);
+}
+void Show_Combat_Piece_Report(TControl* Owner, TCombat_Piece* Piece, TSpace_Object* Object) {
+  if (auto& Hook = Interface_Hooks().Show_Combat_Piece_Report) Hook(Owner, Piece, Object);
 }
 void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level) {
   if (auto& Hook = Interface_Hooks().Show_Tech_Area_Report) Hook(Owner, Tech_Area, Level);

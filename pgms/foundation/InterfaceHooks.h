@@ -25,6 +25,8 @@ class TCanvas;
 class TBitmap;
 struct TFont;
 class TControl;  // an owner window; null means the main window
+class TSpace_Object;
+class TCombat_Piece;
 
 // Kinds of Show_Message_Box.
 enum : int32_t {
@@ -93,6 +95,13 @@ struct TInterface_Hooks {
   // combat, where sides are numbers rather than empires.
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large)> Draw_Group_Number;
   std::function<uint32_t(int32_t N)> Group_Colour;
+  // The 20 x 20 cell Cell (0..2) of the player's row of the flag sheet,
+  // turned by Angle degrees, with Count written in its corner when above 1.
+  std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Transparent, int32_t Cell,
+                     int32_t Angle, int32_t Count)>
+      Draw_Empire_Cell;
+  // A 16 x 10 box ending at Right_X with 0 to 3 pips for Value.
+  std::function<void(TCanvas* Canvas, int32_t Right_X, int32_t Y, uint32_t Colour, int32_t Value)> Draw_Level_Pips;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player)> Draw_Empire_Picture;
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture)> Draw_Facility_Picture;
   std::function<void(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
@@ -126,6 +135,10 @@ struct TInterface_Hooks {
   std::function<void(TControl* Owner, uint8_t Race, uint8_t Viewing_Player)> Show_Race_Report;
   std::function<void(TControl* Owner, uint8_t System)> Show_System_Report;
   std::function<void(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player)> Show_Object_Report;
+  // The report of an object that may live outside the game's registry (a
+  // simulated combat's objects).
+  std::function<void(TControl* Owner, TSpace_Object* Object)> Show_Space_Object_Report;
+  std::function<void(TControl* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Show_Combat_Piece_Report;
   std::function<void(TControl* Owner, int32_t Tech_Area, int32_t Level)> Show_Tech_Area_Report;
   std::function<void(TControl* Owner, int32_t Treaty_Kind)> Show_Treaty_Report;
   // True and the name when a colony type was chosen.
@@ -226,6 +239,9 @@ void Draw_Dialog_Frame(TCanvas* Canvas, int32_t Width, int32_t Height);
 void Draw_Empire_Flag(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Large);
 void Draw_Group_Number(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t N, bool Large);
 uint32_t Group_Colour(int32_t N);
+void Draw_Empire_Cell(TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Transparent, int32_t Cell,
+                      int32_t Angle, int32_t Count);
+void Draw_Level_Pips(TCanvas* Canvas, int32_t Right_X, int32_t Y, uint32_t Colour, int32_t Value);
 void Draw_Empire_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player);
 void Draw_Facility_Picture(TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture);
 void Draw_Group_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Kind, int32_t Unused, uint8_t Player,
@@ -260,6 +276,9 @@ void Show_Game_Ending(int32_t Kind);
 void Show_Race_Report(TControl* Owner, uint8_t Race, uint8_t Viewing_Player);
 void Show_System_Report(TControl* Owner, uint8_t System);
 void Show_Object_Report(TControl* Owner, uint16_t Object_Id, uint8_t Viewing_Player);
+// Nothing without an object.
+void Show_Object_Report(TControl* Owner, TSpace_Object* Object);
+void Show_Combat_Piece_Report(TControl* Owner, TCombat_Piece* Piece, TSpace_Object* Object);
 void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level);
 void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
 bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);

@@ -324,6 +324,12 @@ void Install_Launcher_Hooks() {
     if (TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id))
       Show_Object_Report(nullptr, *Object, true, 0, 0, 0);
   };
+  Hooks.Show_Space_Object_Report = [](TControl*, TSpace_Object* Object) {
+    if (Object) Launch::Show_Object_Report(nullptr, *Object, true, 0, 0, 0);
+  };
+  Hooks.Show_Combat_Piece_Report = [](TControl*, TCombat_Piece* Piece, TSpace_Object* Object) {
+    Launch::Show_Combat_Piece_Report(nullptr, Piece, Object);
+  };
   Hooks.Show_Tech_Area_Report = [](TControl*, int32_t Tech_Area, int32_t Level) {
     Show_Tech_Area_Report(nullptr, Tech_Area, Level);
   };

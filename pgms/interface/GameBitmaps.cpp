@@ -310,6 +310,13 @@ void Install_Picture_Hooks() {
     if (Canvas) Draw_Group_Number(*Canvas, X, Y, N, Large);
   };
   H.Group_Colour = [](int32_t N) { return Get_Group_Colour(N); };
+  H.Draw_Empire_Cell = [](TCanvas* Canvas, int32_t X, int32_t Y, uint8_t Player, bool Transparent, int32_t Cell_Number,
+                         int32_t Angle, int32_t Count) {
+    if (Canvas) Draw_Empire_Cell(*Canvas, X, Y, Player, Transparent, Cell_Number, Angle, Count);
+  };
+  H.Draw_Level_Pips = [](TCanvas* Canvas, int32_t Right_X, int32_t Y, uint32_t Colour, int32_t Value) {
+    if (Canvas) Draw_Level_Pips(*Canvas, Right_X, Y, Colour, Value);
+  };
   H.Draw_Empire_Picture = [](TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
     if (Canvas) Draw_Empire_Picture(*Canvas, X, Y, Player, Transparent);
   };

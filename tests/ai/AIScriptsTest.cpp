@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIConstructionScripts.h"
+#include "ai/AIMind.h"
+#include "ai/AIScriptTestFolder.h"
+#include "ai/AIPoliticsScripts.h"
+#include "ai/AIResearchScripts.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "foundation/Formations.h"
@@ -15,8 +20,9 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/PlanetSizes.h"
 #include "foundation/Stratagems.h"
-#include "platform/TempFolder.h"
+#include "foundation/TechAreas.h"
 
 namespace {
 
@@ -78,37 +84,16 @@ std::string Strategies_Text(const std::vector<std::string>& Names) {
   return Text + "*END*\n";
 }
 
-class AIScriptsTest : public ::testing::Test {
+class AIScriptsTest : public TAI_Script_Test {
 protected:
   void SetUp() override {
-    Saved_Program_Folder = Program_Folder;
-    Saved_Path_Settings = std::move(Path_Settings);
-    Saved_Date = Game_Date;
-    Saved_Empire_Count = Empire_Count;
-    Program_Folder = Tree.Path();
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Reset_Interface_Hooks();
-    Headless_Interface_Log().Clear();
-    Reset_AI_Script_Links();
-    Clear_Default_AI_Lists();
-    Reset_Empires();
+    TAI_Script_Test::SetUp();
     Free_Formations();
   }
   void TearDown() override {
-    Clear_Default_AI_Lists();
-    Reset_AI_Script_Links();
-    Reset_Empires();
+    Clear_Planet_Sizes();
     Free_Formations();
-    Game_Options().Team_Mode = false;
-    Empire_Count = Saved_Empire_Count;
-    Game_Date = Saved_Date;
-    Path_Settings = std::move(Saved_Path_Settings);
-    Program_Folder = Saved_Program_Folder;
-  }
-  std::string Ai(const std::string& Name) const { return Program_Folder + "ai\\" + Name; }
-  static std::vector<TRecorded_Error_List> Shown() {
-    const auto& Lists = Headless_Interface_Log().Error_Lists;
-    return {Lists.begin(), Lists.end()};
+    TAI_Script_Test::TearDown();
   }
   // Empire P with the stratagems named.
   void Make_Empire(uint8_t P, const std::vector<std::string>& Names) {
@@ -116,12 +101,6 @@ protected:
     TEmpire& Empire = Empires().Create(P);
     Empire.Stratagems->Load_Strategies_File(Tree.Path() + "strat" + std::to_string(P) + ".txt");
   }
-
-  TTemp_Folder Tree;
-  std::string Saved_Program_Folder;
-  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
-  int32_t Saved_Date = 0;
-  uint8_t Saved_Empire_Count = 0;
 };
 
 }  // namespace
@@ -300,22 +279,23 @@ TEST_F(AIScriptsTest, FleetsForEmpireSizeTakesTheFirstFittingDivisionWithFleets)
 
 TEST_F(AIScriptsTest, DefaultListsLoadAndClearInTheirOrder) {
   Tree.Write("ai/Default_AI_Settings.txt", Settings_Text());
-  TScoped_AI_Script_Links Scope;
+  // The other default files are missing: each loader shows its error list,
+  // whose title says which loader ran on which file.
   std::vector<std::string> Calls;
-  auto& L = AI_Script_Links();
-  auto Loader = [&Calls](const char* Kind) {
-    return [&Calls, Kind](const std::string& Name) {
-      Calls.push_back(std::string(Kind) + " " + Name.substr(Name.find_last_of("\\/") + 1));
-      return false;  // results are ignored
+  Interface_Hooks().Show_Data_File_Errors = [&Calls](const std::vector<std::string>&, const std::string& Title) {
+    static const std::vector<std::pair<std::string, std::string>> Kinds = {
+        {"Ai Anger Errors: ", "anger"},
+        {"Ai Construction Facilities Errors: ", "facilities"},
+        {"Ai Construction Vehicles Errors: ", "vehicles"},
+        {"Ai Politics Errors: ", "politics"},
+        {"Errors in Ai Research: ", "research"},
+        {"Ai Script Errors: ", "speech"},
+        {"Ai Planet Types Errors: ", "planet types"},
     };
+    for (const auto& Kind : Kinds)
+      if (Title.rfind(Kind.first, 0) == 0)
+        Calls.push_back(Kind.second + " " + Title.substr(Title.find_last_of("\\/") + 1));
   };
-  L.Load_AI_Anger = Loader("anger");
-  L.Load_AI_Construction_Facilities = Loader("facilities");
-  L.Load_AI_Construction_Vehicles = Loader("vehicles");
-  L.Load_AI_Politics = Loader("politics");
-  L.Load_AI_Research = Loader("research");
-  L.Load_AI_Speech = Loader("speech");
-  L.Load_AI_Planet_Types = Loader("planet types");
   EXPECT_TRUE(Load_Default_AI_Lists());
   EXPECT_EQ(Calls, (std::vector<std::string>{"anger default_ai_anger.txt", "facilities default_ai_construction_facilities.txt",
                                              "vehicles default_ai_construction_vehicles.txt",
@@ -324,21 +304,17 @@ TEST_F(AIScriptsTest, DefaultListsLoadAndClearInTheirOrder) {
   ASSERT_NE(AI_Settings(), nullptr);
   EXPECT_EQ(AI_Settings()->Personality_Group, 4);
 
-  Calls.clear();
-  auto Clearer = [&Calls](const char* Kind) { return [&Calls, Kind] { Calls.push_back(Kind); }; };
-  L.Clear_AI_Anger = Clearer("anger");
-  L.Clear_AI_Construction_Facilities = Clearer("facilities");
-  L.Clear_AI_Construction_Vehicles = Clearer("vehicles");
-  L.Clear_AI_Politics = Clearer("politics");
-  L.Clear_AI_Research = Clearer("research");
-  L.Clear_AI_Speech = Clearer("speech");
-  L.Clear_AI_Planet_Types = Clearer("planet types");
-  L.Clear_AI_Design_Creation = Clearer("design creation");
-  L.Clear_AI_Empire_Settings = Clearer("general");
+  // Cleared, every holder is empty and has forgotten its file.
   Clear_Default_AI_Lists();
-  EXPECT_EQ(Calls, (std::vector<std::string>{"anger", "facilities", "vehicles", "politics", "research", "speech",
-                                             "planet types", "design creation", "general"}));
   EXPECT_EQ(AI_Settings(), nullptr);
+  EXPECT_EQ(Loaded_AI_Settings_File(), "");
+  EXPECT_EQ(Loaded_AI_Anger_File(), "");
+  EXPECT_EQ(Loaded_AI_Politics_File(), "");
+  EXPECT_EQ(Loaded_AI_Research_File(), "");
+  EXPECT_EQ(Loaded_AI_Speech_File(), "");
+  EXPECT_EQ(Loaded_AI_Construction_Facilities_File(), "");
+  EXPECT_EQ(Loaded_AI_Construction_Vehicles_File(), "");
+  EXPECT_EQ(Loaded_AI_Planet_Types_File(), "");
 }
 
 // The shipped AI folder: the default settings, fleets and strategies load
@@ -348,6 +324,8 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   std::filesystem::create_directory_symlink(Source / "data", Tree.Path() + "data");
   std::filesystem::create_directory_symlink(Source / "ai", Tree.Path() + "ai");
   ASSERT_TRUE(Load_Formations());
+  ASSERT_TRUE(Load_Planet_Sizes());  // the planet types name planet sizes
+  ASSERT_TRUE(Load_Tech_Areas());  // the research script names tech areas
   Empire_Count = 1;
   TEmpire& Empire = Empires().Create(1);
   const std::vector<std::string> Strategy_Errors =
@@ -358,6 +336,7 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   EXPECT_TRUE(Load_Default_AI_Lists());
   EXPECT_NE(AI_Settings(), nullptr);
   EXPECT_TRUE(Load_AI_Fleet_Settings(Empire.Ministers->Get_Fleets_File(), 1));
+  EXPECT_TRUE(Load_AI_Design_Creation(Empire.Ministers->Get_Design_Creation_File(), 1));
   for (const TRecorded_Error_List& List : Shown()) {
     std::string Text = List.Title;
     for (const std::string& Line : List.Lines) Text += "\n  " + Line;
@@ -366,6 +345,29 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
   const TAI_Fleet_Settings& F = *AI_Fleet_Settings();
   EXPECT_EQ(Formations[F.Default_Formation].Name, "Wedge");
   EXPECT_EQ(Empire.Stratagems->Get(F.Default_Strategy)->Get_Name(), "Measured Advance");
+  EXPECT_GT(AI_Construction_Vehicles_Count(), 0);
+  EXPECT_GT(AI_Construction_Facilities_Count(), 0);
+  EXPECT_GT(AI_Planet_Types_Count(), 0);
+
+  EXPECT_NE(AI_Anger(), nullptr);
+  EXPECT_NE(AI_Political_Decisions(), nullptr);
+  ASSERT_NE(AI_Script(), nullptr);
+  for (int32_t Type = 1; Type <= 38; ++Type) EXPECT_FALSE(AI_Script()->Send[static_cast<size_t>(Type)].empty()) << Type;
+  // Every strategic state has research goals.
+  for (int32_t State = 1; State <= 10; ++State) {
+    bool Found = false;
+    for (int32_t R = 1; R <= AI_Research_Count(); ++R) Found = Found || AI_Research(R).Matches_AI_State(State);
+    EXPECT_TRUE(Found) << Get_AI_State_Name(State);
+  }
+  // The basic roles have design types.
+  std::vector<int32_t> Types;
+  for (int32_t D = 1; D <= AI_Design_Creation_Count(); ++D) Types.push_back(AI_Design_Creation(D).Design_Type);
+  for (const char* Role : {"Attack Ship", "Defense Ship", "Carrier", "Colony (Rock)", "Troop Transport", "Defense Base",
+                           "Fighter", "Mine", "Satellite", "Troop"}) {
+    const int32_t Type = Last_Number_Named(Role, 39, [](int32_t K) { return Design_Type_Name(K); });
+    EXPECT_NE(std::find(Types.begin(), Types.end(), Type), Types.end()) << Role;
+  }
+  Clear_Tech_Areas();
 }
 
 // Every shipped race's own settings load cleanly, and no two races share a
@@ -376,7 +378,8 @@ TEST_F(AIScriptsTest, ShippedRaceSettingsLoadCleanlyWithTheirOwnGroups) {
     if (!Entry.is_regular_file()) continue;
     const std::string Name = Entry.path().filename().string();
     const std::string Set = Entry.path().parent_path().filename().string();
-    EXPECT_EQ(Name, Set + "_AI_Settings.txt");
+    EXPECT_EQ(Name.rfind(Set + "_AI_", 0), 0u) << Name;
+    if (Name != Set + "_AI_Settings.txt") continue;
     Clear_AI_Settings();
     Tree.Write("race.txt", "");
     std::filesystem::copy_file(Entry.path(), Tree.Path() + "race.txt", std::filesystem::copy_options::overwrite_existing);
