@@ -13,9 +13,9 @@ TAI_Enemy_Location_Entry* TAI_Enemy_Location_List::Get_Entry(int32_t N) const {
 
 void TAI_Enemy_Location_List::Add_Sighting(uint8_t System, uint8_t Sector, double Value_Add, double Committed_Add,
                                            uint8_t Owner, uint16_t Distance, uint16_t Object_Id) {
-  for (auto It = Entries.rbegin(); It != Entries.rend(); ++It) {
-    TAI_Enemy_Location_Entry& E = **It;
-    if (E.System != System || E.Sector != Sector || E.Owner != Owner) continue;
+  const uint32_t Key = Place_Key(System, Sector, Owner);
+  if (const auto Found = By_Place.find(Key); Found != By_Place.end()) {
+    TAI_Enemy_Location_Entry& E = *Entries[Found->second];
     E.Value += Value_Add;
     E.Committed += Committed_Add;
     E.Distance = Distance;
@@ -32,6 +32,7 @@ void TAI_Enemy_Location_List::Add_Sighting(uint8_t System, uint8_t Sector, doubl
   E->Distance = Distance;
   E->Object_Id = Object_Id;
   E->Sightings = 1;
+  By_Place[Key] = Entries.size();
   Entries.push_back(std::move(E));
 }
 

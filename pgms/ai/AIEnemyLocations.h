@@ -3,6 +3,7 @@
 // (system, sector, owner) with a summed value and a count of sightings.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Lists.h"
@@ -20,16 +21,28 @@ struct TAI_Enemy_Location_Entry {
 
 class TAI_Enemy_Location_List {
 public:
-  void Clear() { Entries.clear(); }
+  void Clear() {
+    Entries.clear();
+    By_Place.clear();
+  }
   int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
   // Entry N (1..Count); nullptr otherwise.
   TAI_Enemy_Location_Entry* Get_Entry(int32_t N) const;
   // Merges into the last entry of the same place and owner, else appends.
+  // An entry's place and owner are never changed after it is added.
   void Add_Sighting(uint8_t System, uint8_t Sector, double Value_Add, double Committed_Add, uint8_t Owner,
                     uint16_t Distance, uint16_t Object_Id);
 
 private:
+  static uint32_t Place_Key(uint8_t System, uint8_t Sector, uint8_t Owner) {
+    return (uint32_t{System} << 16) | (uint32_t{Sector} << 8) | Owner;
+  }
+
   std::vector<std::unique_ptr<TAI_Enemy_Location_Entry>> Entries;
+  // Position (0-based) of the entry of each place and owner: a list build
+  // adds a sighting per enemy object, and a search per sighting would cost
+  // the square of them.
+  std::unordered_map<uint32_t, size_t> By_Place;
 };
 
 // Orders Positions (entries of List): nearer first, then the owner Player

@@ -272,8 +272,10 @@ void TMinisters::Build_Working_Lists() {
 
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     const uint8_t Who = Object->Get_Owner();
+    // Asked once: a sighting below needs the same figure.
+    const double Strength = Who != 0 ? Object->Get_Combat_Strength() : 0.0;
     if (Who != 0)
-      if (double* Cell = Strength_Cell(Object->System, Who)) *Cell += Object->Get_Combat_Strength() + 1;
+      if (double* Cell = Strength_Cell(Object->System, Who)) *Cell += Strength + 1;
     if (!Object->Can_Take_Orders() || Object->Is_Solid_Planet()) continue;
     if (Who == Player) {
       const bool Controlled = Computer || Object->Get_Minister_Control();
@@ -289,12 +291,11 @@ void TMinisters::Build_Working_Lists() {
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
     const uint16_t Distance = Jumps(Object->System);
+    const double Seen = Who != 0 ? Strength : Object->Get_Combat_Strength();
     if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
-      L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength(), 0, Who,
-                                         Distance, Object->Id);
+      L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Seen, 0, Who, Distance, Object->Id);
     } else {
-      L.AI_Enemy_Sightings.Add_Sighting(Object->System, Object->Sector, Object->Get_Combat_Strength() + 1, 0, Who,
-                                        Distance, Object->Id);
+      L.AI_Enemy_Sightings.Add_Sighting(Object->System, Object->Sector, Seen + 1, 0, Who, Distance, Object->Id);
       ++Threat_Count;
     }
   }

@@ -244,6 +244,15 @@ TEST_F(MinisterPassesTest, EnemyLocationsMergeByPlaceAndOwnerAndSortSimply) {
   EXPECT_EQ(Order.Get(1), 2);
   EXPECT_EQ(Order.Get(2), 3);
   EXPECT_EQ(Order.Get(3), 1);
+
+  // A cleared list starts afresh: an old place is a new entry again.
+  List.Clear();
+  List.Add_Sighting(2, 6, 4, 0, 2, 1, 104);
+  List.Add_Sighting(1, 5, 2, 0, 2, 1, 105);
+  ASSERT_EQ(List.Count(), 2);
+  EXPECT_DOUBLE_EQ(List.Get_Entry(1)->Value, 4);
+  EXPECT_EQ(List.Get_Entry(1)->Sightings, 1);
+  EXPECT_EQ(List.Get_Entry(2)->Object_Id, 105);
 }
 
 TEST_F(MinisterPassesTest, StrengthRatioAndPurchaseRules) {
