@@ -83,7 +83,10 @@ TDlg_Startup::TDlg_Startup(QWidget* Owner) : TForm(Owner) {
   Buttons->ButtonPixelHeight = 31;
   Buttons->BottomGap = 1;
   constexpr int32_t Rows = static_cast<int32_t>(std::size(Startup_Buttons));
-  Buttons->Resize_Buttons(1, Rows);
+  // The counts themselves, not only the button store: painting and the
+  // mouse go by them.
+  Buttons->SetPanelButtonWidth(1);
+  Buttons->SetPanelButtonHeight(Rows);
   for (int32_t Row = 1; Row <= Rows; ++Row) {
     Buttons->Set_Button_Id(1, Row, Row);
     Buttons->Set_Button_Caption(1, Row, Startup_Buttons[Row - 1].Caption);
@@ -165,9 +168,11 @@ void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, b
 
 // --- the program ---------------------------------------------------------------------------------------
 
-int32_t Program_Main() {
+int32_t Program_Main() { return Program_Main(Executable_Folder()); }
+
+int32_t Program_Main(const std::string& Folder) {
   Program_Exit_Code = 0;
-  Program_Folder = Executable_Folder();
+  Program_Folder = Folder;
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
   Reset_Game_Globals();

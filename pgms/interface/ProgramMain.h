@@ -20,6 +20,10 @@ class TFrm_Tactical;
 extern int32_t Program_Exit_Code;
 
 int32_t Program_Main();
+// The same over the program folder Folder (with its trailing "/"): the
+// folder every path of the run starts from. Program_Main () runs over the
+// executable's own folder.
+int32_t Program_Main(const std::string& Folder);
 
 // The dialog before the start menu: a picture with a column of ten text
 // buttons; Choice 1 plays, 2 quits, 0 shows the dialog again.

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/ProgramMain.h"
 #include "interface/UiTestSupport.h"
@@ -34,20 +33,14 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/TempFolder.h"
 #include "turns/QuadrantCreator.h"
+#include "turns/EndTurn.h"
 #include "turns/RandomEvents.h"
 
 namespace {
 
 const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
 
-// Pixels of a rectangle of the image that are not black.
-int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
-  int32_t Lit = 0;
-  for (int32_t Y = R.Top; Y < R.Bottom; Y += 2)
-    for (int32_t X = R.Left; X < R.Right; X += 2)
-      if (Image.Canvas().Get_Pixel(X, Y) != Colours::Black) ++Lit;
-  return Lit;
-}
+using Ui_Test::Lit_Pixels;
 
 class Program_Start : public ::testing::Test {
 protected:
@@ -84,44 +77,29 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     SCOPED_TRACE(Large ? "large" : "small");
     Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
     Click_When_Startup_Shows({1});
-    bool Looked = false;
-    QTimer Watch;
-    QElapsedTimer Waited;
-    Waited.start();
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-      // A start that never reaches a game (a dialog left open, a failed
-      // stage) must fail the test, not leave the message loop running.
-      if (!Looked && Waited.elapsed() > 180000) {
-        Looked = true;
-        ADD_FAILURE() << "no game was shown within three minutes";
-        if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
-        if (Frm_Tactical) Frm_Tactical->Close_Without_Asking();
-        return;
-      }
-      if (Looked || !Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
-      Looked = true;
-      TFrm_Tactical& Main = *Frm_Tactical;
-      Main.repaint();
-      const TGame_Settings& S = *Game_Settings;
-      EXPECT_GT(System_List().Count(), 0);
-      EXPECT_EQ(Current_System, 1);
-      // The system view shows its background and contents; the galaxy view
-      // its systems.
-      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
-                                                  S.System_View_Height)),
-                1000);
-      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
-                                                  S.Galaxy_View_Height)),
-                50);
-      EXPECT_EQ(Main.Get_Background_Name().empty(), false);
-      const std::string Name = Large ? "1024x768" : "800x600";
-      EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "main_window_" + Name + ".png"));
-      // A command the window never gets while no game is chosen is enabled now.
-      EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
-      Main.Close_Without_Asking();
-    });
-    Watch.start(20);
-    EXPECT_EQ(Program_Main(), 0);
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows(
+        [] { return Program_Main(); },
+        [Large](TFrm_Tactical& Main) {
+          const TGame_Settings& S = *Game_Settings;
+          EXPECT_GT(System_List().Count(), 0);
+          EXPECT_EQ(Current_System, 1);
+          // The system view shows its background and contents; the galaxy
+          // view its systems.
+          EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                                      S.System_View_Height)),
+                    1000);
+          EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
+                                                      S.Galaxy_View_Height)),
+                    50);
+          EXPECT_EQ(Main.Get_Background_Name().empty(), false);
+          const std::string Name = Large ? "1024x768" : "800x600";
+          EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "main_window_" + Name + ".png"));
+          // A command the window never gets while no game is chosen is enabled now.
+          EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+        },
+        Exit_Code);
+    EXPECT_EQ(Exit_Code, 0);
     EXPECT_TRUE(Looked);
     EXPECT_EQ(Frm_Tactical, nullptr);
     EXPECT_FALSE(Path_Settings);
@@ -176,6 +154,17 @@ TEST_F(Program_Start, StartupDialogTakesItsPictureSizeOrFitsItsButtonsWithoutOne
     EXPECT_EQ(Dialog.Client_Width(), Dialog.img_background.Width());
     EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 1), "Play");
     EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 10), "Quit");
+    // The column is drawn and takes the mouse: a press on the last row quits.
+    const QImage Face = Dialog.Buttons->grab().toImage();
+    int32_t Lit = 0;
+    for (int32_t Y = 0; Y < Face.height(); ++Y)
+      for (int32_t X = 0; X < Face.width(); ++X)
+        if ((Face.pixel(X, Y) & 0xFFFFFF) != 0) ++Lit;
+    EXPECT_GT(Lit, 1000);
+    Ui_Test::Press(Dialog.Buttons, 150, 9 * 31 + 15);
+    Ui_Test::Release(Dialog.Buttons, 150, 9 * 31 + 15);
+    EXPECT_EQ(Dialog.Choice, 2);
+    Dialog.Choice = 0;
     Dialog.Button_Click(7);
     EXPECT_EQ(Dialog.Choice, 2);
     ASSERT_EQ(Opened.size(), 1u);
@@ -296,6 +285,28 @@ TEST_F(Main_Window, TheHostOfASimultaneousGameSeesOnlyItsPrompt) {
                        Bounds(0, 0, Main->System_View_Width(), Main->System_View_Height())),
             0);
   Game_Options().Simultaneous_Movement = false;
+}
+
+TEST_F(Main_Window, TheEngineShowingTheWindowShowsItsGame) {
+  // A game loaded from the command line: the turn code shows the window,
+  // which until then held no game and drew nothing.
+  ASSERT_TRUE(Run_Loading_Stages());
+  Create_Galaxy();
+  Current_Player = 0;
+  Current_System = 1;
+  ::Main_Window::Set_Map_Hidden(false);
+  EXPECT_TRUE(Main->Is_Map_Hidden());
+  End_Turn_Display().Set_Main_Window_Visible(true);
+  EXPECT_TRUE(Main->isVisible());
+  EXPECT_TRUE(Main->Has_Game());
+  EXPECT_FALSE(Main->Is_Map_Hidden());
+  EXPECT_FALSE(Main->Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+  const TGame_Settings& S = *Game_Settings;
+  EXPECT_GT(Lit_Pixels(Main->Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                               S.System_View_Height)),
+            1000);
+  End_Turn_Display().Set_Main_Window_Visible(false);
+  EXPECT_FALSE(Main->isVisible());
 }
 
 TEST_F(Main_Window, ClosingMarksTheProgramClosingBeforeAnythingIsFreed) {
