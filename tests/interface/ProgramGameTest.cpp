@@ -10,6 +10,9 @@
 // also copied there.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QWidget>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +184,14 @@ protected:
 
   void Keep_Screenshot(const TBitmap& Picture, const std::string& Name) {
     EXPECT_TRUE(Picture.Save_To_Png(Shots + Name));
+    Copy_Screenshot(Name);
+  }
+  // The window as the screen shows it, its controls included.
+  void Keep_Screenshot(QWidget& Window, const std::string& Name) {
+    EXPECT_TRUE(Window.grab().save(QString::fromStdString(Shots + Name), "PNG"));
+    Copy_Screenshot(Name);
+  }
+  void Copy_Screenshot(const std::string& Name) {
     if (const char* Extra = std::getenv("ORQ_SCREENSHOT_DIR"))
       fs::copy_file(Shots + Name, fs::path(Extra) / Name, fs::copy_options::overwrite_existing);
   }
@@ -236,7 +247,7 @@ TEST_F(Program_Game, APlayerOpensHisTurnOfTheSavedGameInBothLayouts) {
           EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), Status), 200);
           EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), System_View), System_View.Width() * System_View.Height() / 8);
           EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), Galaxy_View), 50);
-          Keep_Screenshot(Main.Backing(), "player_game_" + Layout + ".png");
+          Keep_Screenshot(Main, "player_game_" + Layout + ".png");
           Keep_Screenshot(*Main.Get_System_View_Bitmap(), "player_system_view_" + Layout + ".png");
           TBitmap Galaxy(S.Galaxy_View_Width, S.Galaxy_View_Height);
           Galaxy.Canvas().Copy_Rect(Bounds(0, 0, Galaxy.Width(), Galaxy.Height()), Main.Backing().Canvas(),
