@@ -48,6 +48,7 @@ TStart_Up_Links TStart_Up_Links::Quiet() {
   TStart_Up_Links L;
   L.Run_Start_Menu = Stand_In_Start_Menu;
   L.Run_Command_Line = [] { return ::Run_Command_Line(Program_Exit_Code); };
+  L.Colour_Depth = [] { return Get_Colour_Depth(); };
   return L;
 }
 
@@ -188,8 +189,8 @@ int32_t Program_Main(const std::string& Folder) {
   auto* Main = new TFrm_Tactical();
   Main->setGeometry(0, 0, Screen_Width(), Screen_Height());
   Main->Set_Client_Size(Screen_Width(), Screen_Height());
-  Screen_Colour_Depth = Get_Colour_Depth();
-  const bool Too_Few_Colours = Check_Colour_Depth();
+  Screen_Colour_Depth = Link_Of(&TStart_Up_Links::Colour_Depth)();
+  const bool Too_Few_Colours = Check_Colour_Depth(Screen_Colour_Depth);
   Reset_Scramble_State();
 
   bool Game_Chosen = false;

@@ -65,6 +65,9 @@ struct TStart_Up_Links {
   // Run_Command_Line: true when the command line's player plays his turn in
   // the main window; it sets Program_Exit_Code.
   std::function<bool()> Run_Command_Line;
+  // The screen's colour depth in bits per pixel: the platform's own (a test
+  // gives the depth of a screen it does not have).
+  std::function<int32_t()> Colour_Depth;
 
   static TStart_Up_Links Quiet();
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "foundation/PathSettings.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
+#include "foundation/MachineOptions.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
@@ -27,6 +30,7 @@
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
+#include "platform/SettingsStore.h"
 #include "source_music/DSMixer.h"
 #include "foundation/SectorTypes.h"
 #include "interface/GameBitmaps.h"
@@ -141,6 +145,49 @@ TEST_F(Program_Start, CommandLineRunsTheLoadingStagesHidden) {
   EXPECT_TRUE(Hidden_Menu);
   EXPECT_TRUE(Stages_Before);
   EXPECT_EQ(Ui_Test::Showing<TDlg_Startup>(), nullptr);
+}
+
+TEST_F(Program_Start, BelowSixteenBitsOfColourTheMessageShowsOnceAndTheProgramEnds) {
+  TTemp_Folder Store;
+  const std::string Saved_Store = Get_Settings_Store_Folder();
+  Set_Settings_Store_Folder(Store.Path());
+  Machine_Options.Music_Volume = 37;
+  Save_Machine_Options();
+  int32_t Menus = 0;
+  Start_Up_Links().Run_Start_Menu = [&Menus](TFrm_Tactical&, bool, bool& Game, bool& Quit) {
+    ++Menus;
+    Game = false;
+    Quit = true;
+  };
+  struct TCase {
+    int32_t Depth;
+    bool Refused;
+  };
+  for (const TCase Case : {TCase{8, true}, TCase{15, true}, TCase{16, false}, TCase{24, false}}) {
+    SCOPED_TRACE(Case.Depth);
+    Reset_Machine_Options();
+    Start_Up_Links().Colour_Depth = [Case] { return Case.Depth; };
+    int32_t Boxes = 0;
+    auto* Poll = new QTimer;
+    QObject::connect(Poll, &QTimer::timeout, [&Boxes] {
+      if (auto* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
+        ++Boxes;
+        Box->Button_Click(5);
+      } else if (auto* Dialog = Ui_Test::Showing<TDlg_Startup>()) {
+        Dialog->Button_Click(10);
+      }
+    });
+    Poll->start(5);
+    EXPECT_EQ(Program_Main(), 0);
+    delete Poll;
+    EXPECT_EQ(Boxes, Case.Refused ? 1 : 0);
+    // Refused, the machine options are never read.
+    EXPECT_EQ(Machine_Options.Music_Volume, Case.Refused ? 100 : 37);
+    EXPECT_EQ(Frm_Tactical, nullptr);
+  }
+  EXPECT_EQ(Menus, 0);
+  Reset_Machine_Options();
+  Set_Settings_Store_Folder(Saved_Store);
 }
 
 // --- the start-up dialog -------------------------------------------------------------------------
