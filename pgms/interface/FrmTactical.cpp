@@ -1,6 +1,7 @@
 #include "interface/FrmTactical.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include "empires/Empire.h"
@@ -28,6 +29,7 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "source_music/GameMusic.h"
+#include "turns/EndTurn.h"
 
 TFrm_Tactical* Frm_Tactical = nullptr;
 
@@ -204,6 +206,20 @@ bool TFrm_Tactical::Is_Map_Hidden() const {
   if (Game_Options().Simultaneous_Movement && Current_Player == 0) return true;
   return Map_Hidden;
 }
+
+void TFrm_Tactical::Set_Window_Visible(bool Visible) {
+  if (!Visible) {
+    hide();
+    return;
+  }
+  Game_Present = true;
+  show();
+  Draw_Main_Screen_Parts(Canvas());
+  // What was drawn while no game was present is redrawn with it.
+  Set_Map_Hidden(Map_Hidden);
+}
+
+void TFrm_Tactical::Set_Wait_Cursor(bool Wait) { setCursor(Wait ? QCursor(Qt::WaitCursor) : Game_Cursor(998)); }
 
 void TFrm_Tactical::Set_Map_Hidden(bool Value) {
   Map_Hidden = Value;
@@ -494,6 +510,11 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Update_Turn_Music = [] { Music::Update_Turn_Music(); };
   H.Play_Background_Music_Now = [] { Music::Play_Background_Music_Now(); };
 
+  TEnd_Turn_Display& E = End_Turn_Display();
+  E.Set_Main_Window_Visible = [](bool Visible) { if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(Visible); };
+  E.Set_Wait_Cursor = [](bool Wait) { if (Frm_Tactical) Frm_Tactical->Set_Wait_Cursor(Wait); };
+  E.Close_Main_Window = [] { if (Frm_Tactical) Frm_Tactical->Close_Without_Asking(); };
+
   TSystem_Map_Window_Links& M = System_Map_Window_Links();
   M.Get_System_View_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_System_View_Bitmap() : nullptr; };
   M.Get_Background_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_Background_Bitmap() : nullptr; };
@@ -518,6 +539,11 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Setup_Corner_Buttons = Quiet.Setup_Corner_Buttons;
   H.Update_Turn_Music = Quiet.Update_Turn_Music;
   H.Play_Background_Music_Now = Quiet.Play_Background_Music_Now;
+  const TEnd_Turn_Display Quiet_Turn = TEnd_Turn_Display::Quiet();
+  TEnd_Turn_Display& E = End_Turn_Display();
+  E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;
+  E.Set_Wait_Cursor = Quiet_Turn.Set_Wait_Cursor;
+  E.Close_Main_Window = Quiet_Turn.Close_Main_Window;
   TSystem_Map_Window_Links& M = System_Map_Window_Links();
   M.Get_System_View_Bitmap = nullptr;
   M.Get_Background_Bitmap = nullptr;

@@ -62,6 +62,12 @@ public:
   bool Has_Game() const { return Game_Present; }
   void Set_Has_Game(bool Value) { Game_Present = Value; }
 
+  // The engine shows the window once it has started or loaded a game, and
+  // hides it between turns: a shown window has a game.
+  void Set_Window_Visible(bool Visible);
+  // The busy cursor over the window during long work, else the game's own.
+  void Set_Wait_Cursor(bool Wait);
+
   bool Is_Map_Hidden() const;
   void Set_Map_Hidden(bool Value);
   void Set_Show_Player_Turn(bool Value) { Show_Player_Turn = Value; }

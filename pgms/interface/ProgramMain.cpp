@@ -48,6 +48,7 @@ TStart_Up_Links TStart_Up_Links::Quiet() {
   TStart_Up_Links L;
   L.Run_Start_Menu = Stand_In_Start_Menu;
   L.Run_Command_Line = [] { return ::Run_Command_Line(Program_Exit_Code); };
+  L.Colour_Depth = [] { return Get_Colour_Depth(); };
   return L;
 }
 
@@ -83,7 +84,10 @@ TDlg_Startup::TDlg_Startup(QWidget* Owner) : TForm(Owner) {
   Buttons->ButtonPixelHeight = 31;
   Buttons->BottomGap = 1;
   constexpr int32_t Rows = static_cast<int32_t>(std::size(Startup_Buttons));
-  Buttons->Resize_Buttons(1, Rows);
+  // The counts themselves, not only the button store: painting and the
+  // mouse go by them.
+  Buttons->SetPanelButtonWidth(1);
+  Buttons->SetPanelButtonHeight(Rows);
   for (int32_t Row = 1; Row <= Rows; ++Row) {
     Buttons->Set_Button_Id(1, Row, Row);
     Buttons->Set_Button_Caption(1, Row, Startup_Buttons[Row - 1].Caption);
@@ -165,9 +169,11 @@ void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, b
 
 // --- the program ---------------------------------------------------------------------------------------
 
-int32_t Program_Main() {
+int32_t Program_Main() { return Program_Main(Executable_Folder()); }
+
+int32_t Program_Main(const std::string& Folder) {
   Program_Exit_Code = 0;
-  Program_Folder = Executable_Folder();
+  Program_Folder = Folder;
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
   Reset_Game_Globals();
@@ -183,8 +189,8 @@ int32_t Program_Main() {
   auto* Main = new TFrm_Tactical();
   Main->setGeometry(0, 0, Screen_Width(), Screen_Height());
   Main->Set_Client_Size(Screen_Width(), Screen_Height());
-  Screen_Colour_Depth = Get_Colour_Depth();
-  const bool Too_Few_Colours = Check_Colour_Depth();
+  Screen_Colour_Depth = Link_Of(&TStart_Up_Links::Colour_Depth)();
+  const bool Too_Few_Colours = Check_Colour_Depth(Screen_Colour_Depth);
   Reset_Scramble_State();
 
   bool Game_Chosen = false;

@@ -20,6 +20,10 @@ class TFrm_Tactical;
 extern int32_t Program_Exit_Code;
 
 int32_t Program_Main();
+// The same over the program folder Folder (with its trailing "/"): the
+// folder every path of the run starts from. Program_Main () runs over the
+// executable's own folder.
+int32_t Program_Main(const std::string& Folder);
 
 // The dialog before the start menu: a picture with a column of ten text
 // buttons; Choice 1 plays, 2 quits, 0 shows the dialog again.
@@ -61,6 +65,9 @@ struct TStart_Up_Links {
   // Run_Command_Line: true when the command line's player plays his turn in
   // the main window; it sets Program_Exit_Code.
   std::function<bool()> Run_Command_Line;
+  // The screen's colour depth in bits per pixel: the platform's own (a test
+  // gives the depth of a screen it does not have).
+  std::function<int32_t()> Colour_Depth;
 
   static TStart_Up_Links Quiet();
 };

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,32 +21,30 @@
 #include "foundation/PathSettings.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
+#include "foundation/MachineOptions.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/ProgramMain.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
+#include "platform/SettingsStore.h"
 #include "source_music/DSMixer.h"
 #include "foundation/SectorTypes.h"
 #include "interface/GameBitmaps.h"
 #include "interface/OrqTextButtons.h"
 #include "platform/TempFolder.h"
 #include "turns/QuadrantCreator.h"
+#include "turns/EndTurn.h"
 #include "turns/RandomEvents.h"
 
 namespace {
 
 const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
 
-// Pixels of a rectangle of the image that are not black.
-int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
-  int32_t Lit = 0;
-  for (int32_t Y = R.Top; Y < R.Bottom; Y += 2)
-    for (int32_t X = R.Left; X < R.Right; X += 2)
-      if (Image.Canvas().Get_Pixel(X, Y) != Colours::Black) ++Lit;
-  return Lit;
-}
+using Ui_Test::Lit_Pixels;
 
 class Program_Start : public ::testing::Test {
 protected:
@@ -84,44 +81,29 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     SCOPED_TRACE(Large ? "large" : "small");
     Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
     Click_When_Startup_Shows({1});
-    bool Looked = false;
-    QTimer Watch;
-    QElapsedTimer Waited;
-    Waited.start();
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-      // A start that never reaches a game (a dialog left open, a failed
-      // stage) must fail the test, not leave the message loop running.
-      if (!Looked && Waited.elapsed() > 180000) {
-        Looked = true;
-        ADD_FAILURE() << "no game was shown within three minutes";
-        if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
-        if (Frm_Tactical) Frm_Tactical->Close_Without_Asking();
-        return;
-      }
-      if (Looked || !Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
-      Looked = true;
-      TFrm_Tactical& Main = *Frm_Tactical;
-      Main.repaint();
-      const TGame_Settings& S = *Game_Settings;
-      EXPECT_GT(System_List().Count(), 0);
-      EXPECT_EQ(Current_System, 1);
-      // The system view shows its background and contents; the galaxy view
-      // its systems.
-      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
-                                                  S.System_View_Height)),
-                1000);
-      EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
-                                                  S.Galaxy_View_Height)),
-                50);
-      EXPECT_EQ(Main.Get_Background_Name().empty(), false);
-      const std::string Name = Large ? "1024x768" : "800x600";
-      EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "main_window_" + Name + ".png"));
-      // A command the window never gets while no game is chosen is enabled now.
-      EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
-      Main.Close_Without_Asking();
-    });
-    Watch.start(20);
-    EXPECT_EQ(Program_Main(), 0);
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows(
+        [] { return Program_Main(); },
+        [Large](TFrm_Tactical& Main) {
+          const TGame_Settings& S = *Game_Settings;
+          EXPECT_GT(System_List().Count(), 0);
+          EXPECT_EQ(Current_System, 1);
+          // The system view shows its background and contents; the galaxy
+          // view its systems.
+          EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                                      S.System_View_Height)),
+                    1000);
+          EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
+                                                      S.Galaxy_View_Height)),
+                    50);
+          EXPECT_EQ(Main.Get_Background_Name().empty(), false);
+          const std::string Name = Large ? "1024x768" : "800x600";
+          EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "main_window_" + Name + ".png"));
+          // A command the window never gets while no game is chosen is enabled now.
+          EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+        },
+        Exit_Code);
+    EXPECT_EQ(Exit_Code, 0);
     EXPECT_TRUE(Looked);
     EXPECT_EQ(Frm_Tactical, nullptr);
     EXPECT_FALSE(Path_Settings);
@@ -165,6 +147,49 @@ TEST_F(Program_Start, CommandLineRunsTheLoadingStagesHidden) {
   EXPECT_EQ(Ui_Test::Showing<TDlg_Startup>(), nullptr);
 }
 
+TEST_F(Program_Start, BelowSixteenBitsOfColourTheMessageShowsOnceAndTheProgramEnds) {
+  TTemp_Folder Store;
+  const std::string Saved_Store = Get_Settings_Store_Folder();
+  Set_Settings_Store_Folder(Store.Path());
+  Machine_Options.Music_Volume = 37;
+  Save_Machine_Options();
+  int32_t Menus = 0;
+  Start_Up_Links().Run_Start_Menu = [&Menus](TFrm_Tactical&, bool, bool& Game, bool& Quit) {
+    ++Menus;
+    Game = false;
+    Quit = true;
+  };
+  struct TCase {
+    int32_t Depth;
+    bool Refused;
+  };
+  for (const TCase Case : {TCase{8, true}, TCase{15, true}, TCase{16, false}, TCase{24, false}}) {
+    SCOPED_TRACE(Case.Depth);
+    Reset_Machine_Options();
+    Start_Up_Links().Colour_Depth = [Case] { return Case.Depth; };
+    int32_t Boxes = 0;
+    auto* Poll = new QTimer;
+    QObject::connect(Poll, &QTimer::timeout, [&Boxes] {
+      if (auto* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
+        ++Boxes;
+        Box->Button_Click(5);
+      } else if (auto* Dialog = Ui_Test::Showing<TDlg_Startup>()) {
+        Dialog->Button_Click(10);
+      }
+    });
+    Poll->start(5);
+    EXPECT_EQ(Program_Main(), 0);
+    delete Poll;
+    EXPECT_EQ(Boxes, Case.Refused ? 1 : 0);
+    // Refused, the machine options are never read.
+    EXPECT_EQ(Machine_Options.Music_Volume, Case.Refused ? 100 : 37);
+    EXPECT_EQ(Frm_Tactical, nullptr);
+  }
+  EXPECT_EQ(Menus, 0);
+  Reset_Machine_Options();
+  Set_Settings_Store_Folder(Saved_Store);
+}
+
 // --- the start-up dialog -------------------------------------------------------------------------
 
 TEST_F(Program_Start, StartupDialogTakesItsPictureSizeOrFitsItsButtonsWithoutOne) {
@@ -176,6 +201,17 @@ TEST_F(Program_Start, StartupDialogTakesItsPictureSizeOrFitsItsButtonsWithoutOne
     EXPECT_EQ(Dialog.Client_Width(), Dialog.img_background.Width());
     EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 1), "Play");
     EXPECT_EQ(Dialog.Buttons->Get_Button_Caption(1, 10), "Quit");
+    // The column is drawn and takes the mouse: a press on the last row quits.
+    const QImage Face = Dialog.Buttons->grab().toImage();
+    int32_t Lit = 0;
+    for (int32_t Y = 0; Y < Face.height(); ++Y)
+      for (int32_t X = 0; X < Face.width(); ++X)
+        if ((Face.pixel(X, Y) & 0xFFFFFF) != 0) ++Lit;
+    EXPECT_GT(Lit, 1000);
+    Ui_Test::Press(Dialog.Buttons, 150, 9 * 31 + 15);
+    Ui_Test::Release(Dialog.Buttons, 150, 9 * 31 + 15);
+    EXPECT_EQ(Dialog.Choice, 2);
+    Dialog.Choice = 0;
     Dialog.Button_Click(7);
     EXPECT_EQ(Dialog.Choice, 2);
     ASSERT_EQ(Opened.size(), 1u);
@@ -296,6 +332,28 @@ TEST_F(Main_Window, TheHostOfASimultaneousGameSeesOnlyItsPrompt) {
                        Bounds(0, 0, Main->System_View_Width(), Main->System_View_Height())),
             0);
   Game_Options().Simultaneous_Movement = false;
+}
+
+TEST_F(Main_Window, TheEngineShowingTheWindowShowsItsGame) {
+  // A game loaded from the command line: the turn code shows the window,
+  // which until then held no game and drew nothing.
+  ASSERT_TRUE(Run_Loading_Stages());
+  Create_Galaxy();
+  Current_Player = 0;
+  Current_System = 1;
+  ::Main_Window::Set_Map_Hidden(false);
+  EXPECT_TRUE(Main->Is_Map_Hidden());
+  End_Turn_Display().Set_Main_Window_Visible(true);
+  EXPECT_TRUE(Main->isVisible());
+  EXPECT_TRUE(Main->Has_Game());
+  EXPECT_FALSE(Main->Is_Map_Hidden());
+  EXPECT_FALSE(Main->Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+  const TGame_Settings& S = *Game_Settings;
+  EXPECT_GT(Lit_Pixels(Main->Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                               S.System_View_Height)),
+            1000);
+  End_Turn_Display().Set_Main_Window_Visible(false);
+  EXPECT_FALSE(Main->isVisible());
 }
 
 TEST_F(Main_Window, ClosingMarksTheProgramClosingBeforeAnythingIsFreed) {

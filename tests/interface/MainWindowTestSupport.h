@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the tests that start the whole program: how much of a screen
+// area is drawn, and a watch that looks at the main window once it shows a
+// game and then closes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "interface/FrmTactical.h"
+#include "platform/Canvas.h"
+
+namespace Ui_Test {
+
+// Pixels of a rectangle of the image that are not black (every second
+// pixel of every second row).
+inline int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
+  int32_t Lit = 0;
+  for (int32_t Y = R.Top; Y < R.Bottom; Y += 2)
+    for (int32_t X = R.Left; X < R.Right; X += 2)
+      if (Image.Canvas().Get_Pixel(X, Y) != Colours::Black) ++Lit;
+  return Lit;
+}
+
+// Runs Run (which starts the program and gives its exit code) while a
+// timer waits for the main window to show a game; then Look sees the
+// window and the window is closed, which ends the program's message loop.
+// A start that never shows a game fails the test after three minutes
+// instead of leaving the loop running. True when Look ran.
+inline bool Look_When_Game_Shows(const std::function<int32_t()>& Run,
+                                 const std::function<void(TFrm_Tactical& Main)>& Look, int32_t& Exit_Code) {
+  bool Looked = false;
+  bool Gave_Up = false;
+  QTimer Watch;
+  QElapsedTimer Waited;
+  Waited.start();
+  QObject::connect(&Watch, &QTimer::timeout, [&] {
+    if (Looked || Gave_Up) return;
+    if (Waited.elapsed() > 180000) {
+      Gave_Up = true;
+      ADD_FAILURE() << "no game was shown within three minutes";
+      if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
+      if (Frm_Tactical) Frm_Tactical->Close_Without_Asking();
+      return;
+    }
+    if (!Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
+    Looked = true;
+    Frm_Tactical->repaint();
+    Look(*Frm_Tactical);
+    Frm_Tactical->Close_Without_Asking();
+  });
+  Watch.start(20);
+  Exit_Code = Run();
+  return Looked;
+}
+
+}  // namespace Ui_Test

@@ -1,0 +1,303 @@
+// The program started as a player of a saved game: a game made from the
+// shipped rule data (a generated galaxy, three placed empires with
+// passwords) is saved through the game's own save code into a program
+// folder of the test's own, and `orq GAME PASSWORD PLAYER` opens it in the
+// main window in both screen layouts. The host's and a refused player's
+// command lines end without showing it.
+//
+// Screenshots of the window and its two views go under the build folder
+// (screenshots/); with ORQ_SCREENSHOT_DIR set they and the saved game are
+// also copied there.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/DataFileGroups.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/MainWindowTestSupport.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "interface/ProgramMain.h"
+#include "platform/Files.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/TempFolder.h"
+#include "source_music/DSMixer.h"
+#include "turns/CommandLineTurn.h"
+#include "turns/GameFiles.h"
+#include "turns/PlayerPlacement.h"
+#include "turns/QuadrantCreator.h"
+#include "turns/RandomEvents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Game_File = "voyage.gam";
+const std::string Master_Password = "Keeper of Charts";
+
+struct TPlayer {
+  const char* Empire;
+  const char* Emperor;
+  const char* Race;
+  const char* Password;
+  uint8_t Atmosphere;
+  uint8_t Surface;
+  uint32_t Colour;
+};
+// Races with pictures of their own in the shipped set.
+const TPlayer Players[] = {
+    {"Corvash Dominion", "Ashka Vel", "Corvash", "amber road", 1, 1, 0x3050E0},
+    {"Ildovan Concord", "Meru Tallis", "Ildovan", "seven moons", 2, 2, 0x40C040},
+    {"Mhorrin Reach", "Dravo Hesk", "Mhorrin", "cold harbour", 3, 1, 0xD08030},
+};
+constexpr uint8_t Player_Count = static_cast<uint8_t>(std::size(Players));
+
+const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+
+// A program folder of the test's own: the built program folder's rule data
+// and assets, and folders (savegame, history, ...) of its own.
+void Link_Program_Folder(const TTemp_Folder& Folder) {
+  const fs::path Built(ORQ_ASSETS_DIR);
+  for (const char* Entry : {"data", "ai", "path.txt", "pictures", "sounds", "music", "fonts", "dsgnname"}) {
+    if (fs::exists(Built / Entry)) fs::create_symlink(Built / Entry, fs::path(Folder.Path()) / Entry);
+  }
+  Folder.Make_Folder("store");
+}
+
+void Clear_World() {
+  Free_All_Data_Files();
+  Reset_Space_Object_List();
+  Reset_System_List();
+  Reset_Empires();
+  Reset_Game_Options();
+  Reset_External_Events();
+  Reset_Victory_Conditions();
+  Vehicle_Designs.Reset();
+  Reset_All_Globals();
+  Path_Settings.reset();
+  Game_Settings.reset();
+}
+
+// What the saved game held, to compare with what the window shows.
+struct TSaved_Game {
+  int32_t Systems = 0;
+  uint8_t Home_Systems[Player_Count + 1] = {};
+};
+
+// The folder as the program's, with its rule data loaded.
+bool Open_Program_Folder(const TTemp_Folder& Folder) {
+  Program_Folder = Folder.Path();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Game_Settings = std::make_unique<TGame_Settings>();
+  bool Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
+  for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
+  EXPECT_TRUE(Loaded) << "the shipped rule data did not load";
+  return Loaded;
+}
+
+// A new simultaneous game on different machines from the shipped data,
+// saved as Game_File in the folder's savegame folder; the world is cleared
+// afterwards, as a fresh program finds it.
+bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved) {
+  const bool Loaded = Open_Program_Folder(Folder);
+  bool Written = false;
+  if (Loaded) {
+    Random_State = 424242;
+    TGame_Options& Options = Game_Options();
+    Options.Quadrant_Size = 1;
+    Options.Simultaneous_Movement = true;
+    Options.Play_Style = 2;
+    Options.Game_File_Name = Game_File;
+    Options.Set_Master_Password(Master_Password);
+    for (uint8_t P = 1; P <= Player_Count; ++P) {
+      const TPlayer& Player = Players[P - 1];
+      TEmpire& Empire = Empires().Create(P);
+      Empire.Set_Empire_Name(Player.Empire, "Empire");
+      Empire.Set_Emperor_Name(Player.Emperor, "Emperor");
+      Empire.Set_Race(Player.Race);
+      Empire.Set_Atmosphere(Player.Atmosphere);
+      Empire.Set_Planet_Surface(Player.Surface);
+      Empire.Set_Color(Player.Colour);
+      Empire.Set_Email_And_Password("", Player.Password);
+    }
+    Empire_Count = Player_Count;
+    Create_Galaxy();
+    Place_Players();
+    Game_Date = 24000;
+    Options.Compute_Data_Checksums();
+    Saved.Systems = System_List().Count();
+    for (uint8_t P = 1; P <= Player_Count; ++P) Saved.Home_Systems[P] = Empires()[P]->Home_System;
+    std::string Name = Path_Settings->Get_Savegame_Folder() + Game_File;
+    Written = Save_Game(false, false, Name, false);
+    EXPECT_TRUE(Written) << Last_Game_File_Error();
+  }
+  Clear_World();
+  return Written;
+}
+
+class Program_Game : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+    Link_Program_Folder(Folder);
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Path() + "store");
+    fs::create_directories(Shots);
+    Made = Make_Saved_Game(Folder, Saved);
+  }
+  void TearDown() override {
+    TDSMixer::Set_Device_Opener(nullptr);
+    Set_Settings_Store_Folder(Saved_Store);
+    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
+    Set_Screen_Size(1024, 768);
+    No_Dialogs = false;
+    Reset_Interface_Hooks();
+    Clear_World();
+  }
+
+  // Runs `orq` with Parameters over the test's program folder.
+  int32_t Run(const std::vector<std::string>& Parameters) {
+    std::vector<std::string> Arguments{"orq"};
+    Arguments.insert(Arguments.end(), Parameters.begin(), Parameters.end());
+    Set_Program_Arguments(Arguments);
+    return Program_Main(Folder.Path());
+  }
+
+  void Keep_Screenshot(const TBitmap& Picture, const std::string& Name) {
+    EXPECT_TRUE(Picture.Save_To_Png(Shots + Name));
+    Copy_Screenshot(Name);
+  }
+  // The window as the screen shows it, its controls included.
+  void Keep_Screenshot(QWidget& Window, const std::string& Name) {
+    EXPECT_TRUE(Window.grab().save(QString::fromStdString(Shots + Name), "PNG"));
+    Copy_Screenshot(Name);
+  }
+  void Copy_Screenshot(const std::string& Name) {
+    if (const char* Extra = std::getenv("ORQ_SCREENSHOT_DIR"))
+      fs::copy_file(Shots + Name, fs::path(Extra) / Name, fs::copy_options::overwrite_existing);
+  }
+
+  TScoped_Interface_Hooks Saved_Hooks;
+  TScoped_Start_Up_Links Saved_Start_Up;
+  TTemp_Folder Folder;
+  std::string Saved_Store;
+  TSaved_Game Saved;
+  bool Made = false;
+};
+
+TEST_F(Program_Game, APlayerOpensHisTurnOfTheSavedGameInBothLayouts) {
+  ASSERT_TRUE(Made);
+  if (const char* Extra = std::getenv("ORQ_SCREENSHOT_DIR"))
+    fs::copy_file(Folder.Path() + "savegame/" + Game_File, fs::path(Extra) / Game_File,
+                  fs::copy_options::overwrite_existing);
+  constexpr uint8_t Player = 2;
+  for (const bool Large : {true, false}) {
+    SCOPED_TRACE(Large ? "large" : "small");
+    Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+    const std::string Layout = Large ? "1024x768" : "800x600";
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows(
+        [this] { return Run({Game_File, "  SEVEN moons ", std::to_string(Player)}); },
+        [&](TFrm_Tactical& Main) {
+          const TGame_Settings& S = *Game_Settings;
+          EXPECT_EQ(S.Large_Screen, Large);
+          // The saved game, seen by its player from his home system.
+          EXPECT_EQ(Current_Player, Player);
+          EXPECT_EQ(Empire_Count, Player_Count);
+          EXPECT_EQ(System_List().Count(), Saved.Systems);
+          ASSERT_NE(Empires()[Player], nullptr);
+          EXPECT_EQ(Empires()[Player]->Get_Name().rfind(Players[Player - 1].Empire, 0), 0u);
+          EXPECT_EQ(Current_System, Saved.Home_Systems[Player]);
+          EXPECT_NE(Current_System, 0);
+          EXPECT_FALSE(Main.Is_Map_Hidden());
+          EXPECT_FALSE(Main.Get_Command_Buttons()->Get_Button_Disabled(1, 1));
+          // The player's own home system is explored: its picture is the
+          // system's own.
+          TSystem* Home = System_List().Get_System(Current_System);
+          ASSERT_NE(Home, nullptr);
+          EXPECT_TRUE(Home->Is_Explored_By(Player));
+          EXPECT_EQ(Lower_Case(Main.Get_Background_Name()).rfind(Lower_Case(Home->Background_Bitmap), 0), 0u);
+          // Status bar (flag, names, date, stores), system view and galaxy
+          // view are all drawn.
+          const TRect Status = Bounds(S.Status_Line_Left, S.Status_Line_Top, S.Status_Line_Width - 30,
+                                      S.Status_Line_Height);
+          const TRect System_View = Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
+                                           S.System_View_Height);
+          const TRect Galaxy_View = Bounds(S.Galaxy_View_Left, S.Galaxy_View_Top, S.Galaxy_View_Width,
+                                           S.Galaxy_View_Height);
+          EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), Status), 200);
+          EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), System_View), System_View.Width() * System_View.Height() / 8);
+          EXPECT_GT(Ui_Test::Lit_Pixels(Main.Backing(), Galaxy_View), 50);
+          Keep_Screenshot(Main, "player_game_" + Layout + ".png");
+          Keep_Screenshot(*Main.Get_System_View_Bitmap(), "player_system_view_" + Layout + ".png");
+          TBitmap Galaxy(S.Galaxy_View_Width, S.Galaxy_View_Height);
+          Galaxy.Canvas().Copy_Rect(Bounds(0, 0, Galaxy.Width(), Galaxy.Height()), Main.Backing().Canvas(),
+                                    Galaxy_View);
+          Keep_Screenshot(Galaxy, "player_galaxy_view_" + Layout + ".png");
+        },
+        Exit_Code);
+    EXPECT_TRUE(Looked);
+    EXPECT_EQ(Exit_Code, 0);
+    EXPECT_EQ(Frm_Tactical, nullptr);
+  }
+}
+
+TEST_F(Program_Game, CommandLinesThatShowNoGameEndWithTheirExitCodes) {
+  ASSERT_TRUE(Made);
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Parameters;
+    int32_t Exit_Code;
+  };
+  const TCase Cases[] = {
+      {"another player's password", {Game_File, "amber road", "2", "", "-nd"}, 2},
+      {"no such player", {Game_File, "amber road", "9", "", "-nd"}, 3},
+      {"the host with a wrong password", {Game_File, "amber road", "0", "", "-nd"}, 1},
+      // Last: the host processes the turn and saves the next one over it.
+      {"the host processes the turn", {Game_File, Master_Password, "0", "", "-nd"}, 0},
+  };
+  // The host's turn reads the computer players' scripts; an error list of
+  // theirs is not shown here (its window would wait for a click).
+  Start_Up_Links().Run_Command_Line = [] {
+    Interface_Hooks().Show_Data_File_Errors = [](const std::vector<std::string>&, const std::string&) {};
+    return ::Run_Command_Line(Program_Exit_Code);
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    bool Shown = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Shown] {
+      if (Frm_Tactical && Frm_Tactical->isVisible()) Shown = true;
+    });
+    Watch.start(5);
+    EXPECT_EQ(Run(Case.Parameters), Case.Exit_Code);
+    EXPECT_FALSE(Shown);
+    EXPECT_EQ(Frm_Tactical, nullptr);
+  }
+  // The processed turn is the next date of the same game.
+  ASSERT_TRUE(Open_Program_Folder(Folder));
+  ASSERT_TRUE(Load_Game(Path_Settings->Get_Savegame_Folder() + Game_File, false, true, false, true, false));
+  EXPECT_EQ(Game_Date, 24001);
+  EXPECT_EQ(System_List().Count(), Saved.Systems);
+}
+
+}  // namespace
