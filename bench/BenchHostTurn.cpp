@@ -254,7 +254,7 @@ bool Write_Orders(std::string& Orders_Name) {
   return Saved;
 }
 
-const std::vector<int64_t> Object_Counts = {2000, 5000, 10000, 20000, 30000};
+const std::vector<int64_t> Object_Counts = {2000, 3000, 5000, 10000, 20000, 30000};
 
 void BM_Host_Turn_Sections(benchmark::State& State) {
   TBench_Program_Folder Folder;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "foundation/DataFileLoader.h"
 #include "foundation/Globals.h"
@@ -61,6 +63,38 @@ void Convert_Value_Texts(uint16_t Ability_Type, const std::string& Text_1, const
   }
 }
 
+// The flattened list of one query, built from the owner as it is now. Queries run by the thousand in a turn and
+// nest (an aggregator asks other owners while it adds), so each nesting
+// depth keeps its list's storage for the next query at that depth.
+class TBuilt_List {
+public:
+  explicit TBuilt_List(const TAbilities_Base& Owner) : List(Take()) {
+    try {
+      List.Clear();
+      Owner.Add_To_List(List, 1, 0);
+    } catch (...) {
+      --Depth;
+      throw;
+    }
+  }
+  ~TBuilt_List() { --Depth; }
+  TBuilt_List(const TBuilt_List&) = delete;
+  TBuilt_List& operator=(const TBuilt_List&) = delete;
+
+  TAbilities_List_Rec& List;
+
+private:
+  static TAbilities_List_Rec& Take() {
+    if (Depth == Pool.size()) Pool.push_back(std::make_unique<TAbilities_List_Rec>());
+    return *Pool[Depth++];
+  }
+  static thread_local std::vector<std::unique_ptr<TAbilities_List_Rec>> Pool;
+  static thread_local size_t Depth;
+};
+
+thread_local std::vector<std::unique_ptr<TAbilities_List_Rec>> TBuilt_List::Pool;
+thread_local size_t TBuilt_List::Depth = 0;
+
 // Smallest bytes of one saved record: word, empty short text, two integers.
 constexpr int64_t Min_Saved_Record_Size = 2 + 2 + 4 + 4;
 
@@ -81,10 +115,14 @@ void TAbilities_List_Rec::Reserve_More(int64_t N) {
   const int64_t Total = static_cast<int64_t>(Count) + N;
   if (Total > std::numeric_limits<int32_t>::max()) throw EAbilities_Range_Error();
   const size_t Size = static_cast<size_t>(Total) + 1;
-  Ability_Types.reserve(Size);
-  Values_1.reserve(Size);
-  Values_2.reserve(Size);
-  Stacking_Groups.reserve(Size);
+  // Lists are built from many small parts: growing to the exact size each
+  // time would move the whole list once per part.
+  if (Ability_Types.capacity() >= Size) return;
+  const size_t Room = std::max(Size, 2 * Ability_Types.capacity());
+  Ability_Types.reserve(Room);
+  Values_1.reserve(Room);
+  Values_2.reserve(Room);
+  Stacking_Groups.reserve(Room);
 }
 
 void TAbilities_List_Rec::Add_Entry(uint16_t Ability_Type, int32_t Value_1, int32_t Value_2,
@@ -103,14 +141,9 @@ int32_t TAbilities_List_Rec::Value(int32_t I, int32_t Selector) const {
 
 // --- TAbilities_Base: primitives -------------------------------------------------
 
-TAbilities_List_Rec TAbilities_Base::Build_List() const {
-  TAbilities_List_Rec List;
-  Add_To_List(List, 1, 0);
-  return List;
-}
-
 bool TAbilities_Base::Has_Ability(int32_t Ability_Type) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) return true;
   }
@@ -118,7 +151,8 @@ bool TAbilities_Base::Has_Ability(int32_t Ability_Type) const {
 }
 
 int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) ++Result;
@@ -127,7 +161,8 @@ int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
 }
 
 int32_t TAbilities_Base::Get_Ability_Total(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) Total = Capped(Total + List.Value(I, Selector));
@@ -137,7 +172,8 @@ int32_t TAbilities_Base::Get_Ability_Total(int32_t Ability_Type, int32_t Selecto
 
 int32_t TAbilities_Base::Get_Ability_Total_Matching(int32_t Ability_Type, int32_t Selector,
                                                     int32_t Key_Selector, int32_t Key) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type) && List.Value(I, Key_Selector) == Key)
@@ -148,7 +184,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Matching(int32_t Ability_Type, int32_
 
 int32_t TAbilities_Base::Get_Ability_Max_Matching(int32_t Ability_Type, int32_t Selector,
                                                   int32_t Key_Selector, int32_t Key) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type) && List.Value(I, Key_Selector) == Key)
@@ -158,7 +195,8 @@ int32_t TAbilities_Base::Get_Ability_Max_Matching(int32_t Ability_Type, int32_t 
 }
 
 int32_t TAbilities_Base::Get_Ability_Max(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) Result = std::max(Result, List.Value(I, Selector));
@@ -168,7 +206,8 @@ int32_t TAbilities_Base::Get_Ability_Max(int32_t Ability_Type, int32_t Selector)
 
 int32_t TAbilities_Base::Get_Ability_Min(int32_t Ability_Type, int32_t Selector) const {
   constexpr int32_t Start = 99999;
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = Start;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) Result = std::min(Result, List.Value(I, Selector));
@@ -177,7 +216,8 @@ int32_t TAbilities_Base::Get_Ability_Min(int32_t Ability_Type, int32_t Selector)
 }
 
 int32_t TAbilities_Base::Get_Ability_Total_Stacked(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   std::vector<int32_t> Groups;
   std::vector<int32_t> Largest;
@@ -208,7 +248,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Stacked(int32_t Ability_Type, int32_t
 
 int32_t TAbilities_Base::Get_Ability_Total_Best_Per_Key(int32_t Ability_Type, int32_t Amount_Selector,
                                                         int32_t Key_Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   std::vector<uint16_t> Keys;
   std::vector<int32_t> Best;
   for (int32_t I = 1; I <= List.Count; ++I) {
@@ -231,7 +272,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Best_Per_Key(int32_t Ability_Type, in
 
 void TAbilities_Base::Get_Ability_Types(TWordList& Types) const {
   Types.Clear();
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   for (int32_t I = 1; I <= List.Count; ++I) Types.Add(List.Ability_Types[I]);
 }
 
@@ -481,7 +523,8 @@ int32_t TAbilities_Base::Get_Shield_From_Damage() const { return Get_Ability_Tot
 bool TAbilities_Base::Has_Weapons_Always_Hit() const { return Has_Ability(129); }
 int32_t TAbilities_Base::Get_Create_Constructed_Planet() const { return Get_Ability_Max(130, Select_Value_1); }
 bool TAbilities_Base::Get_Constructed_Planet_Requirements(TWordList& Groups, TWordList& Tonnages) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   bool Found = false;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (!Is_Type(List, I, 131)) continue;

@@ -260,10 +260,6 @@ public:
   int32_t Get_Solar_Resource_Generation(int32_t Kind) const;  // kind 1..3
   int32_t Get_System_Maintenance_Percent() const;
 
-protected:
-  // The flattened list of this owner as it is now.
-  TAbilities_List_Rec Build_List() const;
-
 private:
   void* Owner;
 };

@@ -308,9 +308,12 @@ void TSystem::Rebuild_Tables() {
   }
 
   // Who sees whom, read from the tables just built.
+  // One visible object of an owner is enough: the rest need not be asked.
   for (const auto& [X, D] : Owned)
-    for (int32_t V = 1; V <= N; ++V)
-      if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= uint32_t{1} << D;
+    for (int32_t V = 1; V <= N; ++V) {
+      const uint32_t Bit = uint32_t{1} << D;
+      if ((Visibility_Mask[V] & Bit) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
+    }
 
   // A warp point that appeared, went or changed its destination changes routes.
   std::vector<uint32_t> Routes;
@@ -760,7 +763,8 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
   for (const TSpace_Object* X : Objects()) {
     const uint8_t O = Owner_Of(*X);
     if (O == Empire || O == 0 || !X->Is_At(Index, Sector)) continue;
-    if (!X->Is_Visible_To(Empire) || !Is_Enemy(Empire, O)) continue;
+    // The politics answer cheaply; sight walks the object's abilities.
+    if (!Is_Enemy(Empire, O) || !X->Is_Visible_To(Empire)) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
     return true;
   }
