@@ -29,6 +29,32 @@ bool Is_Type(const TAbilities_List_Rec& List, int32_t I, int32_t Ability_Type) {
   return List.Ability_Types[I] == Ability_Type;
 }
 
+bool Has_Type(const TAbilities_List_Rec& List, int32_t Ability_Type) {
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) return true;
+  }
+  return false;
+}
+
+int32_t Max_Of_Type(const TAbilities_List_Rec& List, int32_t Ability_Type, int32_t Selector) {
+  int32_t Result = 0;
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) Result = std::max(Result, List.Value(I, Selector));
+  }
+  return Result;
+}
+
+int32_t Min_Of_Type(const TAbilities_List_Rec& List, int32_t Ability_Type, int32_t Selector) {
+  constexpr int32_t Start = 99999;
+  int32_t Result = Start;
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) Result = std::min(Result, List.Value(I, Selector));
+  }
+  return Result == Start ? 0 : Result;
+}
+
+int32_t Maintenance_Percent_Of(int32_t Minimum) { return Clamp_To_Int32(100 - static_cast<int64_t>(Minimum)); }
+
 const std::string Shield_Points_Token = "[%ShieldPointsGenerated]";
 
 // A value text that is not a number gives no value and no error line.
@@ -143,11 +169,7 @@ int32_t TAbilities_List_Rec::Value(int32_t I, int32_t Selector) const {
 
 bool TAbilities_Base::Has_Ability(int32_t Ability_Type) const {
   const TBuilt_List Built(*this);
-  const TAbilities_List_Rec& List = Built.List;
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) return true;
-  }
-  return false;
+  return Has_Type(Built.List, Ability_Type);
 }
 
 int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
@@ -196,23 +218,12 @@ int32_t TAbilities_Base::Get_Ability_Max_Matching(int32_t Ability_Type, int32_t 
 
 int32_t TAbilities_Base::Get_Ability_Max(int32_t Ability_Type, int32_t Selector) const {
   const TBuilt_List Built(*this);
-  const TAbilities_List_Rec& List = Built.List;
-  int32_t Result = 0;
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) Result = std::max(Result, List.Value(I, Selector));
-  }
-  return Result;
+  return Max_Of_Type(Built.List, Ability_Type, Selector);
 }
 
 int32_t TAbilities_Base::Get_Ability_Min(int32_t Ability_Type, int32_t Selector) const {
-  constexpr int32_t Start = 99999;
   const TBuilt_List Built(*this);
-  const TAbilities_List_Rec& List = Built.List;
-  int32_t Result = Start;
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) Result = std::min(Result, List.Value(I, Selector));
-  }
-  return Result == Start ? 0 : Result;
+  return Min_Of_Type(Built.List, Ability_Type, Selector);
 }
 
 int32_t TAbilities_Base::Get_Ability_Total_Stacked(int32_t Ability_Type, int32_t Selector) const {
@@ -547,7 +558,14 @@ int32_t TAbilities_Base::Get_Solar_Resource_Generation(int32_t Kind) const {
   return T == 0 ? 0 : Get_Ability_Total(T, Select_Value_1);
 }
 int32_t TAbilities_Base::Get_System_Maintenance_Percent() const {
-  return Clamp_To_Int32(100 - static_cast<int64_t>(Get_Ability_Min(139, Select_Value_1)));
+  return Maintenance_Percent_Of(Get_Ability_Min(139, Select_Value_1));
+}
+void TAbilities_Base::Get_System_Table_Figures(int32_t& Sight_Obscuration, int32_t& Maintenance_Percent,
+                                               bool& Long_Range_Scanner) const {
+  const TBuilt_List Built(*this);
+  Sight_Obscuration = Max_Of_Type(Built.List, 7, Select_Value_1);
+  Maintenance_Percent = Maintenance_Percent_Of(Min_Of_Type(Built.List, 139, Select_Value_1));
+  Long_Range_Scanner = Has_Type(Built.List, 135);
 }
 
 // --- TAbilities_Inherent ---------------------------------------------------------------
