@@ -1,5 +1,5 @@
 // One host turn of a large simultaneous game: the largest galaxy with 20
-// empires, about 10,000 / 20,000 / 30,000 objects (the galaxy's own plus the
+// empires, about 2,000 to 30,000 objects (the galaxy's own plus the
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
 // human whose orders file the host merges; the others are computer players.
