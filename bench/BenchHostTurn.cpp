@@ -171,6 +171,9 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
   Random_State = 77;
   TGame_Options& Options = Game_Options();
   Options.Quadrant_Size = 3;
+  // The two turn styles are one choice: left on, turn-based movement would
+  // also carry out every empire's orders as its turn starts.
+  Options.Turn_Based_Movement = false;
   Options.Simultaneous_Movement = true;
   Options.Play_Style = 2;
   Options.Save_Folder = Folder.Games();
