@@ -1,5 +1,5 @@
 // One host turn of a large simultaneous game: the largest galaxy with 20
-// empires, about 10,000 / 20,000 / 30,000 objects (the galaxy's own plus the
+// empires, about 2,000 to 30,000 objects (the galaxy's own plus the
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
 // human whose orders file the host merges; the others are computer players.
@@ -171,6 +171,9 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
   Random_State = 77;
   TGame_Options& Options = Game_Options();
   Options.Quadrant_Size = 3;
+  // The two turn styles are one choice: left on, turn-based movement would
+  // also carry out every empire's orders as its turn starts.
+  Options.Turn_Based_Movement = false;
   Options.Simultaneous_Movement = true;
   Options.Play_Style = 2;
   Options.Save_Folder = Folder.Games();
@@ -254,7 +257,7 @@ bool Write_Orders(std::string& Orders_Name) {
   return Saved;
 }
 
-const std::vector<int64_t> Object_Counts = {10000, 20000, 30000};
+const std::vector<int64_t> Object_Counts = {2000, 3000, 5000, 10000, 20000, 30000};
 
 void BM_Host_Turn_Sections(benchmark::State& State) {
   TBench_Program_Folder Folder;

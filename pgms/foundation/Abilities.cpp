@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "foundation/DataFileLoader.h"
 #include "foundation/Globals.h"
@@ -26,6 +28,32 @@ int32_t Type_Of_Kind(int32_t Kind, std::initializer_list<int32_t> Types) {
 bool Is_Type(const TAbilities_List_Rec& List, int32_t I, int32_t Ability_Type) {
   return List.Ability_Types[I] == Ability_Type;
 }
+
+bool Has_Type(const TAbilities_List_Rec& List, int32_t Ability_Type) {
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) return true;
+  }
+  return false;
+}
+
+int32_t Max_Of_Type(const TAbilities_List_Rec& List, int32_t Ability_Type, int32_t Selector) {
+  int32_t Result = 0;
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) Result = std::max(Result, List.Value(I, Selector));
+  }
+  return Result;
+}
+
+int32_t Min_Of_Type(const TAbilities_List_Rec& List, int32_t Ability_Type, int32_t Selector) {
+  constexpr int32_t Start = 99999;
+  int32_t Result = Start;
+  for (int32_t I = 1; I <= List.Count; ++I) {
+    if (Is_Type(List, I, Ability_Type)) Result = std::min(Result, List.Value(I, Selector));
+  }
+  return Result == Start ? 0 : Result;
+}
+
+int32_t Maintenance_Percent_Of(int32_t Minimum) { return Clamp_To_Int32(100 - static_cast<int64_t>(Minimum)); }
 
 const std::string Shield_Points_Token = "[%ShieldPointsGenerated]";
 
@@ -61,6 +89,38 @@ void Convert_Value_Texts(uint16_t Ability_Type, const std::string& Text_1, const
   }
 }
 
+// The flattened list of one query, built from the owner as it is now. Queries run by the thousand in a turn and
+// nest (an aggregator asks other owners while it adds), so each nesting
+// depth keeps its list's storage for the next query at that depth.
+class TBuilt_List {
+public:
+  explicit TBuilt_List(const TAbilities_Base& Owner) : List(Take()) {
+    try {
+      List.Clear();
+      Owner.Add_To_List(List, 1, 0);
+    } catch (...) {
+      --Depth;
+      throw;
+    }
+  }
+  ~TBuilt_List() { --Depth; }
+  TBuilt_List(const TBuilt_List&) = delete;
+  TBuilt_List& operator=(const TBuilt_List&) = delete;
+
+  TAbilities_List_Rec& List;
+
+private:
+  static TAbilities_List_Rec& Take() {
+    if (Depth == Pool.size()) Pool.push_back(std::make_unique<TAbilities_List_Rec>());
+    return *Pool[Depth++];
+  }
+  static thread_local std::vector<std::unique_ptr<TAbilities_List_Rec>> Pool;
+  static thread_local size_t Depth;
+};
+
+thread_local std::vector<std::unique_ptr<TAbilities_List_Rec>> TBuilt_List::Pool;
+thread_local size_t TBuilt_List::Depth = 0;
+
 // Smallest bytes of one saved record: word, empty short text, two integers.
 constexpr int64_t Min_Saved_Record_Size = 2 + 2 + 4 + 4;
 
@@ -81,10 +141,14 @@ void TAbilities_List_Rec::Reserve_More(int64_t N) {
   const int64_t Total = static_cast<int64_t>(Count) + N;
   if (Total > std::numeric_limits<int32_t>::max()) throw EAbilities_Range_Error();
   const size_t Size = static_cast<size_t>(Total) + 1;
-  Ability_Types.reserve(Size);
-  Values_1.reserve(Size);
-  Values_2.reserve(Size);
-  Stacking_Groups.reserve(Size);
+  // Lists are built from many small parts: growing to the exact size each
+  // time would move the whole list once per part.
+  if (Ability_Types.capacity() >= Size) return;
+  const size_t Room = std::max(Size, 2 * Ability_Types.capacity());
+  Ability_Types.reserve(Room);
+  Values_1.reserve(Room);
+  Values_2.reserve(Room);
+  Stacking_Groups.reserve(Room);
 }
 
 void TAbilities_List_Rec::Add_Entry(uint16_t Ability_Type, int32_t Value_1, int32_t Value_2,
@@ -103,22 +167,14 @@ int32_t TAbilities_List_Rec::Value(int32_t I, int32_t Selector) const {
 
 // --- TAbilities_Base: primitives -------------------------------------------------
 
-TAbilities_List_Rec TAbilities_Base::Build_List() const {
-  TAbilities_List_Rec List;
-  Add_To_List(List, 1, 0);
-  return List;
-}
-
 bool TAbilities_Base::Has_Ability(int32_t Ability_Type) const {
-  const TAbilities_List_Rec List = Build_List();
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) return true;
-  }
-  return false;
+  const TBuilt_List Built(*this);
+  return Has_Type(Built.List, Ability_Type);
 }
 
 int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) ++Result;
@@ -127,7 +183,8 @@ int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
 }
 
 int32_t TAbilities_Base::Get_Ability_Total(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type)) Total = Capped(Total + List.Value(I, Selector));
@@ -137,7 +194,8 @@ int32_t TAbilities_Base::Get_Ability_Total(int32_t Ability_Type, int32_t Selecto
 
 int32_t TAbilities_Base::Get_Ability_Total_Matching(int32_t Ability_Type, int32_t Selector,
                                                     int32_t Key_Selector, int32_t Key) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type) && List.Value(I, Key_Selector) == Key)
@@ -148,7 +206,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Matching(int32_t Ability_Type, int32_
 
 int32_t TAbilities_Base::Get_Ability_Max_Matching(int32_t Ability_Type, int32_t Selector,
                                                   int32_t Key_Selector, int32_t Key) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int32_t Result = 0;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (Is_Type(List, I, Ability_Type) && List.Value(I, Key_Selector) == Key)
@@ -158,26 +217,18 @@ int32_t TAbilities_Base::Get_Ability_Max_Matching(int32_t Ability_Type, int32_t 
 }
 
 int32_t TAbilities_Base::Get_Ability_Max(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
-  int32_t Result = 0;
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) Result = std::max(Result, List.Value(I, Selector));
-  }
-  return Result;
+  const TBuilt_List Built(*this);
+  return Max_Of_Type(Built.List, Ability_Type, Selector);
 }
 
 int32_t TAbilities_Base::Get_Ability_Min(int32_t Ability_Type, int32_t Selector) const {
-  constexpr int32_t Start = 99999;
-  const TAbilities_List_Rec List = Build_List();
-  int32_t Result = Start;
-  for (int32_t I = 1; I <= List.Count; ++I) {
-    if (Is_Type(List, I, Ability_Type)) Result = std::min(Result, List.Value(I, Selector));
-  }
-  return Result == Start ? 0 : Result;
+  const TBuilt_List Built(*this);
+  return Min_Of_Type(Built.List, Ability_Type, Selector);
 }
 
 int32_t TAbilities_Base::Get_Ability_Total_Stacked(int32_t Ability_Type, int32_t Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   int64_t Total = 0;
   std::vector<int32_t> Groups;
   std::vector<int32_t> Largest;
@@ -208,7 +259,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Stacked(int32_t Ability_Type, int32_t
 
 int32_t TAbilities_Base::Get_Ability_Total_Best_Per_Key(int32_t Ability_Type, int32_t Amount_Selector,
                                                         int32_t Key_Selector) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   std::vector<uint16_t> Keys;
   std::vector<int32_t> Best;
   for (int32_t I = 1; I <= List.Count; ++I) {
@@ -231,7 +283,8 @@ int32_t TAbilities_Base::Get_Ability_Total_Best_Per_Key(int32_t Ability_Type, in
 
 void TAbilities_Base::Get_Ability_Types(TWordList& Types) const {
   Types.Clear();
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   for (int32_t I = 1; I <= List.Count; ++I) Types.Add(List.Ability_Types[I]);
 }
 
@@ -481,7 +534,8 @@ int32_t TAbilities_Base::Get_Shield_From_Damage() const { return Get_Ability_Tot
 bool TAbilities_Base::Has_Weapons_Always_Hit() const { return Has_Ability(129); }
 int32_t TAbilities_Base::Get_Create_Constructed_Planet() const { return Get_Ability_Max(130, Select_Value_1); }
 bool TAbilities_Base::Get_Constructed_Planet_Requirements(TWordList& Groups, TWordList& Tonnages) const {
-  const TAbilities_List_Rec List = Build_List();
+  const TBuilt_List Built(*this);
+  const TAbilities_List_Rec& List = Built.List;
   bool Found = false;
   for (int32_t I = 1; I <= List.Count; ++I) {
     if (!Is_Type(List, I, 131)) continue;
@@ -504,7 +558,14 @@ int32_t TAbilities_Base::Get_Solar_Resource_Generation(int32_t Kind) const {
   return T == 0 ? 0 : Get_Ability_Total(T, Select_Value_1);
 }
 int32_t TAbilities_Base::Get_System_Maintenance_Percent() const {
-  return Clamp_To_Int32(100 - static_cast<int64_t>(Get_Ability_Min(139, Select_Value_1)));
+  return Maintenance_Percent_Of(Get_Ability_Min(139, Select_Value_1));
+}
+void TAbilities_Base::Get_System_Table_Figures(int32_t& Sight_Obscuration, int32_t& Maintenance_Percent,
+                                               bool& Long_Range_Scanner) const {
+  const TBuilt_List Built(*this);
+  Sight_Obscuration = Max_Of_Type(Built.List, 7, Select_Value_1);
+  Maintenance_Percent = Maintenance_Percent_Of(Min_Of_Type(Built.List, 139, Select_Value_1));
+  Long_Range_Scanner = Has_Type(Built.List, 135);
 }
 
 // --- TAbilities_Inherent ---------------------------------------------------------------

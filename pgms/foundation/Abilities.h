@@ -259,10 +259,11 @@ public:
   bool Has_System_Long_Range_Scanner() const;
   int32_t Get_Solar_Resource_Generation(int32_t Kind) const;  // kind 1..3
   int32_t Get_System_Maintenance_Percent() const;
-
-protected:
-  // The flattened list of this owner as it is now.
-  TAbilities_List_Rec Build_List() const;
+  // Get_Sight_Obscuration, Get_System_Maintenance_Percent and
+  // Has_System_Long_Range_Scanner from one build of the list: a system's
+  // tables ask all three of each of its objects after every move.
+  void Get_System_Table_Figures(int32_t& Sight_Obscuration, int32_t& Maintenance_Percent,
+                                bool& Long_Range_Scanner) const;
 
 private:
   void* Owner;

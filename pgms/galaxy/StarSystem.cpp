@@ -260,10 +260,26 @@ void TSystem::Rebuild_Tables() {
   for (TSpace_Object* X : Objects()) {
     const uint8_t D = Owner_Of(*X);
     if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
+    // The object's own abilities give the sector's obscuration; an owned
+    // object's (its colony's, for a planet) give maintenance and scanner.
+    // When both are the same list it is built once.
+    const bool Projects = X->Projects_Sector_Abilities();
+    TPlanet_Owner* Colony = D > 0 ? X->Get_Planet_Owner() : nullptr;
+    const TAbilities_Base* Own = Projects || (D > 0 && Colony == nullptr) ? X->Get_Abilities() : nullptr;
+    const TAbilities_Base* Rated = D == 0 ? nullptr : Colony != nullptr ? Colony->Abilities.get() : Own;
     uint8_t Obscuration = 0;
-    if (X->Projects_Sector_Abilities()) {
-      const TAbilities_Base* A = X->Get_Abilities();
-      if (A != nullptr) Obscuration = To_Level(A->Get_Sight_Obscuration());
+    int32_t Percent = 100;
+    bool Scanner = false;
+    if (Projects && Own != nullptr && Own == Rated) {
+      int32_t Sight = 0;
+      Own->Get_System_Table_Figures(Sight, Percent, Scanner);
+      Obscuration = To_Level(Sight);
+    } else {
+      if (Projects && Own != nullptr) Obscuration = To_Level(Own->Get_Sight_Obscuration());
+      if (Rated != nullptr) {
+        Percent = Rated->Get_System_Maintenance_Percent();
+        Scanner = Rated->Has_System_Long_Range_Scanner();
+      }
     }
     const bool Senses = D > 0 && X->Has_Detection();
     const bool On_Grid = X->Sector <= Last_Sector;
@@ -273,11 +289,9 @@ void TSystem::Rebuild_Tables() {
     }
     if (D > 0) {
       Owned.emplace_back(X, D);
-      TPlanet_Owner* Colony = X->Get_Planet_Owner();
-      const TAbilities_Base* A = Colony != nullptr ? Colony->Abilities.get() : X->Get_Abilities();
-      if (A != nullptr) {
-        Maintenance_Percent[D] = std::min(Maintenance_Percent[D], A->Get_System_Maintenance_Percent());
-        if (A->Has_System_Long_Range_Scanner()) Long_Range_Scanner[D] = true;
+      if (Rated != nullptr) {
+        Maintenance_Percent[D] = std::min(Maintenance_Percent[D], Percent);
+        if (Scanner) Long_Range_Scanner[D] = true;
       }
     }
   }
@@ -308,9 +322,12 @@ void TSystem::Rebuild_Tables() {
   }
 
   // Who sees whom, read from the tables just built.
+  // One visible object of an owner is enough: the rest need not be asked.
   for (const auto& [X, D] : Owned)
-    for (int32_t V = 1; V <= N; ++V)
-      if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= uint32_t{1} << D;
+    for (int32_t V = 1; V <= N; ++V) {
+      const uint32_t Bit = uint32_t{1} << D;
+      if ((Visibility_Mask[V] & Bit) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
+    }
 
   // A warp point that appeared, went or changed its destination changes routes.
   std::vector<uint32_t> Routes;
@@ -758,9 +775,11 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
 
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
   for (const TSpace_Object* X : Objects()) {
+    if (!X->Is_At(Index, Sector)) continue;
     const uint8_t O = Owner_Of(*X);
-    if (O == Empire || O == 0 || !X->Is_At(Index, Sector)) continue;
-    if (!X->Is_Visible_To(Empire) || !Is_Enemy(Empire, O)) continue;
+    if (O == Empire || O == 0) continue;
+    // The politics answer cheaply; sight walks the object's abilities.
+    if (!Is_Enemy(Empire, O) || !X->Is_Visible_To(Empire)) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
     return true;
   }

@@ -709,3 +709,60 @@ TEST(Ability_Queries, EveryNamedQueryReadsItsTypeByItsRule) {
     EXPECT_EQ(All.Get_Solar_Resource_Generation(Kind == 6 ? 4 : Kind), 0);
   }
 }
+
+namespace {
+
+// An aggregator that asks another owner while it adds its own entries, and
+// can be made to fail half-way: queries nest inside list building.
+class TAsking_Abilities : public TAbilities_Base {
+public:
+  TAsking_Abilities(const TAbilities_Base& Other, bool Fail) : TAbilities_Base(nullptr), Other(Other), Fail(Fail) {}
+  int32_t Get_Count() const override { return 0; }
+  void Get_Ability(int32_t, TAbility_Record&) const override {}
+  void Add_To_List(TAbilities_List_Rec& List, int32_t, int32_t) const override {
+    List.Add_Entry(40, 7, 0, 0);
+    const int32_t Asked = Other.Get_Ability_Max(40, 1);
+    if (Fail) throw EAbilities_Range_Error();
+    List.Add_Entry(40, Asked + 1, 0, 0);
+  }
+  const TAbilities_Base& Other;
+  bool Fail;
+};
+
+}  // namespace
+
+TEST(Ability_Queries, NestedAndFailedQueriesKeepTheirOwnLists) {
+  TFake_Abilities Inner;
+  Inner.Add(40, 50).Add(40, 3).Add(41, 99);
+  const TAsking_Abilities Outer(Inner, false);
+  EXPECT_EQ(Outer.Get_Ability_Max(40, 1), 51);
+  EXPECT_EQ(Outer.Get_Ability_Min(40, 1), 7);
+  EXPECT_EQ(Outer.Count_Ability(40), 2);
+  const TAsking_Abilities Failing(Inner, true);
+  EXPECT_THROW(Failing.Get_Ability_Max(40, 1), EAbilities_Range_Error);
+  // A failed build leaves nothing behind for the next query.
+  EXPECT_EQ(Inner.Count_Ability(40), 2);
+  EXPECT_EQ(Outer.Get_Ability_Total(40, 1), 58);
+  TAbilities_Inherent None;
+  EXPECT_EQ(None.Count_Ability(40), 0);
+}
+
+TEST(Ability_Queries, SystemTableFiguresAgreeWithTheSeparateQueries) {
+  const std::vector<std::vector<std::array<int32_t, 2>>> Lists = {
+      {},
+      {{7, 4}, {7, 9}, {139, 10}, {139, 25}, {135, 0}},
+      {{139, -20}, {7, -3}},
+      {{135, 1}, {30, 5}, {139, 99999}},
+      {{139, 2147483647}, {139, -2147483647 - 1}},
+  };
+  for (size_t N = 0; N < Lists.size(); ++N) {
+    TFake_Abilities A;
+    for (const auto& Entry : Lists[N]) A.Add(static_cast<uint16_t>(Entry[0]), Entry[1]);
+    int32_t Sight = -1, Percent = -1;
+    bool Scanner = !A.Has_System_Long_Range_Scanner();
+    A.Get_System_Table_Figures(Sight, Percent, Scanner);
+    EXPECT_EQ(Sight, A.Get_Sight_Obscuration()) << N;
+    EXPECT_EQ(Percent, A.Get_System_Maintenance_Percent()) << N;
+    EXPECT_EQ(Scanner, A.Has_System_Long_Range_Scanner()) << N;
+  }
+}
