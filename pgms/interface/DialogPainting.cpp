@@ -6,17 +6,15 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "empires/PlanetOwner.h"
 #include "foundation/GameSettings.h"
+#include "galaxy/SpaceObjectList.h"
+#include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
-
-TColony_Pips_Lookup& Colony_Pips_Source() {
-  static TColony_Pips_Lookup Lookup;
-  return Lookup;
-}
 
 namespace {
 
@@ -329,9 +327,8 @@ void Draw_Level_Pips(TCanvas& Canvas, int32_t Right_X, int32_t Y, TColour Colour
 }
 
 void Draw_Population_Pips(TCanvas& Canvas, int32_t X, int32_t Y, uint16_t Object_Id) {
-  const TColony_Pips_Lookup& Lookup = Colony_Pips_Source();
-  TColour Colour = Colours::Black;
-  int32_t Population = 0;
-  if (!Lookup || !Lookup(Object_Id, Colour, Population)) return;
-  Draw_Level_Pips(Canvas, X + 36, Y, Colour, Population);
+  TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id);
+  const TPlanet_Owner* Colony = Object ? Object->Get_Planet_Owner() : nullptr;
+  if (!Colony) return;
+  Draw_Level_Pips(Canvas, X + 36, Y, Empire_Map_Colour(Colony->Owner), Colony->Population->Get_Total());
 }

@@ -7,7 +7,6 @@
 //
 // Rectangles follow the canvas rule: right and bottom lie just outside.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "interface/InterfaceFonts.h"
@@ -80,9 +79,3 @@ void Draw_Level_Pips(TCanvas& Canvas, int32_t Right_X, int32_t Y, TColour Colour
 // The level pips of a colonised planet's population in its owner's colour,
 // at X + 36; nothing for anything else.
 void Draw_Population_Pips(TCanvas& Canvas, int32_t X, int32_t Y, uint16_t Object_Id);
-
-// The owner empire's colour and the colony's total population of a
-// colonised planet; false for any other object. Until the colonies install
-// it no object is a colony (no pips are drawn).
-using TColony_Pips_Lookup = std::function<bool(uint16_t Object_Id, TColour& Owner_Colour, int32_t& Population)>;
-TColony_Pips_Lookup& Colony_Pips_Source();

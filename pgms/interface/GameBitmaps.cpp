@@ -317,6 +317,9 @@ void Install_Picture_Hooks() {
   H.Draw_Level_Pips = [](TCanvas* Canvas, int32_t Right_X, int32_t Y, uint32_t Colour, int32_t Value) {
     if (Canvas) Draw_Level_Pips(*Canvas, Right_X, Y, Colour, Value);
   };
+  H.Draw_Colony_Marker = [](TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id) {
+    if (Canvas) Draw_Population_Pips(*Canvas, X, Y, Planet_Id);
+  };
   H.Draw_Empire_Picture = [](TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, uint8_t Player) {
     if (Canvas) Draw_Empire_Picture(*Canvas, X, Y, Player, Transparent);
   };

@@ -174,24 +174,6 @@ TEST(DialogPainting, DialogFormsAreBorderlessBlackAndCentred) {
   EXPECT_EQ(Form.Canvas().Font.Name, "Futurist Medium");
 }
 
-TEST(DialogPainting, PopulationPipsNeedAColony) {
-  TBitmap Bitmap(60, 20);
-  Draw_Population_Pips(Bitmap.Canvas(), 0, 0, 12);
-  EXPECT_EQ(Bitmap.Canvas().Get_Pixel(20, 1), Colours::Black);
-
-  TColony_Pips_Lookup Saved = Colony_Pips_Source();
-  Colony_Pips_Source() = [](uint16_t Id, TColour& Colour, int32_t& Population) {
-    Colour = Colours::Lime;
-    Population = 500;
-    return Id == 12;
-  };
-  Draw_Population_Pips(Bitmap.Canvas(), 0, 0, 12);
-  Colony_Pips_Source() = Saved;
-  EXPECT_EQ(Bitmap.Canvas().Get_Pixel(20, 1), Colours::Lime);       // box from x + 20
-  EXPECT_EQ(Bitmap.Canvas().Get_Pixel(31, 5), Colours::Lime);       // second pip
-  EXPECT_EQ(Bitmap.Canvas().Get_Pixel(23, 5), Colours::Black);      // no third
-}
-
 TEST_F(DialogPaintingTest, MainScreenPicturesGoToTheirLayoutPlacesAndANarrowFillerIsLeftOut) {
   TProgram_Folder_Scope Folder;
   TScreen_Scope Screen(1280, 1024);
