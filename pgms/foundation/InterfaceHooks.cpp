@@ -1,5 +1,7 @@
 #include "foundation/InterfaceHooks.h"
 
+#include <iostream>
+
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObject.h"
@@ -213,6 +215,14 @@ bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uin
 }
 
 void Show_Data_File_Errors(const std::vector<std::string>& Errors, const std::string& Title) {
+  // A modal window would wait for a click that an unattended run never
+  // gives; the list goes to standard error instead.
+  if (No_Dialogs) {
+    std::cerr << Title << '\n';
+    for (const std::string& Line : Errors) std::cerr << "  " << Line << '\n';
+    std::cerr << std::flush;
+    return;
+  }
   if (auto& Hook = Interface_Hooks().Show_Data_File_Errors) Hook(Errors, Title);
 }
 

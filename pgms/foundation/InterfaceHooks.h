@@ -202,7 +202,9 @@ void Show_Ok_Message_Wide(const std::string& Title, const std::string& Text);
 bool Ask_Yes_No(const std::string& Title, const std::string& Text);
 bool Ask_Yes_No_Wide(const std::string& Title, const std::string& Text);
 bool Ask_Yes_No_At_Sector(const std::string& Title, const std::string& Text, uint8_t Sector);
-// The error-list window, owned by the main window, modal.
+// The error-list window, owned by the main window, modal. With No_Dialogs set
+// nothing is shown: the title and then each line, indented by two blanks, go
+// to standard error.
 void Show_Data_File_Errors(const std::vector<std::string>& Errors, const std::string& Title);
 
 // Lets the interface handle pending events during long work.

@@ -248,11 +248,15 @@ TEST(DataFileLoader, LoadDataFileShowsTheErrorsTitledWithThePath) {
   EXPECT_EQ(Headless_Interface_Log().Error_Lists[0].Title, "Components Data File Errors: " + Path);
   EXPECT_EQ(Headless_Interface_Log().Error_Lists[0].Lines, (Lines{"Cannot find *BEGIN*"}));
 
-  // The error window is no message box: it shows even with No_Dialogs.
+  // With No_Dialogs the loader still fails, but the list goes to standard
+  // error instead of the window.
   No_Dialogs = true;
   TTest_Loader Clean(std::string(ORQ_FIXTURES_DIR) + "/data_files/Basic.txt");
   EXPECT_TRUE(Load_Data_File(Clean, "Components Data File Errors: "));
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(Load_Data_File(Loader, "Components Data File Errors: "));
+  const std::string Logged = testing::internal::GetCapturedStderr();
   No_Dialogs = false;
-  EXPECT_EQ(Headless_Interface_Log().Error_Lists.size(), 2u);
+  EXPECT_EQ(Logged, "Components Data File Errors: " + Path + "\n  Cannot find *BEGIN*\n");
+  EXPECT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
 }

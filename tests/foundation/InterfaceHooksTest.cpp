@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 
@@ -59,6 +62,37 @@ TEST_F(InterfaceHooks, NoDialogsShowsNothingAndAsksNothing) {
   Show_Message_Box("T", "M", Message_Kind_Warning);
   EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
   EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+}
+
+// An unattended run (-nd) must not wait on the error window: the list goes
+// to standard error, and only without the switch does it reach the window.
+TEST_F(InterfaceHooks, NoDialogsSendsErrorListsToStandardErrorNotTheWindow) {
+  TScoped_Interface_Hooks Scope;
+  std::vector<TRecorded_Error_List> Windows;
+  Interface_Hooks().Show_Data_File_Errors = [&Windows](const std::vector<std::string>& Lines,
+                                                       const std::string& Title) {
+    Windows.push_back({Title, Lines});
+  };
+  const std::vector<std::string> Lines{"Cannot find *BEGIN*", "Line 7: unknown value"};
+
+  No_Dialogs = true;
+  testing::internal::CaptureStderr();
+  Show_Data_File_Errors(Lines, "Ai Settings Errors: ai/bad.txt");
+  Show_Data_File_Errors({}, "Empty");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Ai Settings Errors: ai/bad.txt\n"
+            "  Cannot find *BEGIN*\n"
+            "  Line 7: unknown value\n"
+            "Empty\n");
+  EXPECT_TRUE(Windows.empty());
+
+  No_Dialogs = false;
+  testing::internal::CaptureStderr();
+  Show_Data_File_Errors(Lines, "Ai Settings Errors: ai/bad.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(Windows.size(), 1u);
+  EXPECT_EQ(Windows[0].Title, "Ai Settings Errors: ai/bad.txt");
+  EXPECT_EQ(Windows[0].Lines, Lines);
 }
 
 TEST_F(InterfaceHooks, ScopeRestoresTheTableAndEmptyHooksAreQuiet) {

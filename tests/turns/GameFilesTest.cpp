@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIScripts.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireIntelligence.h"
@@ -756,6 +757,59 @@ TEST_F(Command_Line, HelpListsEveryExitCode) {
   EXPECT_EQ(Exit_Code, Exit_Done);
   for (int32_t Code = 0; Code <= 5; ++Code)
     EXPECT_NE(Printed.find("  " + std::to_string(Code) + "  "), std::string::npos) << Code;
+  EXPECT_NE(Printed.find("data-file\n             errors go to standard error"), std::string::npos) << Printed;
+}
+
+// A host started by a script cannot click away the error window: with -nd a
+// faulty AI script of a computer-played empire is written to standard error
+// and the turn is processed and saved; without it the window opens.
+TEST_F(Command_Line, AFaultyAIScriptDoesNotStopAHostRunWithNd) {
+  std::ifstream In(std::string(ORQ_SOURCE_DIR) + "/ai/Default_AI_Settings.txt");
+  std::string Script((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  const size_t Key = Script.find("Personality Group ");
+  ASSERT_NE(Key, std::string::npos);
+  const size_t Value = Script.find(":= 1", Key);
+  ASSERT_NE(Value, std::string::npos);
+  Script.replace(Value, 4, ":= many");
+  const std::string Race_Folder = Program_Folder + "pictures/races/Faulty/";
+  std::filesystem::create_directories(Race_Folder);
+  std::ofstream(Race_Folder + "Faulty_AI_Settings.txt") << Script;
+  Empire(1).Set_Race("Faulty");
+  std::string Game = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  ASSERT_TRUE(Save_Game(false, false, Game, false)) << Last_Game_File_Error();
+  const Bytes Saved = File_Bytes(Game);
+
+  TScoped_Interface_Hooks Scope;
+  std::vector<std::string> Windows;
+  Interface_Hooks().Show_Data_File_Errors = [&Windows](const std::vector<std::string>&, const std::string& Title) {
+    Windows.push_back(Title);
+  };
+  for (const bool Unattended : {true, false}) {
+    SCOPED_TRACE(Unattended);
+    Clear_AI_Settings();  // read the script afresh
+    Write_Bytes(Game, Saved);
+    Windows.clear();
+    std::vector<std::string> Parameters{"Orion.gam", "quadle"};
+    if (Unattended) Parameters.push_back("-nd");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Run(Parameters));
+    const std::string Logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Exit_Code, Exit_Done);
+    EXPECT_EQ(Game_Date, 24006) << "the turn was processed";
+    const std::string Title = "Ai Settings Errors: ";
+    if (Unattended) {
+      EXPECT_TRUE(Windows.empty());
+      const size_t At = Logged.find(Title);
+      ASSERT_NE(At, std::string::npos) << Logged;
+      EXPECT_NE(Lower_Case(Logged).find("faulty_ai_settings.txt", At), std::string::npos) << Logged;
+      EXPECT_NE(Logged.find("\n  ", At), std::string::npos) << "its lines follow the title: " << Logged;
+    } else {
+      ASSERT_FALSE(Windows.empty());
+      EXPECT_EQ(Windows[0].rfind(Title, 0), 0u) << Windows[0];
+      EXPECT_EQ(Logged.find(Title), std::string::npos) << Logged;
+    }
+  }
+  Clear_AI_Settings();
 }
 
 // A damaged file of any kind fails with its message and leaves the game as it was.
