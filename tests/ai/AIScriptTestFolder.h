@@ -35,6 +35,7 @@ protected:
     Game_Options().Team_Mode = false;
   }
   void TearDown() override {
+    Reset_Interface_Hooks();  // a test's recording hook must not outlive its captures
     Clear_Default_AI_Lists();
     Reset_Empires();
     Game_Options().Team_Mode = false;

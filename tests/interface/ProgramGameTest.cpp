@@ -275,12 +275,6 @@ TEST_F(Program_Game, CommandLinesThatShowNoGameEndWithTheirExitCodes) {
       // Last: the host processes the turn and saves the next one over it.
       {"the host processes the turn", {Game_File, Master_Password, "0", "", "-nd"}, 0},
   };
-  // The host's turn reads the computer players' scripts; an error list of
-  // theirs is not shown here (its window would wait for a click).
-  Start_Up_Links().Run_Command_Line = [] {
-    Interface_Hooks().Show_Data_File_Errors = [](const std::vector<std::string>&, const std::string&) {};
-    return ::Run_Command_Line(Program_Exit_Code);
-  };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.What);
     bool Shown = false;

@@ -402,7 +402,9 @@ TEST_F(End_Turn_Flow, HostTurnsMatchAFreshProcess) {
     const std::string Next_Here = Save_Path("here_" + std::to_string(Turn) + ".gam");
     const std::string Next_Fresh = Save_Path("fresh_" + std::to_string(Turn) + ".gam");
     const std::string Output = Save_Path("child.txt");
-    const std::string Command = "ORQ_HOST_TURN_IN='" + Fresh + "' ORQ_HOST_TURN_OUT='" + Next_Fresh + "' '" +
+    // The child runs its one test whatever shard of a split run the parent is in.
+    const std::string Command = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_STATUS_FILE "
+                                "ORQ_HOST_TURN_IN='" + Fresh + "' ORQ_HOST_TURN_OUT='" + Next_Fresh + "' '" +
                                 Program + "' --gtest_filter=End_Turn_Flow.HostTurnInAFreshProcess > '" + Output +
                                 "' 2>&1";
     ASSERT_EQ(std::system(Command.c_str()), 0) << File_Text(Output);
