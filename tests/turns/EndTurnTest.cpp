@@ -87,6 +87,7 @@ protected:
   }
   void Simultaneous(uint8_t Play_Style) {
     Game_Options().Simultaneous_Movement = true;
+    Game_Options().Turn_Based_Movement = false;  // one turn style: orders run in the days only
     Game_Options().Play_Style = Play_Style;
   }
   // Leaves the empire with nothing: no colony, no ship.
