@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "turns/GameFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
+#include "turns/TestGameFileState.h"
 
 using namespace setup_test;
 
@@ -54,10 +56,7 @@ protected:
 
   void SetUp() override {
     Setup_World::SetUp();
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Temp.Path() + "store");
-    Reset_Scramble_State();
-    Reset_Victory_Conditions();
+    Files.emplace(Temp.Path());
     Make_Systems(3);
     Link(1, 2);
     Link(2, 3);
@@ -86,9 +85,7 @@ protected:
     Reset_Minister_Links();
     Clear_AI_Settings();
     Clear_AI_Fleet_Settings();
-    Reset_Victory_Conditions();
-    Reset_Scramble_State();
-    Set_Settings_Store_Folder(Saved_Store);
+    Files.reset();
     Setup_World::TearDown();
   }
 
@@ -104,7 +101,7 @@ protected:
   }
 
   TTemp_Folder Temp;
-  std::string Saved_Store;
+  std::optional<TTest_Game_File_State> Files;
   std::vector<std::string> Calls;
   std::vector<std::string> Settings_Files;  // loaded when each mind stepped
 };

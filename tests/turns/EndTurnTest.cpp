@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 #include "turns/SignIn.h"
+#include "turns/TestGameFileState.h"
 
 using namespace setup_test;
 
@@ -52,10 +54,7 @@ class End_Turn_Flow : public Setup_World {
 protected:
   void SetUp() override {
     Setup_World::SetUp();
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Temp.Path() + "store");
-    Reset_Scramble_State();
-    Reset_Victory_Conditions();
+    Files.emplace(Temp.Path());
     Make_Systems(2);
     Link(1, 2);
     Make_Empires(2);
@@ -75,14 +74,13 @@ protected:
   void TearDown() override {
     Reset_Links_Of<TEnd_Turn_Display>();
     Keep_Playing_Alone() = false;
-    Reset_Victory_Conditions();
-    Reset_Scramble_State();
-    Set_Settings_Store_Folder(Saved_Store);
+    Files.reset();
     Setup_World::TearDown();
   }
 
   void Turn_Based(uint8_t Play_Style) {
     Game_Options().Simultaneous_Movement = false;
+    Game_Options().Turn_Based_Movement = true;
     Game_Options().Play_Style = Play_Style;
   }
   void Simultaneous(uint8_t Play_Style) {
@@ -118,7 +116,7 @@ protected:
   }
 
   TTemp_Folder Temp;
-  std::string Saved_Store;
+  std::optional<TTest_Game_File_State> Files;
   std::vector<uint8_t> Next_Players;
   bool Next_Player_Signs_In = true;
 };

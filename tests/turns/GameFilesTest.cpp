@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "turns/CommandLineTurn.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
+#include "turns/TestGameFileState.h"
 
 using namespace setup_test;
 
@@ -63,10 +65,7 @@ class Game_Files : public Setup_World {
 protected:
   void SetUp() override {
     Setup_World::SetUp();
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Temp.Path() + "store");
-    Reset_Scramble_State();
-    Reset_Victory_Conditions();
+    Files.emplace(Temp.Path());
     Make_Systems(4);
     for (uint8_t S = 1; S < 4; ++S) Link(S, static_cast<uint8_t>(S + 1));
     Add_Planet(2, 30, Home_Types.front(), "Open");
@@ -80,9 +79,7 @@ protected:
     Victory_Conditions().Score_Value = 123456;
   }
   void TearDown() override {
-    Reset_Victory_Conditions();
-    Reset_Scramble_State();
-    Set_Settings_Store_Folder(Saved_Store);
+    Files.reset();
     Setup_World::TearDown();
   }
 
@@ -104,7 +101,7 @@ protected:
   static const TRecorded_Message& Last_Box() { return Headless_Interface_Log().Messages.back(); }
 
   TTemp_Folder Temp;
-  std::string Saved_Store;
+  std::optional<TTest_Game_File_State> Files;
 };
 
 }  // namespace
