@@ -73,6 +73,8 @@ using TSensor_Levels = std::array<uint8_t, Sensor_Kind_Count + 1>;
 
 // An object's star system: reads see a plain number, and only the object
 // writes it (TSpace_Object::Place_At), so every move passes one place.
+class TSpace_Object_List;
+
 class TObject_System {
 public:
   constexpr operator uint8_t() const { return Value; }
@@ -107,6 +109,14 @@ public:
   TAbilities_Inherent Inherent_Abilities;
   bool Changed = false;  // a player-side value changed: the player-update stream carries it
 
+private:
+  // The registry whose cell holds the object (none for copies outside it):
+  // told of every change of system so its per-system index stays exact.
+  friend class TSpace_Object_List;
+  TSpace_Object_List* Registry = nullptr;
+  uint16_t Registry_Cell = 0;
+
+public:
   // --- identity and owned parts -----------------------------------------------------------
   virtual uint8_t Get_Object_Type() const = 0;
   virtual std::string Get_Name() const { return ""; }
