@@ -39,8 +39,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const auto& S = Same_Class<TBench_Object>(Source);
     Id = New_Id;
-    System = S.System;
-    Sector = S.Sector;
+    Place_At(S.System, S.Sector);
     Owner = S.Owner;
     Detector = S.Detector;
     Level = S.Level;

@@ -77,8 +77,7 @@ public:
 
 uint16_t Add(uint8_t System, uint8_t Sector, uint8_t Type, uint8_t Owner, int32_t Picture, uint8_t Destination = 0) {
   TBench_Object Object;
-  Object.System = System;
-  Object.Sector = Sector;
+  Object.Place_At(System, Sector);
   Object.Type = Type;
   Object.Owner = Owner;
   Object.Picture = Picture;

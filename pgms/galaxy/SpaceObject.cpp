@@ -23,10 +23,7 @@ TSpace_Object::TSpace_Object() : Inherent_Abilities(this) {}
 
 TSpace_Object::~TSpace_Object() = default;
 
-void TSpace_Object::Clear() {
-  System = 0;
-  Sector = 0;
-}
+void TSpace_Object::Clear() { Place_At(0, 0); }
 
 bool TSpace_Object::Is_Unused() const { return System == 0 && Sector == 0; }
 
@@ -36,9 +33,13 @@ bool TSpace_Object::Is_At(uint8_t At_System, uint8_t At_Sector) const {
   return Is_Present() && System == At_System && Sector == At_Sector;
 }
 
-void TSpace_Object::Set_Location(uint8_t New_System, uint8_t New_Sector) {
+void TSpace_Object::Set_Location(uint8_t New_System, uint8_t New_Sector) { Place_At(New_System, New_Sector); }
+
+void TSpace_Object::Place_At(uint8_t New_System, uint8_t New_Sector) {
+  const bool Moved = New_System != System;
   System = New_System;
   Sector = New_Sector;
+  if (Moved && Registry != nullptr) Registry->Note_System(Registry_Cell);
 }
 
 void TSpace_Object::Get_Previous_Location(uint8_t& Previous_System, uint8_t& Previous_Sector) const {
@@ -157,8 +158,8 @@ void TSpace_Object::Write_Record_Head(TStream_Writer& Writer) const {
 void TSpace_Object::Read_Record_Head(TStream_Reader& Reader) {
   Read_Byte(Reader);  // the registry has already chosen the class by it
   Id = Read_Word(Reader);
-  System = Read_System_Number(Reader);
-  Sector = Read_Sector_Number(Reader);
+  const uint8_t Read_System = Read_System_Number(Reader);
+  Place_At(Read_System, Read_Sector_Number(Reader));
 }
 
 void TSpace_Object::Write_Record_Head_And_Abilities(TStream_Writer& Writer) const {
@@ -173,8 +174,7 @@ void TSpace_Object::Read_Record_Head_And_Abilities(TStream_Reader& Reader) {
 
 void TSpace_Object::Assign_Place(const TSpace_Object& Other, uint16_t New_Id) {
   Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Place_At(Other.System, Other.Sector);
   Inherent_Abilities.Assign(Other.Inherent_Abilities);
 }
 

@@ -71,6 +71,26 @@ inline constexpr uint8_t Sensor_Kind_Count = 5;
 // Levels per sensor kind, entries 1..5 (entry 0 is not used).
 using TSensor_Levels = std::array<uint8_t, Sensor_Kind_Count + 1>;
 
+// An object's star system: reads see a plain number, and only the object
+// writes it (TSpace_Object::Place_At), so every move passes one place.
+class TSpace_Object_List;
+
+class TObject_System {
+public:
+  constexpr operator uint8_t() const { return Value; }
+  TObject_System() = default;
+  TObject_System(const TObject_System&) = default;
+  TObject_System& operator=(const TObject_System&) = delete;
+
+private:
+  friend class TSpace_Object;
+  TObject_System& operator=(uint8_t New_Value) {
+    Value = New_Value;
+    return *this;
+  }
+  uint8_t Value = 0;
+};
+
 class TSpace_Object {
 public:
   // Create: Id, System and Sector 0, an empty inherent list owned by this
@@ -83,11 +103,20 @@ public:
 
   // --- fields -----------------------------------------------------------------------
   uint16_t Id = 0;      // 1-based cell of the registry holding the object
-  uint8_t System = 0;   // 1-based star system; 0 = not placed
-  uint8_t Sector = 0;   // 0..168
+  // 1-based star system; 0 = not placed. Written only through Place_At.
+  TObject_System System;
+  uint8_t Sector = 0;  // 0..168
   TAbilities_Inherent Inherent_Abilities;
   bool Changed = false;  // a player-side value changed: the player-update stream carries it
 
+private:
+  // The registry whose cell holds the object (none for copies outside it):
+  // told of every change of system so its per-system index stays exact.
+  friend class TSpace_Object_List;
+  TSpace_Object_List* Registry = nullptr;
+  uint16_t Registry_Cell = 0;
+
+public:
   // --- identity and owned parts -----------------------------------------------------------
   virtual uint8_t Get_Object_Type() const = 0;
   virtual std::string Get_Name() const { return ""; }
@@ -196,6 +225,9 @@ public:
   virtual bool Is_In_System(uint8_t In_System) const final;
   virtual bool Is_At(uint8_t At_System, uint8_t At_Sector) const final;
   virtual void Set_Location(uint8_t New_System, uint8_t New_Sector);
+  // Writes System and Sector and nothing else: the one raw write of a
+  // location, where Set_Location's extra work is not wanted.
+  void Place_At(uint8_t New_System, uint8_t New_Sector);
   virtual void Set_Previous_Location(uint8_t /*Previous_System*/, uint8_t /*Previous_Sector*/) {}
   virtual void Get_Previous_Location(uint8_t& Previous_System, uint8_t& Previous_Sector) const;
 

@@ -1,5 +1,6 @@
 #include "galaxy/SpaceObjectList.h"
 
+#include <algorithm>
 #include <map>
 
 #include "empires/Empire.h"
@@ -46,10 +47,33 @@ TSpace_Object_List::~TSpace_Object_List() { Clear(); }
 void TSpace_Object_List::Clear() {
   Items.clear();
   Unused_Cells.clear();
+  for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
+  Cell_System.clear();
+}
+
+void TSpace_Object_List::Note_System(uint16_t Id) {
+  const uint8_t Now = Items[Id - 1u].Object->System;
+  if (Cell_System.size() < Id) {
+    // A new last cell: it goes at the end of its bucket.
+    Cell_System.resize(Id, Now);
+    System_Cells[Now].push_back(Id);
+    return;
+  }
+  uint8_t& Filed = Cell_System[Id - 1u];
+  if (Filed == Now) return;
+  std::vector<uint16_t>& Old = System_Cells[Filed];
+  Old.erase(std::lower_bound(Old.begin(), Old.end(), Id));
+  std::vector<uint16_t>& New = System_Cells[Now];
+  New.insert(std::lower_bound(New.begin(), New.end(), Id), Id);
+  Filed = Now;
 }
 
 void TSpace_Object_List::Note_Cell(uint16_t Id) {
-  if (Items[Id - 1u].Object->Is_Unused())
+  TSpace_Object& Object = *Items[Id - 1u].Object;
+  Object.Registry = this;
+  Object.Registry_Cell = Id;
+  Note_System(Id);
+  if (Object.Is_Unused())
     Unused_Cells.insert(Id);
   else
     Unused_Cells.erase(Id);
@@ -57,6 +81,8 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
 
 void TSpace_Object_List::Note_All_Cells() {
   Unused_Cells.clear();
+  for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
+  Cell_System.clear();
   for (int32_t I = 1; I <= Count(); ++I) Note_Cell(static_cast<uint16_t>(I));
 }
 
@@ -221,6 +247,7 @@ bool TSpace_Object_List::Read_Full(TStream_Reader& Reader) {
     Fresh.push_back(TCell{std::move(Copy), 0});
   }
   Items.swap(Fresh);
+  for (TCell& Cell : Fresh) Cell.Object->Registry = nullptr;  // out of the registry now
   for (TCell& Cell : Items) Cell.Generation = Next_Generation();
   Note_All_Cells();
   return true;
@@ -293,8 +320,10 @@ bool TSpace_Object_List::Name_Exists(const std::string& Name) const {
 
 void TSpace_Object_List::Get_Objects_In_System(TWordList& Ids, uint8_t System) const {
   Ids.Clear();
-  for (TSpace_Object* Object : Objects())
+  for (uint16_t Cell : System_Cells[System]) {
+    const TSpace_Object* Object = Get_Object(Cell);
     if (Object->Is_In_System(System)) Ids.Add(Object->Id);
+  }
 }
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {

@@ -205,7 +205,12 @@ private:
   };
 
   uint32_t Next_Generation();
-  // Keeps Unused_Cells up to date for the cell's object as it is now.
+  // Keeps the per-system index up to date for the cell's object as it is
+  // now; the object calls it whenever its system changes.
+  friend class TSpace_Object;
+  void Note_System(uint16_t Id);
+  // Keeps Unused_Cells and the per-system index up to date for the cell's
+  // object as it is now.
   void Note_Cell(uint16_t Id);
   void Note_All_Cells();
   bool Read_Full(TStream_Reader& Reader);
@@ -216,6 +221,11 @@ private:
   // Ids of cells whose object was unused when last looked at, lowest first.
   // An entry whose object came back into use is dropped when met.
   std::set<uint16_t> Unused_Cells;
+  // The cells whose object is in each system (0 included), lowest first, so
+  // a query by system walks its cells in registry order without a scan.
+  // Cell_System[i - 1] is the bucket cell i is filed under.
+  std::array<std::vector<uint16_t>, 256> System_Cells;
+  std::vector<uint8_t> Cell_System;
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text

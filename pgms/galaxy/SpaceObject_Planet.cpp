@@ -74,8 +74,7 @@ void TPlanet::Set_Planet(uint16_t New_Sector_Type, const std::string& New_Name, 
 }
 
 void TPlanet::Clear() {
-  System = 0;
-  Sector = 0;
+  Place_At(0, 0);
   Sector_Type = 0;
   Name.clear();
   Conditions = 0.0;

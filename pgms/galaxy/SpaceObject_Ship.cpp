@@ -169,8 +169,7 @@ void TShip::Assign(const TSpace_Object& Source, uint16_t New_Id) {
 
 void TShip::Clear() {
   Set_Fleet(0, true, true);
-  System = 0;
-  Sector = 0;
+  Place_At(0, 0);
   Set_Location(0, 0);
   Movement_Fraction = 0.0;
   Owner = 0;

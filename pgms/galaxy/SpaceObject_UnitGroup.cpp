@@ -66,8 +66,7 @@ TAbilities_Base* TUnitGroupBase::Get_Abilities() { return Abilities.get(); }
 
 void TUnitGroupBase::Assign_Group(const TUnitGroupBase& Other, uint16_t New_Id) {
   Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Place_At(Other.System, Other.Sector);
   Owner = Other.Owner;
   Cloaked = Other.Cloaked;
   Minister_Control = Other.Minister_Control;
@@ -83,8 +82,7 @@ void TUnitGroupBase::Assign(const TSpace_Object& Source, uint16_t New_Id) {
 }
 
 void TUnitGroupBase::Clear() {
-  System = 0;
-  Sector = 0;
+  Place_At(0, 0);
   Owner = 0;
   Minister_Control = false;
   Units->Clear();

@@ -392,16 +392,14 @@ public:
       TPlace Place{Space_Object_List().Get_Handle(Object->Id), Object->System, Object->Sector, 0, 0};
       if (Places.empty()) Object->Get_Previous_Location(Place.Previous_System, Place.Previous_Sector);
       Places.push_back(Place);
-      Object->System = 0;
-      Object->Sector = 0;
+      Object->Place_At(0, 0);
     }
   }
   ~TOff_Map_Objects() {
     for (size_t I = 0; I < Places.size(); ++I) {
       TSpace_Object* Object = Space_Object_List().Get_Object(Places[I].Handle);
       if (!Object) continue;
-      Object->System = Places[I].System;
-      Object->Sector = Places[I].Sector;
+      Object->Place_At(Places[I].System, Places[I].Sector);
       if (I == 0) Object->Set_Previous_Location(Places[I].Previous_System, Places[I].Previous_Sector);
     }
     if (QCoreApplication* Application = QCoreApplication::instance()) Application->removeEventFilter(&Blocker);

@@ -51,8 +51,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const TMinister_Probe& O = Same_Class<TMinister_Probe>(Source);
     Id = New_Id;
-    System = O.System;
-    Sector = O.Sector;
+    Place_At(O.System, O.Sector);
     Owner = O.Owner;
     Minister = O.Minister;
     Cloakable = O.Cloakable;

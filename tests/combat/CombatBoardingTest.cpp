@@ -305,8 +305,7 @@ protected:
     System_List().Get_System(System_List().Append_System())->Name = "Vega";
     for (const char* Name : {"Terra", "Luna"}) {
       auto Made = TColony_World::Make_Planet(Rock_Oxygen, 2, 100, Name);
-      Made->System = 1;
-      Made->Sector = 40;
+      Made->Place_At(1, 40);
       Planets.push_back(
           dynamic_cast<TPlanet*>(Space_Object_List().Get_Object(Space_Object_List().Add_Object(*Made, true))));
     }

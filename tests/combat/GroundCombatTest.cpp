@@ -72,8 +72,7 @@ protected:
     Reset_System_List();
     System_List().Get_System(System_List().Append_System())->Name = "Vega";
     auto Made = TColony_World::Make_Planet(Rock_Oxygen, 2, 100, "Terra");
-    Made->System = 1;
-    Made->Sector = 40;
+    Made->Place_At(1, 40);
     Planet = dynamic_cast<TPlanet*>(Space_Object_List().Get_Object(Space_Object_List().Add_Object(*Made, true)));
     ASSERT_NE(Planet, nullptr);
     Squad_Hull_Abilities().Clear();

@@ -100,16 +100,14 @@ public:
   // A colonised planet of Owner in the system and sector; gives its id.
   static uint16_t Add_Colony(uint8_t System, uint8_t Sector, uint8_t Owner, const std::string& Name) {
     auto Planet = TColony_World::Make_Planet(Rock_Oxygen, Owner, 100, Name);
-    Planet->System = System;
-    Planet->Sector = Sector;
+    Planet->Place_At(System, Sector);
     return Space_Object_List().Add_Object(*Planet, true);
   }
 
   static uint16_t Add_Vessel(uint8_t System, uint8_t Sector, uint8_t Owner, const std::string& Name,
                              int32_t Weapons = 1) {
     TTest_Vessel Vessel;
-    Vessel.System = System;
-    Vessel.Sector = Sector;
+    Vessel.Place_At(System, Sector);
     Vessel.Owner = Owner;
     Vessel.Name = Name;
     Vessel.Weapons = Weapons;

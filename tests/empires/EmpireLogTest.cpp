@@ -40,8 +40,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const TLog_Probe& Other = Same_Class<TLog_Probe>(Source);
     Id = New_Id;
-    System = Other.System;
-    Sector = Other.Sector;
+    Place_At(Other.System, Other.Sector);
     Fleet = Other.Fleet;
     Picture = Other.Picture;
   }

@@ -40,8 +40,7 @@ protected:
   uint16_t Add_Holder(uint8_t Owner, uint8_t System, std::initializer_list<TConstruction_Queue_Item*> Orders = {}) {
     TQueue_Holder Planet;
     Planet.Owner = Owner;
-    Planet.System = System;
-    Planet.Sector = 5;
+    Planet.Place_At(System, 5);
     Planet.With_Queue();
     for (TConstruction_Queue_Item* Order : Orders) {
       Planet.Own_Queue->Add_Copy(*Order);
@@ -204,7 +203,7 @@ TEST_F(EmpireQueueTypesTest, RefreshListsHoldersSystemBySystemAndAnswersForThem)
   Add_Holder(2, 1, {Order(Queue_Item_Vehicle, Corvette)});
   const uint16_t In_One = Add_Holder(1, 1, {Order(Queue_Item_Vehicle, Corvette, 4)});
   TQueue_Holder No_Queue;
-  No_Queue.System = 1;
+  No_Queue.Place_At(1, No_Queue.Sector);
   Space_Object_List().Add_Object(No_Queue);
   TEmpire_Construction_Queues& Queues = *E1().Construction_Queues;
   Queues.Refresh();

@@ -214,8 +214,7 @@ public:
 inline void TProbe::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   const TProbe& Other = Same_Class<TProbe>(Source);
   Id = New_Id;
-  System = Other.System;
-  Sector = Other.Sector;
+  Place_At(Other.System, Other.Sector);
   Changed = Other.Changed;
   Inherent_Abilities.Assign(Other.Inherent_Abilities);
   Type = Other.Type;

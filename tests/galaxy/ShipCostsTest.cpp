@@ -58,8 +58,7 @@ TEST_F(ShipCostsTest, ScrapValueUsesTheSettingOrTheBestReclamationInTheSector) {
   Reclaims(Alien, 100);
   System_List().Update_All_Systems();
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));  // not in a system: the setting
-  Ship.System = 1;
-  Ship.Sector = 9;
+  Ship.Place_At(1, 9);
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{10, 5, 3}));
   Ship.Sector = 8;  // a smaller reclamation never lowers the setting
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));

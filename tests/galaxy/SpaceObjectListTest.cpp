@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyTestWorld.h"
@@ -971,6 +973,76 @@ TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {
   ASSERT_EQ(Colony_Orders.Count(), 1);
   EXPECT_EQ(Colony_Orders.Get_Order(1)->Param_Word, 22);
   EXPECT_EQ(Orders_2.Count(), 0);
+}
+
+// The per-system index behind Get_Objects_In_System must give exactly what a
+// walk over every cell gives, whatever moved objects in or out of systems.
+TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
+  std::mt19937 Draw(2468);
+  const auto Pick = [&](int32_t Low, int32_t High) {
+    return std::uniform_int_distribution<int32_t>(Low, High)(Draw);
+  };
+  const auto Walked = [](uint8_t System) {
+    std::vector<uint16_t> Ids;
+    for (TSpace_Object* Object : R().Objects())
+      if (Object->Is_In_System(System)) Ids.push_back(Object->Id);
+    return Ids;
+  };
+  const auto Check = [&](const std::string& Step) {
+    TWordList Ids;
+    for (uint8_t System = 0; System <= 6; ++System) {
+      R().Get_Objects_In_System(Ids, System);
+      ASSERT_EQ(Ids_Of(Ids), Walked(System)) << Step << ", system " << int(System);
+    }
+  };
+  const auto Any = [&]() { return static_cast<uint16_t>(Pick(1, R().Count())); };
+  for (int32_t Step = 1; Step <= 600; ++Step) {
+    const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 6);
+    std::string What;
+    if (Kind == 0) {
+      TPlanet Planet;
+      Planet.Set_Planet(1, "P" + std::to_string(Step), {1, 1, 1}, 50.0);
+      Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), static_cast<uint8_t>(Pick(0, 168)));
+      R().Add_Object(Planet, true);
+      What = "add";
+    } else if (Kind == 1) {
+      R().Remove_Object(Any());
+      What = "remove";
+    } else if (Kind == 2) {
+      R().Get_Object(Any())->Set_Location(static_cast<uint8_t>(Pick(0, 5)), 7);
+      What = "set location";
+    } else if (Kind == 3) {
+      TSpace_Object* Object = R().Get_Object(Any());
+      Object->Place_At(static_cast<uint8_t>(Pick(0, 5)), Object->Sector);
+      What = "place";
+    } else if (Kind == 4) {
+      const uint16_t Into = Any();
+      R().Get_Object(Into)->Assign(*R().Get_Object(Any()), Into);
+      What = "assign";
+    } else if (Kind == 5) {
+      TPlanet Appended;
+      Appended.Set_Planet(2, "A" + std::to_string(Step), {1, 1, 1}, 50.0);
+      Appended.Set_Location(static_cast<uint8_t>(Pick(1, 5)), 3);
+      R().Append_Copy(Appended);
+      What = "append";
+    } else {
+      if (Pick(0, 9) != 0) continue;
+      ASSERT_TRUE(Read(Write(false, false), false)) << R().Get_Read_Error();
+      What = "stream read";
+    }
+    Check("step " + std::to_string(Step) + " (" + What + ")");
+    if (HasFatalFailure()) return;
+  }
+  // A failed read keeps the registry and its index as they were.
+  const auto Before = Walked(3);
+  EXPECT_FALSE(Read(Stream_Of([](TStream_Writer& W) { Write_Word(W, 3); }), false));
+  Check("failed read");
+  TWordList Ids;
+  R().Get_Objects_In_System(Ids, 3);
+  EXPECT_EQ(Ids_Of(Ids), Before);
+  Reset_Space_Object_List();
+  R().Get_Objects_In_System(Ids, 3);
+  EXPECT_EQ(Ids.Count(), 0);
 }
 
 }  // namespace

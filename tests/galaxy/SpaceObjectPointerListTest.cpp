@@ -65,7 +65,7 @@ TEST_F(PointerListTest, RemoveGoneObjectsDropsUnplacedOwnerlessAndForeignObjects
   Outside.Set_Location(1, 1);
   List.Add(&Outside);
   for (uint16_t Id : {Unowned, Kept, Unplaced}) List.Add(Object(Id));
-  Object(Unplaced)->System = 0;
+  Object(Unplaced)->Place_At(0, Object(Unplaced)->Sector);
   List.Remove_Gone_Objects();
   ASSERT_EQ(List.Count(), 1);
   EXPECT_EQ(List.Get_Object(1)->Id, Kept);

@@ -89,8 +89,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const TProbe& S = Same_Class<TProbe>(Source);
     Id = New_Id;
-    System = S.System;
-    Sector = S.Sector;
+    Place_At(S.System, S.Sector);
     Type = S.Type;
     Owner = S.Owner;
     Name = S.Name;
@@ -750,10 +749,9 @@ TEST_F(StarSystemTest, PlanetsStarsAndSectorContents) {
   // A star in the list that has become unused still answers Has_Star, but is
   // not counted.
   Probe(Star_Id).Set_Location(1, 0);
-  Probe(Star_Id).System = 1;
-  Probe(Star_Id).Sector = 0;
+  Probe(Star_Id).Place_At(1, 0);
   S.Update();
-  Probe(Star_Id).System = 0;  // cleared in place, list not yet updated
+  Probe(Star_Id).Place_At(0, Probe(Star_Id).Sector);  // cleared in place, list not yet updated
   EXPECT_TRUE(S.Has_Star());
   EXPECT_EQ(S.Count_Stars(), 0);
 }

@@ -220,8 +220,8 @@ TEST_F(Stellar, LocationsNoTableHoldsFailTheRead) {
     std::function<void(TSpace_Object&)> Damage;
   };
   const std::vector<Case> Cases = {
-      {"system past the list", [](TSpace_Object& O) { O.System = 11; }},
-      {"sector past the grid", [](TSpace_Object& O) { O.Sector = 169; }},
+      {"system past the list", [](TSpace_Object& O) { O.Place_At(11, O.Sector); }},
+      {"sector past the grid", [](TSpace_Object& O) { O.Place_At(O.System, 169); }},
       {"no sector", [](TSpace_Object& O) { O.Sector = 170; }},
   };
   for (const Case& C : Cases)

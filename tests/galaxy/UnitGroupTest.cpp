@@ -567,8 +567,7 @@ TEST_F(Unit_Group_Streams, LocationsOutsideTheGalaxyFailTheRead) {
   for (const Case& C : Cases) {
     TMine_Field Mines;
     Mines.Owner = 1;
-    Mines.System = C.System;
-    Mines.Sector = C.Sector;
+    Mines.Place_At(C.System, C.Sector);
     TMine_Field Back;
     EXPECT_EQ(Read(Back, Record(Mines, false), false), C.Good) << int(C.System) << " " << int(C.Sector);
   }

@@ -68,8 +68,7 @@ protected:
 
   template <class T>
   uint16_t Add(T& Object, uint8_t System, uint8_t Sector) {
-    Object.System = System;
-    Object.Sector = Sector;
+    Object.Place_At(System, Sector);
     return Space_Object_List().Add_Object(Object, true);
   }
 

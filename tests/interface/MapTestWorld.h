@@ -148,8 +148,7 @@ protected:
 
   uint16_t Add(const TMap_Probe_Data& Data, uint8_t System, uint8_t Sector) {
     TMap_Probe Probe(Data);
-    Probe.System = System;
-    Probe.Sector = Sector;
+    Probe.Place_At(System, Sector);
     return Space_Object_List().Add_Object(Probe, true);
   }
   // A two-way warp connection.

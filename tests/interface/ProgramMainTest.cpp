@@ -305,10 +305,10 @@ TEST_F(Main_Window, SectorRedrawsBackgroundsAndMessagesKeepTheirLimits) {
   for (uint16_t Id = 1; Id <= 2000 && !Any; ++Id) Any = Space_Object_List().Get_Object(Id);
   ASSERT_NE(Any, nullptr);
   const uint8_t Its_System = Any->System;
-  Any->System = 0;
+  Any->Place_At(0, Any->Sector);
   Send_Window_Message(Main, Msg_Select_Object, Any->Id);
   EXPECT_EQ(Current_Sector, 5);
-  Any->System = Its_System;
+  Any->Place_At(Its_System, Any->Sector);
   Send_Window_Message(Main, Msg_Select_Object, Any->Id);
   EXPECT_EQ(Current_System, Its_System);
   EXPECT_EQ(Current_Sector, Any->Sector);

@@ -436,8 +436,7 @@ protected:
   template <class T>
   uint16_t Place_Group(TWordList& Group, uint8_t Sector) {
     T Probe(TMap_Probe_Data{.Owner = 1});
-    Probe.System = System;
-    Probe.Sector = Sector;
+    Probe.Place_At(System, Sector);
     const uint16_t Id = Space_Object_List().Add_Object(Probe, true);
     Update();
     Group.Add(Id);

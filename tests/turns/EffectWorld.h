@@ -78,8 +78,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const TEffect_Ship& Other = Same_Class<TEffect_Ship>(Source);
     Id = New_Id;
-    System = Other.System;
-    Sector = Other.Sector;
+    Place_At(Other.System, Other.Sector);
     Owner = Other.Owner;
     Name = Other.Name;
     Supply = Other.Supply;

@@ -47,8 +47,7 @@ public:
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
     const auto& Other = dynamic_cast<const TShip_Probe&>(Source);
     Id = New_Id;
-    System = Other.System;
-    Sector = Other.Sector;
+    Place_At(Other.System, Other.Sector);
     Type = Other.Type;
     Owner = Other.Owner;
     Name = Other.Name;
