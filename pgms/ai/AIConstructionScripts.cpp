@@ -37,12 +37,6 @@ TScript_List_Holder<TAI_Planet_Types>& Planet_Types_Holder() {
   return Holder;
 }
 
-// A state name found anywhere in the record's text; case counts.
-bool Text_Names_State(const std::string& Text, int32_t State) {
-  const std::string Name = Get_AI_State_Name(State);
-  return !Name.empty() && Text.find(Name) != std::string::npos;
-}
-
 // The "AI State" text, which from then on names the record in error lines
 // (Unnamed until it is read).
 std::string Read_AI_State(TData_File_Loader& Loader, const std::string& Unnamed) {
@@ -56,7 +50,7 @@ std::string Read_AI_State(TData_File_Loader& Loader, const std::string& Unnamed)
 
 // --- vehicles ------------------------------------------------------------------------------
 
-bool TAI_Construction_Vehicles::Matches_AI_State(int32_t State) const { return Text_Names_State(AI_State, State); }
+bool TAI_Construction_Vehicles::Matches_AI_State(int32_t State) const { return AI_State_Text_Matches(AI_State, State); }
 
 void TAI_Construction_Vehicles_Loader::Read_Record(int32_t Record_Number) {
   auto Created = std::make_unique<TAI_Construction_Vehicles>();
@@ -117,7 +111,7 @@ bool Find_AI_Construction_Units(const TAI_Construction_Units& Record, const std:
 
 // --- facilities ----------------------------------------------------------------------------
 
-bool TAI_Construction_Facilities::Matches_AI_State(int32_t State) const { return Text_Names_State(AI_State, State); }
+bool TAI_Construction_Facilities::Matches_AI_State(int32_t State) const { return AI_State_Text_Matches(AI_State, State); }
 
 void TAI_Construction_Facilities_Loader::Read_Record(int32_t Record_Number) {
   auto Created = std::make_unique<TAI_Construction_Facilities>();
@@ -144,7 +138,7 @@ void TAI_Construction_Facilities_Loader::Read_Record(int32_t Record_Number) {
 
 // --- planet types --------------------------------------------------------------------------
 
-bool TAI_Planet_Types::Matches_AI_State(int32_t State) const { return Text_Names_State(AI_State, State); }
+bool TAI_Planet_Types::Matches_AI_State(int32_t State) const { return AI_State_Text_Matches(AI_State, State); }
 
 void TAI_Planet_Types_Loader::Read_Record(int32_t Record_Number) {
   auto Created = std::make_unique<TAI_Planet_Types>();

@@ -51,11 +51,6 @@ uint16_t Ability_Type_Named(const std::string& Name) {
 
 }  // namespace
 
-bool AI_State_Text_Matches(const std::string& Text, int32_t State) {
-  const std::string Name = Get_AI_State_Name(State);
-  return !Name.empty() && Text.find(Name) != std::string::npos;
-}
-
 // --- research ------------------------------------------------------------------------------
 
 void TAI_Research_Loader::Read_Record(int32_t Record_Number) {

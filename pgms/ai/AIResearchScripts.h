@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIScriptReading.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/Lists.h"
 
@@ -26,10 +27,6 @@ inline constexpr int32_t AI_Weapon_Family_Picks = 5;
 // Best_Components: 1..168 per ability type, then the chosen weapons.
 inline constexpr int32_t Best_Majority_Weapon = 169;
 inline constexpr int32_t Best_Secondary_Weapon = 170;
-
-// True when the name of strategic state State occurs in Text (case-sensitive):
-// one record may name several states.
-bool AI_State_Text_Matches(const std::string& Text, int32_t State);
 
 // --- research ------------------------------------------------------------------------------
 class TAI_Research {

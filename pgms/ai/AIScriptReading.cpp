@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/AIMind.h"
 #include "foundation/InterfaceHooks.h"
 
 bool Run_Script_Loader(TData_File_Loader& Loader, const std::string& Title, const std::string& Name) {
@@ -41,4 +42,9 @@ uint8_t Field_Byte(TData_File_Loader& Loader, const std::string& Key, uint8_t De
 uint16_t Field_Word(TData_File_Loader& Loader, const std::string& Key, uint16_t Default) {
   std::string Value;
   return Loader.Get_Field(Key, Value) ? Word_Of_Text(Value) : Default;
+}
+
+bool AI_State_Text_Matches(const std::string& Text, int32_t State) {
+  const std::string Name = Get_AI_State_Name(State);
+  return !Name.empty() && Text.find(Name) != std::string::npos;
 }

@@ -74,6 +74,10 @@ bool Load_Script_Once(THolder& Holder, const std::string& Name, const std::strin
   return Run_Script_Loader(Loader, Title, Title_Lower_Name ? File : Name);
 }
 
+// True when the name of strategic state State occurs in Text (case-sensitive):
+// one record may name several states.
+bool AI_State_Text_Matches(const std::string& Text, int32_t State);
+
 // The number of the last of Count entries whose name Get_Name (K) equals
 // Name; 0 when none.
 template <class Name_Of>
