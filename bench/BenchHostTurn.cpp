@@ -20,11 +20,13 @@
 
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
+#include "empires/EmpireLog.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "foundation/PathSettings.h"
 #include "foundation/ShipComponents.h"
@@ -123,6 +125,28 @@ uint8_t System_Jumps_Away(uint8_t System) {
   Reached.Add(System);
   TPlayer_Setup::Expand_Systems_By_Jumps(Reached, Route_Jumps);
   return static_cast<uint8_t>(Reached.Get(Reached.Count()));
+}
+
+// A 32-bit digest of where the turn left the objects and the empires (their
+// logs included): a change that claims to leave the turn as it was must
+// leave this figure as it was. The saved file itself holds salted hashes.
+double Game_Digest() {
+  static const auto Table = [] {
+    auto Grid = std::make_shared<TEncryptionGrid>();
+    Fill_Scramble_Grid(*Grid, 3, 12345, 678);
+    return Grid;
+  }();
+  TStream_Writer Writer;
+  Writer.Scramble.Table = Table;
+  Space_Object_List().Write_To_Stream(Writer, false, false);
+  for (uint8_t P = 1; P <= Empire_Count; ++P)
+    if (const TEmpire* Empire = Empires().Get(P)) Empire->Log->Write_To_Stream(Writer);
+  uint32_t Hash = 2166136261u;
+  for (const uint8_t Byte : Writer.Bytes()) {
+    Hash ^= Byte;
+    Hash *= 16777619u;
+  }
+  return static_cast<double>(Hash);
 }
 
 struct TGame_Figures {
@@ -269,6 +293,7 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
   const bool Computer_Players = State.range(1) != 0;
   double Merge = 0, Starts = 0, Starts_Human = 0, Movement = 0, Ends = 0, Events = 0, Save = 0;
   TGame_Figures Figures;
+  double Digest = 0;
   for (auto _ : State) {
     Figures = New_Game(Folder, Objects, Computer_Players);
     std::string Orders_Name;
@@ -329,6 +354,7 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
       return;
     }
     const double Save_Time = Seconds_Since(Start);
+    Digest = Game_Digest();
 
     State.SetIterationTime(Merge_Time + Starts_Time + Movement_Time + Ends_Time + Events_Time + Save_Time);
     Merge += Merge_Time;
@@ -353,6 +379,7 @@ void BM_Host_Turn_Sections(benchmark::State& State) {
   State.counters["queues"] = Figures.Queues;
   State.counters["moved"] = Figures.Moved;
   State.counters["jumped"] = Figures.Jumped;
+  State.counters["digest"] = Digest;
 }
 // The second argument 0 makes every empire human: the difference is what
 // the computer players' orders and routes cost.
