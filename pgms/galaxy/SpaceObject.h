@@ -71,20 +71,21 @@ inline constexpr uint8_t Sensor_Kind_Count = 5;
 // Levels per sensor kind, entries 1..5 (entry 0 is not used).
 using TSensor_Levels = std::array<uint8_t, Sensor_Kind_Count + 1>;
 
-// An object's star system: reads see a plain number, and only the object
-// writes it (TSpace_Object::Place_At), so every move passes one place.
+// An object's star system or sector: reads see a plain number, and only the
+// object writes it (TSpace_Object::Place_At), so every move passes one place
+// and the registry's indexes by place stay true.
 class TSpace_Object_List;
 
-class TObject_System {
+class TObject_Place {
 public:
   constexpr operator uint8_t() const { return Value; }
-  TObject_System() = default;
-  TObject_System(const TObject_System&) = default;
-  TObject_System& operator=(const TObject_System&) = delete;
+  TObject_Place() = default;
+  TObject_Place(const TObject_Place&) = default;
+  TObject_Place& operator=(const TObject_Place&) = delete;
 
 private:
   friend class TSpace_Object;
-  TObject_System& operator=(uint8_t New_Value) {
+  TObject_Place& operator=(uint8_t New_Value) {
     Value = New_Value;
     return *this;
   }
@@ -103,9 +104,9 @@ public:
 
   // --- fields -----------------------------------------------------------------------
   uint16_t Id = 0;      // 1-based cell of the registry holding the object
-  // 1-based star system; 0 = not placed. Written only through Place_At.
-  TObject_System System;
-  uint8_t Sector = 0;  // 0..168
+  // 1-based star system; 0 = not placed. Both written only through Place_At.
+  TObject_Place System;
+  TObject_Place Sector;  // 0..168
   TAbilities_Inherent Inherent_Abilities;
   bool Changed = false;  // a player-side value changed: the player-update stream carries it
 

@@ -47,24 +47,51 @@ TSpace_Object_List::~TSpace_Object_List() { Clear(); }
 void TSpace_Object_List::Clear() {
   Items.clear();
   Unused_Cells.clear();
-  for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
-  Cell_System.clear();
+  Clear_Place_Index();
 }
 
-void TSpace_Object_List::Note_System(uint16_t Id) {
-  const uint8_t Now = Items[Id - 1u].Object->System;
-  if (Cell_System.size() < Id) {
-    // A new last cell: it goes at the end of its bucket.
-    Cell_System.resize(Id, Now);
-    System_Cells[Now].push_back(Id);
+namespace {
+
+uint16_t Place_Of(const TSpace_Object& Object) { return static_cast<uint16_t>(Object.System << 8 | Object.Sector); }
+
+void File_Cell(std::vector<uint16_t>& Cells, uint16_t Id) {
+  if (Cells.empty() || Cells.back() < Id)
+    Cells.push_back(Id);
+  else
+    Cells.insert(std::lower_bound(Cells.begin(), Cells.end(), Id), Id);
+}
+
+void Unfile_Cell(std::vector<uint16_t>& Cells, uint16_t Id) {
+  const auto At = std::lower_bound(Cells.begin(), Cells.end(), Id);
+  if (At != Cells.end() && *At == Id) Cells.erase(At);
+}
+
+}  // namespace
+
+void TSpace_Object_List::Clear_Place_Index() {
+  for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
+  for (std::vector<uint16_t>& Cells : Sector_Cells) Cells.clear();
+  Cell_Place.clear();
+}
+
+void TSpace_Object_List::Note_Place(uint16_t Id) {
+  const uint16_t Now = Place_Of(*Items[Id - 1u].Object);
+  if (Sector_Cells.empty()) Sector_Cells.resize(size_t{256} * 256);
+  if (Cell_Place.size() < Id) {
+    // A new last cell: it goes at the end of its buckets.
+    Cell_Place.resize(Id, Now);
+    System_Cells[Now >> 8].push_back(Id);
+    Sector_Cells[Now].push_back(Id);
     return;
   }
-  uint8_t& Filed = Cell_System[Id - 1u];
+  uint16_t& Filed = Cell_Place[Id - 1u];
   if (Filed == Now) return;
-  std::vector<uint16_t>& Old = System_Cells[Filed];
-  Old.erase(std::lower_bound(Old.begin(), Old.end(), Id));
-  std::vector<uint16_t>& New = System_Cells[Now];
-  New.insert(std::lower_bound(New.begin(), New.end(), Id), Id);
+  if (Filed >> 8 != Now >> 8) {
+    Unfile_Cell(System_Cells[Filed >> 8], Id);
+    File_Cell(System_Cells[Now >> 8], Id);
+  }
+  Unfile_Cell(Sector_Cells[Filed], Id);
+  File_Cell(Sector_Cells[Now], Id);
   Filed = Now;
 }
 
@@ -72,7 +99,7 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
   TSpace_Object& Object = *Items[Id - 1u].Object;
   Object.Registry = this;
   Object.Registry_Cell = Id;
-  Note_System(Id);
+  Note_Place(Id);
   if (Object.Is_Unused())
     Unused_Cells.insert(Id);
   else
@@ -81,8 +108,7 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
 
 void TSpace_Object_List::Note_All_Cells() {
   Unused_Cells.clear();
-  for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
-  Cell_System.clear();
+  Clear_Place_Index();
   for (int32_t I = 1; I <= Count(); ++I) Note_Cell(static_cast<uint16_t>(I));
 }
 
@@ -324,6 +350,32 @@ void TSpace_Object_List::Get_Objects_In_System(TWordList& Ids, uint8_t System) c
     const TSpace_Object* Object = Get_Object(Cell);
     if (Object->Is_In_System(System)) Ids.Add(Object->Id);
   }
+}
+
+void TSpace_Object_List::Get_Objects_At(TWordList& Ids, uint8_t System, uint8_t Sector) const {
+  Ids.Clear();
+  for (const TSpace_Object* Object : Objects_At(System, Sector)) Ids.Add(Object->Id);
+}
+
+TSpace_Object_Place_Range TSpace_Object_List::Objects_At(uint8_t System, uint8_t Sector) const {
+  return TSpace_Object_Place_Range(*this, System, Sector);
+}
+
+TSpace_Object_Place_Range::TSpace_Object_Place_Range(const TSpace_Object_List& Registry, uint8_t System,
+                                                     uint8_t Sector)
+    : Registry(&Registry), Cells(&Registry.Cells_At(System, Sector)), System(System), Sector(Sector) {}
+
+void TSpace_Object_Place_Range::TIterator::Skip() {
+  for (; Position < Range->Cells->size(); ++Position) {
+    Current = Range->Registry->Get_Object((*Range->Cells)[Position]);
+    if (Current != nullptr && Current->Is_At(Range->System, Range->Sector)) return;
+  }
+}
+
+const std::vector<uint16_t>& TSpace_Object_List::Cells_At(uint8_t System, uint8_t Sector) const {
+  static const std::vector<uint16_t> None;
+  if (Sector_Cells.empty()) return None;
+  return Sector_Cells[static_cast<size_t>(System) << 8 | Sector];
 }
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {

@@ -71,6 +71,39 @@ private:
   int32_t Last;
 };
 
+// The objects present at one sector of one system, in registry order: a
+// walk of that place's cells. Nothing may move while it is walked.
+class TSpace_Object_Place_Range {
+public:
+  class TIterator {
+  public:
+    TIterator(const TSpace_Object_Place_Range& Range, size_t Position) : Range(&Range), Position(Position) { Skip(); }
+    TSpace_Object* operator*() const { return Current; }
+    TIterator& operator++() {
+      ++Position;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const TIterator& Other) const { return Position != Other.Position; }
+
+  private:
+    void Skip();
+    const TSpace_Object_Place_Range* Range;
+    size_t Position;
+    TSpace_Object* Current = nullptr;
+  };
+
+  TSpace_Object_Place_Range(const TSpace_Object_List& Registry, uint8_t System, uint8_t Sector);
+  TIterator begin() const { return TIterator(*this, 0); }
+  TIterator end() const { return TIterator(*this, Cells->size()); }
+
+private:
+  const TSpace_Object_List* Registry;
+  const std::vector<uint16_t>* Cells;
+  uint8_t System;
+  uint8_t Sector;
+};
+
 // Five point kinds: minerals, organics, radioactives, research,
 // intelligence (entries 1..5; entry 0 is not used).
 using TPoint_Amounts = std::array<int32_t, 6>;
@@ -146,6 +179,12 @@ public:
   // --- queries ------------------------------------------------------------------------
   bool Name_Exists(const std::string& Name) const;
   void Get_Objects_In_System(TWordList& Ids, uint8_t System) const;
+  // The objects present at the sector of the system, in registry order.
+  void Get_Objects_At(TWordList& Ids, uint8_t System, uint8_t Sector) const;
+  TSpace_Object_Place_Range Objects_At(uint8_t System, uint8_t Sector) const;
+  // The cells whose object is placed at the sector of the system, lowest
+  // first, present or not (callers ask Is_At). Valid until an object moves.
+  const std::vector<uint16_t>& Cells_At(uint8_t System, uint8_t Sector) const;
   void Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const;
   void Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids, int32_t Ability_Type) const;
   uint16_t Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const;
@@ -205,10 +244,11 @@ private:
   };
 
   uint32_t Next_Generation();
-  // Keeps the per-system index up to date for the cell's object as it is
-  // now; the object calls it whenever its system changes.
+  // Keeps the per-system and per-sector indexes up to date for the cell's
+  // object as it is now; the object calls it whenever its place changes.
   friend class TSpace_Object;
-  void Note_System(uint16_t Id);
+  void Note_Place(uint16_t Id);
+  void Clear_Place_Index();
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.
   void Note_Cell(uint16_t Id);
@@ -221,11 +261,14 @@ private:
   // Ids of cells whose object was unused when last looked at, lowest first.
   // An entry whose object came back into use is dropped when met.
   std::set<uint16_t> Unused_Cells;
-  // The cells whose object is in each system (0 included), lowest first, so
-  // a query by system walks its cells in registry order without a scan.
-  // Cell_System[i - 1] is the bucket cell i is filed under.
+  // The cells whose object is in each system (0 included), and at each
+  // sector of each system (indexed by system * 256 + sector), lowest first,
+  // so a query by place walks its cells in registry order without a scan.
+  // Cell_Place[i - 1] is the place (system * 256 + sector) cell i is filed
+  // under.
   std::array<std::vector<uint16_t>, 256> System_Cells;
-  std::vector<uint8_t> Cell_System;
+  std::vector<std::vector<uint16_t>> Sector_Cells;
+  std::vector<uint16_t> Cell_Place;
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text

@@ -234,6 +234,10 @@ bool TSystem::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Playe
 
 TSpace_Object_Range TSystem::Objects() const { return Space_Object_List().Objects(Object_Ids); }
 
+TSpace_Object_Place_Range TSystem::Objects_At(uint8_t Sector) const {
+  return Space_Object_List().Objects_At(Index, Sector);
+}
+
 void TSystem::Recalculate(bool Object_List_Only) {
   Space_Object_List().Get_Objects_In_System(Object_Ids, Index);
   if (!Object_List_Only) Rebuild_Tables();
@@ -384,8 +388,7 @@ void TSystem::Get_Present_Empires(TEmpire_Flags& Flags, bool Detection_Only) con
 
 void TSystem::Get_Sector_Owners(uint8_t Sector, bool Detection_Only, TEmpire_Flags& Flags) const {
   Flags.fill(false);
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O >= 1 && (!Detection_Only || X->Has_Detection())) Flags[O - 1] = true;
   }
@@ -495,23 +498,18 @@ int32_t TSystem::Get_Heading_To(uint8_t Other) const {
 void TSystem::Get_Object_Ids(TWordList& Ids) const { Ids.Assign(Object_Ids); }
 
 void TSystem::Get_Objects_In_Sector(uint8_t Sector, TWordList& Ids) const {
-  Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_At(Index, Sector)) Ids.Add(X->Id);
-  }
+  Space_Object_List().Get_Objects_At(Ids, Index, Sector);
 }
 
 int32_t TSystem::Count_Objects_In_Sector(uint8_t Sector) const {
   int32_t Count = 0;
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_At(Index, Sector)) ++Count;
-  }
+  for ([[maybe_unused]] const TSpace_Object* X : Objects_At(Sector)) ++Count;
   return Count;
 }
 
 TSpace_Object* TSystem::Get_Planet_At(uint8_t Sector) const {
-  for (TSpace_Object* X : Objects()) {
-    if (X->Is_At(Index, Sector) && X->Is_Solid_Planet()) return X;
+  for (TSpace_Object* X : Objects_At(Sector)) {
+    if (X->Is_Solid_Planet()) return X;
   }
   return nullptr;
 }
@@ -529,8 +527,8 @@ void TSystem::Get_Planets(TWordList& Ids, bool Solid_Only) const {
 
 void TSystem::Get_Planets_In_Sector(uint8_t Sector, bool Solid_Only, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() && X->Is_At(Index, Sector) &&
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused() &&
         (!Solid_Only || X->Is_Solid_Planet()))
       Ids.Add(X->Id);
   }
@@ -567,8 +565,8 @@ uint16_t TSystem::Find_Asteroids_Or_Storm_At(uint8_t Sector) const {
 
 void TSystem::Get_Mine_Fields_In_Sector(uint8_t Sector, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_At(Index, Sector) && X->Is_Unit_Group() && X->Is_Mine_Field()) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (X->Is_Unit_Group() && X->Is_Mine_Field()) Ids.Add(X->Id);
   }
 }
 
@@ -588,15 +586,15 @@ void TSystem::Get_Empire_Objects(uint8_t Empire, TWordList& Ids) const {
 
 void TSystem::Get_Empire_Objects_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector)) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (Owner_Of(*X) == Empire) Ids.Add(X->Id);
   }
 }
 
 void TSystem::Get_Empire_Unit_Groups_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Is_Unit_Group()) Ids.Add(X->Id);
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (Owner_Of(*X) == Empire && X->Is_Unit_Group()) Ids.Add(X->Id);
   }
 }
 
@@ -633,8 +631,8 @@ void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
 void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,
                                          bool Include_Cloaked) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector) || Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
     if (!Include_Cloaked && X->Is_Cloaked()) continue;
     if (!Include_Fleet_Members && X->Get_Fleet_Id() != 0) continue;
     Ids.Add(X->Id);
@@ -703,8 +701,8 @@ uint8_t TSystem::Get_Strongest_Colony_Sector(uint8_t Empire) const {
 }
 
 bool TSystem::Has_Space_Yard_At(uint8_t Empire, uint8_t Sector) const {
-  for (const TSpace_Object* X : Objects()) {
-    if (Owner_Of(*X) == Empire && X->Is_At(Index, Sector) && X->Has_Space_Yard()) return true;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
+    if (Owner_Of(*X) == Empire && X->Has_Space_Yard()) return true;
   }
   return false;
 }
@@ -742,8 +740,7 @@ void TSystem::Get_Visible_Objects_In_Sector(uint8_t Sector, uint8_t Empire, bool
                                             TWordList& Ids) const {
   Ids.Clear();
   TWordList Fleets_Taken;
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const bool Visible = X->Is_Stellar_Object() ? X->Is_Detected_By(Empire) : X->Is_Visible_To(Empire);
     if (!Visible) continue;
     const uint16_t Fleet = X->Get_Fleet_Id();
@@ -774,8 +771,7 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
 }
 
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == Empire || O == 0) continue;
     // The politics answer cheaply; sight walks the object's abilities.
@@ -813,8 +809,7 @@ struct TSector_Object {
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
   std::vector<TSector_Object> L;
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
   }
@@ -842,8 +837,7 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
   std::vector<TSector_Object> L;
   TPer_Empire Present{};
   TPer_Empire Active{};
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
@@ -867,8 +861,7 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
   std::vector<TSector_Object> L;
   TPer_Empire Present{};
-  for (const TSpace_Object* X : Objects()) {
-    if (!X->Is_At(Index, Sector)) continue;
+  for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});

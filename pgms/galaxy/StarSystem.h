@@ -29,6 +29,7 @@ class TStream_Reader;
 class TPlanet_Owner;
 class TSpace_Object;
 class TSpace_Object_Range;
+class TSpace_Object_Place_Range;
 
 // Sectors per system.
 inline constexpr int32_t System_Sector_Count = 169;
@@ -197,6 +198,8 @@ private:
 
   // The system's objects still in the registry, in list order.
   TSpace_Object_Range Objects() const;
+  // The objects present at one of its sectors, in registry order.
+  TSpace_Object_Place_Range Objects_At(uint8_t Sector) const;
   TSpace_Object* Warp_Point(int32_t N) const;
   bool Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const;
   void Grow_Bits(TBitList& Bits, uint8_t Empire);

@@ -337,8 +337,17 @@ protected:
       System_List().Get_System(System_List().Append_System())->Set_Name("System " + std::to_string(S));
   }
   // What the systems' object tables list: in one sector, and in all.
+  // (Sector queries read the registry's live index; the table shows whether
+  // the system itself was refreshed.)
   static int32_t Listed(uint8_t System, uint8_t Sector) {
-    return System_List().Get_System(System)->Count_Objects_In_Sector(Sector);
+    TWordList Ids;
+    System_List().Get_System(System)->Get_Object_Ids(Ids);
+    int32_t N = 0;
+    for (int32_t I = 1; I <= Ids.Count(); ++I) {
+      const TSpace_Object* X = Space_Object_List().Get_Object(Ids.Get(I));
+      if (X != nullptr && X->Is_At(System, Sector)) ++N;
+    }
+    return N;
   }
   static int32_t Listed_Objects() {
     int32_t N = 0;

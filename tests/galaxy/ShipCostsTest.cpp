@@ -60,9 +60,9 @@ TEST_F(ShipCostsTest, ScrapValueUsesTheSettingOrTheBestReclamationInTheSector) {
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));  // not in a system: the setting
   Ship.Place_At(1, 9);
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{10, 5, 3}));
-  Ship.Sector = 8;  // a smaller reclamation never lowers the setting
+  Ship.Place_At(Ship.System, 8);  // a smaller reclamation never lowers the setting
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));
-  Ship.Sector = 7;  // another empire's yard reclaims nothing for this owner
+  Ship.Place_At(Ship.System, 7);  // another empire's yard reclaims nothing for this owner
   EXPECT_EQ(Get_Ship_Scrap_Value(Ship), (TResource_Amounts{5, 2, 2}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "foundation/VehicleDesigns.h"
@@ -51,7 +52,7 @@ TEST_F(Registry, AddingTakesTheFirstUnusedCellAndStoresACopy) {
   EXPECT_EQ(Probe.Calls->Update_Derived, 1);
   EXPECT_EQ(Listed(2, 2), 0);
   TProbe Unplaced;
-  Unplaced.Sector = 9;
+  Unplaced.Place_At(Unplaced.System, 9);
   EXPECT_EQ(R().Add_Object(Unplaced), 5);  // system 0: nothing to refresh
   TProbe Appended;
   EXPECT_EQ(Add(Appended, 1, 1), 6);
@@ -930,7 +931,7 @@ TEST_F(Registry_Queries, RemovingAnEmpiresObjectsRefreshesTheirSystems) {
   Add(A, 2, 1);
   Add(B, 4, 1);
   Add(D, 2, 7);
-  C.Sector = 5;  // not placed in a system
+  C.Place_At(C.System, 5);  // not placed in a system
   R().Add_Object(C, true);
   System_List().Update_All_Systems();
   Empires()[3]->Construction_Queues->Refresh();
@@ -975,8 +976,9 @@ TEST_F(Registry_Queries, RetrofitOrdersFollowTheNewDesigns) {
   EXPECT_EQ(Orders_2.Count(), 0);
 }
 
-// The per-system index behind Get_Objects_In_System must give exactly what a
-// walk over every cell gives, whatever moved objects in or out of systems.
+// The per-system and per-sector indexes behind Get_Objects_In_System and
+// Get_Objects_At must give exactly what a walk over every cell gives,
+// whatever moved objects between systems and sectors.
 TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
   std::mt19937 Draw(2468);
   const auto Pick = [&](int32_t Low, int32_t High) {
@@ -988,13 +990,25 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       if (Object->Is_In_System(System)) Ids.push_back(Object->Id);
     return Ids;
   };
+  const auto Walked_At = [](uint8_t System, uint8_t Sector) {
+    std::vector<uint16_t> Ids;
+    for (TSpace_Object* Object : R().Objects())
+      if (Object->Is_At(System, Sector)) Ids.push_back(Object->Id);
+    return Ids;
+  };
   const auto Check = [&](const std::string& Step) {
     TWordList Ids;
     for (uint8_t System = 0; System <= 6; ++System) {
       R().Get_Objects_In_System(Ids, System);
       ASSERT_EQ(Ids_Of(Ids), Walked(System)) << Step << ", system " << int(System);
+      for (uint8_t Sector : {0, 3, 7, 9, 168}) {
+        R().Get_Objects_At(Ids, System, Sector);
+        ASSERT_EQ(Ids_Of(Ids), Walked_At(System, Sector)) << Step << ", system " << int(System) << " sector "
+                                                          << int(Sector);
+      }
     }
   };
+  const auto Some_Sector = [&]() { return static_cast<uint8_t>(std::array<int, 5>{0, 3, 7, 9, 168}[Pick(0, 4)]); };
   const auto Any = [&]() { return static_cast<uint16_t>(Pick(1, R().Count())); };
   for (int32_t Step = 1; Step <= 600; ++Step) {
     const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 6);
@@ -1002,18 +1016,21 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
     if (Kind == 0) {
       TPlanet Planet;
       Planet.Set_Planet(1, "P" + std::to_string(Step), {1, 1, 1}, 50.0);
-      Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), static_cast<uint8_t>(Pick(0, 168)));
+      Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
       R().Add_Object(Planet, true);
       What = "add";
     } else if (Kind == 1) {
       R().Remove_Object(Any());
       What = "remove";
     } else if (Kind == 2) {
-      R().Get_Object(Any())->Set_Location(static_cast<uint8_t>(Pick(0, 5)), 7);
+      R().Get_Object(Any())->Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
       What = "set location";
     } else if (Kind == 3) {
       TSpace_Object* Object = R().Get_Object(Any());
-      Object->Place_At(static_cast<uint8_t>(Pick(0, 5)), Object->Sector);
+      if (Pick(0, 1) == 0)
+        Object->Place_At(static_cast<uint8_t>(Pick(0, 5)), Object->Sector);
+      else
+        Object->Place_At(Object->System, Some_Sector());
       What = "place";
     } else if (Kind == 4) {
       const uint16_t Into = Any();

@@ -543,7 +543,7 @@ TEST_F(StarSystemTest, OwnerAndSectorOutsideTheTablesCountAsNone) {
   Off_Grid.Projects = true;
   Off_Grid.Own_Abilities.Add_Ability(Sight_Obscuration, "", 9, 0);
   const uint16_t Off = Add(Off_Grid);
-  Probe(Off).Sector = 200;
+  Probe(Off).Place_At(Probe(Off).System, 200);
   S.Update();
   TEmpire_Flags F{};
   S.Get_Present_Empires(F, false);

@@ -222,7 +222,7 @@ TEST_F(Stellar, LocationsNoTableHoldsFailTheRead) {
   const std::vector<Case> Cases = {
       {"system past the list", [](TSpace_Object& O) { O.Place_At(11, O.Sector); }},
       {"sector past the grid", [](TSpace_Object& O) { O.Place_At(O.System, 169); }},
-      {"no sector", [](TSpace_Object& O) { O.Sector = 170; }},
+      {"no sector", [](TSpace_Object& O) { O.Place_At(O.System, 170); }},
   };
   for (const Case& C : Cases)
     for (const auto& Object : One_Of_Each()) {
