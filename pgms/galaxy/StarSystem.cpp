@@ -239,6 +239,9 @@ TSpace_Object_Place_Range TSystem::Objects_At(uint8_t Sector) const {
 }
 
 void TSystem::Recalculate(bool Object_List_Only) {
+  // Only the list changes: the other tables keep showing the objects of the
+  // last full update, so stale ones are built from the old list first.
+  if (Object_List_Only) Refresh_Sight_Tables();
   Space_Object_List().Get_Objects_In_System(Object_Ids, Index);
   if (!Object_List_Only) Rebuild_Tables();
 }
@@ -251,6 +254,30 @@ void TSystem::Update_With_Objects(TWordList&& Ids) {
 void TSystem::Rebuild_Tables() {
   const TSpace_Object_List& Registry = Space_Object_List();
   Warp_Point_Ids.Clear();
+  for (const TSpace_Object* X : Objects())
+    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
+  Sight_Tables_Stale = true;
+
+  // A warp point that appeared, went or changed its destination changes routes.
+  std::vector<uint32_t> Routes;
+  Routes.reserve(static_cast<size_t>(Warp_Point_Ids.Count()));
+  for (int32_t W = 1; W <= Warp_Point_Ids.Count(); ++W) {
+    const TSpace_Object* X = Registry.Get_Object(Warp_Point_Ids.Get(W));
+    Routes.push_back(uint32_t{X->Id} << 16 | uint32_t{X->Sector} << 8 | X->Get_Destination_System());
+  }
+  if (Routes != Warp_Routes) {
+    Warp_Routes = std::move(Routes);
+    System_List().Invalidate_Routes();
+  }
+}
+
+void TSystem::Refresh_Sight_Tables() const {
+  if (Sight_Tables_Stale) Rebuild_Sight_Tables();
+}
+
+void TSystem::Rebuild_Sight_Tables() const {
+  // Cleared first: the sight pass below reads the tables it is building.
+  Sight_Tables_Stale = false;
   for (int32_t E = 1; E <= Max_Empires; ++E) {
     Visibility_Mask[E] = 0;
     Detection[E].fill(0);
@@ -263,7 +290,6 @@ void TSystem::Rebuild_Tables() {
   std::vector<std::pair<TSpace_Object*, uint8_t>> Owned;
   for (TSpace_Object* X : Objects()) {
     const uint8_t D = Owner_Of(*X);
-    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
     // The object's own abilities give the sector's obscuration; an owned
     // object's (its colony's, for a planet) give maintenance and scanner.
     // When both are the same list it is built once.
@@ -332,18 +358,6 @@ void TSystem::Rebuild_Tables() {
       const uint32_t Bit = uint32_t{1} << D;
       if ((Visibility_Mask[V] & Bit) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
     }
-
-  // A warp point that appeared, went or changed its destination changes routes.
-  std::vector<uint32_t> Routes;
-  Routes.reserve(static_cast<size_t>(Warp_Point_Ids.Count()));
-  for (int32_t W = 1; W <= Warp_Point_Ids.Count(); ++W) {
-    const TSpace_Object* X = Registry.Get_Object(Warp_Point_Ids.Get(W));
-    Routes.push_back(uint32_t{X->Id} << 16 | uint32_t{X->Sector} << 8 | X->Get_Destination_System());
-  }
-  if (Routes != Warp_Routes) {
-    Warp_Routes = std::move(Routes);
-    System_List().Invalidate_Routes();
-  }
 }
 
 void TSystem::Refresh_System_Obscuration() {
@@ -352,6 +366,7 @@ void TSystem::Refresh_System_Obscuration() {
 }
 
 void TSystem::Get_Empire_Detection(uint8_t Empire, TSensor_Levels& Levels) const {
+  Refresh_Sight_Tables();
   if (Is_Empire_Number(Empire)) {
     Levels = Detection[Empire];
   } else {
@@ -360,6 +375,7 @@ void TSystem::Get_Empire_Detection(uint8_t Empire, TSensor_Levels& Levels) const
 }
 
 void TSystem::Get_Sector_Obscuration(uint8_t Sector, TSensor_Levels& Levels) const {
+  Refresh_Sight_Tables();
   Levels.fill(0);
   for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) {
     const uint8_t In_Sector = Sector <= Last_Sector ? Sector_Obscuration[Sector][K] : 0;
@@ -369,11 +385,13 @@ void TSystem::Get_Sector_Obscuration(uint8_t Sector, TSensor_Levels& Levels) con
 
 int32_t TSystem::Get_Maintenance_Percent(uint8_t Empire) const {
   if (Empire == 0 || Empire > Empires_In_Play()) return 100;
+  Refresh_Sight_Tables();
   return Maintenance_Percent[Empire];
 }
 
 bool TSystem::Has_Long_Range_Scanner(uint8_t Empire) const {
   if (Empire == 0 || Empire > Empires_In_Play()) return false;
+  Refresh_Sight_Tables();
   return Long_Range_Scanner[Empire];
 }
 
@@ -395,6 +413,7 @@ void TSystem::Get_Sector_Owners(uint8_t Sector, bool Detection_Only, TEmpire_Fla
 }
 
 int32_t TSystem::Get_Visible_Empires(TEmpire_Flags& Flags, uint8_t Viewer) const {
+  Refresh_Sight_Tables();
   uint32_t Mask = 0;
   if (Viewer == 0) {
     for (int32_t V = 1; V <= Max_Empires; ++V) Mask |= Visibility_Mask[V];

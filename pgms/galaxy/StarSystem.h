@@ -203,8 +203,14 @@ private:
   TSpace_Object* Warp_Point(int32_t N) const;
   bool Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const;
   void Grow_Bits(TBitList& Bits, uint8_t Empire);
-  // Every table but the object list, from Object_Ids.
+  // Every table but the object list, from Object_Ids: the warp points at
+  // once (a change drops kept routes), the sight tables when next read.
   void Rebuild_Tables();
+  // Detection, sector obscuration, maintenance, scanners and who sees whom
+  // are costly and read far less often than objects move, so a rebuild
+  // only marks them stale and the first reader after it builds them.
+  void Refresh_Sight_Tables() const;
+  void Rebuild_Sight_Tables() const;
 
   // --- derived tables ---
   TWordList Object_Ids;
@@ -212,11 +218,13 @@ private:
   // Id, sector and destination of each warp point at the last rebuild: a
   // change opens or closes a route.
   std::vector<uint32_t> Warp_Routes;
-  std::array<TSensor_Levels, Max_Empires + 1> Detection{};  // [1..20][1..5]
-  std::array<uint32_t, Max_Empires + 1> Visibility_Mask{};   // [1..20]; bit o: owner o seen
-  std::array<TSector_Levels, System_Sector_Count> Sector_Obscuration{};  // [0..168][1..5]
-  TSensor_Levels System_Obscuration{};                        // [1..5]
-  std::array<int32_t, Max_Empires + 1> Maintenance_Percent{};  // [1..20]
-  std::array<bool, Max_Empires + 1> Long_Range_Scanner{};      // [1..20]
+  // The sight tables (mutable: a cache that readers fill).
+  mutable bool Sight_Tables_Stale = false;
+  mutable std::array<TSensor_Levels, Max_Empires + 1> Detection{};  // [1..20][1..5]
+  mutable std::array<uint32_t, Max_Empires + 1> Visibility_Mask{};   // [1..20]; bit o: owner o seen
+  mutable std::array<TSector_Levels, System_Sector_Count> Sector_Obscuration{};  // [0..168][1..5]
+  TSensor_Levels System_Obscuration{};                                // [1..5]
+  mutable std::array<int32_t, Max_Empires + 1> Maintenance_Percent{};  // [1..20]
+  mutable std::array<bool, Max_Empires + 1> Long_Range_Scanner{};      // [1..20]
 };
 

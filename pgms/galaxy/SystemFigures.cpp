@@ -220,10 +220,7 @@ void Get_Sector_Combat_Effects(TSystem& System, uint8_t Sector, int32_t& Sensor_
                                int32_t& Shield_Disruption) {
   Sensor_Interference = System.Inherent_Abilities.Get_Sensor_Interference();
   Shield_Disruption = System.Inherent_Abilities.Get_Shield_Disruption();
-  TWordList Ids;
-  System.Get_Object_Ids(Ids);
-  for (TSpace_Object* X : Space_Object_List().Objects(Ids)) {
-    if (!X->Is_At(System.Index, Sector)) continue;
+  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector)) {
     if (const TAbilities_Base* Abilities = X->Get_Abilities()) {
       Add_To(Sensor_Interference, Abilities->Get_Sensor_Interference());
       Add_To(Shield_Disruption, Abilities->Get_Shield_Disruption());
@@ -233,11 +230,8 @@ void Get_Sector_Combat_Effects(TSystem& System, uint8_t Sector, int32_t& Sensor_
 
 int32_t Get_Objects_Sector_Damage(TSystem& System, uint8_t Sector) {
   int32_t Total = 0;
-  TWordList Ids;
-  System.Get_Object_Ids(Ids);
-  for (TSpace_Object* X : Space_Object_List().Objects(Ids))
-    if (X->Is_At(System.Index, Sector))
-      if (const TAbilities_Base* Abilities = X->Get_Abilities()) Add_To(Total, Abilities->Get_Sector_Damage());
+  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector))
+    if (const TAbilities_Base* Abilities = X->Get_Abilities()) Add_To(Total, Abilities->Get_Sector_Damage());
   return Total;
 }
 
@@ -249,10 +243,8 @@ int32_t Get_Sector_Damage_At(TSystem& System, uint8_t Sector) {
 
 int32_t Get_Custom_Group_Tonnage_At(TSystem& System, uint8_t Sector, int32_t Custom_Group) {
   int32_t Total = 0;
-  TWordList Ids;
-  System.Get_Object_Ids(Ids);
-  for (TSpace_Object* X : Space_Object_List().Objects(Ids)) {
-    if (!X->Is_At(System.Index, Sector) || X->Is_Mothballed()) continue;
+  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector)) {
+    if (X->Is_Mothballed()) continue;
     const TVehicle_Design* Design = X->Get_Design();
     if (!Design) continue;
     int32_t Tonnage = 0;

@@ -405,10 +405,13 @@ TEST_F(StarSystemTest, EliminatedEmpiresNeitherGiveNorReceive) {
   EXPECT_EQ(Detection_Of(S, 3), Levels(0, 0, 2, 0, 0));
 }
 
+// The sight tables are built at the first read after an update and then
+// kept until the next update.
 TEST_F(StarSystemTest, ATreatyChangeReachesDetectionAtTheNextUpdate) {
   TSystem& S = Make_System();
   Add(Sensor_Ship(1, 1, 1, Levels(5, 0, 0, 0, 0)));
   Add(Sensor_Ship(1, 1, 2, Levels(0, 0, 0, 0, 0)));
+  EXPECT_EQ(Detection_Of(S, 2), Levels(0, 0, 0, 0, 0));
   Set_Treaty(2, 1, 11);
   EXPECT_EQ(Detection_Of(S, 2), Levels(0, 0, 0, 0, 0));  // stale
   S.Update();
@@ -418,6 +421,7 @@ TEST_F(StarSystemTest, ATreatyChangeReachesDetectionAtTheNextUpdate) {
 TEST_F(StarSystemTest, ACaptureMovesDetectionAtTheNextUpdate) {
   TSystem& S = Make_Explored_System();
   const uint16_t Ship = Add(Sensor_Ship(1, 1, 1, Levels(4, 0, 0, 0, 0)));
+  EXPECT_EQ(Detection_Of(S, 1), Levels(4, 0, 0, 0, 0));
   Probe(Ship).Owner = 2;
   EXPECT_EQ(Detection_Of(S, 1), Levels(4, 0, 0, 0, 0));  // stale
   EXPECT_EQ(Detection_Of(S, 2), Levels(0, 0, 0, 0, 0));
