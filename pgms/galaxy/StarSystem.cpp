@@ -256,7 +256,10 @@ void TSystem::Rebuild_Tables() {
   Warp_Point_Ids.Clear();
   for (const TSpace_Object* X : Objects())
     if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
-  Sight_Tables_Stale = true;
+  Detection_Stale = true;
+  Ratings_Stale = true;
+  Visibility_Stale = true;
+  Obscuration_Stale.set();
 
   // A warp point that appeared, went or changed its destination changes routes.
   std::vector<uint32_t> Routes;
@@ -271,59 +274,27 @@ void TSystem::Rebuild_Tables() {
   }
 }
 
-void TSystem::Refresh_Sight_Tables() const {
-  if (Sight_Tables_Stale) Rebuild_Sight_Tables();
+void TSystem::Update_After_Move(uint8_t From_Sector, uint8_t To_Sector) {
+  if (From_Sector <= Last_Sector) Obscuration_Stale.set(From_Sector);
+  if (To_Sector <= Last_Sector) Obscuration_Stale.set(To_Sector);
+  Visibility_Stale = true;
 }
 
-void TSystem::Rebuild_Sight_Tables() const {
-  // Cleared first: the sight pass below reads the tables it is building.
-  Sight_Tables_Stale = false;
-  for (int32_t E = 1; E <= Max_Empires; ++E) {
-    Visibility_Mask[E] = 0;
-    Detection[E].fill(0);
-    Maintenance_Percent[E] = 100;
-    Long_Range_Scanner[E] = false;
-  }
-  for (TSector_Levels& Levels : Sector_Obscuration) Levels.fill(0);
+void TSystem::Refresh_Sight_Tables() const {
+  Refresh_Detection();
+  Refresh_Ratings();
+  for (uint8_t Sector = 0; Sector <= Last_Sector; ++Sector) Refresh_Sector_Obscuration(Sector);
+  Refresh_Visibility();
+}
 
-  // Owners, sensors, sector obscuration, maintenance and scanners.
-  std::vector<std::pair<TSpace_Object*, uint8_t>> Owned;
-  for (TSpace_Object* X : Objects()) {
+void TSystem::Refresh_Detection() const {
+  if (!Detection_Stale) return;
+  Detection_Stale = false;
+  for (TSensor_Levels& Levels : Detection) Levels.fill(0);
+  for (const TSpace_Object* X : Objects()) {
     const uint8_t D = Owner_Of(*X);
-    // The object's own abilities give the sector's obscuration; an owned
-    // object's (its colony's, for a planet) give maintenance and scanner.
-    // When both are the same list it is built once.
-    const bool Projects = X->Projects_Sector_Abilities();
-    TPlanet_Owner* Colony = D > 0 ? X->Get_Planet_Owner() : nullptr;
-    const TAbilities_Base* Own = Projects || (D > 0 && Colony == nullptr) ? X->Get_Abilities() : nullptr;
-    const TAbilities_Base* Rated = D == 0 ? nullptr : Colony != nullptr ? Colony->Abilities.get() : Own;
-    uint8_t Obscuration = 0;
-    int32_t Percent = 100;
-    bool Scanner = false;
-    if (Projects && Own != nullptr && Own == Rated) {
-      int32_t Sight = 0;
-      Own->Get_System_Table_Figures(Sight, Percent, Scanner);
-      Obscuration = To_Level(Sight);
-    } else {
-      if (Projects && Own != nullptr) Obscuration = To_Level(Own->Get_Sight_Obscuration());
-      if (Rated != nullptr) {
-        Percent = Rated->Get_System_Maintenance_Percent();
-        Scanner = Rated->Has_System_Long_Range_Scanner();
-      }
-    }
-    const bool Senses = D > 0 && X->Has_Detection();
-    const bool On_Grid = X->Sector <= Last_Sector;
-    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
-      if (Senses) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
-      if (On_Grid) Sector_Obscuration[X->Sector][K] = std::max(Sector_Obscuration[X->Sector][K], Obscuration);
-    }
-    if (D > 0) {
-      Owned.emplace_back(X, D);
-      if (Rated != nullptr) {
-        Maintenance_Percent[D] = std::min(Maintenance_Percent[D], Percent);
-        if (Scanner) Long_Range_Scanner[D] = true;
-      }
-    }
+    if (D == 0 || !X->Has_Detection()) continue;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
   }
 
   // Partners share detection. Five passes carry a level along a chain of up
@@ -350,14 +321,54 @@ void TSystem::Rebuild_Sight_Tables() const {
           if (Shares[I][J])
             for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[I][K] = std::max(Detection[I][K], Detection[J][K]);
   }
+}
 
-  // Who sees whom, read from the tables just built.
-  // One visible object of an owner is enough: the rest need not be asked.
-  for (const auto& [X, D] : Owned)
-    for (int32_t V = 1; V <= N; ++V) {
-      const uint32_t Bit = uint32_t{1} << D;
+void TSystem::Refresh_Sector_Obscuration(uint8_t Sector) const {
+  if (Sector > Last_Sector || !Obscuration_Stale.test(Sector)) return;
+  Obscuration_Stale.reset(Sector);
+  // The object's own abilities give the sector's obscuration.
+  uint8_t Level = 0;
+  for (TSpace_Object* X : Objects_At(Sector)) {
+    if (!X->Projects_Sector_Abilities()) continue;
+    if (const TAbilities_Base* Own = X->Get_Abilities()) Level = std::max(Level, To_Level(Own->Get_Sight_Obscuration()));
+  }
+  Sector_Obscuration[Sector].fill(Level);
+  Sector_Obscuration[Sector][0] = 0;
+}
+
+void TSystem::Refresh_Ratings() const {
+  if (!Ratings_Stale) return;
+  Ratings_Stale = false;
+  Maintenance_Percent.fill(100);
+  Long_Range_Scanner.fill(false);
+  // An owned object's abilities (its colony's, for a planet) give
+  // maintenance and scanner.
+  for (TSpace_Object* X : Objects()) {
+    const uint8_t D = Owner_Of(*X);
+    if (D == 0) continue;
+    TPlanet_Owner* Colony = X->Get_Planet_Owner();
+    const TAbilities_Base* Rated = Colony != nullptr ? Colony->Abilities.get() : X->Get_Abilities();
+    if (Rated == nullptr) continue;
+    Maintenance_Percent[D] = std::min(Maintenance_Percent[D], Rated->Get_System_Maintenance_Percent());
+    if (Rated->Has_System_Long_Range_Scanner()) Long_Range_Scanner[D] = true;
+  }
+}
+
+void TSystem::Refresh_Visibility() const {
+  if (!Visibility_Stale) return;
+  Visibility_Stale = false;
+  Visibility_Mask.fill(0);
+  // Who sees whom, read from the detection and obscuration tables (built as
+  // they are asked). One visible object of an owner is enough: the rest
+  // need not be asked.
+  const int32_t N = Empires_In_Play();
+  for (const TSpace_Object* X : Objects()) {
+    const uint8_t D = Owner_Of(*X);
+    if (D == 0) continue;
+    const uint32_t Bit = uint32_t{1} << D;
+    for (int32_t V = 1; V <= N; ++V)
       if ((Visibility_Mask[V] & Bit) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
-    }
+  }
 }
 
 void TSystem::Refresh_System_Obscuration() {
@@ -366,7 +377,7 @@ void TSystem::Refresh_System_Obscuration() {
 }
 
 void TSystem::Get_Empire_Detection(uint8_t Empire, TSensor_Levels& Levels) const {
-  Refresh_Sight_Tables();
+  Refresh_Detection();
   if (Is_Empire_Number(Empire)) {
     Levels = Detection[Empire];
   } else {
@@ -375,7 +386,7 @@ void TSystem::Get_Empire_Detection(uint8_t Empire, TSensor_Levels& Levels) const
 }
 
 void TSystem::Get_Sector_Obscuration(uint8_t Sector, TSensor_Levels& Levels) const {
-  Refresh_Sight_Tables();
+  Refresh_Sector_Obscuration(Sector);
   Levels.fill(0);
   for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) {
     const uint8_t In_Sector = Sector <= Last_Sector ? Sector_Obscuration[Sector][K] : 0;
@@ -385,13 +396,13 @@ void TSystem::Get_Sector_Obscuration(uint8_t Sector, TSensor_Levels& Levels) con
 
 int32_t TSystem::Get_Maintenance_Percent(uint8_t Empire) const {
   if (Empire == 0 || Empire > Empires_In_Play()) return 100;
-  Refresh_Sight_Tables();
+  Refresh_Ratings();
   return Maintenance_Percent[Empire];
 }
 
 bool TSystem::Has_Long_Range_Scanner(uint8_t Empire) const {
   if (Empire == 0 || Empire > Empires_In_Play()) return false;
-  Refresh_Sight_Tables();
+  Refresh_Ratings();
   return Long_Range_Scanner[Empire];
 }
 
@@ -413,7 +424,7 @@ void TSystem::Get_Sector_Owners(uint8_t Sector, bool Detection_Only, TEmpire_Fla
 }
 
 int32_t TSystem::Get_Visible_Empires(TEmpire_Flags& Flags, uint8_t Viewer) const {
-  Refresh_Sight_Tables();
+  Refresh_Visibility();
   uint32_t Mask = 0;
   if (Viewer == 0) {
     for (int32_t V = 1; V <= Max_Empires; ++V) Mask |= Visibility_Mask[V];

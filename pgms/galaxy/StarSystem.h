@@ -16,6 +16,7 @@
 // Colonies, the system list, the empires and their politics are asked
 // directly.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,11 @@ public:
   // derived table too (System_Obscuration excepted).
   void Recalculate(bool Object_List_Only);
   void Update() { Recalculate(false); }
+  // The update after objects that stay in this system moved from one of its
+  // sectors to another and nothing else about them changed: the object
+  // list, warp points, detection, maintenance and scanners stay as they
+  // are; the two sectors' obscuration and who sees whom are built anew.
+  void Update_After_Move(uint8_t From_Sector, uint8_t To_Sector);
   // Update with the object list already gathered (ids of the objects in this
   // system, registry order): the system list's one pass over the registry.
   void Update_With_Objects(TWordList&& Ids);
@@ -207,10 +213,15 @@ private:
   // once (a change drops kept routes), the sight tables when next read.
   void Rebuild_Tables();
   // Detection, sector obscuration, maintenance, scanners and who sees whom
-  // are costly and read far less often than objects move, so a rebuild
-  // only marks them stale and the first reader after it builds them.
+  // are costly and read far less often than objects move, so an update only
+  // marks them stale and the first reader of each builds it: detection in
+  // one cheap pass, obscuration one sector at a time from that sector's
+  // objects, maintenance and scanners, and who sees whom.
+  void Refresh_Detection() const;
+  void Refresh_Sector_Obscuration(uint8_t Sector) const;
+  void Refresh_Ratings() const;
+  void Refresh_Visibility() const;
   void Refresh_Sight_Tables() const;
-  void Rebuild_Sight_Tables() const;
 
   // --- derived tables ---
   TWordList Object_Ids;
@@ -219,7 +230,10 @@ private:
   // change opens or closes a route.
   std::vector<uint32_t> Warp_Routes;
   // The sight tables (mutable: a cache that readers fill).
-  mutable bool Sight_Tables_Stale = false;
+  mutable bool Detection_Stale = false;
+  mutable bool Ratings_Stale = false;
+  mutable bool Visibility_Stale = false;
+  mutable std::bitset<System_Sector_Count> Obscuration_Stale;
   mutable std::array<TSensor_Levels, Max_Empires + 1> Detection{};  // [1..20][1..5]
   mutable std::array<uint32_t, Max_Empires + 1> Visibility_Mask{};   // [1..20]; bit o: owner o seen
   mutable std::array<TSector_Levels, System_Sector_Count> Sector_Obscuration{};  // [0..168][1..5]
