@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -608,6 +610,71 @@ TEST_F(StarSystemTest, UpdateObjectListLeavesTheOtherTablesStale) {
   S.Update();
   EXPECT_EQ(S.Get_Warp_Point_Count(), 1);
   EXPECT_EQ(Detection_Of(S, 1), Levels(3, 0, 0, 0, 0));
+}
+
+// The update after a step inside the system must leave every table as a
+// full update would, whichever tables were read (and so built) before it.
+TEST_F(StarSystemTest, AStepUpdateMatchesAFullUpdate) {
+  std::mt19937 Draw(97531);
+  const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
+  const auto Some_Levels = [&]() {
+    return Levels(static_cast<uint8_t>(Pick(0, 4)), static_cast<uint8_t>(Pick(0, 4)), 0, static_cast<uint8_t>(Pick(0, 2)),
+                  0);
+  };
+  TSystem& S = Make_Explored_System();
+  Set_Treaty(2, 3, 11);
+  Set_Treaty(3, 2, 11);
+  std::vector<uint16_t> Movers;
+  // Few objects per owner, so one object's move can hide or show its owner.
+  for (int32_t N = 0; N < 16; ++N) {
+    // Crowded sectors 20..27, so moves meet and leave other objects.
+    TProbe P = At(1, static_cast<uint8_t>(Pick(20, 27)), static_cast<uint8_t>(Pick(0, 5)));
+    P.Detector = Pick(0, 1) == 1;
+    P.Detect = Some_Levels();
+    P.Conceal = Levels(static_cast<uint8_t>(Pick(1, 4)), 1, 1, static_cast<uint8_t>(Pick(1, 3)), 1);
+    P.Sector_Concealment = Pick(0, 3) != 0;
+    P.Projects = Pick(0, 2) == 0;
+    if (Pick(0, 1) == 1) P.Own_Abilities.Add_Ability(Sight_Obscuration, "", Pick(1, 5), 0);
+    if (Pick(0, 5) == 0) P.Own_Abilities.Add_Ability(System_Maintenance_Reduction, "", Pick(5, 30), 0);
+    if (Pick(0, 7) == 0) P.Own_Abilities.Add_Ability(System_Long_Range_Scanner, "", 1, 0);
+    Movers.push_back(Space_Object_List().Add_Object(P, true));
+  }
+  S.Update();
+  struct TTables {
+    std::vector<TSensor_Levels> Seen;
+    std::vector<std::vector<int32_t>> Visible;
+    std::vector<int32_t> Upkeep;
+    std::vector<bool> Scanner;
+    bool operator==(const TTables&) const = default;
+  };
+  const auto Read = [&](const std::array<bool, 4>& Parts) {
+    TTables T;
+    for (uint8_t E = 1; Parts[0] && E <= 8; ++E) T.Seen.push_back(Detection_Of(S, E));
+    for (uint8_t Sector = 0; Parts[1] && Sector <= Last_Sector; ++Sector) T.Seen.push_back(Obscuration_At(S, Sector));
+    for (uint8_t V = 0; Parts[2] && V <= 8; ++V) {
+      TEmpire_Flags F{};
+      S.Get_Visible_Empires(F, V);
+      T.Visible.push_back(Flagged(F));
+    }
+    for (uint8_t E = 1; Parts[3] && E <= 8; ++E) {
+      T.Upkeep.push_back(S.Get_Maintenance_Percent(E));
+      T.Scanner.push_back(S.Has_Long_Range_Scanner(E));
+    }
+    return T;
+  };
+  const std::array<bool, 4> All{true, true, true, true};
+  for (int32_t Step = 1; Step <= 400; ++Step) {
+    // Some tables built before the step, some left stale.
+    Read({Pick(0, 1) == 1, Pick(0, 1) == 1, Pick(0, 1) == 1, Pick(0, 1) == 1});
+    TSpace_Object& Mover = *Space_Object_List().Get_Object(Movers[static_cast<size_t>(Pick(0, 15))]);
+    const uint8_t From = Mover.Sector;
+    const auto To = static_cast<uint8_t>(Pick(20, 28));
+    Mover.Set_Location(1, To);
+    S.Update_After_Move(From, To);
+    const TTables After_Step = Read(All);
+    S.Update();
+    ASSERT_EQ(After_Step, Read(All)) << "step " << Step;
+  }
 }
 
 TEST_F(StarSystemTest, ReadingTheRegistryRefreshesEverySystem) {
