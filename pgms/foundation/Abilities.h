@@ -261,7 +261,7 @@ public:
   int32_t Get_System_Maintenance_Percent() const;
   // Get_Sight_Obscuration, Get_System_Maintenance_Percent and
   // Has_System_Long_Range_Scanner from one build of the list: a system's
-  // tables ask all three of each of its objects after every move.
+  // tables ask them of each of its objects.
   void Get_System_Table_Figures(int32_t& Sight_Obscuration, int32_t& Maintenance_Percent,
                                 bool& Long_Range_Scanner) const;
 

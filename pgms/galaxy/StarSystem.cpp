@@ -349,8 +349,12 @@ void TSystem::Refresh_Ratings() const {
     TPlanet_Owner* Colony = X->Get_Planet_Owner();
     const TAbilities_Base* Rated = Colony != nullptr ? Colony->Abilities.get() : X->Get_Abilities();
     if (Rated == nullptr) continue;
-    Maintenance_Percent[D] = std::min(Maintenance_Percent[D], Rated->Get_System_Maintenance_Percent());
-    if (Rated->Has_System_Long_Range_Scanner()) Long_Range_Scanner[D] = true;
+    int32_t Sight = 0;
+    int32_t Percent = 100;
+    bool Scanner = false;
+    Rated->Get_System_Table_Figures(Sight, Percent, Scanner);
+    Maintenance_Percent[D] = std::min(Maintenance_Percent[D], Percent);
+    if (Scanner) Long_Range_Scanner[D] = true;
   }
 }
 
