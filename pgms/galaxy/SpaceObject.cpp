@@ -79,6 +79,16 @@ bool TSpace_Object::Is_Detected_By(uint8_t Empire) const {
   return Beats_Concealment(Empire, true);
 }
 
+int32_t TSpace_Object::Get_Own_Sector_Damage() {
+  const TAbilities_Base* Own = Get_Abilities();
+  return Own != nullptr ? Own->Get_Sector_Damage() : 0;
+}
+
+int32_t TSpace_Object::Get_Own_Sight_Obscuration() {
+  const TAbilities_Base* Own = Get_Abilities();
+  return Own != nullptr ? Own->Get_Sight_Obscuration() : 0;
+}
+
 bool TSpace_Object::Has_Concealment() const {
   for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
     if (Get_Concealment(Kind, true) > 1) return true;

@@ -214,6 +214,10 @@ public:
 
   // --- sensors and cloaking ------------------------------------------------------------------------
   virtual uint8_t Get_Detection(uint8_t /*Sensor_Kind*/) const { return 0; }
+  // The sector damage and sight obscuration of the object's own abilities
+  // (0 without abilities): what its sector's hazards and cover add up.
+  virtual int32_t Get_Own_Sector_Damage();
+  virtual int32_t Get_Own_Sight_Obscuration();
   // Potential: the level the object would have when cloaked.
   virtual uint8_t Get_Concealment(uint8_t /*Sensor_Kind*/, bool /*Potential*/) const { return 1; }
   virtual bool Is_Visible_To(uint8_t Empire) const;

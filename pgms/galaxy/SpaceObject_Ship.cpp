@@ -156,6 +156,8 @@ void TShip::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Cargo->Assign(*Other.Cargo);
   Detection_Levels = Other.Detection_Levels;
   Concealment_Levels = Other.Concealment_Levels;
+  Own_Sector_Damage = Other.Own_Sector_Damage;
+  Own_Sight_Obscuration = Other.Own_Sight_Obscuration;
   if (Other.Construction_Queue) {
     if (!Construction_Queue) Construction_Queue = std::make_unique<TConstruction_Queue>(this);
     Construction_Queue->Assign(*Other.Construction_Queue);
@@ -693,6 +695,10 @@ void TShip::Update_Sensor_Levels() {
     Concealment_Levels[Kind] = static_cast<uint8_t>(std::clamp(Abilities->Get_Cloak_Level(Kind), 1, 255));
   }
   Detection_Levels[1] = std::max<uint8_t>(1, Detection_Levels[1]);
+  // Kept with the sensor levels: every step asks them of every ship in the
+  // sectors it passes.
+  Own_Sector_Damage = Abilities->Get_Sector_Damage();
+  Own_Sight_Obscuration = Abilities->Get_Sight_Obscuration();
   if (Is_Mothballed()) {
     Detection_Levels.fill(0);
     Concealment_Levels.fill(1);

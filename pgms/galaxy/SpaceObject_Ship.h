@@ -98,6 +98,8 @@ public:
   bool Minister_Control = false;
   TSensor_Levels Detection_Levels{};    // derived
   TSensor_Levels Concealment_Levels{};  // derived
+  int32_t Own_Sector_Damage = 0;        // derived
+  int32_t Own_Sight_Obscuration = 0;    // derived
   std::unique_ptr<TShip_Abilities> Abilities;
   uint8_t Previous_System = 0;
   uint8_t Previous_Sector = 0;
@@ -211,6 +213,8 @@ public:
 
   // --- sensors ---
   uint8_t Get_Detection(uint8_t Sensor_Kind) const override;
+  int32_t Get_Own_Sector_Damage() override { return Own_Sector_Damage; }
+  int32_t Get_Own_Sight_Obscuration() override { return Own_Sight_Obscuration; }
   // The levels when Potential is set or the ship is cloaked, else 1.
   uint8_t Get_Concealment(uint8_t Sensor_Kind, bool Potential) const override;
 

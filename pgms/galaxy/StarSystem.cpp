@@ -329,8 +329,7 @@ void TSystem::Refresh_Sector_Obscuration(uint8_t Sector) const {
   // The object's own abilities give the sector's obscuration.
   uint8_t Level = 0;
   for (TSpace_Object* X : Objects_At(Sector)) {
-    if (!X->Projects_Sector_Abilities()) continue;
-    if (const TAbilities_Base* Own = X->Get_Abilities()) Level = std::max(Level, To_Level(Own->Get_Sight_Obscuration()));
+    if (X->Projects_Sector_Abilities()) Level = std::max(Level, To_Level(X->Get_Own_Sight_Obscuration()));
   }
   Sector_Obscuration[Sector].fill(Level);
   Sector_Obscuration[Sector][0] = 0;

@@ -230,8 +230,7 @@ void Get_Sector_Combat_Effects(TSystem& System, uint8_t Sector, int32_t& Sensor_
 
 int32_t Get_Objects_Sector_Damage(TSystem& System, uint8_t Sector) {
   int32_t Total = 0;
-  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector))
-    if (const TAbilities_Base* Abilities = X->Get_Abilities()) Add_To(Total, Abilities->Get_Sector_Damage());
+  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector)) Add_To(Total, X->Get_Own_Sector_Damage());
   return Total;
 }
 

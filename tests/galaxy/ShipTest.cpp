@@ -563,6 +563,29 @@ TEST_F(Ship_Supply, MothballingStillsTheShipUntilAYardWakesIt) {
   EXPECT_TRUE(Yard_Base.Has_Construction_Queue());
 }
 
+// The sector figures a ship keeps follow its working components and its
+// mothballing as its ability list does.
+TEST_F(Ship_Supply, KeptSectorFiguresFollowTheAbilities) {
+  TShip& S = Build(Design("Veil", Frigate_Hull, {Engine, Bridge, Shroud}));
+  const auto Kept_Matches = [&](int32_t Damage, int32_t Obscuration) {
+    EXPECT_EQ(S.Get_Own_Sector_Damage(), Damage);
+    EXPECT_EQ(S.Get_Own_Sight_Obscuration(), Obscuration);
+    EXPECT_EQ(S.Get_Abilities()->Get_Sector_Damage(), Damage);
+    EXPECT_EQ(S.Get_Abilities()->Get_Sight_Obscuration(), Obscuration);
+  };
+  Kept_Matches(25, 3);
+  S.Destroy_Component(3);
+  Kept_Matches(0, 0);
+  S.Repair_Component(3);
+  Kept_Matches(25, 3);
+  TShip Copy;
+  Copy.Assign(S, 0);
+  EXPECT_EQ(Copy.Get_Own_Sector_Damage(), 25);
+  Build(Design("Dock", Station_Hull, {Yard}));
+  S.Set_Mothballed(true);
+  Kept_Matches(0, 0);
+}
+
 TEST_F(Ship_Supply, ACloakedYardBuildsNothing) {
   TShip& S = Build(Design("Builder", Frigate_Hull, {Fuel_Tank, Yard, Cloak_Device}));
   ASSERT_TRUE(S.Has_Construction_Queue());

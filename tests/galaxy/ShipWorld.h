@@ -12,7 +12,8 @@
 //             6 Reactor      quantum reactor            14 Sight A       offense +10, family 20
 //             7 Yard         space yard                 15 Sight B       offense +20, family 20
 //             8 Cloak        EM Active (1) level 5,     16 Sight C       offense +20, family 21
-//                            supply 10
+//                            supply 10                  17 Shroud        sight obscuration 3,
+//                                                                        sector damage 25
 // hulls       1 Frigate      ship, 1 engine per move, 300 kT, ability "Hull Plating" (type 24)
 //             2 Station      base, no engines, 1000 kT
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ enum : uint16_t {
   Sight_A,
   Sight_B,
   Sight_C,
+  Shroud,
 };
 
 enum : uint16_t { Frigate_Hull = 1, Station_Hull = 2 };
@@ -117,6 +119,7 @@ protected:
     Component(Sight_A, "Sight A", 20, 0, {{35, 10, 0}});
     Component(Sight_B, "Sight B", 20, 0, {{35, 20, 0}});
     Component(Sight_C, "Sight C", 21, 0, {{35, 20, 0}});
+    Component(Shroud, "Shroud", 22, 0, {{7, 3, 0}, {10, 25, 0}});
     Hull(Frigate_Hull, "Frigate", Vehicle_Type_Ship, 1, 300, {{24, 7, 0}});
     Hull(Station_Hull, "Station", Vehicle_Type_Base, 0, 1000, {});
 
