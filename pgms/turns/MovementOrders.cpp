@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <queue>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -157,11 +157,43 @@ struct TRoute_Query {
   bool Explored_Only = false;
 };
 
+// Hostile answers of one search by (system, sector). A slot counts only
+// when it carries the asking search's stamp, so no search clears or
+// allocates anything.
+class TRoute_Hostile_Memo {
+public:
+  static TRoute_Hostile_Memo& Shared() {
+    static TRoute_Hostile_Memo Memo;
+    return Memo;
+  }
+  uint32_t Next_Stamp() {
+    if (++Now == 0) {
+      std::fill(Asked.begin(), Asked.end(), 0u);
+      Now = 1;
+    }
+    return Now;
+  }
+  // -1 when not yet asked under the stamp.
+  int32_t Get(uint32_t Stamp, uint16_t Key) const { return Asked[Key] == Stamp ? Value[Key] : -1; }
+  void Put(uint32_t Stamp, uint16_t Key, bool Hostile) {
+    Asked[Key] = Stamp;
+    Value[Key] = Hostile;
+  }
+
+private:
+  TRoute_Hostile_Memo() : Asked(Slots, 0u), Value(Slots, 0) {}
+  static constexpr size_t Slots = size_t{1} << 16;
+  std::vector<uint32_t> Asked;
+  std::vector<uint8_t> Value;
+  uint32_t Now = 0;
+};
+
 // Filters a link from system M (its warp point at Sector_M) to system O
 // (entered at Sector_O). Hostile tests are kept for the search.
 class TRoute_Filter {
 public:
-  explicit TRoute_Filter(const TRoute_Query& Query) : Q(Query), Empire(Empire_Of(Query.Player)) {
+  explicit TRoute_Filter(const TRoute_Query& Query)
+      : Q(Query), Empire(Empire_Of(Query.Player)), Memo(TRoute_Hostile_Memo::Shared()), Stamp(Memo.Next_Stamp()) {
     Avoid_Tagged = Empire != nullptr && Empire->Options->Avoid_Minefields && !Q.Sweeper;
     Avoid_Systems = Empire != nullptr && Empire->Options->Avoid_Restricted_Systems;
   }
@@ -175,27 +207,33 @@ public:
     if (Q.Explored_Only && !Explored(O)) return true;
     if (Avoid_Tagged && (Empire->Is_Minefield_Tagged(M, Sector_M) || Empire->Is_Minefield_Tagged(O, Sector_O)))
       return true;
-    if (Q.Computer && (Hostile(M, Sector_M) || Hostile(O, Sector_O))) return true;
+    if (Q.Computer && Hostile_Link(M, Sector_M, O, Sector_O)) return true;
     if (Avoid_Systems && O != Q.From_System && Empire->Is_System_To_Avoid(O)) return true;
     return false;
   }
 
+  // Armed hostile objects the player sees at either end of the link.
+  bool Hostile_Link(uint8_t M, uint8_t Sector_M, uint8_t O, uint8_t Sector_O) {
+    return Hostile(M, Sector_M) || Hostile(O, Sector_O);
+  }
+
 private:
   bool Hostile(uint8_t System, uint8_t Sector) {
-    const uint32_t Key = uint32_t{System} << 8 | Sector;
-    const auto Kept = Hostile_Seen.find(Key);
-    if (Kept != Hostile_Seen.end()) return Kept->second;
+    const auto Key = static_cast<uint16_t>(System << 8 | Sector);
+    const int32_t Kept = Memo.Get(Stamp, Key);
+    if (Kept >= 0) return Kept != 0;
     const TSystem* S = System_Of(System);
     const bool Result = S != nullptr && S->Count_Hostile_Objects_At(Sector, Q.Player, true);
-    Hostile_Seen.emplace(Key, Result);
+    Memo.Put(Stamp, Key, Result);
     return Result;
   }
 
   const TRoute_Query& Q;
   TEmpire* Empire;
+  TRoute_Hostile_Memo& Memo;
+  uint32_t Stamp;
   bool Avoid_Tagged = false;
   bool Avoid_Systems = false;
-  std::unordered_map<uint32_t, bool> Hostile_Seen;
 };
 
 // Distances grow from the target system back to the start; the answer is
@@ -212,14 +250,28 @@ struct TRoute_Search {
   uint32_t Answer() const { return uint32_t{Answer_Id} << 16 | Answer_Sector; }
 };
 
-// Every improvement of a system's distance in search order: what the start
-// system's answer is chosen from, whatever the start sector.
-struct TRoute_Update {
+// One improvement of a system's distance: the link that made it (from M
+// through its warp point at Sector_M into O at Sector_O, where Back_Id
+// stands), the distance of M and the new distance of O.
+struct TRoute_Event {
+  uint16_t From_Dist = 0;
   uint16_t Dist = 0;
-  uint8_t Entry = 0;
-  uint16_t Id = 0;
+  uint16_t Back_Id = 0;
+  uint8_t M = 0;
+  uint8_t Sector_M = 0;
+  uint8_t O = 0;
+  uint8_t Sector_O = 0;
 };
-using TRoute_Tree = std::vector<std::vector<TRoute_Update>>;
+
+// Every improvement of the whole search toward one target, in search order:
+// what the start's answer is chosen from, whatever the start. The
+// improvements of system S are Events[By_System[I]] for I from First[S] up
+// to First[S + 1], in search order.
+struct TRoute_Tree {
+  std::vector<TRoute_Event> Events;
+  std::vector<uint16_t> By_System;
+  std::vector<uint16_t> First;
+};
 
 // One warp link as the search reads it: from system M through its warp
 // point at Sector_M to Dest, entered there at Sector_O (the sector of Dest's
@@ -247,21 +299,22 @@ uint16_t Back_Id_Of(const TRoute_Link& L, uint8_t M) {
   return L.Back_Known ? L.Back_Id : System_Of(L.Dest)->Find_Warp_Point_To(M, L.Sector_O);
 }
 
-// One relaxation of a link from M. With a tree every improvement is
+// One relaxation of a link from M. With Events every improvement is
 // recorded and no answer is chosen.
 void Relax(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter, uint8_t M, const TRoute_Link& L,
-           uint16_t& Best, std::vector<uint8_t>* Improved, TRoute_Tree* Tree = nullptr) {
+           uint16_t& Best, std::vector<uint8_t>* Improved, std::vector<TRoute_Event>* Events = nullptr) {
   const uint8_t O = L.Dest;
   if (O == 0 || R.Dist[M] >= R.Dist[O]) return;
-  if (Filter.Blocked(M, L.Sector_M, O, L.Sector_O)) return;
   const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
-  if (Cost >= R.Dist[O]) return;
+  // A link that would improve nothing is not asked about: the filter only
+  // reads the game.
+  if (Cost >= R.Dist[O] || Filter.Blocked(M, L.Sector_M, O, L.Sector_O)) return;
   R.Dist[O] = Cost;
   R.Entry[O] = L.Sector_O;
   R.Parent[O] = M;
   if (Improved != nullptr) Improved->push_back(O);
-  if (Tree != nullptr) {
-    (*Tree)[O].push_back({Cost, L.Sector_O, Back_Id_Of(L, M)});
+  if (Events != nullptr) {
+    Events->push_back({R.Dist[M], Cost, Back_Id_Of(L, M), M, L.Sector_M, O, L.Sector_O});
     return;
   }
   if (O != Q.From_System) return;
@@ -375,34 +428,51 @@ TRoute_Search Plain_Search(const TRoute_Query& Q) {
   return R;
 }
 
+// The buffers of the searches, kept from one search to the next.
+TRoute_Search& Search_Space() {
+  static TRoute_Search R;
+  return R;
+}
+
 // The same search with the closest system taken from a heap ordered by
 // (distance, number): the plain scan takes the lowest number among equal
 // distances, and so does the heap, so both visit systems in one order.
-// With a tree every improvement is recorded; no answer is chosen then, so
+// With Events every improvement is recorded; no answer is chosen then, so
 // nothing stops the search before every reachable system is finished.
-TRoute_Search Heap_Search(const TRoute_Query& Q, TRoute_Tree* Tree = nullptr) {
-  const TRoute_Network& Network = Route_Network();
-  TRoute_Search R;
-  TRoute_Filter Filter(Q);
-  if (!Start_Search(R, Q, Filter)) return R;
+void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R,
+                 std::vector<TRoute_Event>* Events = nullptr) {
   using TEntry = std::pair<uint16_t, uint8_t>;
-  std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> Open;
-  std::vector<bool> Finished(static_cast<size_t>(Max_Systems + 1), false);
-  std::vector<uint8_t> Improved;
-  Open.emplace(0, Q.To_System);
+  static std::vector<TEntry> Open;
+  static std::vector<uint8_t> Finished;
+  static std::vector<uint8_t> Improved;
+  const TRoute_Network& Network = Route_Network();
+  R.Answer_Sector = No_Sector;
+  R.Answer_Id = 0;
+  R.Answer_Parent = 0;
+  if (!Start_Search(R, Q, Filter)) return;
+  const auto Closer = std::greater<>();
+  Open.clear();
+  Finished.assign(static_cast<size_t>(Max_Systems + 1), 0);
+  Open.emplace_back(0, Q.To_System);
   uint16_t Best = Route_Unreached;
   for (int32_t Pass = 1; Pass <= Route_Passes; ++Pass) {
-    while (!Open.empty() && (Finished[Open.top().second] || R.Dist[Open.top().second] != Open.top().first)) Open.pop();
+    while (!Open.empty() && (Finished[Open.front().second] || R.Dist[Open.front().second] != Open.front().first)) {
+      std::pop_heap(Open.begin(), Open.end(), Closer);
+      Open.pop_back();
+    }
     if (Open.empty()) break;
-    const uint8_t M = Open.top().second;
+    const uint8_t M = Open.front().second;
     if (R.Dist[M] >= Best) break;
-    Open.pop();
-    Finished[M] = true;
+    std::pop_heap(Open.begin(), Open.end(), Closer);
+    Open.pop_back();
+    Finished[M] = 1;
     Improved.clear();
-    for (const TRoute_Link& L : Network.Links_Of(M)) Relax(R, Q, Filter, M, L, Best, &Improved, Tree);
-    for (uint8_t O : Improved) Open.emplace(R.Dist[O], O);
+    for (const TRoute_Link& L : Network.Links_Of(M)) Relax(R, Q, Filter, M, L, Best, &Improved, Events);
+    for (uint8_t O : Improved) {
+      Open.emplace_back(R.Dist[O], O);
+      std::push_heap(Open.begin(), Open.end(), Closer);
+    }
   }
-  return R;
 }
 
 // The whole search toward one target, run on until every reachable system
@@ -411,19 +481,30 @@ TRoute_Search Heap_Search(const TRoute_Query& Q, TRoute_Tree* Tree = nullptr) {
 // and a later improvement of the start is never strictly better, so both
 // give the same answer, ties included.
 TRoute_Tree Tree_Search(const TRoute_Query& Q) {
-  TRoute_Tree Tree(static_cast<size_t>(Max_Systems + 1));
-  Heap_Search(Q, &Tree);
+  TRoute_Tree Tree;
+  TRoute_Filter Filter(Q);
+  Heap_Search(Q, Filter, Search_Space(), &Tree.Events);
+  Tree.Events.shrink_to_fit();
+  // Counted by system, then placed in search order.
+  Tree.First.assign(static_cast<size_t>(Max_Systems + 2), 0);
+  for (const TRoute_Event& E : Tree.Events) ++Tree.First[E.O + 1u];
+  for (size_t S = 1; S < Tree.First.size(); ++S) Tree.First[S] = static_cast<uint16_t>(Tree.First[S] + Tree.First[S - 1]);
+  std::vector<uint16_t> Next(Tree.First.begin(), Tree.First.end() - 1);
+  Tree.By_System.resize(Tree.Events.size());
+  for (size_t I = 0; I < Tree.Events.size(); ++I) Tree.By_System[Next[Tree.Events[I].O]++] = static_cast<uint16_t>(I);
   return Tree;
 }
 
-uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t From_Sector) {
-  uint16_t Best = Route_Unreached;
+// The start's answer and its total (Route_Unreached when there is none).
+uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t From_Sector, uint16_t& Best) {
+  Best = Route_Unreached;
   uint32_t Answer = No_Sector;
-  for (const TRoute_Update& U : Tree[From_System]) {
-    const auto Total = static_cast<uint16_t>(U.Dist + Sector_Distance(U.Entry, From_Sector));
+  for (uint16_t I = Tree.First[From_System]; I < Tree.First[From_System + 1u]; ++I) {
+    const TRoute_Event& E = Tree.Events[Tree.By_System[I]];
+    const auto Total = static_cast<uint16_t>(E.Dist + Sector_Distance(E.Sector_O, From_Sector));
     if (Total >= Best) continue;
     Best = Total;
-    Answer = uint32_t{U.Id} << 16 | U.Entry;
+    Answer = uint32_t{E.Back_Id} << 16 | E.Sector_O;
   }
   return Answer;
 }
@@ -432,14 +513,22 @@ uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t 
 // explored only, and the start system when it is on the player's avoid list,
 // since the start is never avoided). They read only what the stamp covers:
 // the warp network, the player's explored systems, tagged mine fields and
-// avoid list with the options that use them. Searches of computer movers
-// also read where hostile ships stand, which changes with every step; they
-// are not kept.
+// avoid list with the options that use them. Computer movers also refuse
+// links where hostile ships stand, which changes with every step: they
+// check the kept search against that (Computer_Answer).
 class TRoute_Answers {
 public:
   uint32_t Answer(const TRoute_Query& Q) {
-    Refresh(Q.Player);
+    uint16_t Best = Route_Unreached;
+    return Answer_From_Tree(Tree_For(Q), Q.From_System, Q.From_Sector, Best);
+  }
+
+  // The kept search toward Q's target as a mover that ignores hostile
+  // ships would search.
+  const TRoute_Tree& Tree_For(const TRoute_Query& Q) {
+    Refresh(Q.Player, Q.Explored_Only);
     TRoute_Query Key_Query = Q;
+    Key_Query.Computer = false;
     const TEmpire* E = Empire_Of(Q.Player);
     const bool Exempt =
         E != nullptr && E->Options->Avoid_Restricted_Systems && E->Is_System_To_Avoid(Q.From_System);
@@ -447,32 +536,47 @@ public:
     const uint64_t Key = Key_Of(Key_Query);
     auto Kept = Trees.find(Key);
     if (Kept == Trees.end()) {
-      if (Trees.size() >= Max_Trees) Trees.clear();
+      if (Kept_Events >= Max_Kept_Events) {
+        Trees.clear();
+        Kept_Events = 0;
+      }
       Kept = Trees.emplace(Key, Tree_Search(Key_Query)).first;
+      Kept_Events += Kept->second.Events.size();
     }
-    return Answer_From_Tree(Kept->second, Q.From_System, Q.From_Sector);
+    return Kept->second;
   }
   void Drop() {
     Trees.clear();
     Stamps.clear();
+    Kept_Events = 0;
   }
 
 private:
-  static constexpr size_t Max_Trees = 1024;
+  // About 30 MB; a galaxy's movers ask toward a few thousand targets.
+  static constexpr size_t Max_Kept_Events = size_t{1} << 21;
 
   static uint64_t Key_Of(const TRoute_Query& Q) {
     return uint64_t{Q.From_System} | uint64_t{Q.To_System} << 8 | uint64_t{Q.To_Sector} << 16 |
-           uint64_t{Q.Player} << 32 | uint64_t{Q.Sweeper} << 40 | uint64_t{Q.Explored_Only} << 41;
+           uint64_t{Q.Player} << 32 | uint64_t{Q.Sweeper} << 40 |
+           (Q.Explored_Only ? Explored_Only_Key : 0);
   }
 
-  // Everything a kept search of the player depends on, in one number: the
-  // network's stamp (refreshed by the caller), the player's explored
-  // systems, tagged mine fields and avoid list, and the options using them.
+  static constexpr uint64_t Explored_Only_Key = uint64_t{1} << 41;
+
+  // The player's explored systems, read only by explored-only searches.
+  static uint64_t Explored_Stamp_Of(uint8_t Player) {
+    uint64_t H = 0;
+    const TSystem_List& List = System_List();
+    for (int32_t S = 1; S <= List.Count(); ++S) TRoute_Network::Mix(H, List.Get_System(S)->Is_Explored_By(Player));
+    return H;
+  }
+
+  // Everything else a kept search of the player depends on, in one number:
+  // the network's stamp (refreshed by the caller), the player's tagged mine
+  // fields and avoid list, and the options using them.
   static uint64_t Stamp_Of(uint8_t Player) {
     uint64_t H = Route_Network().Get_Stamp();
     const auto Mix = TRoute_Network::Mix;
-    const TSystem_List& List = System_List();
-    for (int32_t S = 1; S <= List.Count(); ++S) Mix(H, List.Get_System(S)->Is_Explored_By(Player));
     if (const TEmpire* E = Empire_Of(Player)) {
       Mix(H, uint64_t{E->Options->Avoid_Minefields} << 1 | E->Options->Avoid_Restricted_Systems);
       for (int32_t I = 1; I <= E->Tagged_Minefield_Systems.Count(); ++I)
@@ -484,22 +588,78 @@ private:
     return H;
   }
 
-  // Drops the player's searches when what they were worked out from changed.
-  void Refresh(uint8_t Player) {
-    const uint64_t Now = Stamp_Of(Player);
-    const auto Kept = Stamps.find(Player);
-    if (Kept != Stamps.end() && Kept->second == Now) return;
-    Stamps[Player] = Now;
-    std::erase_if(Trees, [Player](const auto& T) { return static_cast<uint8_t>(T.first >> 32) == Player; });
+  // Drops the player's searches when what they were worked out from
+  // changed. Exploration is looked at only when an explored-only search is
+  // asked for: no other search reads it.
+  void Refresh(uint8_t Player, bool Explored_Only) {
+    TStamps& Kept = Stamps[Player];
+    const uint64_t Common = Stamp_Of(Player);
+    if (!Kept.Known || Kept.Common != Common) {
+      Drop_Trees_Of(Player, false);
+      Kept = {Common, 0, true, false};
+    }
+    if (!Explored_Only) return;
+    const uint64_t Explored = Explored_Stamp_Of(Player);
+    if (Kept.Explored_Known && Kept.Explored == Explored) return;
+    Drop_Trees_Of(Player, true);
+    Kept.Explored = Explored;
+    Kept.Explored_Known = true;
   }
 
+  void Drop_Trees_Of(uint8_t Player, bool Explored_Only_Ones) {
+    std::erase_if(Trees, [&](const auto& T) {
+      const bool Gone = static_cast<uint8_t>(T.first >> 32) == Player &&
+                        (!Explored_Only_Ones || (T.first & Explored_Only_Key) != 0);
+      if (Gone) Kept_Events -= T.second.Events.size();
+      return Gone;
+    });
+  }
+
+  struct TStamps {
+    uint64_t Common = 0;
+    uint64_t Explored = 0;
+    bool Known = false;
+    bool Explored_Known = false;
+  };
   std::unordered_map<uint64_t, TRoute_Tree> Trees;
-  std::unordered_map<uint8_t, uint64_t> Stamps;
+  std::unordered_map<uint8_t, TStamps> Stamps;
+  size_t Kept_Events = 0;
 };
 
 TRoute_Answers& Route_Answers() {
   static TRoute_Answers Answers;
   return Answers;
+}
+
+// A computer mover's search differs from the kept one only by the links it
+// refuses for armed hostile objects at either end. The two run in step
+// until the kept one improves a system through such a link: a refused link
+// that would improve nothing changes nothing. The kept search has settled
+// the start's answer once it takes a system no closer than the best total,
+// and every improvement before that is made from a closer system (an
+// improvement from M reaches at least distance(M) + 1, and systems are
+// taken closest first). So when none of those improvements passes a
+// hostile link, the kept answer is the computer's; else the computer's own
+// search runs, reusing the hostile answers asked so far.
+uint32_t Computer_Answer(const TRoute_Query& Q) {
+  const TRoute_Tree& Tree = Route_Answers().Tree_For(Q);
+  uint16_t Best = Route_Unreached;
+  const uint32_t Kept = Answer_From_Tree(Tree, Q.From_System, Q.From_Sector, Best);
+  // Refusing links never opens a way where the kept search found none.
+  if (Route_Sector(Kept) == No_Sector) return Kept;
+  TRoute_Filter Filter(Q);
+  bool Clear = true;
+  for (const TRoute_Event& E : Tree.Events) {
+    if (E.From_Dist >= Best) break;
+    if (Filter.Hostile_Link(E.M, E.Sector_M, E.O, E.Sector_O)) {
+      Clear = false;
+      break;
+    }
+  }
+  if (Clear) return Kept;
+  TRoute_Search& R = Search_Space();
+  Heap_Search(Q, Filter, R);
+  return R.Answer();
 }
 
 // Appends the in-system steps from Sector to Target (stopping on a repeat
@@ -868,9 +1028,11 @@ uint32_t Find_Warp_Route(uint8_t From_System, uint8_t To_System, uint8_t From_Se
   if (From_System == 0 || From_System > System_List().Count()) return No_Sector;
   const bool Walk = Route_Systems != nullptr && Route_Sectors != nullptr;
   Route_Network().Refresh();
-  if (!Computer && !Walk) return Route_Answers().Answer(Q);
-  const TRoute_Search R = Heap_Search(Q);
-  if (Walk && R.Answer_Sector != No_Sector) Walk_Route(R, Q, *Route_Systems, *Route_Sectors);
+  if (!Walk) return Computer ? Computer_Answer(Q) : Route_Answers().Answer(Q);
+  TRoute_Filter Filter(Q);
+  TRoute_Search& R = Search_Space();
+  Heap_Search(Q, Filter, R);
+  if (R.Answer_Sector != No_Sector) Walk_Route(R, Q, *Route_Systems, *Route_Sectors);
   return R.Answer();
 }
 

@@ -7,6 +7,7 @@
 
 #include "empires/EmpireLog.h"
 #include "empires/EmpireOptions.h"
+#include "empires/EmpirePolitics.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -225,6 +226,105 @@ TEST_F(WarpRouteTest, KeptAnswersEqualThePlainSearchOverARandomGalaxy) {
     }
   }
   EXPECT_GT(Routes_Found, 100);
+}
+
+// Computer movers refuse links with armed hostile objects they see at
+// either end. Their answers against the plain search, over random galaxies
+// whose warp points hold ships of enemies and allies, seen and cloaked,
+// armed and mothballed, that move between asks. Warp points stand on a few
+// sectors only, so that many ways tie.
+TEST_F(WarpRouteTest, ComputerAnswersEqualThePlainSearchWithHostileShipsAtWarpPoints) {
+  const uint16_t Cloaked_Design =
+      Design("Shade", ship_test::Frigate_Hull,
+             {ship_test::Engine, ship_test::Bridge, ship_test::Crew_Quarters, ship_test::Life_Support,
+              ship_test::Fuel_Tank, ship_test::Cloak_Device});
+  int32_t Routes_Found = 0;
+  int32_t Turned_Aside = 0;
+  for (uint32_t Seed : {11u, 202u, 3003u}) {
+    Reset_Space_Object_List();
+    Reset_System_List();
+    // 2 and 4 are enemies of the mover (1), 3 its ally.
+    galaxy_test::Create_Test_Empires(4, {{1, 3, Treaty_Military_Alliance}});
+    Empires()[1]->Set_Computer_Controlled(true);
+    Drop_Warp_Route_Answers();
+    constexpr int32_t N = 30;
+    Systems(N);
+    Random_State = Seed;
+    const uint8_t Sectors[] = {0, 6, 12, 84, 156, 162, 168};
+    auto Any_Sector = [&] { return Sectors[Random_Range(0, 6)]; };
+    std::vector<std::pair<uint8_t, uint8_t>> Warp_Places;
+    for (int32_t I = 0; I < 60; ++I) {
+      const auto A = static_cast<uint8_t>(Random_Range(1, N));
+      const auto B = static_cast<uint8_t>(Random_Range(1, N));
+      if (A == B) continue;
+      const uint8_t Sector_A = Any_Sector();
+      const uint8_t Sector_B = Any_Sector();
+      Link(A, Sector_A, B, Sector_B);
+      Warp_Places.emplace_back(A, Sector_A);
+      Warp_Places.emplace_back(B, Sector_B);
+    }
+    // The mover sees into the systems where it has a ship of its own (a few
+    // of them unexplored, so still unseen).
+    for (int32_t S = 1; S <= N; ++S)
+      if (Random_Range(1, 4) != 1) Frigate(1, static_cast<uint8_t>(S), 90);
+    for (int32_t I = 0; I < 3; ++I) System_List().Get_System(Random_Range(1, N))->Set_Explored_By(1, false);
+    std::vector<uint16_t> Ships;
+    for (int32_t I = 0; I < 12; ++I) {
+      const auto& Place = Warp_Places[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Warp_Places.size())) - 1)];
+      const auto Owner = static_cast<uint8_t>(Random_Range(2, 4));
+      TShip& Ship = Random_Range(1, 4) == 1 ? Build(Cloaked_Design, Owner, Place.first, Place.second)
+                                            : Frigate(Owner, Place.first, Place.second);
+      if (Ship.Get_Design_Id() == Cloaked_Design) Ship.Cloak();
+      if (Random_Range(1, 5) == 1) Ship.Set_Mothballed(true);
+      Ships.push_back(Ship.Id);
+    }
+    System_List().Update_All_Systems();
+    for (int32_t Round = 0; Round < 30; ++Round) {
+      for (int32_t Ask = 0; Ask < 30; ++Ask) {
+        const auto From = static_cast<uint8_t>(Random_Range(1, N));
+        const auto To = static_cast<uint8_t>(Random_Range(1, 8));
+        const uint8_t From_Sector = Any_Sector();
+        const uint8_t To_Sector = Any_Sector();
+        const bool Sweeper = Random_Range(1, 4) == 1;
+        const uint32_t Plain = Find_Warp_Route_Uncached(From, To, From_Sector, Sweeper, true, 1, false, To_Sector);
+        ASSERT_EQ(Find_Warp_Route(From, To, From_Sector, Sweeper, true, nullptr, nullptr, 1, false, To_Sector), Plain)
+            << "seed " << Seed << " round " << Round << " from " << int(From) << " to " << int(To);
+        if (Route_Sector(Plain) != No_Sector) ++Routes_Found;
+        if (Plain != Find_Warp_Route(From, To, From_Sector, Sweeper, false, nullptr, nullptr, 1, false, To_Sector))
+          ++Turned_Aside;
+      }
+      // Ships move to other warp points; now and then a treaty or the
+      // mover's avoid list changes.
+      for (int32_t Move = 0; Move < 3; ++Move) {
+        TShip& Moved = Ship(Ships[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Ships.size())) - 1)]);
+        const auto& Place = Warp_Places[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Warp_Places.size())) - 1)];
+        const uint8_t Left = Moved.System;
+        Moved.Set_Location(Place.first, Place.second);
+        System_List().Get_System(Left)->Update();
+        System_List().Get_System(Place.first)->Update();
+      }
+      switch (Random_Range(1, 4)) {
+        case 1: {
+          const auto Other = static_cast<uint8_t>(Random_Range(2, 4));
+          const bool Enemy = Empires()[1]->Politics->Is_Enemy(Other);
+          galaxy_test::Set_Treaty_Both_Ways(1, Other, Enemy ? Treaty_Non_Aggression : Treaty_None);
+          break;
+        }
+        case 2: {
+          const auto S = static_cast<uint8_t>(Random_Range(1, N));
+          if (Empires()[1]->Is_System_To_Avoid(S))
+            Empires()[1]->Remove_System_To_Avoid(S);
+          else
+            Empires()[1]->Add_System_To_Avoid(S);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  EXPECT_GT(Routes_Found, 2000);
+  // The hostile ships did turn movers aside.
+  EXPECT_GT(Turned_Aside, 100);
 }
 
 // --- moving groups ------------------------------------------------------------------------------
