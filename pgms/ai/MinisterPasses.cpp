@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "ai/AIPoliticsScripts.h"
+#include "ai/AIStrengthMemo.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
@@ -134,7 +135,7 @@ uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sect
 // (a survey asks for many sectors; each walk would cost all objects).
 class TPlace_Index {
 public:
-  TPlace_Index() {
+  explicit TPlace_Index(TAI_Strength_Memo& Strengths) : Strengths(Strengths) {
     for (TSpace_Object* Object : Space_Object_List().Objects())
       Places[Place_Key(Object->System, Object->Sector)].push_back(Object);
   }
@@ -144,12 +145,13 @@ public:
     const auto Found = Places.find(Place_Key(System, Sector));
     if (Found == Places.end()) return Sum;
     for (TSpace_Object* Object : Found->second)
-      if (Object->Get_Owner() != Player) Sum += Object->Get_Combat_Strength();
+      if (Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
     return Sum;
   }
 
 private:
   std::unordered_map<uint32_t, std::vector<TSpace_Object*>> Places;
+  TAI_Strength_Memo& Strengths;
 };
 
 void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L, TJumps_From_Main& Jumps) {
@@ -270,10 +272,12 @@ void TMinisters::Build_Working_Lists() {
     if (System && System->Is_Explored_By(Player)) System->Get_Colony_Owners(Colony_Owners[static_cast<size_t>(S)]);
   }
 
+  // Nothing below changes a design or a strength.
+  TAI_Strength_Memo Strengths;
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     const uint8_t Who = Object->Get_Owner();
     // Asked once: a sighting below needs the same figure.
-    const double Strength = Who != 0 ? Object->Get_Combat_Strength() : 0.0;
+    const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;
     if (Who != 0)
       if (double* Cell = Strength_Cell(Object->System, Who)) *Cell += Strength + 1;
     if (!Object->Can_Take_Orders() || Object->Is_Solid_Planet()) continue;
@@ -291,7 +295,7 @@ void TMinisters::Build_Working_Lists() {
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
     const uint16_t Distance = Jumps(Object->System);
-    const double Seen = Who != 0 ? Strength : Object->Get_Combat_Strength();
+    const double Seen = Who != 0 ? Strength : Strengths.Get(*Object);
     if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
       L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Seen, 0, Who, Distance, Object->Id);
     } else {
@@ -344,7 +348,7 @@ void TMinisters::Build_Working_Lists() {
       if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
   }
-  const TPlace_Index Places;
+  const TPlace_Index Places(Strengths);
   for (TSpace_Object* Planet : Space_Object_List().Objects()) {
     if (!Planet->Is_Solid_Planet()) continue;
     const uint8_t Here = Planet->System;
@@ -384,7 +388,7 @@ void TMinisters::Build_Working_Lists() {
       }
     }
     if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
-      if (double* Cell = Strength_Cell(Here, Who)) *Cell += Planet->Get_Combat_Strength() + 1;
+      if (double* Cell = Strength_Cell(Here, Who)) *Cell += Strengths.Get(*Planet) + 1;
       const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
       const double Value = Places.Foreign_Strength_At(Player, Here, Planet->Sector) +
                            (Colony ? Colony->Get_Defense_Strength(false) : 0.0);

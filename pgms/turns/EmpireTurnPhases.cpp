@@ -1,5 +1,6 @@
 #include "turns/EmpireTurnPhases.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -283,32 +284,45 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
   int64_t Count = (Per_Dead > 0 ? Shortfall / Per_Dead : 0) + 1;
   if (Count > static_cast<int64_t>(Candidates.size())) Count = static_cast<int64_t>(Candidates.size());
 
-  for (int64_t N = 0; N < Count; ++N) {
-    const int32_t Pick = Random(static_cast<int32_t>(Candidates.size()));
-    const uint16_t Id = Candidates[static_cast<size_t>(Pick)];
-    Candidates.erase(Candidates.begin() + Pick);
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object == nullptr) continue;
-    const uint8_t System = Object->System;
-    const uint8_t Sector = Object->Sector;
-    const std::string Where =
-        Sector_Coordinates_Text(Sector) + " of the " + Galaxy::Get_System_Name(System) + " system";
-    if (Object->Is_Unit_Group()) {
-      Empire->Log->Add_Entry(Player, System, Sector, "Unit Group Abandoned",
-                             "Maintenance Minister: Because of our lack of funding for ship maintenance, the " +
-                                 Object->Get_Name() + " at " + Where + " has fallen into disrepair. The group has" +
-                                 " been demolished for spare parts, sire.",
-                             Log_Link_None, 12, false, 0, 24, 7, 0, 0);
-    } else {
-      Empire->Log->Add_Entry(Player, System, Sector, "Ship Abandoned",
-                             "Maintenance Minister: Because of our lack of funding for ship maintenance, the ship " +
-                                 Object->Get_Name() + " at " + Where + " has fallen into disrepair. The crew has had" +
-                                 " to abandon it and destroy its rotting hulk, sire.",
-                             Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+  // Each removal refreshes the empire's queue holders and would update its
+  // system, and nothing reads either before the next removal: each system is
+  // updated once, and the holders are refreshed once, as the last removal
+  // found them (every system updated but the last one's).
+  std::vector<uint8_t> Updates;
+  uint8_t Last_System = 0;
+  {
+    const TQueue_Refresh_Hold Hold(*Empire->Construction_Queues);
+    for (int64_t N = 0; N < Count; ++N) {
+      const int32_t Pick = Random(static_cast<int32_t>(Candidates.size()));
+      const uint16_t Id = Candidates[static_cast<size_t>(Pick)];
+      Candidates.erase(Candidates.begin() + Pick);
+      TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+      if (Object == nullptr) continue;
+      const uint8_t System = Object->System;
+      const uint8_t Sector = Object->Sector;
+      const std::string Where =
+          Sector_Coordinates_Text(Sector) + " of the " + Galaxy::Get_System_Name(System) + " system";
+      if (Object->Is_Unit_Group()) {
+        Empire->Log->Add_Entry(Player, System, Sector, "Unit Group Abandoned",
+                               "Maintenance Minister: Because of our lack of funding for ship maintenance, the " +
+                                   Object->Get_Name() + " at " + Where + " has fallen into disrepair. The group has" +
+                                   " been demolished for spare parts, sire.",
+                               Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+      } else {
+        Empire->Log->Add_Entry(Player, System, Sector, "Ship Abandoned",
+                               "Maintenance Minister: Because of our lack of funding for ship maintenance, the ship " +
+                                   Object->Get_Name() + " at " + Where + " has fallen into disrepair. The crew has had" +
+                                   " to abandon it and destroy its rotting hulk, sire.",
+                               Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+      }
+      Space_Object_List().Remove_Object(Id);
+      if (Last_System != 0 && std::find(Updates.begin(), Updates.end(), Last_System) == Updates.end())
+        Updates.push_back(Last_System);
+      Last_System = System_List().Get_System(System) != nullptr ? System : 0;
     }
-    Space_Object_List().Remove_Object(Id);
-    if (TSystem* S = System_List().Get_System(System)) S->Update();
+    for (const uint8_t S : Updates) System_List().Get_System(S)->Update();
   }
+  if (Last_System != 0) System_List().Get_System(Last_System)->Update();
 }
 
 void Update_Planets(uint8_t Player) {
