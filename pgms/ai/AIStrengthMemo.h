@@ -2,7 +2,8 @@
 // Combat strengths for one build of the ministers' working lists, which
 // asks every owned object's strength, and some objects' more than once.
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 class TSpace_Object;
 
@@ -16,5 +17,5 @@ public:
   double Get(const TSpace_Object& Object);
 
 private:
-  std::unordered_map<uint16_t, double> By_Design;
+  std::vector<std::optional<double>> By_Design;  // by design number
 };

@@ -130,27 +130,23 @@ private:
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
-// The objects of every occupied place in registry order, so that a sum over
-// one sector adds up in the same order as a walk over the whole registry
-// (a survey asks for many sectors; each walk would cost all objects).
+// Strength of the objects in a sector that one empire does not own, added
+// up in registry order like a walk over the whole registry. A build asks
+// about few systems: each one's objects are listed on its first question.
 class TPlace_Index {
 public:
-  explicit TPlace_Index(TAI_Strength_Memo& Strengths) : Strengths(Strengths) {
-    for (TSpace_Object* Object : Space_Object_List().Objects())
-      Places[Place_Key(Object->System, Object->Sector)].push_back(Object);
-  }
-  // Strength of the objects in the sector that Player does not own.
-  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) const {
+  explicit TPlace_Index(TAI_Strength_Memo& Strengths) : Strengths(Strengths) {}
+  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) {
+    TWordList& Ids = Systems[System];
+    if (Ids.Count() == 0) Space_Object_List().Get_Objects_In_System(Ids, System);
     double Sum = 0.0;
-    const auto Found = Places.find(Place_Key(System, Sector));
-    if (Found == Places.end()) return Sum;
-    for (TSpace_Object* Object : Found->second)
-      if (Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
+    for (TSpace_Object* Object : Space_Object_List().Objects(Ids))
+      if (Object->Sector == Sector && Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
     return Sum;
   }
 
 private:
-  std::unordered_map<uint32_t, std::vector<TSpace_Object*>> Places;
+  std::unordered_map<uint8_t, TWordList> Systems;
   TAI_Strength_Memo& Strengths;
 };
 
@@ -348,7 +344,7 @@ void TMinisters::Build_Working_Lists() {
       if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
   }
-  const TPlace_Index Places(Strengths);
+  TPlace_Index Places(Strengths);
   for (TSpace_Object* Planet : Space_Object_List().Objects()) {
     if (!Planet->Is_Solid_Planet()) continue;
     const uint8_t Here = Planet->System;

@@ -27,12 +27,18 @@ TEST(AI_Strength_Memo, EveryObjectOfASeededGameHasItsOwnStrength) {
     const uint16_t Designs[] = {Own.Lancer, Own.Archer, Own.Carrier, Own.Corsair};
     TShip& Ship = Game.Build(Designs[Pick(0, 3)], Owner, static_cast<uint8_t>(Pick(1, 3)),
                              static_cast<uint8_t>(Pick(0, 168)));
-    switch (Pick(0, 7)) {
-      case 0: Ship.Damage_Bits.Set_Bit(Pick(0, Ship.Get_Component_Count() - 1), true); break;
+    const int32_t Components = Ship.Get_Component_Count();
+    switch (Pick(0, 9)) {
+      case 0: Ship.Damage_Bits.Set_Bit(Pick(0, Components - 1), true); break;
       case 1: Ship.Set_Mothballed(true); break;
       case 2: Ship.Inherent_Abilities.Add_Ability(27, "Shields", Pick(1, 40), 0); break;
       case 3: Ship.Cargo->Get_Units_Created().Add_Units(Own.Wasp, static_cast<uint16_t>(Pick(1, 4))); break;
       case 4: Ship.Cargo->Get_Units_Created(); break;  // an empty unit list
+      case 5: Ship.Damage_Bits.Set_Size(Components - 1); break;  // the last one counts as destroyed
+      case 6:  // bits past the components change nothing
+        Ship.Damage_Bits.Set_Size(Components + 3);
+        Ship.Damage_Bits.Set_Bit(Components + 1, true);
+        break;
       default: break;  // whole
     }
   }
