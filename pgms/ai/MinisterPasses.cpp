@@ -83,28 +83,35 @@ uint16_t Frontier_Type(uint16_t Type) { return Type == 10 || Type == 11 ? 9 : Ty
 
 bool Is_Enemy_Treaty(uint8_t Treaty) { return Treaty <= Treaty_None; }
 
-// Per AI design type: mode 0 counts each unit of a unit group, mode 1 each
-// group once; units carried as cargo count in both.
-void Count_Vehicles_By_Type(uint8_t Player, int32_t Mode, std::array<uint16_t, AI_Design_Type_Count + 1>& Counts) {
-  Counts.fill(0);
-  auto Add = [&Counts](uint16_t Type, int32_t Amount) {
+// Per AI design type, in one walk: mode 0 (Counts [0]) counts each unit of a
+// unit group, mode 1 (Counts [1]) each group once; units carried as cargo
+// count in both.
+void Count_Vehicles_By_Type(uint8_t Player,
+                            std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2>& Counts) {
+  for (auto& Mode : Counts) Mode.fill(0);
+  auto Add = [&Counts](int32_t Mode, uint16_t Type, int32_t Amount) {
     if (Type >= 1 && Type <= AI_Design_Type_Count)
-      Counts[Type] = static_cast<uint16_t>(Counts[Type] + static_cast<uint16_t>(Amount));
+      Counts[Mode][Type] = static_cast<uint16_t>(Counts[Mode][Type] + static_cast<uint16_t>(Amount));
   };
-  auto Add_Units = [&Add](const TUnit_List* Units) {
+  auto Add_Units = [&Add](int32_t Mode, const TUnit_List* Units) {
     if (!Units) return;
     for (int32_t I = 1; I <= Units->Count(); ++I)
-      if (const TUnit* Unit = Units->Get_Unit(I)) Add(Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
+      if (const TUnit* Unit = Units->Get_Unit(I)) Add(Mode, Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
   };
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     if (Object->Get_Owner() != Player) continue;
     if (Object->Is_Unit_Group()) {
-      if (Mode == 1) Add(Object->Get_Design_Type_Id(), 1);
-      else Add_Units(Object->Get_Units());
+      Add_Units(0, Object->Get_Units());
+      Add(1, Object->Get_Design_Type_Id(), 1);
       continue;
     }
-    Add(Object->Get_Design_Type_Id(), 1);
-    if (TCargo* Cargo = Object->Get_Cargo()) Add_Units(Cargo->Get_Units());
+    const uint16_t Type = Object->Get_Design_Type_Id();
+    TCargo* Cargo = Object->Get_Cargo();
+    const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr;
+    for (int32_t Mode = 0; Mode <= 1; ++Mode) {
+      Add(Mode, Type, 1);
+      Add_Units(Mode, Carried);
+    }
   }
 }
 
@@ -465,8 +472,7 @@ void TMinisters::Run_Construction_Pass() {
   // Always the empire's own scripts: whatever another empire's pass loaded
   // since is replaced.
   Load_Empire_Scripts(*this);
-  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
-  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Assign_Missing_Design_Types();
@@ -488,8 +494,7 @@ void TMinisters::Run_Orders_Pass() {
   Build_Working_Lists();
   AI_Unit_Reserve_Percent = 0;
 
-  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
-  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Get_Empire_Construction_Totals(Player, Construction_Totals);
