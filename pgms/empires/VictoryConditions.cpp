@@ -101,7 +101,8 @@ void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
 void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
                            std::array<Score_Record, Max_Empires + 1>& Records) {
   // The vehicles of every wanted empire from one walk over the objects,
-  // counted as Count_Empire_Vehicles counts one empire's.
+  // counted as Count_Empire_Vehicles counts one empire's, and the colonies'
+  // figures from one walk over the systems.
   std::array<TVehicle_Type_Counts, Max_Empires + 1> Unit_Counts{};
   std::array<TWordList, Max_Empires + 1> Sizes;
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
@@ -126,12 +127,10 @@ void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
       Hulls.Put(Size_Count + 1, static_cast<uint16_t>(Hulls.Get(Size_Count + 1) + 1));
     }
   }
-  for (uint8_t P = 1; P <= Max_Empires; ++P) {
-    if (!Wanted[P]) continue;
-    TColony_Statistics Statistics;
-    Get_Empire_Statistics(System_List(), P, false, Statistics);
-    Fill_Score_Record(P, Statistics, Unit_Counts[P], Sizes[P], Records[P]);
-  }
+  std::array<TColony_Statistics, Max_Empires + 1> Statistics;
+  Get_Empires_Statistics(System_List(), Wanted, Statistics);
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[P]) Fill_Score_Record(P, Statistics[P], Unit_Counts[P], Sizes[P], Records[P]);
 }
 
 bool Score_Exceeds_Others_By_Percent(uint8_t Player, uint32_t Percent) {

@@ -9,6 +9,7 @@
 #include "empires/EmpireResearch.h"
 #include "empires/VictoryConditions.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
+#include "galaxy/SystemFigures.h"
 
 using namespace combat_fixture;
 
@@ -78,6 +79,55 @@ TEST(Empire_Scores, OneWalkForAllGivesEachEmpiresOwnScore) {
   All[2].Score = -7;
   Compute_Empire_Scores(Wanted, All);
   EXPECT_EQ(All[2].Score, -7);
+}
+
+// The colony figures of all empires from one walk over the systems equal
+// each empire's own, field by field, whatever systems each has explored.
+TEST(Empire_Scores, OneWalkOverTheSystemsGivesEachEmpiresStatistics) {
+  TCombat_Fixture_Game Game(3);
+  std::mt19937 Draw(24680);
+  const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
+  for (int32_t N = 0; N < 18; ++N) {
+    TPlanet& Planet = Game.Colony(static_cast<uint8_t>(Pick(1, 3)), Pick(0, 80), "Colony " + std::to_string(N),
+                                  static_cast<uint8_t>(Pick(0, 168)));
+    Planet.Set_Location(static_cast<uint8_t>(Pick(1, 3)), Planet.Sector);
+    Planet.Get_Planet_Owner()->Plague_Level = static_cast<uint8_t>(Pick(0, 2));
+    Planet.Get_Planet_Owner()->Anger = static_cast<uint8_t>(Pick(0, 100));
+  }
+  for (int32_t N = 0; N < 30; ++N)
+    Game.Carrier(static_cast<uint8_t>(Pick(1, 3)), static_cast<uint16_t>(Pick(0, 3)), 0,
+                 static_cast<uint8_t>(Pick(0, 168)));
+  for (int32_t S = 1; S <= System_List().Count(); ++S) {
+    for (uint8_t P = 1; P <= 3; ++P) System_List().Get_System(S)->Set_Explored_By(P, Pick(0, 2) != 0);
+    System_List().Get_System(S)->Update();
+  }
+
+  std::array<bool, Max_Empires + 1> Wanted{};
+  Wanted[1] = Wanted[2] = Wanted[3] = true;
+  std::array<TColony_Statistics, Max_Empires + 1> All;
+  Get_Empires_Statistics(System_List(), Wanted, All);
+  for (uint8_t P = 1; P <= 3; ++P) {
+    SCOPED_TRACE("empire " + std::to_string(P));
+    TColony_Statistics One;
+    Get_Empire_Statistics(System_List(), P, false, One);
+    const TColony_Statistics& Mine = All[P];
+    EXPECT_EQ(Mine.Empire, One.Empire);
+    EXPECT_EQ(Mine.System_Count, One.System_Count);
+    EXPECT_EQ(Mine.Colony_Count, One.Colony_Count);
+    EXPECT_EQ(Mine.Besieged_Colony_Count, One.Besieged_Colony_Count);
+    EXPECT_EQ(Mine.Population, One.Population);
+    EXPECT_EQ(Mine.Mood_Counts, One.Mood_Counts);
+    EXPECT_EQ(Mine.Storage, One.Storage);
+    EXPECT_EQ(Mine.Production, One.Production);
+    EXPECT_EQ(Mine.Generation_Modifier, One.Generation_Modifier);
+    EXPECT_EQ(Mine.Facility_Ability_Counts, One.Facility_Ability_Counts);
+    EXPECT_EQ(Mine.Queued_Ability_Counts, One.Queued_Ability_Counts);
+    EXPECT_EQ(Mine.Cargo_Unit_Counts, One.Cargo_Unit_Counts);
+    EXPECT_EQ(Mine.Best_System, One.Best_System);
+    EXPECT_EQ(Mine.Max_Plague_Level, One.Max_Plague_Level);
+    EXPECT_EQ(Mine.Colony_Type_Counts, One.Colony_Type_Counts);
+    EXPECT_EQ(Mine.Colony_Type_Facilities, One.Colony_Type_Facilities);
+  }
 }
 
 }  // namespace
