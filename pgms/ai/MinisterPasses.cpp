@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "ai/AIPoliticsScripts.h"
+#include "ai/AIStrengthMemo.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
@@ -82,28 +83,35 @@ uint16_t Frontier_Type(uint16_t Type) { return Type == 10 || Type == 11 ? 9 : Ty
 
 bool Is_Enemy_Treaty(uint8_t Treaty) { return Treaty <= Treaty_None; }
 
-// Per AI design type: mode 0 counts each unit of a unit group, mode 1 each
-// group once; units carried as cargo count in both.
-void Count_Vehicles_By_Type(uint8_t Player, int32_t Mode, std::array<uint16_t, AI_Design_Type_Count + 1>& Counts) {
-  Counts.fill(0);
-  auto Add = [&Counts](uint16_t Type, int32_t Amount) {
+// Per AI design type, in one walk: mode 0 (Counts [0]) counts each unit of a
+// unit group, mode 1 (Counts [1]) each group once; units carried as cargo
+// count in both.
+void Count_Vehicles_By_Type(uint8_t Player,
+                            std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2>& Counts) {
+  for (auto& Mode : Counts) Mode.fill(0);
+  auto Add = [&Counts](int32_t Mode, uint16_t Type, int32_t Amount) {
     if (Type >= 1 && Type <= AI_Design_Type_Count)
-      Counts[Type] = static_cast<uint16_t>(Counts[Type] + static_cast<uint16_t>(Amount));
+      Counts[Mode][Type] = static_cast<uint16_t>(Counts[Mode][Type] + static_cast<uint16_t>(Amount));
   };
-  auto Add_Units = [&Add](const TUnit_List* Units) {
+  auto Add_Units = [&Add](int32_t Mode, const TUnit_List* Units) {
     if (!Units) return;
     for (int32_t I = 1; I <= Units->Count(); ++I)
-      if (const TUnit* Unit = Units->Get_Unit(I)) Add(Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
+      if (const TUnit* Unit = Units->Get_Unit(I)) Add(Mode, Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
   };
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     if (Object->Get_Owner() != Player) continue;
     if (Object->Is_Unit_Group()) {
-      if (Mode == 1) Add(Object->Get_Design_Type_Id(), 1);
-      else Add_Units(Object->Get_Units());
+      Add_Units(0, Object->Get_Units());
+      Add(1, Object->Get_Design_Type_Id(), 1);
       continue;
     }
-    Add(Object->Get_Design_Type_Id(), 1);
-    if (TCargo* Cargo = Object->Get_Cargo()) Add_Units(Cargo->Get_Units());
+    const uint16_t Type = Object->Get_Design_Type_Id();
+    TCargo* Cargo = Object->Get_Cargo();
+    const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr;
+    for (int32_t Mode = 0; Mode <= 1; ++Mode) {
+      Add(Mode, Type, 1);
+      Add_Units(Mode, Carried);
+    }
   }
 }
 
@@ -129,27 +137,24 @@ private:
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
-// The objects of every occupied place in registry order, so that a sum over
-// one sector adds up in the same order as a walk over the whole registry
-// (a survey asks for many sectors; each walk would cost all objects).
+// Strength of the objects in a sector that one empire does not own, added
+// up in registry order like a walk over the whole registry. A build asks
+// about few systems: each one's objects are listed on its first question.
 class TPlace_Index {
 public:
-  TPlace_Index() {
-    for (TSpace_Object* Object : Space_Object_List().Objects())
-      Places[Place_Key(Object->System, Object->Sector)].push_back(Object);
-  }
-  // Strength of the objects in the sector that Player does not own.
-  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) const {
+  explicit TPlace_Index(TAI_Strength_Memo& Strengths) : Strengths(Strengths) {}
+  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) {
+    TWordList& Ids = Systems[System];
+    if (Ids.Count() == 0) Space_Object_List().Get_Objects_In_System(Ids, System);
     double Sum = 0.0;
-    const auto Found = Places.find(Place_Key(System, Sector));
-    if (Found == Places.end()) return Sum;
-    for (TSpace_Object* Object : Found->second)
-      if (Object->Get_Owner() != Player) Sum += Object->Get_Combat_Strength();
+    for (TSpace_Object* Object : Space_Object_List().Objects(Ids))
+      if (Object->Sector == Sector && Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
     return Sum;
   }
 
 private:
-  std::unordered_map<uint32_t, std::vector<TSpace_Object*>> Places;
+  std::unordered_map<uint8_t, TWordList> Systems;
+  TAI_Strength_Memo& Strengths;
 };
 
 void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L, TJumps_From_Main& Jumps) {
@@ -270,10 +275,12 @@ void TMinisters::Build_Working_Lists() {
     if (System && System->Is_Explored_By(Player)) System->Get_Colony_Owners(Colony_Owners[static_cast<size_t>(S)]);
   }
 
+  // Nothing below changes a design or a strength.
+  TAI_Strength_Memo Strengths;
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     const uint8_t Who = Object->Get_Owner();
     // Asked once: a sighting below needs the same figure.
-    const double Strength = Who != 0 ? Object->Get_Combat_Strength() : 0.0;
+    const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;
     if (Who != 0)
       if (double* Cell = Strength_Cell(Object->System, Who)) *Cell += Strength + 1;
     if (!Object->Can_Take_Orders() || Object->Is_Solid_Planet()) continue;
@@ -291,7 +298,7 @@ void TMinisters::Build_Working_Lists() {
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
     const uint16_t Distance = Jumps(Object->System);
-    const double Seen = Who != 0 ? Strength : Object->Get_Combat_Strength();
+    const double Seen = Who != 0 ? Strength : Strengths.Get(*Object);
     if (Object->Get_Object_Type() == Object_Type_Mine_Field) {
       L.AI_Enemy_Minefields.Add_Sighting(Object->System, Object->Sector, Seen, 0, Who, Distance, Object->Id);
     } else {
@@ -344,7 +351,7 @@ void TMinisters::Build_Working_Lists() {
       if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
   }
-  const TPlace_Index Places;
+  TPlace_Index Places(Strengths);
   for (TSpace_Object* Planet : Space_Object_List().Objects()) {
     if (!Planet->Is_Solid_Planet()) continue;
     const uint8_t Here = Planet->System;
@@ -384,7 +391,7 @@ void TMinisters::Build_Working_Lists() {
       }
     }
     if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
-      if (double* Cell = Strength_Cell(Here, Who)) *Cell += Planet->Get_Combat_Strength() + 1;
+      if (double* Cell = Strength_Cell(Here, Who)) *Cell += Strengths.Get(*Planet) + 1;
       const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
       const double Value = Places.Foreign_Strength_At(Player, Here, Planet->Sector) +
                            (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
@@ -465,8 +472,7 @@ void TMinisters::Run_Construction_Pass() {
   // Always the empire's own scripts: whatever another empire's pass loaded
   // since is replaced.
   Load_Empire_Scripts(*this);
-  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
-  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Assign_Missing_Design_Types();
@@ -488,8 +494,7 @@ void TMinisters::Run_Orders_Pass() {
   Build_Working_Lists();
   AI_Unit_Reserve_Percent = 0;
 
-  Count_Vehicles_By_Type(Player, 0, Vehicle_Type_Counts[0]);
-  Count_Vehicles_By_Type(Player, 1, Vehicle_Type_Counts[1]);
+  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Get_Empire_Construction_Totals(Player, Construction_Totals);

@@ -200,14 +200,15 @@ std::string TMinisters::Get_Design_Creation_File() const { return AI_File(*this,
 void TMinisters::Compute_Score_Ratios() {
   Scores.fill(0);
   Score_Ratios.fill(0);
+  std::array<bool, Max_Empires + 1> Living{};
   for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
     const TEmpire* Empire = Empires().Get(P);
-    if (Empire && !Empire->Eliminated) {
-      Score_Record Record;
-      Compute_Empire_Score(P, Record);
-      Scores[P] = Record.Score;
-    }
+    Living[P] = Empire && !Empire->Eliminated;
   }
+  std::array<Score_Record, Max_Empires + 1> Records;
+  Compute_Empire_Scores(Living, Records);
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Living[P]) Scores[P] = Records[P].Score;
   const uint8_t Own = Get_Player_Number();
   const int32_t Own_Score = Is_Empire_Number(Own) ? Scores[Own] : 0;
   if (Own_Score <= 0) return;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "empires/Empire.h"
@@ -62,15 +63,17 @@ public:
   }
   int32_t In_Sector(bool Friendly, uint8_t System, uint8_t Sector) const {
     const Side& Counts = Friendly ? Friends : Hostiles;
-    return Counts.By_Sector[Key(System, Sector)];
+    const auto Found = Counts.By_Sector.find(Key(System, Sector));
+    return Found == Counts.By_Sector.end() ? 0 : Found->second;
   }
 
 private:
+  // Sectors sparse: a few systems hold ships that matter.
   struct Side {
-    std::vector<int32_t> By_System = std::vector<int32_t>(256, 0);
-    std::vector<int32_t> By_Sector = std::vector<int32_t>(256 * 256, 0);
+    std::array<int32_t, 256> By_System{};
+    std::unordered_map<uint32_t, int32_t> By_Sector;
   };
-  static size_t Key(uint8_t System, uint8_t Sector) { return static_cast<size_t>(System) * 256 + Sector; }
+  static uint32_t Key(uint8_t System, uint8_t Sector) { return uint32_t{System} * 256u + Sector; }
   Side Friends;
   Side Hostiles;
 };
@@ -169,14 +172,25 @@ void TEmpire_Happiness::Update_Colony_Moods() {
   const THappiness_Type& T = Type_Of(E);
   auto V = [&T](int32_t Event) -> int64_t { return T.Get_Event_Value(Event); };
 
-  // Ships that stand in a system and can be seen there.
+  TWordList Colonies;
+  System_List().Get_Empire_Colonies(P, Colonies);
+
+  // Ships that stand in a system and can be seen there. Only the colonies'
+  // systems are asked about, so only their objects are counted.
   TShip_Counts Ships;
-  for (TSpace_Object* X : Space_Object_List().Objects()) {
-    if (X->Is_Unused() || X->Get_Owner() == 0 || !X->Counts_As_Ship() || X->System == 0) continue;
-    if (X->Is_Cloaked() || X->Is_Mothballed()) continue;
-    const uint8_t Owner = X->Get_Owner();
-    const bool Friendly = Owner == P || E.Politics->Has_Treaty(Owner);
-    Ships.Add(Friendly, X->System, X->Sector);
+  std::array<bool, 256> Counted{};
+  TWordList In_System;
+  for (const TSpace_Object* Planet : Space_Object_List().Objects(Colonies)) {
+    if (Planet->System == 0 || Counted[Planet->System]) continue;
+    Counted[Planet->System] = true;
+    Space_Object_List().Get_Objects_In_System(In_System, Planet->System);
+    for (TSpace_Object* X : Space_Object_List().Objects(In_System)) {
+      if (X->Is_Unused() || X->Get_Owner() == 0 || !X->Counts_As_Ship() || X->System == 0) continue;
+      if (X->Is_Cloaked() || X->Is_Mothballed()) continue;
+      const uint8_t Owner = X->Get_Owner();
+      const bool Friendly = Owner == P || E.Politics->Has_Treaty(Owner);
+      Ships.Add(Friendly, X->System, X->Sector);
+    }
   }
 
   // The empire-wide sum and its parts by kind.
@@ -206,8 +220,6 @@ void TEmpire_Happiness::Update_Colony_Moods() {
   std::map<uint8_t, TKind_Sums> System_Sums;  // by system, in system order
   std::vector<bool> Marked(256, false);
 
-  TWordList Colonies;
-  System_List().Get_Empire_Colonies(P, Colonies);
   for (TSpace_Object* Planet : Space_Object_List().Objects(Colonies)) {
     TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
     if (!Colony) continue;

@@ -25,8 +25,18 @@ constexpr int32_t Byte_Count_Limit = 255;
 uint8_t TEmpire_Construction_Queues::Get_Player() const { return Empire ? Empire->Player : 0; }
 
 void TEmpire_Construction_Queues::Refresh() {
+  if (Refresh_Holds > 0) {
+    Refresh_Due = true;
+    return;
+  }
+  Refresh_Due = false;
   Queue_Objects.Clear();
   System_List().Get_Empire_Queue_Holders(Get_Player(), Queue_Objects);
+}
+
+void TEmpire_Construction_Queues::Release_Refresh() {
+  if (Refresh_Holds > 0) --Refresh_Holds;
+  if (Refresh_Holds == 0 && Refresh_Due) Refresh();
 }
 
 template <class Visit>

@@ -30,7 +30,12 @@ public:
   void Copy_To(TWordList& List) const { List.Assign(Queue_Objects); }
   const TWordList& Get_Queue_Objects() const { return Queue_Objects; }
   // Refills the list with the empire's queue holders, system by system.
+  // While a hold is on, it only notes that a refill is due.
   void Refresh();
+  // A batch of removals refreshes once, when the last hold is released,
+  // instead of once per removal: each refill walks every system.
+  void Hold_Refresh() { ++Refresh_Holds; }
+  void Release_Refresh();
   // Nothing is written or read: the list is rebuilt.
   bool Write_To_Stream(TStream_Writer&) const { return true; }
   bool Read_From_Stream(TStream_Reader&) { return true; }
@@ -59,6 +64,20 @@ private:
 
   TEmpire* Empire;
   TWordList Queue_Objects;
+  int32_t Refresh_Holds = 0;
+  bool Refresh_Due = false;
+};
+
+// Holds the queue holders' refresh for a scope.
+class TQueue_Refresh_Hold {
+public:
+  explicit TQueue_Refresh_Hold(TEmpire_Construction_Queues& Held) : Queues(Held) { Queues.Hold_Refresh(); }
+  ~TQueue_Refresh_Hold() { Queues.Release_Refresh(); }
+  TQueue_Refresh_Hold(const TQueue_Refresh_Hold&) = delete;
+  TQueue_Refresh_Hold& operator=(const TQueue_Refresh_Hold&) = delete;
+
+private:
+  TEmpire_Construction_Queues& Queues;
 };
 
 // A list of type names: never empty, never repeated (letter case ignored),

@@ -13,6 +13,9 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/UnitList.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/Cargo.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 
@@ -36,19 +39,19 @@ void Clear_Score_Record(Score_Record& Record) { Record = Score_Record{}; }
 
 void Copy_Score_Record(const Score_Record& Source, Score_Record& Destination) { Destination = Source; }
 
-void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
+namespace {
+
+// The record of an empire from its statistics and its vehicles: units by
+// kind, and objects by hull number (one past the last hull: no hull).
+void Fill_Score_Record(uint8_t Player, const TColony_Statistics& Statistics, const TVehicle_Type_Counts& Unit_Counts,
+                       const TWordList& Sizes, Score_Record& Record) {
   Clear_Score_Record(Record);
-  TColony_Statistics Statistics;
-  Get_Empire_Statistics(System_List(), Player, false, Statistics);
   TEmpire* Empire = Empires().Get(Player);
 
   int64_t Tech_Levels = 0;
   if (Empire)
     for (int32_t Area = 1; Area <= Tech_Area_Count(); ++Area) Tech_Levels += Empire->Research->Get_Tech_Level(Area);
 
-  TVehicle_Type_Counts Unit_Counts{};
-  TWordList Sizes;
-  Space_Object_List().Count_Empire_Vehicles(Player, Unit_Counts, Sizes);
   int64_t Units = 0;
   for (int32_t Type = 1; Type <= Vehicle_Type_Count; ++Type)
     Units += int64_t{Statistics.Cargo_Unit_Counts[static_cast<size_t>(Type)]} + Unit_Counts[static_cast<size_t>(Type)];
@@ -82,6 +85,52 @@ void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
   Record.Units = Clamp_To_Int32(Units);
   Record.Ships = Clamp_To_Int32(Ships);
   Record.Bases = Clamp_To_Int32(Bases);
+}
+
+}  // namespace
+
+void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
+  TColony_Statistics Statistics;
+  Get_Empire_Statistics(System_List(), Player, false, Statistics);
+  TVehicle_Type_Counts Unit_Counts{};
+  TWordList Sizes;
+  Space_Object_List().Count_Empire_Vehicles(Player, Unit_Counts, Sizes);
+  Fill_Score_Record(Player, Statistics, Unit_Counts, Sizes, Record);
+}
+
+void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
+                           std::array<Score_Record, Max_Empires + 1>& Records) {
+  // The vehicles of every wanted empire from one walk over the objects,
+  // counted as Count_Empire_Vehicles counts one empire's, and the colonies'
+  // figures from one walk over the systems.
+  std::array<TVehicle_Type_Counts, Max_Empires + 1> Unit_Counts{};
+  std::array<TWordList, Max_Empires + 1> Sizes;
+  const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
+  for (int32_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
+  for (TSpace_Object* Each : Space_Object_List().Objects()) {
+    TSpace_Object& Object = *Each;
+    const uint8_t Owner = Object.Get_Owner();
+    if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Object.Is_Mothballed()) continue;
+    TVehicle_Type_Counts& Units = Unit_Counts[Owner];
+    TWordList& Hulls = Sizes[Owner];
+    const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
+    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+    if (Group_Units) {
+      Group_Units->Add_Quantities_By_Type(Units);
+    } else if (Object.Can_Take_Orders() && Size) {
+      const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
+      Hulls.Put(Size_Id, static_cast<uint16_t>(Hulls.Get(Size_Id) + 1));
+      TCargo* Cargo = Object.Get_Cargo();
+      if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
+    } else {
+      Hulls.Put(Size_Count + 1, static_cast<uint16_t>(Hulls.Get(Size_Count + 1) + 1));
+    }
+  }
+  std::array<TColony_Statistics, Max_Empires + 1> Statistics;
+  Get_Empires_Statistics(System_List(), Wanted, Statistics);
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[P]) Fill_Score_Record(P, Statistics[P], Unit_Counts[P], Sizes[P], Records[P]);
 }
 
 bool Score_Exceeds_Others_By_Percent(uint8_t Player, uint32_t Percent) {

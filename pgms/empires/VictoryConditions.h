@@ -1,7 +1,10 @@
 #pragma once
 // An empire's score with its parts, who may see whose score, and the
 // game's victory conditions with the game-over flag they set.
+#include <array>
 #include <cstdint>
+
+#include "foundation/Globals.h"
 
 class TStream_Writer;
 class TStream_Reader;
@@ -26,6 +29,11 @@ struct Score_Record {
 void Clear_Score_Record(Score_Record& Record);
 void Copy_Score_Record(const Score_Record& Source, Score_Record& Destination);
 void Compute_Empire_Score(uint8_t Player, Score_Record& Record);
+// The records of the empires P with Wanted [P], as Compute_Empire_Score
+// gives each, with one walk over the objects for all; the other records are
+// left alone.
+void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
+                           std::array<Score_Record, Max_Empires + 1>& Records);
 // The player's score is at least Percent / 100 of every other living
 // empire's score (true when there is none).
 bool Score_Exceeds_Others_By_Percent(uint8_t Player, uint32_t Percent);

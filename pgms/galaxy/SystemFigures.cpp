@@ -278,61 +278,110 @@ int32_t Get_Max_Resource_Reclamation(TSystem& System, uint8_t Empire, uint8_t Se
 
 // --- all systems ----------------------------------------------------------------------------------------
 
-void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T) {
+namespace {
+
+// An empire's running totals over the systems it explored.
+struct TEmpire_Figures_Sum {
+  bool Needs_Spaceports = false;
+  uint8_t Home = 0;
+  int64_t Best = 0;  // raw production of the best system so far
+};
+
+TEmpire_Figures_Sum Start_Empire_Figures(uint8_t Empire, TColony_Statistics& T) {
   T = TColony_Statistics{};
   T.Empire = Empire;
   const TEmpire* E = Empire_Record(Empire);
-  const bool Needs_Spaceports = E && E->Race_Traits && E->Race_Traits->Needs_Spaceports();
-  const uint8_t Home = E ? E->Home_System : 0;
+  TEmpire_Figures_Sum Sum;
+  Sum.Needs_Spaceports = E && E->Race_Traits && E->Race_Traits->Needs_Spaceports();
+  Sum.Home = E ? E->Home_System : 0;
+  return Sum;
+}
+
+// Adds the figures R of system Y. A system without a colony of the empire
+// adds nothing.
+void Add_System_Figures(TColony_Statistics& T, TEmpire_Figures_Sum& Sum, int32_t Y, const TColony_Statistics& R) {
   const TGame_Settings& Settings = Current_Game_Settings();
-  int64_t Best = 0;
+  T.System_Count = static_cast<uint8_t>(T.System_Count + R.System_Count);
+  T.Colony_Count = static_cast<uint16_t>(T.Colony_Count + R.Colony_Count);
+  T.Besieged_Colony_Count = static_cast<uint16_t>(T.Besieged_Colony_Count + R.Besieged_Colony_Count);
+  Add_To(T.Population, R.Population);
+  for (int32_t K = 1; K <= Colony_Mood_Count; ++K)
+    T.Mood_Counts[K] = static_cast<uint16_t>(T.Mood_Counts[K] + R.Mood_Counts[K]);
+  for (int32_t K = 1; K <= Point_Kind_Count; ++K) Add_To(T.Storage[K], R.Storage[K]);
+  for (int32_t K = 1; K <= Colony_Type_Count; ++K) {
+    T.Colony_Type_Counts[K] = static_cast<uint16_t>(T.Colony_Type_Counts[K] + R.Colony_Type_Counts[K]);
+    Add_To(T.Colony_Type_Facilities[K], R.Colony_Type_Facilities[K]);
+  }
+
+  // A race that needs spaceports draws nothing from a system without one,
+  // except a share of its home system's production.
+  int64_t Raw = 0;
+  const bool Without_Spaceport = R.Facility_Ability_Counts[Spaceport_Ability] == 0 && Sum.Needs_Spaceports;
+  if (!Without_Spaceport || Y == Sum.Home) {
+    for (int32_t K = 1; K <= Point_Kind_Count; ++K) {
+      int32_t V = With_Generation_Modifier(R.Production[K], R.Generation_Modifier[K]);
+      if (Without_Spaceport)
+        V = Clamp_To_Int32(
+            Truncate_To_Int(static_cast<double>(V) * Settings.Home_System_Percentage_Value_With_No_Spaceport / 100));
+      Add_To(T.Production[K], V);
+      Raw += R.Production[K];
+    }
+  }
+  if (Raw > Sum.Best) {
+    Sum.Best = Raw;
+    T.Best_System = static_cast<uint8_t>(Y);
+  }
+  T.Max_Plague_Level = std::max(T.Max_Plague_Level, R.Max_Plague_Level);
+  for (size_t A = 1; A < T.Facility_Ability_Counts.size(); ++A) {
+    Add_To(T.Facility_Ability_Counts[A], R.Facility_Ability_Counts[A]);
+    Add_To(T.Queued_Ability_Counts[A], R.Queued_Ability_Counts[A]);
+  }
+  for (int32_t K = 1; K <= Vehicle_Type_Count; ++K) Add_To(T.Cargo_Unit_Counts[K], R.Cargo_Unit_Counts[K]);
+}
+
+// The minimum figures, and the home system for best when none produced.
+void Finish_Empire_Figures(TColony_Statistics& T, const TEmpire_Figures_Sum& Sum) {
+  const TGame_Settings& Settings = Current_Game_Settings();
+  if (T.Production[1] == 0) T.Production[1] = Settings.Minimum_Empire_Minerals_Generation;
+  if (T.Production[2] == 0) T.Production[2] = Settings.Minimum_Empire_Organics_Generation;
+  if (T.Production[3] == 0) T.Production[3] = Settings.Minimum_Empire_Radioactives_Generation;
+  for (int32_t K = 1; K <= Point_Kind_Count; ++K) Add_To(T.Storage[K], Settings.Minimum_Empire_Point_Storage);
+  if (T.Best_System == 0) T.Best_System = Sum.Home;
+}
+
+}  // namespace
+
+void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T) {
+  TEmpire_Figures_Sum Sum = Start_Empire_Figures(Empire, T);
   for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
     TSystem& System = *Systems.Get_System(Y);
     if (!System.Is_Explored_By(Empire)) continue;
     TColony_Statistics R;
     Get_Colony_Statistics(System, Empire, Check_Depletion, R);
-    T.System_Count = static_cast<uint8_t>(T.System_Count + R.System_Count);
-    T.Colony_Count = static_cast<uint16_t>(T.Colony_Count + R.Colony_Count);
-    T.Besieged_Colony_Count = static_cast<uint16_t>(T.Besieged_Colony_Count + R.Besieged_Colony_Count);
-    Add_To(T.Population, R.Population);
-    for (int32_t K = 1; K <= Colony_Mood_Count; ++K)
-      T.Mood_Counts[K] = static_cast<uint16_t>(T.Mood_Counts[K] + R.Mood_Counts[K]);
-    for (int32_t K = 1; K <= Point_Kind_Count; ++K) Add_To(T.Storage[K], R.Storage[K]);
-    for (int32_t K = 1; K <= Colony_Type_Count; ++K) {
-      T.Colony_Type_Counts[K] = static_cast<uint16_t>(T.Colony_Type_Counts[K] + R.Colony_Type_Counts[K]);
-      Add_To(T.Colony_Type_Facilities[K], R.Colony_Type_Facilities[K]);
-    }
-
-    // A race that needs spaceports draws nothing from a system without one,
-    // except a share of its home system's production.
-    int64_t Raw = 0;
-    const bool Without_Spaceport = R.Facility_Ability_Counts[Spaceport_Ability] == 0 && Needs_Spaceports;
-    if (!Without_Spaceport || Y == Home) {
-      for (int32_t K = 1; K <= Point_Kind_Count; ++K) {
-        int32_t V = With_Generation_Modifier(R.Production[K], R.Generation_Modifier[K]);
-        if (Without_Spaceport)
-          V = Clamp_To_Int32(
-              Truncate_To_Int(static_cast<double>(V) * Settings.Home_System_Percentage_Value_With_No_Spaceport / 100));
-        Add_To(T.Production[K], V);
-        Raw += R.Production[K];
-      }
-    }
-    if (Raw > Best) {
-      Best = Raw;
-      T.Best_System = static_cast<uint8_t>(Y);
-    }
-    T.Max_Plague_Level = std::max(T.Max_Plague_Level, R.Max_Plague_Level);
-    for (size_t A = 1; A < T.Facility_Ability_Counts.size(); ++A) {
-      Add_To(T.Facility_Ability_Counts[A], R.Facility_Ability_Counts[A]);
-      Add_To(T.Queued_Ability_Counts[A], R.Queued_Ability_Counts[A]);
-    }
-    for (int32_t K = 1; K <= Vehicle_Type_Count; ++K) Add_To(T.Cargo_Unit_Counts[K], R.Cargo_Unit_Counts[K]);
+    Add_System_Figures(T, Sum, Y, R);
   }
-  if (T.Production[1] == 0) T.Production[1] = Settings.Minimum_Empire_Minerals_Generation;
-  if (T.Production[2] == 0) T.Production[2] = Settings.Minimum_Empire_Organics_Generation;
-  if (T.Production[3] == 0) T.Production[3] = Settings.Minimum_Empire_Radioactives_Generation;
-  for (int32_t K = 1; K <= Point_Kind_Count; ++K) Add_To(T.Storage[K], Settings.Minimum_Empire_Point_Storage);
-  if (T.Best_System == 0) T.Best_System = Home;
+  Finish_Empire_Figures(T, Sum);
+}
+
+void Get_Empires_Statistics(TSystem_List& Systems, const std::array<bool, Max_Empires + 1>& Wanted,
+                            std::array<TColony_Statistics, Max_Empires + 1>& All) {
+  std::array<TEmpire_Figures_Sum, Max_Empires + 1> Sums{};
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[P]) Sums[P] = Start_Empire_Figures(P, All[P]);
+  TEmpire_Flags Owners{};
+  TColony_Statistics R;
+  for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
+    TSystem& System = *Systems.Get_System(Y);
+    System.Get_Colony_Owners(Owners);
+    for (uint8_t P = 1; P <= Max_Empires; ++P) {
+      // Only systems with colonies of the empire add anything.
+      if (!Wanted[P] || !Owners[P - 1u] || !System.Is_Explored_By(P)) continue;
+      Get_Colony_Statistics(System, P, false, R);
+      Add_System_Figures(All[P], Sums[P], Y, R);
+    }
+  }
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[P]) Finish_Empire_Figures(All[P], Sums[P]);
 }
 
 void Get_Empire_Planet_Statistics(TSystem_List& Systems, uint8_t Empire, TPlanet_Statistics& P) {

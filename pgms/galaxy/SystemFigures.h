@@ -114,6 +114,10 @@ int32_t Get_Max_Resource_Reclamation(TSystem& System, uint8_t Empire, uint8_t Se
 
 // --- all systems ----------------------------------------------------------------------------------
 void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T);
+// Get_Empire_Statistics (without the depletion check) of each empire P with
+// Wanted [P], the systems walked once for all; the others are left alone.
+void Get_Empires_Statistics(TSystem_List& Systems, const std::array<bool, Max_Empires + 1>& Wanted,
+                            std::array<TColony_Statistics, Max_Empires + 1>& All);
 void Get_Empire_Planet_Statistics(TSystem_List& Systems, uint8_t Empire, TPlanet_Statistics& P);
 void Get_Empire_Military_Totals(TSystem_List& Systems, uint8_t Empire, TMilitary_Counts& M);
 void Get_Empire_Construction_Totals(uint8_t Empire, TConstruction_Totals& T);

@@ -1,5 +1,6 @@
 #include "turns/EmpireTurnPhases.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "combat/CombatServices.h"
 #include "foundation/Abilities.h"
 #include "foundation/AbilityAggregators.h"
+#include "foundation/AbilitySnapshot.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/IntelProjects.h"
@@ -283,32 +285,45 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
   int64_t Count = (Per_Dead > 0 ? Shortfall / Per_Dead : 0) + 1;
   if (Count > static_cast<int64_t>(Candidates.size())) Count = static_cast<int64_t>(Candidates.size());
 
-  for (int64_t N = 0; N < Count; ++N) {
-    const int32_t Pick = Random(static_cast<int32_t>(Candidates.size()));
-    const uint16_t Id = Candidates[static_cast<size_t>(Pick)];
-    Candidates.erase(Candidates.begin() + Pick);
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object == nullptr) continue;
-    const uint8_t System = Object->System;
-    const uint8_t Sector = Object->Sector;
-    const std::string Where =
-        Sector_Coordinates_Text(Sector) + " of the " + Galaxy::Get_System_Name(System) + " system";
-    if (Object->Is_Unit_Group()) {
-      Empire->Log->Add_Entry(Player, System, Sector, "Unit Group Abandoned",
-                             "Maintenance Minister: Because of our lack of funding for ship maintenance, the " +
-                                 Object->Get_Name() + " at " + Where + " has fallen into disrepair. The group has" +
-                                 " been demolished for spare parts, sire.",
-                             Log_Link_None, 12, false, 0, 24, 7, 0, 0);
-    } else {
-      Empire->Log->Add_Entry(Player, System, Sector, "Ship Abandoned",
-                             "Maintenance Minister: Because of our lack of funding for ship maintenance, the ship " +
-                                 Object->Get_Name() + " at " + Where + " has fallen into disrepair. The crew has had" +
-                                 " to abandon it and destroy its rotting hulk, sire.",
-                             Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+  // Each removal refreshes the empire's queue holders and would update its
+  // system, and nothing reads either before the next removal: each system is
+  // updated once, and the holders are refreshed once, as the last removal
+  // found them (every system updated but the last one's).
+  std::vector<uint8_t> Updates;
+  uint8_t Last_System = 0;
+  {
+    const TQueue_Refresh_Hold Hold(*Empire->Construction_Queues);
+    for (int64_t N = 0; N < Count; ++N) {
+      const int32_t Pick = Random(static_cast<int32_t>(Candidates.size()));
+      const uint16_t Id = Candidates[static_cast<size_t>(Pick)];
+      Candidates.erase(Candidates.begin() + Pick);
+      TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+      if (Object == nullptr) continue;
+      const uint8_t System = Object->System;
+      const uint8_t Sector = Object->Sector;
+      const std::string Where =
+          Sector_Coordinates_Text(Sector) + " of the " + Galaxy::Get_System_Name(System) + " system";
+      if (Object->Is_Unit_Group()) {
+        Empire->Log->Add_Entry(Player, System, Sector, "Unit Group Abandoned",
+                               "Maintenance Minister: Because of our lack of funding for ship maintenance, the " +
+                                   Object->Get_Name() + " at " + Where + " has fallen into disrepair. The group has" +
+                                   " been demolished for spare parts, sire.",
+                               Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+      } else {
+        Empire->Log->Add_Entry(Player, System, Sector, "Ship Abandoned",
+                               "Maintenance Minister: Because of our lack of funding for ship maintenance, the ship " +
+                                   Object->Get_Name() + " at " + Where + " has fallen into disrepair. The crew has had" +
+                                   " to abandon it and destroy its rotting hulk, sire.",
+                               Log_Link_None, 12, false, 0, 24, 7, 0, 0);
+      }
+      Space_Object_List().Remove_Object(Id);
+      if (Last_System != 0 && std::find(Updates.begin(), Updates.end(), Last_System) == Updates.end())
+        Updates.push_back(Last_System);
+      Last_System = System_List().Get_System(System) != nullptr ? System : 0;
     }
-    Space_Object_List().Remove_Object(Id);
-    if (TSystem* S = System_List().Get_System(System)) S->Update();
+    for (const uint8_t S : Updates) System_List().Get_System(S)->Update();
   }
+  if (Last_System != 0) System_List().Get_System(Last_System)->Update();
 }
 
 void Update_Planets(uint8_t Player) {
@@ -423,16 +438,24 @@ void Apply_Turn_Abilities(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  // Each run of questions reads one list of the abilities, taken again once
+  // training handed anything out.
+  TAbilities_Snapshot Taken;
   for (TSpace_Object* Object : Objects) {
     const TAbilities_Base* Abilities = Object_Abilities(*Object);
     if (Abilities == nullptr) continue;
     const uint8_t System = Object->System;
     const uint8_t Sector = Object->Sector;
-    Train_Objects(Objects, Abilities->Get_Ship_Training_Amount(), Abilities->Get_Ship_Training_Limit(), false,
+    Taken.Take(*Abilities);
+    const int32_t Ship_Amount = Taken.Get_Ship_Training_Amount();
+    Train_Objects(Objects, Ship_Amount, Taken.Get_Ship_Training_Limit(), false,
                   [&](const TSpace_Object& X) { return X.Is_At(System, Sector); });
-    Train_Fleets(*Empire, Abilities->Get_Fleet_Training_Amount(), Abilities->Get_Fleet_Training_Limit(),
+    if (Ship_Amount > 0) Taken.Take(*Abilities);
+    const int32_t Fleet_Amount = Taken.Get_Fleet_Training_Amount();
+    Train_Fleets(*Empire, Fleet_Amount, Taken.Get_Fleet_Training_Limit(),
                  [&](const TFleet& F) { return F.System == System && F.Sector == Sector; });
-    const int32_t Solar = Abilities->Get_Solar_Supply_Generation();
+    if (Fleet_Amount > 0) Taken.Take(*Abilities);
+    const int32_t Solar = Taken.Get_Solar_Supply_Generation();
     if (Solar > 0) {
       const TSystem* Home = System_List().Get_System(System);
       Object->Add_Supply(Solar * (Home ? Home->Count_Stars() : 0));
@@ -452,9 +475,10 @@ void Apply_Turn_Abilities(uint8_t Player) {
       if (Planet != nullptr && Planet->Get_Planet_Owner() != nullptr) Planets.push_back(Planet);
     }
     if (!Planets.empty()) {
-      const int32_t Happiness = Abilities.Get_System_Happiness_Change();
-      const int32_t Population = Abilities.Get_System_Population_Change();
-      const int32_t Prevention = Abilities.Get_System_Plague_Prevention();
+      Taken.Take(Abilities);
+      const int32_t Happiness = Taken.Get_System_Happiness_Change();
+      const int32_t Population = Taken.Get_System_Population_Change();
+      const int32_t Prevention = Taken.Get_System_Plague_Prevention();
       for (TSpace_Object* Planet : Planets) {
         TPlanet_Owner& Colony = *Planet->Get_Planet_Owner();
         Colony.Change_Anger(-Happiness);
@@ -466,16 +490,20 @@ void Apply_Turn_Abilities(uint8_t Player) {
         if (Colony.Plague_Level >= 1 && Colony.Plague_Level <= Prevention) Colony.Cure_Plague(Player, true);
       }
       if (Game_Date % 10 == 0) {
-        const int32_t Value = Abilities.Get_System_Value_Change();
-        const int32_t Conditions = Abilities.Get_System_Conditions_Change();
+        Taken.Take(Abilities);
+        const int32_t Value = Taken.Get_System_Value_Change();
+        const int32_t Conditions = Taken.Get_System_Conditions_Change();
         for (TSpace_Object* Planet : Planets) Planet->Deplete_Resources(Value + 100, false);
         for (TSpace_Object* Planet : Planets) Planet->Scale_Conditions(Conditions + 100, false);
       }
     }
     const uint8_t Here = static_cast<uint8_t>(S);
-    Train_Objects(Objects, Abilities.Get_System_Ship_Training_Amount(), Abilities.Get_System_Ship_Training_Limit(),
-                  true, [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
-    Train_Fleets(*Empire, Abilities.Get_System_Fleet_Training_Amount(), Abilities.Get_System_Fleet_Training_Limit(),
+    Taken.Take(Abilities);
+    const int32_t Ship_Amount = Taken.Get_System_Ship_Training_Amount();
+    Train_Objects(Objects, Ship_Amount, Taken.Get_System_Ship_Training_Limit(), true,
+                  [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
+    if (Ship_Amount > 0) Taken.Take(Abilities);
+    Train_Fleets(*Empire, Taken.Get_System_Fleet_Training_Amount(), Taken.Get_System_Fleet_Training_Limit(),
                  [&](const TFleet& F) { return F.System == Here; });
   }
 }

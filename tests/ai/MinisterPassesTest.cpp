@@ -13,7 +13,9 @@
 #include "empires/EmpirePolitics.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
+#include "galaxy/Cargo.h"
 #include "galaxy/GalaxyTestWorld.h"
+#include "galaxy/UnitList.h"
 #include "galaxy/Orders.h"
 #include "galaxy/TestEmpires.h"
 #include "platform/TempFolder.h"
@@ -186,6 +188,43 @@ TEST_F(MinisterPassesTest, ListBuildPicksCommandedVehiclesAndClaimedEnemySightin
   EXPECT_DOUBLE_EQ(L.AI_Strength_Map[0][2], 5.0);
   EXPECT_DOUBLE_EQ(L.AI_Strength_Map[1][2], 5.0);
   EXPECT_EQ(Empire(1).AI_Difficulty, 2) << "a human empire's chances always say yes";
+}
+
+// Vehicles by AI design type, two ways: each unit of a unit group, or each
+// group once; units carried as cargo count in both, other empires' in none.
+TEST_F(MinisterPassesTest, VehicleCountsTakeGroupsByUnitAndOnce) {
+  const uint16_t Fighter = Unit_Design(Vehicle_Type_Fighter, 28);
+  const uint16_t Trooper = Unit_Design(Vehicle_Type_Troop, 30);
+  TUnit_List Wing;
+  Wing.Add_Units(Fighter, 3);
+  TCargo Hold;
+  Hold.Add_Units(Trooper, 2);
+  TProbe Group(Object_Type_Fighter_Group);
+  Group.Owner = 1;
+  Group.Unit_Group = true;
+  Group.Units = &Wing;
+  Group.Design_Type = 28;
+  Add(Group, 1, 5);
+  for (uint8_t Owner : {uint8_t{1}, uint8_t{2}}) {
+    TProbe Ship;
+    Ship.Owner = Owner;
+    Ship.Design_Type = 2;
+    Ship.Cargo = &Hold;
+    Add(Ship, 1, 5);
+  }
+  Ministers(1).Switches[Minister_Patrol] = true;
+  for (int32_t Pass = 1; Pass <= 2; ++Pass) {
+    SCOPED_TRACE(Pass == 1 ? "orders pass" : "construction pass");
+    if (Pass == 1) Ministers(1).Run_Orders_Pass();
+    else Ministers(1).Run_Construction_Pass();
+    const auto& Counts = Ministers(1).Vehicle_Type_Counts;
+    EXPECT_EQ(Counts[0][28], 3);
+    EXPECT_EQ(Counts[1][28], 1);
+    for (int32_t Mode = 0; Mode <= 1; ++Mode) {
+      EXPECT_EQ(Counts[Mode][2], 1) << "mode " << Mode;
+      EXPECT_EQ(Counts[Mode][30], 2) << "mode " << Mode;
+    }
+  }
 }
 
 TEST_F(MinisterPassesTest, ComputerEmpireTakesTheMovementOptionsOfItsSettings) {

@@ -15,6 +15,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireResearch.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/Fleets.h"
@@ -186,6 +187,43 @@ TEST_F(Empire_Turn_Phases, ShortfallAbandonsObjects) {
     EXPECT_EQ(Empires()[1]->Stored_Amounts[1], C.Abandoned ? 0 : C.Stored - 3);
     EXPECT_EQ(Empires()[1]->Log->Get_Count(), static_cast<int32_t>(C.Abandoned));
   }
+}
+
+// Abandoning many objects in several systems leaves each system's object
+// list and the empire's queue holders as fresh as a refresh after every
+// removal would: the batch updates each system once and refreshes once.
+TEST_F(Empire_Turn_Phases, AbandoningABatchLeavesSystemsAndQueueHoldersCurrent) {
+  for (int32_t N = 0; N < 18; ++N) {
+    TUpkeep_Ship Ship;
+    Ship.Owner = 1;
+    Ship.Name = std::to_string(N);
+    Ship.Yard = N % 3 == 0;
+    Ship.Set_Location(static_cast<uint8_t>(1 + N % 3), static_cast<uint8_t>(10 + N));
+    Space_Object_List().Add_Object(Ship, true);
+  }
+  System_List().Update_All_Systems();
+  Empires()[1]->Construction_Queues->Refresh();
+  Empires()[1]->Stored_Amounts[1] = 0;
+  Game_Settings->Maintenance_Cost_Amt_Per_Dead = 2;  // 18 short: 10 go
+
+  Abandon_Unmaintained_Units(1);
+
+  EXPECT_EQ(Ships_Left().size(), 8u);
+  for (uint8_t S = 1; S <= 3; ++S) {
+    TWordList Listed;
+    System_List().Get_System(S)->Get_Object_Ids(Listed);
+    std::vector<uint16_t> Walked;
+    for (TSpace_Object* X : Space_Object_List().Objects())
+      if (X->Is_In_System(S)) Walked.push_back(X->Id);
+    std::vector<uint16_t> Ids;
+    for (int32_t I = 1; I <= Listed.Count(); ++I) Ids.push_back(Listed.Get(I));
+    EXPECT_EQ(Ids, Walked) << "system " << int(S);
+  }
+  TWordList Holders;
+  System_List().Get_Empire_Queue_Holders(1, Holders);
+  const TWordList& Kept = Empires()[1]->Construction_Queues->Get_Queue_Objects();
+  ASSERT_EQ(Kept.Count(), Holders.Count());
+  for (int32_t I = 1; I <= Holders.Count(); ++I) EXPECT_EQ(Kept.Get(I), Holders.Get(I));
 }
 
 TEST_F(Empire_Turn_Phases, AbandonedShipIsLogged) {
