@@ -1,6 +1,7 @@
 #include "galaxy/StarSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
@@ -804,13 +806,19 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
 }
 
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
+  // Nothing of another owner is visible to an empire that has not explored
+  // the system (whatever the kind of object), unless everything is.
+  if (!Game_Options().Omnipresent_View && Empire != 0 && !Galaxy::Is_Explored_By(Index, Empire)) return false;
+  // Each owner's politics asked once: 0 not yet asked, 1 enemy, 2 not.
+  std::array<uint8_t, Max_Empires + 1> Enemy{};
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == Empire || O == 0) continue;
-    // The politics answer cheaply; sight walks the object's abilities.
-    if (!Is_Enemy(Empire, O) || !X->Is_Visible_To(Empire)) continue;
+    if (Enemy[O] == 0) Enemy[O] = Is_Enemy(Empire, O) ? 1 : 2;
+    if (Enemy[O] != 1) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
-    return true;
+    // Sight last: it reads the system's tables and the object's concealment.
+    if (X->Is_Visible_To(Empire)) return true;
   }
   return false;
 }

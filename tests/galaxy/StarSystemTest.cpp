@@ -10,6 +10,7 @@
 
 #include "empires/PlanetOwner.h"
 #include "foundation/Facilities.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/VehicleSizes.h"
@@ -1042,6 +1043,15 @@ TEST_F(StarSystemTest, HostileObjects) {
   EXPECT_FALSE(S.Count_Hostile_Objects_At(71, 1, false));  // treaty
   EXPECT_FALSE(S.Count_Hostile_Objects_At(72, 1, false));  // nobody's
   EXPECT_FALSE(S.Count_Hostile_Objects_At(73, 1, false));  // unseen
+  // Unexplored, nothing of others is seen; with everything in view it is.
+  Probe(Raider).Mothballed = false;
+  S.Set_Explored_By(1, false);
+  EXPECT_FALSE(S.Count_Hostile_Objects_At(70, 1, true));
+  Game_Options().Omnipresent_View = true;
+  EXPECT_TRUE(S.Count_Hostile_Objects_At(70, 1, true));
+  Game_Options().Omnipresent_View = false;
+  S.Set_Explored_By(1, true);
+  Probe(Raider).Mothballed = true;
 
   EXPECT_TRUE(S.Has_Hostile_Presence(1, true));
   Set_Treaty_Both_Ways(1, 2, 8);
