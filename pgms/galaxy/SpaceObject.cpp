@@ -55,6 +55,10 @@ bool TSpace_Object::Beats_Concealment(uint8_t Empire, bool Floor_First_Kind) con
   Galaxy::Get_Empire_Detection(System, Empire, Detection);
   Galaxy::Get_Sector_Obscuration(System, Sector, Obscuration);
   if (Floor_First_Kind && Detection[1] == 0) Detection[1] = 1;
+  return Beats_Concealment_Of(Detection, Obscuration);
+}
+
+bool TSpace_Object::Beats_Concealment_Of(const TSensor_Levels& Detection, const TSensor_Levels& Obscuration) const {
   const bool Sector_Counts = Uses_Sector_Concealment();
   for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
     uint8_t Concealment = Get_Concealment(Kind, false);

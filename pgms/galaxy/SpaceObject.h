@@ -221,6 +221,11 @@ public:
   // Potential: the level the object would have when cloaked.
   virtual uint8_t Get_Concealment(uint8_t /*Sensor_Kind*/, bool /*Potential*/) const { return 1; }
   virtual bool Is_Visible_To(uint8_t Empire) const;
+  // The concealment step of Is_Visible_To against a viewer's detection
+  // levels and the obscuration of the object's sector, as read from its
+  // system: a caller asking about many objects of one sector reads those
+  // tables once.
+  bool Beats_Concealment_Of(const TSensor_Levels& Detection, const TSensor_Levels& Obscuration) const;
   virtual bool Can_Cloak() const { return false; }
   virtual bool Is_Cloaked() const { return false; }
   virtual void Cloak() {}

@@ -808,9 +808,16 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
   // Nothing of another owner is visible to an empire that has not explored
   // the system (whatever the kind of object), unless everything is.
-  if (!Game_Options().Omnipresent_View && Empire != 0 && !Galaxy::Is_Explored_By(Index, Empire)) return false;
+  const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
+  if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
   // Each owner's politics asked once: 0 not yet asked, 1 enemy, 2 not.
   std::array<uint8_t, Max_Empires + 1> Enemy{};
+  // The viewer's detection here and the sector's obscuration, read once:
+  // past the explored test, sight of an owned object is its concealment
+  // against them (only ownerless storms see otherwise).
+  TSensor_Levels Detection{};
+  TSensor_Levels Obscuration{};
+  bool Tables_Read = false;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == Empire || O == 0) continue;
@@ -818,7 +825,16 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
     if (Enemy[O] != 1) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
     // Sight last: it reads the system's tables and the object's concealment.
-    if (X->Is_Visible_To(Empire)) return true;
+    if (All_In_View) {
+      if (X->Is_Visible_To(Empire)) return true;
+      continue;
+    }
+    if (!Tables_Read) {
+      Get_Empire_Detection(Empire, Detection);
+      Get_Sector_Obscuration(Sector, Obscuration);
+      Tables_Read = true;
+    }
+    if (X->Beats_Concealment_Of(Detection, Obscuration)) return true;
   }
   return false;
 }
