@@ -207,9 +207,9 @@ public:
     if (Q.Explored_Only && !Explored(O)) return true;
     if (Avoid_Tagged && (Empire->Is_Minefield_Tagged(M, Sector_M) || Empire->Is_Minefield_Tagged(O, Sector_O)))
       return true;
-    if (Q.Computer && Hostile_Link(M, Sector_M, O, Sector_O)) return true;
     if (Avoid_Systems && O != Q.From_System && Empire->Is_System_To_Avoid(O)) return true;
-    return false;
+    // The costly test last.
+    return Q.Computer && Hostile_Link(M, Sector_M, O, Sector_O);
   }
 
   // Armed hostile objects the player sees at either end of the link.
