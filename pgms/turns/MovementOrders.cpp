@@ -207,9 +207,9 @@ public:
     if (Q.Explored_Only && !Explored(O)) return true;
     if (Avoid_Tagged && (Empire->Is_Minefield_Tagged(M, Sector_M) || Empire->Is_Minefield_Tagged(O, Sector_O)))
       return true;
-    if (Q.Computer && Hostile_Link(M, Sector_M, O, Sector_O)) return true;
     if (Avoid_Systems && O != Q.From_System && Empire->Is_System_To_Avoid(O)) return true;
-    return false;
+    // The costly test last.
+    return Q.Computer && Hostile_Link(M, Sector_M, O, Sector_O);
   }
 
   // Armed hostile objects the player sees at either end of the link.
@@ -250,28 +250,14 @@ struct TRoute_Search {
   uint32_t Answer() const { return uint32_t{Answer_Id} << 16 | Answer_Sector; }
 };
 
-// One improvement of a system's distance: the link that made it (from M
-// through its warp point at Sector_M into O at Sector_O, where Back_Id
-// stands), the distance of M and the new distance of O.
-struct TRoute_Event {
-  uint16_t From_Dist = 0;
+// Every improvement of a system's distance in search order: what the start
+// system's answer is chosen from, whatever the start sector.
+struct TRoute_Update {
   uint16_t Dist = 0;
-  uint16_t Back_Id = 0;
-  uint8_t M = 0;
-  uint8_t Sector_M = 0;
-  uint8_t O = 0;
-  uint8_t Sector_O = 0;
+  uint8_t Entry = 0;
+  uint16_t Id = 0;
 };
-
-// Every improvement of the whole search toward one target, in search order:
-// what the start's answer is chosen from, whatever the start. The
-// improvements of system S are Events[By_System[I]] for I from First[S] up
-// to First[S + 1], in search order.
-struct TRoute_Tree {
-  std::vector<TRoute_Event> Events;
-  std::vector<uint16_t> By_System;
-  std::vector<uint16_t> First;
-};
+using TRoute_Tree = std::vector<std::vector<TRoute_Update>>;
 
 // One warp link as the search reads it: from system M through its warp
 // point at Sector_M to Dest, entered there at Sector_O (the sector of Dest's
@@ -299,10 +285,10 @@ uint16_t Back_Id_Of(const TRoute_Link& L, uint8_t M) {
   return L.Back_Known ? L.Back_Id : System_Of(L.Dest)->Find_Warp_Point_To(M, L.Sector_O);
 }
 
-// One relaxation of a link from M. With Events every improvement is
+// One relaxation of a link from M. With a tree every improvement is
 // recorded and no answer is chosen.
 void Relax(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter, uint8_t M, const TRoute_Link& L,
-           uint16_t& Best, std::vector<uint8_t>* Improved, std::vector<TRoute_Event>* Events = nullptr) {
+           uint16_t& Best, std::vector<uint8_t>* Improved, TRoute_Tree* Tree = nullptr) {
   const uint8_t O = L.Dest;
   if (O == 0 || R.Dist[M] >= R.Dist[O]) return;
   const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
@@ -313,8 +299,8 @@ void Relax(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter, uint8
   R.Entry[O] = L.Sector_O;
   R.Parent[O] = M;
   if (Improved != nullptr) Improved->push_back(O);
-  if (Events != nullptr) {
-    Events->push_back({R.Dist[M], Cost, Back_Id_Of(L, M), M, L.Sector_M, O, L.Sector_O});
+  if (Tree != nullptr) {
+    (*Tree)[O].push_back({Cost, L.Sector_O, Back_Id_Of(L, M)});
     return;
   }
   if (O != Q.From_System) return;
@@ -397,6 +383,9 @@ bool Start_Search(TRoute_Search& R, const TRoute_Query& Q, TRoute_Filter& Filter
   R.Dist.assign(Slots, Route_Unreached);
   R.Entry.assign(Slots, 0);
   R.Parent.assign(Slots, 0);
+  R.Answer_Sector = No_Sector;
+  R.Answer_Id = 0;
+  R.Answer_Parent = 0;
   const int32_t N = System_List().Count();
   if (Q.To_System == 0 || Q.To_System > N || Q.From_System > N) return false;
   if (Q.Explored_Only && !Filter.Explored(Q.To_System)) return false;
@@ -437,18 +426,13 @@ TRoute_Search& Search_Space() {
 // The same search with the closest system taken from a heap ordered by
 // (distance, number): the plain scan takes the lowest number among equal
 // distances, and so does the heap, so both visit systems in one order.
-// With Events every improvement is recorded; no answer is chosen then, so
+// With a tree every improvement is recorded; no answer is chosen then, so
 // nothing stops the search before every reachable system is finished.
-void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R,
-                 std::vector<TRoute_Event>* Events = nullptr) {
+void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R, TRoute_Tree* Tree = nullptr) {
   using TEntry = std::pair<uint16_t, uint8_t>;
   static std::vector<TEntry> Open;
   static std::vector<uint8_t> Finished;
   static std::vector<uint8_t> Improved;
-  const TRoute_Network& Network = Route_Network();
-  R.Answer_Sector = No_Sector;
-  R.Answer_Id = 0;
-  R.Answer_Parent = 0;
   if (!Start_Search(R, Q, Filter)) return;
   const auto Closer = std::greater<>();
   Open.clear();
@@ -467,10 +451,79 @@ void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R,
     Open.pop_back();
     Finished[M] = 1;
     Improved.clear();
-    for (const TRoute_Link& L : Network.Links_Of(M)) Relax(R, Q, Filter, M, L, Best, &Improved, Events);
+    for (const TRoute_Link& L : Route_Network().Links_Of(M)) Relax(R, Q, Filter, M, L, Best, &Improved, Tree);
     for (uint8_t O : Improved) {
       Open.emplace_back(R.Dist[O], O);
       std::push_heap(Open.begin(), Open.end(), Closer);
+    }
+  }
+}
+
+// The search of a computer mover, which asks the filter (where hostile
+// objects stand) about a link only once that link decides something. Every
+// link from a finished system into an unfinished one waits in the heap,
+// ordered by (cost, system, order of relaxation), and is tested when it
+// comes to the top: the first one of a system that passes gives the
+// system's distance and entry as the search above would (the smallest cost
+// among the links that pass, the first relaxed among equals), and the
+// systems are finished in the same (distance, number) order. Links that
+// never come to the top before the best total is reached are never tested.
+// Links into the start are relaxed at once as above, since each
+// improvement of the start may choose the answer.
+void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R) {
+  struct TWaiting {
+    uint16_t Cost;
+    uint8_t O;
+    uint32_t Order;
+    uint8_t M;
+    uint8_t Sector_M;
+    uint8_t Sector_O;
+    bool Tested;  // the target and improvements of the start
+    bool operator>(const TWaiting& W) const {
+      if (Cost != W.Cost) return Cost > W.Cost;
+      if (O != W.O) return O > W.O;
+      return Order > W.Order;
+    }
+  };
+  static std::vector<TWaiting> Open;
+  static std::vector<uint8_t> Finished;
+  if (!Start_Search(R, Q, Filter)) return;
+  const auto Later = std::greater<>();
+  Open.clear();
+  Finished.assign(static_cast<size_t>(Max_Systems + 1), 0);
+  uint32_t Order = 0;
+  auto Wait = [&](const TWaiting& W) {
+    Open.push_back(W);
+    std::push_heap(Open.begin(), Open.end(), Later);
+  };
+  Wait({0, Q.To_System, Order++, 0, 0, Q.To_Sector, true});
+  uint16_t Best = Route_Unreached;
+  int32_t Pass = 0;
+  while (!Open.empty()) {
+    const TWaiting Top = Open.front();
+    if (!Finished[Top.O] && Top.Cost >= Best) break;
+    std::pop_heap(Open.begin(), Open.end(), Later);
+    Open.pop_back();
+    if (Finished[Top.O]) continue;
+    if (!Top.Tested && Filter.Blocked(Top.M, Top.Sector_M, Top.O, Top.Sector_O)) continue;
+    if (++Pass > Route_Passes) break;
+    const uint8_t M = Top.O;
+    Finished[M] = 1;
+    if (!Top.Tested) {
+      R.Dist[M] = Top.Cost;
+      R.Entry[M] = Top.Sector_O;
+      R.Parent[M] = Top.M;
+    }
+    for (const TRoute_Link& L : Route_Network().Links_Of(M)) {
+      if (L.Dest == 0 || Finished[L.Dest]) continue;
+      if (L.Dest == Q.From_System) {
+        const uint16_t Was = R.Dist[L.Dest];
+        Relax(R, Q, Filter, M, L, Best, nullptr);
+        if (R.Dist[L.Dest] != Was) Wait({R.Dist[L.Dest], L.Dest, Order++, M, L.Sector_M, L.Sector_O, true});
+        continue;
+      }
+      const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
+      if (Cost < Route_Unreached) Wait({Cost, L.Dest, Order++, M, L.Sector_M, L.Sector_O, false});
     }
   }
 }
@@ -481,30 +534,20 @@ void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R,
 // and a later improvement of the start is never strictly better, so both
 // give the same answer, ties included.
 TRoute_Tree Tree_Search(const TRoute_Query& Q) {
-  TRoute_Tree Tree;
+  TRoute_Tree Tree(static_cast<size_t>(Max_Systems + 1));
   TRoute_Filter Filter(Q);
-  Heap_Search(Q, Filter, Search_Space(), &Tree.Events);
-  Tree.Events.shrink_to_fit();
-  // Counted by system, then placed in search order.
-  Tree.First.assign(static_cast<size_t>(Max_Systems + 2), 0);
-  for (const TRoute_Event& E : Tree.Events) ++Tree.First[E.O + 1u];
-  for (size_t S = 1; S < Tree.First.size(); ++S) Tree.First[S] = static_cast<uint16_t>(Tree.First[S] + Tree.First[S - 1]);
-  std::vector<uint16_t> Next(Tree.First.begin(), Tree.First.end() - 1);
-  Tree.By_System.resize(Tree.Events.size());
-  for (size_t I = 0; I < Tree.Events.size(); ++I) Tree.By_System[Next[Tree.Events[I].O]++] = static_cast<uint16_t>(I);
+  Heap_Search(Q, Filter, Search_Space(), &Tree);
   return Tree;
 }
 
-// The start's answer and its total (Route_Unreached when there is none).
-uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t From_Sector, uint16_t& Best) {
-  Best = Route_Unreached;
+uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t From_Sector) {
+  uint16_t Best = Route_Unreached;
   uint32_t Answer = No_Sector;
-  for (uint16_t I = Tree.First[From_System]; I < Tree.First[From_System + 1u]; ++I) {
-    const TRoute_Event& E = Tree.Events[Tree.By_System[I]];
-    const auto Total = static_cast<uint16_t>(E.Dist + Sector_Distance(E.Sector_O, From_Sector));
+  for (const TRoute_Update& U : Tree[From_System]) {
+    const auto Total = static_cast<uint16_t>(U.Dist + Sector_Distance(U.Entry, From_Sector));
     if (Total >= Best) continue;
     Best = Total;
-    Answer = uint32_t{E.Back_Id} << 16 | E.Sector_O;
+    Answer = uint32_t{U.Id} << 16 | U.Entry;
   }
   return Answer;
 }
@@ -513,22 +556,14 @@ uint32_t Answer_From_Tree(const TRoute_Tree& Tree, uint8_t From_System, uint8_t 
 // explored only, and the start system when it is on the player's avoid list,
 // since the start is never avoided). They read only what the stamp covers:
 // the warp network, the player's explored systems, tagged mine fields and
-// avoid list with the options that use them. Computer movers also refuse
-// links where hostile ships stand, which changes with every step: they
-// check the kept search against that (Computer_Answer).
+// avoid list with the options that use them. Searches of computer movers
+// also read where hostile ships stand, which changes with every step; they
+// are not kept.
 class TRoute_Answers {
 public:
   uint32_t Answer(const TRoute_Query& Q) {
-    uint16_t Best = Route_Unreached;
-    return Answer_From_Tree(Tree_For(Q), Q.From_System, Q.From_Sector, Best);
-  }
-
-  // The kept search toward Q's target as a mover that ignores hostile
-  // ships would search.
-  const TRoute_Tree& Tree_For(const TRoute_Query& Q) {
-    Refresh(Q.Player, Q.Explored_Only);
+    Refresh(Q.Player);
     TRoute_Query Key_Query = Q;
-    Key_Query.Computer = false;
     const TEmpire* E = Empire_Of(Q.Player);
     const bool Exempt =
         E != nullptr && E->Options->Avoid_Restricted_Systems && E->Is_System_To_Avoid(Q.From_System);
@@ -536,47 +571,32 @@ public:
     const uint64_t Key = Key_Of(Key_Query);
     auto Kept = Trees.find(Key);
     if (Kept == Trees.end()) {
-      if (Kept_Events >= Max_Kept_Events) {
-        Trees.clear();
-        Kept_Events = 0;
-      }
+      if (Trees.size() >= Max_Trees) Trees.clear();
       Kept = Trees.emplace(Key, Tree_Search(Key_Query)).first;
-      Kept_Events += Kept->second.Events.size();
     }
-    return Kept->second;
+    return Answer_From_Tree(Kept->second, Q.From_System, Q.From_Sector);
   }
   void Drop() {
     Trees.clear();
     Stamps.clear();
-    Kept_Events = 0;
   }
 
 private:
-  // About 30 MB; a galaxy's movers ask toward a few thousand targets.
-  static constexpr size_t Max_Kept_Events = size_t{1} << 21;
+  static constexpr size_t Max_Trees = 1024;
 
   static uint64_t Key_Of(const TRoute_Query& Q) {
     return uint64_t{Q.From_System} | uint64_t{Q.To_System} << 8 | uint64_t{Q.To_Sector} << 16 |
-           uint64_t{Q.Player} << 32 | uint64_t{Q.Sweeper} << 40 |
-           (Q.Explored_Only ? Explored_Only_Key : 0);
+           uint64_t{Q.Player} << 32 | uint64_t{Q.Sweeper} << 40 | uint64_t{Q.Explored_Only} << 41;
   }
 
-  static constexpr uint64_t Explored_Only_Key = uint64_t{1} << 41;
-
-  // The player's explored systems, read only by explored-only searches.
-  static uint64_t Explored_Stamp_Of(uint8_t Player) {
-    uint64_t H = 0;
-    const TSystem_List& List = System_List();
-    for (int32_t S = 1; S <= List.Count(); ++S) TRoute_Network::Mix(H, List.Get_System(S)->Is_Explored_By(Player));
-    return H;
-  }
-
-  // Everything else a kept search of the player depends on, in one number:
-  // the network's stamp (refreshed by the caller), the player's tagged mine
-  // fields and avoid list, and the options using them.
+  // Everything a kept search of the player depends on, in one number: the
+  // network's stamp (refreshed by the caller), the player's explored
+  // systems, tagged mine fields and avoid list, and the options using them.
   static uint64_t Stamp_Of(uint8_t Player) {
     uint64_t H = Route_Network().Get_Stamp();
     const auto Mix = TRoute_Network::Mix;
+    const TSystem_List& List = System_List();
+    for (int32_t S = 1; S <= List.Count(); ++S) Mix(H, List.Get_System(S)->Is_Explored_By(Player));
     if (const TEmpire* E = Empire_Of(Player)) {
       Mix(H, uint64_t{E->Options->Avoid_Minefields} << 1 | E->Options->Avoid_Restricted_Systems);
       for (int32_t I = 1; I <= E->Tagged_Minefield_Systems.Count(); ++I)
@@ -588,78 +608,22 @@ private:
     return H;
   }
 
-  // Drops the player's searches when what they were worked out from
-  // changed. Exploration is looked at only when an explored-only search is
-  // asked for: no other search reads it.
-  void Refresh(uint8_t Player, bool Explored_Only) {
-    TStamps& Kept = Stamps[Player];
-    const uint64_t Common = Stamp_Of(Player);
-    if (!Kept.Known || Kept.Common != Common) {
-      Drop_Trees_Of(Player, false);
-      Kept = {Common, 0, true, false};
-    }
-    if (!Explored_Only) return;
-    const uint64_t Explored = Explored_Stamp_Of(Player);
-    if (Kept.Explored_Known && Kept.Explored == Explored) return;
-    Drop_Trees_Of(Player, true);
-    Kept.Explored = Explored;
-    Kept.Explored_Known = true;
+  // Drops the player's searches when what they were worked out from changed.
+  void Refresh(uint8_t Player) {
+    const uint64_t Now = Stamp_Of(Player);
+    const auto Kept = Stamps.find(Player);
+    if (Kept != Stamps.end() && Kept->second == Now) return;
+    Stamps[Player] = Now;
+    std::erase_if(Trees, [Player](const auto& T) { return static_cast<uint8_t>(T.first >> 32) == Player; });
   }
 
-  void Drop_Trees_Of(uint8_t Player, bool Explored_Only_Ones) {
-    std::erase_if(Trees, [&](const auto& T) {
-      const bool Gone = static_cast<uint8_t>(T.first >> 32) == Player &&
-                        (!Explored_Only_Ones || (T.first & Explored_Only_Key) != 0);
-      if (Gone) Kept_Events -= T.second.Events.size();
-      return Gone;
-    });
-  }
-
-  struct TStamps {
-    uint64_t Common = 0;
-    uint64_t Explored = 0;
-    bool Known = false;
-    bool Explored_Known = false;
-  };
   std::unordered_map<uint64_t, TRoute_Tree> Trees;
-  std::unordered_map<uint8_t, TStamps> Stamps;
-  size_t Kept_Events = 0;
+  std::unordered_map<uint8_t, uint64_t> Stamps;
 };
 
 TRoute_Answers& Route_Answers() {
   static TRoute_Answers Answers;
   return Answers;
-}
-
-// A computer mover's search differs from the kept one only by the links it
-// refuses for armed hostile objects at either end. The two run in step
-// until the kept one improves a system through such a link: a refused link
-// that would improve nothing changes nothing. The kept search has settled
-// the start's answer once it takes a system no closer than the best total,
-// and every improvement before that is made from a closer system (an
-// improvement from M reaches at least distance(M) + 1, and systems are
-// taken closest first). So when none of those improvements passes a
-// hostile link, the kept answer is the computer's; else the computer's own
-// search runs, reusing the hostile answers asked so far.
-uint32_t Computer_Answer(const TRoute_Query& Q) {
-  const TRoute_Tree& Tree = Route_Answers().Tree_For(Q);
-  uint16_t Best = Route_Unreached;
-  const uint32_t Kept = Answer_From_Tree(Tree, Q.From_System, Q.From_Sector, Best);
-  // Refusing links never opens a way where the kept search found none.
-  if (Route_Sector(Kept) == No_Sector) return Kept;
-  TRoute_Filter Filter(Q);
-  bool Clear = true;
-  for (const TRoute_Event& E : Tree.Events) {
-    if (E.From_Dist >= Best) break;
-    if (Filter.Hostile_Link(E.M, E.Sector_M, E.O, E.Sector_O)) {
-      Clear = false;
-      break;
-    }
-  }
-  if (Clear) return Kept;
-  TRoute_Search& R = Search_Space();
-  Heap_Search(Q, Filter, R);
-  return R.Answer();
 }
 
 // Appends the in-system steps from Sector to Target (stopping on a repeat
@@ -1028,11 +992,15 @@ uint32_t Find_Warp_Route(uint8_t From_System, uint8_t To_System, uint8_t From_Se
   if (From_System == 0 || From_System > System_List().Count()) return No_Sector;
   const bool Walk = Route_Systems != nullptr && Route_Sectors != nullptr;
   Route_Network().Refresh();
-  if (!Walk) return Computer ? Computer_Answer(Q) : Route_Answers().Answer(Q);
+  if (!Computer && !Walk) return Route_Answers().Answer(Q);
   TRoute_Filter Filter(Q);
   TRoute_Search& R = Search_Space();
+  if (!Walk) {
+    Computer_Search(Q, Filter, R);
+    return R.Answer();
+  }
   Heap_Search(Q, Filter, R);
-  if (R.Answer_Sector != No_Sector) Walk_Route(R, Q, *Route_Systems, *Route_Sectors);
+  if (Walk && R.Answer_Sector != No_Sector) Walk_Route(R, Q, *Route_Systems, *Route_Sectors);
   return R.Answer();
 }
 

@@ -112,6 +112,14 @@ protected:
   }
   uint16_t Exit_1_2 = 0;
   uint16_t Exit_1_4 = 0;
+
+  // Puts the system on empire 1's avoid list, or takes it off.
+  static void Toggle_Avoided(uint8_t System) {
+    if (Empires()[1]->Is_System_To_Avoid(System))
+      Empires()[1]->Remove_System_To_Avoid(System);
+    else
+      Empires()[1]->Add_System_To_Avoid(System);
+  }
 };
 
 TEST_F(WarpRouteTest, TheAnswerIsTheStartSystemsWarpPointOfTheShortestWay) {
@@ -211,14 +219,7 @@ TEST_F(WarpRouteTest, KeptAnswersEqualThePlainSearchOverARandomGalaxy) {
         S->Set_Explored_By(1, !S->Is_Explored_By(1));
         break;
       }
-      case 4: {
-        const auto S = static_cast<uint8_t>(Random_Range(1, N));
-        if (Empires()[1]->Is_System_To_Avoid(S))
-          Empires()[1]->Remove_System_To_Avoid(S);
-        else
-          Empires()[1]->Add_System_To_Avoid(S);
-        break;
-      }
+      case 4: Toggle_Avoided(static_cast<uint8_t>(Random_Range(1, N))); break;
       default:
         Empires()[1]->Add_Tagged_Minefield(static_cast<uint8_t>(Random_Range(1, N)),
                                            static_cast<uint8_t>(Random_Range(0, 168)));
@@ -310,14 +311,7 @@ TEST_F(WarpRouteTest, ComputerAnswersEqualThePlainSearchWithHostileShipsAtWarpPo
           galaxy_test::Set_Treaty_Both_Ways(1, Other, Enemy ? Treaty_Non_Aggression : Treaty_None);
           break;
         }
-        case 2: {
-          const auto S = static_cast<uint8_t>(Random_Range(1, N));
-          if (Empires()[1]->Is_System_To_Avoid(S))
-            Empires()[1]->Remove_System_To_Avoid(S);
-          else
-            Empires()[1]->Add_System_To_Avoid(S);
-          break;
-        }
+        case 2: Toggle_Avoided(static_cast<uint8_t>(Random_Range(1, N))); break;
         default: break;
       }
     }
