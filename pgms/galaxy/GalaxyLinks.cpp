@@ -83,4 +83,11 @@ int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size) { return int32_t{Size.Id}
 bool Is_Base_Size(const TVehicle_Size& Size) { return Size.Is_Base(); }
 int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size) { return Size.Size_Requirements.Pct_Colony_Mods; }
 
+namespace {
+uint64_t Warp_Network_Changes = 0;
+}  // namespace
+
+uint64_t Warp_Network_Version() { return Warp_Network_Changes; }
+void Note_Warp_Network_Change() { ++Warp_Network_Changes; }
+
 }  // namespace Galaxy

@@ -63,4 +63,10 @@ int32_t Vehicle_Size_Count();
 int32_t Get_Vehicle_Size_Id(const TVehicle_Size& Size);
 bool Is_Base_Size(const TVehicle_Size& Size);
 int32_t Get_Requirement_Pct_Colony_Mods(const TVehicle_Size& Size);
+// A number that changes whenever anything the warp network is read from
+// may have changed: a warp point's place or destination, a warp point made
+// or destroyed, the systems' lists of warp points, the list of systems. A
+// reader of the network that kept this number knows it need not look again.
+uint64_t Warp_Network_Version();
+void Note_Warp_Network_Change();
 }  // namespace Galaxy

@@ -39,7 +39,9 @@ void TSpace_Object::Place_At(uint8_t New_System, uint8_t New_Sector) {
   const bool Moved = New_System != System || New_Sector != Sector;
   System = New_System;
   Sector = New_Sector;
-  if (Moved && Registry != nullptr) Registry->Note_Place(Registry_Cell);
+  if (!Moved) return;
+  if (Registry != nullptr) Registry->Note_Place(Registry_Cell);
+  if (Is_Warp_Point()) Galaxy::Note_Warp_Network_Change();
 }
 
 void TSpace_Object::Get_Previous_Location(uint8_t& Previous_System, uint8_t& Previous_Sector) const {

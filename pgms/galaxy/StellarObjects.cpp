@@ -146,6 +146,7 @@ void TWarp_Point::Read_Own_Fields(TStream_Reader& Reader) {
   // answers such a number as none.
   Destination_System = Read_Byte(Reader);
   Destination_Sector = Read_Sector_Number(Reader);
+  Galaxy::Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Assign(const TSpace_Object& Source, uint16_t New_Id) {
@@ -153,12 +154,14 @@ void TWarp_Point::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Assign_Stellar(Other, New_Id);
   Destination_System = Other.Destination_System;
   Destination_Sector = Other.Destination_Sector;
+  Galaxy::Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Clear() {
   TStellar_Object::Clear();
   Destination_System = 0;
   Destination_Sector = 0;
+  Galaxy::Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Set_Warp_Point(uint16_t New_Sector_Type, uint8_t New_Destination_System,
@@ -166,12 +169,16 @@ void TWarp_Point::Set_Warp_Point(uint16_t New_Sector_Type, uint8_t New_Destinati
   Sector_Type = New_Sector_Type;
   Destination_System = New_Destination_System;
   Destination_Sector = New_Destination_Sector;
+  Galaxy::Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Set_Destination(uint8_t New_Destination_System, uint8_t New_Destination_Sector) {
   Destination_System = New_Destination_System;
   Destination_Sector = New_Destination_Sector;
+  Galaxy::Note_Warp_Network_Change();
 }
+
+TWarp_Point::~TWarp_Point() { Galaxy::Note_Warp_Network_Change(); }
 
 uint8_t TWarp_Point::Get_Destination_System() const {
   return Destination_System <= Galaxy::System_Count() ? Destination_System : 0;

@@ -89,6 +89,10 @@ protected:
 
 class TWarp_Point : public TStellar_Object {
 public:
+  TWarp_Point() = default;
+  ~TWarp_Point() override;
+  TWarp_Point(const TWarp_Point&) = delete;
+  TWarp_Point& operator=(const TWarp_Point&) = delete;
   uint8_t Get_Object_Type() const override { return Object_Type_Warp_Point; }
   // "Warp Point", and " to " with the destination's name once the current
   // player has explored it.

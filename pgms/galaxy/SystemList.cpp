@@ -46,8 +46,8 @@ uint64_t Route_Key(uint8_t Target_System, uint8_t Target_Sector, uint8_t Start_S
 
 }  // namespace
 
-TSystem_List::TSystem_List() = default;
-TSystem_List::~TSystem_List() = default;
+TSystem_List::TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
+TSystem_List::~TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
 
 // --- storage -----------------------------------------------------------------------------------------
 
@@ -260,6 +260,7 @@ int32_t TSystem_List::Get_Search_Depth() const {
 }
 
 void TSystem_List::Invalidate_Routes() {
+  Galaxy::Note_Warp_Network_Change();
   Route_Cache.clear();
   Drop_Warp_Route_Answers();
 }

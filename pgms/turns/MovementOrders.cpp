@@ -23,6 +23,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
+#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObjectPointerList.h"
 #include "galaxy/StarSystem.h"
@@ -320,6 +321,10 @@ public:
 
   // Rebuilt when the warp points or the systems changed since last time.
   void Refresh() {
+    // Nothing the links are read from changed: no need to read it all.
+    const uint64_t Version = Galaxy::Warp_Network_Version();
+    if (Built && Version == Kept_Version) return;
+    Kept_Version = Version;
     const uint64_t Now = Stamp();
     if (Built && Now == Kept_Stamp) return;
     Kept_Stamp = Now;
@@ -368,6 +373,7 @@ private:
   }
 
   std::vector<std::vector<TRoute_Link>> Links;
+  uint64_t Kept_Version = 0;
   uint64_t Kept_Stamp = 0;
   bool Built = false;
 };

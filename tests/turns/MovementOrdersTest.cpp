@@ -201,9 +201,22 @@ TEST_F(WarpRouteTest, KeptAnswersEqualThePlainSearchOverARandomGalaxy) {
             << "round " << Round << " from " << int(From) << " to " << int(To);
       if (Route_Sector(Plain) != No_Sector) ++Routes_Found;
     }
-    // The galaxy changes.
-    switch (Random_Range(1, 5)) {
+    // The galaxy changes; a warp point retargeted or moved is not followed
+    // by its system's update.
+    switch (Random_Range(1, 7)) {
       case 1: Random_Link(); break;
+      case 6:
+        if (!Links.empty()) {
+          TSpace_Object* Warp = Space_Object_List().Get_Object(Links[static_cast<size_t>(Random_Range(0, static_cast<int32_t>(Links.size()) - 1))]);
+          Warp->Set_Destination(static_cast<uint8_t>(Random_Range(1, N)), static_cast<uint8_t>(Random_Range(0, 168)));
+        }
+        break;
+      case 7:
+        if (!Links.empty()) {
+          TSpace_Object* Warp = Space_Object_List().Get_Object(Links[static_cast<size_t>(Random_Range(0, static_cast<int32_t>(Links.size()) - 1))]);
+          Warp->Set_Location(Warp->System, static_cast<uint8_t>(Random_Range(0, 168)));
+        }
+        break;
       case 2:
         if (!Links.empty()) {
           const size_t K = static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Links.size()))) - 1;
