@@ -118,13 +118,12 @@ TSpace_Object_Range TSpace_Object_List::Objects(const TWordList& Ids) const { re
 TSpace_Object_Range::TSpace_Object_Range(const TSpace_Object_List& Registry, const TWordList* Ids)
     : Registry(&Registry), Ids(Ids), Last(Ids != nullptr ? Ids->Count() : Registry.Count()) {}
 
-void TSpace_Object_Range::TIterator::Skip() {
-  for (; Position <= Range->Last; ++Position) {
-    const auto Id = static_cast<uint16_t>(Range->Ids != nullptr ? Range->Ids->Get(Position) : Position);
-    Current = Range->Registry->Get_Object(Id);
-    if (Current != nullptr) return;
+TSpace_Object* TSpace_Object_Range::Skip(int32_t& Position) const {
+  for (; Position <= Last; ++Position) {
+    const auto Id = static_cast<uint16_t>(Ids != nullptr ? Ids->Get(Position) : Position);
+    if (TSpace_Object* Found = Registry->Get_Object(Id)) return Found;
   }
-  Current = nullptr;
+  return nullptr;
 }
 
 TEmpire* TSpace_Object_List::Look_Up_Owner(uint8_t Owner) const {
@@ -365,11 +364,12 @@ TSpace_Object_Place_Range::TSpace_Object_Place_Range(const TSpace_Object_List& R
                                                      uint8_t Sector)
     : Registry(&Registry), Cells(&Registry.Cells_At(System, Sector)), System(System), Sector(Sector) {}
 
-void TSpace_Object_Place_Range::TIterator::Skip() {
-  for (; Position < Range->Cells->size(); ++Position) {
-    Current = Range->Registry->Get_Object((*Range->Cells)[Position]);
-    if (Current != nullptr && Current->Is_At(Range->System, Range->Sector)) return;
+TSpace_Object* TSpace_Object_Place_Range::Skip(size_t& Position) const {
+  for (; Position < Cells->size(); ++Position) {
+    TSpace_Object* Found = Registry->Get_Object((*Cells)[Position]);
+    if (Found != nullptr && Found->Is_At(System, Sector)) return Found;
   }
+  return nullptr;
 }
 
 const std::vector<uint16_t>& TSpace_Object_List::Cells_At(uint8_t System, uint8_t Sector) const {

@@ -39,31 +39,39 @@ struct TSpace_Object_Handle {
   bool operator==(const TSpace_Object_Handle&) const = default;
 };
 
+// The iterator of the registry's walks: each step moves the position on
+// until the range's Skip finds an object to yield there, or the end.
+template <class TRange, class TPosition>
+class TObject_Walk {
+public:
+  TObject_Walk(const TRange& Range, TPosition Position) : Range(&Range), Position(Position) {
+    Current = Range.Skip(this->Position);
+  }
+  TSpace_Object* operator*() const { return Current; }
+  TObject_Walk& operator++() {
+    ++Position;
+    Current = Range->Skip(Position);
+    return *this;
+  }
+  bool operator!=(const TObject_Walk& Other) const { return Position != Other.Position; }
+
+private:
+  const TRange* Range;
+  TPosition Position;
+  TSpace_Object* Current = nullptr;
+};
+
 // A walk over the registry's objects (see TSpace_Object_List::Objects);
 // never yields none. Adding objects during the walk is not allowed.
 class TSpace_Object_Range {
 public:
-  class TIterator {
-  public:
-    TIterator(const TSpace_Object_Range& Range, int32_t Position) : Range(&Range), Position(Position) { Skip(); }
-    TSpace_Object* operator*() const { return Current; }
-    TIterator& operator++() {
-      ++Position;
-      Skip();
-      return *this;
-    }
-    bool operator!=(const TIterator& Other) const { return Position != Other.Position; }
-
-  private:
-    void Skip();
-    const TSpace_Object_Range* Range;
-    int32_t Position;
-    TSpace_Object* Current = nullptr;
-  };
-
+  using TIterator = TObject_Walk<TSpace_Object_Range, int32_t>;
   TSpace_Object_Range(const TSpace_Object_List& Registry, const TWordList* Ids);
   TIterator begin() const { return TIterator(*this, 1); }
   TIterator end() const { return TIterator(*this, Last + 1); }
+  // The object at Position or the first after it (Position moves there);
+  // none past the end.
+  TSpace_Object* Skip(int32_t& Position) const;
 
 private:
   const TSpace_Object_List* Registry;
@@ -75,27 +83,11 @@ private:
 // walk of that place's cells. Nothing may move while it is walked.
 class TSpace_Object_Place_Range {
 public:
-  class TIterator {
-  public:
-    TIterator(const TSpace_Object_Place_Range& Range, size_t Position) : Range(&Range), Position(Position) { Skip(); }
-    TSpace_Object* operator*() const { return Current; }
-    TIterator& operator++() {
-      ++Position;
-      Skip();
-      return *this;
-    }
-    bool operator!=(const TIterator& Other) const { return Position != Other.Position; }
-
-  private:
-    void Skip();
-    const TSpace_Object_Place_Range* Range;
-    size_t Position;
-    TSpace_Object* Current = nullptr;
-  };
-
+  using TIterator = TObject_Walk<TSpace_Object_Place_Range, size_t>;
   TSpace_Object_Place_Range(const TSpace_Object_List& Registry, uint8_t System, uint8_t Sector);
   TIterator begin() const { return TIterator(*this, 0); }
   TIterator end() const { return TIterator(*this, Cells->size()); }
+  TSpace_Object* Skip(size_t& Position) const;
 
 private:
   const TSpace_Object_List* Registry;
