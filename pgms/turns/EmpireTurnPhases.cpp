@@ -310,8 +310,10 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
   for (TSpace_Object* Object : Empire_Objects(Player)) {
     if (!Object->Can_Take_Orders()) continue;
     Order_Takers.push_back(Object->Id);
+    // The cost is asked only of the unsupplied: it is the dearer question.
+    if (Object->Get_Supply() != 0) continue;
     const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
-    if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0)) Candidates.push_back(Object->Id);
+    if (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0) Candidates.push_back(Object->Id);
   }
   if (Candidates.empty()) Candidates = Order_Takers;
 
