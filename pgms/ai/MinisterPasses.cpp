@@ -83,12 +83,12 @@ uint16_t Frontier_Type(uint16_t Type) { return Type == 10 || Type == 11 ? 9 : Ty
 
 bool Is_Enemy_Treaty(uint8_t Treaty) { return Treaty <= Treaty_None; }
 
-// Per AI design type, in one walk: mode 0 (Counts [0]) counts each unit of a
-// unit group, mode 1 (Counts [1]) each group once; units carried as cargo
-// count in both.
-void Count_Vehicles_By_Type(uint8_t Player,
-                            std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2>& Counts) {
-  for (auto& Mode : Counts) Mode.fill(0);
+using TVehicle_Counts = std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2>;
+
+// Adds an object of the empire to the counts per AI design type: mode 0
+// (Counts [0]) counts each unit of a unit group, mode 1 (Counts [1]) each
+// group once; units carried as cargo count in both.
+void Count_Vehicle(TSpace_Object& Object, TVehicle_Counts& Counts) {
   auto Add = [&Counts](int32_t Mode, uint16_t Type, int32_t Amount) {
     if (Type >= 1 && Type <= AI_Design_Type_Count)
       Counts[Mode][Type] = static_cast<uint16_t>(Counts[Mode][Type] + static_cast<uint16_t>(Amount));
@@ -98,21 +98,24 @@ void Count_Vehicles_By_Type(uint8_t Player,
     for (int32_t I = 1; I <= Units->Count(); ++I)
       if (const TUnit* Unit = Units->Get_Unit(I)) Add(Mode, Unit->Get_Design_Type_Id(), Unit->Get_Quantity());
   };
-  for (TSpace_Object* Object : Space_Object_List().Objects()) {
-    if (Object->Get_Owner() != Player) continue;
-    if (Object->Is_Unit_Group()) {
-      Add_Units(0, Object->Get_Units());
-      Add(1, Object->Get_Design_Type_Id(), 1);
-      continue;
-    }
-    const uint16_t Type = Object->Get_Design_Type_Id();
-    TCargo* Cargo = Object->Get_Cargo();
-    const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr;
-    for (int32_t Mode = 0; Mode <= 1; ++Mode) {
-      Add(Mode, Type, 1);
-      Add_Units(Mode, Carried);
-    }
+  if (Object.Is_Unit_Group()) {
+    Add_Units(0, Object.Get_Units());
+    Add(1, Object.Get_Design_Type_Id(), 1);
+    return;
   }
+  const uint16_t Type = Object.Get_Design_Type_Id();
+  TCargo* Cargo = Object.Get_Cargo();
+  const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr;
+  for (int32_t Mode = 0; Mode <= 1; ++Mode) {
+    Add(Mode, Type, 1);
+    Add_Units(Mode, Carried);
+  }
+}
+
+void Count_Vehicles_By_Type(uint8_t Player, TVehicle_Counts& Counts) {
+  for (auto& Mode : Counts) Mode.fill(0);
+  for (TSpace_Object* Object : Space_Object_List().Objects())
+    if (Object->Get_Owner() == Player) Count_Vehicle(*Object, Counts);
 }
 
 // Jumps from the empire's main system, each system's searched once per list
@@ -277,8 +280,14 @@ void TMinisters::Build_Working_Lists() {
 
   // Nothing below changes a design or a strength.
   TAI_Strength_Memo Strengths;
+  // The same walk counts the empire's vehicles and finds the planets the
+  // survey below goes through, in registry order.
+  for (auto& Mode : Vehicle_Type_Counts) Mode.fill(0);
+  std::vector<TSpace_Object*> Solid_Planets;
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     const uint8_t Who = Object->Get_Owner();
+    if (Who == Player) Count_Vehicle(*Object, Vehicle_Type_Counts);
+    if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
     // Asked once: a sighting below needs the same figure.
     const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;
     if (Who != 0)
@@ -352,8 +361,7 @@ void TMinisters::Build_Working_Lists() {
     }
   }
   TPlace_Index Places(Strengths);
-  for (TSpace_Object* Planet : Space_Object_List().Objects()) {
-    if (!Planet->Is_Solid_Planet()) continue;
+  for (TSpace_Object* Planet : Solid_Planets) {
     const uint8_t Here = Planet->System;
     TSystem* System = System_List().Get_System(Here);
     if (!System || !System->Is_Explored_By(Player) || !Is_System_In_Scope(Here)) continue;
@@ -467,12 +475,13 @@ void TMinisters::Run_Construction_Pass() {
   Get_Empire_Statistics(System_List(), Player, false, Statistics);
   // Lists left by this empire's orders pass are used as they are; a set
   // built for another empire is never read as this one's.
+  // A build counts the vehicles as it goes.
   const TAI_Working_Lists* Lists = AI_Working_Lists();
   if (!Lists || Lists->Player != Player) Build_Working_Lists();
+  else Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   // Always the empire's own scripts: whatever another empire's pass loaded
   // since is replaced.
   Load_Empire_Scripts(*this);
-  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Assign_Missing_Design_Types();
@@ -491,10 +500,9 @@ void TMinisters::Run_Orders_Pass() {
     else Copy_Script_Options(*Owner);
   }
   Get_Empire_Statistics(System_List(), Player, false, Statistics);
-  Build_Working_Lists();
+  Build_Working_Lists();  // counts the vehicles too
   AI_Unit_Reserve_Percent = 0;
 
-  Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
   Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
   Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
   Get_Empire_Construction_Totals(Player, Construction_Totals);

@@ -147,7 +147,8 @@ public:
   void Run_Construction_Pass();
   void Run_Orders_Pass();
 
-  // Builds the program-wide working lists for this empire, replacing any set.
+  // Builds the program-wide working lists for this empire, replacing any set,
+  // and counts its vehicles by design type (Vehicle_Type_Counts) on the way.
   void Build_Working_Lists();
   // Frees the working lists, whoever they were built for.
   static void Free_Working_Lists();

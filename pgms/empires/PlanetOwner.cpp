@@ -189,8 +189,18 @@ uint8_t TPlanet_Owner::Get_Mood_Production_Percent() const {
   return static_cast<uint8_t>(Settings().Mood_Modifiers[Get_Mood()]);
 }
 
-int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
-  if (Kind < 1 || Kind > Production_Kind_Count) return 0;
+TPlanet_Owner::TProduction_Terms TPlanet_Owner::Get_Production_Terms(bool Without_Solar) const {
+  TProduction_Terms Terms;
+  const int32_t Total = Population_Total();
+  Terms.Mood_And_Population =
+      int64_t{Get_Mood_Production_Percent() - 100} + (Settings().Population_Production_Percent(Total) - 100);
+  if (!Without_Solar && Planet->System >= 1 && Planet->System <= System_List().Count())
+    if (const TSystem* System = System_Of(Planet)) Terms.Stars = System->Count_Stars();
+  Terms.Blocked = Get_Mood() == Mood_Rioting || Total == 0 || Has_Enemies_Present();
+  return Terms;
+}
+
+int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms) const {
   const bool Finite = Game_Options().Finite_Resources;
   const bool Resource = Kind <= 3;
   // 1. what the facilities generate
@@ -205,26 +215,33 @@ int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
   // 4. race, mood and population percents
   const TEmpire* Empire = Get_Owner_Empire();
   const int32_t R = Empire ? Empire->Race_Traits->Get_Production_Percent(Kind) : 100;
-  const int32_t Total = Population_Total();
-  int64_t P = (R - 100) + (Get_Mood_Production_Percent() - 100) +
-              (Settings().Population_Production_Percent(Total) - 100) + 100;
+  int64_t P = (R - 100) + Terms.Mood_And_Population + 100;
   if (P < 0) P = 0;
   // 5. output
   int64_t O = B * P / 100;
   // 6. solar generation
   int64_t S = 0;
-  if (!Without_Solar && Resource && Planet->System >= 1 && Planet->System <= System_List().Count()) {
-    if (const TSystem* System = System_Of(Planet))
-      S = static_cast<int64_t>(System->Count_Stars()) * Facilities->Get_Solar_Generation(Kind);
-  }
+  if (!Without_Solar && Resource) S = Terms.Stars * Facilities->Get_Solar_Generation(Kind);
   // 7. nothing while rioting, empty or under enemy guns
-  if (Get_Mood() == Mood_Rioting || Total == 0 || Has_Enemies_Present()) {
+  if (Terms.Blocked) {
     O = 0;
     S = 0;
   }
   // 8. never more than is left in the ground
   if (Resource && Finite) O = std::min<int64_t>(O, Planet->Get_Resource_Value(static_cast<uint8_t>(Kind)));
   return Clamp_To_Int32(O + S);
+}
+
+int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
+  if (Kind < 1 || Kind > Production_Kind_Count) return 0;
+  return Production_Of(Kind, Without_Solar, Get_Production_Terms(Without_Solar));
+}
+
+void TPlanet_Owner::Get_Productions(bool Without_Solar,
+                                    std::array<int32_t, Production_Kind_Count + 1>& Amounts) const {
+  Amounts.fill(0);
+  const TProduction_Terms Terms = Get_Production_Terms(Without_Solar);
+  for (int32_t Kind = 1; Kind <= Production_Kind_Count; ++Kind) Amounts[Kind] = Production_Of(Kind, Without_Solar, Terms);
 }
 
 int32_t TPlanet_Owner::Get_Total_Resource_Production(bool Without_Solar) const {

@@ -105,6 +105,9 @@ public:
   uint8_t Get_Mood() const;
   uint8_t Get_Mood_Production_Percent() const;
   int32_t Get_Production(int32_t Kind, bool Without_Solar) const;
+  // Get_Production of kinds 1..5 into Amounts [1..5]; what does not depend
+  // on the kind (mood, population, stars, enemies present) is asked once.
+  void Get_Productions(bool Without_Solar, std::array<int32_t, Production_Kind_Count + 1>& Amounts) const;
   int32_t Get_Total_Resource_Production(bool Without_Solar) const;
   int32_t Get_Resource_Storage(int32_t Kind) const;
   TResource_Amounts Get_Construction_Rate() const;
@@ -168,6 +171,14 @@ private:
   // The owner's race has "Population Emotionless".
   bool Is_Emotionless() const;
   int32_t Population_Total() const;
+  // The figures of the production formula that do not depend on the kind.
+  struct TProduction_Terms {
+    int64_t Mood_And_Population = 0;  // the mood and population percents' share of the sum
+    int64_t Stars = 0;                // stars of the system, when solar generation counts
+    bool Blocked = false;             // rioting, empty or under enemy guns
+  };
+  TProduction_Terms Get_Production_Terms(bool Without_Solar) const;
+  int32_t Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms) const;
 };
 
 // The word of a mood 1..6; empty for another value.

@@ -93,8 +93,11 @@ void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion
       if (Mood >= 1 && Mood <= Colony_Mood_Count) ++R.Mood_Counts[Mood];
     }
     for (int32_t K = 1; K <= 3; ++K) Add_To(R.Storage[K], C->Get_Resource_Storage(K));
+    static_assert(Point_Kind_Count == Production_Kind_Count);
+    std::array<int32_t, Production_Kind_Count + 1> Made;
+    C->Get_Productions(false, Made);
     for (int32_t K = 1; K <= Point_Kind_Count; ++K) {
-      Add_To(R.Production[K], C->Get_Production(K, false));
+      Add_To(R.Production[K], Made[K]);
       if (C->Abilities)
         R.Generation_Modifier[K] = std::max(R.Generation_Modifier[K], C->Abilities->Get_System_Generation_Modifier(K));
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "empires/Empire.h"
@@ -77,6 +78,40 @@ std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
   }
   return Objects;
 }
+
+uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
+
+// The objects of a list by place and by system, each in list order; built
+// on the first question, for a phase in which nothing moves.
+class TObject_Places {
+public:
+  explicit TObject_Places(const std::vector<TSpace_Object*>& Objects) : Objects(Objects) {}
+  const std::vector<TSpace_Object*>& In_Sector(uint8_t System, uint8_t Sector) {
+    Build();
+    const auto Found = By_Sector.find(Place_Key(System, Sector));
+    return Found == By_Sector.end() ? None : Found->second;
+  }
+  const std::vector<TSpace_Object*>& In_System(uint8_t System) {
+    Build();
+    const auto Found = By_System.find(System);
+    return Found == By_System.end() ? None : Found->second;
+  }
+
+private:
+  void Build() {
+    if (Built) return;
+    Built = true;
+    for (TSpace_Object* Object : Objects) {
+      By_Sector[Place_Key(Object->System, Object->Sector)].push_back(Object);
+      By_System[Object->System].push_back(Object);
+    }
+  }
+  const std::vector<TSpace_Object*>& Objects;
+  bool Built = false;
+  std::unordered_map<uint32_t, std::vector<TSpace_Object*>> By_Sector;
+  std::unordered_map<uint8_t, std::vector<TSpace_Object*>> By_System;
+  const std::vector<TSpace_Object*> None;
+};
 
 // Training up to a limit: Amount, or what is left below the limit.
 double Training_Gain(double Experience, int32_t Amount, int32_t Limit, bool Truncate) {
@@ -275,8 +310,10 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
   for (TSpace_Object* Object : Empire_Objects(Player)) {
     if (!Object->Can_Take_Orders()) continue;
     Order_Takers.push_back(Object->Id);
+    // The cost is asked only of the unsupplied: it is the dearer question.
+    if (Object->Get_Supply() != 0) continue;
     const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
-    if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0)) Candidates.push_back(Object->Id);
+    if (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0) Candidates.push_back(Object->Id);
   }
   if (Candidates.empty()) Candidates = Order_Takers;
 
@@ -363,18 +400,18 @@ void Repair_Ships(uint8_t Player) {
   // The priority lines, then the empty text that repairs anything.
   std::vector<std::string> Lines = Empire->Repair_Priorities;
   Lines.emplace_back();
-  while (!Work.empty()) {
-    const uint8_t System_Number = Work.front()->System;
-    const uint8_t Sector = Work.front()->Sector;
-    std::vector<TSpace_Object*> Group;
-    for (auto It = Work.begin(); It != Work.end();) {
-      if ((*It)->Is_At(System_Number, Sector)) {
-        Group.push_back(*It);
-        It = Work.erase(It);
-      } else {
-        ++It;
-      }
-    }
+  // The ships of one place are repaired together, the places in the order
+  // their first ship stands in the work list.
+  std::vector<std::vector<TSpace_Object*>> Groups;
+  std::unordered_map<uint32_t, size_t> Group_Of;
+  for (TSpace_Object* Object : Work) {
+    const auto Found = Group_Of.try_emplace(Place_Key(Object->System, Object->Sector), Groups.size());
+    if (Found.second) Groups.emplace_back();
+    Groups[Found.first->second].push_back(Object);
+  }
+  for (const std::vector<TSpace_Object*>& Group : Groups) {
+    const uint8_t System_Number = Group.front()->System;
+    const uint8_t Sector = Group.front()->Sector;
     TSystem* System = System_List().Get_System(System_Number);
     if (System == nullptr) continue;
     int64_t Points = static_cast<int64_t>(Empire->Race_Traits->Get_Repair_Percent() / 100.0 *
@@ -439,8 +476,10 @@ void Apply_Turn_Abilities(uint8_t Player) {
   if (Empire == nullptr) return;
   const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
   // Each run of questions reads one list of the abilities, taken again once
-  // training handed anything out.
+  // training handed anything out. Nothing moves meanwhile: training reaches
+  // the objects of a place through an index.
   TAbilities_Snapshot Taken;
+  TObject_Places Places(Objects);
   for (TSpace_Object* Object : Objects) {
     const TAbilities_Base* Abilities = Object_Abilities(*Object);
     if (Abilities == nullptr) continue;
@@ -448,8 +487,9 @@ void Apply_Turn_Abilities(uint8_t Player) {
     const uint8_t Sector = Object->Sector;
     Taken.Take(*Abilities);
     const int32_t Ship_Amount = Taken.Get_Ship_Training_Amount();
-    Train_Objects(Objects, Ship_Amount, Taken.Get_Ship_Training_Limit(), false,
-                  [&](const TSpace_Object& X) { return X.Is_At(System, Sector); });
+    if (Ship_Amount > 0)
+      Train_Objects(Places.In_Sector(System, Sector), Ship_Amount, Taken.Get_Ship_Training_Limit(), false,
+                    [&](const TSpace_Object& X) { return X.Is_At(System, Sector); });
     if (Ship_Amount > 0) Taken.Take(*Abilities);
     const int32_t Fleet_Amount = Taken.Get_Fleet_Training_Amount();
     Train_Fleets(*Empire, Fleet_Amount, Taken.Get_Fleet_Training_Limit(),
@@ -500,8 +540,9 @@ void Apply_Turn_Abilities(uint8_t Player) {
     const uint8_t Here = static_cast<uint8_t>(S);
     Taken.Take(Abilities);
     const int32_t Ship_Amount = Taken.Get_System_Ship_Training_Amount();
-    Train_Objects(Objects, Ship_Amount, Taken.Get_System_Ship_Training_Limit(), true,
-                  [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
+    if (Ship_Amount > 0)
+      Train_Objects(Places.In_System(Here), Ship_Amount, Taken.Get_System_Ship_Training_Limit(), true,
+                    [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
     if (Ship_Amount > 0) Taken.Take(Abilities);
     Train_Fleets(*Empire, Taken.Get_System_Fleet_Training_Amount(), Taken.Get_System_Fleet_Training_Limit(),
                  [&](const TFleet& F) { return F.System == Here; });

@@ -155,9 +155,11 @@ std::string History_Event_Line(int32_t Stardate, uint8_t Other_Empire, const std
 void Append_History_Stats(uint8_t Player) {
   std::array<Score_Record, Max_Empires + 1> Records{};
   for (Score_Record& Record : Records) Clear_Score_Record(Record);
-  if (Is_Empire_Number(Player)) Compute_Empire_Score(Player, Records[Player]);
+  std::array<bool, Max_Empires + 1> Shown{};
+  if (Is_Empire_Number(Player)) Shown[Player] = true;
   for (uint8_t Other = 1; Other <= Empire_Count && Other <= Max_Empires; ++Other)
-    if (Other != Player && Can_See_Score(Player, Other)) Compute_Empire_Score(Other, Records[Other]);
+    if (Other != Player && Can_See_Score(Player, Other)) Shown[Other] = true;
+  Compute_Empire_Scores(Shown, Records);
   std::string Text;
   for (uint8_t E = 1; E <= Max_Empires; ++E)
     if (Records[E].Player != 0) Text += History_Stats_Line(Records[E]) + "\n";

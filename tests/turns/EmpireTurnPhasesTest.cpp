@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,92 @@ TEST_F(Empire_Turn_Phases, RepairFollowsThePrioritiesWithinTheSectorsCapacity) {
     Repair_Ships(1);
     EXPECT_EQ(*Calls, C.Repairs);
   }
+}
+
+// Repair groups the ships of a place and training reaches the objects of a
+// place through an index: over a seeded world of ships interleaved in many
+// places, both give what the walk over every object gave. The reference
+// below is that walk.
+TEST_F(Empire_Turn_Phases, RepairAndTrainingByPlaceMatchAWalkOverEveryObject) {
+  std::mt19937 Draw(112358);
+  const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
+  auto Calls = std::make_shared<std::vector<std::string>>();
+  const char* Groups[] = {"Armor", "Engine", "Weapon"};
+  for (int32_t N = 0; N < 60; ++N) {
+    const uint8_t System = static_cast<uint8_t>(Pick(1, 2));
+    const uint8_t Sector = static_cast<uint8_t>(40 + Pick(0, 2));
+    Add_Phase_Ship(std::to_string(N), System, Sector, [&](TPhase_Ship& S) {
+      S.Calls = Calls;
+      S.Experience = Pick(0, 12);
+      S.Mothballed = Pick(0, 9) == 0;
+      if (Pick(0, 3) == 0) S.Granted.push_back({29, Pick(1, 4), 0});        // repairs
+      if (Pick(0, 5) == 0) S.Granted.push_back({84, Pick(1, 3), Pick(5, 15)});  // trains its place
+      for (int32_t D = Pick(0, 3); D > 0; --D) S.Damaged.push_back(Groups[Pick(0, 2)]);
+    });
+  }
+  Empires()[1]->Repair_Priorities = {"Engine", "Armor"};
+
+  // Repairs as the walk did them: the first left ship's place, all its ships.
+  std::vector<TSpace_Object*> Objects;
+  for (TSpace_Object* X : Space_Object_List().Objects())
+    if (X->Get_Owner() == 1) Objects.push_back(X);
+  std::vector<std::string> Expected_Repairs;
+  {
+    std::vector<TPhase_Ship*> Work;
+    for (TSpace_Object* X : Objects)
+      if (X->Get_Damaged_Component_Count() > 0) Work.push_back(static_cast<TPhase_Ship*>(X));
+    std::vector<std::vector<std::string>> Damage;  // what each work ship has left, in the model
+    for (TPhase_Ship* X : Work) Damage.push_back(X->Damaged);
+    std::vector<bool> Done(Work.size(), false);
+    for (size_t First = 0; First < Work.size(); ++First) {
+      if (Done[First]) continue;
+      const uint8_t System = Work[First]->System;
+      const uint8_t Sector = Work[First]->Sector;
+      int64_t Points = Get_Repair_Capacity_At(*System_List().Get_System(System), 1, Sector);
+      bool Spent = false;
+      for (size_t I = First; I < Work.size(); ++I) {
+        if (Done[I] || !Work[I]->Is_At(System, Sector)) continue;
+        Done[I] = true;
+        if (Spent) continue;
+        for (const std::string& Line : {std::string("Engine"), std::string("Armor"), std::string()}) {
+          while (Points > 0) {
+            auto It = Line.empty() ? Damage[I].begin() : std::find(Damage[I].begin(), Damage[I].end(), Line);
+            if (It == Damage[I].end()) break;
+            Expected_Repairs.push_back(Work[I]->Name + " repairs " + *It);
+            Damage[I].erase(It);
+            --Points;
+          }
+        }
+        if (Points <= 0) Spent = true;
+      }
+    }
+  }
+  ASSERT_GT(Expected_Repairs.size(), 10u);
+  Repair_Ships(1);
+  EXPECT_EQ(*Calls, Expected_Repairs);
+
+  // Training as the walk handed it out: each trainer in turn, every object of
+  // the empire at its place in registry order.
+  std::vector<double> Expected_Experience;
+  for (TSpace_Object* X : Objects) Expected_Experience.push_back(X->Get_Experience());
+  for (TSpace_Object* Trainer : Objects) {
+    const int32_t Amount = Trainer->Get_Abilities()->Get_Ship_Training_Amount();
+    const int32_t Limit = Trainer->Get_Abilities()->Get_Ship_Training_Limit();
+    if (Amount <= 0) continue;
+    for (size_t I = 0; I < Objects.size(); ++I) {
+      double& Experience = Expected_Experience[I];
+      if (Objects[I]->Is_Mothballed() || !Objects[I]->Is_At(Trainer->System, Trainer->Sector) ||
+          Experience >= Limit)
+        continue;
+      Experience = std::min(50.0, Experience + (Experience + Amount > Limit ? Limit - Experience : Amount));
+    }
+  }
+  int32_t Trained = 0;
+  for (size_t I = 0; I < Objects.size(); ++I) Trained += Expected_Experience[I] != Objects[I]->Get_Experience();
+  ASSERT_GT(Trained, 10);
+  Apply_Turn_Abilities(1);
+  for (size_t I = 0; I < Objects.size(); ++I)
+    EXPECT_EQ(Objects[I]->Get_Experience(), Expected_Experience[I]) << Objects[I]->Get_Name();
 }
 
 // Each object pays its cloak and takes supply where it stands; a drone
