@@ -13,9 +13,7 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
-#include "galaxy/UnitList.h"
 #include "galaxy/SpaceObject.h"
-#include "galaxy/Cargo.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 
@@ -109,23 +107,9 @@ void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
   for (int32_t P = 1; P <= Max_Empires; ++P)
     if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
   for (TSpace_Object* Each : Space_Object_List().Objects()) {
-    TSpace_Object& Object = *Each;
-    const uint8_t Owner = Object.Get_Owner();
-    if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Object.Is_Mothballed()) continue;
-    TVehicle_Type_Counts& Units = Unit_Counts[Owner];
-    TWordList& Hulls = Sizes[Owner];
-    const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
-    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-    if (Group_Units) {
-      Group_Units->Add_Quantities_By_Type(Units);
-    } else if (Object.Can_Take_Orders() && Size) {
-      const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
-      Hulls.Put(Size_Id, static_cast<uint16_t>(Hulls.Get(Size_Id) + 1));
-      TCargo* Cargo = Object.Get_Cargo();
-      if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
-    } else {
-      Hulls.Put(Size_Count + 1, static_cast<uint16_t>(Hulls.Get(Size_Count + 1) + 1));
-    }
+    const uint8_t Owner = Each->Get_Owner();
+    if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Each->Is_Mothballed()) continue;
+    Count_Vehicle(*Each, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
   }
   std::array<TColony_Statistics, Max_Empires + 1> Statistics;
   Get_Empires_Statistics(System_List(), Wanted, Statistics);

@@ -547,21 +547,22 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
   Sizes.Clear();
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
-  for (TSpace_Object* Each : Objects()) {
-    TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire || Object.Is_Mothballed()) continue;
-    const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
-    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-    if (Group_Units) {
-      Group_Units->Add_Quantities_By_Type(Units);
-    } else if (Object.Can_Take_Orders() && Size) {
-      const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
-      Sizes.Put(Size_Id, static_cast<uint16_t>(Sizes.Get(Size_Id) + 1));
-      TCargo* Cargo = Object.Get_Cargo();
-      if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
-    } else {
-      Sizes.Put(Size_Count + 1, static_cast<uint16_t>(Sizes.Get(Size_Count + 1) + 1));
-    }
+  for (TSpace_Object* Each : Objects())
+    if (Each->Get_Owner() == Empire && !Each->Is_Mothballed()) Count_Vehicle(*Each, Size_Count, Units, Sizes);
+}
+
+void Count_Vehicle(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes) {
+  const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
+  const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+  if (Group_Units) {
+    Group_Units->Add_Quantities_By_Type(Units);
+  } else if (Object.Can_Take_Orders() && Size) {
+    const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
+    Sizes.Put(Size_Id, static_cast<uint16_t>(Sizes.Get(Size_Id) + 1));
+    TCargo* Cargo = Object.Get_Cargo();
+    if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
+  } else {
+    Sizes.Put(Size_Count + 1, static_cast<uint16_t>(Sizes.Get(Size_Count + 1) + 1));
   }
 }
 

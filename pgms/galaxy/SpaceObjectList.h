@@ -281,3 +281,9 @@ void Log_Drone_Out_Of_Supply(const TSpace_Object& Object);
 TSpace_Object_List& Space_Object_List();
 // Empties the global registry and drops its owner lookup (new game, tests).
 void Reset_Space_Object_List();
+
+// Adds one object to an empire's vehicle counts as Count_Empire_Vehicles
+// counts it (callers leave out other owners and mothballed objects): a unit
+// group's units by type, a vehicle's hull (Sizes entry Size_Count + 1 for
+// anything without one) and the units in its cargo.
+void Count_Vehicle(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes);
