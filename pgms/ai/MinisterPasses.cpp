@@ -482,8 +482,7 @@ void TMinisters::Run_Construction_Pass() {
   // Always the empire's own scripts: whatever another empire's pass loaded
   // since is replaced.
   Load_Empire_Scripts(*this);
-  Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
-  Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
+  Space_Object_List().Get_Empire_Maintenance_Both(Player, Maintenance, Limit_Maintenance);
   Assign_Missing_Design_Types();
   if (!Changes_Forbidden()) Run_Construction_Ministers(*this, Player);
   const TAI_Working_Lists* Now = AI_Working_Lists();
@@ -503,8 +502,7 @@ void TMinisters::Run_Orders_Pass() {
   Build_Working_Lists();  // counts the vehicles too
   AI_Unit_Reserve_Percent = 0;
 
-  Space_Object_List().Get_Empire_Maintenance(Player, Maintenance);
-  Space_Object_List().Get_Empire_Maintenance_Without_Colony_Ships(Player, Limit_Maintenance);
+  Space_Object_List().Get_Empire_Maintenance_Both(Player, Maintenance, Limit_Maintenance);
   Get_Empire_Construction_Totals(Player, Construction_Totals);
   Get_Empire_Colony_Spending(System_List(), Player, Queue_Spending);
 

@@ -477,13 +477,22 @@ void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amount
 
 void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
                                                                     TResource_Amounts& Amounts) const {
-  Amounts.fill(0);
+  TResource_Amounts All{};
+  Get_Empire_Maintenance_Both(Empire, All, Amounts);
+}
+
+void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
+                                                     TResource_Amounts& Without_Colony_Ships) const {
+  All.fill(0);
+  Without_Colony_Ships.fill(0);
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
+    const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
+    Add_Amounts(All, Cost);
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
     if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
-    Add_Amounts(Amounts, Object.Get_Maintenance_Cost());
+    Add_Amounts(Without_Colony_Ships, Cost);
   }
 }
 

@@ -191,6 +191,9 @@ public:
   void Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const;
   void Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const;
   void Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire, TResource_Amounts& Amounts) const;
+  // Both sums from one walk: each object's cost builds its ability list.
+  void Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
+                                   TResource_Amounts& Without_Colony_Ships) const;
   int32_t Count_Empire_Ships(uint8_t Empire) const;
   int32_t Count_Empire_Units_In_Space(uint8_t Empire) const;
   int32_t Count_Bases_At(uint8_t Empire, uint8_t System, uint8_t Sector, bool Count_Them) const;

@@ -647,6 +647,10 @@ TEST_F(Registry_Queries, EmpireQueriesOnASmallWorld) {
   EXPECT_EQ(Cost, (TResource_Amounts{1111, 121, 131}));
   R().Get_Empire_Maintenance_Without_Colony_Ships(1, Cost);
   EXPECT_EQ(Cost, (TResource_Amounts{111, 121, 131}));
+  TResource_Amounts All{7, 7, 7};
+  R().Get_Empire_Maintenance_Both(1, All, Cost);
+  EXPECT_EQ(All, (TResource_Amounts{1111, 121, 131}));
+  EXPECT_EQ(Cost, (TResource_Amounts{111, 121, 131}));
   EXPECT_EQ(R().Count_Empire_Ships(1), 2);
   EXPECT_EQ(R().Count_Empire_Units_In_Space(1), 9);
   EXPECT_EQ(R().Count_Bases_At(1, 1, 5, true), 1);
