@@ -1,7 +1,6 @@
 #include "ai/MinisterPasses.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "ai/AIPoliticsScripts.h"
@@ -88,7 +87,7 @@ using TVehicle_Counts = std::array<std::array<uint16_t, AI_Design_Type_Count + 1
 // Adds an object of the empire to the counts per AI design type: mode 0
 // (Counts [0]) counts each unit of a unit group, mode 1 (Counts [1]) each
 // group once; units carried as cargo count in both.
-void Count_Vehicle(TSpace_Object& Object, TVehicle_Counts& Counts) {
+void Count_Vehicle_By_Type(TSpace_Object& Object, TVehicle_Counts& Counts) {
   auto Add = [&Counts](int32_t Mode, uint16_t Type, int32_t Amount) {
     if (Type >= 1 && Type <= AI_Design_Type_Count)
       Counts[Mode][Type] = static_cast<uint16_t>(Counts[Mode][Type] + static_cast<uint16_t>(Amount));
@@ -115,7 +114,7 @@ void Count_Vehicle(TSpace_Object& Object, TVehicle_Counts& Counts) {
 void Count_Vehicles_By_Type(uint8_t Player, TVehicle_Counts& Counts) {
   for (auto& Mode : Counts) Mode.fill(0);
   for (TSpace_Object* Object : Space_Object_List().Objects())
-    if (Object->Get_Owner() == Player) Count_Vehicle(*Object, Counts);
+    if (Object->Get_Owner() == Player) Count_Vehicle_By_Type(*Object, Counts);
 }
 
 // Jumps from the empire's main system, each system's searched once per list
@@ -141,24 +140,13 @@ private:
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
 // Strength of the objects in a sector that one empire does not own, added
-// up in registry order like a walk over the whole registry. A build asks
-// about few systems: each one's objects are listed on its first question.
-class TPlace_Index {
-public:
-  explicit TPlace_Index(TAI_Strength_Memo& Strengths) : Strengths(Strengths) {}
-  double Foreign_Strength_At(uint8_t Player, uint8_t System, uint8_t Sector) {
-    TWordList& Ids = Systems[System];
-    if (Ids.Count() == 0) Space_Object_List().Get_Objects_In_System(Ids, System);
-    double Sum = 0.0;
-    for (TSpace_Object* Object : Space_Object_List().Objects(Ids))
-      if (Object->Sector == Sector && Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
-    return Sum;
-  }
-
-private:
-  std::unordered_map<uint8_t, TWordList> Systems;
-  TAI_Strength_Memo& Strengths;
-};
+// up in registry order like a walk over the whole registry.
+double Foreign_Strength_At(TAI_Strength_Memo& Strengths, uint8_t Player, uint8_t System, uint8_t Sector) {
+  double Sum = 0.0;
+  for (TSpace_Object* Object : Space_Object_List().Objects_At(System, Sector))
+    if (Object->Get_Owner() != Player) Sum += Strengths.Get(*Object);
+  return Sum;
+}
 
 void Order_Colonisation_List(const TMinisters& M, uint8_t Player, TAI_Working_Lists& L, TJumps_From_Main& Jumps) {
   const TEmpire* Empire = M.Get_Owner();
@@ -286,7 +274,7 @@ void TMinisters::Build_Working_Lists() {
   std::vector<TSpace_Object*> Solid_Planets;
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
     const uint8_t Who = Object->Get_Owner();
-    if (Who == Player) Count_Vehicle(*Object, Vehicle_Type_Counts);
+    if (Who == Player) Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
     if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
     // Asked once: a sighting below needs the same figure.
     const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;
@@ -360,7 +348,6 @@ void TMinisters::Build_Working_Lists() {
       if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
   }
-  TPlace_Index Places(Strengths);
   for (TSpace_Object* Planet : Solid_Planets) {
     const uint8_t Here = Planet->System;
     TSystem* System = System_List().Get_System(Here);
@@ -389,7 +376,7 @@ void TMinisters::Build_Working_Lists() {
       const bool Populated = Colony && Colony->Population && Colony->Population->Get_Total() > 0;
       if (Populated) {
         if (System->Is_Claimed_By(Player) && AI_Level_Random_Chance(Player)) {
-          const double Foreign = Places.Foreign_Strength_At(Player, Here, Planet->Sector);
+          const double Foreign = Foreign_Strength_At(Strengths, Player, Here, Planet->Sector);
           L.AI_Enemy_Sightings.Add_Sighting(Here, Planet->Sector, Foreign, 0, Who, Jumps(Here),
                                             Planet->Id);
           ++Threat_Count;
@@ -401,7 +388,7 @@ void TMinisters::Build_Working_Lists() {
     if (AI_Level_Random_Chance(Player) && AI_May_Target_Object(Player, Who, Planet->Id)) {
       if (double* Cell = Strength_Cell(Here, Who)) *Cell += Strengths.Get(*Planet) + 1;
       const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
-      const double Value = Places.Foreign_Strength_At(Player, Here, Planet->Sector) +
+      const double Value = Foreign_Strength_At(Strengths, Player, Here, Planet->Sector) +
                            (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
       L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps(Here), Planet->Id);
     }

@@ -109,7 +109,7 @@ void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
   for (TSpace_Object* Each : Space_Object_List().Objects()) {
     const uint8_t Owner = Each->Get_Owner();
     if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Each->Is_Mothballed()) continue;
-    Count_Vehicle(*Each, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
+    Add_To_Vehicle_Counts(*Each, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
   }
   std::array<TColony_Statistics, Max_Empires + 1> Statistics;
   Get_Empires_Statistics(System_List(), Wanted, Statistics);

@@ -557,10 +557,10 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
   for (TSpace_Object* Each : Objects())
-    if (Each->Get_Owner() == Empire && !Each->Is_Mothballed()) Count_Vehicle(*Each, Size_Count, Units, Sizes);
+    if (Each->Get_Owner() == Empire && !Each->Is_Mothballed()) Add_To_Vehicle_Counts(*Each, Size_Count, Units, Sizes);
 }
 
-void Count_Vehicle(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes) {
+void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes) {
   const TUnit_List* Group_Units = Object.Is_Unit_Group() ? Object.Get_Units() : nullptr;
   const TVehicle_Size* Size = Object.Get_Vehicle_Size();
   if (Group_Units) {

@@ -289,4 +289,4 @@ void Reset_Space_Object_List();
 // counts it (callers leave out other owners and mothballed objects): a unit
 // group's units by type, a vehicle's hull (Sizes entry Size_Count + 1 for
 // anything without one) and the units in its cargo.
-void Count_Vehicle(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes);
+void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes);

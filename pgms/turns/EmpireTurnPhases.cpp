@@ -81,37 +81,23 @@ std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
-// The objects of a list by place and by system, each in list order; built
-// on the first question, for a phase in which nothing moves.
-class TObject_Places {
-public:
-  explicit TObject_Places(const std::vector<TSpace_Object*>& Objects) : Objects(Objects) {}
-  const std::vector<TSpace_Object*>& In_Sector(uint8_t System, uint8_t Sector) {
-    Build();
-    const auto Found = By_Sector.find(Place_Key(System, Sector));
-    return Found == By_Sector.end() ? None : Found->second;
-  }
-  const std::vector<TSpace_Object*>& In_System(uint8_t System) {
-    Build();
-    const auto Found = By_System.find(System);
-    return Found == By_System.end() ? None : Found->second;
-  }
+// The empire's objects at a sector, or in a system, in registry order as
+// Empire_Objects lists them, from the registry's indexes by place.
+std::vector<TSpace_Object*> Empire_Objects_At(uint8_t Player, uint8_t System, uint8_t Sector) {
+  std::vector<TSpace_Object*> Found;
+  for (TSpace_Object* Object : Space_Object_List().Objects_At(System, Sector))
+    if (!Object->Is_Unused() && Object->Get_Owner() == Player) Found.push_back(Object);
+  return Found;
+}
 
-private:
-  void Build() {
-    if (Built) return;
-    Built = true;
-    for (TSpace_Object* Object : Objects) {
-      By_Sector[Place_Key(Object->System, Object->Sector)].push_back(Object);
-      By_System[Object->System].push_back(Object);
-    }
-  }
-  const std::vector<TSpace_Object*>& Objects;
-  bool Built = false;
-  std::unordered_map<uint32_t, std::vector<TSpace_Object*>> By_Sector;
-  std::unordered_map<uint8_t, std::vector<TSpace_Object*>> By_System;
-  const std::vector<TSpace_Object*> None;
-};
+std::vector<TSpace_Object*> Empire_Objects_In_System(uint8_t Player, uint8_t System) {
+  TWordList Ids;
+  Space_Object_List().Get_Objects_In_System(Ids, System);
+  std::vector<TSpace_Object*> Found;
+  for (TSpace_Object* Object : Space_Object_List().Objects(Ids))
+    if (!Object->Is_Unused() && Object->Get_Owner() == Player) Found.push_back(Object);
+  return Found;
+}
 
 // Training up to a limit: Amount, or what is left below the limit.
 double Training_Gain(double Experience, int32_t Amount, int32_t Limit, bool Truncate) {
@@ -477,9 +463,8 @@ void Apply_Turn_Abilities(uint8_t Player) {
   const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
   // Each run of questions reads one list of the abilities, taken again once
   // training handed anything out. Nothing moves meanwhile: training reaches
-  // the objects of a place through an index.
+  // the objects of a place through the registry's indexes.
   TAbilities_Snapshot Taken;
-  TObject_Places Places(Objects);
   for (TSpace_Object* Object : Objects) {
     const TAbilities_Base* Abilities = Object_Abilities(*Object);
     if (Abilities == nullptr) continue;
@@ -488,7 +473,7 @@ void Apply_Turn_Abilities(uint8_t Player) {
     Taken.Take(*Abilities);
     const int32_t Ship_Amount = Taken.Get_Ship_Training_Amount();
     if (Ship_Amount > 0)
-      Train_Objects(Places.In_Sector(System, Sector), Ship_Amount, Taken.Get_Ship_Training_Limit(), false,
+      Train_Objects(Empire_Objects_At(Player, System, Sector), Ship_Amount, Taken.Get_Ship_Training_Limit(), false,
                     [&](const TSpace_Object& X) { return X.Is_At(System, Sector); });
     if (Ship_Amount > 0) Taken.Take(*Abilities);
     const int32_t Fleet_Amount = Taken.Get_Fleet_Training_Amount();
@@ -541,7 +526,7 @@ void Apply_Turn_Abilities(uint8_t Player) {
     Taken.Take(Abilities);
     const int32_t Ship_Amount = Taken.Get_System_Ship_Training_Amount();
     if (Ship_Amount > 0)
-      Train_Objects(Places.In_System(Here), Ship_Amount, Taken.Get_System_Ship_Training_Limit(), true,
+      Train_Objects(Empire_Objects_In_System(Player, Here), Ship_Amount, Taken.Get_System_Ship_Training_Limit(), true,
                     [&](const TSpace_Object& X) { return X.Is_In_System(Here); });
     if (Ship_Amount > 0) Taken.Take(Abilities);
     Train_Fleets(*Empire, Taken.Get_System_Fleet_Training_Amount(), Taken.Get_System_Fleet_Training_Limit(),

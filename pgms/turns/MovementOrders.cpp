@@ -724,7 +724,7 @@ uint8_t Centre_Avoiding_Step(uint8_t From, uint8_t To, int32_t Radius, uint8_t F
 // Whether moving the group from sector G of system F to another sector of F
 // changes nothing in F but where its members stand: every member is there
 // and none is a warp point (whose place the routes follow).
-bool Moves_Within_Sector_Only(const TSpace_Object_Pointer_List& Group, uint8_t F, uint8_t G) {
+bool Moves_Inside_System_Only(const TSpace_Object_Pointer_List& Group, uint8_t F, uint8_t G) {
   for (int32_t P = 1; P <= Group.Count(); ++P) {
     const TSpace_Object* X = Group.Get_Object(P);
     if (X != nullptr && (!X->Is_At(F, G) || X->Is_Warp_Point())) return false;
@@ -928,7 +928,7 @@ uint8_t Move_Step(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
 
   // 6.
   if (Show) Link_Of(&TMovement_Links::Animate_Turn)(Group, Heading_Angle(Sector_X(G), Sector_Y(G), Sector_X(W), Sector_Y(W)));
-  const bool Sector_Move_Only = Moves_Within_Sector_Only(Group, F, G);
+  const bool Inside_System_Only = Moves_Inside_System_Only(Group, F, G);
   Group.Set_Location_All(F, W);
   if (Show) {
     Link_Of(&TMovement_Links::Animate_Step)(Group, G, W);
@@ -937,7 +937,7 @@ uint8_t Move_Step(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
   }
   if (Movement_Logged()) Phase_Log->Write_Moves(Group, F, W);
   Group.Spend_Movement_Point();
-  if (TSystem* Here = System_Of(F); Here != nullptr && Sector_Move_Only)
+  if (TSystem* Here = System_Of(F); Here != nullptr && Inside_System_Only)
     Here->Update_After_Move(G, W);
   else
     Update_System(F);
