@@ -35,6 +35,10 @@ bool TSpace_Object::Is_At(uint8_t At_System, uint8_t At_Sector) const {
 
 void TSpace_Object::Set_Location(uint8_t New_System, uint8_t New_Sector) { Place_At(New_System, New_Sector); }
 
+void TSpace_Object::Report_Sight_Change() {
+  if (Registry != nullptr) Registry->Note_Sight_Change(Registry_Cell);
+}
+
 void TSpace_Object::Place_At(uint8_t New_System, uint8_t New_Sector) {
   const bool Moved = New_System != System || New_Sector != Sector;
   System = New_System;

@@ -117,6 +117,11 @@ private:
   TSpace_Object_List* Registry = nullptr;
   uint16_t Registry_Cell = 0;
 
+protected:
+  // Tells the registry holding the object that what its sector's summary
+  // keeps of it may have changed.
+  void Report_Sight_Change();
+
 public:
   // --- identity and owned parts -----------------------------------------------------------
   virtual uint8_t Get_Object_Type() const = 0;
@@ -226,6 +231,11 @@ public:
   // system: a caller asking about many objects of one sector reads those
   // tables once.
   bool Beats_Concealment_Of(const TSensor_Levels& Detection, const TSensor_Levels& Obscuration) const;
+  // True for kinds that tell their registry of every change of owner,
+  // mothballing and concealment (Report_Sight_Change): the registry's
+  // per-sector summaries of armed objects keep them; other kinds are
+  // looked at on every question.
+  virtual bool Reports_Sight_Changes() const { return false; }
   virtual bool Can_Cloak() const { return false; }
   virtual bool Is_Cloaked() const { return false; }
   virtual void Cloak() {}

@@ -72,11 +72,23 @@ void TSpace_Object_List::Clear_Place_Index() {
   for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
   for (std::vector<uint16_t>& Cells : Sector_Cells) Cells.clear();
   Cell_Place.clear();
+  Summary_Slot.clear();
+  Summaries.clear();
+}
+
+void TSpace_Object_List::Note_Place_Change(uint16_t Place) {
+  if (Place_Version.empty()) Place_Version.resize(size_t{256} * 256);
+  Place_Version[Place] = ++Place_Change_Counter;
+}
+
+void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
+  if (Id >= 1 && Id <= Cell_Place.size()) Note_Place_Change(Cell_Place[Id - 1u]);
 }
 
 void TSpace_Object_List::Note_Place(uint16_t Id) {
   const uint16_t Now = Place_Of(*Items[Id - 1u].Object);
   if (Sector_Cells.empty()) Sector_Cells.resize(size_t{256} * 256);
+  Note_Place_Change(Now);
   if (Cell_Place.size() < Id) {
     // A new last cell: it goes at the end of its buckets.
     Cell_Place.resize(Id, Now);
@@ -86,6 +98,7 @@ void TSpace_Object_List::Note_Place(uint16_t Id) {
   }
   uint16_t& Filed = Cell_Place[Id - 1u];
   if (Filed == Now) return;
+  Note_Place_Change(Filed);
   if (Filed >> 8 != Now >> 8) {
     Unfile_Cell(System_Cells[Filed >> 8], Id);
     File_Cell(System_Cells[Now >> 8], Id);
@@ -376,6 +389,38 @@ const std::vector<uint16_t>& TSpace_Object_List::Cells_At(uint8_t System, uint8_
   static const std::vector<uint16_t> None;
   if (Sector_Cells.empty()) return None;
   return Sector_Cells[static_cast<size_t>(System) << 8 | Sector];
+}
+
+const TSector_Armed_Summary& TSpace_Object_List::Get_Armed_Summary(uint8_t System, uint8_t Sector) const {
+  static const TSector_Armed_Summary Empty;
+  const size_t Place = static_cast<size_t>(System) << 8 | Sector;
+  if (Place_Version.empty()) return Empty;  // nothing was ever placed
+  if (Summary_Slot.empty()) Summary_Slot.resize(size_t{256} * 256);
+  if (Summary_Slot[Place] == 0) {
+    Summaries.emplace_back();
+    Summary_Slot[Place] = static_cast<uint32_t>(Summaries.size());
+  }
+  TSector_Armed_Summary& Summary = Summaries[Summary_Slot[Place] - 1u];
+  if (Summary.Version == Place_Version[Place]) return Summary;
+  Summary.Version = Place_Version[Place];
+  Summary.Owners = 0;
+  Summary.Others.clear();
+  for (const TSpace_Object* X : Objects_At(System, Sector)) {
+    if (!X->Reports_Sight_Changes() || !X->Uses_Sector_Concealment()) {
+      Summary.Others.push_back(X->Id);
+      continue;
+    }
+    const uint8_t Owner = X->Get_Owner();
+    if (Owner == 0 || Owner > Max_Empires || !X->Is_Combatant() || X->Is_Mothballed()) continue;
+    TSensor_Levels& Least = Summary.Least_Concealment[Owner];
+    if ((Summary.Owners & 1u << Owner) == 0) {
+      Summary.Owners |= 1u << Owner;
+      Least.fill(255);
+    }
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
+      Least[Kind] = std::min(Least[Kind], X->Get_Concealment(Kind, false));
+  }
+  return Summary;
 }
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {

@@ -15,6 +15,7 @@
 // those whose Get_Owner is E, used or not.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +95,21 @@ private:
   const std::vector<uint16_t>* Cells;
   uint8_t System;
   uint8_t Sector;
+};
+
+// What the hostile test of a sector needs of its armed objects, kept by the
+// registry until something at that sector moves, comes, goes or reports a
+// change of owner, mothballing or concealment.
+struct TSector_Armed_Summary {
+  uint64_t Version = 0;  // the sector's change count it was taken at
+  // Bit O: owner O (1..20) has an armed, unmothballed object here that
+  // reports its sight changes; Least_Concealment[O] holds, per sensor kind,
+  // the lowest concealment among those objects.
+  uint32_t Owners = 0;
+  std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment{};
+  // The objects here that do not report their sight changes, in registry
+  // order: asked each time.
+  std::vector<uint16_t> Others;
 };
 
 // Five point kinds: minerals, organics, radioactives, research,
@@ -177,6 +193,9 @@ public:
   // The cells whose object is placed at the sector of the system, lowest
   // first, present or not (callers ask Is_At). Valid until an object moves.
   const std::vector<uint16_t>& Cells_At(uint8_t System, uint8_t Sector) const;
+  // The summary of the armed objects present at the sector, taken again
+  // only after something there changed. Valid until the next change.
+  const TSector_Armed_Summary& Get_Armed_Summary(uint8_t System, uint8_t Sector) const;
   void Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const;
   void Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids, int32_t Ability_Type) const;
   uint16_t Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const;
@@ -244,6 +263,12 @@ private:
   friend class TSpace_Object;
   void Note_Place(uint16_t Id);
   void Clear_Place_Index();
+  // Counts a change at the place (system * 256 + sector): summaries taken
+  // before it are not used again.
+  void Note_Place_Change(uint16_t Place);
+  // The object in the cell reported a change of what its sector's summary
+  // keeps of it.
+  void Note_Sight_Change(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.
   void Note_Cell(uint16_t Id);
@@ -264,6 +289,12 @@ private:
   std::array<std::vector<uint16_t>, 256> System_Cells;
   std::vector<std::vector<uint16_t>> Sector_Cells;
   std::vector<uint16_t> Cell_Place;
+  // Change counts per place, from one counter that only grows, so a
+  // summary's version never comes back; the summaries, by place slot.
+  std::vector<uint64_t> Place_Version;
+  uint64_t Place_Change_Counter = 0;
+  mutable std::vector<uint32_t> Summary_Slot;  // by place; 0 = none yet
+  mutable std::deque<TSector_Armed_Summary> Summaries;  // a deque: summaries stay put
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text

@@ -167,6 +167,7 @@ void TShip::Assign(const TSpace_Object& Source, uint16_t New_Id) {
     Construction_Queue.reset();
   }
   Update_Construction_State();
+  Note_Sight_State();
 }
 
 void TShip::Clear() {
@@ -188,6 +189,7 @@ void TShip::Clear() {
   Minister_Control = false;
   Can_Build = false;
   Construction_Queue.reset();
+  Note_Sight_State();
 }
 
 bool TShip::Is_Unused() const { return Owner == 0 || Design_Id == 0 || System == 0; }
@@ -430,6 +432,7 @@ void TShip::Set_Default_Name(uint8_t New_Owner, uint16_t New_Design_Id, uint8_t 
   Set_Design(New_Design_Id);
   Set_Location(In_System, In_Sector);
   Movement_Left = 0;
+  Note_Sight_State();
 }
 
 void TShip::Set_Owner(uint8_t Empire) {
@@ -437,6 +440,7 @@ void TShip::Set_Owner(uint8_t Empire) {
   Owner = Empire;
   Orders->Clear();
   if (Construction_Queue) Construction_Queue->Clear();
+  Note_Sight_State();
 }
 
 TFleet* TShip::Active_Fleet(uint16_t Number) const {
@@ -483,6 +487,7 @@ void TShip::Resupply() {
 void TShip::Complete_Construction() {
   if (Status != Ship_Status_Under_Construction) return;
   Status = Ship_Status_Normal;
+  Note_Sight_State();
   Supply = 0;
   Resupply();
 }
@@ -608,17 +613,20 @@ void TShip::Set_Mothballed(bool On) {
     }
   }
   Update_Derived();
+  Note_Sight_State();
 }
 
 void TShip::Cloak() {
   if (!Can_Cloak()) return;
   Cloaked = true;
+  Note_Sight_State();
   Update_Derived();
   if (TSystem* Here = System_Of(System)) Here->Update();
 }
 
 void TShip::Decloak() {
   Cloaked = false;
+  Note_Sight_State();
   if (System == 0) return;
   Update_Derived();
   if (TSystem* Here = System_Of(System)) {
@@ -703,6 +711,16 @@ void TShip::Update_Sensor_Levels() {
     Detection_Levels.fill(0);
     Concealment_Levels.fill(1);
   }
+  Note_Sight_State();
+}
+
+void TShip::Note_Sight_State() {
+  uint64_t Now = uint64_t{Owner} << 48 | uint64_t{Is_Mothballed()} << 40;
+  for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
+    Now |= uint64_t{Get_Concealment(Kind, false)} << (8 * (Kind - 1));
+  if (Now == Reported_Sight) return;
+  Reported_Sight = Now;
+  Report_Sight_Change();
 }
 
 // --- TShip: sensors ------------------------------------------------------------------------------------------

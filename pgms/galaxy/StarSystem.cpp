@@ -805,36 +805,90 @@ double TSystem::Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) con
   return Total;
 }
 
+namespace {
+
+// The steps of the hostile test of one sector for one viewer: each owner's
+// politics asked once, the viewer's detection here and the sector's
+// obscuration read once, when the first armed enemy object needs them.
+// Past the explored test, sight of an owned object is its concealment
+// against those tables (only ownerless storms see otherwise).
+class THostile_Test {
+public:
+  THostile_Test(const TSystem& System, uint8_t Sector, uint8_t Empire)
+      : System(System), Sector(Sector), Empire(Empire) {}
+
+  bool Is_Enemy_Owner(uint8_t O) {
+    if (O == Empire || O == 0) return false;
+    if (Enemy[O] == 0) Enemy[O] = Is_Enemy(Empire, O) ? 1 : 2;
+    return Enemy[O] == 1;
+  }
+  void Read_Tables() {
+    if (Tables_Read) return;
+    System.Get_Empire_Detection(Empire, Detection);
+    System.Get_Sector_Obscuration(Sector, Obscuration);
+    Tables_Read = true;
+  }
+  bool Sees(const TSpace_Object& X) {
+    Read_Tables();
+    return X.Beats_Concealment_Of(Detection, Obscuration);
+  }
+  // True when an object of concealment Least (per kind, the lowest of
+  // several) that counts the sector's obscuration would be seen: one of
+  // them is seen exactly when this holds.
+  bool Sees_Least(const TSensor_Levels& Least) {
+    Read_Tables();
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
+      if (Detection[Kind] >= std::max(Least[Kind], Obscuration[Kind])) return true;
+    return false;
+  }
+
+private:
+  const TSystem& System;
+  uint8_t Sector;
+  uint8_t Empire;
+  std::array<uint8_t, Max_Empires + 1> Enemy{};  // 0 not yet asked, 1 enemy, 2 not
+  TSensor_Levels Detection{};
+  TSensor_Levels Obscuration{};
+  bool Tables_Read = false;
+};
+
+}  // namespace
+
 bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
   // Nothing of another owner is visible to an empire that has not explored
   // the system (whatever the kind of object), unless everything is.
   const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
   if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
-  // Each owner's politics asked once: 0 not yet asked, 1 enemy, 2 not.
-  std::array<uint8_t, Max_Empires + 1> Enemy{};
-  // The viewer's detection here and the sector's obscuration, read once:
-  // past the explored test, sight of an owned object is its concealment
-  // against them (only ownerless storms see otherwise).
-  TSensor_Levels Detection{};
-  TSensor_Levels Obscuration{};
-  bool Tables_Read = false;
+  if (All_In_View || !Armed_Only) return Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
+  // The armed test reads the sector's summary: the routes ask it millions
+  // of times a turn, mostly of crowded warp-point sectors nothing changed at.
+  const TSector_Armed_Summary& Summary = Space_Object_List().Get_Armed_Summary(Index, Sector);
+  THostile_Test Test(*this, Sector, Empire);
+  for (uint8_t O = 1; O <= Max_Empires; ++O)
+    if ((Summary.Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Summary.Least_Concealment[O]))
+      return true;
+  for (const uint16_t Id : Summary.Others) {
+    const TSpace_Object* X = Space_Object_List().Get_Object(Id);
+    if (X != nullptr && Test.Is_Enemy_Owner(Owner_Of(*X)) && X->Is_Combatant() && !X->Is_Mothballed() &&
+        Test.Sees(*X))
+      return true;
+  }
+  return false;
+}
+
+bool TSystem::Walk_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
+  const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
+  if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
+  THostile_Test Test(*this, Sector, Empire);
   for (const TSpace_Object* X : Objects_At(Sector)) {
-    const uint8_t O = Owner_Of(*X);
-    if (O == Empire || O == 0) continue;
-    if (Enemy[O] == 0) Enemy[O] = Is_Enemy(Empire, O) ? 1 : 2;
-    if (Enemy[O] != 1) continue;
+    if (!Test.Is_Enemy_Owner(Owner_Of(*X))) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
     // Sight last: it reads the system's tables and the object's concealment.
     if (All_In_View) {
       if (X->Is_Visible_To(Empire)) return true;
       continue;
     }
-    if (!Tables_Read) {
-      Get_Empire_Detection(Empire, Detection);
-      Get_Sector_Obscuration(Sector, Obscuration);
-      Tables_Read = true;
-    }
-    if (X->Beats_Concealment_Of(Detection, Obscuration)) return true;
+    if (Test.Sees(*X)) return true;
   }
   return false;
 }

@@ -189,6 +189,9 @@ public:
   double Get_Visible_Foreign_Strength(uint8_t Sector, uint8_t Empire) const;
   // A truth value despite the name: some visible enemy object is there.
   bool Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const;
+  // The same answer from a walk over the sector's objects, not from the
+  // registry's summary of its armed ones.
+  bool Walk_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const;
   bool Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const;
   bool Combat_Possible_At(uint8_t Sector) const;
   bool Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const;

@@ -524,6 +524,39 @@ TEST_F(Ship_Supply, CloakingSpendsSupplyAndFailsWithout) {
   EXPECT_FALSE(Plain.Is_Cloaked());
 }
 
+// The hostile test of a sector answers from the registry's kept summary of
+// its armed objects: every change of a ship's owner, mothballing or
+// concealment must reach it, whichever way the change was made.
+TEST_F(Ship_Supply, EverySightChangeOfAShipReachesItsSectorSummary) {
+  const uint16_t Shadow_Design =
+      Design("Shadow", Frigate_Hull, {Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Cloak_Device});
+  Build(Standard_Frigate(), 1);
+  TShip& Raider = Build(Shadow_Design, 2);
+  const TSystem& Here = *System_List().Get_System(1);
+  const auto Hostile = [&] {
+    const bool Walked = Here.Walk_Hostile_Objects_At(84, 1, true);
+    EXPECT_EQ(Here.Count_Hostile_Objects_At(84, 1, true), Walked);
+    return Walked;
+  };
+  const std::pair<const char*, std::function<void()>> Steps[] = {
+      {"cloak", [&] { Raider.Cloak(); }},
+      {"decloak", [&] { Raider.Decloak(); }},
+      {"cloak again", [&] { Raider.Cloak(); }},
+      {"supply runs out", [&] { Raider.Use_Supply(Raider.Supply); }},
+      {"captured", [&] { Raider.Set_Owner(1); }},
+      {"retaken", [&] { Raider.Set_Owner(2); }},
+      {"mothballed", [&] { Raider.Set_Mothballed(true); }},
+      {"woken", [&] { Raider.Set_Mothballed(false); }},
+      {"removed", [&] { Space_Object_List().Remove_Object(Raider.Id); }},
+  };
+  const bool Expected[] = {false, true, false, true, false, true, false, true, false};
+  ASSERT_TRUE(Hostile());
+  for (size_t I = 0; I < std::size(Steps); ++I) {
+    Steps[I].second();
+    EXPECT_EQ(Hostile(), Expected[I]) << Steps[I].first;
+  }
+}
+
 TEST_F(Ship_Supply, MothballingStillsTheShipUntilAYardWakesIt) {
   TShip& S = Build(Standard_Frigate(), 1, 1, 50);
   EXPECT_FALSE(S.Can_Be_Mothballed());  // no space yard here

@@ -76,8 +76,11 @@ public:
   bool Orders = false;
   bool Yard = false;
   bool Asteroids_Or_Storm = false;
+  bool Reports = false;  // tells the registry of its sight changes (Changed_Sight)
 
   uint8_t Get_Object_Type() const override { return Type; }
+  bool Reports_Sight_Changes() const override { return Reports; }
+  void Changed_Sight() { Report_Sight_Change(); }
   std::string Get_Name() const override { return Name; }
   std::string Get_Kind_Name() const override { return "Probe"; }
   TAbilities_Base* Get_Abilities() override { return &Own_Abilities; }
@@ -124,6 +127,7 @@ public:
     Orders = S.Orders;
     Yard = S.Yard;
     Asteroids_Or_Storm = S.Asteroids_Or_Storm;
+    Reports = S.Reports;
   }
   void Draw(TCanvas*, int32_t, int32_t, bool, int32_t, bool, uint8_t, bool) override {}
 
@@ -1061,6 +1065,96 @@ TEST_F(StarSystemTest, HostileObjects) {
   S.Update();
   EXPECT_FALSE(S.Has_Hostile_Presence(1, true));  // 2 is there, but unseen
   EXPECT_TRUE(S.Has_Hostile_Presence(1, false));
+}
+
+// The hostile test of armed objects reads the registry's kept summary of the
+// sector; it must answer as a walk over the sector's objects after any mix of
+// moves, arrivals, removals, changes the objects report (owner, mothballing,
+// concealment, arms), changes of detection and treaties, and objects that
+// report nothing.
+TEST_F(StarSystemTest, TheArmedSummaryAnswersAsAWalk) {
+  std::mt19937 Draw(24680);
+  const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
+  const auto Some_Levels = [&](int32_t Low) {
+    return Levels(static_cast<uint8_t>(Pick(Low, 4)), static_cast<uint8_t>(Pick(Low, 3)), static_cast<uint8_t>(Low),
+                  static_cast<uint8_t>(Pick(Low, 2)), static_cast<uint8_t>(Low));
+  };
+  TSystem& S = Make_Explored_System();
+  const auto New_Probe = [&] {
+    TProbe P = At(1, static_cast<uint8_t>(Pick(20, 31)), static_cast<uint8_t>(Pick(0, 5)));
+    P.Reports = Pick(0, 3) != 0;
+    P.Combatant = Pick(0, 3) != 0;
+    P.Mothballed = Pick(0, 4) == 0;
+    P.Detector = Pick(0, 1) == 1;
+    P.Detect = Some_Levels(0);
+    P.Conceal = Some_Levels(1);
+    P.Sector_Concealment = Pick(0, 5) != 0;
+    P.Projects = Pick(0, 2) == 0;
+    if (Pick(0, 2) == 0) P.Own_Abilities.Add_Ability(Sight_Obscuration, "", Pick(1, 4), 0);
+    return Space_Object_List().Add_Object(P, true);
+  };
+  std::vector<uint16_t> Ids;
+  for (int32_t N = 0; N < 24; ++N) Ids.push_back(New_Probe());
+  S.Update();
+  int32_t Hostile = 0;
+  int32_t Quiet = 0;
+  for (int32_t Step = 1; Step <= 600; ++Step) {
+    TProbe& P = Probe(Ids[static_cast<size_t>(Pick(0, static_cast<int32_t>(Ids.size()) - 1))]);
+    const auto Report = [&] {
+      if (P.Reports) P.Changed_Sight();
+    };
+    switch (Pick(0, 7)) {
+      case 0: {
+        const uint8_t From = P.Sector;
+        P.Set_Location(1, static_cast<uint8_t>(Pick(20, 31)));
+        S.Update_After_Move(From, P.Sector);
+        break;
+      }
+      case 1:
+        P.Owner = static_cast<uint8_t>(Pick(0, 5));
+        Report();
+        S.Update();
+        break;
+      case 2:
+        P.Mothballed = !P.Mothballed;
+        Report();
+        break;
+      case 3:
+        P.Conceal = Some_Levels(1);
+        Report();
+        S.Update();
+        break;
+      case 4:
+        P.Combatant = !P.Combatant;
+        Report();
+        break;
+      case 5:
+        P.Detect = Some_Levels(0);
+        S.Update();
+        break;
+      case 6:
+        Set_Treaty_Both_Ways(static_cast<uint8_t>(Pick(1, 5)), static_cast<uint8_t>(Pick(1, 5)), Pick(0, 1) == 1 ? 11 : 1);
+        break;
+      default: {
+        // One leaves play, one comes.
+        const size_t Gone = static_cast<size_t>(Pick(0, static_cast<int32_t>(Ids.size()) - 1));
+        Space_Object_List().Remove_Object(Ids[Gone]);
+        Ids[Gone] = New_Probe();
+        S.Update();
+        break;
+      }
+    }
+    for (uint8_t Empire = 1; Empire <= 5; ++Empire)
+      for (uint8_t Sector = 20; Sector <= 31; ++Sector) {
+        const bool Walked = S.Walk_Hostile_Objects_At(Sector, Empire, true);
+        ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, true), Walked)
+            << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector};
+        ++(Walked ? Hostile : Quiet);
+      }
+  }
+  // Both answers came up often, so the comparison meant something.
+  EXPECT_GT(Hostile, 2000);
+  EXPECT_GT(Quiet, 2000);
 }
 
 TEST_F(StarSystemTest, CombatPossibleAt) {
