@@ -357,11 +357,10 @@ bool TSpace_Object_List::Name_Exists(const std::string& Name) const {
 }
 
 void TSpace_Object_List::Get_Objects_In_System(TWordList& Ids, uint8_t System) const {
+  // The index is exact (every move passes Note_Place) and a cell's object
+  // carries the cell's id, so the cells are the answer: no object is read.
   Ids.Clear();
-  for (uint16_t Cell : System_Cells[System]) {
-    const TSpace_Object* Object = Get_Object(Cell);
-    if (Object->Is_In_System(System)) Ids.Add(Object->Id);
-  }
+  for (uint16_t Cell : System_Cells[System]) Ids.Add(Cell);
 }
 
 void TSpace_Object_List::Get_Objects_At(TWordList& Ids, uint8_t System, uint8_t Sector) const {
