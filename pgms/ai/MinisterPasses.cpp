@@ -14,6 +14,7 @@
 #include "empires/PlanetOwner.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/Abilities.h"
+#include "foundation/AbilityAggregators.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -268,6 +269,7 @@ void TMinisters::Build_Working_Lists() {
 
   // Nothing below changes a design or a strength.
   TAI_Strength_Memo Strengths;
+  const TShip_Ability_Memo Ship_Abilities;
   // The same walk counts the empire's vehicles and finds the planets the
   // survey below goes through, in registry order.
   for (auto& Mode : Vehicle_Type_Counts) Mode.fill(0);

@@ -5,6 +5,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "foundation/AbilityAggregators.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
@@ -470,6 +471,7 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
+  const TShip_Ability_Memo Memo;
   Amounts.fill(0);
   for (TSpace_Object* Object : Objects())
     if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Object->Get_Maintenance_Cost());
@@ -483,6 +485,7 @@ void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Emp
 
 void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
                                                      TResource_Amounts& Without_Colony_Ships) const {
+  const TShip_Ability_Memo Memo;
   All.fill(0);
   Without_Colony_Ships.fill(0);
   for (TSpace_Object* Each : Objects()) {
@@ -644,6 +647,7 @@ int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8
 }
 
 void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) {
+  const TShip_Ability_Memo Memo;
   Amounts.fill(0);
   TWordList Visited_Systems;
   TWordList Visited_Sectors;
@@ -665,6 +669,7 @@ void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TR
 }
 
 void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
+  const TShip_Ability_Memo Memo;
   Points.fill(0);
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;

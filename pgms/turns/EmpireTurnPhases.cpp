@@ -461,6 +461,8 @@ void Apply_Turn_Abilities(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  // Training, supply and colonies change no design.
+  const TShip_Ability_Memo Ship_Abilities;
   // Each run of questions reads one list of the abilities, taken again once
   // training handed anything out. Nothing moves meanwhile: training reaches
   // the objects of a place through the registry's indexes.
