@@ -140,6 +140,11 @@ private:
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
+// The system's claim list reaches the empire and says it does not claim it.
+bool Claim_Known_Unset(const TSystem& System, uint8_t Player) {
+  return Player >= 1 && System.Claimed_By.Get_Size() >= Player && !System.Claimed_By.Get_Bit(Player - 1);
+}
+
 // Strength of the objects in a sector that one empire does not own, added
 // up in registry order like a walk over the whole registry.
 double Foreign_Strength_At(TAI_Strength_Memo& Strengths, uint8_t Player, uint8_t System, uint8_t Sector) {
@@ -292,8 +297,12 @@ void TMinisters::Build_Working_Lists() {
       continue;
     }
     TSystem* System = System_List().Get_System(Object->System);
-    if (!System || !Is_System_In_Scope(Object->System) || !Object->Is_Visible_To(Player) ||
-        !Is_Enemy_Treaty(Treaty_With(Who)) || !System->Is_Claimed_By(Player))
+    if (!System || !Is_System_In_Scope(Object->System)) continue;
+    // The sight test is the dear one, and most objects stand in systems the
+    // empire does not claim, which the claim list tells without it. Asking
+    // the claim grows a list short of the empire, so it is asked as before then.
+    if (Claim_Known_Unset(*System, Player) || !Object->Is_Visible_To(Player) || !Is_Enemy_Treaty(Treaty_With(Who)) ||
+        !System->Is_Claimed_By(Player))
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
     const uint16_t Distance = Jumps(Object->System);

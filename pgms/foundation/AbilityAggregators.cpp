@@ -147,15 +147,7 @@ thread_local TShip_Ability_Lists* Open_Memo = nullptr;
 // A ship whose list is its design's with its own list between: not
 // mothballed and every component of its design working.
 bool Has_Design_List(const TShip& Ship, const TVehicle_Design& Design) {
-  if (Ship.Is_Mothballed()) return false;
-  const int32_t Components = Design.Get_Component_Count();
-  const TBitList& Bits = Ship.Damage_Bits;
-  // A component past the damage bits counts as destroyed.
-  if (Bits.Get_Size() < Components) return false;
-  if (Bits.Get_Size() == Components) return Bits.Count_Bits() == 0;
-  for (int32_t I = 0; I < Components; ++I)
-    if (Bits.Get_Bit(I)) return false;
-  return true;
+  return !Ship.Is_Mothballed() && First_Components_Work(Ship, Design.Get_Component_Count());
 }
 
 const TDesign_Lists& Design_Lists(TShip_Ability_Lists& Memo, const TShip& Ship, const TVehicle_Design& Design) {
@@ -173,6 +165,16 @@ const TDesign_Lists& Design_Lists(TShip_Ability_Lists& Memo, const TShip& Ship, 
 }
 
 }  // namespace
+
+bool First_Components_Work(const TShip& Ship, int32_t Components) {
+  const TBitList& Bits = Ship.Damage_Bits;
+  if (Bits.Get_Size() < Components) return false;
+  const int32_t Full_Words = Components / 32;
+  for (int32_t W = 0; W < Full_Words; ++W)
+    if (Bits.Get_Word(W) != 0) return false;
+  const int32_t Rest = Components % 32;
+  return Rest == 0 || (Bits.Get_Word(Full_Words) & ((uint32_t{1} << Rest) - 1u)) == 0;
+}
 
 TShip_Ability_Memo::TShip_Ability_Memo() {
   if (Open_Memo != nullptr) return;

@@ -40,6 +40,10 @@ private:
   const TShip* Ship;
 };
 
+// The first Components components of the ship all work: its damage bits
+// reach that far (one past them counts as destroyed) and none is set.
+bool First_Components_Work(const TShip& Ship, int32_t Components);
+
 // While one lives, a ship that is not mothballed and has every component
 // working builds its list from its design's, flattened once per design: its
 // hull's and design's abilities, its own list, then its design's components.
