@@ -12,8 +12,7 @@ namespace {
 // Whether the ship's strength is its design's: nothing of the ship's own
 // (damage, mothballs, abilities, units) enters the figure.
 bool Has_Design_Strength(const TShip& Ship) {
-  if (Ship.Design_Id == 0 || Ship.Is_Mothballed() || Ship.Inherent_Abilities.Get_Count() != 0) return false;
-  if (!First_Components_Work(Ship, Ship.Get_Component_Count())) return false;
+  if (!Has_Design_Abilities(Ship)) return false;
   const TUnit_List* Units = Ship.Cargo ? Ship.Cargo->Get_Units() : nullptr;
   return Units == nullptr || Units->Count() == 0;
 }

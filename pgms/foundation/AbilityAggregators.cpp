@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "empires/PlanetOwner.h"
@@ -174,6 +175,13 @@ bool First_Components_Work(const TShip& Ship, int32_t Components) {
     if (Bits.Get_Word(W) != 0) return false;
   const int32_t Rest = Components % 32;
   return Rest == 0 || (Bits.Get_Word(Full_Words) & ((uint32_t{1} << Rest) - 1u)) == 0;
+}
+
+bool Has_Design_Abilities(const TSpace_Object& Object) {
+  if (typeid(Object) != typeid(TShip)) return false;
+  const TShip& Ship = static_cast<const TShip&>(Object);
+  if (Ship.Design_Id == 0 || Ship.Is_Mothballed() || Ship.Inherent_Abilities.Get_Count() != 0) return false;
+  return First_Components_Work(Ship, Ship.Get_Component_Count());
 }
 
 TShip_Ability_Memo::TShip_Ability_Memo() {

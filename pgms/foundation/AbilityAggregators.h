@@ -44,6 +44,13 @@ private:
 // reach that far (one past them counts as destroyed) and none is set.
 bool First_Components_Work(const TShip& Ship, int32_t Components);
 
+class TSpace_Object;
+
+// Exactly a ship (no kind derived from it) whose abilities are its design's
+// alone: a design, not mothballed, no abilities of its own and every
+// component working. Every such ship of a design reads the same abilities.
+bool Has_Design_Abilities(const TSpace_Object& Object);
+
 // While one lives, a ship that is not mothballed and has every component
 // working builds its list from its design's, flattened once per design: its
 // hull's and design's abilities, its own list, then its design's components.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -31,6 +32,25 @@ TOrders_List* Colony_Orders_Of(TSpace_Object& Object) {
 void Add_Amounts(TResource_Amounts& Total, const TResource_Amounts& Amounts) {
   for (size_t R = 0; R < Total.size(); ++R) Add_To(Total[R], Amounts[R]);
 }
+
+// The maintenance of one empire's objects for one sum. Ships whose abilities
+// are their design's cost the same in one system, so each design is asked
+// once a system; any other object is asked each time.
+class TMaintenance_Memo {
+public:
+  TResource_Amounts Get(TSpace_Object& Object) {
+    if (!Has_Design_Abilities(Object)) return Object.Get_Maintenance_Cost();
+    const uint32_t Key = uint32_t{Object.Get_Design_Id()} << 8 | Object.System;
+    const auto Found = Known.find(Key);
+    if (Found != Known.end()) return Found->second;
+    const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
+    Known.emplace(Key, Cost);
+    return Cost;
+  }
+
+private:
+  std::unordered_map<uint32_t, TResource_Amounts> Known;
+};
 
 void Add_Generated_Points(TAbilities_Base* Abilities, TPoint_Amounts& Points) {
   if (!Abilities || !Abilities->Has_Generate_Points()) return;
@@ -472,9 +492,10 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
   const TShip_Ability_Memo Memo;
+  TMaintenance_Memo Costs;
   Amounts.fill(0);
   for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Object->Get_Maintenance_Cost());
+    if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Costs.Get(*Object));
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
@@ -486,12 +507,13 @@ void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Emp
 void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
                                                      TResource_Amounts& Without_Colony_Ships) const {
   const TShip_Ability_Memo Memo;
+  TMaintenance_Memo Costs;
   All.fill(0);
   Without_Colony_Ships.fill(0);
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire) continue;
-    const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
+    const TResource_Amounts Cost = Costs.Get(Object);
     Add_Amounts(All, Cost);
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
     if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
