@@ -377,11 +377,13 @@ void Run_Planet_Unrest(uint8_t Player) {
   Empire->Happiness->Update_Colony_Moods();
 }
 
-void Repair_Ships(uint8_t Player) {
+namespace {
+
+void Repair_Objects(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   std::vector<TSpace_Object*> Work;
-  for (TSpace_Object* Object : Empire_Objects(Player))
+  for (TSpace_Object* Object : Objects)
     if (Object->Can_Take_Orders() && Object->Get_Damaged_Component_Count() > 0) Work.push_back(Object);
   // The priority lines, then the empty text that repairs anything.
   std::vector<std::string> Lines = Empire->Repair_Priorities;
@@ -414,16 +416,22 @@ void Repair_Ships(uint8_t Player) {
   }
 }
 
-void Update_Supply(uint8_t Player) {
+void Update_Supply_Of(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  for (TSpace_Object* Object : Empire_Objects(Player)) {
+  for (TSpace_Object* Object : Objects) {
     Object->Use_Cloak_Supply();
     Object->Resupply_At_Sector();
   }
   Empire->Fleets->Pool_Supply_All();
   Space_Object_List().Destroy_Empire_Drones_Out_Of_Supply(Player);
 }
+
+}  // namespace
+
+void Repair_Ships(uint8_t Player) { Repair_Objects(Player, Empire_Objects(Player)); }
+
+void Update_Supply(uint8_t Player) { Update_Supply_Of(Player, Empire_Objects(Player)); }
 
 void Cap_Stored_Resources(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
@@ -433,9 +441,15 @@ void Cap_Stored_Resources(uint8_t Player) {
     if (Empire->Stored_Amounts[I] > Statistics.Storage[I]) Empire->Stored_Amounts[I] = Statistics.Storage[I];
 }
 
-void Remember_Positions(uint8_t Player) {
-  for (TSpace_Object* Object : Empire_Objects(Player)) Object->Set_Previous_Location(Object->System, Object->Sector);
+namespace {
+
+void Remember_Positions_Of(const std::vector<TSpace_Object*>& Objects) {
+  for (TSpace_Object* Object : Objects) Object->Set_Previous_Location(Object->System, Object->Sector);
 }
+
+}  // namespace
+
+void Remember_Positions(uint8_t Player) { Remember_Positions_Of(Empire_Objects(Player)); }
 
 void Run_Ground_Combats(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
@@ -457,10 +471,11 @@ void Run_Ground_Combats(uint8_t Player) {
   }
 }
 
-void Apply_Turn_Abilities(uint8_t Player) {
+namespace {
+
+void Apply_Turn_Abilities_Of(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
   // Training, supply and colonies change no design.
   const TShip_Ability_Memo Ship_Abilities;
   // Each run of questions reads one list of the abilities, taken again once
@@ -536,6 +551,10 @@ void Apply_Turn_Abilities(uint8_t Player) {
   }
 }
 
+}  // namespace
+
+void Apply_Turn_Abilities(uint8_t Player) { Apply_Turn_Abilities_Of(Player, Empire_Objects(Player)); }
+
 void Run_Empire_End_Of_Turn(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr || Empire->Eliminated || Victory_Conditions().Game_Over) return;
@@ -557,14 +576,19 @@ void Run_Empire_End_Of_Turn(uint8_t Player) {
   Run_Construction_Queues(Player);
   Process_Messages();
 
-  Repair_Ships(Player);
+  // Each group of phases reads one list of the empire's objects: none of
+  // them adds an object or changes an owner, and the supply phase's removals
+  // come last in its group.
+  std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  Repair_Objects(Player, Objects);
   Vehicle_Designs.Forget_Old_Designs(Player);
-  Update_Supply(Player);
+  Update_Supply_Of(Player, Objects);
   Process_Messages();
 
   Cap_Stored_Resources(Player);
-  Apply_Turn_Abilities(Player);
-  Remember_Positions(Player);
+  Objects = Empire_Objects(Player);
+  Apply_Turn_Abilities_Of(Player, Objects);
+  Remember_Positions_Of(Objects);
   Process_Messages();
 
   Run_Ground_Combats(Player);
