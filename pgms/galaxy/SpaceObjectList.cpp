@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -32,25 +31,6 @@ TOrders_List* Colony_Orders_Of(TSpace_Object& Object) {
 void Add_Amounts(TResource_Amounts& Total, const TResource_Amounts& Amounts) {
   for (size_t R = 0; R < Total.size(); ++R) Add_To(Total[R], Amounts[R]);
 }
-
-// The maintenance of one empire's objects for one sum. Ships whose abilities
-// are their design's cost the same in one system, so each design is asked
-// once a system; any other object is asked each time.
-class TMaintenance_Memo {
-public:
-  TResource_Amounts Get(TSpace_Object& Object) {
-    if (!Has_Design_Abilities(Object)) return Object.Get_Maintenance_Cost();
-    const uint32_t Key = uint32_t{Object.Get_Design_Id()} << 8 | Object.System;
-    const auto Found = Known.find(Key);
-    if (Found != Known.end()) return Found->second;
-    const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
-    Known.emplace(Key, Cost);
-    return Cost;
-  }
-
-private:
-  std::unordered_map<uint32_t, TResource_Amounts> Known;
-};
 
 void Add_Generated_Points(TAbilities_Base* Abilities, TPoint_Amounts& Points) {
   if (!Abilities || !Abilities->Has_Generate_Points()) return;
@@ -491,11 +471,8 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
-  const TShip_Ability_Memo Memo;
-  TMaintenance_Memo Costs;
-  Amounts.fill(0);
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Costs.Get(*Object));
+  TResource_Amounts Without{};
+  Get_Empire_Maintenance_Both(Empire, Amounts, Without);
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
@@ -507,18 +484,29 @@ void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Emp
 void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
                                                      TResource_Amounts& Without_Colony_Ships) const {
   const TShip_Ability_Memo Memo;
-  TMaintenance_Memo Costs;
-  All.fill(0);
-  Without_Colony_Ships.fill(0);
-  for (TSpace_Object* Each : Objects()) {
-    TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
-    const TResource_Amounts Cost = Costs.Get(Object);
-    Add_Amounts(All, Cost);
-    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-    if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
-    Add_Amounts(Without_Colony_Ships, Cost);
-  }
+  TEmpire_Maintenance_Sum Sum(Empire);
+  for (TSpace_Object* Object : Objects()) Sum.Add(*Object);
+  All = Sum.All;
+  Without_Colony_Ships = Sum.Without_Colony_Ships;
+}
+
+TResource_Amounts TEmpire_Maintenance_Sum::Cost_Of(TSpace_Object& Object) {
+  if (!Has_Design_Abilities(Object)) return Object.Get_Maintenance_Cost();
+  const uint32_t Key = uint32_t{Object.Get_Design_Id()} << 8 | Object.System;
+  const auto Found = Known.find(Key);
+  if (Found != Known.end()) return Found->second;
+  const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
+  Known.emplace(Key, Cost);
+  return Cost;
+}
+
+void TEmpire_Maintenance_Sum::Add(TSpace_Object& Object) {
+  if (Object.Get_Owner() != Empire) return;
+  const TResource_Amounts Cost = Cost_Of(Object);
+  Add_Amounts(All, Cost);
+  const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+  if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) return;
+  Add_Amounts(Without_Colony_Ships, Cost);
 }
 
 int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {

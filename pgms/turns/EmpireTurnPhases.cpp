@@ -504,9 +504,14 @@ void Apply_Turn_Abilities_Of(uint8_t Player, const std::vector<TSpace_Object*>& 
     }
   }
 
+  // A system where the empire has no object has no colony of it and gives
+  // it no ability: every change there would be nothing.
+  std::vector<bool> Present(static_cast<size_t>(System_List().Count()) + 1, false);
+  for (const TSpace_Object* Object : Objects)
+    if (Object->System < Present.size()) Present[Object->System] = true;
   for (int32_t S = 1; S <= System_List().Count(); ++S) {
     TSystem* System = System_List().Get_System(S);
-    if (System == nullptr || !System->Is_Explored_By(Player)) continue;
+    if (System == nullptr || !System->Is_Explored_By(Player) || !Present[static_cast<size_t>(S)]) continue;
     TSystem_Abilities Abilities(System);
     Abilities.Set_Empire(Player);
     TWordList Colony_Ids;
