@@ -214,6 +214,9 @@ public:
   // With Apply the miners deplete the planets and spend supply.
   void Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts);
   void Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const;
+  // Both from one walk, as the two give them one after the other: mining
+  // changes no ability the points are read from.
+  void Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply, TResource_Amounts& Amounts, TPoint_Amounts& Points);
 
   // --- bulk actions ---------------------------------------------------------------------
   void Restore_Empire_Movement(uint8_t Empire);
@@ -300,8 +303,9 @@ void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_T
 class TEmpire_Maintenance_Sum {
 public:
   explicit TEmpire_Maintenance_Sum(uint8_t Empire) : Empire(Empire) {}
-  // Adds the object when the empire owns it.
-  void Add(TSpace_Object& Object);
+  // Adds the object when the empire owns it; returns what it added (its
+  // maintenance cost, or nothing for another owner's object).
+  TResource_Amounts Add(TSpace_Object& Object);
 
   TResource_Amounts All{};
   TResource_Amounts Without_Colony_Ships{};

@@ -187,13 +187,13 @@ void Collect_Income(uint8_t Player) {
   Statistics = TColony_Statistics{};
   Get_Empire_Statistics(System_List(), Player, Game_Options().Finite_Resources, Statistics);
 
+  // With the remote mining, the points the empire's objects and colonies
+  // generate each turn. The facilities' resource generation is not added
+  // here: it is part of the colonies' production already.
   TResource_Amounts Remote{};
-  Space_Object_List().Get_Empire_Remote_Mining(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value, Remote);
-  // The points the empire's objects and colonies generate each turn. The
-  // facilities' resource generation is not added here: it is part of the
-  // colonies' production already.
   TPoint_Amounts Generation{};
-  Space_Object_List().Get_Empire_Generated_Points(Player, Generation);
+  Space_Object_List().Get_Empire_Mining_And_Points(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value,
+                                                   Remote, Generation);
 
   for (int32_t I = 1; I <= Stored_Amount_Count; ++I) {
     int64_t Amount = int64_t{Statistics.Production[I]} + (I <= 3 ? Remote[I - 1] : 0) + Generation[I];
@@ -277,8 +277,22 @@ void Apply_Treaty_Benefits(uint8_t Player) {
 void Abandon_Unmaintained_Units(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  TResource_Amounts Costs{};
-  Space_Object_List().Get_Empire_Maintenance(Player, Costs);
+  // The costs and the candidates come from one walk: the candidates are
+  // read only when the stores fall short, and paying changes no object.
+  std::vector<uint16_t> Candidates;
+  std::vector<uint16_t> Order_Takers;
+  TEmpire_Maintenance_Sum Sum(Player);
+  {
+    const TShip_Ability_Memo Ship_Abilities;
+    for (TSpace_Object* Object : Space_Object_List().Objects()) {
+      const TResource_Amounts Cost = Sum.Add(*Object);
+      if (Object->Get_Owner() != Player || !Object->Can_Take_Orders()) continue;
+      Order_Takers.push_back(Object->Id);
+      if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0))
+        Candidates.push_back(Object->Id);
+    }
+  }
+  const TResource_Amounts& Costs = Sum.All;
   int64_t Shortfall = 0;
   for (int32_t I = 1; I <= 3; ++I) {
     int32_t& Stored = Empire->Stored_Amounts[I];
@@ -290,17 +304,6 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
     }
   }
   if (Shortfall <= 0) return;
-
-  std::vector<uint16_t> Candidates;
-  std::vector<uint16_t> Order_Takers;
-  for (TSpace_Object* Object : Empire_Objects(Player)) {
-    if (!Object->Can_Take_Orders()) continue;
-    Order_Takers.push_back(Object->Id);
-    // The cost is asked only of the unsupplied: it is the dearer question.
-    if (Object->Get_Supply() != 0) continue;
-    const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
-    if (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0) Candidates.push_back(Object->Id);
-  }
   if (Candidates.empty()) Candidates = Order_Takers;
 
   // A setting of 0 would divide by zero: every shortfall then costs one object.
