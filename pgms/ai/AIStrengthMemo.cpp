@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "foundation/AbilityAggregators.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/UnitList.h"
@@ -11,16 +12,7 @@ namespace {
 // Whether the ship's strength is its design's: nothing of the ship's own
 // (damage, mothballs, abilities, units) enters the figure.
 bool Has_Design_Strength(const TShip& Ship) {
-  if (Ship.Design_Id == 0 || Ship.Is_Mothballed() || Ship.Inherent_Abilities.Get_Count() != 0) return false;
-  const int32_t Components = Ship.Get_Component_Count();
-  // A component past the damage bits counts as destroyed.
-  if (Ship.Damage_Bits.Get_Size() < Components) return false;
-  if (Ship.Damage_Bits.Get_Size() == Components) {
-    if (Ship.Damage_Bits.Count_Bits() != 0) return false;
-  } else {
-    for (int32_t I = 1; I <= Components; ++I)
-      if (Ship.Is_Component_Destroyed(static_cast<uint16_t>(I))) return false;
-  }
+  if (!Has_Design_Abilities(Ship)) return false;
   const TUnit_List* Units = Ship.Cargo ? Ship.Cargo->Get_Units() : nullptr;
   return Units == nullptr || Units->Count() == 0;
 }

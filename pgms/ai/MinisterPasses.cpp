@@ -14,6 +14,7 @@
 #include "empires/PlanetOwner.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/Abilities.h"
+#include "foundation/AbilityAggregators.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -139,6 +140,11 @@ private:
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
+// The system's claim list reaches the empire and says it does not claim it.
+bool Claim_Known_Unset(const TSystem& System, uint8_t Player) {
+  return Player >= 1 && System.Claimed_By.Get_Size() >= Player && !System.Claimed_By.Get_Bit(Player - 1);
+}
+
 // Strength of the objects in a sector that one empire does not own, added
 // up in registry order like a walk over the whole registry.
 double Foreign_Strength_At(TAI_Strength_Memo& Strengths, uint8_t Player, uint8_t System, uint8_t Sector) {
@@ -237,7 +243,9 @@ bool TMinisters::Claimed_Within_Jumps(uint8_t Player, uint8_t System, int32_t Ju
   return false;
 }
 
-void TMinisters::Build_Working_Lists() {
+void TMinisters::Build_Working_Lists() { Build_Working_Lists(false, nullptr); }
+
+void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally* Tally) {
   Free_Working_Lists();
   auto Lists = std::make_unique<TAI_Working_Lists>();
   TAI_Working_Lists& L = *Lists;
@@ -268,11 +276,17 @@ void TMinisters::Build_Working_Lists() {
 
   // Nothing below changes a design or a strength.
   TAI_Strength_Memo Strengths;
+  const TShip_Ability_Memo Ship_Abilities;
   // The same walk counts the empire's vehicles and finds the planets the
   // survey below goes through, in registry order.
   for (auto& Mode : Vehicle_Type_Counts) Mode.fill(0);
   std::vector<TSpace_Object*> Solid_Planets;
+  // Nothing the walk changes (movement, seek orders) enters the maintenance
+  // or the scores' vehicles.
+  TEmpire_Maintenance_Sum Maintenance_Sum(Player);
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
+    if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
+    if (Tally) Tally->Add(*Object);
     const uint8_t Who = Object->Get_Owner();
     if (Who == Player) Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
     if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
@@ -290,8 +304,12 @@ void TMinisters::Build_Working_Lists() {
       continue;
     }
     TSystem* System = System_List().Get_System(Object->System);
-    if (!System || !Is_System_In_Scope(Object->System) || !Object->Is_Visible_To(Player) ||
-        !Is_Enemy_Treaty(Treaty_With(Who)) || !System->Is_Claimed_By(Player))
+    if (!System || !Is_System_In_Scope(Object->System)) continue;
+    // The sight test is the dear one, and most objects stand in systems the
+    // empire does not claim, which the claim list tells without it. Asking
+    // the claim grows a list short of the empire, so it is asked as before then.
+    if (Claim_Known_Unset(*System, Player) || !Object->Is_Visible_To(Player) || !Is_Enemy_Treaty(Treaty_With(Who)) ||
+        !System->Is_Claimed_By(Player))
       continue;
     if (!AI_Level_Random_Chance(Player)) continue;
     const uint16_t Distance = Jumps(Object->System);
@@ -394,6 +412,11 @@ void TMinisters::Build_Working_Lists() {
     }
   }
 
+  if (Sum_Maintenance) {
+    Maintenance = Maintenance_Sum.All;
+    Limit_Maintenance = Maintenance_Sum.Without_Colony_Ships;
+  }
+
   Order_Colonisation_List(*this, Player, L, Jumps);
   for (int32_t I = 1; I <= L.AI_Enemy_Colonies.Count(); ++I) L.AI_Enemy_Colony_Order.Add(static_cast<uint16_t>(I));
   Sort_Enemy_Locations_Simple(Player, L.AI_Enemy_Colonies, L.AI_Enemy_Colony_Order);
@@ -464,12 +487,15 @@ void TMinisters::Run_Construction_Pass() {
   // built for another empire is never read as this one's.
   // A build counts the vehicles as it goes.
   const TAI_Working_Lists* Lists = AI_Working_Lists();
-  if (!Lists || Lists->Player != Player) Build_Working_Lists();
-  else Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
+  if (!Lists || Lists->Player != Player) {
+    Build_Working_Lists(true, nullptr);  // sums the maintenance too
+  } else {
+    Count_Vehicles_By_Type(Player, Vehicle_Type_Counts);
+    Space_Object_List().Get_Empire_Maintenance_Both(Player, Maintenance, Limit_Maintenance);
+  }
   // Always the empire's own scripts: whatever another empire's pass loaded
   // since is replaced.
   Load_Empire_Scripts(*this);
-  Space_Object_List().Get_Empire_Maintenance_Both(Player, Maintenance, Limit_Maintenance);
   Assign_Missing_Design_Types();
   if (!Changes_Forbidden()) Run_Construction_Ministers(*this, Player);
   const TAI_Working_Lists* Now = AI_Working_Lists();
@@ -486,10 +512,12 @@ void TMinisters::Run_Orders_Pass() {
     else Copy_Script_Options(*Owner);
   }
   Get_Empire_Statistics(System_List(), Player, false, Statistics);
-  Build_Working_Lists();  // counts the vehicles too
+  // One walk counts the vehicles, sums the maintenance and counts every
+  // empire's vehicles for the scores.
+  TScore_Vehicle_Tally Score_Vehicles(Living_Empires());
+  Build_Working_Lists(true, &Score_Vehicles);
   AI_Unit_Reserve_Percent = 0;
 
-  Space_Object_List().Get_Empire_Maintenance_Both(Player, Maintenance, Limit_Maintenance);
   Get_Empire_Construction_Totals(Player, Construction_Totals);
   Get_Empire_Colony_Spending(System_List(), Player, Queue_Spending);
 
@@ -501,7 +529,7 @@ void TMinisters::Run_Orders_Pass() {
     Income[R] = Clamp_To_Int32(Amount);
     Spendable[R] = Clamp_To_Int32(Amount - Maintenance[R - 1] - Queue_Spending[R - 1]);
   }
-  Compute_Score_Ratios();
+  Compute_Score_Ratios(Score_Vehicles);
   Age_Contact_Counters();
   Mega_Evil_Empire = Find_Mega_Evil_Empire();
   Link_Of(&TMinister_Links::Analyse_Enemy_Designs)(Player);

@@ -10,6 +10,7 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
+#include "galaxy/SpaceObjectList.h"
 #include "platform/Files.h"
 
 namespace {
@@ -197,18 +198,28 @@ std::string TMinisters::Get_Speech_File() const { return AI_File(*this, AI_Speec
 std::string TMinisters::Get_Research_File() const { return AI_File(*this, AI_Research_Suffix); }
 std::string TMinisters::Get_Design_Creation_File() const { return AI_File(*this, AI_Design_Creation_Suffix); }
 
-void TMinisters::Compute_Score_Ratios() {
-  Scores.fill(0);
-  Score_Ratios.fill(0);
+std::array<bool, Max_Empires + 1> TMinisters::Living_Empires() {
   std::array<bool, Max_Empires + 1> Living{};
   for (uint8_t P = 1; P <= Empire_Count && P <= Max_Empires; ++P) {
     const TEmpire* Empire = Empires().Get(P);
     Living[P] = Empire && !Empire->Eliminated;
   }
+  return Living;
+}
+
+void TMinisters::Compute_Score_Ratios() {
+  TScore_Vehicle_Tally Tally(Living_Empires());
+  for (TSpace_Object* Each : Space_Object_List().Objects()) Tally.Add(*Each);
+  Compute_Score_Ratios(Tally);
+}
+
+void TMinisters::Compute_Score_Ratios(const TScore_Vehicle_Tally& Tally) {
+  Scores.fill(0);
+  Score_Ratios.fill(0);
   std::array<Score_Record, Max_Empires + 1> Records;
-  Compute_Empire_Scores(Living, Records);
+  Compute_Empire_Scores(Tally, Records);
   for (uint8_t P = 1; P <= Max_Empires; ++P)
-    if (Living[P]) Scores[P] = Records[P].Score;
+    if (Tally.Wanted[P]) Scores[P] = Records[P].Score;
   const uint8_t Own = Get_Player_Number();
   const int32_t Own_Score = Is_Empire_Number(Own) ? Scores[Own] : 0;
   if (Own_Score <= 0) return;

@@ -18,6 +18,8 @@
 #include "foundation/Lists.h"
 #include "galaxy/SystemFigures.h"
 
+class TScore_Vehicle_Tally;
+
 class TEmpire;
 class TStream_Writer;
 class TStream_Reader;
@@ -140,6 +142,10 @@ public:
   // Scores of every player 1..Empire_Count (0 for an eliminated one) and
   // each as a whole percentage of this empire's (all 0 when its own is 0).
   void Compute_Score_Ratios();
+  // The same from a tally of every object for the living empires.
+  void Compute_Score_Ratios(const TScore_Vehicle_Tally& Tally);
+  // The empires a score is computed for: 1..Empire_Count not eliminated.
+  static std::array<bool, Max_Empires + 1> Living_Empires();
 
   // The minister passes of the empire's turn (construction at the start of
   // its end-of-turn phases, orders at the start of its turn). Nothing at
@@ -150,6 +156,10 @@ public:
   // Builds the program-wide working lists for this empire, replacing any set,
   // and counts its vehicles by design type (Vehicle_Type_Counts) on the way.
   void Build_Working_Lists();
+  // The same walk also sums the empire's maintenance (Maintenance and
+  // Limit_Maintenance) when asked, and counts every object into Tally when
+  // one is given.
+  void Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally* Tally);
   // Frees the working lists, whoever they were built for.
   static void Free_Working_Lists();
   void Compute_Trade_Gains();

@@ -96,25 +96,33 @@ void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
   Fill_Score_Record(Player, Statistics, Unit_Counts, Sizes, Record);
 }
 
+TScore_Vehicle_Tally::TScore_Vehicle_Tally(const std::array<bool, Max_Empires + 1>& Wanted)
+    : Wanted(Wanted), Size_Count(Galaxy::Vehicle_Size_Count()) {
+  for (int32_t P = 1; P <= Max_Empires; ++P)
+    if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
+}
+
+void TScore_Vehicle_Tally::Add(TSpace_Object& Object) {
+  const uint8_t Owner = Object.Get_Owner();
+  if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Object.Is_Mothballed()) return;
+  Add_To_Vehicle_Counts(Object, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
+}
+
+void Compute_Empire_Scores(const TScore_Vehicle_Tally& Tally, std::array<Score_Record, Max_Empires + 1>& Records) {
+  std::array<TColony_Statistics, Max_Empires + 1> Statistics;
+  Get_Empires_Statistics(System_List(), Tally.Wanted, Statistics);
+  for (uint8_t P = 1; P <= Max_Empires; ++P)
+    if (Tally.Wanted[P]) Fill_Score_Record(P, Statistics[P], Tally.Unit_Counts[P], Tally.Sizes[P], Records[P]);
+}
+
 void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
                            std::array<Score_Record, Max_Empires + 1>& Records) {
   // The vehicles of every wanted empire from one walk over the objects,
   // counted as Count_Empire_Vehicles counts one empire's, and the colonies'
   // figures from one walk over the systems.
-  std::array<TVehicle_Type_Counts, Max_Empires + 1> Unit_Counts{};
-  std::array<TWordList, Max_Empires + 1> Sizes;
-  const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
-  for (int32_t P = 1; P <= Max_Empires; ++P)
-    if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
-  for (TSpace_Object* Each : Space_Object_List().Objects()) {
-    const uint8_t Owner = Each->Get_Owner();
-    if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Each->Is_Mothballed()) continue;
-    Add_To_Vehicle_Counts(*Each, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
-  }
-  std::array<TColony_Statistics, Max_Empires + 1> Statistics;
-  Get_Empires_Statistics(System_List(), Wanted, Statistics);
-  for (uint8_t P = 1; P <= Max_Empires; ++P)
-    if (Wanted[P]) Fill_Score_Record(P, Statistics[P], Unit_Counts[P], Sizes[P], Records[P]);
+  TScore_Vehicle_Tally Tally(Wanted);
+  for (TSpace_Object* Each : Space_Object_List().Objects()) Tally.Add(*Each);
+  Compute_Empire_Scores(Tally, Records);
 }
 
 bool Score_Exceeds_Others_By_Percent(uint8_t Player, uint32_t Percent) {

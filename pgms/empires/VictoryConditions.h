@@ -5,9 +5,12 @@
 #include <cstdint>
 
 #include "foundation/Globals.h"
+#include "foundation/Lists.h"
+#include "galaxy/GalaxyLinks.h"
 
 class TStream_Writer;
 class TStream_Reader;
+class TSpace_Object;
 
 // The parts of one empire's score (the score screen's columns).
 struct Score_Record {
@@ -34,6 +37,25 @@ void Compute_Empire_Score(uint8_t Player, Score_Record& Record);
 // left alone.
 void Compute_Empire_Scores(const std::array<bool, Max_Empires + 1>& Wanted,
                            std::array<Score_Record, Max_Empires + 1>& Records);
+// The vehicles of the wanted empires as their scores count them, added
+// object by object: a walk over the objects that has other work to do can
+// count them on the way.
+class TScore_Vehicle_Tally {
+public:
+  explicit TScore_Vehicle_Tally(const std::array<bool, Max_Empires + 1>& Wanted);
+  // Counts the object when a wanted empire owns it and it is not mothballed.
+  void Add(TSpace_Object& Object);
+
+  std::array<bool, Max_Empires + 1> Wanted;
+  std::array<TVehicle_Type_Counts, Max_Empires + 1> Unit_Counts{};
+  std::array<TWordList, Max_Empires + 1> Sizes;
+
+private:
+  int32_t Size_Count;
+};
+// The records of the tally's wanted empires from its counts of every object
+// and one walk over the systems.
+void Compute_Empire_Scores(const TScore_Vehicle_Tally& Tally, std::array<Score_Record, Max_Empires + 1>& Records);
 // The player's score is at least Percent / 100 of every other living
 // empire's score (true when there is none).
 bool Score_Exceeds_Others_By_Percent(uint8_t Player, uint32_t Percent);

@@ -161,6 +161,17 @@ void TAbilities_List_Rec::Add_Entry(uint16_t Ability_Type, int32_t Value_1, int3
   ++Count;
 }
 
+void TAbilities_List_Rec::Append(const TAbilities_List_Rec& Other) {
+  if (Other.Count <= 0) return;
+  Reserve_More(Other.Count);
+  const auto Tail = [](auto& To, const auto& From) { To.insert(To.end(), From.begin() + 1, From.end()); };
+  Tail(Ability_Types, Other.Ability_Types);
+  Tail(Values_1, Other.Values_1);
+  Tail(Values_2, Other.Values_2);
+  Tail(Stacking_Groups, Other.Stacking_Groups);
+  Count += Other.Count;
+}
+
 int32_t TAbilities_List_Rec::Value(int32_t I, int32_t Selector) const {
   return Selector == Select_Value_2 ? Values_2[I] : Values_1[I];
 }
@@ -170,6 +181,13 @@ int32_t TAbilities_List_Rec::Value(int32_t I, int32_t Selector) const {
 bool TAbilities_Base::Has_Ability(int32_t Ability_Type) const {
   const TBuilt_List Built(*this);
   return Has_Type(Built.List, Ability_Type);
+}
+
+bool TAbilities_Base::Has_Any_Ability(std::initializer_list<int32_t> Ability_Types) const {
+  const TBuilt_List Built(*this);
+  for (const int32_t Type : Ability_Types)
+    if (Has_Type(Built.List, Type)) return true;
+  return false;
 }
 
 int32_t TAbilities_Base::Count_Ability(int32_t Ability_Type) const {
@@ -357,7 +375,7 @@ bool TAbilities_Base::Can_Colonize(int32_t Planet_Kind) const {
   const int32_t T = Type_Of_Kind(Planet_Kind, {97, 98, 99});
   return T != 0 && Has_Ability(T);
 }
-bool TAbilities_Base::Can_Colonize_Any() const { return Has_Ability(97) || Has_Ability(98) || Has_Ability(99); }
+bool TAbilities_Base::Can_Colonize_Any() const { return Has_Any_Ability({97, 98, 99}); }
 int32_t TAbilities_Base::Get_Standard_Movement() const { return Get_Ability_Total(54, Select_Value_1); }
 int32_t TAbilities_Base::Get_Movement_Bonus() const { return Get_Ability_Min(40, Select_Value_1); }
 int32_t TAbilities_Base::Get_Extra_Movement() const {
@@ -499,19 +517,12 @@ int32_t TAbilities_Base::Get_Ship_Training_Amount() const { return Get_Ability_M
 int32_t TAbilities_Base::Get_Ship_Training_Limit() const { return Get_Ability_Max(84, Select_Value_2); }
 int32_t TAbilities_Base::Get_Fleet_Training_Amount() const { return Get_Ability_Max(85, Select_Value_1); }
 int32_t TAbilities_Base::Get_Fleet_Training_Limit() const { return Get_Ability_Max(85, Select_Value_2); }
-bool TAbilities_Base::Has_Remote_Resource_Generation() const {
-  return Has_Ability(103) || Has_Ability(104) || Has_Ability(105);
-}
+bool TAbilities_Base::Has_Remote_Resource_Generation() const { return Has_Any_Ability({103, 104, 105}); }
 int32_t TAbilities_Base::Get_Remote_Resource_Generation(int32_t Kind) const {
   const int32_t T = Type_Of_Kind(Kind, {103, 104, 105});
   return T == 0 ? 0 : Get_Ability_Total(T, Select_Value_1);
 }
-bool TAbilities_Base::Has_Generate_Points() const {
-  for (int32_t T = 164; T <= 168; ++T) {
-    if (Has_Ability(T)) return true;
-  }
-  return false;
-}
+bool TAbilities_Base::Has_Generate_Points() const { return Has_Any_Ability({164, 165, 166, 167, 168}); }
 int32_t TAbilities_Base::Get_Generate_Points(int32_t Kind) const {
   const int32_t T = Type_Of_Kind(Kind, {164, 165, 166, 167, 168});
   return T == 0 ? 0 : Get_Ability_Total(T, Select_Value_1);

@@ -12,6 +12,7 @@
 // and overriding the three virtual operations.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct TAbilities_List_Rec {
   // 32-bit count raises EAbilities_Range_Error.
   void Reserve_More(int64_t N);
   void Add_Entry(uint16_t Ability_Type, int32_t Value_1, int32_t Value_2, int32_t Stacking_Group);
+  // Appends every entry of Other, in order.
+  void Append(const TAbilities_List_Rec& Other);
   // Value_1 or Value_2 of entry I by the selector.
   int32_t Value(int32_t I, int32_t Selector) const;
 };
@@ -79,6 +82,8 @@ public:
   // --- primitives over the flattened list -------------------------------
   bool Has_Ability(int32_t Ability_Type) const;
   bool Has_Ability_Type(int32_t Ability_Type) const { return Has_Ability(Ability_Type); }
+  // Whether any of the types is there, from one build of the list.
+  bool Has_Any_Ability(std::initializer_list<int32_t> Ability_Types) const;
   int32_t Count_Ability(int32_t Ability_Type) const;
   // Sum, held at Ability_Total_Cap after each addition; may end below 0.
   int32_t Get_Ability_Total(int32_t Ability_Type, int32_t Selector) const;

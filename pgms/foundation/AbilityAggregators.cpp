@@ -1,6 +1,9 @@
 #include "foundation/AbilityAggregators.h"
 
 #include <functional>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "empires/PlanetOwner.h"
 #include "foundation/Lists.h"
@@ -48,15 +51,30 @@ int32_t Count_Across(const Walk& Walk_Sources) {
 
 // The working components of a ship: position, component and mount, in
 // position order, until Visit answers false.
-void Walk_Working_Components(const TShip& Ship,
-                             const std::function<bool(const TShip_Component& Component, uint8_t Mount)>& Visit) {
-  const int32_t Count = Ship.Get_Component_Count();
+template <class Visitor>
+void Walk_Working_Components(const TShip& Ship, const Visitor& Visit) {
+  const TVehicle_Design* Design = Ship.Get_Design();
+  const int32_t Count = Design ? Design->Get_Component_Count() : 0;
   for (int32_t I = 1; I <= Count; ++I) {
     if (Ship.Is_Component_Destroyed(static_cast<uint16_t>(I))) continue;
-    const TShip_Component* Component = Ship_Components.Find(Ship.Get_Component_Id(I));
+    const TShip_Component* Component = Ship_Components.Find(Design->Get_Component(I));
     if (Component == nullptr) continue;
-    if (!Visit(*Component, Ship.Get_Component_Enhancement(I))) return;
+    if (!Visit(*Component, Design->Get_Mount(I))) return;
   }
+}
+
+// Appends the list of every working component, each with its family as
+// stacking group and its shield points for its mount.
+void Add_Working_Components(const TShip& Ship, TAbilities_List_Rec& List, int32_t Copies) {
+  Walk_Working_Components(Ship, [&](const TShip_Component& Component, uint8_t Mount) {
+    const int32_t First = List.Count + 1;
+    Component.Abilities.Add_To_List(List, Copies, Component.Family);
+    for (int32_t K = First; K <= List.Count; ++K) {
+      const size_t At = static_cast<size_t>(K);
+      Component.Replace_Shield_Value(Mount, List.Ability_Types[At], List.Values_1[At]);
+    }
+    return true;
+  });
 }
 
 }  // namespace
@@ -93,15 +111,7 @@ void TShip_Component_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) 
 }
 
 void TShip_Component_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t) const {
-  Walk_Working_Components(*Ship, [&](const TShip_Component& Component, uint8_t Mount) {
-    const int32_t First = List.Count + 1;
-    Component.Abilities.Add_To_List(List, Copies, Component.Family);
-    for (int32_t K = First; K <= List.Count; ++K) {
-      const size_t At = static_cast<size_t>(K);
-      Component.Replace_Shield_Value(Mount, List.Ability_Types[At], List.Values_1[At]);
-    }
-    return true;
-  });
+  Add_Working_Components(*Ship, List, Copies);
 }
 
 // --- TShip_Abilities ---------------------------------------------------------------------------------
@@ -121,7 +131,70 @@ void Walk_Ship_Sources(const TShip& Ship, const TSource_Visitor& Visit) {
   Visit(TShip_Component_Abilities(&Ship));
 }
 
+// The lists of the designs while a memo is open: the hull's and the design's
+// abilities, and the working components', by design number.
+struct TDesign_Lists {
+  bool Taken = false;
+  TAbilities_List_Rec Head;
+  TAbilities_List_Rec Components;
+};
+
+struct TShip_Ability_Lists {
+  std::vector<std::unique_ptr<TDesign_Lists>> By_Design;
+};
+
+thread_local TShip_Ability_Lists* Open_Memo = nullptr;
+
+// A ship whose list is its design's with its own list between: not
+// mothballed and every component of its design working.
+bool Has_Design_List(const TShip& Ship, const TVehicle_Design& Design) {
+  return !Ship.Is_Mothballed() && First_Components_Work(Ship, Design.Get_Component_Count());
+}
+
+const TDesign_Lists& Design_Lists(TShip_Ability_Lists& Memo, const TShip& Ship, const TVehicle_Design& Design) {
+  const size_t Number = Ship.Design_Id;
+  if (Number >= Memo.By_Design.size()) Memo.By_Design.resize(Number + 1);
+  std::unique_ptr<TDesign_Lists>& Lists = Memo.By_Design[Number];
+  if (!Lists) Lists = std::make_unique<TDesign_Lists>();
+  if (!Lists->Taken) {
+    if (const TVehicle_Size* Size = Design.Get_Vehicle_Size()) Size->Abilities.Add_To_List(Lists->Head, 1, 0);
+    Design.Get_Inherent_Abilities().Add_To_List(Lists->Head, 1, 0);
+    Add_Working_Components(Ship, Lists->Components, 1);
+    Lists->Taken = true;
+  }
+  return *Lists;
+}
+
 }  // namespace
+
+bool First_Components_Work(const TShip& Ship, int32_t Components) {
+  const TBitList& Bits = Ship.Damage_Bits;
+  if (Bits.Get_Size() < Components) return false;
+  const int32_t Full_Words = Components / 32;
+  for (int32_t W = 0; W < Full_Words; ++W)
+    if (Bits.Get_Word(W) != 0) return false;
+  const int32_t Rest = Components % 32;
+  return Rest == 0 || (Bits.Get_Word(Full_Words) & ((uint32_t{1} << Rest) - 1u)) == 0;
+}
+
+bool Has_Design_Abilities(const TSpace_Object& Object) {
+  if (typeid(Object) != typeid(TShip)) return false;
+  const TShip& Ship = static_cast<const TShip&>(Object);
+  if (Ship.Design_Id == 0 || Ship.Is_Mothballed() || Ship.Inherent_Abilities.Get_Count() != 0) return false;
+  return First_Components_Work(Ship, Ship.Get_Component_Count());
+}
+
+TShip_Ability_Memo::TShip_Ability_Memo() {
+  if (Open_Memo != nullptr) return;
+  Open_Memo = new TShip_Ability_Lists();
+  Opened = true;
+}
+
+TShip_Ability_Memo::~TShip_Ability_Memo() {
+  if (!Opened) return;
+  delete Open_Memo;
+  Open_Memo = nullptr;
+}
 
 TShip_Abilities::TShip_Abilities(const TShip* Ship) : TAbilities_Base(const_cast<TShip*>(Ship)), Ship(Ship) {}
 
@@ -134,6 +207,16 @@ void TShip_Abilities::Get_Ability(int32_t N, TAbility_Record& Record) const {
 }
 
 void TShip_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t) const {
+  if (Open_Memo != nullptr && Copies == 1) {
+    const TVehicle_Design* Design = Ship->Get_Design();
+    if (Design != nullptr && Has_Design_List(*Ship, *Design)) {
+      const TDesign_Lists& Lists = Design_Lists(*Open_Memo, *Ship, *Design);
+      List.Append(Lists.Head);
+      Ship->Inherent_Abilities.Add_To_List(List, 1, 0);
+      List.Append(Lists.Components);
+      return;
+    }
+  }
   // The hull and the two lists stack with nothing; components by family.
   Walk_Ship_Sources(*Ship, [&](const TAbilities_Base& Source) {
     Source.Add_To_List(List, Copies, 0);

@@ -40,6 +40,34 @@ private:
   const TShip* Ship;
 };
 
+// The first Components components of the ship all work: its damage bits
+// reach that far (one past them counts as destroyed) and none is set.
+bool First_Components_Work(const TShip& Ship, int32_t Components);
+
+class TSpace_Object;
+
+// Exactly a ship (no kind derived from it) whose abilities are its design's
+// alone: a design, not mothballed, no abilities of its own and every
+// component working. Every such ship of a design reads the same abilities.
+bool Has_Design_Abilities(const TSpace_Object& Object);
+
+// While one lives, a ship that is not mothballed and has every component
+// working builds its list from its design's, flattened once per design: its
+// hull's and design's abilities, its own list, then its design's components.
+// Designs, hulls and components must not change while one lives: keep it
+// around a pass over the objects that reads them. Scopes nest: an inner one
+// keeps using the outer one's lists.
+class TShip_Ability_Memo {
+public:
+  TShip_Ability_Memo();
+  ~TShip_Ability_Memo();
+  TShip_Ability_Memo(const TShip_Ability_Memo&) = delete;
+  TShip_Ability_Memo& operator=(const TShip_Ability_Memo&) = delete;
+
+private:
+  bool Opened = false;
+};
+
 // What one empire has in a system: the objects of the system owned by
 // Empire_Number in list order, a colonised planet through its colony's
 // abilities and any other object through its own. Empire 0 (until

@@ -19,9 +19,5 @@ void TAbilities_Snapshot::Add_To_List(TAbilities_List_Rec& List, int32_t Copies,
     if (Source) Source->Add_To_List(List, Copies, Group);
     return;
   }
-  List.Reserve_More(Flat.Count);
-  for (int32_t I = 1; I <= Flat.Count; ++I) {
-    const size_t At = static_cast<size_t>(I);
-    List.Add_Entry(Flat.Ability_Types[At], Flat.Values_1[At], Flat.Values_2[At], Flat.Stacking_Groups[At]);
-  }
+  List.Append(Flat);
 }

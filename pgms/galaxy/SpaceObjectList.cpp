@@ -5,6 +5,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "foundation/AbilityAggregators.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
@@ -514,9 +515,8 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
-  Amounts.fill(0);
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Add_Amounts(Amounts, Object->Get_Maintenance_Cost());
+  TResource_Amounts Without{};
+  Get_Empire_Maintenance_Both(Empire, Amounts, Without);
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire,
@@ -527,17 +527,30 @@ void TSpace_Object_List::Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Emp
 
 void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_Amounts& All,
                                                      TResource_Amounts& Without_Colony_Ships) const {
-  All.fill(0);
-  Without_Colony_Ships.fill(0);
-  for (TSpace_Object* Each : Objects()) {
-    TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
-    const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
-    Add_Amounts(All, Cost);
-    const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-    if (Size && Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) > 0) continue;
-    Add_Amounts(Without_Colony_Ships, Cost);
-  }
+  const TShip_Ability_Memo Memo;
+  TEmpire_Maintenance_Sum Sum(Empire);
+  for (TSpace_Object* Object : Objects()) Sum.Add(*Object);
+  All = Sum.All;
+  Without_Colony_Ships = Sum.Without_Colony_Ships;
+}
+
+TResource_Amounts TEmpire_Maintenance_Sum::Cost_Of(TSpace_Object& Object) {
+  if (!Has_Design_Abilities(Object)) return Object.Get_Maintenance_Cost();
+  const uint32_t Key = uint32_t{Object.Get_Design_Id()} << 8 | Object.System;
+  const auto Found = Known.find(Key);
+  if (Found != Known.end()) return Found->second;
+  const TResource_Amounts Cost = Object.Get_Maintenance_Cost();
+  Known.emplace(Key, Cost);
+  return Cost;
+}
+
+TResource_Amounts TEmpire_Maintenance_Sum::Add(TSpace_Object& Object) {
+  if (Object.Get_Owner() != Empire) return TResource_Amounts{};
+  const TResource_Amounts Cost = Cost_Of(Object);
+  Add_Amounts(All, Cost);
+  const TVehicle_Size* Size = Object.Get_Vehicle_Size();
+  if (Size == nullptr || Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) <= 0) Add_Amounts(Without_Colony_Ships, Cost);
+  return Cost;
 }
 
 int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
@@ -687,35 +700,63 @@ int32_t TSpace_Object_List::Count_Units_At(uint8_t Empire, uint8_t System, uint8
   return Result;
 }
 
-void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) {
-  Amounts.fill(0);
-  TWordList Visited_Systems;
-  TWordList Visited_Sectors;
-  for (TSpace_Object* Each : Objects()) {
-    TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
+namespace {
+
+// One walk's remote mining: each sector is mined once, by the first of the
+// empire's miners there.
+class TRemote_Mining_Walk {
+public:
+  void Add(TSpace_Object& Object, bool Apply, TResource_Amounts& Amounts) {
     const TAbilities_Base* Abilities = Object.Get_Abilities();
-    if (!Abilities || !Abilities->Has_Remote_Resource_Generation()) continue;
-    bool Visited = false;
-    for (int32_t I = 1; I <= Visited_Systems.Count() && !Visited; ++I)
-      Visited = Visited_Systems.Get(I) == Object.System && Visited_Sectors.Get(I) == Object.Sector;
-    if (Visited) continue;
+    if (!Abilities || !Abilities->Has_Remote_Resource_Generation()) return;
+    for (int32_t I = 1; I <= Visited_Systems.Count(); ++I)
+      if (Visited_Systems.Get(I) == Object.System && Visited_Sectors.Get(I) == Object.Sector) return;
     Visited_Systems.Add(Object.System);
     Visited_Sectors.Add(Object.Sector);
     TResource_Amounts Mined{};
     Object.Mine_Remote_Resources(Apply, Mined);
     Add_Amounts(Amounts, Mined);
   }
+
+private:
+  TWordList Visited_Systems;
+  TWordList Visited_Sectors;
+};
+
+// The points an object and its colony generate.
+void Add_Object_Generated_Points(TSpace_Object& Object, TPoint_Amounts& Points) {
+  Add_Generated_Points(Object.Get_Abilities(), Points);
+  if (Object.Is_Colonized())
+    if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) Add_Generated_Points(Colony->Abilities.get(), Points);
+}
+
+}  // namespace
+
+void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts) {
+  const TShip_Ability_Memo Memo;
+  Amounts.fill(0);
+  TRemote_Mining_Walk Mining;
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Mining.Add(*Object, Apply, Amounts);
 }
 
 void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
+  const TShip_Ability_Memo Memo;
   Points.fill(0);
-  for (TSpace_Object* Each : Objects()) {
-    TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
-    Add_Generated_Points(Object.Get_Abilities(), Points);
-    if (Object.Is_Colonized())
-      if (TPlanet_Owner* Colony = Object.Get_Planet_Owner()) Add_Generated_Points(Colony->Abilities.get(), Points);
+  for (TSpace_Object* Object : Objects())
+    if (Object->Get_Owner() == Empire) Add_Object_Generated_Points(*Object, Points);
+}
+
+void TSpace_Object_List::Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply, TResource_Amounts& Amounts,
+                                                      TPoint_Amounts& Points) {
+  const TShip_Ability_Memo Memo;
+  Amounts.fill(0);
+  Points.fill(0);
+  TRemote_Mining_Walk Mining;
+  for (TSpace_Object* Object : Objects()) {
+    if (Object->Get_Owner() != Empire) continue;
+    Mining.Add(*Object, Apply, Amounts);
+    Add_Object_Generated_Points(*Object, Points);
   }
 }
 

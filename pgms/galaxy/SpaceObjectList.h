@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/CombatServices.h"
@@ -232,6 +233,9 @@ public:
   // With Apply the miners deplete the planets and spend supply.
   void Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TResource_Amounts& Amounts);
   void Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const;
+  // Both from one walk, as the two give them one after the other: mining
+  // changes no ability the points are read from.
+  void Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply, TResource_Amounts& Amounts, TPoint_Amounts& Points);
 
   // --- bulk actions ---------------------------------------------------------------------
   void Restore_Empire_Movement(uint8_t Empire);
@@ -321,3 +325,25 @@ void Reset_Space_Object_List();
 // group's units by type, a vehicle's hull (Sizes entry Size_Count + 1 for
 // anything without one) and the units in its cargo.
 void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes);
+
+// One empire's maintenance added object by object, as
+// Get_Empire_Maintenance_Both sums it: all of it, and without colony ships.
+// Ships whose abilities are their design's cost the same in one system, so
+// each design is asked once a system: keep one for a single walk over the
+// objects, in which no design, hull or system changes.
+class TEmpire_Maintenance_Sum {
+public:
+  explicit TEmpire_Maintenance_Sum(uint8_t Empire) : Empire(Empire) {}
+  // Adds the object when the empire owns it; returns what it added (its
+  // maintenance cost, or nothing for another owner's object).
+  TResource_Amounts Add(TSpace_Object& Object);
+
+  TResource_Amounts All{};
+  TResource_Amounts Without_Colony_Ships{};
+
+private:
+  TResource_Amounts Cost_Of(TSpace_Object& Object);
+
+  uint8_t Empire;
+  std::unordered_map<uint32_t, TResource_Amounts> Known;  // by design and system
+};

@@ -187,13 +187,13 @@ void Collect_Income(uint8_t Player) {
   Statistics = TColony_Statistics{};
   Get_Empire_Statistics(System_List(), Player, Game_Options().Finite_Resources, Statistics);
 
+  // With the remote mining, the points the empire's objects and colonies
+  // generate each turn. The facilities' resource generation is not added
+  // here: it is part of the colonies' production already.
   TResource_Amounts Remote{};
-  Space_Object_List().Get_Empire_Remote_Mining(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value, Remote);
-  // The points the empire's objects and colonies generate each turn. The
-  // facilities' resource generation is not added here: it is part of the
-  // colonies' production already.
   TPoint_Amounts Generation{};
-  Space_Object_List().Get_Empire_Generated_Points(Player, Generation);
+  Space_Object_List().Get_Empire_Mining_And_Points(Player, Game_Settings->Remote_Mining_Decreases_Asteroid_Value,
+                                                   Remote, Generation);
 
   for (int32_t I = 1; I <= Stored_Amount_Count; ++I) {
     int64_t Amount = int64_t{Statistics.Production[I]} + (I <= 3 ? Remote[I - 1] : 0) + Generation[I];
@@ -277,8 +277,22 @@ void Apply_Treaty_Benefits(uint8_t Player) {
 void Abandon_Unmaintained_Units(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  TResource_Amounts Costs{};
-  Space_Object_List().Get_Empire_Maintenance(Player, Costs);
+  // The costs and the candidates come from one walk: the candidates are
+  // read only when the stores fall short, and paying changes no object.
+  std::vector<uint16_t> Candidates;
+  std::vector<uint16_t> Order_Takers;
+  TEmpire_Maintenance_Sum Sum(Player);
+  {
+    const TShip_Ability_Memo Ship_Abilities;
+    for (TSpace_Object* Object : Space_Object_List().Objects()) {
+      const TResource_Amounts Cost = Sum.Add(*Object);
+      if (Object->Get_Owner() != Player || !Object->Can_Take_Orders()) continue;
+      Order_Takers.push_back(Object->Id);
+      if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0))
+        Candidates.push_back(Object->Id);
+    }
+  }
+  const TResource_Amounts& Costs = Sum.All;
   int64_t Shortfall = 0;
   for (int32_t I = 1; I <= 3; ++I) {
     int32_t& Stored = Empire->Stored_Amounts[I];
@@ -290,17 +304,6 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
     }
   }
   if (Shortfall <= 0) return;
-
-  std::vector<uint16_t> Candidates;
-  std::vector<uint16_t> Order_Takers;
-  for (TSpace_Object* Object : Empire_Objects(Player)) {
-    if (!Object->Can_Take_Orders()) continue;
-    Order_Takers.push_back(Object->Id);
-    // The cost is asked only of the unsupplied: it is the dearer question.
-    if (Object->Get_Supply() != 0) continue;
-    const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
-    if (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0) Candidates.push_back(Object->Id);
-  }
   if (Candidates.empty()) Candidates = Order_Takers;
 
   // A setting of 0 would divide by zero: every shortfall then costs one object.
@@ -377,11 +380,13 @@ void Run_Planet_Unrest(uint8_t Player) {
   Empire->Happiness->Update_Colony_Moods();
 }
 
-void Repair_Ships(uint8_t Player) {
+namespace {
+
+void Repair_Objects(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   std::vector<TSpace_Object*> Work;
-  for (TSpace_Object* Object : Empire_Objects(Player))
+  for (TSpace_Object* Object : Objects)
     if (Object->Can_Take_Orders() && Object->Get_Damaged_Component_Count() > 0) Work.push_back(Object);
   // The priority lines, then the empty text that repairs anything.
   std::vector<std::string> Lines = Empire->Repair_Priorities;
@@ -414,16 +419,22 @@ void Repair_Ships(uint8_t Player) {
   }
 }
 
-void Update_Supply(uint8_t Player) {
+void Update_Supply_Of(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  for (TSpace_Object* Object : Empire_Objects(Player)) {
+  for (TSpace_Object* Object : Objects) {
     Object->Use_Cloak_Supply();
     Object->Resupply_At_Sector();
   }
   Empire->Fleets->Pool_Supply_All();
   Space_Object_List().Destroy_Empire_Drones_Out_Of_Supply(Player);
 }
+
+}  // namespace
+
+void Repair_Ships(uint8_t Player) { Repair_Objects(Player, Empire_Objects(Player)); }
+
+void Update_Supply(uint8_t Player) { Update_Supply_Of(Player, Empire_Objects(Player)); }
 
 void Cap_Stored_Resources(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
@@ -433,9 +444,15 @@ void Cap_Stored_Resources(uint8_t Player) {
     if (Empire->Stored_Amounts[I] > Statistics.Storage[I]) Empire->Stored_Amounts[I] = Statistics.Storage[I];
 }
 
-void Remember_Positions(uint8_t Player) {
-  for (TSpace_Object* Object : Empire_Objects(Player)) Object->Set_Previous_Location(Object->System, Object->Sector);
+namespace {
+
+void Remember_Positions_Of(const std::vector<TSpace_Object*>& Objects) {
+  for (TSpace_Object* Object : Objects) Object->Set_Previous_Location(Object->System, Object->Sector);
 }
+
+}  // namespace
+
+void Remember_Positions(uint8_t Player) { Remember_Positions_Of(Empire_Objects(Player)); }
 
 void Run_Ground_Combats(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
@@ -457,10 +474,13 @@ void Run_Ground_Combats(uint8_t Player) {
   }
 }
 
-void Apply_Turn_Abilities(uint8_t Player) {
+namespace {
+
+void Apply_Turn_Abilities_Of(uint8_t Player, const std::vector<TSpace_Object*>& Objects) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  const std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  // Training, supply and colonies change no design.
+  const TShip_Ability_Memo Ship_Abilities;
   // Each run of questions reads one list of the abilities, taken again once
   // training handed anything out. Nothing moves meanwhile: training reaches
   // the objects of a place through the registry's indexes.
@@ -487,9 +507,14 @@ void Apply_Turn_Abilities(uint8_t Player) {
     }
   }
 
+  // A system where the empire has no object has no colony of it and gives
+  // it no ability: every change there would be nothing.
+  std::vector<bool> Present(static_cast<size_t>(System_List().Count()) + 1, false);
+  for (const TSpace_Object* Object : Objects)
+    if (Object->System < Present.size()) Present[Object->System] = true;
   for (int32_t S = 1; S <= System_List().Count(); ++S) {
     TSystem* System = System_List().Get_System(S);
-    if (System == nullptr || !System->Is_Explored_By(Player)) continue;
+    if (System == nullptr || !System->Is_Explored_By(Player) || !Present[static_cast<size_t>(S)]) continue;
     TSystem_Abilities Abilities(System);
     Abilities.Set_Empire(Player);
     TWordList Colony_Ids;
@@ -534,6 +559,10 @@ void Apply_Turn_Abilities(uint8_t Player) {
   }
 }
 
+}  // namespace
+
+void Apply_Turn_Abilities(uint8_t Player) { Apply_Turn_Abilities_Of(Player, Empire_Objects(Player)); }
+
 void Run_Empire_End_Of_Turn(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr || Empire->Eliminated || Victory_Conditions().Game_Over) return;
@@ -555,14 +584,19 @@ void Run_Empire_End_Of_Turn(uint8_t Player) {
   Run_Construction_Queues(Player);
   Process_Messages();
 
-  Repair_Ships(Player);
+  // Each group of phases reads one list of the empire's objects: none of
+  // them adds an object or changes an owner, and the supply phase's removals
+  // come last in its group.
+  std::vector<TSpace_Object*> Objects = Empire_Objects(Player);
+  Repair_Objects(Player, Objects);
   Vehicle_Designs.Forget_Old_Designs(Player);
-  Update_Supply(Player);
+  Update_Supply_Of(Player, Objects);
   Process_Messages();
 
   Cap_Stored_Resources(Player);
-  Apply_Turn_Abilities(Player);
-  Remember_Positions(Player);
+  Objects = Empire_Objects(Player);
+  Apply_Turn_Abilities_Of(Player, Objects);
+  Remember_Positions_Of(Objects);
   Process_Messages();
 
   Run_Ground_Combats(Player);

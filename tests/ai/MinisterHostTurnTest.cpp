@@ -23,6 +23,9 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObjectList.h"
+#include "foundation/VehicleSizes.h"
+#include "foundation/ShipComponents.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SystemFigures.h"
@@ -353,6 +356,57 @@ TEST_F(Minister_Host_Turn, EnemyColoniesCountTheirWholeGroundDefence) {
     EXPECT_GE(Foreign, Planet.Get_Owner() == 2 ? 3.75 : 1.75);
     EXPECT_LT(Foreign, 40.0);
   }
+}
+
+// The orders and construction passes sum the maintenance and count the
+// scores' vehicles on their working lists' walk: the figures are the ones
+// the sums of their own give.
+TEST_F(Minister_Host_Turn, PassesSumMaintenanceAndScoresAsTheirOwnWalksDo) {
+  auto Numbered = [](const auto& Table, const std::string& Name) {
+    for (int32_t N = 1; N <= Table.Count(); ++N)
+      if (Table[N].Name == Name) return static_cast<uint16_t>(N);
+    return uint16_t{0};
+  };
+  for (uint8_t P = 1; P <= 3; ++P) {
+    TVehicle_Design Draft;
+    Draft.Set_Owner(P);
+    Draft.Set_Name("Picket");
+    Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
+    for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I"})
+      Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+    Draft.Update_Cost_And_Speed();
+    const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+    for (int32_t N = 0; N < 6; ++N) {
+      TShip Draft_Ship;
+      Draft_Ship.Set_Default_Name(P, Design, Empire(static_cast<uint8_t>(1 + N % 3)).Home_System,
+                                  static_cast<uint8_t>(10 * N), 0.0, false, 0);
+      Draft_Ship.Reset_Damage();
+      TShip& Ship = static_cast<TShip&>(Object(Space_Object_List().Add_Object(Draft_Ship)));
+      if (N == 1) Ship.Set_Mothballed(true);
+      if (N == 2) Ship.Damage_Bits.Set_Bit(0, true);
+    }
+  }
+  TMinisters& M = *Empire(1).Ministers;
+  TResource_Amounts All{}, Limit{};
+  Space_Object_List().Get_Empire_Maintenance_Both(1, All, Limit);
+  ASSERT_GT(All[0], 0);
+  M.Compute_Score_Ratios();
+  const auto Scores = M.Scores;
+  const auto Ratios = M.Score_Ratios;
+  M.Maintenance = {};
+  M.Limit_Maintenance = {};
+  M.Run_Orders_Pass();
+  EXPECT_EQ(M.Maintenance, All);
+  EXPECT_EQ(M.Limit_Maintenance, Limit);
+  EXPECT_EQ(M.Scores, Scores);
+  EXPECT_EQ(M.Score_Ratios, Ratios);
+
+  TMinisters::Free_Working_Lists();  // the construction pass builds its own
+  M.Maintenance = {};
+  M.Limit_Maintenance = {};
+  M.Run_Construction_Pass();
+  EXPECT_EQ(M.Maintenance, All);
+  EXPECT_EQ(M.Limit_Maintenance, Limit);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "empires/PlanetOwner.h"
@@ -130,6 +131,80 @@ TEST_F(Ability_Aggregators, ASystemGathersWhatOneEmpireHasThere) {
   EXPECT_EQ(Types_Of(Abilities), (std::vector<uint16_t>{24, 45, 29}));
   EXPECT_FALSE(Abilities.Has_Ability(29));
   EXPECT_EQ(Abilities.Get_Sensor_Level(2), 4);
+}
+
+// The lists a memo hands out are the ones built without it, over ships of
+// random designs, damage, status and own abilities.
+TEST_F(Ability_Aggregators, AMemoGivesEveryShipItsOwnList) {
+  std::mt19937 Draw(20261214);
+  auto Pick = [&Draw](int32_t Below) { return static_cast<int32_t>(Draw() % static_cast<uint32_t>(Below)); };
+  const std::vector<uint16_t> Parts = {Engine, Bridge, Fuel_Tank, Cloak_Device, Sensor_Array, Sight_A, Sight_B,
+                                       Sight_C, Shroud, Deflector};
+  std::vector<uint16_t> Designs;
+  for (int32_t D = 0; D < 6; ++D) {
+    TVehicle_Design Draft;
+    Draft.Set_Owner(1);
+    Draft.Set_Name("Random " + std::to_string(D));
+    Draft.Set_Vehicle_Size(D % 3 == 0 ? Station_Hull : Frigate_Hull);
+    for (int32_t C = Pick(6); C >= 0; --C)
+      Draft.Add_Component(Parts[static_cast<size_t>(Pick(static_cast<int32_t>(Parts.size())))],
+                          Pick(2) == 0 ? Wide_Mount : 0);
+    if (D % 2 == 1) Draft.Get_Inherent_Abilities().Add_Ability(70, "Design", 1 + D, 0);
+    Designs.push_back(Vehicle_Designs.Append_Design(Draft).Get_Id());
+  }
+  std::vector<TShip*> Ships;
+  for (int32_t N = 0; N < 80; ++N) {
+    TShip& S = Build(Designs[static_cast<size_t>(Pick(static_cast<int32_t>(Designs.size())))]);
+    const int32_t Components = S.Get_Component_Count();
+    switch (Pick(5)) {
+      case 0: S.Damage_Bits.Set_Bit(Pick(Components + 1), true); break;  // may lie past the components
+      case 1: S.Damage_Bits.Set_Size(Components > 0 ? Components - 1 : 0); break;
+      case 2: S.Status = Ship_Status_Mothballed; break;
+      default: break;
+    }
+    if (Pick(4) == 0) S.Inherent_Abilities.Add_Ability(71, "Own", Pick(9), 0);
+    Ships.push_back(&S);
+  }
+
+  struct TAnswer {
+    std::vector<uint16_t> Types;
+    std::vector<int32_t> Values, Groups;
+    int32_t Shields, Stacked;
+    bool operator==(const TAnswer&) const = default;
+  };
+  auto Answers = [&Ships] {
+    std::vector<TAnswer> All;
+    for (TShip* S : Ships) {
+      TAbilities_List_Rec List;
+      S->Get_Abilities()->Add_To_List(List, 1, 0);
+      TAnswer A{{List.Ability_Types.begin() + 1, List.Ability_Types.end()},
+                {List.Values_1.begin() + 1, List.Values_1.end()},
+                {List.Stacking_Groups.begin() + 1, List.Stacking_Groups.end()},
+                S->Get_Abilities()->Get_Shield_Total(),
+                S->Get_Abilities()->Get_To_Hit_Offense_Bonus()};
+      All.push_back(A);
+    }
+    return All;
+  };
+  const std::vector<TAnswer> Plain = Answers();
+  std::vector<TAnswer> Changed;
+  {
+    const TShip_Ability_Memo Memo;
+    EXPECT_TRUE(Answers() == Plain);
+    {
+      const TShip_Ability_Memo Inner;  // nested: the outer one's lists
+      EXPECT_TRUE(Answers() == Plain);
+    }
+    // Ships damaged, repaired or mothballed while it lives answer as they now are.
+    for (TShip* S : Ships) {
+      if (Pick(3) == 0) S->Reset_Damage();
+      if (Pick(3) == 0 && S->Get_Component_Count() > 0) S->Damage_Bits.Set_Bit(Pick(S->Get_Component_Count()), true);
+      if (Pick(4) == 0) S->Status = S->Status == Ship_Status_Mothballed ? Ship_Status_Normal : Ship_Status_Mothballed;
+    }
+    Changed = Answers();
+  }
+  EXPECT_TRUE(Changed == Answers());
+  EXPECT_FALSE(Changed == Plain);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // A ship's prices and retrofits on the hand-built ship world.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "galaxy/Cargo.h"
 #include "galaxy/ShipWorld.h"
 
@@ -138,6 +141,46 @@ TEST_F(Ship_Retrofit, ScannedByAnyOwnVehicleWhoseRangeReachesTheShip) {
   EXPECT_TRUE(Target.Is_Scanned_By(1));
   Target.Set_Location(0, 0);
   EXPECT_FALSE(Target.Is_Scanned_By(1));
+}
+
+// The empire's maintenance sums ask each design once a system: they must
+// come to what every object's own cost adds up to, over ships of random
+// designs, places, damage, status and own abilities.
+TEST_F(Ship_Retrofit, EmpireMaintenanceSumsAddUpEveryObjectsCost) {
+  constexpr uint16_t Thrifty = 30;  // maintenance -25 %
+  constexpr uint16_t Rebate = 31;   // its owner's system maintenance -20 %
+  Component(Thrifty, "Thrifty", 30, 0, {{132, -25, 0}});
+  Component(Rebate, "Rebate", 31, 0, {{139, 20, 0}});
+  Price(Thrifty, 300);
+  Build(Priced_Design("Rebate Ship", {Rebate}), 1, 2, 5);
+  const std::vector<uint16_t> Designs = {Priced_Design("Pair", {Engine, Engine}),
+                                         Priced_Design("Thrift", {Engine, Thrifty, Bridge}),
+                                         Priced_Design("Crew", {Crew_Quarters, Thrifty})};
+  std::mt19937 Draw(15122026);
+  auto Pick = [&Draw](int32_t Below) { return static_cast<int32_t>(Draw() % static_cast<uint32_t>(Below)); };
+  for (int32_t N = 0; N < 60; ++N) {
+    TShip& S = Build(Designs[static_cast<size_t>(Pick(3))], static_cast<uint8_t>(1 + Pick(2)),
+                     static_cast<uint8_t>(1 + Pick(2)), static_cast<uint8_t>(Pick(169)));
+    switch (Pick(6)) {
+      case 0: S.Damage_Bits.Set_Bit(Pick(S.Get_Component_Count()), true); break;
+      case 1: S.Set_Mothballed(true); break;
+      case 2: S.Inherent_Abilities.Add_Ability(132, "Own", 10 * Pick(5), 0); break;
+      default: break;
+    }
+  }
+  for (uint8_t Empire = 1; Empire <= 2; ++Empire) {
+    TResource_Amounts Each{};
+    for (TSpace_Object* Object : Space_Object_List().Objects()) {
+      if (Object->Get_Owner() != Empire) continue;
+      const TResource_Amounts Cost = Object->Get_Maintenance_Cost();
+      for (size_t R = 0; R < Each.size(); ++R) Each[R] += Cost[R];
+    }
+    TResource_Amounts All{}, Without{}, Plain{};
+    Space_Object_List().Get_Empire_Maintenance(Empire, Plain);
+    Space_Object_List().Get_Empire_Maintenance_Both(Empire, All, Without);
+    EXPECT_EQ(Plain, Each) << "empire " << int{Empire};
+    EXPECT_EQ(All, Each) << "empire " << int{Empire};
+  }
 }
 
 }  // namespace

@@ -815,6 +815,42 @@ TEST_F(Registry_Queries, GeneratedPointsAddTheColonysAbilities) {
   EXPECT_EQ(Points, (TPoint_Amounts{0, 7, 0, 0, 10, 0}));
 }
 
+// Income's one walk gives what the two sums give one after the other, and
+// mines each location once.
+TEST_F(Registry_Queries, MiningAndPointsFromOneWalkMatchTheTwoSums) {
+  TProbe Rock(Object_Type_Planet);
+  Rock.Uncolonized = true;
+  Rock.Resource_Values[2] = 40;
+  const uint16_t Rock_Id = Add(Rock, 2, 2);
+  TProbe Miner, Second, Lab;
+  for (TProbe* M : {&Miner, &Second}) {
+    M->Type = Object_Type_Drone_Group;
+    M->Owner = 1;
+    M->Has_Own_Abilities = true;
+    M->Abilities.Add_Ability(104, "Remote organics", 10, 0);
+    M->Abilities.Add_Ability(165, "Organic points", 3, 0);
+    M->Remote_Generation[2] = 10;
+  }
+  Lab.Owner = 1;
+  Lab.Has_Own_Abilities = true;
+  Lab.Abilities.Add_Ability(167, "Research points", 4, 0);
+  Add(Miner, 2, 2);
+  Add(Lab, 1, 1);
+  Add(Second, 2, 2);
+  System_List().Update_All_Systems();
+  TResource_Amounts Yield{}, Both_Yield{};
+  TPoint_Amounts Points{}, Both_Points{};
+  R().Get_Empire_Remote_Mining(1, false, Yield);
+  R().Get_Empire_Generated_Points(1, Points);
+  R().Get_Empire_Mining_And_Points(1, false, Both_Yield, Both_Points);
+  EXPECT_EQ(Both_Yield, Yield);
+  EXPECT_EQ(Both_Points, Points);
+  EXPECT_EQ(Both_Points, (TPoint_Amounts{0, 0, 6, 0, 4, 0}));
+  R().Get_Empire_Mining_And_Points(1, true, Both_Yield, Both_Points);
+  EXPECT_EQ(Both_Yield, (TResource_Amounts{0, 4, 0}));
+  EXPECT_EQ(Probe_At(Rock_Id).Resource_Values[2], 39);
+}
+
 // --- bulk actions ---------------------------------------------------------------------------------------------------
 
 TEST_F(Registry_Queries, BulkActionsReachTheRightObjects) {
