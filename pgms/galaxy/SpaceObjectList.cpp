@@ -391,8 +391,8 @@ const std::vector<uint16_t>& TSpace_Object_List::Cells_At(uint8_t System, uint8_
   return Sector_Cells[static_cast<size_t>(System) << 8 | Sector];
 }
 
-const TSector_Armed_Summary& TSpace_Object_List::Get_Armed_Summary(uint8_t System, uint8_t Sector) const {
-  static const TSector_Armed_Summary Empty;
+const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t System, uint8_t Sector) const {
+  static const TSector_Sight_Summary Empty;
   const size_t Place = static_cast<size_t>(System) << 8 | Sector;
   if (Place_Version.empty()) return Empty;  // nothing was ever placed
   if (Summary_Slot.empty()) Summary_Slot.resize(size_t{256} * 256);
@@ -400,10 +400,10 @@ const TSector_Armed_Summary& TSpace_Object_List::Get_Armed_Summary(uint8_t Syste
     Summaries.emplace_back();
     Summary_Slot[Place] = static_cast<uint32_t>(Summaries.size());
   }
-  TSector_Armed_Summary& Summary = Summaries[Summary_Slot[Place] - 1u];
+  TSector_Sight_Summary& Summary = Summaries[Summary_Slot[Place] - 1u];
   if (Summary.Version == Place_Version[Place]) return Summary;
   Summary.Version = Place_Version[Place];
-  Summary.Owners = 0;
+  Summary.Armed_Owners = 0;
   Summary.Others.clear();
   for (const TSpace_Object* X : Objects_At(System, Sector)) {
     if (!X->Reports_Sight_Changes() || !X->Uses_Sector_Concealment()) {
@@ -413,8 +413,8 @@ const TSector_Armed_Summary& TSpace_Object_List::Get_Armed_Summary(uint8_t Syste
     const uint8_t Owner = X->Get_Owner();
     if (Owner == 0 || Owner > Max_Empires || !X->Is_Combatant() || X->Is_Mothballed()) continue;
     TSensor_Levels& Least = Summary.Least_Concealment[Owner];
-    if ((Summary.Owners & 1u << Owner) == 0) {
-      Summary.Owners |= 1u << Owner;
+    if ((Summary.Armed_Owners & 1u << Owner) == 0) {
+      Summary.Armed_Owners |= 1u << Owner;
       Least.fill(255);
     }
     for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)

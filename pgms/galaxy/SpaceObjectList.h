@@ -98,18 +98,18 @@ private:
   uint8_t Sector;
 };
 
-// What the hostile test of a sector needs of its armed objects, kept by the
+// What the hostile test of a sector needs of its objects, kept by the
 // registry until something at that sector moves, comes, goes or reports a
 // change of owner, mothballing or concealment.
-struct TSector_Armed_Summary {
+struct TSector_Sight_Summary {
   uint64_t Version = 0;  // the sector's change count it was taken at
   // Bit O: owner O (1..20) has an armed, unmothballed object here that
   // reports its sight changes; Least_Concealment[O] holds, per sensor kind,
   // the lowest concealment among those objects.
-  uint32_t Owners = 0;
+  uint32_t Armed_Owners = 0;
   std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment{};
-  // The objects here that do not report their sight changes, in registry
-  // order: asked each time.
+  // The objects here that do not report their sight changes (planets,
+  // colonies among them), in registry order: asked each time.
   std::vector<uint16_t> Others;
 };
 
@@ -194,9 +194,9 @@ public:
   // The cells whose object is placed at the sector of the system, lowest
   // first, present or not (callers ask Is_At). Valid until an object moves.
   const std::vector<uint16_t>& Cells_At(uint8_t System, uint8_t Sector) const;
-  // The summary of the armed objects present at the sector, taken again
-  // only after something there changed. Valid until the next change.
-  const TSector_Armed_Summary& Get_Armed_Summary(uint8_t System, uint8_t Sector) const;
+  // The summary of the objects present at the sector, taken again only
+  // after something there changed. Valid until the next change.
+  const TSector_Sight_Summary& Get_Sight_Summary(uint8_t System, uint8_t Sector) const;
   void Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const;
   void Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids, int32_t Ability_Type) const;
   uint16_t Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t Type_Code) const;
@@ -298,7 +298,7 @@ private:
   std::vector<uint64_t> Place_Version;
   uint64_t Place_Change_Counter = 0;
   mutable std::vector<uint32_t> Summary_Slot;  // by place; 0 = none yet
-  mutable std::deque<TSector_Armed_Summary> Summaries;  // a deque: summaries stay put
+  mutable std::deque<TSector_Sight_Summary> Summaries;  // a deque: summaries stay put
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text

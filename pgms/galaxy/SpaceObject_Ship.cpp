@@ -580,11 +580,13 @@ void TShip::Resupply_At_Sector() {
     if (Colony_Owner == Owner) return true;
     return Colony_Owner != 0 && Empire != nullptr && Empire->Politics && Empire->Politics->Is_Allied(Colony_Owner);
   };
-  TWordList Ids;
-  Here->Get_Objects_In_Sector(Sector, Ids);
+  // Ships are no colonies and report their changes: the colonies here are
+  // among the sector summary's other objects, so the crowd of ships at a
+  // busy sector is not walked for every ship.
+  const std::vector<uint16_t> Ids = Space_Object_List().Get_Sight_Summary(System, Sector).Others;
   bool Found = false;
-  for (int32_t I = 1; I <= Ids.Count(); ++I) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Ids.Get(I));
+  for (const uint16_t Id : Ids) {
+    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
     TPlanet_Owner* Colony = Object ? Object->Get_Planet_Owner() : nullptr;
     if (Colony == nullptr) continue;
     if (!Found && Colony->Has_Supply_Generation() && Friendly(Colony->Owner)) Found = true;

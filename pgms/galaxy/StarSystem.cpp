@@ -862,10 +862,10 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
   if (All_In_View || !Armed_Only) return Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
   // The armed test reads the sector's summary: the routes ask it millions
   // of times a turn, mostly of crowded warp-point sectors nothing changed at.
-  const TSector_Armed_Summary& Summary = Space_Object_List().Get_Armed_Summary(Index, Sector);
+  const TSector_Sight_Summary& Summary = Space_Object_List().Get_Sight_Summary(Index, Sector);
   THostile_Test Test(*this, Sector, Empire);
   for (uint8_t O = 1; O <= Max_Empires; ++O)
-    if ((Summary.Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Summary.Least_Concealment[O]))
+    if ((Summary.Armed_Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Summary.Least_Concealment[O]))
       return true;
   for (const uint16_t Id : Summary.Others) {
     const TSpace_Object* X = Space_Object_List().Get_Object(Id);
