@@ -951,6 +951,21 @@ bool TSystem::Group_Detects_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group)
 
 void TSystem::Check_First_Contact() {
   const int32_t N = Empires_In_Play();
+  // Only two live empires that have never met and both have objects here
+  // can meet (sight of an owner needs one of its objects here). Without
+  // such a pair the sight table, costly after every warp, need not be built.
+  if (Visibility_Stale) {
+    TPer_Empire Present{};
+    for (const TSpace_Object* X : Objects()) Present[Owner_Of(*X)] = true;
+    bool Any_Pair = false;
+    for (int32_t J = 1; J <= N && !Any_Pair; ++J) {
+      const TEmpire* Empire_J = Present[J] ? Live_Empire(J) : nullptr;
+      if (!Empire_J) continue;
+      for (int32_t I = 1; I <= N && !Any_Pair; ++I)
+        Any_Pair = I != J && Present[I] && Live_Empire(I) && Empire_J->Politics->Get_Treaty(I) == Treaty_Unknown;
+    }
+    if (!Any_Pair) return;
+  }
   // Every empire's sight as it stands before any treaty changes.
   std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
   for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));
