@@ -840,6 +840,19 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
 }
 
 bool TSystem::Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const {
+  if (Seen_Only && Visibility_Stale && Empire != 0) {
+    // One viewer's question, asked after every warp, needs no sight table
+    // of every viewer: the first visible object of an enemy answers it.
+    if (Empire > Empires_In_Play()) return false;
+    std::array<uint8_t, Max_Empires + 1> Enemy{};  // 0 not yet asked, 1 enemy, 2 not
+    for (const TSpace_Object* X : Objects()) {
+      const uint8_t O = Owner_Of(*X);
+      if (O == 0 || O == Empire) continue;
+      if (Enemy[O] == 0) Enemy[O] = Is_Enemy(Empire, O) ? 1 : 2;
+      if (Enemy[O] == 1 && X->Is_Visible_To(Empire)) return true;
+    }
+    return false;
+  }
   TEmpire_Flags Flags{};
   if (Seen_Only) {
     Get_Visible_Empires(Flags, Empire);

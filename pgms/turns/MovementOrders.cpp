@@ -508,7 +508,14 @@ void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search
   for (; Cost <= Last && !Stop; ++Cost) {
     std::vector<TWaiting>& Bucket = Buckets[Cost];
     if (Bucket.empty()) continue;
-    std::stable_sort(Bucket.begin(), Bucket.end(), [](const TWaiting& A, const TWaiting& B) { return A.O < B.O; });
+    // By system, links of one system in relaxation order (the bucket is
+    // small: an insertion sort, which keeps that order).
+    for (size_t I = 1; I < Bucket.size(); ++I) {
+      const TWaiting W = Bucket[I];
+      size_t J = I;
+      for (; J > 0 && Bucket[J - 1].O > W.O; --J) Bucket[J] = Bucket[J - 1];
+      Bucket[J] = W;
+    }
     for (const TWaiting& Top : Bucket) {
       if (Finished[Top.O]) continue;
       if (Cost >= Best) {
