@@ -158,9 +158,11 @@ struct TRoute_Query {
   bool Explored_Only = false;
 };
 
-// Hostile answers of one search by (system, sector). A slot counts only
-// when it carries the asking search's stamp, so no search clears or
-// allocates anything.
+// Hostile answers of one search by (system, sector), in a small table that
+// stays in the cache: a slot counts only when it carries the asking
+// search's stamp and key, so no search clears or allocates anything. Two
+// places sharing a slot merely ask the game again, which answers the same
+// while the search runs.
 class TRoute_Hostile_Memo {
 public:
   static TRoute_Hostile_Memo& Shared() {
@@ -169,23 +171,27 @@ public:
   }
   uint32_t Next_Stamp() {
     if (++Now == 0) {
-      std::fill(Asked.begin(), Asked.end(), 0u);
+      Slots.fill({});
       Now = 1;
     }
     return Now;
   }
-  // -1 when not yet asked under the stamp.
-  int32_t Get(uint32_t Stamp, uint16_t Key) const { return Asked[Key] == Stamp ? Value[Key] : -1; }
-  void Put(uint32_t Stamp, uint16_t Key, bool Hostile) {
-    Asked[Key] = Stamp;
-    Value[Key] = Hostile;
+  // -1 when not kept under the stamp.
+  int32_t Get(uint32_t Stamp, uint16_t Key) const {
+    const TSlot& S = Slots[Slot_Of(Key)];
+    return S.Stamp == Stamp && S.Key == Key ? S.Hostile : -1;
   }
+  void Put(uint32_t Stamp, uint16_t Key, bool Hostile) { Slots[Slot_Of(Key)] = {Stamp, Key, Hostile}; }
 
 private:
-  TRoute_Hostile_Memo() : Asked(Slots, 0u), Value(Slots, 0) {}
-  static constexpr size_t Slots = size_t{1} << 16;
-  std::vector<uint32_t> Asked;
-  std::vector<uint8_t> Value;
+  struct TSlot {
+    uint32_t Stamp = 0;
+    uint16_t Key = 0;
+    uint8_t Hostile = 0;
+  };
+  static constexpr size_t Slot_Count = 1024;
+  static size_t Slot_Of(uint16_t Key) { return (uint32_t{Key} * 40503u >> 6) & (Slot_Count - 1); }
+  std::array<TSlot, Slot_Count> Slots{};
   uint32_t Now = 0;
 };
 
