@@ -875,10 +875,19 @@ struct TSector_Object {
   uint8_t Owner;
 };
 
+// The owned objects of one sector, gathered by the sector tests (asked on
+// every step into a sector): one buffer for all of them, so that no test
+// allocates. The tests neither nest nor call back into each other.
+std::vector<TSector_Object>& Sector_Buffer() {
+  static std::vector<TSector_Object> Buffer;
+  Buffer.clear();
+  return Buffer;
+}
+
 }  // namespace
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
@@ -904,7 +913,7 @@ bool TSystem::Combat_Possible_At(uint8_t Sector) const {
 }
 
 bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   TPer_Empire Present{};
   TPer_Empire Active{};
   for (const TSpace_Object* X : Objects_At(Sector)) {
@@ -929,7 +938,7 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
 }
 
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   TPer_Empire Present{};
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
