@@ -1241,8 +1241,8 @@ bool Mine_Encounter(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
       Write_Mine_Reports(System, Sector, Report, Group_Owners, Show);
     }
   }
-  // 5.
-  Here->Get_Mine_Fields_In_Sector(Sector, Fields);
+  // 5. Without fields at first nothing has happened here since.
+  if (Fields.Count() > 0) Here->Get_Mine_Fields_In_Sector(Sector, Fields);
   if (Fields.Count() == 0)
     for (uint8_t E = 1; E <= Max_Empires; ++E)
       if (Group_Owners[E - 1u])
