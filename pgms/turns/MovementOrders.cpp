@@ -497,11 +497,15 @@ void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search
     bool Tested;  // the target and improvements of the start
   };
   static std::vector<std::vector<TWaiting>> Buckets(Route_Unreached);
+  static size_t Last = 0;  // the highest bucket that may hold links
   static std::vector<uint8_t> Finished;
+  // Emptied here rather than at the end, so that a search cut short by an
+  // error leaves nothing to the next.
+  for (size_t C = 0; C <= Last; ++C) Buckets[C].clear();
+  Last = 0;
   if (!Start_Search(R, Q, Filter)) return;
   Finished.assign(static_cast<size_t>(Max_Systems + 1), 0);
   uint16_t Best = Route_Unreached;
-  size_t Last = 0;  // the highest bucket holding links
   auto Wait = [&](uint16_t Cost, const TWaiting& W) {
     if (Cost >= Best) return;
     Buckets[Cost].push_back(W);
@@ -509,9 +513,8 @@ void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search
   };
   Wait(0, {Q.To_System, 0, 0, Q.To_Sector, true});
   int32_t Pass = 0;
-  size_t Cost = 0;
   bool Stop = false;
-  for (; Cost <= Last && !Stop; ++Cost) {
+  for (size_t Cost = 0; Cost <= Last && !Stop; ++Cost) {
     std::vector<TWaiting>& Bucket = Buckets[Cost];
     if (Bucket.empty()) continue;
     // By system, links of one system in relaxation order (the bucket is
@@ -552,10 +555,7 @@ void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search
         if (Next < Route_Unreached) Wait(Next, {L.Dest, M, L.Sector_M, L.Sector_O, false});
       }
     }
-    Bucket.clear();
   }
-  // Buckets not reached keep their links till now.
-  for (; Cost <= Last; ++Cost) Buckets[Cost].clear();
 }
 
 // The whole search toward one target, run on until every reachable system
