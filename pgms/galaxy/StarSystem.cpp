@@ -840,19 +840,6 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
 }
 
 bool TSystem::Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const {
-  if (Seen_Only && Visibility_Stale && Empire != 0) {
-    // One viewer's question, asked after every warp, needs no sight table
-    // of every viewer: the first visible object of an enemy answers it.
-    if (Empire > Empires_In_Play()) return false;
-    std::array<uint8_t, Max_Empires + 1> Enemy{};  // 0 not yet asked, 1 enemy, 2 not
-    for (const TSpace_Object* X : Objects()) {
-      const uint8_t O = Owner_Of(*X);
-      if (O == 0 || O == Empire) continue;
-      if (Enemy[O] == 0) Enemy[O] = Is_Enemy(Empire, O) ? 1 : 2;
-      if (Enemy[O] == 1 && X->Is_Visible_To(Empire)) return true;
-    }
-    return false;
-  }
   TEmpire_Flags Flags{};
   if (Seen_Only) {
     Get_Visible_Empires(Flags, Empire);
@@ -973,21 +960,6 @@ bool TSystem::Group_Detects_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group)
 
 void TSystem::Check_First_Contact() {
   const int32_t N = Empires_In_Play();
-  // Only two live empires that have never met and both have objects here
-  // can meet (sight of an owner needs one of its objects here). Without
-  // such a pair the sight table, costly after every warp, need not be built.
-  if (Visibility_Stale) {
-    TPer_Empire Present{};
-    for (const TSpace_Object* X : Objects()) Present[Owner_Of(*X)] = true;
-    bool Any_Pair = false;
-    for (int32_t J = 1; J <= N && !Any_Pair; ++J) {
-      const TEmpire* Empire_J = Present[J] ? Live_Empire(J) : nullptr;
-      if (!Empire_J) continue;
-      for (int32_t I = 1; I <= N && !Any_Pair; ++I)
-        Any_Pair = I != J && Present[I] && Live_Empire(I) && Empire_J->Politics->Get_Treaty(I) == Treaty_Unknown;
-    }
-    if (!Any_Pair) return;
-  }
   // Every empire's sight as it stands before any treaty changes.
   std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
   for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));

@@ -1207,9 +1207,9 @@ TEST_F(StarSystemTest, FirstContactSkipsEliminatedAndOneSidedKnowledge) {
   EXPECT_EQ(Treaty_Of(1, 4), 3);
 }
 
-// Hostile presence and first contact answer from the sight table when it
-// is built and by asking the objects when it is stale; over random systems
-// of eight empires, seen and hidden, met and strangers, both ways agree.
+// Hostile presence and first contact give the same answers whether the
+// sight table was built before they ask or is built by their asking; over
+// random systems of eight empires, seen and hidden, met and strangers.
 TEST_F(StarSystemTest, HostilePresenceAndFirstContactAgreeWithAndWithoutTheSightTable) {
   TSystem& S = Make_Explored_System();
   Make_System();
