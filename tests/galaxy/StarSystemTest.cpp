@@ -1239,6 +1239,8 @@ TEST_F(StarSystemTest, HostilePresenceAndFirstContactAgreeWithAndWithoutTheSight
     for (uint8_t A = 1; A <= 8; ++A)
       for (uint8_t B = 1; B <= 8; ++B)
         if (A != B) Set_Treaty(A, B, Kinds[Pick(0, Round % 2 == 0 ? 4 : 5)]);
+    // Some viewers have not explored the system and see nothing in it.
+    for (uint8_t E = 1; E <= 8; ++E) S.Set_Explored_By(E, Pick(0, 3) != 0);
     S.Update();
     System_List().Get_System(2)->Update();
 
@@ -1247,6 +1249,17 @@ TEST_F(StarSystemTest, HostilePresenceAndFirstContactAgreeWithAndWithoutTheSight
     for (uint8_t E = 10; E <= 10; --E) Asked[E] = S.Has_Hostile_Presence(E, true);
     TEmpire_Flags Seen{};
     S.Get_Visible_Empires(Seen, 1);  // the table is built now
+    // The table against the objects' own answers.
+    for (uint8_t V = 1; V <= 8; ++V) {
+      TEmpire_Flags Expected{};
+      for (uint16_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
+        const TSpace_Object* X = Space_Object_List().Get_Object(Id);
+        if (X != nullptr && X->System == 1 && X->Get_Owner() != 0 && X->Is_Visible_To(V))
+          Expected[X->Get_Owner() - 1u] = true;
+      }
+      S.Get_Visible_Empires(Seen, V);
+      EXPECT_EQ(Flagged(Seen), Flagged(Expected)) << "round " << Round << " viewer " << int(V);
+    }
     for (uint8_t E = 0; E <= 10; ++E) {
       EXPECT_EQ(S.Has_Hostile_Presence(E, true), Asked[E]) << "round " << Round << " empire " << int(E);
       if (Asked[E]) ++Hostile;
