@@ -52,20 +52,6 @@ void TSpace_Object_Pointer_List::Remove_Gone_Objects() {
   }
 }
 
-std::vector<TSpace_Object*> TSpace_Object_Pointer_List::Live() const {
-  std::vector<TSpace_Object*> Result;
-  for (int32_t P = 1; P <= Count(); ++P)
-    if (TSpace_Object* X = Get_Object(P)) Result.push_back(X);
-  return Result;
-}
-
-std::vector<TSpace_Object*> TSpace_Object_Pointer_List::Owned() const {
-  std::vector<TSpace_Object*> Result;
-  for (TSpace_Object* X : Live())
-    if (X->Get_Owner() != 0) Result.push_back(X);
-  return Result;
-}
-
 // --- questions -------------------------------------------------------------------------------------
 
 bool TSpace_Object_Pointer_List::Is_At(uint8_t System, uint8_t Sector) const {
@@ -92,11 +78,12 @@ bool TSpace_Object_Pointer_List::All_Cloaked() const {
 }
 
 bool TSpace_Object_Pointer_List::All_Drone_Groups() const {
-  const std::vector<TSpace_Object*> Members = Live();
-  if (Members.empty()) return false;
-  for (const TSpace_Object* X : Members)
+  bool Any = false;
+  for (const TSpace_Object* X : Live()) {
     if (X->Get_Object_Type() != Object_Type_Drone_Group) return false;
-  return true;
+    Any = true;
+  }
+  return Any;
 }
 
 void TSpace_Object_Pointer_List::Get_Owners(TEmpire_Flags& Flags) const {

@@ -83,9 +83,48 @@ public:
   bool Destroy_Drones_Out_Of_Supply();
 
 private:
-  // The live members in list order.
-  std::vector<TSpace_Object*> Live() const;
-  std::vector<TSpace_Object*> Owned() const;
+  // A walk over the live members in list order (Owned_Only: those with an
+  // owner), each looked up when the walk reaches it. Group operations run
+  // on every step of every mover, so the walk gathers nothing.
+  class TMember_Walk {
+  public:
+    class TIterator {
+    public:
+      TIterator(const TSpace_Object_Pointer_List& List, int32_t Position, bool Owned_Only)
+          : List(&List), Position(Position), Owned_Only(Owned_Only) {
+        Settle();
+      }
+      TSpace_Object* operator*() const { return Current; }
+      TIterator& operator++() {
+        ++Position;
+        Settle();
+        return *this;
+      }
+      bool operator!=(const TIterator& Other) const { return Position != Other.Position; }
+
+    private:
+      void Settle() {
+        for (; Position <= List->Count(); ++Position) {
+          Current = List->Get_Object(Position);
+          if (Current != nullptr && (!Owned_Only || Current->Get_Owner() != 0)) return;
+        }
+        Current = nullptr;
+      }
+      const TSpace_Object_Pointer_List* List;
+      int32_t Position;
+      bool Owned_Only;
+      TSpace_Object* Current = nullptr;
+    };
+    TMember_Walk(const TSpace_Object_Pointer_List& List, bool Owned_Only) : List(List), Owned_Only(Owned_Only) {}
+    TIterator begin() const { return TIterator(List, 1, Owned_Only); }
+    TIterator end() const { return TIterator(List, List.Count() + 1, Owned_Only); }
+
+  private:
+    const TSpace_Object_Pointer_List& List;
+    bool Owned_Only;
+  };
+  TMember_Walk Live() const { return TMember_Walk(*this, false); }
+  TMember_Walk Owned() const { return TMember_Walk(*this, true); }
 
   TSpace_Object_List* Registry;
   std::vector<TSpace_Object_Handle> Items;  // Items[p - 1] is position p

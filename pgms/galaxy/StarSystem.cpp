@@ -366,13 +366,27 @@ void TSystem::Refresh_Visibility() const {
   // Who sees whom, read from the detection and obscuration tables (built as
   // they are asked). One visible object of an owner is enough: the rest
   // need not be asked.
+  //
+  // A viewer that has not explored the system sees nothing here (unless
+  // everything is in view): for an object standing in this system its
+  // answer is no without asking the object. Whether a viewer explored it is
+  // read when the objects' own answers would first read it.
   const int32_t N = Empires_In_Play();
+  const bool All_In_View = Game_Options().Omnipresent_View;
+  std::array<uint8_t, Max_Empires + 1> Explored{};  // 0 not yet read, 1 explored, 2 not
   for (const TSpace_Object* X : Objects()) {
     const uint8_t D = Owner_Of(*X);
     if (D == 0) continue;
     const uint32_t Bit = uint32_t{1} << D;
-    for (int32_t V = 1; V <= N; ++V)
-      if ((Visibility_Mask[V] & Bit) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
+    const bool Here = !All_In_View && X->System == Index;
+    for (int32_t V = 1; V <= N; ++V) {
+      if ((Visibility_Mask[V] & Bit) != 0) continue;
+      if (Here) {
+        if (Explored[V] == 0) Explored[V] = Galaxy::Is_Explored_By(Index, static_cast<uint8_t>(V)) ? 1 : 2;
+        if (Explored[V] == 2) continue;
+      }
+      if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
+    }
   }
 }
 
@@ -916,10 +930,19 @@ struct TSector_Object {
   uint8_t Owner;
 };
 
+// The owned objects of one sector, gathered by the sector tests (asked on
+// every step into a sector): one buffer for all of them, so that no test
+// allocates. The tests neither nest nor call back into each other.
+std::vector<TSector_Object>& Sector_Buffer() {
+  static std::vector<TSector_Object> Buffer;
+  Buffer.clear();
+  return Buffer;
+}
+
 }  // namespace
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
@@ -945,7 +968,7 @@ bool TSystem::Combat_Possible_At(uint8_t Sector) const {
 }
 
 bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   TPer_Empire Present{};
   TPer_Empire Active{};
   for (const TSpace_Object* X : Objects_At(Sector)) {
@@ -970,7 +993,7 @@ bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Gro
 }
 
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
-  std::vector<TSector_Object> L;
+  std::vector<TSector_Object>& L = Sector_Buffer();
   TPer_Empire Present{};
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);

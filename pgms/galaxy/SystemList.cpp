@@ -247,14 +247,6 @@ bool TSystem_List::Has_Populated_Colony(uint8_t Empire) const {
 
 // --- geometry and routes ---------------------------------------------------------------------------------
 
-int32_t TSystem_List::Get_Sector_Distance(uint8_t A, uint8_t B) {
-  const int32_t Row_A = A / 13;
-  const int32_t Column_A = A - 13 * Row_A;
-  const int32_t Row_B = B / 13;
-  const int32_t Column_B = B - 13 * Row_B;
-  return std::max(std::abs(Column_A - Column_B), std::abs(Row_A - Row_B));
-}
-
 int32_t TSystem_List::Get_Search_Depth() const {
   return std::max(Count(), Current_Game_Settings().Maximum_Number_Of_Systems);
 }

@@ -78,7 +78,16 @@ public:
 
   // --- geometry and routes -----------------------------------------------------------------
   // King's moves between two sectors; sector 170 counts as row 13, column 1.
-  static int32_t Get_Sector_Distance(uint8_t A, uint8_t B);
+  // Inline: route searches ask it for every link they weigh.
+  static int32_t Get_Sector_Distance(uint8_t A, uint8_t B) {
+    const int32_t Row_A = A / 13;
+    const int32_t Column_A = A - 13 * Row_A;
+    const int32_t Row_B = B / 13;
+    const int32_t Column_B = B - 13 * Row_B;
+    const int32_t Columns = Column_A > Column_B ? Column_A - Column_B : Column_B - Column_A;
+    const int32_t Rows = Row_A > Row_B ? Row_A - Row_B : Row_B - Row_A;
+    return Columns > Rows ? Columns : Rows;
+  }
   // The larger of Count and the setting "Maximum Number Of Systems".
   int32_t Get_Search_Depth() const;
   // Fewest moves from the start place to the target place; 9999 when none.

@@ -158,9 +158,11 @@ struct TRoute_Query {
   bool Explored_Only = false;
 };
 
-// Hostile answers of one search by (system, sector). A slot counts only
-// when it carries the asking search's stamp, so no search clears or
-// allocates anything.
+// Hostile answers of one search by (system, sector), in a small table that
+// stays in the cache: a slot counts only when it carries the asking
+// search's stamp and key, so no search clears or allocates anything. Two
+// places sharing a slot merely ask the game again, which answers the same
+// while the search runs.
 class TRoute_Hostile_Memo {
 public:
   static TRoute_Hostile_Memo& Shared() {
@@ -169,23 +171,27 @@ public:
   }
   uint32_t Next_Stamp() {
     if (++Now == 0) {
-      std::fill(Asked.begin(), Asked.end(), 0u);
+      Slots.fill({});
       Now = 1;
     }
     return Now;
   }
-  // -1 when not yet asked under the stamp.
-  int32_t Get(uint32_t Stamp, uint16_t Key) const { return Asked[Key] == Stamp ? Value[Key] : -1; }
-  void Put(uint32_t Stamp, uint16_t Key, bool Hostile) {
-    Asked[Key] = Stamp;
-    Value[Key] = Hostile;
+  // -1 when not kept under the stamp.
+  int32_t Get(uint32_t Stamp, uint16_t Key) const {
+    const TSlot& S = Slots[Slot_Of(Key)];
+    return S.Stamp == Stamp && S.Key == Key ? S.Hostile : -1;
   }
+  void Put(uint32_t Stamp, uint16_t Key, bool Hostile) { Slots[Slot_Of(Key)] = {Stamp, Key, Hostile}; }
 
 private:
-  TRoute_Hostile_Memo() : Asked(Slots, 0u), Value(Slots, 0) {}
-  static constexpr size_t Slots = size_t{1} << 16;
-  std::vector<uint32_t> Asked;
-  std::vector<uint8_t> Value;
+  struct TSlot {
+    uint32_t Stamp = 0;
+    uint16_t Key = 0;
+    uint8_t Hostile = 0;
+  };
+  static constexpr size_t Slot_Count = 1024;
+  static size_t Slot_Of(uint16_t Key) { return (uint32_t{Key} * 40503u >> 6) & (Slot_Count - 1); }
+  std::array<TSlot, Slot_Count> Slots{};
   uint32_t Now = 0;
 };
 
@@ -467,69 +473,87 @@ void Heap_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R,
 
 // The search of a computer mover, which asks the filter (where hostile
 // objects stand) about a link only once that link decides something. Every
-// link from a finished system into an unfinished one waits in the heap,
-// ordered by (cost, system, order of relaxation), and is tested when it
-// comes to the top: the first one of a system that passes gives the
-// system's distance and entry as the search above would (the smallest cost
-// among the links that pass, the first relaxed among equals), and the
-// systems are finished in the same (distance, number) order. Links that
-// never come to the top before the best total is reached are never tested.
+// link from a finished system into an unfinished one waits, ordered by
+// (cost, system, order of relaxation), and is tested when it comes first:
+// the first one of a system that passes gives the system's distance and
+// entry as the search above would (the smallest cost among the links that
+// pass, the first relaxed among equals), and the systems are finished in
+// the same (distance, number) order. Links that never come first before
+// the best total is reached are never tested, and a link costing at least
+// the best total so far is not kept at all: it could only end the search.
 // Links into the start are relaxed at once as above, since each
 // improvement of the start may choose the answer.
+//
+// A link waits in the bucket of its cost. It always costs more than the
+// system it leaves, so no link joins the bucket being worked through: each
+// bucket is put in (system, order) order once, when its turn comes, and
+// links of one bucket join it in relaxation order.
 void Computer_Search(const TRoute_Query& Q, TRoute_Filter& Filter, TRoute_Search& R) {
   struct TWaiting {
-    uint16_t Cost;
     uint8_t O;
-    uint32_t Order;
     uint8_t M;
     uint8_t Sector_M;
     uint8_t Sector_O;
     bool Tested;  // the target and improvements of the start
-    bool operator>(const TWaiting& W) const {
-      if (Cost != W.Cost) return Cost > W.Cost;
-      if (O != W.O) return O > W.O;
-      return Order > W.Order;
-    }
   };
-  static std::vector<TWaiting> Open;
+  static std::vector<std::vector<TWaiting>> Buckets(Route_Unreached);
+  static size_t Last = 0;  // the highest bucket that may hold links
   static std::vector<uint8_t> Finished;
+  // Emptied here rather than at the end, so that a search cut short by an
+  // error leaves nothing to the next.
+  for (size_t C = 0; C <= Last; ++C) Buckets[C].clear();
+  Last = 0;
   if (!Start_Search(R, Q, Filter)) return;
-  const auto Later = std::greater<>();
-  Open.clear();
   Finished.assign(static_cast<size_t>(Max_Systems + 1), 0);
-  uint32_t Order = 0;
-  auto Wait = [&](const TWaiting& W) {
-    Open.push_back(W);
-    std::push_heap(Open.begin(), Open.end(), Later);
-  };
-  Wait({0, Q.To_System, Order++, 0, 0, Q.To_Sector, true});
   uint16_t Best = Route_Unreached;
+  auto Wait = [&](uint16_t Cost, const TWaiting& W) {
+    if (Cost >= Best) return;
+    Buckets[Cost].push_back(W);
+    Last = std::max<size_t>(Last, Cost);
+  };
+  Wait(0, {Q.To_System, 0, 0, Q.To_Sector, true});
   int32_t Pass = 0;
-  while (!Open.empty()) {
-    const TWaiting Top = Open.front();
-    if (!Finished[Top.O] && Top.Cost >= Best) break;
-    std::pop_heap(Open.begin(), Open.end(), Later);
-    Open.pop_back();
-    if (Finished[Top.O]) continue;
-    if (!Top.Tested && Filter.Blocked(Top.M, Top.Sector_M, Top.O, Top.Sector_O)) continue;
-    if (++Pass > Route_Passes) break;
-    const uint8_t M = Top.O;
-    Finished[M] = 1;
-    if (!Top.Tested) {
-      R.Dist[M] = Top.Cost;
-      R.Entry[M] = Top.Sector_O;
-      R.Parent[M] = Top.M;
+  bool Stop = false;
+  for (size_t Cost = 0; Cost <= Last && !Stop; ++Cost) {
+    std::vector<TWaiting>& Bucket = Buckets[Cost];
+    if (Bucket.empty()) continue;
+    // By system, links of one system in relaxation order (the bucket is
+    // small: an insertion sort, which keeps that order).
+    for (size_t I = 1; I < Bucket.size(); ++I) {
+      const TWaiting W = Bucket[I];
+      size_t J = I;
+      for (; J > 0 && Bucket[J - 1].O > W.O; --J) Bucket[J] = Bucket[J - 1];
+      Bucket[J] = W;
     }
-    for (const TRoute_Link& L : Route_Network().Links_Of(M)) {
-      if (L.Dest == 0 || Finished[L.Dest]) continue;
-      if (L.Dest == Q.From_System) {
-        const uint16_t Was = R.Dist[L.Dest];
-        Relax(R, Q, Filter, M, L, Best, nullptr);
-        if (R.Dist[L.Dest] != Was) Wait({R.Dist[L.Dest], L.Dest, Order++, M, L.Sector_M, L.Sector_O, true});
-        continue;
+    for (const TWaiting& Top : Bucket) {
+      if (Finished[Top.O]) continue;
+      if (Cost >= Best) {
+        Stop = true;
+        break;
       }
-      const auto Cost = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
-      if (Cost < Route_Unreached) Wait({Cost, L.Dest, Order++, M, L.Sector_M, L.Sector_O, false});
+      if (!Top.Tested && Filter.Blocked(Top.M, Top.Sector_M, Top.O, Top.Sector_O)) continue;
+      if (++Pass > Route_Passes) {
+        Stop = true;
+        break;
+      }
+      const uint8_t M = Top.O;
+      Finished[M] = 1;
+      if (!Top.Tested) {
+        R.Dist[M] = static_cast<uint16_t>(Cost);
+        R.Entry[M] = Top.Sector_O;
+        R.Parent[M] = Top.M;
+      }
+      for (const TRoute_Link& L : Route_Network().Links_Of(M)) {
+        if (L.Dest == 0 || Finished[L.Dest]) continue;
+        if (L.Dest == Q.From_System) {
+          const uint16_t Was = R.Dist[L.Dest];
+          Relax(R, Q, Filter, M, L, Best, nullptr);
+          if (R.Dist[L.Dest] != Was) Wait(R.Dist[L.Dest], {L.Dest, M, L.Sector_M, L.Sector_O, true});
+          continue;
+        }
+        const auto Next = static_cast<uint16_t>(R.Dist[M] + Sector_Distance(R.Entry[M], L.Sector_M) + 1);
+        if (Next < Route_Unreached) Wait(Next, {L.Dest, M, L.Sector_M, L.Sector_O, false});
+      }
     }
   }
 }
@@ -1217,8 +1241,8 @@ bool Mine_Encounter(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
       Write_Mine_Reports(System, Sector, Report, Group_Owners, Show);
     }
   }
-  // 5.
-  Here->Get_Mine_Fields_In_Sector(Sector, Fields);
+  // 5. Without fields at first nothing has happened here since.
+  if (Fields.Count() > 0) Here->Get_Mine_Fields_In_Sector(Sector, Fields);
   if (Fields.Count() == 0)
     for (uint8_t E = 1; E <= Max_Empires; ++E)
       if (Group_Owners[E - 1u])

@@ -153,7 +153,10 @@ void Run_Movement_Day(uint8_t Day) {
   TSpace_Object_List& Registry = Space_Object_List();
   TWordList Due;
   Registry.Get_Movable_Objects(Due, Day);
+  // Places in order of first visit; the flags (by system and sector) keep
+  // the test for a repeat cheap however many places there are.
   std::vector<std::pair<uint8_t, uint8_t>> Visited;
+  std::vector<bool> Seen(size_t{1} << 16, false);
 
   for (int32_t I = 1; I <= Due.Count(); ++I) {
     const uint16_t Id = Due.Get(I);
@@ -173,8 +176,11 @@ void Run_Movement_Day(uint8_t Day) {
     TSpace_Object* After = Registry.Get_Object(Handle);
     if (After != nullptr && After->Is_Unused()) After = nullptr;
     if (Counts && After != nullptr) {
-      const std::pair<uint8_t, uint8_t> Place{After->System, After->Sector};
-      if (std::find(Visited.begin(), Visited.end(), Place) == Visited.end()) Visited.push_back(Place);
+      const size_t Key = size_t{After->System} << 8 | After->Sector;
+      if (!Seen[Key]) {
+        Seen[Key] = true;
+        Visited.emplace_back(After->System, After->Sector);
+      }
     }
     if (After == nullptr) continue;
     After->Set_Movement_If_Possible(Saved);

@@ -1301,6 +1301,88 @@ TEST_F(StarSystemTest, FirstContactSkipsEliminatedAndOneSidedKnowledge) {
   EXPECT_EQ(Treaty_Of(1, 4), 3);
 }
 
+// Hostile presence and first contact give the same answers whether the
+// sight table was built before they ask or is built by their asking; over
+// random systems of eight empires, seen and hidden, met and strangers.
+TEST_F(StarSystemTest, HostilePresenceAndFirstContactAgreeWithAndWithoutTheSightTable) {
+  TSystem& S = Make_Explored_System();
+  Make_System();
+  std::mt19937 Draw(4242);
+  auto Pick = [&Draw](int32_t Low, int32_t High) {
+    return std::uniform_int_distribution<int32_t>(Low, High)(Draw);
+  };
+  // Treaties of peace often, so that the enemies seen are few; every
+  // other round nobody has met another without a treaty.
+  constexpr uint8_t Kinds[] = {1, Treaty_Unknown, Treaty_Unknown, 8, 8, Treaty_None};
+  int32_t Hostile = 0;
+  int32_t Contacts = 0;
+  for (int32_t Round = 0; Round < 60; ++Round) {
+    Reset_Space_Object_List();
+    Colonies.clear();
+    for (uint8_t Owner = 1; Owner <= 8; ++Owner)
+      if (Pick(0, 1) == 1) Add_Colony(2, Owner);
+    for (int32_t I = Pick(0, 8); I > 0; --I) {
+      const auto Level = static_cast<uint8_t>(Pick(0, 3));
+      TProbe P = Sensor_Ship(1, static_cast<uint8_t>(Pick(0, 168)), static_cast<uint8_t>(Pick(0, 8)),
+                             Levels(Level, Level, Level, Level, Level));
+      const auto Hidden = static_cast<uint8_t>(Pick(1, 4));
+      P.Conceal = Levels(Hidden, Hidden, Hidden, Hidden, Hidden);
+      P.Cloaked = Pick(0, 3) == 0;
+      Add(P);
+    }
+    for (uint8_t A = 1; A <= 8; ++A)
+      for (uint8_t B = 1; B <= 8; ++B)
+        if (A != B) Set_Treaty(A, B, Kinds[Pick(0, Round % 2 == 0 ? 4 : 5)]);
+    // Some viewers have not explored the system and see nothing in it.
+    for (uint8_t E = 1; E <= 8; ++E) S.Set_Explored_By(E, Pick(0, 3) != 0);
+    S.Update();
+    System_List().Get_System(2)->Update();
+
+    // Viewer 0 (all of them) reads the table: asked last.
+    std::array<bool, 11> Asked{};
+    for (uint8_t E = 10; E <= 10; --E) Asked[E] = S.Has_Hostile_Presence(E, true);
+    TEmpire_Flags Seen{};
+    S.Get_Visible_Empires(Seen, 1);  // the table is built now
+    // The table against the objects' own answers.
+    for (uint8_t V = 1; V <= 8; ++V) {
+      TEmpire_Flags Expected{};
+      for (uint16_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
+        const TSpace_Object* X = Space_Object_List().Get_Object(Id);
+        if (X != nullptr && X->System == 1 && X->Get_Owner() != 0 && X->Is_Visible_To(V))
+          Expected[X->Get_Owner() - 1u] = true;
+      }
+      S.Get_Visible_Empires(Seen, V);
+      EXPECT_EQ(Flagged(Seen), Flagged(Expected)) << "round " << Round << " viewer " << int(V);
+    }
+    for (uint8_t E = 0; E <= 10; ++E) {
+      EXPECT_EQ(S.Has_Hostile_Presence(E, true), Asked[E]) << "round " << Round << " empire " << int(E);
+      if (Asked[E]) ++Hostile;
+    }
+
+    // First contact once from a stale table and once from a built one.
+    std::array<std::array<uint8_t, 9>, 9> Before{};
+    for (uint8_t A = 1; A <= 8; ++A)
+      for (uint8_t B = 1; B <= 8; ++B) Before[A][B] = Treaty_Of(A, B);
+    std::array<std::array<uint8_t, 9>, 9> After_Stale{};
+    S.Update();
+    S.Check_First_Contact();
+    for (uint8_t A = 1; A <= 8; ++A)
+      for (uint8_t B = 1; B <= 8; ++B) {
+        After_Stale[A][B] = Treaty_Of(A, B);
+        if (A != B) Set_Treaty(A, B, Before[A][B]);
+        if (After_Stale[A][B] != Before[A][B]) ++Contacts;
+      }
+    S.Update();
+    S.Get_Visible_Empires(Seen, 1);
+    S.Check_First_Contact();
+    for (uint8_t A = 1; A <= 8; ++A)
+      for (uint8_t B = 1; B <= 8; ++B)
+        EXPECT_EQ(Treaty_Of(A, B), After_Stale[A][B]) << "round " << Round << " " << int(A) << "-" << int(B);
+  }
+  EXPECT_GT(Hostile, 20);
+  EXPECT_GT(Contacts, 5);
+}
+
 // --- streams --------------------------------------------------------------------------------------
 
 class StarSystemStreamTest : public StarSystemTest {
