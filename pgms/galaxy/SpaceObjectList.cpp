@@ -72,7 +72,9 @@ void Unfile_Cell(std::vector<uint16_t>& Cells, uint16_t Id) {
 void TSpace_Object_List::Clear_Place_Index() {
   for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
   for (std::vector<uint16_t>& Cells : Sector_Cells) Cells.clear();
+  for (std::vector<uint16_t>& Cells : Sector_Other_Cells) Cells.clear();
   Cell_Place.clear();
+  Cell_Other.clear();
   Summary_Slot.clear();
   Summaries.clear();
 }
@@ -87,26 +89,39 @@ void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
 }
 
 void TSpace_Object_List::Note_Place(uint16_t Id) {
-  const uint16_t Now = Place_Of(*Items[Id - 1u].Object);
-  if (Sector_Cells.empty()) Sector_Cells.resize(size_t{256} * 256);
+  const TSpace_Object& Object = *Items[Id - 1u].Object;
+  const uint16_t Now = Place_Of(Object);
+  const bool Other = !Object.Reports_Sight_Changes();
+  if (Sector_Cells.empty()) {
+    Sector_Cells.resize(size_t{256} * 256);
+    Sector_Other_Cells.resize(size_t{256} * 256);
+  }
   Note_Place_Change(Now);
   if (Cell_Place.size() < Id) {
     // A new last cell: it goes at the end of its buckets.
     Cell_Place.resize(Id, Now);
+    Cell_Other.resize(Id, Other);
     System_Cells[Now >> 8].push_back(Id);
     Sector_Cells[Now].push_back(Id);
+    if (Other) Sector_Other_Cells[Now].push_back(Id);
     return;
   }
   uint16_t& Filed = Cell_Place[Id - 1u];
-  if (Filed == Now) return;
-  Note_Place_Change(Filed);
-  if (Filed >> 8 != Now >> 8) {
-    Unfile_Cell(System_Cells[Filed >> 8], Id);
-    File_Cell(System_Cells[Now >> 8], Id);
+  uint8_t& Filed_Other = Cell_Other[Id - 1u];
+  if (Filed == Now && (Filed_Other != 0) == Other) return;
+  if (Filed != Now) {
+    Note_Place_Change(Filed);
+    if (Filed >> 8 != Now >> 8) {
+      Unfile_Cell(System_Cells[Filed >> 8], Id);
+      File_Cell(System_Cells[Now >> 8], Id);
+    }
+    Unfile_Cell(Sector_Cells[Filed], Id);
+    File_Cell(Sector_Cells[Now], Id);
   }
-  Unfile_Cell(Sector_Cells[Filed], Id);
-  File_Cell(Sector_Cells[Now], Id);
+  if (Filed_Other != 0) Unfile_Cell(Sector_Other_Cells[Filed], Id);
+  if (Other) File_Cell(Sector_Other_Cells[Now], Id);
   Filed = Now;
+  Filed_Other = Other;
 }
 
 void TSpace_Object_List::Note_Cell(uint16_t Id) {
@@ -391,6 +406,12 @@ const std::vector<uint16_t>& TSpace_Object_List::Cells_At(uint8_t System, uint8_
   return Sector_Cells[static_cast<size_t>(System) << 8 | Sector];
 }
 
+const std::vector<uint16_t>& TSpace_Object_List::Other_Cells_At(uint8_t System, uint8_t Sector) const {
+  static const std::vector<uint16_t> None;
+  if (Sector_Other_Cells.empty()) return None;
+  return Sector_Other_Cells[static_cast<size_t>(System) << 8 | Sector];
+}
+
 const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t System, uint8_t Sector) const {
   static const TSector_Sight_Summary Empty;
   const size_t Place = static_cast<size_t>(System) << 8 | Sector;
@@ -404,10 +425,11 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
   if (Summary.Version == Place_Version[Place]) return Summary;
   Summary.Version = Place_Version[Place];
   Summary.Armed_Owners = 0;
-  Summary.Others.clear();
+  Summary.Unsummed.clear();
   for (const TSpace_Object* X : Objects_At(System, Sector)) {
-    if (!X->Reports_Sight_Changes() || !X->Uses_Sector_Concealment()) {
-      Summary.Others.push_back(X->Id);
+    if (!X->Reports_Sight_Changes()) continue;  // in Other_Cells_At
+    if (!X->Uses_Sector_Concealment()) {
+      Summary.Unsummed.push_back(X->Id);
       continue;
     }
     const uint8_t Owner = X->Get_Owner();

@@ -108,9 +108,10 @@ struct TSector_Sight_Summary {
   // the lowest concealment among those objects.
   uint32_t Armed_Owners = 0;
   std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment{};
-  // The objects here that do not report their sight changes (planets,
-  // colonies among them), in registry order: asked each time.
-  std::vector<uint16_t> Others;
+  // Reporting objects here that do not count the sector's obscuration, in
+  // registry order: asked each time (those that do not report at all are
+  // in the registry's Other_Cells_At).
+  std::vector<uint16_t> Unsummed;
 };
 
 // Five point kinds: minerals, organics, radioactives, research,
@@ -194,6 +195,10 @@ public:
   // The cells whose object is placed at the sector of the system, lowest
   // first, present or not (callers ask Is_At). Valid until an object moves.
   const std::vector<uint16_t>& Cells_At(uint8_t System, uint8_t Sector) const;
+  // The cells at the sector whose objects do not report their sight changes
+  // (every kind but ships: planets and colonies among them), lowest first.
+  // Valid until an object moves.
+  const std::vector<uint16_t>& Other_Cells_At(uint8_t System, uint8_t Sector) const;
   // The summary of the objects present at the sector, taken again only
   // after something there changed. Valid until the next change.
   const TSector_Sight_Summary& Get_Sight_Summary(uint8_t System, uint8_t Sector) const;
@@ -293,6 +298,10 @@ private:
   std::array<std::vector<uint16_t>, 256> System_Cells;
   std::vector<std::vector<uint16_t>> Sector_Cells;
   std::vector<uint16_t> Cell_Place;
+  // The cells of objects that do not report their sight changes, by place
+  // as Sector_Cells; Cell_Other[i - 1] is 1 when cell i is filed there.
+  std::vector<std::vector<uint16_t>> Sector_Other_Cells;
+  std::vector<uint8_t> Cell_Other;
   // Change counts per place, from one counter that only grows, so a
   // summary's version never comes back; the summaries, by place slot.
   std::vector<uint64_t> Place_Version;

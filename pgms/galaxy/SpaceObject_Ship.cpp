@@ -580,10 +580,10 @@ void TShip::Resupply_At_Sector() {
     if (Colony_Owner == Owner) return true;
     return Colony_Owner != 0 && Empire != nullptr && Empire->Politics && Empire->Politics->Is_Allied(Colony_Owner);
   };
-  // Ships are no colonies and report their changes: the colonies here are
-  // among the sector summary's other objects, so the crowd of ships at a
-  // busy sector is not walked for every ship.
-  const std::vector<uint16_t> Ids = Space_Object_List().Get_Sight_Summary(System, Sector).Others;
+  // Ships are no colonies and report their sight changes: the colonies here
+  // are among the registry's other objects of the sector, so the crowd of
+  // ships at a busy sector is not walked for every ship.
+  const std::vector<uint16_t> Ids = Space_Object_List().Other_Cells_At(System, Sector);
   bool Found = false;
   for (const uint16_t Id : Ids) {
     TSpace_Object* Object = Space_Object_List().Get_Object(Id);

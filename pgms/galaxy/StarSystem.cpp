@@ -881,13 +881,16 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
   for (uint8_t O = 1; O <= Max_Empires; ++O)
     if ((Summary.Armed_Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Summary.Least_Concealment[O]))
       return true;
-  for (const uint16_t Id : Summary.Others) {
-    const TSpace_Object* X = Space_Object_List().Get_Object(Id);
-    if (X != nullptr && Test.Is_Enemy_Owner(Owner_Of(*X)) && X->Is_Combatant() && !X->Is_Mothballed() &&
-        Test.Sees(*X))
-      return true;
-  }
-  return false;
+  const auto Asked_Each_Time = [&](const std::vector<uint16_t>& Ids) {
+    for (const uint16_t Id : Ids) {
+      const TSpace_Object* X = Space_Object_List().Get_Object(Id);
+      if (X != nullptr && Test.Is_Enemy_Owner(Owner_Of(*X)) && X->Is_Combatant() && !X->Is_Mothballed() &&
+          Test.Sees(*X))
+        return true;
+    }
+    return false;
+  };
+  return Asked_Each_Time(Summary.Unsummed) || Asked_Each_Time(Space_Object_List().Other_Cells_At(Index, Sector));
 }
 
 bool TSystem::Walk_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {

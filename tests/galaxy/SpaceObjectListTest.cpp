@@ -1036,6 +1036,14 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       if (Object->Is_At(System, Sector)) Ids.push_back(Object->Id);
     return Ids;
   };
+  // The objects that do not report their sight changes have an index of
+  // their own (ships report, planets do not).
+  const auto Walked_Others_At = [](uint8_t System, uint8_t Sector) {
+    std::vector<uint16_t> Ids;
+    for (TSpace_Object* Object : R().Objects())
+      if (Object->Is_At(System, Sector) && !Object->Reports_Sight_Changes()) Ids.push_back(Object->Id);
+    return Ids;
+  };
   const auto Check = [&](const std::string& Step) {
     TWordList Ids;
     for (uint8_t System = 0; System <= 6; ++System) {
@@ -1045,20 +1053,29 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
         R().Get_Objects_At(Ids, System, Sector);
         ASSERT_EQ(Ids_Of(Ids), Walked_At(System, Sector)) << Step << ", system " << int(System) << " sector "
                                                           << int(Sector);
+        ASSERT_EQ(R().Other_Cells_At(System, Sector), Walked_Others_At(System, Sector))
+            << Step << ", system " << int(System) << " sector " << int(Sector);
       }
     }
   };
   const auto Some_Sector = [&]() { return static_cast<uint8_t>(std::array<int, 5>{0, 3, 7, 9, 168}[Pick(0, 4)]); };
   const auto Any = [&]() { return static_cast<uint16_t>(Pick(1, R().Count())); };
   for (int32_t Step = 1; Step <= 600; ++Step) {
-    const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 6);
+    const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 7);
     std::string What;
-    if (Kind == 0) {
+    if (Kind == 0 && Pick(0, 1) == 0) {
       TPlanet Planet;
       Planet.Set_Planet(1, "P" + std::to_string(Step), {1, 1, 1}, 50.0);
       Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
       R().Add_Object(Planet, true);
       What = "add";
+    } else if (Kind == 0 || Kind == 7) {
+      // A ship may take the cell a planet left, and the other way round.
+      TShip Ship;
+      Ship.Owner = 1;
+      Ship.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
+      R().Add_Object(Ship, true);
+      What = "add ship";
     } else if (Kind == 1) {
       R().Remove_Object(Any());
       What = "remove";
@@ -1074,7 +1091,9 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       What = "place";
     } else if (Kind == 4) {
       const uint16_t Into = Any();
-      R().Get_Object(Into)->Assign(*R().Get_Object(Any()), Into);
+      const TSpace_Object& From = *R().Get_Object(Any());
+      if (From.Get_Object_Type() != R().Get_Object(Into)->Get_Object_Type()) continue;
+      R().Get_Object(Into)->Assign(From, Into);
       What = "assign";
     } else if (Kind == 5) {
       TPlanet Appended;
