@@ -75,6 +75,7 @@ void TSpace_Object_List::Clear_Place_Index() {
   for (std::vector<uint16_t>& Cells : Sector_Other_Cells) Cells.clear();
   Cell_Place.clear();
   Cell_Other.clear();
+  Cell_Owner.clear();
   Summary_Slot.clear();
   Summaries.clear();
 }
@@ -85,7 +86,15 @@ void TSpace_Object_List::Note_Place_Change(uint16_t Place) {
 }
 
 void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
-  if (Id >= 1 && Id <= Cell_Place.size()) Note_Place_Change(Cell_Place[Id - 1u]);
+  if (Id < 1 || Id > Cell_Place.size()) return;
+  Note_Place_Change(Cell_Place[Id - 1u]);
+  Note_Owner(Id);
+}
+
+void TSpace_Object_List::Note_Owner(uint16_t Id) {
+  const TSpace_Object& Object = *Items[Id - 1u].Object;
+  if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
+  Cell_Owner[Id - 1u] = Object.Reports_Sight_Changes() ? Object.Get_Owner() : Unknown_Owner;
 }
 
 void TSpace_Object_List::Note_Place(uint16_t Id) {
@@ -129,6 +138,7 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
   Object.Registry = this;
   Object.Registry_Cell = Id;
   Note_Place(Id);
+  Note_Owner(Id);
   if (Object.Is_Unused())
     Unused_Cells.insert(Id);
   else

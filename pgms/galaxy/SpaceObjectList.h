@@ -195,6 +195,13 @@ public:
   // The cells whose object is placed at the sector of the system, lowest
   // first, present or not (callers ask Is_At). Valid until an object moves.
   const std::vector<uint16_t>& Cells_At(uint8_t System, uint8_t Sector) const;
+  // The owner of the cell's object as it last reported it, for objects that
+  // report their sight changes (a change of owner among them); otherwise
+  // Unknown_Owner: ask the object.
+  static constexpr uint8_t Unknown_Owner = 255;
+  uint8_t Get_Reported_Owner(uint16_t Id) const {
+    return Id >= 1 && Id <= Cell_Owner.size() ? Cell_Owner[Id - 1u] : Unknown_Owner;
+  }
   // The cells at the sector whose objects do not report their sight changes
   // (every kind but ships: planets and colonies among them), lowest first.
   // Valid until an object moves.
@@ -278,6 +285,7 @@ private:
   // The object in the cell reported a change of what its sector's summary
   // keeps of it.
   void Note_Sight_Change(uint16_t Id);
+  void Note_Owner(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.
   void Note_Cell(uint16_t Id);
@@ -302,6 +310,7 @@ private:
   // as Sector_Cells; Cell_Other[i - 1] is 1 when cell i is filed there.
   std::vector<std::vector<uint16_t>> Sector_Other_Cells;
   std::vector<uint8_t> Cell_Other;
+  std::vector<uint8_t> Cell_Owner;  // see Get_Reported_Owner
   // Change counts per place, from one counter that only grows, so a
   // summary's version never comes back; the summaries, by place slot.
   std::vector<uint64_t> Place_Version;

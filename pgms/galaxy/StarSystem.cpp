@@ -680,7 +680,15 @@ void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
 void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,
                                          bool Include_Cloaked) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects_At(Sector)) {
+  // Every computer ship that acts asks this of its crowded sector: ships of
+  // other owners are passed over by the owner the registry keeps for them,
+  // without reading the ship.
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (const uint16_t Cell : Registry.Cells_At(Index, Sector)) {
+    const uint8_t Reported = Registry.Get_Reported_Owner(Cell);
+    if (Reported != TSpace_Object_List::Unknown_Owner && (Reported <= Max_Empires ? Reported : 0) != Empire) continue;
+    const TSpace_Object* X = Registry.Get_Object(Cell);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
     if (Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
     if (!Include_Cloaked && X->Is_Cloaked()) continue;
     if (!Include_Fleet_Members && X->Get_Fleet_Id() != 0) continue;

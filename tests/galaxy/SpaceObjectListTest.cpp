@@ -1057,11 +1057,18 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
             << Step << ", system " << int(System) << " sector " << int(Sector);
       }
     }
+    // Reporting objects' owners are kept by cell; the others are asked.
+    for (int32_t Cell = 1; Cell <= R().Count(); ++Cell) {
+      const TSpace_Object& Object = *R().Get_Object(static_cast<uint16_t>(Cell));
+      ASSERT_EQ(R().Get_Reported_Owner(static_cast<uint16_t>(Cell)),
+                Object.Reports_Sight_Changes() ? Object.Get_Owner() : TSpace_Object_List::Unknown_Owner)
+          << Step << ", cell " << Cell;
+    }
   };
   const auto Some_Sector = [&]() { return static_cast<uint8_t>(std::array<int, 5>{0, 3, 7, 9, 168}[Pick(0, 4)]); };
   const auto Any = [&]() { return static_cast<uint16_t>(Pick(1, R().Count())); };
   for (int32_t Step = 1; Step <= 600; ++Step) {
-    const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 7);
+    const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 8);
     std::string What;
     if (Kind == 0 && Pick(0, 1) == 0) {
       TPlanet Planet;
@@ -1069,6 +1076,11 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
       R().Add_Object(Planet, true);
       What = "add";
+    } else if (Kind == 8) {
+      auto* Ship = dynamic_cast<TShip*>(R().Get_Object(Any()));
+      if (Ship == nullptr) continue;
+      Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
+      What = "owner";
     } else if (Kind == 0 || Kind == 7) {
       // A ship may take the cell a planet left, and the other way round.
       TShip Ship;
