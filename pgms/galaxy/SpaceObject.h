@@ -71,6 +71,9 @@ inline constexpr uint8_t Sensor_Kind_Count = 5;
 // Levels per sensor kind, entries 1..5 (entry 0 is not used).
 using TSensor_Levels = std::array<uint8_t, Sensor_Kind_Count + 1>;
 
+// An owner number outside the per-empire tables (1..20) counts as no owner.
+inline uint8_t Table_Owner(uint8_t Owner) { return Owner <= Max_Empires ? Owner : 0; }
+
 // An object's star system or sector: reads see a plain number, and only the
 // object writes it (TSpace_Object::Place_At), so every move passes one place
 // and the registry's indexes by place stay true.

@@ -5,8 +5,8 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
-#include "foundation/AbilityAggregators.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/AbilityAggregators.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -442,8 +442,8 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
       Summary.Unsummed.push_back(X->Id);
       continue;
     }
-    const uint8_t Owner = X->Get_Owner();
-    if (Owner == 0 || Owner > Max_Empires || !X->Is_Combatant() || X->Is_Mothballed()) continue;
+    const uint8_t Owner = Table_Owner(X->Get_Owner());
+    if (Owner == 0 || !X->Is_Combatant() || X->Is_Mothballed()) continue;
     TSensor_Levels& Least = Summary.Least_Concealment[Owner];
     if ((Summary.Armed_Owners & 1u << Owner) == 0) {
       Summary.Armed_Owners |= 1u << Owner;

@@ -285,6 +285,7 @@ private:
   // The object in the cell reported a change of what its sector's summary
   // keeps of it.
   void Note_Sight_Change(uint16_t Id);
+  // Keeps Cell_Owner for the cell's object as it is now.
   void Note_Owner(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.

@@ -42,19 +42,14 @@ bool Is_Enemy(uint8_t Player, uint8_t Other) {
 // Empires in play, never more than the per-empire tables hold.
 int32_t Empires_In_Play() { return std::min<int32_t>(Empire_Count, Max_Empires); }
 
-// An owner number outside the empire tables counts as no owner.
-uint8_t Owner_Of(const TSpace_Object& X) {
-  const uint8_t Owner = X.Get_Owner();
-  return Owner <= Max_Empires ? Owner : 0;
-}
+uint8_t Owner_Of(const TSpace_Object& X) { return Table_Owner(X.Get_Owner()); }
 
 // The colony's owner for a colonised object, else 0.
 uint8_t Colony_Owner_Of(TSpace_Object& X) {
   if (!X.Is_Colonized()) return 0;
   TPlanet_Owner* Colony = X.Get_Planet_Owner();
   if (Colony == nullptr) return 0;
-  const uint8_t Owner = Colony->Owner;
-  return Owner <= Max_Empires ? Owner : 0;
+  return Table_Owner(Colony->Owner);
 }
 
 uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); }
@@ -686,7 +681,7 @@ void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordLi
   const TSpace_Object_List& Registry = Space_Object_List();
   for (const uint16_t Cell : Registry.Cells_At(Index, Sector)) {
     const uint8_t Reported = Registry.Get_Reported_Owner(Cell);
-    if (Reported != TSpace_Object_List::Unknown_Owner && (Reported <= Max_Empires ? Reported : 0) != Empire) continue;
+    if (Reported != TSpace_Object_List::Unknown_Owner && Table_Owner(Reported) != Empire) continue;
     const TSpace_Object* X = Registry.Get_Object(Cell);
     if (X == nullptr || !X->Is_At(Index, Sector)) continue;
     if (Owner_Of(*X) != Empire || !X->Can_Take_Orders()) continue;
