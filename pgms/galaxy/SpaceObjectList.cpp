@@ -73,8 +73,9 @@ void TSpace_Object_List::Clear_Place_Index() {
   for (std::vector<uint16_t>& Cells : System_Cells) Cells.clear();
   for (std::vector<uint16_t>& Cells : Sector_Cells) Cells.clear();
   for (std::vector<uint16_t>& Cells : Sector_Other_Cells) Cells.clear();
+  for (std::vector<uint16_t>& Cells : System_Warp_Point_Cells) Cells.clear();
   Cell_Place.clear();
-  Cell_Other.clear();
+  Cell_Kind.clear();
   Cell_Owner.clear();
   Summary_Slot.clear();
   Summaries.clear();
@@ -100,7 +101,9 @@ void TSpace_Object_List::Note_Owner(uint16_t Id) {
 void TSpace_Object_List::Note_Place(uint16_t Id) {
   const TSpace_Object& Object = *Items[Id - 1u].Object;
   const uint16_t Now = Place_Of(Object);
-  const bool Other = !Object.Reports_Sight_Changes();
+  const uint8_t Kind = Object.Reports_Sight_Changes() ? Kind_Reporting
+                       : Object.Is_Warp_Point()       ? Kind_Warp_Point
+                                                      : Kind_Other;
   if (Sector_Cells.empty()) {
     Sector_Cells.resize(size_t{256} * 256);
     Sector_Other_Cells.resize(size_t{256} * 256);
@@ -109,15 +112,16 @@ void TSpace_Object_List::Note_Place(uint16_t Id) {
   if (Cell_Place.size() < Id) {
     // A new last cell: it goes at the end of its buckets.
     Cell_Place.resize(Id, Now);
-    Cell_Other.resize(Id, Other);
+    Cell_Kind.resize(Id, Kind);
     System_Cells[Now >> 8].push_back(Id);
     Sector_Cells[Now].push_back(Id);
-    if (Other) Sector_Other_Cells[Now].push_back(Id);
+    if (Kind == Kind_Other) Sector_Other_Cells[Now].push_back(Id);
+    if (Kind == Kind_Warp_Point) System_Warp_Point_Cells[Now >> 8].push_back(Id);
     return;
   }
   uint16_t& Filed = Cell_Place[Id - 1u];
-  uint8_t& Filed_Other = Cell_Other[Id - 1u];
-  if (Filed == Now && (Filed_Other != 0) == Other) return;
+  uint8_t& Filed_Kind = Cell_Kind[Id - 1u];
+  if (Filed == Now && Filed_Kind == Kind) return;
   if (Filed != Now) {
     Note_Place_Change(Filed);
     if (Filed >> 8 != Now >> 8) {
@@ -127,10 +131,12 @@ void TSpace_Object_List::Note_Place(uint16_t Id) {
     Unfile_Cell(Sector_Cells[Filed], Id);
     File_Cell(Sector_Cells[Now], Id);
   }
-  if (Filed_Other != 0) Unfile_Cell(Sector_Other_Cells[Filed], Id);
-  if (Other) File_Cell(Sector_Other_Cells[Now], Id);
+  if (Filed_Kind == Kind_Other) Unfile_Cell(Sector_Other_Cells[Filed], Id);
+  if (Filed_Kind == Kind_Warp_Point) Unfile_Cell(System_Warp_Point_Cells[Filed >> 8], Id);
+  if (Kind == Kind_Other) File_Cell(Sector_Other_Cells[Now], Id);
+  if (Kind == Kind_Warp_Point) File_Cell(System_Warp_Point_Cells[Now >> 8], Id);
   Filed = Now;
-  Filed_Other = Other;
+  Filed_Kind = Kind;
 }
 
 void TSpace_Object_List::Note_Cell(uint16_t Id) {

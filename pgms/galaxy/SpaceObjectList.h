@@ -110,7 +110,7 @@ struct TSector_Sight_Summary {
   std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment{};
   // Reporting objects here that do not count the sector's obscuration, in
   // registry order: asked each time (those that do not report at all are
-  // in the registry's Other_Cells_At).
+  // in the registry's Other_Cells_At, or never have an owner).
   std::vector<uint16_t> Unsummed;
 };
 
@@ -202,10 +202,13 @@ public:
   uint8_t Get_Reported_Owner(uint16_t Id) const {
     return Id >= 1 && Id <= Cell_Owner.size() ? Cell_Owner[Id - 1u] : Unknown_Owner;
   }
-  // The cells at the sector whose objects do not report their sight changes
-  // (every kind but ships: planets and colonies among them), lowest first.
+  // The cells at the sector whose objects neither report their sight changes
+  // nor are warp points (planets and colonies among them), lowest first.
   // Valid until an object moves.
   const std::vector<uint16_t>& Other_Cells_At(uint8_t System, uint8_t Sector) const;
+  // The cells of the warp points in the system (which never have an owner),
+  // lowest first. Valid until an object moves.
+  const std::vector<uint16_t>& Warp_Point_Cells_In(uint8_t System) const { return System_Warp_Point_Cells[System]; }
   // The summary of the objects present at the sector, taken again only
   // after something there changed. Valid until the next change.
   const TSector_Sight_Summary& Get_Sight_Summary(uint8_t System, uint8_t Sector) const;
@@ -307,10 +310,13 @@ private:
   std::array<std::vector<uint16_t>, 256> System_Cells;
   std::vector<std::vector<uint16_t>> Sector_Cells;
   std::vector<uint16_t> Cell_Place;
-  // The cells of objects that do not report their sight changes, by place
-  // as Sector_Cells; Cell_Other[i - 1] is 1 when cell i is filed there.
+  // The cells of objects that do not report their sight changes, by place as
+  // Sector_Cells, but those of warp points by system.
+  // Cell_Kind[i - 1] says which of the two holds cell i, if either.
+  enum : uint8_t { Kind_Reporting = 0, Kind_Other = 1, Kind_Warp_Point = 2 };
   std::vector<std::vector<uint16_t>> Sector_Other_Cells;
-  std::vector<uint8_t> Cell_Other;
+  std::array<std::vector<uint16_t>, 256> System_Warp_Point_Cells;
+  std::vector<uint8_t> Cell_Kind;
   std::vector<uint8_t> Cell_Owner;  // see Get_Reported_Owner
   // Change counts per place, from one counter that only grows, so a
   // summary's version never comes back; the summaries, by place slot.

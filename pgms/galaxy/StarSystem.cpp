@@ -240,19 +240,26 @@ void TSystem::Recalculate(bool Object_List_Only) {
   // last full update, so stale ones are built from the old list first.
   if (Object_List_Only) Refresh_Sight_Tables();
   Space_Object_List().Get_Objects_In_System(Object_Ids, Index);
-  if (!Object_List_Only) Rebuild_Tables();
+  if (!Object_List_Only) Rebuild_Tables(true);
 }
 
 void TSystem::Update_With_Objects(TWordList&& Ids) {
   Object_Ids = std::move(Ids);
-  Rebuild_Tables();
+  Rebuild_Tables(false);
 }
 
-void TSystem::Rebuild_Tables() {
+void TSystem::Rebuild_Tables(bool From_Registry) {
   const TSpace_Object_List& Registry = Space_Object_List();
   Warp_Point_Ids.Clear();
-  for (const TSpace_Object* X : Objects())
-    if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
+  if (From_Registry) {
+    // The object list holds the registry's cells of this system, so its
+    // warp points are the registry's here, in the same order: the crowd of
+    // ships is not read (every warp updates two systems).
+    for (const uint16_t Id : Registry.Warp_Point_Cells_In(Index)) Warp_Point_Ids.Add(Id);
+  } else {
+    for (const TSpace_Object* X : Objects())
+      if (X->Is_Warp_Point()) Warp_Point_Ids.Add(X->Id);
+  }
   Detection_Stale = true;
   Ratings_Stale = true;
   Visibility_Stale = true;

@@ -214,7 +214,9 @@ private:
   void Grow_Bits(TBitList& Bits, uint8_t Empire);
   // Every table but the object list, from Object_Ids: the warp points at
   // once (a change drops kept routes), the sight tables when next read.
-  void Rebuild_Tables();
+  // From_Registry: Object_Ids were just taken from the registry's cells of
+  // this system.
+  void Rebuild_Tables(bool From_Registry);
   // Detection, sector obscuration, maintenance, scanners and who sees whom
   // are costly and read far less often than objects move, so an update only
   // marks them stale and the first reader of each builds it: detection in

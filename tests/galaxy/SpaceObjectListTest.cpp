@@ -7,6 +7,7 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/GalaxyTestWorld.h"
 #include "galaxy/Orders.h"
+#include "galaxy/StellarObjects.h"
 
 using namespace galaxy_test;
 
@@ -1036,12 +1037,20 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       if (Object->Is_At(System, Sector)) Ids.push_back(Object->Id);
     return Ids;
   };
-  // The objects that do not report their sight changes have an index of
-  // their own (ships report, planets do not).
+  // The objects that do not report their sight changes have indexes of
+  // their own (ships report, planets do not), by sector, but warp points by
+  // system.
   const auto Walked_Others_At = [](uint8_t System, uint8_t Sector) {
     std::vector<uint16_t> Ids;
     for (TSpace_Object* Object : R().Objects())
-      if (Object->Is_At(System, Sector) && !Object->Reports_Sight_Changes()) Ids.push_back(Object->Id);
+      if (Object->Is_At(System, Sector) && !Object->Reports_Sight_Changes() && !Object->Is_Warp_Point())
+        Ids.push_back(Object->Id);
+    return Ids;
+  };
+  const auto Walked_Warp_Points = [](uint8_t System) {
+    std::vector<uint16_t> Ids;
+    for (TSpace_Object* Object : R().Objects())
+      if (Object->Is_In_System(System) && Object->Is_Warp_Point()) Ids.push_back(Object->Id);
     return Ids;
   };
   const auto Check = [&](const std::string& Step) {
@@ -1049,6 +1058,7 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
     for (uint8_t System = 0; System <= 6; ++System) {
       R().Get_Objects_In_System(Ids, System);
       ASSERT_EQ(Ids_Of(Ids), Walked(System)) << Step << ", system " << int(System);
+      ASSERT_EQ(R().Warp_Point_Cells_In(System), Walked_Warp_Points(System)) << Step << ", system " << int(System);
       for (uint8_t Sector : {0, 3, 7, 9, 168}) {
         R().Get_Objects_At(Ids, System, Sector);
         ASSERT_EQ(Ids_Of(Ids), Walked_At(System, Sector)) << Step << ", system " << int(System) << " sector "
@@ -1070,7 +1080,15 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
   for (int32_t Step = 1; Step <= 600; ++Step) {
     const int32_t Kind = R().Count() == 0 ? 0 : Pick(0, 8);
     std::string What;
-    if (Kind == 0 && Pick(0, 1) == 0) {
+    if (Kind == 6 && Step > 400 && Pick(0, 1) == 0) {
+      // Warp points take freed cells of ships and planets, and theirs are
+      // taken in turn.
+      TWarp_Point Warp;
+      Warp.Set_Warp_Point(0, static_cast<uint8_t>(Pick(1, 5)), 0);
+      Warp.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
+      R().Add_Object(Warp, true);
+      What = "add warp point";
+    } else if (Kind == 0 && Pick(0, 1) == 0) {
       TPlanet Planet;
       Planet.Set_Planet(1, "P" + std::to_string(Step), {1, 1, 1}, 50.0);
       Planet.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
@@ -1114,7 +1132,9 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       R().Append_Copy(Appended);
       What = "append";
     } else {
-      if (Pick(0, 9) != 0) continue;
+      // This fixture streams ships and planets only: no reads once warp
+      // points came (the last third of the steps).
+      if (Pick(0, 9) != 0 || Step > 400) continue;
       ASSERT_TRUE(Read(Write(false, false), false)) << R().Get_Read_Error();
       What = "stream read";
     }
