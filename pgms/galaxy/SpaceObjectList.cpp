@@ -77,6 +77,8 @@ void TSpace_Object_List::Clear_Place_Index() {
   Cell_Place.clear();
   Cell_Kind.clear();
   Cell_Owner.clear();
+  Cell_Damaging.clear();
+  Damaging_At.clear();
   Summary_Slot.clear();
   Summaries.clear();
 }
@@ -93,9 +95,18 @@ void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
 }
 
 void TSpace_Object_List::Note_Owner(uint16_t Id) {
-  const TSpace_Object& Object = *Items[Id - 1u].Object;
+  TSpace_Object& Object = *Items[Id - 1u].Object;
+  const bool Reports = Object.Reports_Sight_Changes();
   if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
-  Cell_Owner[Id - 1u] = Object.Reports_Sight_Changes() ? Object.Get_Owner() : Unknown_Owner;
+  Cell_Owner[Id - 1u] = Reports ? Object.Get_Owner() : Unknown_Owner;
+  if (Cell_Damaging.size() < Id) Cell_Damaging.resize(Id, 0);
+  if (Damaging_At.empty()) Damaging_At.resize(size_t{256} * 256);
+  const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
+  uint8_t& Kept = Cell_Damaging[Id - 1u];
+  if (Kept == Damaging) return;
+  uint32_t& Count = Damaging_At[Cell_Place[Id - 1u]];
+  Count = Damaging != 0 ? Count + 1 : Count - 1;
+  Kept = Damaging;
 }
 
 void TSpace_Object_List::Note_Place(uint16_t Id) {
@@ -124,6 +135,10 @@ void TSpace_Object_List::Note_Place(uint16_t Id) {
   if (Filed == Now && Filed_Kind == Kind) return;
   if (Filed != Now) {
     Note_Place_Change(Filed);
+    if (Id <= Cell_Damaging.size() && Cell_Damaging[Id - 1u] != 0) {
+      --Damaging_At[Filed];
+      ++Damaging_At[Now];
+    }
     if (Filed >> 8 != Now >> 8) {
       Unfile_Cell(System_Cells[Filed >> 8], Id);
       File_Cell(System_Cells[Now >> 8], Id);
@@ -426,6 +441,18 @@ const std::vector<uint16_t>& TSpace_Object_List::Other_Cells_At(uint8_t System, 
   static const std::vector<uint16_t> None;
   if (Sector_Other_Cells.empty()) return None;
   return Sector_Other_Cells[static_cast<size_t>(System) << 8 | Sector];
+}
+
+void TSpace_Object_List::Get_Unreported_Cells_At(uint8_t System, uint8_t Sector, std::vector<uint16_t>& Cells) const {
+  Cells = Other_Cells_At(System, Sector);
+  const uint16_t Place = static_cast<uint16_t>(System << 8 | Sector);
+  bool Added = false;
+  for (const uint16_t Id : System_Warp_Point_Cells[System])
+    if (Cell_Place[Id - 1u] == Place) {
+      Cells.push_back(Id);
+      Added = true;
+    }
+  if (Added) std::sort(Cells.begin(), Cells.end());
 }
 
 const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t System, uint8_t Sector) const {

@@ -209,6 +209,14 @@ public:
   // The cells of the warp points in the system (which never have an owner),
   // lowest first. Valid until an object moves.
   const std::vector<uint16_t>& Warp_Point_Cells_In(uint8_t System) const { return System_Warp_Point_Cells[System]; }
+  // Whether an object that reports its sight changes stands at the sector
+  // with its own sector damage (as it last reported it) other than 0.
+  bool Has_Reported_Sector_Damage_At(uint8_t System, uint8_t Sector) const {
+    return !Damaging_At.empty() && Damaging_At[static_cast<size_t>(System) << 8 | Sector] != 0;
+  }
+  // The cells at the sector whose objects do not report their sight changes
+  // (Other_Cells_At and the warp points there), lowest first.
+  void Get_Unreported_Cells_At(uint8_t System, uint8_t Sector, std::vector<uint16_t>& Cells) const;
   // The summary of the objects present at the sector, taken again only
   // after something there changed. Valid until the next change.
   const TSector_Sight_Summary& Get_Sight_Summary(uint8_t System, uint8_t Sector) const;
@@ -288,7 +296,7 @@ private:
   // The object in the cell reported a change of what its sector's summary
   // keeps of it.
   void Note_Sight_Change(uint16_t Id);
-  // Keeps Cell_Owner for the cell's object as it is now.
+  // Keeps Cell_Owner and Cell_Damaging for the cell's object as it is now.
   void Note_Owner(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.
@@ -318,6 +326,11 @@ private:
   std::array<std::vector<uint16_t>, 256> System_Warp_Point_Cells;
   std::vector<uint8_t> Cell_Kind;
   std::vector<uint8_t> Cell_Owner;  // see Get_Reported_Owner
+  // Cell_Damaging[i - 1] is 1 when cell i holds a reporting object whose own
+  // sector damage was not 0 when it last reported; Damaging_At counts them
+  // by place (see Has_Reported_Sector_Damage_At).
+  std::vector<uint8_t> Cell_Damaging;
+  std::vector<uint32_t> Damaging_At;
   // Change counts per place, from one counter that only grows, so a
   // summary's version never comes back; the summaries, by place slot.
   std::vector<uint64_t> Place_Version;

@@ -318,9 +318,10 @@ private:
   void Update_Construction_State();
   // Update_Derived step 14.
   void Update_Sensor_Levels();
-  // Reports a change of owner, mothballing or concealment to the registry
-  // (every writer of those calls it); a call that changed none of them
-  // reports nothing, so sector summaries stay usable.
+  // Reports a change of owner, mothballing, concealment or of whether the
+  // ship does sector damage to the registry (every writer of those calls
+  // it); a call that changed none of them reports nothing, so sector
+  // summaries stay usable.
   void Note_Sight_State();
   uint64_t Reported_Sight = ~uint64_t{0};
   // Sum of the enhanced supply usage of the intact components that Counts.

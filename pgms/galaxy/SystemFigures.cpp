@@ -232,8 +232,18 @@ void Get_Sector_Combat_Effects(TSystem& System, uint8_t Sector, int32_t& Sensor_
 }
 
 int32_t Get_Objects_Sector_Damage(TSystem& System, uint8_t Sector) {
+  const TSpace_Object_List& Registry = Space_Object_List();
   int32_t Total = 0;
-  for (TSpace_Object* X : Space_Object_List().Objects_At(System.Index, Sector)) Add_To(Total, X->Get_Own_Sector_Damage());
+  if (Registry.Has_Reported_Sector_Damage_At(System.Index, Sector)) {
+    for (TSpace_Object* X : Registry.Objects_At(System.Index, Sector)) Add_To(Total, X->Get_Own_Sector_Damage());
+    return Total;
+  }
+  // Every step asks this of the sector ahead, where ships crowd: those that
+  // report their sight changes tell the registry whether they do damage, so
+  // only the others are asked (the rest add 0).
+  static std::vector<uint16_t> Cells;
+  Registry.Get_Unreported_Cells_At(System.Index, Sector, Cells);
+  for (const uint16_t Id : Cells) Add_To(Total, Registry.Get_Object(Id)->Get_Own_Sector_Damage());
   return Total;
 }
 

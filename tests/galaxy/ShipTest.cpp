@@ -597,10 +597,12 @@ TEST_F(Ship_Supply, MothballingStillsTheShipUntilAYardWakesIt) {
 }
 
 // The sector figures a ship keeps follow its working components and its
-// mothballing as its ability list does.
+// mothballing as its ability list does, and the registry hears whether it
+// does sector damage wherever it stands.
 TEST_F(Ship_Supply, KeptSectorFiguresFollowTheAbilities) {
   TShip& S = Build(Design("Veil", Frigate_Hull, {Engine, Bridge, Shroud}));
   const auto Kept_Matches = [&](int32_t Damage, int32_t Obscuration) {
+    EXPECT_EQ(Space_Object_List().Has_Reported_Sector_Damage_At(S.System, S.Sector), Damage != 0);
     EXPECT_EQ(S.Get_Own_Sector_Damage(), Damage);
     EXPECT_EQ(S.Get_Own_Sight_Obscuration(), Obscuration);
     EXPECT_EQ(S.Get_Abilities()->Get_Sector_Damage(), Damage);
@@ -611,12 +613,20 @@ TEST_F(Ship_Supply, KeptSectorFiguresFollowTheAbilities) {
   Kept_Matches(0, 0);
   S.Repair_Component(3);
   Kept_Matches(25, 3);
+  S.Set_Location(S.System, 85);
+  EXPECT_FALSE(Space_Object_List().Has_Reported_Sector_Damage_At(S.System, 84)) << "the count left with the ship";
+  Kept_Matches(25, 3);
   TShip Copy;
   Copy.Assign(S, 0);
   EXPECT_EQ(Copy.Get_Own_Sector_Damage(), 25);
   Build(Design("Dock", Station_Hull, {Yard}));
   S.Set_Mothballed(true);
   Kept_Matches(0, 0);
+  S.Set_Mothballed(false);
+  Kept_Matches(25, 3);
+  const uint8_t Was_At = S.Sector;
+  Space_Object_List().Remove_Object(S.Id);
+  EXPECT_FALSE(Space_Object_List().Has_Reported_Sector_Damage_At(S.System, Was_At)) << "removed";
 }
 
 TEST_F(Ship_Supply, ACloakedYardBuildsNothing) {

@@ -1067,6 +1067,15 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
             << Step << ", system " << int(System) << " sector " << int(Sector);
       }
     }
+    // Whether reporting objects do sector damage is counted by place.
+    for (uint8_t System = 0; System <= 6; ++System)
+      for (uint8_t Sector : {0, 3, 7, 9, 168}) {
+        bool Damaging = false;
+        for (TSpace_Object* Object : R().Objects_At(System, Sector))
+          if (Object->Reports_Sight_Changes() && Object->Get_Own_Sector_Damage() != 0) Damaging = true;
+        ASSERT_EQ(R().Has_Reported_Sector_Damage_At(System, Sector), Damaging)
+            << Step << ", system " << int(System) << " sector " << int(Sector);
+      }
     // Reporting objects' owners are kept by cell; the others are asked.
     for (int32_t Cell = 1; Cell <= R().Count(); ++Cell) {
       const TSpace_Object& Object = *R().Get_Object(static_cast<uint16_t>(Cell));
@@ -1097,6 +1106,8 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
     } else if (Kind == 8) {
       auto* Ship = dynamic_cast<TShip*>(R().Get_Object(Any()));
       if (Ship == nullptr) continue;
+      // The kept figure changes with the report that follows it.
+      Ship->Own_Sector_Damage = Pick(0, 1) * 5;
       Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
       What = "owner";
     } else if (Kind == 0 || Kind == 7) {
