@@ -1,5 +1,7 @@
 #include "galaxy/Orders.h"
 
+#include <atomic>
+
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/VehicleDesigns.h"
@@ -11,6 +13,11 @@ namespace {
 // The smallest order record: five bytes of numbers and a word, and (from
 // 1.51 on) a text of at least tag and length.
 constexpr int64_t Min_Order_Record_Size = 6;
+
+bool Is_Seek_After_Op(uint8_t Op) { return Op == Order_Seek_After || Op == Order_Minister_Seek_After; }
+
+// Seek-after orders in all queues that exist.
+std::atomic<int64_t> Live_Seek_Afters{0};
 
 // The name of a target system as the current player may see it.
 std::string Target_System_Name(uint8_t System) {
@@ -138,6 +145,37 @@ bool TOrder::Is_Seek_Order() const { return Op >= Order_Seek_To && Op <= Order_M
 
 // --- TOrders_List -------------------------------------------------------------------
 
+TOrders_List::~TOrders_List() { Live_Seek_Afters.fetch_sub(Seek_Afters, std::memory_order_relaxed); }
+
+int64_t TOrders_List::Seek_After_Total() { return Live_Seek_Afters.load(std::memory_order_relaxed); }
+
+void TOrders_List::Note_First() { First_Head = Items.empty() ? 0 : Head_Of(*Items.front()); }
+
+void TOrders_List::Append(std::unique_ptr<TOrder> Order) {
+  if (Is_Seek_After_Op(Order->Op)) {
+    ++Seek_Afters;
+    Live_Seek_Afters.fetch_add(1, std::memory_order_relaxed);
+  }
+  Items.push_back(std::move(Order));
+  if (Items.size() == 1) Note_First();
+}
+
+void TOrders_List::Erase(size_t Index) {
+  if (Is_Seek_After_Op(Items[Index]->Op)) {
+    --Seek_Afters;
+    Live_Seek_Afters.fetch_sub(1, std::memory_order_relaxed);
+  }
+  Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Index));
+  if (Index == 0) Note_First();
+}
+
+void TOrders_List::Erase_All() {
+  Items.clear();
+  Live_Seek_Afters.fetch_sub(Seek_Afters, std::memory_order_relaxed);
+  Seek_Afters = 0;
+  First_Head = 0;
+}
+
 TOrder* TOrders_List::Get_Order(uint16_t Position) const {
   if (Position < 1 || Position > Count()) return nullptr;
   return Items[Position - 1u].get();
@@ -152,23 +190,23 @@ void TOrders_List::Add_Order(uint8_t Op, uint8_t System, uint8_t Sector, uint8_t
   Order->Param_Byte = Param_Byte;
   Order->Param_Word = Param_Word;
   Order->Text = Text;
-  Items.push_back(std::move(Order));
+  Append(std::move(Order));
 }
 
 void TOrders_List::Add_Order_Copy(const TOrder& Order) {
   auto Copy = std::make_unique<TOrder>();
   Copy->Assign(Order);
-  Items.push_back(std::move(Copy));
+  Append(std::move(Copy));
 }
 
 void TOrders_List::Delete_Order(uint16_t Position) {
   if (Position < 1 || Position > Count()) return;
-  Items.erase(Items.begin() + (Position - 1));
+  Erase(Position - 1u);
   Check_Current();
 }
 
 void TOrders_List::Clear_Orders() {
-  Items.clear();
+  Erase_All();
   Repeat = false;
   Current = 1;
 }
@@ -240,11 +278,12 @@ std::string TOrders_List::Get_Text() const {
 }
 
 void TOrders_List::Remove_Invalid_Target_Orders(uint8_t Owner, bool Is_Drone_Group) {
+  if (Seek_Afters == 0) return;
   // An index walk: after a removal the order that moved up is examined next.
   int32_t I = 1;
   while (I <= Count()) {
     const TOrder& Order = *Items[static_cast<size_t>(I - 1)];
-    if (Order.Op != Order_Seek_After && Order.Op != Order_Minister_Seek_After) {
+    if (!Is_Seek_After_Op(Order.Op)) {
       ++I;
       continue;
     }
@@ -288,7 +327,7 @@ bool TOrders_List::Read_From_Stream(TStream_Reader& Reader) {
     Read.push_back(std::move(Copy));
   }
   Clear_Orders();
-  Items.swap(Read);
+  for (auto& Order : Read) Append(std::move(Order));
   Repeat = Read_Repeat;
   Current = Read_Current;
   Check_Current();

@@ -101,10 +101,13 @@ public:
 class TOrders_List {
 public:
   TOrders_List() = default;
+  ~TOrders_List();
   TOrders_List(const TOrders_List&) = delete;
   TOrders_List& operator=(const TOrders_List&) = delete;
 
-  // The order at a 1-based position; null for 0 or beyond Count.
+  // The order at a 1-based position; null for 0 or beyond Count. Callers
+  // may set an order's parameter word through it, nothing else: the list
+  // keeps figures of its orders' other fields (below).
   TOrder* Get_Order(uint16_t Position) const;
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
 
@@ -141,6 +144,24 @@ public:
   void Get_Text(std::string& Result) const;
   std::string Get_Text() const;
 
+  // The first order equals Order. Every computer ship that acts asks this
+  // of each order taker of its owner in its sector, so the op, target and
+  // parameter byte of the first order are kept packed in one number that
+  // settles most answers without reading the order.
+  bool First_Order_Equals(const TOrder& Order) const {
+    return First_Head == Head_Of(Order) && Items.front()->Equals(Order);
+  }
+  // The packed number of an order: never 0.
+  static uint64_t Head_Of(const TOrder& Order) {
+    return uint64_t{1} << 32 | uint64_t{Order.Op} << 24 | uint64_t{Order.Target_System} << 16 |
+           uint64_t{Order.Target_Sector} << 8 | Order.Param_Byte;
+  }
+  // Seek-after orders (ops 11 and 13) in this queue, and in every queue
+  // that exists: the daily look for targets that are gone passes over
+  // queues without them, and over everything when there are none.
+  int32_t Seek_After_Count() const { return Seek_Afters; }
+  static int64_t Seek_After_Total();
+
   // Removes the seek-after orders whose target is gone, unused, renamed
   // (its id reused), or, for a drone group, owned by Owner or an
   // uncolonised planet.
@@ -162,12 +183,21 @@ public:
   bool Write_To_Stream(TStream_Writer& Writer) const;
   bool Read_From_Stream(TStream_Reader& Reader);
 
-  std::vector<std::unique_ptr<TOrder>> Items;  // position 1 first
   bool Repeat = false;
   uint16_t Current = 1;  // the order being carried out in repeat mode
   bool Done = false;     // the turn has finished with this queue; not saved
 
 private:
   void Check_Current();
+  // Every change of the items goes through these, which keep the figures
+  // below.
+  void Append(std::unique_ptr<TOrder> Order);
+  void Erase(size_t Index);
+  void Erase_All();
+  void Note_First();
+
+  std::vector<std::unique_ptr<TOrder>> Items;  // position 1 first
+  uint64_t First_Head = 0;                     // Head_Of the first order; 0 when empty
+  int32_t Seek_Afters = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
+#include "galaxy/Orders.h"
 #include "galaxy/UnitList.h"
 
 namespace {
@@ -853,10 +854,14 @@ void TSpace_Object_List::Drop_Leading_Seek_Orders() {
 }
 
 void TSpace_Object_List::Remove_Invalid_Target_Orders() {
+  // Run every day, while seek-after orders are rare: queues without one
+  // have nothing to remove.
+  if (TOrders_List::Seek_After_Total() == 0) return;
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;
     if (!Object.Can_Take_Orders()) continue;
-    if (TOrders_List* Orders = Object.Get_Orders())
+    TOrders_List* Orders = Object.Get_Orders();
+    if (Orders != nullptr && Orders->Seek_After_Count() > 0)
       Galaxy::Remove_Invalid_Target_Orders(*Orders, Object.Get_Owner(),
                                            Object.Get_Object_Type() == Object_Type_Drone_Group);
   }

@@ -420,8 +420,7 @@ uint8_t Execute_Object_Order(uint16_t Id, const TOrder& Order, const TExplicit_G
       // drones with the other drone groups of their owner.
       if (!Computer && Other->Get_Object_Type() != Object_Type_Drone_Group) continue;
       const TOrders_List* Orders = Other->Get_Orders();
-      const TOrder* First = Orders != nullptr ? Orders->Get_Order(1) : nullptr;
-      if (First != nullptr && First->Equals(Order)) Add_Once(Group, Other);
+      if (Orders != nullptr && Orders->First_Order_Equals(Order)) Add_Once(Group, Other);
     }
   }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -566,4 +568,84 @@ TEST_F(Orders, TheRegistryReachesRealQueues) {
   TWordList Found;
   Space_Object_List().Find_Objects_With_Order(Found, 1, Order_Seek_After, 0, 0, Target);
   ASSERT_EQ(Found.Count(), 1);
+}
+
+// The first-order test and the seek-after counts a queue keeps must answer
+// as reading the orders would, through every way a queue changes.
+TEST_F(Orders, KeptFiguresMatchTheOrdersOverRandomChanges) {
+  const uint16_t Target = Add_Named("Target", 2);
+  const int64_t Total_Before = TOrders_List::Seek_After_Total();
+  std::mt19937 Draw(8);
+  auto Pick = [&Draw](int32_t Low, int32_t High) {
+    return std::uniform_int_distribution<int32_t>(Low, High)(Draw);
+  };
+  // Few distinct values, so that equal and nearly equal orders are common.
+  const std::vector<uint8_t> Ops = {Order_Move_To, Order_Seek_After, Order_Minister_Seek_After, Order_Minister_Seek_To,
+                                    Order_Sentry};
+  auto Random_Order = [&](TOrder& Order) {
+    Order.Op = Ops[static_cast<size_t>(Pick(0, static_cast<int32_t>(Ops.size()) - 1))];
+    Order.Target_System = static_cast<uint8_t>(Pick(0, 1));
+    Order.Target_Sector = static_cast<uint8_t>(Pick(0, 1));
+    Order.Param_Byte = static_cast<uint8_t>(Pick(0, 1));
+    Order.Param_Word = Pick(0, 1) ? Target : 999;
+    Order.Text = Pick(0, 1) ? "Target" : "";
+  };
+
+  std::vector<std::unique_ptr<TOrders_List>> Queues;
+  for (int32_t N = 0; N < 4; ++N) Queues.push_back(std::make_unique<TOrders_List>());
+  for (int32_t Step = 0; Step < 3000; ++Step) {
+    TOrders_List& Queue = *Queues[static_cast<size_t>(Pick(0, 3))];
+    const TOrders_List& Other = *Queues[static_cast<size_t>(Pick(0, 3))];
+    TOrder Order;
+    Random_Order(Order);
+    switch (Pick(0, 11)) {
+      case 0:
+      case 1:
+      case 2: Queue.Add_Order_Copy(Order); break;
+      case 3:
+        Queue.Add_Order(Order.Op, Order.Target_System, Order.Target_Sector, Order.Param_Byte, Order.Param_Word,
+                        Order.Text);
+        break;
+      case 4:
+      case 5: Queue.Delete_Order(static_cast<uint16_t>(Pick(0, Queue.Count() + 1))); break;
+      case 6: Queue.Remove_Invalid_Target_Orders(1, Pick(0, 1) == 1); break;
+      case 7:
+        Queue.Remove_Leading_Seek();
+        Queue.Remove_Leading_Sentry();
+        break;
+      case 8: Queue.Assign(Other); break;
+      case 9: Read_Queue(Queue_Bytes(Other), Queue); break;
+      case 10:
+        // The parameter word is the one field callers set in place.
+        if (Queue.Count() > 0) Queue.Get_Order(static_cast<uint16_t>(Pick(1, Queue.Count())))->Param_Word = 999;
+        break;
+      default:
+        if (Pick(0, 3) == 0)
+          Queues[static_cast<size_t>(Pick(0, 3))] = std::make_unique<TOrders_List>();
+        else
+          Queue.Clear_Orders();
+        break;
+    }
+
+    int64_t Sum = 0;
+    for (const auto& Each : Queues) {
+      int32_t Seek_Afters = 0;
+      for (int32_t P = 1; P <= Each->Count(); ++P) {
+        const uint8_t Op = Each->Get_Order(static_cast<uint16_t>(P))->Op;
+        if (Op == Order_Seek_After || Op == Order_Minister_Seek_After) ++Seek_Afters;
+      }
+      ASSERT_EQ(Each->Seek_After_Count(), Seek_Afters) << "step " << Step;
+      Sum += Seek_Afters;
+      const TOrder* First = Each->Get_Order(1);
+      TOrder Probe;
+      Random_Order(Probe);
+      ASSERT_EQ(Each->First_Order_Equals(Probe), First != nullptr && First->Equals(Probe)) << "step " << Step;
+      if (First != nullptr) {
+        ASSERT_TRUE(Each->First_Order_Equals(*First)) << "step " << Step;
+      }
+    }
+    ASSERT_EQ(TOrders_List::Seek_After_Total() - Total_Before, Sum) << "step " << Step;
+  }
+  Queues.clear();
+  EXPECT_EQ(TOrders_List::Seek_After_Total(), Total_Before);
 }

@@ -212,15 +212,23 @@ TEST_F(Order_Execution, ComputerShipsWithTheSameOrderJoinTheGroup) {
     uint8_t Other_Op;
     uint8_t Other_Sector;
     bool Joins;
+    uint16_t Other_Word = 7;
+    const char* Other_Text = "x";
   };
+  // The order compared is the whole of it: fields past the op and target
+  // (the parameter word, the text) tell orders apart as well.
   for (const TCase& C : {TCase{"computer, same order", true, Order_Jettison_Cargo, 84, true},
                          TCase{"computer, other order", true, Order_Explore, 84, false},
+                         TCase{"computer, other parameter word", true, Order_Jettison_Cargo, 84, false, 8},
+                         TCase{"computer, other text", true, Order_Jettison_Cargo, 84, false, 7, "y"},
                          TCase{"computer, other sector", true, Order_Jettison_Cargo, 85, false},
                          TCase{"human, same order", false, Order_Jettison_Cargo, 84, false}}) {
     SCOPED_TRACE(C.Name);
     Empires()[1]->Computer_Controlled = C.Computer;
-    TShip& Acting = Add(1, 84, {Order_Jettison_Cargo});
-    TShip& Other = Add(1, C.Other_Sector, {C.Other_Op});
+    TShip& Acting = Add(1, 84);
+    Acting.Get_Orders()->Add_Order(Order_Jettison_Cargo, 0, 0, 0, 7, "x");
+    TShip& Other = Add(1, C.Other_Sector);
+    Other.Get_Orders()->Add_Order(C.Other_Op, 0, 0, 0, C.Other_Word, C.Other_Text);
     Other.Get_Orders()->Set_Done(false);
     Execute_Object_Order(Acting.Id, *Acting.Get_Orders()->Get_Order(1));
     EXPECT_TRUE(Acting.Get_Orders()->Done);
