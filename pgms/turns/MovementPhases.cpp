@@ -10,6 +10,7 @@
 #include "empires/EmpireLog.h"
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/AbilityAggregators.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -138,7 +139,12 @@ void Run_Movement_Phases(double& Progress_Position, double Step) {
     Process_Messages();
     Phase_Log->Set_Day(Day);
     Add_Day_Movement();
-    Run_Movement_Day(Day);
+    {
+      // No design changes during a day: every supply and ability question
+      // of its steps reads each design's flattened lists.
+      const TShip_Ability_Memo Ship_Abilities;
+      Run_Movement_Day(Day);
+    }
     Registry.Remove_Invalid_Target_Orders();
   }
   Registry.Drop_Leading_Seek_Orders();

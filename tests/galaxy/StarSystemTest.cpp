@@ -1145,12 +1145,14 @@ TEST_F(StarSystemTest, TheArmedSummaryAnswersAsAWalk) {
       }
     }
     for (uint8_t Empire = 1; Empire <= 5; ++Empire)
-      for (uint8_t Sector = 20; Sector <= 31; ++Sector) {
-        const bool Walked = S.Walk_Hostile_Objects_At(Sector, Empire, true);
-        ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, true), Walked)
-            << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector};
-        ++(Walked ? Hostile : Quiet);
-      }
+      for (uint8_t Sector = 20; Sector <= 31; ++Sector)
+        for (const bool Armed_Only : {true, false}) {
+          const bool Walked = S.Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
+          ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, Armed_Only), Walked)
+              << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector} << ", armed only "
+              << Armed_Only;
+          ++(Walked ? Hostile : Quiet);
+        }
   }
   // Both answers came up often, so the comparison meant something.
   EXPECT_GT(Hostile, 2000);
