@@ -1067,12 +1067,12 @@ TEST_F(StarSystemTest, HostileObjects) {
   EXPECT_TRUE(S.Has_Hostile_Presence(1, false));
 }
 
-// The hostile test of armed objects reads the registry's kept summary of the
-// sector; it must answer as a walk over the sector's objects after any mix of
-// moves, arrivals, removals, changes the objects report (owner, mothballing,
-// concealment, arms), changes of detection and treaties, and objects that
-// report nothing.
-TEST_F(StarSystemTest, TheArmedSummaryAnswersAsAWalk) {
+// The hostile test (of armed objects or of any) reads the registry's kept
+// summary of the sector; it must answer as a walk over the sector's objects
+// after any mix of moves, arrivals, removals, changes the objects report
+// (owner, mothballing, concealment, arms), changes of detection and treaties,
+// and objects that report nothing.
+TEST_F(StarSystemTest, TheSectorSummaryAnswersAsAWalk) {
   std::mt19937 Draw(24680);
   const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
   const auto Some_Levels = [&](int32_t Low) {
