@@ -149,7 +149,12 @@ TOrders_List::~TOrders_List() { Live_Seek_Afters.fetch_sub(Seek_Afters, std::mem
 
 int64_t TOrders_List::Seek_After_Total() { return Live_Seek_Afters.load(std::memory_order_relaxed); }
 
-void TOrders_List::Note_First() { First_Head = Items.empty() ? 0 : Head_Of(*Items.front()); }
+void TOrders_List::Note_First() {
+  const uint64_t Head = Items.empty() ? 0 : Head_Of(*Items.front());
+  if (Head == First_Head) return;
+  First_Head = Head;
+  if (Holder != nullptr) Holder->Report_First_Order_Change();
+}
 
 void TOrders_List::Append(std::unique_ptr<TOrder> Order) {
   if (Is_Seek_After_Op(Order->Op)) {
@@ -173,7 +178,7 @@ void TOrders_List::Erase_All() {
   Items.clear();
   Live_Seek_Afters.fetch_sub(Seek_Afters, std::memory_order_relaxed);
   Seek_Afters = 0;
-  First_Head = 0;
+  Note_First();
 }
 
 TOrder* TOrders_List::Get_Order(uint16_t Position) const {

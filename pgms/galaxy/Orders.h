@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TSpace_Object;
 class TStream_Writer;
 class TStream_Reader;
 class TWordList;
@@ -160,6 +161,10 @@ public:
   // that exists: the daily look for targets that are gone passes over
   // queues without them, and over everything when there are none.
   int32_t Seek_After_Count() const { return Seek_Afters; }
+  // Head_Of the first order; 0 when there is none.
+  uint64_t First_Order_Head() const { return First_Head; }
+  // The object whose queue this is: told of every change of First_Order_Head.
+  void Set_Holder(TSpace_Object* Object) { Holder = Object; }
   static int64_t Seek_After_Total();
 
   // Removes the seek-after orders whose target is gone, unused, renamed
@@ -198,6 +203,7 @@ private:
 
   std::vector<std::unique_ptr<TOrder>> Items;  // position 1 first
   uint64_t First_Head = 0;                     // Head_Of the first order; 0 when empty
+  TSpace_Object* Holder = nullptr;
   int32_t Seek_Afters = 0;
 };
 

@@ -39,6 +39,10 @@ void TSpace_Object::Report_Sight_Change() {
   if (Registry != nullptr) Registry->Note_Sight_Change(Registry_Cell);
 }
 
+void TSpace_Object::Report_First_Order_Change() {
+  if (Registry != nullptr) Registry->Note_First_Order(Registry_Cell);
+}
+
 void TSpace_Object::Place_At(uint8_t New_System, uint8_t New_Sector) {
   const bool Moved = New_System != System || New_Sector != Sector;
   System = New_System;

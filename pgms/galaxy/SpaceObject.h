@@ -126,6 +126,9 @@ protected:
   void Report_Sight_Change();
 
 public:
+  // Tells the registry holding the object that the first order of its
+  // queue changed (the queue calls it for the object it was given).
+  void Report_First_Order_Change();
   // --- identity and owned parts -----------------------------------------------------------
   virtual uint8_t Get_Object_Type() const = 0;
   virtual std::string Get_Name() const { return ""; }

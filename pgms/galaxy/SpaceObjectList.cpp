@@ -80,6 +80,8 @@ void TSpace_Object_List::Clear_Place_Index() {
   Cell_Owner.clear();
   Cell_Damaging.clear();
   Damaging_At.clear();
+  Cell_Key.clear();
+  Cells_By_Key.clear();
   Summary_Slot.clear();
   Summaries.clear();
 }
@@ -104,10 +106,56 @@ void TSpace_Object_List::Note_Owner(uint16_t Id) {
   if (Damaging_At.empty()) Damaging_At.resize(size_t{256} * 256);
   const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
   uint8_t& Kept = Cell_Damaging[Id - 1u];
-  if (Kept == Damaging) return;
-  uint32_t& Count = Damaging_At[Cell_Place[Id - 1u]];
-  Count = Damaging != 0 ? Count + 1 : Count - 1;
-  Kept = Damaging;
+  if (Kept != Damaging) {
+    uint32_t& Count = Damaging_At[Cell_Place[Id - 1u]];
+    Count = Damaging != 0 ? Count + 1 : Count - 1;
+    Kept = Damaging;
+  }
+  Note_First_Order(Id);
+}
+
+namespace {
+
+uint64_t First_Key(uint64_t Head, uint8_t Owner) { return Head | uint64_t{Owner} << 40; }
+
+}  // namespace
+
+void TSpace_Object_List::Note_First_Order(uint16_t Id) {
+  if (Id < 1 || Id > Cell_Place.size()) return;
+  TSpace_Object& Object = *Items[Id - 1u].Object;
+  const uint8_t Owner = Object.Get_Owner();
+  const TOrders_List* Orders = Object.Reports_Sight_Changes() && Owner >= 1 && Owner <= Max_Empires
+                                   ? Object.Get_Orders()
+                                   : nullptr;
+  const uint64_t Key = Orders != nullptr && Orders->First_Order_Head() != 0
+                           ? First_Key(Orders->First_Order_Head(), Owner)
+                           : 0;
+  if (Cell_Key.size() < Id) Cell_Key.resize(Id, 0);
+  uint64_t& Kept = Cell_Key[Id - 1u];
+  if (Kept == Key) return;
+  if (Kept != 0) {
+    std::vector<uint16_t>& Cells = Cells_By_Key[Kept];
+    Cells.erase(std::find(Cells.begin(), Cells.end(), Id));
+    if (Cells.empty()) Cells_By_Key.erase(Kept);
+  }
+  if (Key != 0) Cells_By_Key[Key].push_back(Id);
+  Kept = Key;
+}
+
+bool TSpace_Object_List::May_Have_Like_Minded(uint16_t Id, uint8_t Owner, uint64_t Head) const {
+  if (Id < 1 || Id > Cell_Place.size() || Owner < 1 || Owner > Max_Empires) return true;
+  const uint16_t Place = Cell_Place[Id - 1u];
+  // Reporting objects by their kept first order and owner...
+  const auto Found = Cells_By_Key.find(First_Key(Head, Owner));
+  if (Found != Cells_By_Key.end())
+    for (const uint16_t Cell : Found->second)
+      if (Cell != Id && Cell_Place[Cell - 1u] == Place) return true;
+  // ... the others asked (warp points take no orders).
+  for (const uint16_t Cell : Other_Cells_At(static_cast<uint8_t>(Place >> 8), static_cast<uint8_t>(Place & 255))) {
+    const TSpace_Object* X = Get_Object(Cell);
+    if (Cell != Id && X != nullptr && X->Get_Owner() == Owner && X->Can_Take_Orders()) return true;
+  }
+  return false;
 }
 
 void TSpace_Object_List::Note_Place(uint16_t Id) {

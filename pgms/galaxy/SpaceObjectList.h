@@ -221,6 +221,10 @@ public:
   // The cells at the sector whose objects do not report their sight changes
   // (Other_Cells_At and the warp points there), lowest first.
   void Get_Unreported_Cells_At(uint8_t System, uint8_t Sector, std::vector<uint16_t>& Cells) const;
+  // Whether another object of Owner that can take orders may stand with
+  // the object in cell Id with a first order of head Head (TOrders_List::
+  // Head_Of): false only when none does.
+  bool May_Have_Like_Minded(uint16_t Id, uint8_t Owner, uint64_t Head) const;
   // The summary of the objects present at the sector, taken again only
   // after something there changed. Valid until the next change.
   const TSector_Sight_Summary& Get_Sight_Summary(uint8_t System, uint8_t Sector) const;
@@ -300,8 +304,11 @@ private:
   // The object in the cell reported a change of what its sector's summary
   // keeps of it.
   void Note_Sight_Change(uint16_t Id);
-  // Keeps Cell_Owner and Cell_Damaging for the cell's object as it is now.
+  // Keeps Cell_Owner, Cell_Damaging and Cell_Key for the cell's object as
+  // it is now.
   void Note_Owner(uint16_t Id);
+  // Keeps Cell_Key for the cell's object as it is now.
+  void Note_First_Order(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
   // object as it is now.
   void Note_Cell(uint16_t Id);
@@ -335,6 +342,11 @@ private:
   // by place (see Has_Reported_Sector_Damage_At).
   std::vector<uint8_t> Cell_Damaging;
   std::vector<uint32_t> Damaging_At;
+  // Cell_Key[i - 1]: for a reporting object owned by an empire with orders,
+  // its first order's head and its owner (First_Key); else 0. Cells_By_Key
+  // holds the cells of each key but 0, in no order.
+  std::vector<uint64_t> Cell_Key;
+  std::unordered_map<uint64_t, std::vector<uint16_t>> Cells_By_Key;
   // Change counts per place, from one counter that only grows, so a
   // summary's version never comes back; the summaries, by place slot.
   std::vector<uint64_t> Place_Version;

@@ -125,7 +125,9 @@ std::string TShipBase::Get_Movement_Text() const {
 TShip::TShip()
     : Orders(std::make_unique<TOrders_List>()),
       Cargo(std::make_unique<TCargo>()),
-      Abilities(std::make_unique<TShip_Abilities>(this)) {}
+      Abilities(std::make_unique<TShip_Abilities>(this)) {
+  Orders->Set_Holder(this);
+}
 
 TShip::~TShip() = default;
 

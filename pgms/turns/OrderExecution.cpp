@@ -410,7 +410,10 @@ uint8_t Execute_Object_Order(uint16_t Id, const TOrder& Order, const TExplicit_G
   const TSystem* Place = System_List().Get_System(Object->System);
   const bool Computer = Is_Computer(Owner);
   const bool Drones = Object->Get_Object_Type() == Object_Type_Drone_Group;
-  if (Place != nullptr && (Computer || Drones)) {
+  // Nearly always nobody there shares the order: the registry tells so
+  // without a walk over the owner's crowd in the sector.
+  if (Place != nullptr && (Computer || Drones) && Registry.Get_Object(Id) == Object &&
+      Registry.May_Have_Like_Minded(Id, Owner, TOrders_List::Head_Of(Order))) {
     TWordList Ids;
     Place->Get_Order_Takers_In_Sector(Object->Sector, Owner, Ids, true, true);
     for (int32_t P = 1; P <= Ids.Count(); ++P) {

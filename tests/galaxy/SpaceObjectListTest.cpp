@@ -1053,6 +1053,12 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       if (Object->Is_In_System(System) && Object->Is_Warp_Point()) Ids.push_back(Object->Id);
     return Ids;
   };
+  Vehicle_Designs.Reset();
+  TVehicle_Design Scout;
+  Scout.Set_Owner(1);
+  Vehicle_Designs.Append_Design(Scout);
+  int32_t Like_Minded = 0;
+  int32_t Alone = 0;
   const auto Check = [&](const std::string& Step) {
     TWordList Ids;
     for (uint8_t System = 0; System <= 6; ++System) {
@@ -1076,6 +1082,23 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
         ASSERT_EQ(R().Has_Reported_Sector_Damage_At(System, Sector), Damaging)
             << Step << ", system " << int(System) << " sector " << int(Sector);
       }
+    // Where another object of the owner with the same first order stands
+    // with a ship, the registry must not rule like-minded ships out.
+    for (int32_t Cell = 1; Cell <= R().Count(); ++Cell) {
+      TSpace_Object& Object = *R().Get_Object(static_cast<uint16_t>(Cell));
+      const TOrders_List* Orders = Object.Get_Orders();
+      const uint8_t Owner = Object.Get_Owner();
+      if (Orders == nullptr || Orders->Count() == 0 || Owner == 0) continue;
+      const TOrder& First = *Orders->Get_Order(1);
+      bool Walked = false;
+      for (TSpace_Object* Other : R().Objects_At(Object.System, Object.Sector))
+        if (Other != &Object && Other->Get_Owner() == Owner && Other->Can_Take_Orders() &&
+            Other->Get_Orders()->First_Order_Equals(First))
+          Walked = true;
+      const bool May = R().May_Have_Like_Minded(static_cast<uint16_t>(Cell), Owner, TOrders_List::Head_Of(First));
+      ASSERT_TRUE(May || !Walked) << Step << ", cell " << Cell;
+      ++(Walked ? Like_Minded : Alone);
+    }
     // Reporting objects' owners are kept by cell; the others are asked.
     for (int32_t Cell = 1; Cell <= R().Count(); ++Cell) {
       const TSpace_Object& Object = *R().Get_Object(static_cast<uint16_t>(Cell));
@@ -1106,15 +1129,27 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
     } else if (Kind == 8) {
       auto* Ship = dynamic_cast<TShip*>(R().Get_Object(Any()));
       if (Ship == nullptr) continue;
-      // The kept figure changes with the report that follows it.
-      Ship->Own_Sector_Damage = Pick(0, 1) * 5;
-      Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
-      What = "owner";
+      if (Pick(0, 1) == 0) {
+        // The kept figure changes with the report that follows it.
+        Ship->Own_Sector_Damage = Pick(0, 1) * 5;
+        Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
+        What = "owner";
+      } else {
+        // Few first orders, so ships often share one.
+        TOrders_List& Orders = *Ship->Orders;
+        if (Pick(0, 2) != 0)
+          Orders.Add_Order(static_cast<uint8_t>(Pick(1, 2)), 1, static_cast<uint8_t>(Pick(0, 1)), 0, 0, "");
+        else
+          Orders.Delete_Order(1);
+        What = "orders";
+      }
     } else if (Kind == 0 || Kind == 7) {
       // A ship may take the cell a planet left, and the other way round.
       TShip Ship;
       Ship.Owner = 1;
+      Ship.Design_Id = 1;  // in use, so no later addition takes its cell
       Ship.Set_Location(static_cast<uint8_t>(Pick(0, 5)), Some_Sector());
+      if (Pick(0, 2) != 0) Ship.Orders->Add_Order(static_cast<uint8_t>(Pick(1, 2)), 1, 0, 0, 0, "");
       R().Add_Object(Ship, true);
       What = "add ship";
     } else if (Kind == 1) {
@@ -1152,6 +1187,9 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
     Check("step " + std::to_string(Step) + " (" + What + ")");
     if (HasFatalFailure()) return;
   }
+  // Both answers came up, so the like-minded check meant something.
+  EXPECT_GT(Like_Minded, 100);
+  EXPECT_GT(Alone, 100);
   // A failed read keeps the registry and its index as they were.
   const auto Before = Walked(3);
   EXPECT_FALSE(Read(Stream_Of([](TStream_Writer& W) { Write_Word(W, 3); }), false));
