@@ -114,8 +114,9 @@ void Count_Vehicle_By_Type(TSpace_Object& Object, TVehicle_Counts& Counts) {
 
 void Count_Vehicles_By_Type(uint8_t Player, TVehicle_Counts& Counts) {
   for (auto& Mode : Counts) Mode.fill(0);
-  for (TSpace_Object* Object : Space_Object_List().Objects())
-    if (Object->Get_Owner() == Player) Count_Vehicle_By_Type(*Object, Counts);
+  std::vector<TSpace_Object*> Own;
+  Space_Object_List().Get_Empire_Objects(Player, Own);
+  for (TSpace_Object* Object : Own) Count_Vehicle_By_Type(*Object, Counts);
 }
 
 // Jumps from the empire's main system, each system's searched once per list
@@ -285,10 +286,12 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   // or the scores' vehicles.
   TEmpire_Maintenance_Sum Maintenance_Sum(Player);
   for (TSpace_Object* Object : Space_Object_List().Objects()) {
-    if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
-    if (Tally) Tally->Add(*Object);
     const uint8_t Who = Object->Get_Owner();
-    if (Who == Player) Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
+    if (Tally) Tally->Add(*Object, Who);
+    if (Who == Player) {
+      if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
+      Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
+    }
     if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
     // Asked once: a sighting below needs the same figure.
     const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;

@@ -546,6 +546,17 @@ void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordLi
   }
 }
 
+void TSpace_Object_List::Get_Empire_Objects(uint8_t Empire, std::vector<TSpace_Object*>& Found) const {
+  Found.clear();
+  const auto Last = static_cast<uint16_t>(Count());
+  for (uint16_t Id = 1; Id <= Last && Id != 0; ++Id) {
+    const uint8_t Reported = Get_Reported_Owner(Id);
+    if (Reported != Unknown_Owner && Reported != Empire) continue;
+    TSpace_Object* Object = Items[Id - 1u].Object.get();
+    if (Object != nullptr && Object->Get_Owner() == Empire) Found.push_back(Object);
+  }
+}
+
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {
   TResource_Amounts Without{};
   Get_Empire_Maintenance_Both(Empire, Amounts, Without);
@@ -561,7 +572,9 @@ void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_A
                                                      TResource_Amounts& Without_Colony_Ships) const {
   const TShip_Ability_Memo Memo;
   TEmpire_Maintenance_Sum Sum(Empire);
-  for (TSpace_Object* Object : Objects()) Sum.Add(*Object);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Sum.Add(*Object);
   All = Sum.All;
   Without_Colony_Ships = Sum.Without_Colony_Ships;
 }
@@ -768,15 +781,17 @@ void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TR
   const TShip_Ability_Memo Memo;
   Amounts.fill(0);
   TRemote_Mining_Walk Mining;
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Mining.Add(*Object, Apply, Amounts);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Mining.Add(*Object, Apply, Amounts);
 }
 
 void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
   const TShip_Ability_Memo Memo;
   Points.fill(0);
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Add_Object_Generated_Points(*Object, Points);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Add_Object_Generated_Points(*Object, Points);
 }
 
 void TSpace_Object_List::Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply, TResource_Amounts& Amounts,
@@ -785,8 +800,9 @@ void TSpace_Object_List::Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply
   Amounts.fill(0);
   Points.fill(0);
   TRemote_Mining_Walk Mining;
-  for (TSpace_Object* Object : Objects()) {
-    if (Object->Get_Owner() != Empire) continue;
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) {
     Mining.Add(*Object, Apply, Amounts);
     Add_Object_Generated_Points(*Object, Points);
   }

@@ -72,10 +72,8 @@ const TAbilities_Base* Object_Abilities(TSpace_Object& Object) {
 // The empire's objects in play, by id.
 std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
   std::vector<TSpace_Object*> Objects;
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player) Objects.push_back(Object);
-  }
+  Space_Object_List().Get_Empire_Objects(Player, Objects);
+  std::erase_if(Objects, [](const TSpace_Object* Object) { return Object->Is_Unused(); });
   return Objects;
 }
 
@@ -277,16 +275,19 @@ void Apply_Treaty_Benefits(uint8_t Player) {
 void Abandon_Unmaintained_Units(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  // The costs and the candidates come from one walk: the candidates are
-  // read only when the stores fall short, and paying changes no object.
+  // The costs and the candidates come from one walk over the empire's
+  // objects: the candidates are read only when the stores fall short, and
+  // paying changes no object.
   std::vector<uint16_t> Candidates;
   std::vector<uint16_t> Order_Takers;
   TEmpire_Maintenance_Sum Sum(Player);
   {
     const TShip_Ability_Memo Ship_Abilities;
-    for (TSpace_Object* Object : Space_Object_List().Objects()) {
+    std::vector<TSpace_Object*> Own;
+    Space_Object_List().Get_Empire_Objects(Player, Own);
+    for (TSpace_Object* Object : Own) {
       const TResource_Amounts Cost = Sum.Add(*Object);
-      if (Object->Get_Owner() != Player || !Object->Can_Take_Orders()) continue;
+      if (!Object->Can_Take_Orders()) continue;
       Order_Takers.push_back(Object->Id);
       if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0))
         Candidates.push_back(Object->Id);
