@@ -457,9 +457,10 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
     if (Object.Can_Take_Orders() || Colony_Orders_Of(Object)) Ids.Add(Object.Id);
   }
 }
@@ -467,9 +468,11 @@ void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids
 void TSpace_Object_List::Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids,
                                                                int32_t Ability_Type) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
+    if (!Object.Can_Take_Orders()) continue;
     const TAbilities_Base* Abilities = Object.Get_Abilities();
     if (Abilities && Abilities->Has_Ability(Ability_Type)) Ids.Add(Object.Id);
   }
@@ -483,9 +486,10 @@ uint16_t TSpace_Object_List::Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t 
 
 void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
     TAbilities_Base* Abilities = nullptr;
     TPlanet_Owner* Colony = Object.Is_Colonized() ? Object.Get_Planet_Owner() : nullptr;
     Abilities = Colony ? Colony->Abilities.get() : Object.Get_Abilities();
@@ -495,9 +499,11 @@ void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Id
 
 void TSpace_Object_List::Get_Empire_Cloaked_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
+    if (Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
   }
 }
 
@@ -533,15 +539,19 @@ void TSpace_Object_List::Get_Warp_Points(TWordList& Ids) const {
 
 void TSpace_Object_List::Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire && Object->Can_Take_Orders()) Ids.Add(Object->Id);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own)
+    if (Object->Can_Take_Orders()) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     const TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
+    if (Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
       Ids.Add(Object.Id);
   }
 }
@@ -611,9 +621,11 @@ TResource_Amounts TEmpire_Maintenance_Sum::Add(TSpace_Object& Object) {
 
 int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
   int32_t Result = 0;
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     const TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
+    if (Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
   }
   return Result;
 }
@@ -669,8 +681,10 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
   Sizes.Clear();
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
-  for (TSpace_Object* Each : Objects())
-    if (Each->Get_Owner() == Empire && !Each->Is_Mothballed()) Add_To_Vehicle_Counts(*Each, Size_Count, Units, Sizes);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own)
+    if (!Each->Is_Mothballed()) Add_To_Vehicle_Counts(*Each, Size_Count, Units, Sizes);
 }
 
 void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes) {
