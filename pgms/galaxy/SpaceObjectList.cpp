@@ -902,8 +902,12 @@ void Log_Drone_Out_Of_Supply(const TSpace_Object& Object) {
 }
 
 void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
-  for (int32_t I = 1; I <= Count(); ++I) {
-    TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
+  // A removal clears its own cell only, and adds no object: the empire's
+  // objects can be listed before the first one goes.
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
     Log_Drone_Out_Of_Supply(Object);
     Space_Object_List().Remove_Object(Object.Id);
