@@ -141,6 +141,9 @@ private:
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
 
+// How many cells ahead the walk over every object asks for the next ones.
+constexpr int32_t Prefetch_Distance = 8;
+
 // The system's claim list reaches the empire and says it does not claim it.
 bool Claim_Known_Unset(const TSystem& System, uint8_t Player) {
   return Player >= 1 && System.Claimed_By.Get_Size() >= Player && !System.Claimed_By.Get_Bit(Player - 1);
@@ -285,7 +288,15 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   // Nothing the walk changes (movement, seek orders) enters the maintenance
   // or the scores' vehicles.
   TEmpire_Maintenance_Sum Maintenance_Sum(Player);
-  for (TSpace_Object* Object : Space_Object_List().Objects()) {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  const int32_t Cells = Registry.Count();
+  for (int32_t Id = 1; Id <= Cells; ++Id) {
+    // The walk reads every object of the galaxy, each in its own block:
+    // asking for one a few cells ahead overlaps the waits.
+    if (Id + Prefetch_Distance <= Cells)
+      __builtin_prefetch(Registry.Get_Object(static_cast<uint16_t>(Id + Prefetch_Distance)));
+    TSpace_Object* Object = Registry.Get_Object(static_cast<uint16_t>(Id));
+    if (Object == nullptr) continue;
     const uint8_t Who = Object->Get_Owner();
     if (Tally) Tally->Add(*Object, Who);
     if (Who == Player) {
