@@ -114,8 +114,9 @@ void Count_Vehicle_By_Type(TSpace_Object& Object, TVehicle_Counts& Counts) {
 
 void Count_Vehicles_By_Type(uint8_t Player, TVehicle_Counts& Counts) {
   for (auto& Mode : Counts) Mode.fill(0);
-  for (TSpace_Object* Object : Space_Object_List().Objects())
-    if (Object->Get_Owner() == Player) Count_Vehicle_By_Type(*Object, Counts);
+  std::vector<TSpace_Object*> Own;
+  Space_Object_List().Get_Empire_Objects(Player, Own);
+  for (TSpace_Object* Object : Own) Count_Vehicle_By_Type(*Object, Counts);
 }
 
 // Jumps from the empire's main system, each system's searched once per list
@@ -139,6 +140,9 @@ private:
 };
 
 uint32_t Place_Key(uint8_t System, uint8_t Sector) { return System * 256u + Sector; }
+
+// How many cells ahead the walk over every object asks for the next ones.
+constexpr int32_t Prefetch_Distance = 8;
 
 // The system's claim list reaches the empire and says it does not claim it.
 bool Claim_Known_Unset(const TSystem& System, uint8_t Player) {
@@ -271,7 +275,7 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   std::vector<TEmpire_Flags> Colony_Owners(static_cast<size_t>(System_Count) + 1);
   for (int32_t S = 1; S <= System_Count; ++S) {
     TSystem* System = System_List().Get_System(S);
-    if (System && System->Is_Explored_By(Player)) System->Get_Colony_Owners(Colony_Owners[static_cast<size_t>(S)]);
+    if (System && System->Is_Explored_By(Player)) Get_System_Colony_Owners(*System, Colony_Owners[static_cast<size_t>(S)]);
   }
 
   // Nothing below changes a design or a strength.
@@ -284,11 +288,21 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   // Nothing the walk changes (movement, seek orders) enters the maintenance
   // or the scores' vehicles.
   TEmpire_Maintenance_Sum Maintenance_Sum(Player);
-  for (TSpace_Object* Object : Space_Object_List().Objects()) {
-    if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
-    if (Tally) Tally->Add(*Object);
+  const TSpace_Object_List& Registry = Space_Object_List();
+  const int32_t Cells = Registry.Count();
+  for (int32_t Id = 1; Id <= Cells; ++Id) {
+    // The walk reads every object of the galaxy, each in its own block:
+    // asking for one a few cells ahead overlaps the waits.
+    if (Id + Prefetch_Distance <= Cells)
+      __builtin_prefetch(Registry.Get_Object(static_cast<uint16_t>(Id + Prefetch_Distance)));
+    TSpace_Object* Object = Registry.Get_Object(static_cast<uint16_t>(Id));
+    if (Object == nullptr) continue;
     const uint8_t Who = Object->Get_Owner();
-    if (Who == Player) Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
+    if (Tally) Tally->Add(*Object, Who);
+    if (Who == Player) {
+      if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
+      Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
+    }
     if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
     // Asked once: a sighting below needs the same figure.
     const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;

@@ -14,6 +14,7 @@
 #include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 
 namespace {
@@ -31,7 +32,21 @@ void TEmpire_Construction_Queues::Refresh() {
   }
   Refresh_Due = false;
   Queue_Objects.Clear();
-  System_List().Get_Empire_Queue_Holders(Get_Player(), Queue_Objects);
+  // The holders as the systems list them (TSystem_List::Get_Empire_Queue_Holders),
+  // system by system; every empire refreshes twice a turn, so the ships of
+  // other owners are passed over by the owner they reported, unread.
+  const uint8_t Player = Get_Player();
+  if (!Is_Empire_In_Play(Player)) return;
+  TWordList Ids;
+  std::vector<TSpace_Object*> Candidates;
+  for (int32_t S = 1; S <= System_List().Count(); ++S) {
+    const TSystem* System = System_List().Get_System(S);
+    System->Get_Object_Ids(Ids);
+    Space_Object_List().Get_Empire_Candidates(Ids, Player, true, Candidates);
+    for (const TSpace_Object* X : Candidates)
+      if (X->Is_In_System(System->Index) && Table_Owner(X->Get_Owner()) == Player && X->Has_Construction_Queue())
+        Queue_Objects.Add(X->Id);
+  }
 }
 
 void TEmpire_Construction_Queues::Release_Refresh() {

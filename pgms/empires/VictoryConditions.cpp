@@ -102,8 +102,9 @@ TScore_Vehicle_Tally::TScore_Vehicle_Tally(const std::array<bool, Max_Empires + 
     if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
 }
 
-void TScore_Vehicle_Tally::Add(TSpace_Object& Object) {
-  const uint8_t Owner = Object.Get_Owner();
+void TScore_Vehicle_Tally::Add(TSpace_Object& Object) { Add(Object, Object.Get_Owner()); }
+
+void TScore_Vehicle_Tally::Add(TSpace_Object& Object, uint8_t Owner) {
   if (Owner < 1 || Owner > Max_Empires || !Wanted[Owner] || Object.Is_Mothballed()) return;
   Add_To_Vehicle_Counts(Object, Size_Count, Unit_Counts[Owner], Sizes[Owner]);
 }

@@ -45,6 +45,8 @@ public:
   explicit TScore_Vehicle_Tally(const std::array<bool, Max_Empires + 1>& Wanted);
   // Counts the object when a wanted empire owns it and it is not mothballed.
   void Add(TSpace_Object& Object);
+  // The same for a walk that has asked the owner already.
+  void Add(TSpace_Object& Object, uint8_t Owner);
 
   std::array<bool, Max_Empires + 1> Wanted;
   std::array<TVehicle_Type_Counts, Max_Empires + 1> Unit_Counts{};

@@ -233,10 +233,11 @@ namespace {
 void Walk_System_Sources(const TSystem& System, uint8_t Empire, const TSource_Visitor& Visit) {
   TWordList Ids;
   System.Get_Object_Ids(Ids);
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t I = 1; I <= Ids.Count(); ++I) {
-    TSpace_Object* Object = Registry.Get_Object(Ids.Get(I));
-    if (Object == nullptr || Object->Get_Owner() != Empire) continue;
+  // Other owners' ships are passed over by the owner they reported, unread.
+  std::vector<TSpace_Object*> Candidates;
+  Space_Object_List().Get_Empire_Candidates(Ids, Empire, true, Candidates);
+  for (TSpace_Object* Object : Candidates) {
+    if (Object->Get_Owner() != Empire) continue;
     const TAbilities_Base* Source = nullptr;
     if (TPlanet_Owner* Colony = Object->Get_Planet_Owner()) {
       Source = Colony->Abilities.get();

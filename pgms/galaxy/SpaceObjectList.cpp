@@ -544,9 +544,10 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
 
 void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
     if (Object.Can_Take_Orders() || Colony_Orders_Of(Object)) Ids.Add(Object.Id);
   }
 }
@@ -554,9 +555,11 @@ void TSpace_Object_List::Get_Empire_Order_Holders(uint8_t Empire, TWordList& Ids
 void TSpace_Object_List::Get_Empire_Order_Takers_With_Ability(uint8_t Empire, TWordList& Ids,
                                                                int32_t Ability_Type) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
+    if (!Object.Can_Take_Orders()) continue;
     const TAbilities_Base* Abilities = Object.Get_Abilities();
     if (Abilities && Abilities->Has_Ability(Ability_Type)) Ids.Add(Object.Id);
   }
@@ -570,9 +573,10 @@ uint16_t TSpace_Object_List::Find_Empire_Object_Of_Type(uint8_t Empire, uint8_t 
 
 void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() != Empire) continue;
     TAbilities_Base* Abilities = nullptr;
     TPlanet_Owner* Colony = Object.Is_Colonized() ? Object.Get_Planet_Owner() : nullptr;
     Abilities = Colony ? Colony->Abilities.get() : Object.Get_Abilities();
@@ -582,9 +586,11 @@ void TSpace_Object_List::Get_Empire_Repair_Objects(uint8_t Empire, TWordList& Id
 
 void TSpace_Object_List::Get_Empire_Cloaked_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
+    if (Object.Get_Construction_Queue() && Object.Is_Cloaked()) Ids.Add(Object.Id);
   }
 }
 
@@ -620,16 +626,42 @@ void TSpace_Object_List::Get_Warp_Points(TWordList& Ids) const {
 
 void TSpace_Object_List::Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire && Object->Can_Take_Orders()) Ids.Add(Object->Id);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own)
+    if (Object->Can_Take_Orders()) Ids.Add(Object->Id);
 }
 
 void TSpace_Object_List::Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     const TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
+    if (Object.Can_Take_Orders() && Object.Get_Damaged_Component_Count() > 0)
       Ids.Add(Object.Id);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Objects(uint8_t Empire, std::vector<TSpace_Object*>& Found) const {
+  Found.clear();
+  const auto Last = static_cast<uint16_t>(Count());
+  for (uint16_t Id = 1; Id <= Last && Id != 0; ++Id) {
+    const uint8_t Reported = Get_Reported_Owner(Id);
+    if (Reported != Unknown_Owner && Reported != Empire) continue;
+    TSpace_Object* Object = Items[Id - 1u].Object.get();
+    if (Object != nullptr && Object->Get_Owner() == Empire) Found.push_back(Object);
+  }
+}
+
+void TSpace_Object_List::Get_Empire_Candidates(const TWordList& Ids, uint8_t Empire, bool With_Ships,
+                                               std::vector<TSpace_Object*>& Found) const {
+  Found.clear();
+  for (int32_t I = 1; I <= Ids.Count(); ++I) {
+    const uint16_t Id = Ids.Get(I);
+    const uint8_t Reported = Get_Reported_Owner(Id);
+    if (Reported != Unknown_Owner && (!With_Ships || Reported != Empire)) continue;
+    if (TSpace_Object* Object = Get_Object(Id)) Found.push_back(Object);
   }
 }
 
@@ -648,7 +680,9 @@ void TSpace_Object_List::Get_Empire_Maintenance_Both(uint8_t Empire, TResource_A
                                                      TResource_Amounts& Without_Colony_Ships) const {
   const TShip_Ability_Memo Memo;
   TEmpire_Maintenance_Sum Sum(Empire);
-  for (TSpace_Object* Object : Objects()) Sum.Add(*Object);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Sum.Add(*Object);
   All = Sum.All;
   Without_Colony_Ships = Sum.Without_Colony_Ships;
 }
@@ -674,9 +708,11 @@ TResource_Amounts TEmpire_Maintenance_Sum::Add(TSpace_Object& Object) {
 
 int32_t TSpace_Object_List::Count_Empire_Ships(uint8_t Empire) const {
   int32_t Result = 0;
-  for (TSpace_Object* Each : Objects()) {
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
     const TSpace_Object& Object = *Each;
-    if (Object.Get_Owner() == Empire && Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
+    if (Object.Can_Have_Construction() && Object.Counts_As_Ship()) ++Result;
   }
   return Result;
 }
@@ -732,8 +768,10 @@ void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Cou
   Sizes.Clear();
   const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
-  for (TSpace_Object* Each : Objects())
-    if (Each->Get_Owner() == Empire && !Each->Is_Mothballed()) Add_To_Vehicle_Counts(*Each, Size_Count, Units, Sizes);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own)
+    if (!Each->Is_Mothballed()) Add_To_Vehicle_Counts(*Each, Size_Count, Units, Sizes);
 }
 
 void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_Type_Counts& Units, TWordList& Sizes) {
@@ -855,15 +893,17 @@ void TSpace_Object_List::Get_Empire_Remote_Mining(uint8_t Empire, bool Apply, TR
   const TShip_Ability_Memo Memo;
   Amounts.fill(0);
   TRemote_Mining_Walk Mining;
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Mining.Add(*Object, Apply, Amounts);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Mining.Add(*Object, Apply, Amounts);
 }
 
 void TSpace_Object_List::Get_Empire_Generated_Points(uint8_t Empire, TPoint_Amounts& Points) const {
   const TShip_Ability_Memo Memo;
   Points.fill(0);
-  for (TSpace_Object* Object : Objects())
-    if (Object->Get_Owner() == Empire) Add_Object_Generated_Points(*Object, Points);
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) Add_Object_Generated_Points(*Object, Points);
 }
 
 void TSpace_Object_List::Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply, TResource_Amounts& Amounts,
@@ -872,8 +912,9 @@ void TSpace_Object_List::Get_Empire_Mining_And_Points(uint8_t Empire, bool Apply
   Amounts.fill(0);
   Points.fill(0);
   TRemote_Mining_Walk Mining;
-  for (TSpace_Object* Object : Objects()) {
-    if (Object->Get_Owner() != Empire) continue;
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Object : Own) {
     Mining.Add(*Object, Apply, Amounts);
     Add_Object_Generated_Points(*Object, Points);
   }
@@ -952,8 +993,12 @@ void Log_Drone_Out_Of_Supply(const TSpace_Object& Object) {
 }
 
 void TSpace_Object_List::Destroy_Empire_Drones_Out_Of_Supply(uint8_t Empire) {
-  for (int32_t I = 1; I <= Count(); ++I) {
-    TSpace_Object& Object = *Items[static_cast<size_t>(I - 1)].Object;
+  // A removal clears its own cell only, and adds no object: the empire's
+  // objects can be listed before the first one goes.
+  std::vector<TSpace_Object*> Own;
+  Get_Empire_Objects(Empire, Own);
+  for (TSpace_Object* Each : Own) {
+    TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_Drone_Out_Of_Supply()) continue;
     Log_Drone_Out_Of_Supply(Object);
     Space_Object_List().Remove_Object(Object.Id);

@@ -240,6 +240,16 @@ public:
   void Get_Warp_Points(TWordList& Ids) const;
   void Get_Empire_Order_Takers(uint8_t Empire, TWordList& Ids) const;
   void Get_Empire_Damaged_Order_Takers(uint8_t Empire, TWordList& Ids) const;
+  // The empire's objects in registry order, from one walk that takes a
+  // ship's owner from what it reported and asks only the other kinds, so a
+  // per-empire pass reads no other empire's ships.
+  void Get_Empire_Objects(uint8_t Empire, std::vector<TSpace_Object*>& Found) const;
+  // The objects of an id list (a system's object list, say) that may be
+  // Empire's, in list order: the other kinds always, ships only With_Ships
+  // and only those that reported Empire as their owner; the rest are passed
+  // over unread. Callers still test what they need of each.
+  void Get_Empire_Candidates(const TWordList& Ids, uint8_t Empire, bool With_Ships,
+                             std::vector<TSpace_Object*>& Found) const;
   void Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const;
   void Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire, TResource_Amounts& Amounts) const;
   // Both sums from one walk: each object's cost builds its ability list.

@@ -38,6 +38,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "ai/Ministers.h"
 #include "empires/EmpireQueueTypes.h"
@@ -72,10 +73,8 @@ const TAbilities_Base* Object_Abilities(TSpace_Object& Object) {
 // The empire's objects in play, by id.
 std::vector<TSpace_Object*> Empire_Objects(uint8_t Player) {
   std::vector<TSpace_Object*> Objects;
-  for (int32_t Id = 1; Id <= Space_Object_List().Count(); ++Id) {
-    TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-    if (Object != nullptr && !Object->Is_Unused() && Object->Get_Owner() == Player) Objects.push_back(Object);
-  }
+  Space_Object_List().Get_Empire_Objects(Player, Objects);
+  std::erase_if(Objects, [](const TSpace_Object* Object) { return Object->Is_Unused(); });
   return Objects;
 }
 
@@ -277,16 +276,19 @@ void Apply_Treaty_Benefits(uint8_t Player) {
 void Abandon_Unmaintained_Units(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
-  // The costs and the candidates come from one walk: the candidates are
-  // read only when the stores fall short, and paying changes no object.
+  // The costs and the candidates come from one walk over the empire's
+  // objects: the candidates are read only when the stores fall short, and
+  // paying changes no object.
   std::vector<uint16_t> Candidates;
   std::vector<uint16_t> Order_Takers;
   TEmpire_Maintenance_Sum Sum(Player);
   {
     const TShip_Ability_Memo Ship_Abilities;
-    for (TSpace_Object* Object : Space_Object_List().Objects()) {
+    std::vector<TSpace_Object*> Own;
+    Space_Object_List().Get_Empire_Objects(Player, Own);
+    for (TSpace_Object* Object : Own) {
       const TResource_Amounts Cost = Sum.Add(*Object);
-      if (Object->Get_Owner() != Player || !Object->Can_Take_Orders()) continue;
+      if (!Object->Can_Take_Orders()) continue;
       Order_Takers.push_back(Object->Id);
       if (Object->Get_Supply() == 0 && (Cost[0] != 0 || Cost[1] != 0 || Cost[2] != 0))
         Candidates.push_back(Object->Id);
@@ -356,11 +358,18 @@ void Update_Planets(uint8_t Player) {
   // A frequency of 0 would divide by zero: growth then never comes due.
   const int32_t Frequency = Game_Settings->Reproduction_Check_Frequency;
   const bool Grows = Frequency > 0 && Game_Date % Frequency == 0;
+  // The planets as each system lists them (TSystem::Get_Planets); no ship
+  // is a planet, so the ships are passed over unread.
+  TWordList Listed;
+  std::vector<TSpace_Object*> Candidates;
   for (int32_t S = 1; S <= System_List().Count(); ++S) {
     TSystem* System = System_List().Get_System(S);
     if (System == nullptr) continue;
+    System->Get_Object_Ids(Listed);
+    Space_Object_List().Get_Empire_Candidates(Listed, Player, false, Candidates);
     TWordList Planets;
-    System->Get_Planets(Planets, false);
+    for (const TSpace_Object* X : Candidates)
+      if (X->Get_Object_Type() == Object_Type_Planet && !X->Is_Unused()) Planets.Add(X->Id);
     for (int32_t I = 1; I <= Planets.Count(); ++I) {
       TSpace_Object* Planet = Space_Object_List().Get_Object(Planets.Get(I));
       if (Planet == nullptr || !Planet->Is_Colonized() || Planet->Get_Owner() != Player) continue;
@@ -458,7 +467,7 @@ void Run_Ground_Combats(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   TWordList Colonies;
-  System_List().Get_Empire_Colonies(Player, Colonies);
+  Get_All_Colonies(System_List(), Player, Colonies);
   for (int32_t I = 1; I <= Colonies.Count(); ++I) {
     TSpace_Object* Planet = Space_Object_List().Get_Object(Colonies.Get(I));
     TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
@@ -518,7 +527,7 @@ void Apply_Turn_Abilities_Of(uint8_t Player, const std::vector<TSpace_Object*>& 
     TSystem_Abilities Abilities(System);
     Abilities.Set_Empire(Player);
     TWordList Colony_Ids;
-    System->Get_Empire_Colonies(Player, Colony_Ids);
+    Get_System_Colonies(*System, Player, Colony_Ids);
     std::vector<TSpace_Object*> Planets;
     for (int32_t I = 1; I <= Colony_Ids.Count(); ++I) {
       TSpace_Object* Planet = Space_Object_List().Get_Object(Colony_Ids.Get(I));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "empires/ColonyWorld.h"
@@ -13,6 +14,8 @@
 #include "empires/FacilityStorageList.h"
 #include "empires/Fleets.h"
 #include "foundation/Globals.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/VesselWorld.h"
 
@@ -189,6 +192,93 @@ TEST_F(SystemFiguresTest, ColonySpendingCountsHeldQueuesThatTheConstructionTotal
   Get_Empire_Construction_Totals(1, T);
   EXPECT_EQ(T.Spending, (std::array<int32_t, 4>{0, One[0], One[1], One[2]}));
   EXPECT_EQ(T.Held_Queue_Count, 1);
+}
+
+// The per-empire walks pass over ships by the owner they reported to the
+// registry and read only the other objects: they must list exactly what the
+// systems' own walks list, whatever changed hands or moved since the systems
+// were last updated.
+TEST_F(SystemFiguresTest, EmpireWalksMatchTheSystemsOwnWalksOverARandomGame) {
+  std::mt19937 Draw(97531);
+  const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
+  const auto Any = [&]() { return static_cast<uint16_t>(Pick(1, Space_Object_List().Count())); };
+  const auto Ids = [](const TWordList& List) {
+    std::vector<uint16_t> Out;
+    for (int32_t I = 1; I <= List.Count(); ++I) Out.push_back(List.Get(I));
+    return Out;
+  };
+  const auto Check = [&](const std::string& Step) {
+    for (uint8_t E = 0; E <= 3; ++E) {
+      std::vector<TSpace_Object*> Own;
+      Space_Object_List().Get_Empire_Objects(E, Own);
+      std::vector<TSpace_Object*> Walked;
+      for (TSpace_Object* X : Space_Object_List().Objects())
+        if (X->Get_Owner() == E) Walked.push_back(X);
+      ASSERT_EQ(Own, Walked) << Step << ", empire " << int(E);
+      TWordList Mine;
+      TWordList Theirs;
+      Get_All_Colonies(System_List(), E, Mine);
+      System_List().Get_Empire_Colonies(E, Theirs);
+      ASSERT_EQ(Ids(Mine), Ids(Theirs)) << Step << ", empire " << int(E);
+      for (int32_t N = 1; N <= 3; ++N) {
+        Get_System_Colonies(System(N), E, Mine);
+        System(N).Get_Empire_Colonies(E, Theirs);
+        ASSERT_EQ(Ids(Mine), Ids(Theirs)) << Step << ", empire " << int(E) << ", system " << N;
+      }
+      if (E >= 1 && E <= 2) {
+        Empires()[E]->Construction_Queues->Refresh();
+        Empires()[E]->Construction_Queues->Copy_To(Mine);
+        System_List().Get_Empire_Queue_Holders(E, Theirs);
+        ASSERT_EQ(Ids(Mine), Ids(Theirs)) << Step << ", empire " << int(E);
+      }
+    }
+    for (int32_t N = 1; N <= 3; ++N) {
+      std::array<bool, Max_Empires> Mine{};
+      std::array<bool, Max_Empires> Theirs{};
+      Get_System_Colony_Owners(System(N), Mine);
+      System(N).Get_Colony_Owners(Theirs);
+      ASSERT_EQ(Mine, Theirs) << Step << ", system " << N;
+    }
+  };
+  for (int32_t Step = 1; Step <= 400; ++Step) {
+    const int32_t Kind = Space_Object_List().Count() == 0 ? 0 : Pick(0, 7);
+    std::string What;
+    if (Kind == 0) {
+      Colony(static_cast<uint8_t>(Pick(0, 3)), static_cast<uint8_t>(Pick(1, 3)));
+      What = "colony";
+    } else if (Kind == 1) {
+      // Ships report their owner to the registry; vessels are asked.
+      TShip Ship;
+      Ship.Owner = static_cast<uint8_t>(Pick(1, 3));
+      Ship.Set_Location(static_cast<uint8_t>(Pick(1, 3)), 5);
+      Space_Object_List().Add_Object(Ship, true);
+      What = "ship";
+    } else if (Kind == 2) {
+      vessel_test::TVessel Vessel;
+      Vessel.Owner = static_cast<uint8_t>(Pick(0, 3));
+      Vessel.Set_Location(static_cast<uint8_t>(Pick(1, 3)), 6);
+      Space_Object_List().Add_Object(Vessel, true);
+      What = "vessel";
+    } else if (Kind == 3) {
+      TSpace_Object* X = Space_Object_List().Get_Object(Any());
+      if (auto* Ship = dynamic_cast<TShip*>(X)) Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
+      if (auto* Vessel = dynamic_cast<vessel_test::TVessel*>(X)) Vessel->Owner = static_cast<uint8_t>(Pick(0, 3));
+      if (TPlanet_Owner* Record = X->Get_Planet_Owner()) Record->Owner = static_cast<uint8_t>(Pick(0, 3));
+      What = "owner";
+    } else if (Kind == 4) {
+      // Moved without the systems' update: their lists are behind.
+      Space_Object_List().Get_Object(Any())->Set_Location(static_cast<uint8_t>(Pick(1, 3)), 7);
+      What = "move";
+    } else if (Kind == 5) {
+      Space_Object_List().Remove_Object(Any());
+      What = "remove";
+    } else {
+      System_List().Update_All_Systems();
+      What = "update";
+    }
+    Check("step " + std::to_string(Step) + " (" + What + ")");
+    if (HasFatalFailure()) return;
+  }
 }
 
 class SystemSightTest : public vessel_test::Vessel_World {
