@@ -54,8 +54,90 @@ uint8_t Colony_Owner_Of(TSpace_Object& X) {
 
 uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); }
 
+// Per sensor kind what a viewer's detection must reach to see X, given the
+// obscuration of X's sector: the concealment step of Is_Visible_To, which
+// a caller asking about many objects and viewers takes once per object.
+void Concealment_Of(const TSpace_Object& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+  const bool Sector_Counts = X.Uses_Sector_Concealment();
+  Levels[0] = 0;
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    const uint8_t Own = X.Get_Concealment(K, false);
+    Levels[K] = Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
+  }
+}
+
+bool Beats(const TSensor_Levels& Detection, const TSensor_Levels& Concealment) {
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
+    if (Detection[K] >= Concealment[K]) return true;
+  return false;
+}
+
+// The empires 1..Count as bits 1..Count.
+uint32_t Empire_Bits(int32_t Count) { return ((uint32_t{1} << Count) - 1u) << 1; }
+
+// Per registry cell, what the sight tables last read of an object that
+// reports every change of its owner and sensors (Reports_Sight_Changes):
+// the systems' tables are rebuilt after every warp from all their
+// objects, and most of those did not change. A reading stands until the
+// object reports a change or its cell is cleared or refilled (the cell's
+// generation moves on).
+struct TSight_Reading {
+  uint32_t Generation = 0;  // the cell's when read; 0: read the object again
+  const TSpace_Object* Object = nullptr;  // the one read
+  bool Kept = false;        // the object reports its changes: the values below stand
+  bool Detects = false;     // Has_Detection
+  bool Sector_Counts = false;  // Uses_Sector_Concealment
+  uint8_t Owner = 0;           // Get_Owner
+  TSensor_Levels Detection{};    // Get_Detection per kind
+  TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
+};
+
+std::vector<TSight_Reading>& Sight_Readings() {
+  static std::vector<TSight_Reading> Readings;  // [cell - 1]
+  return Readings;
+}
+
+// The standing reading of X, the object in cell Id of the registry, taken
+// now when there is none; none for an object that does not report its
+// changes (ask it).
+const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, const TSpace_Object& X) {
+  const uint16_t Id = X.Id;
+  const uint32_t Generation = Registry.Get_Generation(Id);
+  if (Generation == 0 || Registry.Get_Object(Id) != &X) return nullptr;
+  std::vector<TSight_Reading>& Readings = Sight_Readings();
+  if (Readings.size() < Id) Readings.resize(std::max<size_t>(Id, static_cast<size_t>(Registry.Count())));
+  TSight_Reading& Reading = Readings[Id - 1u];
+  if (Reading.Generation == Generation && Reading.Object == &X) return Reading.Kept ? &Reading : nullptr;
+  Reading.Generation = Generation;
+  Reading.Object = &X;
+  Reading.Kept = X.Reports_Sight_Changes();
+  if (!Reading.Kept) return nullptr;
+  Reading.Detects = X.Has_Detection();
+  Reading.Sector_Counts = X.Uses_Sector_Concealment();
+  Reading.Owner = X.Get_Owner();
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    Reading.Detection[K] = X.Get_Detection(K);
+    Reading.Concealment[K] = X.Get_Concealment(K, false);
+  }
+  return &Reading;
+}
+
+// Concealment_Of from a standing reading.
+void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+  Levels[0] = 0;
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    const uint8_t Own = X.Concealment[K];
+    Levels[K] = X.Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
+  }
+}
+
 
 }  // namespace
+
+void Forget_Sight_Reading(uint16_t Id) {
+  std::vector<TSight_Reading>& Readings = Sight_Readings();
+  if (Id >= 1 && Id <= Readings.size()) Readings[Id - 1u].Generation = 0;
+}
 
 // --- creation and stored data ----------------------------------------------------------------------
 
@@ -288,7 +370,14 @@ void TSystem::Refresh_Detection() const {
   if (!Detection_Stale) return;
   Detection_Stale = false;
   for (TSensor_Levels& Levels : Detection) Levels.fill(0);
+  const TSpace_Object_List& Registry = Space_Object_List();
   for (const TSpace_Object* X : Objects()) {
+    if (const TSight_Reading* Kept = Kept_Reading(Registry, *X)) {
+      const uint8_t D = Table_Owner(Kept->Owner);
+      if (D == 0 || !Kept->Detects) continue;
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], Kept->Detection[K]);
+      continue;
+    }
     const uint8_t D = Owner_Of(*X);
     if (D == 0 || !X->Has_Detection()) continue;
     for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
@@ -358,14 +447,83 @@ void TSystem::Refresh_Visibility() const {
   if (!Visibility_Stale) return;
   Visibility_Stale = false;
   Visibility_Mask.fill(0);
-  // Who sees whom, read from the detection and obscuration tables (built as
-  // they are asked). One visible object of an owner is enough: the rest
-  // need not be asked.
+  if (Game_Options().Omnipresent_View || !Is_Listed()) {
+    Walk_Visibility();
+    return;
+  }
+  // Who sees whom, as asking each object Is_Visible_To each viewer that
+  // does not yet see its owner would tell, with the same tables built on
+  // the way (detection, and the obscuration of each sector asked). One
+  // visible object of an owner is enough: the rest need not be asked.
   //
-  // A viewer that has not explored the system sees nothing here (unless
-  // everything is in view): for an object standing in this system its
-  // answer is no without asking the object. Whether a viewer explored it is
-  // read when the objects' own answers would first read it.
+  // An object standing here is seen by a viewer that explored the system
+  // when it is the viewer's own or the viewer's detection beats its
+  // concealment; that needs no call through the object. Per owner the
+  // lowest concealment asked so far is kept: a viewer still blind to the
+  // owner lies below it in every kind, so an object no lower in any kind
+  // shows it nothing new. Whether a viewer explored the system is read
+  // when the objects' own answers would first read it.
+  const int32_t N = Empires_In_Play();
+  std::array<uint32_t, Max_Empires + 1> Seen_By{};  // [owner]: bit v set when viewer v sees the owner
+  std::array<TSensor_Levels, Max_Empires + 1> Least{};
+  uint32_t Asked_Owners = 0;  // bit d: Least[d] holds an object's levels
+  uint32_t Explorers = 0;
+  bool Explorers_Read = false;
+  const auto Sees = [&](int32_t V, uint8_t D) {
+    Visibility_Mask[V] |= uint32_t{1} << D;
+    Seen_By[D] |= uint32_t{1} << V;
+  };
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (const TSpace_Object* X : Objects()) {
+    const TSight_Reading* Kept = Kept_Reading(Registry, *X);
+    const uint8_t D = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    if (D == 0) continue;
+    if (X->System != Index) {
+      // Gone elsewhere since the update: asked as it stands.
+      for (int32_t V = 1; V <= N; ++V)
+        if ((Seen_By[D] >> V & 1u) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Sees(V, D);
+      continue;
+    }
+    if (!Explorers_Read) {
+      Explorers_Read = true;
+      for (int32_t V = 1; V <= N; ++V)
+        if (Galaxy::Is_Explored_By(Index, static_cast<uint8_t>(V))) Explorers |= uint32_t{1} << V;
+    }
+    uint32_t Ask = Explorers & ~Seen_By[D];
+    if ((Ask >> D & 1u) != 0) {
+      Sees(D, D);
+      Ask &= ~(uint32_t{1} << D);
+    }
+    if (Ask == 0) continue;
+    Refresh_Detection();
+    TSensor_Levels Obscuration{};
+    Get_Sector_Obscuration(X->Sector, Obscuration);
+    TSensor_Levels Concealment{};
+    if (Kept != nullptr) {
+      Concealment_Of(*Kept, Obscuration, Concealment);
+    } else {
+      Concealment_Of(*X, Obscuration, Concealment);
+    }
+    if ((Asked_Owners >> D & 1u) != 0) {
+      bool Lower = false;
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+        if (Concealment[K] < Least[D][K]) {
+          Least[D][K] = Concealment[K];
+          Lower = true;
+        }
+      }
+      if (!Lower) continue;
+    } else {
+      Least[D] = Concealment;
+      Asked_Owners |= uint32_t{1} << D;
+    }
+    for (int32_t V = 1; V <= N; ++V)
+      if ((Ask >> V & 1u) != 0 && Beats(Detection[V], Concealment)) Sees(V, D);
+  }
+}
+
+void TSystem::Walk_Visibility() const {
+  // Every object asked as it stands, viewer by viewer.
   const int32_t N = Empires_In_Play();
   const bool All_In_View = Game_Options().Omnipresent_View;
   std::array<uint8_t, Max_Empires + 1> Explored{};  // 0 not yet read, 1 explored, 2 not
@@ -384,6 +542,8 @@ void TSystem::Refresh_Visibility() const {
     }
   }
 }
+
+bool TSystem::Is_Listed() const { return System_List().Get_System(Index) == this; }
 
 void TSystem::Refresh_System_Obscuration() {
   const uint8_t Level = std::max<uint8_t>(1, To_Level(Inherent_Abilities.Get_Sight_Obscuration()));
@@ -927,9 +1087,8 @@ bool TSystem::Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const {
 
 namespace {
 
-// Per-empire tables of the sector tests, indexed 1..20.
-using TPer_Empire = std::array<bool, Max_Empires + 1>;
-using TSeen_Table = std::array<TPer_Empire, Max_Empires + 1>;
+// Per viewer (1..20) the owners it sees: bit o for owner o.
+using TSeen_Masks = std::array<uint32_t, Max_Empires + 1>;
 
 struct TSector_Object {
   const TSpace_Object* Object;
@@ -945,83 +1104,166 @@ std::vector<TSector_Object>& Sector_Buffer() {
   return Buffer;
 }
 
+// Seen[v] for each viewer v among Viewers (bits 1..Empire_Count): bit o
+// set when v sees an object of owner o among L, the objects of one sector
+// of the system, as asking every one of them Is_Visible_To v (with Detect,
+// Is_Detected_By v) would tell, and with the same tables of the system
+// built on the way. Owners outside Wanted are not looked at (their bits
+// stay clear) unless they are the viewer's own.
+//
+// An object standing in a listed system is seen by a viewer when it is
+// the viewer's own or the viewer's detection beats its concealment in some
+// kind; so per owner the lowest concealment of its objects in each kind
+// decides, and each object is read once, not once per viewer.
+void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSector_Object>& L, uint32_t Viewers,
+                  bool Detect, uint32_t Wanted, TSeen_Masks& Seen) {
+  Seen.fill(0);
+  if (L.empty() || Viewers == 0) return;
+  if (System_List().Get_System(System.Index) != &System) {
+    // The objects' tests read another system's tables: ask them.
+    for (const TSector_Object& E : L)
+      for (int32_t V = 1; V <= Max_Empires; ++V) {
+        if ((Viewers >> V & 1u) == 0) continue;
+        const auto Viewer = static_cast<uint8_t>(V);
+        if (Detect ? E.Object->Is_Detected_By(Viewer) : E.Object->Is_Visible_To(Viewer))
+          Seen[V] |= uint32_t{1} << E.Owner;
+      }
+    return;
+  }
+  // With everything in view, visibility is detection.
+  if (Game_Options().Omnipresent_View) Detect = true;
+  uint32_t Askers = Viewers;
+  if (!Detect) {
+    Askers = 0;
+    for (int32_t V = 1; V <= Max_Empires; ++V)
+      if ((Viewers >> V & 1u) != 0 && Galaxy::Is_Explored_By(System.Index, static_cast<uint8_t>(V)))
+        Askers |= uint32_t{1} << V;
+  }
+  uint32_t Owners = 0;
+  for (const TSector_Object& E : L) Owners |= uint32_t{1} << E.Owner;
+  // A viewer's own objects need no tables; another owner's read them.
+  bool Tables_Asked = false;
+  for (int32_t V = 1; V <= Max_Empires; ++V) {
+    if ((Askers >> V & 1u) == 0) continue;
+    const uint32_t Own = uint32_t{1} << V;
+    if ((Owners & Own) != 0) Seen[V] |= Own;
+    if ((Owners & ~Own) != 0) Tables_Asked = true;
+  }
+  if (!Tables_Asked) return;
+  TSensor_Levels Obscuration{};
+  System.Get_Sector_Obscuration(Sector, Obscuration);
+  const uint32_t Looked = Owners & Wanted;
+  const TSpace_Object_List& Registry = Space_Object_List();
+  std::array<TSensor_Levels, Max_Empires + 1> Least;
+  for (TSensor_Levels& Levels : Least) Levels.fill(255);
+  for (const TSector_Object& E : L) {
+    if ((Looked >> E.Owner & 1u) == 0) continue;
+    TSensor_Levels Concealment{};
+    if (const TSight_Reading* Kept = Kept_Reading(Registry, *E.Object)) {
+      Concealment_Of(*Kept, Obscuration, Concealment);
+    } else {
+      Concealment_Of(*E.Object, Obscuration, Concealment);
+    }
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
+      Least[E.Owner][K] = std::min(Least[E.Owner][K], Concealment[K]);
+  }
+  for (int32_t V = 1; V <= Max_Empires; ++V) {
+    if ((Askers >> V & 1u) == 0) continue;
+    TSensor_Levels Detection{};
+    System.Get_Empire_Detection(static_cast<uint8_t>(V), Detection);
+    if (Detect && Detection[1] == 0) Detection[1] = 1;
+    for (int32_t O = 1; O <= Max_Empires; ++O)
+      if (O != V && (Looked >> O & 1u) != 0 && Beats(Detection, Least[O])) Seen[V] |= uint32_t{1} << O;
+  }
+}
+
+// Owners (bits) among Owners that some viewer among Viewers other than
+// themselves counts as an enemy.
+uint32_t Enemies_Of(uint32_t Viewers, uint32_t Owners) {
+  uint32_t Enemies = 0;
+  for (int32_t I = 1; I <= Max_Empires; ++I) {
+    if ((Owners >> I & 1u) == 0) continue;
+    for (int32_t C = 1; C <= Max_Empires; ++C)
+      if (C != I && (Viewers >> C & 1u) != 0 && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) {
+        Enemies |= uint32_t{1} << I;
+        break;
+      }
+  }
+  return Enemies;
+}
+
+// Some viewer C among Viewers sees (Seen) an owner I != C among Owners
+// that C counts as an enemy.
+bool Sees_An_Enemy(uint32_t Viewers, uint32_t Owners, const TSeen_Masks& Seen) {
+  for (int32_t C = 1; C <= Max_Empires; ++C) {
+    if ((Viewers >> C & 1u) == 0) continue;
+    for (int32_t I = 1; I <= Max_Empires; ++I)
+      if (I != C && (Owners >> I & 1u) != 0 && (Seen[C] >> I & 1u) != 0 &&
+          Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
+        return true;
+  }
+  return false;
+}
+
+uint32_t Group_Bits(const TEmpire_Flags& Group) {
+  uint32_t Bits = 0;
+  for (int32_t E = 1; E <= Max_Empires; ++E)
+    if (Group[E - 1]) Bits |= uint32_t{1} << E;
+  return Bits;
+}
+
 }  // namespace
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
+  uint32_t Present = 0;
+  uint32_t Active = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
-    if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
+    if (O == 0 || X->Get_Object_Type() == Object_Type_Mine_Field) continue;
+    L.push_back({X, O});
+    Present |= uint32_t{1} << O;
+    if (!X->Is_Cloaked() && X->Get_Object_Type() != Object_Type_Planet) Active |= uint32_t{1} << O;
   }
-  TPer_Empire Present{};
-  TPer_Empire Active{};
-  for (const TSector_Object& E : L) {
-    Present[E.Owner] = true;
-    if (!E.Object->Is_Cloaked() && E.Object->Get_Object_Type() != Object_Type_Planet) Active[E.Owner] = true;
-  }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V)
-      if (Present[V] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (!Present[C] || !Active[C]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t Viewers = Present & Empire_Bits(Empires_In_Play());
+  const uint32_t Fighters = Viewers & Active;
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, false, Enemies_Of(Fighters, Present), Seen);
+  return Sees_An_Enemy(Fighters, Present, Seen);
 }
 
 bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
-  TPer_Empire Present{};
-  TPer_Empire Active{};
+  uint32_t Present = 0;
+  uint32_t Active = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
-    Present[O] = true;
-    if (!X->Is_Cloaked()) Active[O] = true;
+    Present |= uint32_t{1} << O;
+    if (!X->Is_Cloaked()) Active |= uint32_t{1} << O;
   }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V)
-      if (Present[V] && !Group[V - 1] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (Group[C - 1] || !Present[C] || !Active[C]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Group[I - 1] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t In_Group = Group_Bits(Group);
+  const uint32_t Viewers = Present & ~In_Group & Empire_Bits(Empires_In_Play());
+  const uint32_t Watchers = Viewers & Active;
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, false, Enemies_Of(Watchers, In_Group & Present), Seen);
+  return Sees_An_Enemy(Watchers, In_Group, Seen);
 }
 
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
-  TPer_Empire Present{};
+  uint32_t Present = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
-    Present[O] = true;
+    Present |= uint32_t{1} << O;
   }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V) {
-      if (!Group[V - 1]) continue;
-      const auto Viewer = static_cast<uint8_t>(V);
-      if (Detect ? E.Object->Is_Detected_By(Viewer) : E.Object->Is_Visible_To(Viewer)) Seen[V][E.Owner] = true;
-    }
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (!Group[C - 1]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t Viewers = Group_Bits(Group) & Empire_Bits(Empires_In_Play());
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, Detect, Enemies_Of(Viewers, Present), Seen);
+  return Sees_An_Enemy(Viewers, Present, Seen);
 }
 
 bool TSystem::Group_Sees_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {

@@ -38,6 +38,11 @@ inline constexpr int32_t System_Sector_Count = 169;
 // One flag per empire: entry o - 1 stands for empire o (1..20).
 using TEmpire_Flags = std::array<bool, Max_Empires>;
 
+// An object that reports its sight changes (Reports_Sight_Changes) tells
+// the systems' sight tables, which keep what they read of it, that it
+// changed: its owner, sensors, cloak or concealment. Id is its cell.
+void Forget_Sight_Reading(uint16_t Id);
+
 class TSystem {
 public:
   // Empty texts, numbers 0, Empires_Can_Start_In true, other flags false,
@@ -224,6 +229,12 @@ private:
   void Refresh_Sector_Obscuration(uint8_t Sector) const;
   void Refresh_Ratings() const;
   void Refresh_Visibility() const;
+  // Refresh_Visibility by asking every object, for a system the links do
+  // not lead to or when everything is in view.
+  void Walk_Visibility() const;
+  // The system list holds this system under its Index: the objects' sight
+  // tests then read this system's tables.
+  bool Is_Listed() const;
   void Refresh_Sight_Tables() const;
 
   // --- derived tables ---
