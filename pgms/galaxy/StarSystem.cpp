@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,16 @@ bool Beats(const TSensor_Levels& Detection, const TSensor_Levels& Concealment) {
   return false;
 }
 
+// Does Do (bit number) for each set bit, lowest first.
+template <class TDo>
+void For_Each_Bit(uint32_t Bits, TDo&& Do) {
+  while (Bits != 0) {
+    const int32_t Bit = std::countr_zero(Bits);
+    Bits &= Bits - 1u;
+    Do(Bit);
+  }
+}
+
 // The empires 1..Count as bits 1..Count.
 uint32_t Empire_Bits(int32_t Count) { return ((uint32_t{1} << Count) - 1u) << 1; }
 
@@ -92,22 +103,15 @@ struct TSight_Reading {
   TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
 };
 
-std::vector<TSight_Reading>& Sight_Readings() {
-  static std::vector<TSight_Reading> Readings;  // [cell - 1]
-  return Readings;
-}
+// [cell - 1]; only grows. A cache that checks itself: no reset needed.
+std::vector<TSight_Reading> Sight_Readings;
 
-// The standing reading of X, the object in cell Id of the registry, taken
-// now when there is none; none for an object that does not report its
-// changes (ask it).
-const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, const TSpace_Object& X) {
-  const uint16_t Id = X.Id;
-  const uint32_t Generation = Registry.Get_Generation(Id);
-  if (Generation == 0 || Registry.Get_Object(Id) != &X) return nullptr;
-  std::vector<TSight_Reading>& Readings = Sight_Readings();
-  if (Readings.size() < Id) Readings.resize(std::max<size_t>(Id, static_cast<size_t>(Registry.Count())));
-  TSight_Reading& Reading = Readings[Id - 1u];
-  if (Reading.Generation == Generation && Reading.Object == &X) return Reading.Kept ? &Reading : nullptr;
+// Takes the reading of X, the object in cell Id of the given generation.
+const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X,
+                                   uint32_t Generation) {
+  if (Registry.Get_Object(Id) != &X) return nullptr;
+  if (Sight_Readings.size() < Id) Sight_Readings.resize(std::max<size_t>(Id, static_cast<size_t>(Registry.Count())));
+  TSight_Reading& Reading = Sight_Readings[Id - 1u];
   Reading.Generation = Generation;
   Reading.Object = &X;
   Reading.Kept = X.Reports_Sight_Changes();
@@ -120,6 +124,19 @@ const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, const TSp
     Reading.Concealment[K] = X.Get_Concealment(K, false);
   }
   return &Reading;
+}
+
+// The standing reading of X, the object in cell Id of the registry (the
+// object is not looked at when one stands), taken now when there is none;
+// none for an object that does not report its changes: ask it.
+inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
+  const uint32_t Generation = Registry.Get_Generation(Id);
+  if (Generation == 0) return nullptr;
+  if (Id <= Sight_Readings.size()) {
+    const TSight_Reading& Reading = Sight_Readings[Id - 1u];
+    if (Reading.Generation == Generation && Reading.Object == &X) return Reading.Kept ? &Reading : nullptr;
+  }
+  return Take_Reading(Registry, Id, X, Generation);
 }
 
 // Concealment_Of from a standing reading.
@@ -135,8 +152,7 @@ void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, 
 }  // namespace
 
 void Forget_Sight_Reading(uint16_t Id) {
-  std::vector<TSight_Reading>& Readings = Sight_Readings();
-  if (Id >= 1 && Id <= Readings.size()) Readings[Id - 1u].Generation = 0;
+  if (Id >= 1 && Id <= Sight_Readings.size()) Sight_Readings[Id - 1u].Generation = 0;
 }
 
 // --- creation and stored data ----------------------------------------------------------------------
@@ -371,8 +387,11 @@ void TSystem::Refresh_Detection() const {
   Detection_Stale = false;
   for (TSensor_Levels& Levels : Detection) Levels.fill(0);
   const TSpace_Object_List& Registry = Space_Object_List();
-  for (const TSpace_Object* X : Objects()) {
-    if (const TSight_Reading* Kept = Kept_Reading(Registry, *X)) {
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    if (const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X)) {
       const uint8_t D = Table_Owner(Kept->Owner);
       if (D == 0 || !Kept->Detects) continue;
       for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], Kept->Detection[K]);
@@ -474,8 +493,11 @@ void TSystem::Refresh_Visibility() const {
     Seen_By[D] |= uint32_t{1} << V;
   };
   const TSpace_Object_List& Registry = Space_Object_List();
-  for (const TSpace_Object* X : Objects()) {
-    const TSight_Reading* Kept = Kept_Reading(Registry, *X);
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
     const uint8_t D = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
     if (D == 0) continue;
     if (X->System != Index) {
@@ -1135,74 +1157,78 @@ void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSect
   uint32_t Askers = Viewers;
   if (!Detect) {
     Askers = 0;
-    for (int32_t V = 1; V <= Max_Empires; ++V)
-      if ((Viewers >> V & 1u) != 0 && Galaxy::Is_Explored_By(System.Index, static_cast<uint8_t>(V)))
-        Askers |= uint32_t{1} << V;
+    For_Each_Bit(Viewers, [&](int32_t V) {
+      if (Galaxy::Is_Explored_By(System.Index, static_cast<uint8_t>(V))) Askers |= uint32_t{1} << V;
+    });
   }
   uint32_t Owners = 0;
   for (const TSector_Object& E : L) Owners |= uint32_t{1} << E.Owner;
   // A viewer's own objects need no tables; another owner's read them.
   bool Tables_Asked = false;
-  for (int32_t V = 1; V <= Max_Empires; ++V) {
-    if ((Askers >> V & 1u) == 0) continue;
+  For_Each_Bit(Askers, [&](int32_t V) {
     const uint32_t Own = uint32_t{1} << V;
     if ((Owners & Own) != 0) Seen[V] |= Own;
     if ((Owners & ~Own) != 0) Tables_Asked = true;
-  }
+  });
   if (!Tables_Asked) return;
   TSensor_Levels Obscuration{};
   System.Get_Sector_Obscuration(Sector, Obscuration);
   const uint32_t Looked = Owners & Wanted;
-  const TSpace_Object_List& Registry = Space_Object_List();
   std::array<TSensor_Levels, Max_Empires + 1> Least;
-  for (TSensor_Levels& Levels : Least) Levels.fill(255);
-  for (const TSector_Object& E : L) {
-    if ((Looked >> E.Owner & 1u) == 0) continue;
-    TSensor_Levels Concealment{};
-    if (const TSight_Reading* Kept = Kept_Reading(Registry, *E.Object)) {
-      Concealment_Of(*Kept, Obscuration, Concealment);
-    } else {
-      Concealment_Of(*E.Object, Obscuration, Concealment);
+  if (Looked != 0) {
+    For_Each_Bit(Looked, [&](int32_t O) { Least[O].fill(255); });
+    const TSpace_Object_List& Registry = Space_Object_List();
+    for (const TSector_Object& E : L) {
+      if ((Looked >> E.Owner & 1u) == 0) continue;
+      TSensor_Levels Concealment{};
+      if (const TSight_Reading* Kept = Kept_Reading(Registry, E.Object->Id, *E.Object)) {
+        Concealment_Of(*Kept, Obscuration, Concealment);
+      } else {
+        Concealment_Of(*E.Object, Obscuration, Concealment);
+      }
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
+        Least[E.Owner][K] = std::min(Least[E.Owner][K], Concealment[K]);
     }
-    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
-      Least[E.Owner][K] = std::min(Least[E.Owner][K], Concealment[K]);
   }
-  for (int32_t V = 1; V <= Max_Empires; ++V) {
-    if ((Askers >> V & 1u) == 0) continue;
+  For_Each_Bit(Askers, [&](int32_t V) {
     TSensor_Levels Detection{};
     System.Get_Empire_Detection(static_cast<uint8_t>(V), Detection);
     if (Detect && Detection[1] == 0) Detection[1] = 1;
-    for (int32_t O = 1; O <= Max_Empires; ++O)
-      if (O != V && (Looked >> O & 1u) != 0 && Beats(Detection, Least[O])) Seen[V] |= uint32_t{1} << O;
-  }
+    For_Each_Bit(Looked & ~(uint32_t{1} << V), [&](int32_t O) {
+      if (Beats(Detection, Least[O])) Seen[V] |= uint32_t{1} << O;
+    });
+  });
 }
 
 // Owners (bits) among Owners that some viewer among Viewers other than
 // themselves counts as an enemy.
 uint32_t Enemies_Of(uint32_t Viewers, uint32_t Owners) {
   uint32_t Enemies = 0;
-  for (int32_t I = 1; I <= Max_Empires; ++I) {
-    if ((Owners >> I & 1u) == 0) continue;
-    for (int32_t C = 1; C <= Max_Empires; ++C)
-      if (C != I && (Viewers >> C & 1u) != 0 && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) {
+  For_Each_Bit(Owners, [&](int32_t I) {
+    uint32_t Others = Viewers & ~(uint32_t{1} << I);
+    while (Others != 0) {
+      const int32_t C = std::countr_zero(Others);
+      Others &= Others - 1u;
+      if (Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) {
         Enemies |= uint32_t{1} << I;
-        break;
+        return;
       }
-  }
+    }
+  });
   return Enemies;
 }
 
 // Some viewer C among Viewers sees (Seen) an owner I != C among Owners
 // that C counts as an enemy.
 bool Sees_An_Enemy(uint32_t Viewers, uint32_t Owners, const TSeen_Masks& Seen) {
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if ((Viewers >> C & 1u) == 0) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && (Owners >> I & 1u) != 0 && (Seen[C] >> I & 1u) != 0 &&
-          Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  bool Found = false;
+  For_Each_Bit(Viewers, [&](int32_t C) {
+    if (Found) return;
+    For_Each_Bit(Seen[C] & Owners & ~(uint32_t{1} << C), [&](int32_t I) {
+      if (!Found && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) Found = true;
+    });
+  });
+  return Found;
 }
 
 uint32_t Group_Bits(const TEmpire_Flags& Group) {
