@@ -488,6 +488,8 @@ void TSystem::Refresh_Visibility() const {
   uint32_t Asked_Owners = 0;  // bit d: Least[d] holds an object's levels
   uint32_t Explorers = 0;
   bool Explorers_Read = false;
+  std::array<TSensor_Levels, System_Sector_Count> Obscuration_Of;
+  std::bitset<System_Sector_Count> Obscuration_Read;
   const auto Sees = [&](int32_t V, uint8_t D) {
     Visibility_Mask[V] |= uint32_t{1} << D;
     Seen_By[D] |= uint32_t{1} << V;
@@ -518,13 +520,24 @@ void TSystem::Refresh_Visibility() const {
     }
     if (Ask == 0) continue;
     Refresh_Detection();
-    TSensor_Levels Obscuration{};
-    Get_Sector_Obscuration(X->Sector, Obscuration);
+    // Each sector's obscuration is asked once (the first asking builds it).
+    const uint8_t Sector = X->Sector;
+    TSensor_Levels Off_Grid{};
+    const TSensor_Levels* Obscuration = &Off_Grid;
+    if (Sector > Last_Sector) {
+      Get_Sector_Obscuration(Sector, Off_Grid);
+    } else {
+      if (!Obscuration_Read.test(Sector)) {
+        Get_Sector_Obscuration(Sector, Obscuration_Of[Sector]);
+        Obscuration_Read.set(Sector);
+      }
+      Obscuration = &Obscuration_Of[Sector];
+    }
     TSensor_Levels Concealment{};
     if (Kept != nullptr) {
-      Concealment_Of(*Kept, Obscuration, Concealment);
+      Concealment_Of(*Kept, *Obscuration, Concealment);
     } else {
-      Concealment_Of(*X, Obscuration, Concealment);
+      Concealment_Of(*X, *Obscuration, Concealment);
     }
     if ((Asked_Owners >> D & 1u) != 0) {
       bool Lower = false;
@@ -888,7 +901,14 @@ void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
   }
 }
 
-bool TSystem::Has_Colony_Of(uint8_t Empire) const { return Count_Colonies_Of(Empire) > 0; }
+bool TSystem::Has_Colony_Of(uint8_t Empire) const {
+  // The first colony answers: the flood over the warp network that finds
+  // whether two empires meet asks it of every system.
+  if (Empire == 0) return false;
+  for (TSpace_Object* X : Objects())
+    if (Colony_Owner_Of(*X) == Empire) return true;
+  return false;
+}
 
 int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
   if (Empire == 0) return 0;
@@ -1304,12 +1324,17 @@ void TSystem::Check_First_Contact() {
   const int32_t N = Empires_In_Play();
   // Every empire's sight as it stands before any treaty changes.
   std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
-  for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));
+  uint32_t Seeing = 0;  // bit a: empire a sees some empire here
+  for (int32_t A = 1; A <= N; ++A)
+    if (Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A)) > 0) Seeing |= uint32_t{1} << A;
+  if (Seeing == 0) return;
+  std::array<TEmpire*, Max_Empires + 1> Alive{};
+  for (int32_t A = 1; A <= N; ++A) Alive[A] = Live_Empire(A);
   for (int32_t J = 1; J <= N; ++J) {
-    TEmpire* Empire_J = Live_Empire(J);
-    if (!Empire_J) continue;
+    TEmpire* Empire_J = Alive[J];
+    if (!Empire_J || (Seeing >> J & 1u) == 0) continue;
     for (int32_t I = 1; I <= N; ++I) {
-      const TEmpire* Empire_I = Live_Empire(I);
+      const TEmpire* Empire_I = Alive[I];
       if (I == J || !Empire_I) continue;
       if (!Sees[J][I - 1] || !Sees[I][J - 1]) continue;
       if (Empire_J->Politics->Get_Treaty(I) != Treaty_Unknown) continue;
