@@ -322,6 +322,14 @@ private:
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text
   int32_t Reading_Record = 0;  // the record being read, 0 before the first
+
+  // --- system sight support ---------------------------------------------------------------
+public:
+  // Get_Generation inline: the systems' sight tables ask it of each of
+  // their objects whenever they are built.
+  uint32_t Cell_Generation(uint16_t Id) const {
+    return Id == 0 || size_t{Id} > Items.size() ? 0 : Items[Id - 1u].Generation;
+  }
 };
 
 // Inline: every walk over the registry asks it once per object.

@@ -130,7 +130,7 @@ const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t 
 // object is not looked at when one stands), taken now when there is none;
 // none for an object that does not report its changes: ask it.
 inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
-  const uint32_t Generation = Registry.Get_Generation(Id);
+  const uint32_t Generation = Registry.Cell_Generation(Id);
   if (Generation == 0) return nullptr;
   if (Id <= Sight_Readings.size()) {
     const TSight_Reading& Reading = Sight_Readings[Id - 1u];
@@ -385,22 +385,26 @@ void TSystem::Refresh_Sight_Tables() const {
 void TSystem::Refresh_Detection() const {
   if (!Detection_Stale) return;
   Detection_Stale = false;
-  for (TSensor_Levels& Levels : Detection) Levels.fill(0);
+  // Gathered in a local table: stores into the member bytes could alias
+  // everything the loop reads.
+  std::array<TSensor_Levels, Max_Empires + 1> Best{};
   const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+  const int32_t Count = Object_Ids.Count();
+  for (int32_t P = 1; P <= Count; ++P) {
     const uint16_t Id = Object_Ids.Get(P);
     const TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
     if (const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X)) {
       const uint8_t D = Table_Owner(Kept->Owner);
       if (D == 0 || !Kept->Detects) continue;
-      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], Kept->Detection[K]);
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], Kept->Detection[K]);
       continue;
     }
     const uint8_t D = Owner_Of(*X);
     if (D == 0 || !X->Has_Detection()) continue;
-    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], X->Get_Detection(K));
   }
+  Detection = Best;
 
   // Partners share detection. Five passes carry a level along a chain of up
   // to five partners; the table changes in place, so within a pass a raised
