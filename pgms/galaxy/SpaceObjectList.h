@@ -330,6 +330,9 @@ public:
   uint32_t Cell_Generation(uint16_t Id) const {
     return Id == 0 || size_t{Id} > Items.size() ? 0 : Items[Id - 1u].Generation;
   }
+  // The last generation given to a cell: it moves on whenever any cell is
+  // cleared or refilled.
+  uint32_t Last_Generation() const { return Generation_Counter; }
 };
 
 // Inline: every walk over the registry asks it once per object.

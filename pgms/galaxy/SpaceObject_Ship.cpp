@@ -719,7 +719,7 @@ void TShip::Update_Sensor_Levels() {
 void TShip::Note_Sight_State() {
   // The systems' sight tables keep the owner, sensor and concealment
   // levels they read; the registry's summaries keep less.
-  Forget_Sight_Reading(Id);
+  Note_Sight_Reading(*this);
   uint64_t Now = uint64_t{Owner} << 48 | uint64_t{Is_Mothballed()} << 40;
   for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
     Now |= uint64_t{Get_Concealment(Kind, false)} << (8 * (Kind - 1));

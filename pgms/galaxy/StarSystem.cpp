@@ -86,14 +86,14 @@ void For_Each_Bit(uint32_t Bits, TDo&& Do) {
 // The empires 1..Count as bits 1..Count.
 uint32_t Empire_Bits(int32_t Count) { return ((uint32_t{1} << Count) - 1u) << 1; }
 
-// Per registry cell, what the sight tables last read of an object that
+// Per registry cell, what the sight tables read of an object that
 // reports every change of its owner and sensors (Reports_Sight_Changes):
 // the systems' tables are rebuilt after every warp from all their
-// objects, and most of those did not change. A reading stands until the
-// object reports a change or its cell is cleared or refilled (the cell's
-// generation moves on).
+// objects, and most of those did not change. A reading is taken when first
+// needed, follows the object's reports, and stands until its cell is
+// cleared or refilled (the cell's generation moves on).
 struct TSight_Reading {
-  uint32_t Generation = 0;  // the cell's when read; 0: read the object again
+  uint32_t Generation = 0;  // the cell's when taken; 0: none
   const TSpace_Object* Object = nullptr;  // the one read
   bool Kept = false;        // the object reports its changes: the values below stand
   bool Detects = false;     // Has_Detection
@@ -106,6 +106,20 @@ struct TSight_Reading {
 // [cell - 1]; only grows. A cache that checks itself: no reset needed.
 std::vector<TSight_Reading> Sight_Readings;
 
+// How many times a kept reading's owner or sensor levels changed: counts
+// of detection taken before the last change cannot be carried on.
+uint64_t Sensor_Changes = 0;
+
+void Read_Values(const TSpace_Object& X, TSight_Reading& Reading) {
+  Reading.Detects = X.Has_Detection();
+  Reading.Sector_Counts = X.Uses_Sector_Concealment();
+  Reading.Owner = X.Get_Owner();
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    Reading.Detection[K] = X.Get_Detection(K);
+    Reading.Concealment[K] = X.Get_Concealment(K, false);
+  }
+}
+
 // Takes the reading of X, the object in cell Id of the given generation.
 const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X,
                                    uint32_t Generation) {
@@ -116,13 +130,7 @@ const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t 
   Reading.Object = &X;
   Reading.Kept = X.Reports_Sight_Changes();
   if (!Reading.Kept) return nullptr;
-  Reading.Detects = X.Has_Detection();
-  Reading.Sector_Counts = X.Uses_Sector_Concealment();
-  Reading.Owner = X.Get_Owner();
-  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
-    Reading.Detection[K] = X.Get_Detection(K);
-    Reading.Concealment[K] = X.Get_Concealment(K, false);
-  }
+  Read_Values(X, Reading);
   return &Reading;
 }
 
@@ -151,8 +159,17 @@ void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, 
 
 }  // namespace
 
-void Forget_Sight_Reading(uint16_t Id) {
-  if (Id >= 1 && Id <= Sight_Readings.size()) Sight_Readings[Id - 1u].Generation = 0;
+void Note_Sight_Reading(const TSpace_Object& X) {
+  // Only the object read: a copy that carries its id is not it.
+  const uint16_t Id = X.Id;
+  if (Id == 0 || Id > Sight_Readings.size()) return;
+  TSight_Reading& Reading = Sight_Readings[Id - 1u];
+  if (Reading.Object != &X || !Reading.Kept) return;
+  TSight_Reading Now = Reading;
+  Read_Values(X, Now);
+  if (Now.Owner != Reading.Owner || Now.Detects != Reading.Detects || Now.Detection != Reading.Detection)
+    ++Sensor_Changes;
+  Reading = Now;
 }
 
 // --- creation and stored data ----------------------------------------------------------------------
@@ -382,24 +399,119 @@ void TSystem::Refresh_Sight_Tables() const {
   Refresh_Visibility();
 }
 
-void TSystem::Refresh_Detection() const {
-  if (!Detection_Stale) return;
-  Detection_Stale = false;
-  // Gathered in a local table: stores into the member bytes could alias
-  // everything the loop reads.
-  std::array<TSensor_Levels, Max_Empires + 1> Best{};
+void TSystem::Count_Detection() const {
   const TSpace_Object_List& Registry = Space_Object_List();
-  const int32_t Count = Object_Ids.Count();
-  for (int32_t P = 1; P <= Count; ++P) {
+  TDetection_Count& C = Counted;
+  C.Valid = true;
+  C.Registry = &Registry;
+  C.Cells_In_Registry = Registry.Count();
+  C.Last_Generation = Registry.Last_Generation();
+  C.Sensor_Changes = Sensor_Changes;
+  C.Best = {};
+  C.Holders = {};
+  C.Cells.clear();
+  C.Cells.reserve(static_cast<size_t>(Object_Ids.Count()));
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
     const uint16_t Id = Object_Ids.Get(P);
     const TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
-    if (const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X)) {
-      const uint8_t D = Table_Owner(Kept->Owner);
-      if (D == 0 || !Kept->Detects) continue;
-      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], Kept->Detection[K]);
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    if (Kept == nullptr) {
+      C.Cells.push_back(Id | TDetection_Count::Asked_Anew);
       continue;
     }
+    C.Cells.push_back(Id);
+    const uint8_t D = Table_Owner(Kept->Owner);
+    if (D == 0 || !Kept->Detects) continue;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      const uint8_t Level = Kept->Detection[K];
+      if (Level == 0 || Level < C.Best[D][K]) continue;
+      if (Level > C.Best[D][K]) {
+        C.Best[D][K] = Level;
+        C.Holders[D][K] = 0;
+      }
+      ++C.Holders[D][K];
+    }
+  }
+}
+
+bool TSystem::Count_Detection_Changes() const {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  TDetection_Count& C = Counted;
+  if (!C.Valid || C.Registry != &Registry || C.Cells_In_Registry != Registry.Count() ||
+      C.Last_Generation != Registry.Last_Generation() || C.Sensor_Changes != Sensor_Changes)
+    return false;
+  // Every cell counted still holds the object counted, with the owner and
+  // sensors it was counted with: only the cells that left or joined the
+  // list change the count.
+  bool Counted_Anew = false;
+  const auto Change = [&](const TSight_Reading& Kept, bool Joined) {
+    const uint8_t D = Table_Owner(Kept.Owner);
+    if (D == 0 || !Kept.Detects) return;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      const uint8_t Level = Kept.Detection[K];
+      if (Level == 0 || Level < C.Best[D][K]) continue;
+      if (!Joined) {
+        // The last holder of the best level left: the next best is unknown.
+        if (--C.Holders[D][K] == 0) Counted_Anew = true;
+        continue;
+      }
+      if (Level > C.Best[D][K]) {
+        C.Best[D][K] = Level;
+        C.Holders[D][K] = 0;
+      }
+      ++C.Holders[D][K];
+    }
+  };
+  const auto Left = [&](uint32_t Cell) {
+    if ((Cell & TDetection_Count::Asked_Anew) == 0) Change(Sight_Readings[(Cell & 0xFFFFu) - 1u], false);
+  };
+  std::vector<uint32_t> Now;
+  Now.reserve(static_cast<size_t>(Object_Ids.Count()));
+  size_t Old = 0;
+  uint32_t Last_Id = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count() && !Counted_Anew; ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    if (Id <= Last_Id) {
+      // Not in registry order: count afresh.
+      Counted_Anew = true;
+      break;
+    }
+    Last_Id = Id;
+    while (Old < C.Cells.size() && (C.Cells[Old] & 0xFFFFu) < Id) Left(C.Cells[Old++]);
+    if (Old < C.Cells.size() && (C.Cells[Old] & 0xFFFFu) == Id) {
+      Now.push_back(C.Cells[Old++]);
+      continue;
+    }
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    if (Kept == nullptr) {
+      Now.push_back(Id | TDetection_Count::Asked_Anew);
+      continue;
+    }
+    Now.push_back(Id);
+    Change(*Kept, true);
+  }
+  while (Old < C.Cells.size() && !Counted_Anew) Left(C.Cells[Old++]);
+  if (Counted_Anew) {
+    C.Valid = false;
+    return false;
+  }
+  C.Cells.swap(Now);
+  return true;
+}
+
+void TSystem::Refresh_Detection() const {
+  if (!Detection_Stale) return;
+  Detection_Stale = false;
+  if (!Count_Detection_Changes()) Count_Detection();
+  // Objects that do not report their changes are read as they stand.
+  std::array<TSensor_Levels, Max_Empires + 1> Best = Counted.Best;
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (const uint32_t Cell : Counted.Cells) {
+    if ((Cell & TDetection_Count::Asked_Anew) == 0) continue;
+    const TSpace_Object* X = Registry.Get_Object(static_cast<uint16_t>(Cell & 0xFFFFu));
     const uint8_t D = Owner_Of(*X);
     if (D == 0 || !X->Has_Detection()) continue;
     for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], X->Get_Detection(K));

@@ -1,7 +1,8 @@
-// The sight tables of a system keep what they read of each ship until the
-// ship reports a change, and answer who sees whom from each owner's lowest
-// concealment: over a seeded run of random changes to real ships they must
-// give what asking every object gives.
+// The sight tables of a system keep what they read of each ship, follow
+// the ship's reports, carry their count of detection over from one object
+// list to the next, and answer who sees whom from each owner's lowest
+// concealment: over a seeded run of random changes to real ships passing
+// between two systems they must give what asking every object gives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -98,7 +99,7 @@ TEST_F(System_Sight_Tables, KeptReadingsOfShipsGiveWhatAskingEveryObjectGives) {
       case 3: X.Decloak(); break;
       case 4: X.Set_Owner(static_cast<uint8_t>(Pick(1, 2))); break;
       case 5: X.Set_Mothballed(Pick(0, 1) == 1); break;
-      case 6: X.Set_Location(1, Sector()); break;
+      case 6: X.Set_Location(static_cast<uint8_t>(Pick(1, 4) == 1 ? 2 : 1), Sector()); break;
       case 7:
         // Another ship in the same cell.
         Space_Object_List().Remove_Object(X.Id);
@@ -110,13 +111,17 @@ TEST_F(System_Sight_Tables, KeptReadingsOfShipsGiveWhatAskingEveryObjectGives) {
     // Changes show after the update; some steps read the tables before
     // the next change, some leave them stale across several.
     if (Pick(0, 2) == 0) continue;
-    S.Update();
-    const auto Expected = Walked_Detection(1);
-    for (uint8_t E = 1; E <= 2; ++E) {
-      TSensor_Levels Levels{};
-      S.Get_Empire_Detection(E, Levels);
-      EXPECT_EQ(Levels, Expected[E]) << What << " empire " << int(E);
-      EXPECT_EQ(Visible(S, E), Walked_Visible(1, E)) << What << " viewer " << int(E);
+    // Both systems: ships pass between them.
+    for (uint8_t Number = 1; Number <= 2; ++Number) {
+      TSystem& Here = *System_List().Get_System(Number);
+      Here.Update();
+      const auto Expected = Walked_Detection(Number);
+      for (uint8_t E = 1; E <= 2; ++E) {
+        TSensor_Levels Levels{};
+        Here.Get_Empire_Detection(E, Levels);
+        EXPECT_EQ(Levels, Expected[E]) << What << " system " << int(Number) << " empire " << int(E);
+        EXPECT_EQ(Visible(Here, E), Walked_Visible(Number, E)) << What << " system " << int(Number);
+      }
     }
     for (uint8_t Place = 80; Place <= 83; ++Place) {
       EXPECT_EQ(S.Combat_Possible_At(Place), Walked_Combat(1, Place)) << What << " sector " << int(Place);
