@@ -516,32 +516,36 @@ void TSystem::Refresh_Detection() const {
     if (D == 0 || !X->Has_Detection()) continue;
     for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], X->Get_Detection(K));
   }
-  Detection = Best;
 
   // Partners share detection. Five passes carry a level along a chain of up
   // to five partners; the table changes in place, so within a pass a raised
   // level passes on to the empires visited after it. The politics do not
-  // change meanwhile, so they are asked once.
-  const int32_t N = Empires_In_Play();
-  std::array<const TEmpire*, Max_Empires + 1> Alive{};
-  for (int32_t I = 1; I <= N; ++I) Alive[I] = Live_Empire(I);
-  std::array<std::array<bool, Max_Empires + 1>, Max_Empires + 1> Shares{};
-  bool Any_Sharing = false;
-  for (int32_t I = 1; I <= N; ++I) {
-    if (!Alive[I]) continue;
-    for (int32_t J = 1; J <= N; ++J) {
-      if (J == I || !Alive[J]) continue;
-      Shares[I][J] = Alive[I]->Politics->Shares_Sensors(J);
-      Any_Sharing = Any_Sharing || Shares[I][J];
+  // change meanwhile, so they are asked once, and not at all when no
+  // empire detects anything here (then nothing is shared).
+  bool Any_Detection = false;
+  for (const TSensor_Levels& Levels : Best)
+    for (const uint8_t Level : Levels) Any_Detection = Any_Detection || Level != 0;
+  if (Any_Detection) {
+    const int32_t N = Empires_In_Play();
+    std::array<const TEmpire*, Max_Empires + 1> Alive{};
+    for (int32_t I = 1; I <= N; ++I) Alive[I] = Live_Empire(I);
+    std::array<uint32_t, Max_Empires + 1> Shares{};  // [i]: bit j when i takes j's levels
+    bool Any_Sharing = false;
+    for (int32_t I = 1; I <= N; ++I) {
+      if (!Alive[I]) continue;
+      for (int32_t J = 1; J <= N; ++J)
+        if (J != I && Alive[J] && Alive[I]->Politics->Shares_Sensors(J)) Shares[I] |= uint32_t{1} << J;
+      Any_Sharing = Any_Sharing || Shares[I] != 0;
+    }
+    if (Any_Sharing) {
+      for (int32_t Pass = 1; Pass <= 5; ++Pass)
+        for (int32_t I = 1; I <= N; ++I)
+          For_Each_Bit(Shares[I], [&](int32_t J) {
+            for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Best[I][K] = std::max(Best[I][K], Best[J][K]);
+          });
     }
   }
-  if (Any_Sharing) {
-    for (int32_t Pass = 1; Pass <= 5; ++Pass)
-      for (int32_t I = 1; I <= N; ++I)
-        for (int32_t J = 1; J <= N; ++J)
-          if (Shares[I][J])
-            for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[I][K] = std::max(Detection[I][K], Detection[J][K]);
-  }
+  Detection = Best;
 }
 
 void TSystem::Refresh_Sector_Obscuration(uint8_t Sector) const {
