@@ -147,6 +147,23 @@ inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, ui
   return Take_Reading(Registry, Id, X, Generation);
 }
 
+// Does Do (object) for each object of the list (ids in registry order)
+// whose owner is Empire; a ship of another owner is passed over by the
+// owner its reading keeps, without being looked at. The per-empire lists
+// of every system are asked for every empire.
+template <class TDo>
+void For_Objects_Of(const TWordList& Ids, uint8_t Empire, TDo&& Do) {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t P = 1; P <= Ids.Count(); ++P) {
+    const uint16_t Id = Ids.Get(P);
+    TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    const uint8_t Owner = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    if (Owner == Empire) Do(*X);
+  }
+}
+
 // Concealment_Of from a standing reading.
 void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
   Levels[0] = 0;
@@ -973,18 +990,16 @@ void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool In
 
 void TSystem::Get_Empire_Vehicles_In_System(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && (X->Counts_As_Ship() || X->Is_Unit_Group()))
-      Ids.Add(X->Id);
-  }
+  For_Objects_Of(Object_Ids, Empire, [&](const TSpace_Object& X) {
+    if (X.Is_In_System(Index) && (X.Counts_As_Ship() || X.Is_Unit_Group())) Ids.Add(X.Id);
+  });
 }
 
 void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && X->Has_Construction_Queue())
-      Ids.Add(X->Id);
-  }
+  For_Objects_Of(Object_Ids, Empire, [&](const TSpace_Object& X) {
+    if (X.Is_In_System(Index) && X.Has_Construction_Queue()) Ids.Add(X.Id);
+  });
 }
 
 void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,

@@ -38,6 +38,12 @@ protected:
     return Owners;
   }
 
+  static std::vector<uint16_t> Ids_Of(const TWordList& List) {
+    std::vector<uint16_t> Ids;
+    for (int32_t P = 1; P <= List.Count(); ++P) Ids.push_back(List.Get(P));
+    return Ids;
+  }
+
   static uint32_t Visible(const TSystem& S, uint8_t Viewer) {
     TEmpire_Flags Flags{};
     S.Get_Visible_Empires(Flags, Viewer);
@@ -121,6 +127,13 @@ TEST_F(System_Sight_Tables, KeptReadingsOfShipsGiveWhatAskingEveryObjectGives) {
         Here.Get_Empire_Detection(E, Levels);
         EXPECT_EQ(Levels, Expected[E]) << What << " system " << int(Number) << " empire " << int(E);
         EXPECT_EQ(Visible(Here, E), Walked_Visible(Number, E)) << What << " system " << int(Number);
+        // The per-empire lists pass other owners' ships over by their readings.
+        TWordList Vehicles;
+        Here.Get_Empire_Vehicles_In_System(E, Vehicles);
+        TWordList Walked;
+        for (const TSpace_Object* X : Space_Object_List().Objects())
+          if (X->Is_In_System(Number) && X->Get_Owner() == E && X->Counts_As_Ship()) Walked.Add(X->Id);
+        EXPECT_EQ(Ids_Of(Vehicles), Ids_Of(Walked)) << What << " system " << int(Number);
       }
     }
     for (uint8_t Place = 80; Place <= 83; ++Place) {
