@@ -367,6 +367,17 @@ private:
   std::string Read_Error;
   std::string Reading_What;    // "object" or "entry", for the error text
   int32_t Reading_Record = 0;  // the record being read, 0 before the first
+
+  // --- system sight support ---------------------------------------------------------------
+public:
+  // Get_Generation inline: the systems' sight tables ask it of each of
+  // their objects whenever they are built.
+  uint32_t Cell_Generation(uint16_t Id) const {
+    return Id == 0 || size_t{Id} > Items.size() ? 0 : Items[Id - 1u].Generation;
+  }
+  // The last generation given to a cell: it moves on whenever any cell is
+  // cleared or refilled.
+  uint32_t Last_Generation() const { return Generation_Counter; }
 };
 
 // Inline: every walk over the registry asks it once per object.

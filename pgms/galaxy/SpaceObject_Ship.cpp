@@ -719,6 +719,9 @@ void TShip::Update_Sensor_Levels() {
 }
 
 void TShip::Note_Sight_State() {
+  // The systems' sight tables keep the owner, sensor and concealment
+  // levels they read; the registry's summaries keep less.
+  Note_Sight_Reading(*this);
   uint64_t Now = uint64_t{Owner} << 48 | uint64_t{Is_Mothballed()} << 40 | uint64_t{Own_Sector_Damage != 0} << 41;
   for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
     Now |= uint64_t{Get_Concealment(Kind, false)} << (8 * (Kind - 1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,139 @@ uint8_t Colony_Owner_Of(TSpace_Object& X) {
 
 uint8_t To_Level(int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); }
 
+// Per sensor kind what a viewer's detection must reach to see X, given the
+// obscuration of X's sector: the concealment step of Is_Visible_To, which
+// a caller asking about many objects and viewers takes once per object.
+void Concealment_Of(const TSpace_Object& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+  const bool Sector_Counts = X.Uses_Sector_Concealment();
+  Levels[0] = 0;
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    const uint8_t Own = X.Get_Concealment(K, false);
+    Levels[K] = Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
+  }
+}
+
+bool Beats(const TSensor_Levels& Detection, const TSensor_Levels& Concealment) {
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
+    if (Detection[K] >= Concealment[K]) return true;
+  return false;
+}
+
+// Does Do (bit number) for each set bit, lowest first.
+template <class TDo>
+void For_Each_Bit(uint32_t Bits, TDo&& Do) {
+  while (Bits != 0) {
+    const int32_t Bit = std::countr_zero(Bits);
+    Bits &= Bits - 1u;
+    Do(Bit);
+  }
+}
+
+// The empires 1..Count as bits 1..Count.
+uint32_t Empire_Bits(int32_t Count) { return ((uint32_t{1} << Count) - 1u) << 1; }
+
+// Per registry cell, what the sight tables read of an object that
+// reports every change of its owner and sensors (Reports_Sight_Changes):
+// the systems' tables are rebuilt after every warp from all their
+// objects, and most of those did not change. A reading is taken when first
+// needed, follows the object's reports, and stands until its cell is
+// cleared or refilled (the cell's generation moves on).
+struct TSight_Reading {
+  uint32_t Generation = 0;  // the cell's when taken; 0: none
+  const TSpace_Object* Object = nullptr;  // the one read
+  bool Kept = false;        // the object reports its changes: the values below stand
+  bool Detects = false;     // Has_Detection
+  bool Sector_Counts = false;  // Uses_Sector_Concealment
+  uint8_t Owner = 0;           // Get_Owner
+  TSensor_Levels Detection{};    // Get_Detection per kind
+  TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
+};
+
+// [cell - 1]; only grows. A cache that checks itself: no reset needed.
+std::vector<TSight_Reading> Sight_Readings;
+
+// How many times a kept reading's owner or sensor levels changed: counts
+// of detection taken before the last change cannot be carried on.
+uint64_t Sensor_Changes = 0;
+
+void Read_Values(const TSpace_Object& X, TSight_Reading& Reading) {
+  Reading.Detects = X.Has_Detection();
+  Reading.Sector_Counts = X.Uses_Sector_Concealment();
+  Reading.Owner = X.Get_Owner();
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    Reading.Detection[K] = X.Get_Detection(K);
+    Reading.Concealment[K] = X.Get_Concealment(K, false);
+  }
+}
+
+// Takes the reading of X, the object in cell Id of the given generation.
+const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X,
+                                   uint32_t Generation) {
+  if (Registry.Get_Object(Id) != &X) return nullptr;
+  if (Sight_Readings.size() < Id) Sight_Readings.resize(std::max<size_t>(Id, static_cast<size_t>(Registry.Count())));
+  TSight_Reading& Reading = Sight_Readings[Id - 1u];
+  Reading.Generation = Generation;
+  Reading.Object = &X;
+  Reading.Kept = X.Reports_Sight_Changes();
+  if (!Reading.Kept) return nullptr;
+  Read_Values(X, Reading);
+  return &Reading;
+}
+
+// The standing reading of X, the object in cell Id of the registry (the
+// object is not looked at when one stands), taken now when there is none;
+// none for an object that does not report its changes: ask it.
+inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
+  const uint32_t Generation = Registry.Cell_Generation(Id);
+  if (Generation == 0) return nullptr;
+  if (Id <= Sight_Readings.size()) {
+    const TSight_Reading& Reading = Sight_Readings[Id - 1u];
+    if (Reading.Generation == Generation && Reading.Object == &X) return Reading.Kept ? &Reading : nullptr;
+  }
+  return Take_Reading(Registry, Id, X, Generation);
+}
+
+// Does Do (object) for each object of the list (ids in registry order)
+// whose owner is Empire; a ship of another owner is passed over by the
+// owner its reading keeps, without being looked at. The per-empire lists
+// of every system are asked for every empire.
+template <class TDo>
+void For_Objects_Of(const TWordList& Ids, uint8_t Empire, TDo&& Do) {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t P = 1; P <= Ids.Count(); ++P) {
+    const uint16_t Id = Ids.Get(P);
+    TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    const uint8_t Owner = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    if (Owner == Empire) Do(*X);
+  }
+}
+
+// Concealment_Of from a standing reading.
+void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+  Levels[0] = 0;
+  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+    const uint8_t Own = X.Concealment[K];
+    Levels[K] = X.Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
+  }
+}
+
 
 }  // namespace
+
+void Note_Sight_Reading(const TSpace_Object& X) {
+  // Only the object read: a copy that carries its id is not it.
+  const uint16_t Id = X.Id;
+  if (Id == 0 || Id > Sight_Readings.size()) return;
+  TSight_Reading& Reading = Sight_Readings[Id - 1u];
+  if (Reading.Object != &X || !Reading.Kept) return;
+  TSight_Reading Now = Reading;
+  Read_Values(X, Now);
+  if (Now.Owner != Reading.Owner || Now.Detects != Reading.Detects || Now.Detection != Reading.Detection)
+    ++Sensor_Changes;
+  Reading = Now;
+}
 
 // --- creation and stored data ----------------------------------------------------------------------
 
@@ -291,40 +423,153 @@ void TSystem::Refresh_Sight_Tables() const {
   Refresh_Visibility();
 }
 
+void TSystem::Count_Detection() const {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  TDetection_Count& C = Counted;
+  C.Valid = true;
+  C.Registry = &Registry;
+  C.Cells_In_Registry = Registry.Count();
+  C.Last_Generation = Registry.Last_Generation();
+  C.Sensor_Changes = Sensor_Changes;
+  C.Best = {};
+  C.Holders = {};
+  C.Cells.clear();
+  C.Cells.reserve(static_cast<size_t>(Object_Ids.Count()));
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    if (Kept == nullptr) {
+      C.Cells.push_back(Id | TDetection_Count::Asked_Anew);
+      continue;
+    }
+    C.Cells.push_back(Id);
+    const uint8_t D = Table_Owner(Kept->Owner);
+    if (D == 0 || !Kept->Detects) continue;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      const uint8_t Level = Kept->Detection[K];
+      if (Level == 0 || Level < C.Best[D][K]) continue;
+      if (Level > C.Best[D][K]) {
+        C.Best[D][K] = Level;
+        C.Holders[D][K] = 0;
+      }
+      ++C.Holders[D][K];
+    }
+  }
+}
+
+bool TSystem::Count_Detection_Changes() const {
+  const TSpace_Object_List& Registry = Space_Object_List();
+  TDetection_Count& C = Counted;
+  if (!C.Valid || C.Registry != &Registry || C.Cells_In_Registry != Registry.Count() ||
+      C.Last_Generation != Registry.Last_Generation() || C.Sensor_Changes != Sensor_Changes)
+    return false;
+  // Every cell counted still holds the object counted, with the owner and
+  // sensors it was counted with: only the cells that left or joined the
+  // list change the count.
+  bool Counted_Anew = false;
+  const auto Change = [&](const TSight_Reading& Kept, bool Joined) {
+    const uint8_t D = Table_Owner(Kept.Owner);
+    if (D == 0 || !Kept.Detects) return;
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      const uint8_t Level = Kept.Detection[K];
+      if (Level == 0 || Level < C.Best[D][K]) continue;
+      if (!Joined) {
+        // The last holder of the best level left: the next best is unknown.
+        if (--C.Holders[D][K] == 0) Counted_Anew = true;
+        continue;
+      }
+      if (Level > C.Best[D][K]) {
+        C.Best[D][K] = Level;
+        C.Holders[D][K] = 0;
+      }
+      ++C.Holders[D][K];
+    }
+  };
+  const auto Left = [&](uint32_t Cell) {
+    if ((Cell & TDetection_Count::Asked_Anew) == 0) Change(Sight_Readings[(Cell & 0xFFFFu) - 1u], false);
+  };
+  std::vector<uint32_t> Now;
+  Now.reserve(static_cast<size_t>(Object_Ids.Count()));
+  size_t Old = 0;
+  uint32_t Last_Id = 0;
+  for (int32_t P = 1; P <= Object_Ids.Count() && !Counted_Anew; ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    if (Id <= Last_Id) {
+      // Not in registry order: count afresh.
+      Counted_Anew = true;
+      break;
+    }
+    Last_Id = Id;
+    while (Old < C.Cells.size() && (C.Cells[Old] & 0xFFFFu) < Id) Left(C.Cells[Old++]);
+    if (Old < C.Cells.size() && (C.Cells[Old] & 0xFFFFu) == Id) {
+      Now.push_back(C.Cells[Old++]);
+      continue;
+    }
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    if (Kept == nullptr) {
+      Now.push_back(Id | TDetection_Count::Asked_Anew);
+      continue;
+    }
+    Now.push_back(Id);
+    Change(*Kept, true);
+  }
+  while (Old < C.Cells.size() && !Counted_Anew) Left(C.Cells[Old++]);
+  if (Counted_Anew) {
+    C.Valid = false;
+    return false;
+  }
+  C.Cells.swap(Now);
+  return true;
+}
+
 void TSystem::Refresh_Detection() const {
   if (!Detection_Stale) return;
   Detection_Stale = false;
-  for (TSensor_Levels& Levels : Detection) Levels.fill(0);
-  for (const TSpace_Object* X : Objects()) {
+  if (!Count_Detection_Changes()) Count_Detection();
+  // Objects that do not report their changes are read as they stand.
+  std::array<TSensor_Levels, Max_Empires + 1> Best = Counted.Best;
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (const uint32_t Cell : Counted.Cells) {
+    if ((Cell & TDetection_Count::Asked_Anew) == 0) continue;
+    const TSpace_Object* X = Registry.Get_Object(static_cast<uint16_t>(Cell & 0xFFFFu));
     const uint8_t D = Owner_Of(*X);
     if (D == 0 || !X->Has_Detection()) continue;
-    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[D][K] = std::max(Detection[D][K], X->Get_Detection(K));
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) Best[D][K] = std::max(Best[D][K], X->Get_Detection(K));
   }
 
   // Partners share detection. Five passes carry a level along a chain of up
   // to five partners; the table changes in place, so within a pass a raised
   // level passes on to the empires visited after it. The politics do not
-  // change meanwhile, so they are asked once.
-  const int32_t N = Empires_In_Play();
-  std::array<const TEmpire*, Max_Empires + 1> Alive{};
-  for (int32_t I = 1; I <= N; ++I) Alive[I] = Live_Empire(I);
-  std::array<std::array<bool, Max_Empires + 1>, Max_Empires + 1> Shares{};
-  bool Any_Sharing = false;
-  for (int32_t I = 1; I <= N; ++I) {
-    if (!Alive[I]) continue;
-    for (int32_t J = 1; J <= N; ++J) {
-      if (J == I || !Alive[J]) continue;
-      Shares[I][J] = Alive[I]->Politics->Shares_Sensors(J);
-      Any_Sharing = Any_Sharing || Shares[I][J];
+  // change meanwhile, so they are asked once, and not at all when no
+  // empire detects anything here (then nothing is shared).
+  bool Any_Detection = false;
+  for (const TSensor_Levels& Levels : Best)
+    for (const uint8_t Level : Levels) Any_Detection = Any_Detection || Level != 0;
+  if (Any_Detection) {
+    const int32_t N = Empires_In_Play();
+    std::array<const TEmpire*, Max_Empires + 1> Alive{};
+    for (int32_t I = 1; I <= N; ++I) Alive[I] = Live_Empire(I);
+    std::array<uint32_t, Max_Empires + 1> Shares{};  // [i]: bit j when i takes j's levels
+    bool Any_Sharing = false;
+    for (int32_t I = 1; I <= N; ++I) {
+      if (!Alive[I]) continue;
+      for (int32_t J = 1; J <= N; ++J)
+        if (J != I && Alive[J] && Alive[I]->Politics->Shares_Sensors(J)) Shares[I] |= uint32_t{1} << J;
+      Any_Sharing = Any_Sharing || Shares[I] != 0;
+    }
+    if (Any_Sharing) {
+      for (int32_t Pass = 1; Pass <= 5; ++Pass)
+        for (int32_t I = 1; I <= N; ++I)
+          For_Each_Bit(Shares[I], [&](int32_t J) {
+            for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Best[I][K] = std::max(Best[I][K], Best[J][K]);
+          });
     }
   }
-  if (Any_Sharing) {
-    for (int32_t Pass = 1; Pass <= 5; ++Pass)
-      for (int32_t I = 1; I <= N; ++I)
-        for (int32_t J = 1; J <= N; ++J)
-          if (Shares[I][J])
-            for (int32_t K = 1; K <= Sensor_Kind_Count; ++K) Detection[I][K] = std::max(Detection[I][K], Detection[J][K]);
-  }
+  Detection = Best;
 }
 
 void TSystem::Refresh_Sector_Obscuration(uint8_t Sector) const {
@@ -365,14 +610,99 @@ void TSystem::Refresh_Visibility() const {
   if (!Visibility_Stale) return;
   Visibility_Stale = false;
   Visibility_Mask.fill(0);
-  // Who sees whom, read from the detection and obscuration tables (built as
-  // they are asked). One visible object of an owner is enough: the rest
-  // need not be asked.
+  if (Game_Options().Omnipresent_View || !Is_Listed()) {
+    Walk_Visibility();
+    return;
+  }
+  // Who sees whom, as asking each object Is_Visible_To each viewer that
+  // does not yet see its owner would tell, with the same tables built on
+  // the way (detection, and the obscuration of each sector asked). One
+  // visible object of an owner is enough: the rest need not be asked.
   //
-  // A viewer that has not explored the system sees nothing here (unless
-  // everything is in view): for an object standing in this system its
-  // answer is no without asking the object. Whether a viewer explored it is
-  // read when the objects' own answers would first read it.
+  // An object standing here is seen by a viewer that explored the system
+  // when it is the viewer's own or the viewer's detection beats its
+  // concealment; that needs no call through the object. Per owner the
+  // lowest concealment asked so far is kept: a viewer still blind to the
+  // owner lies below it in every kind, so an object no lower in any kind
+  // shows it nothing new. Whether a viewer explored the system is read
+  // when the objects' own answers would first read it.
+  const int32_t N = Empires_In_Play();
+  std::array<uint32_t, Max_Empires + 1> Seen_By{};  // [owner]: bit v set when viewer v sees the owner
+  std::array<TSensor_Levels, Max_Empires + 1> Least{};
+  uint32_t Asked_Owners = 0;  // bit d: Least[d] holds an object's levels
+  uint32_t Explorers = 0;
+  bool Explorers_Read = false;
+  std::array<TSensor_Levels, System_Sector_Count> Obscuration_Of;
+  std::bitset<System_Sector_Count> Obscuration_Read;
+  const auto Sees = [&](int32_t V, uint8_t D) {
+    Visibility_Mask[V] |= uint32_t{1} << D;
+    Seen_By[D] |= uint32_t{1} << V;
+  };
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (int32_t P = 1; P <= Object_Ids.Count(); ++P) {
+    const uint16_t Id = Object_Ids.Get(P);
+    const TSpace_Object* X = Registry.Get_Object(Id);
+    if (X == nullptr) continue;
+    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    const uint8_t D = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    if (D == 0) continue;
+    if (X->System != Index) {
+      // Gone elsewhere since the update: asked as it stands.
+      for (int32_t V = 1; V <= N; ++V)
+        if ((Seen_By[D] >> V & 1u) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Sees(V, D);
+      continue;
+    }
+    if (!Explorers_Read) {
+      Explorers_Read = true;
+      for (int32_t V = 1; V <= N; ++V)
+        if (Galaxy::Is_Explored_By(Index, static_cast<uint8_t>(V))) Explorers |= uint32_t{1} << V;
+    }
+    uint32_t Ask = Explorers & ~Seen_By[D];
+    if ((Ask >> D & 1u) != 0) {
+      Sees(D, D);
+      Ask &= ~(uint32_t{1} << D);
+    }
+    if (Ask == 0) continue;
+    Refresh_Detection();
+    // Each sector's obscuration is asked once (the first asking builds it).
+    const uint8_t Sector = X->Sector;
+    TSensor_Levels Off_Grid{};
+    const TSensor_Levels* Obscuration = &Off_Grid;
+    if (Sector > Last_Sector) {
+      Get_Sector_Obscuration(Sector, Off_Grid);
+    } else {
+      if (!Obscuration_Read.test(Sector)) {
+        Get_Sector_Obscuration(Sector, Obscuration_Of[Sector]);
+        Obscuration_Read.set(Sector);
+      }
+      Obscuration = &Obscuration_Of[Sector];
+    }
+    TSensor_Levels Concealment{};
+    if (Kept != nullptr) {
+      Concealment_Of(*Kept, *Obscuration, Concealment);
+    } else {
+      Concealment_Of(*X, *Obscuration, Concealment);
+    }
+    if ((Asked_Owners >> D & 1u) != 0) {
+      bool Lower = false;
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+        if (Concealment[K] < Least[D][K]) {
+          Least[D][K] = Concealment[K];
+          Lower = true;
+        }
+      }
+      if (!Lower) continue;
+    } else {
+      Least[D] = Concealment;
+      Asked_Owners |= uint32_t{1} << D;
+    }
+    for (int32_t V = 1; V <= N; ++V)
+      if ((Ask >> V & 1u) != 0 && Beats(Detection[V], Concealment)) Sees(V, D);
+  }
+}
+
+void TSystem::Walk_Visibility() const {
+  // Every object asked as it stands, viewer by viewer.
   const int32_t N = Empires_In_Play();
   const bool All_In_View = Game_Options().Omnipresent_View;
   std::array<uint8_t, Max_Empires + 1> Explored{};  // 0 not yet read, 1 explored, 2 not
@@ -391,6 +721,8 @@ void TSystem::Refresh_Visibility() const {
     }
   }
 }
+
+bool TSystem::Is_Listed() const { return System_List().Get_System(Index) == this; }
 
 void TSystem::Refresh_System_Obscuration() {
   const uint8_t Level = std::max<uint8_t>(1, To_Level(Inherent_Abilities.Get_Sight_Obscuration()));
@@ -665,18 +997,16 @@ void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool In
 
 void TSystem::Get_Empire_Vehicles_In_System(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && (X->Counts_As_Ship() || X->Is_Unit_Group()))
-      Ids.Add(X->Id);
-  }
+  For_Objects_Of(Object_Ids, Empire, [&](const TSpace_Object& X) {
+    if (X.Is_In_System(Index) && (X.Counts_As_Ship() || X.Is_Unit_Group())) Ids.Add(X.Id);
+  });
 }
 
 void TSystem::Get_Empire_Queue_Holders(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
-  for (const TSpace_Object* X : Objects()) {
-    if (X->Is_In_System(Index) && Owner_Of(*X) == Empire && X->Has_Construction_Queue())
-      Ids.Add(X->Id);
-  }
+  For_Objects_Of(Object_Ids, Empire, [&](const TSpace_Object& X) {
+    if (X.Is_In_System(Index) && X.Has_Construction_Queue()) Ids.Add(X.Id);
+  });
 }
 
 void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordList& Ids, bool Include_Fleet_Members,
@@ -713,7 +1043,14 @@ void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
   }
 }
 
-bool TSystem::Has_Colony_Of(uint8_t Empire) const { return Count_Colonies_Of(Empire) > 0; }
+bool TSystem::Has_Colony_Of(uint8_t Empire) const {
+  // The first colony answers: the flood over the warp network that finds
+  // whether two empires meet asks it of every system.
+  if (Empire == 0) return false;
+  for (TSpace_Object* X : Objects())
+    if (Colony_Owner_Of(*X) == Empire) return true;
+  return false;
+}
 
 int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
   if (Empire == 0) return 0;
@@ -936,9 +1273,8 @@ bool TSystem::Has_Hostile_Presence(uint8_t Empire, bool Seen_Only) const {
 
 namespace {
 
-// Per-empire tables of the sector tests, indexed 1..20.
-using TPer_Empire = std::array<bool, Max_Empires + 1>;
-using TSeen_Table = std::array<TPer_Empire, Max_Empires + 1>;
+// Per viewer (1..20) the owners it sees: bit o for owner o.
+using TSeen_Masks = std::array<uint32_t, Max_Empires + 1>;
 
 struct TSector_Object {
   const TSpace_Object* Object;
@@ -954,83 +1290,170 @@ std::vector<TSector_Object>& Sector_Buffer() {
   return Buffer;
 }
 
+// Seen[v] for each viewer v among Viewers (bits 1..Empire_Count): bit o
+// set when v sees an object of owner o among L, the objects of one sector
+// of the system, as asking every one of them Is_Visible_To v (with Detect,
+// Is_Detected_By v) would tell, and with the same tables of the system
+// built on the way. Owners outside Wanted are not looked at (their bits
+// stay clear) unless they are the viewer's own.
+//
+// An object standing in a listed system is seen by a viewer when it is
+// the viewer's own or the viewer's detection beats its concealment in some
+// kind; so per owner the lowest concealment of its objects in each kind
+// decides, and each object is read once, not once per viewer.
+void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSector_Object>& L, uint32_t Viewers,
+                  bool Detect, uint32_t Wanted, TSeen_Masks& Seen) {
+  Seen.fill(0);
+  if (L.empty() || Viewers == 0) return;
+  if (System_List().Get_System(System.Index) != &System) {
+    // The objects' tests read another system's tables: ask them.
+    for (const TSector_Object& E : L)
+      for (int32_t V = 1; V <= Max_Empires; ++V) {
+        if ((Viewers >> V & 1u) == 0) continue;
+        const auto Viewer = static_cast<uint8_t>(V);
+        if (Detect ? E.Object->Is_Detected_By(Viewer) : E.Object->Is_Visible_To(Viewer))
+          Seen[V] |= uint32_t{1} << E.Owner;
+      }
+    return;
+  }
+  // With everything in view, visibility is detection.
+  if (Game_Options().Omnipresent_View) Detect = true;
+  uint32_t Askers = Viewers;
+  if (!Detect) {
+    Askers = 0;
+    For_Each_Bit(Viewers, [&](int32_t V) {
+      if (Galaxy::Is_Explored_By(System.Index, static_cast<uint8_t>(V))) Askers |= uint32_t{1} << V;
+    });
+  }
+  uint32_t Owners = 0;
+  for (const TSector_Object& E : L) Owners |= uint32_t{1} << E.Owner;
+  // A viewer's own objects need no tables; another owner's read them.
+  bool Tables_Asked = false;
+  For_Each_Bit(Askers, [&](int32_t V) {
+    const uint32_t Own = uint32_t{1} << V;
+    if ((Owners & Own) != 0) Seen[V] |= Own;
+    if ((Owners & ~Own) != 0) Tables_Asked = true;
+  });
+  if (!Tables_Asked) return;
+  TSensor_Levels Obscuration{};
+  System.Get_Sector_Obscuration(Sector, Obscuration);
+  const uint32_t Looked = Owners & Wanted;
+  std::array<TSensor_Levels, Max_Empires + 1> Least;
+  if (Looked != 0) {
+    For_Each_Bit(Looked, [&](int32_t O) { Least[O].fill(255); });
+    const TSpace_Object_List& Registry = Space_Object_List();
+    for (const TSector_Object& E : L) {
+      if ((Looked >> E.Owner & 1u) == 0) continue;
+      TSensor_Levels Concealment{};
+      if (const TSight_Reading* Kept = Kept_Reading(Registry, E.Object->Id, *E.Object)) {
+        Concealment_Of(*Kept, Obscuration, Concealment);
+      } else {
+        Concealment_Of(*E.Object, Obscuration, Concealment);
+      }
+      for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K)
+        Least[E.Owner][K] = std::min(Least[E.Owner][K], Concealment[K]);
+    }
+  }
+  For_Each_Bit(Askers, [&](int32_t V) {
+    TSensor_Levels Detection{};
+    System.Get_Empire_Detection(static_cast<uint8_t>(V), Detection);
+    if (Detect && Detection[1] == 0) Detection[1] = 1;
+    For_Each_Bit(Looked & ~(uint32_t{1} << V), [&](int32_t O) {
+      if (Beats(Detection, Least[O])) Seen[V] |= uint32_t{1} << O;
+    });
+  });
+}
+
+// Owners (bits) among Owners that some viewer among Viewers other than
+// themselves counts as an enemy.
+uint32_t Enemies_Of(uint32_t Viewers, uint32_t Owners) {
+  uint32_t Enemies = 0;
+  For_Each_Bit(Owners, [&](int32_t I) {
+    uint32_t Others = Viewers & ~(uint32_t{1} << I);
+    while (Others != 0) {
+      const int32_t C = std::countr_zero(Others);
+      Others &= Others - 1u;
+      if (Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) {
+        Enemies |= uint32_t{1} << I;
+        return;
+      }
+    }
+  });
+  return Enemies;
+}
+
+// Some viewer C among Viewers sees (Seen) an owner I != C among Owners
+// that C counts as an enemy.
+bool Sees_An_Enemy(uint32_t Viewers, uint32_t Owners, const TSeen_Masks& Seen) {
+  bool Found = false;
+  For_Each_Bit(Viewers, [&](int32_t C) {
+    if (Found) return;
+    For_Each_Bit(Seen[C] & Owners & ~(uint32_t{1} << C), [&](int32_t I) {
+      if (!Found && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I))) Found = true;
+    });
+  });
+  return Found;
+}
+
+uint32_t Group_Bits(const TEmpire_Flags& Group) {
+  uint32_t Bits = 0;
+  for (int32_t E = 1; E <= Max_Empires; ++E)
+    if (Group[E - 1]) Bits |= uint32_t{1} << E;
+  return Bits;
+}
+
 }  // namespace
 
 bool TSystem::Combat_Possible_At(uint8_t Sector) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
+  uint32_t Present = 0;
+  uint32_t Active = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
-    if (O > 0 && X->Get_Object_Type() != Object_Type_Mine_Field) L.push_back({X, O});
+    if (O == 0 || X->Get_Object_Type() == Object_Type_Mine_Field) continue;
+    L.push_back({X, O});
+    Present |= uint32_t{1} << O;
+    if (!X->Is_Cloaked() && X->Get_Object_Type() != Object_Type_Planet) Active |= uint32_t{1} << O;
   }
-  TPer_Empire Present{};
-  TPer_Empire Active{};
-  for (const TSector_Object& E : L) {
-    Present[E.Owner] = true;
-    if (!E.Object->Is_Cloaked() && E.Object->Get_Object_Type() != Object_Type_Planet) Active[E.Owner] = true;
-  }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V)
-      if (Present[V] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (!Present[C] || !Active[C]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t Viewers = Present & Empire_Bits(Empires_In_Play());
+  const uint32_t Fighters = Viewers & Active;
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, false, Enemies_Of(Fighters, Present), Seen);
+  return Sees_An_Enemy(Fighters, Present, Seen);
 }
 
 bool TSystem::Group_Is_Seen_By_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
-  TPer_Empire Present{};
-  TPer_Empire Active{};
+  uint32_t Present = 0;
+  uint32_t Active = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
-    Present[O] = true;
-    if (!X->Is_Cloaked()) Active[O] = true;
+    Present |= uint32_t{1} << O;
+    if (!X->Is_Cloaked()) Active |= uint32_t{1} << O;
   }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V)
-      if (Present[V] && !Group[V - 1] && E.Object->Is_Visible_To(static_cast<uint8_t>(V))) Seen[V][E.Owner] = true;
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (Group[C - 1] || !Present[C] || !Active[C]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Group[I - 1] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t In_Group = Group_Bits(Group);
+  const uint32_t Viewers = Present & ~In_Group & Empire_Bits(Empires_In_Play());
+  const uint32_t Watchers = Viewers & Active;
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, false, Enemies_Of(Watchers, In_Group & Present), Seen);
+  return Sees_An_Enemy(Watchers, In_Group, Seen);
 }
 
 bool TSystem::Group_Sees_Or_Detects(uint8_t Sector, const TEmpire_Flags& Group, bool Detect) const {
   std::vector<TSector_Object>& L = Sector_Buffer();
-  TPer_Empire Present{};
+  uint32_t Present = 0;
   for (const TSpace_Object* X : Objects_At(Sector)) {
     const uint8_t O = Owner_Of(*X);
     if (O == 0) continue;
     L.push_back({X, O});
-    Present[O] = true;
+    Present |= uint32_t{1} << O;
   }
-  const int32_t N = Empires_In_Play();
-  TSeen_Table Seen{};
-  for (const TSector_Object& E : L)
-    for (int32_t V = 1; V <= N; ++V) {
-      if (!Group[V - 1]) continue;
-      const auto Viewer = static_cast<uint8_t>(V);
-      if (Detect ? E.Object->Is_Detected_By(Viewer) : E.Object->Is_Visible_To(Viewer)) Seen[V][E.Owner] = true;
-    }
-  for (int32_t C = 1; C <= Max_Empires; ++C) {
-    if (!Group[C - 1]) continue;
-    for (int32_t I = 1; I <= Max_Empires; ++I)
-      if (I != C && Present[I] && Seen[C][I] && Is_Enemy(static_cast<uint8_t>(C), static_cast<uint8_t>(I)))
-        return true;
-  }
-  return false;
+  const uint32_t Viewers = Group_Bits(Group) & Empire_Bits(Empires_In_Play());
+  TSeen_Masks Seen{};
+  Sector_Sight(*this, Sector, L, Viewers, Detect, Enemies_Of(Viewers, Present), Seen);
+  return Sees_An_Enemy(Viewers, Present, Seen);
 }
 
 bool TSystem::Group_Sees_Enemy_At(uint8_t Sector, const TEmpire_Flags& Group) const {
@@ -1045,12 +1468,17 @@ void TSystem::Check_First_Contact() {
   const int32_t N = Empires_In_Play();
   // Every empire's sight as it stands before any treaty changes.
   std::array<TEmpire_Flags, Max_Empires + 1> Sees{};
-  for (int32_t A = 1; A <= N; ++A) Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A));
+  uint32_t Seeing = 0;  // bit a: empire a sees some empire here
+  for (int32_t A = 1; A <= N; ++A)
+    if (Get_Visible_Empires(Sees[A], static_cast<uint8_t>(A)) > 0) Seeing |= uint32_t{1} << A;
+  if (Seeing == 0) return;
+  std::array<TEmpire*, Max_Empires + 1> Alive{};
+  for (int32_t A = 1; A <= N; ++A) Alive[A] = Live_Empire(A);
   for (int32_t J = 1; J <= N; ++J) {
-    TEmpire* Empire_J = Live_Empire(J);
-    if (!Empire_J) continue;
+    TEmpire* Empire_J = Alive[J];
+    if (!Empire_J || (Seeing >> J & 1u) == 0) continue;
     for (int32_t I = 1; I <= N; ++I) {
-      const TEmpire* Empire_I = Live_Empire(I);
+      const TEmpire* Empire_I = Alive[I];
       if (I == J || !Empire_I) continue;
       if (!Sees[J][I - 1] || !Sees[I][J - 1]) continue;
       if (Empire_J->Politics->Get_Treaty(I) != Treaty_Unknown) continue;

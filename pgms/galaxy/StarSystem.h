@@ -38,6 +38,11 @@ inline constexpr int32_t System_Sector_Count = 169;
 // One flag per empire: entry o - 1 stands for empire o (1..20).
 using TEmpire_Flags = std::array<bool, Max_Empires>;
 
+// An object that reports its sight changes (Reports_Sight_Changes) tells
+// the systems' sight tables, which keep what they read of it, that its
+// owner, sensors, cloak or concealment may have changed.
+void Note_Sight_Reading(const TSpace_Object& X);
+
 class TSystem {
 public:
   // Empty texts, numbers 0, Empires_Can_Start_In true, other flags false,
@@ -226,7 +231,37 @@ private:
   void Refresh_Sector_Obscuration(uint8_t Sector) const;
   void Refresh_Ratings() const;
   void Refresh_Visibility() const;
+  // Refresh_Visibility by asking every object, for a system the links do
+  // not lead to or when everything is in view.
+  void Walk_Visibility() const;
+  // The system list holds this system under its Index: the objects' sight
+  // tests then read this system's tables.
+  bool Is_Listed() const;
   void Refresh_Sight_Tables() const;
+
+  // Detection as counted from the objects before partners share it: per
+  // owner and sensor kind the best level among the ships counted and how
+  // many of them hold it; the cells counted, ascending (Asked_Anew set for
+  // objects that do not report their changes, read at every build); and
+  // what the count stands on: while no cell was cleared or refilled and no
+  // ship's owner or sensors changed, a new object list changes the count
+  // only by the cells that came and went.
+  struct TDetection_Count {
+    static constexpr uint32_t Asked_Anew = 0x10000;
+    bool Valid = false;
+    const TSpace_Object_List* Registry = nullptr;
+    int32_t Cells_In_Registry = 0;
+    uint32_t Last_Generation = 0;
+    uint64_t Sensor_Changes = 0;
+    std::array<TSensor_Levels, Max_Empires + 1> Best{};
+    std::array<std::array<uint16_t, Sensor_Kind_Count + 1>, Max_Empires + 1> Holders{};
+    std::vector<uint32_t> Cells;
+  };
+  // Counts every object of the list anew.
+  void Count_Detection() const;
+  // Brings the count to the present list by the cells that came and went;
+  // false when only counting anew gives the answer.
+  bool Count_Detection_Changes() const;
 
   // --- derived tables ---
   TWordList Object_Ids;
@@ -236,6 +271,7 @@ private:
   std::vector<uint32_t> Warp_Routes;
   // The sight tables (mutable: a cache that readers fill).
   mutable bool Detection_Stale = false;
+  mutable TDetection_Count Counted;
   mutable bool Ratings_Stale = false;
   mutable bool Visibility_Stale = false;
   mutable std::bitset<System_Sector_Count> Obscuration_Stale;
