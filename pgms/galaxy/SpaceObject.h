@@ -232,6 +232,10 @@ public:
   // Potential: the level the object would have when cloaked.
   virtual uint8_t Get_Concealment(uint8_t /*Sensor_Kind*/, bool /*Potential*/) const { return 1; }
   virtual bool Is_Visible_To(uint8_t Empire) const;
+  // True for kinds whose Is_Visible_To is not the rule above (explored, own,
+  // or concealment beaten): a system's sight tables then ask the object
+  // instead of reading its concealment.
+  virtual bool Has_Own_Sight_Rule() const { return false; }
   // The concealment step of Is_Visible_To against a viewer's detection
   // levels and the obscuration of the object's sector, as read from its
   // system: a caller asking about many objects of one sector reads those

@@ -646,8 +646,9 @@ void TSystem::Refresh_Visibility() const {
     const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
     const uint8_t D = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
     if (D == 0) continue;
-    if (X->System != Index) {
-      // Gone elsewhere since the update: asked as it stands.
+    if (X->System != Index || (Kept == nullptr && X->Has_Own_Sight_Rule())) {
+      // Gone elsewhere since the update, or seen by a rule of its own:
+      // asked as it stands.
       for (int32_t V = 1; V <= N; ++V)
         if ((Seen_By[D] >> V & 1u) == 0 && X->Is_Visible_To(static_cast<uint8_t>(V))) Sees(V, D);
       continue;
@@ -1305,8 +1306,10 @@ void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSect
                   bool Detect, uint32_t Wanted, TSeen_Masks& Seen) {
   Seen.fill(0);
   if (L.empty() || Viewers == 0) return;
-  if (System_List().Get_System(System.Index) != &System) {
-    // The objects' tests read another system's tables: ask them.
+  const auto Own_Rule = [](const TSector_Object& E) { return E.Object->Has_Own_Sight_Rule(); };
+  if (System_List().Get_System(System.Index) != &System || std::any_of(L.begin(), L.end(), Own_Rule)) {
+    // The objects' tests read another system's tables, or some object is
+    // seen by a rule of its own: ask them.
     for (const TSector_Object& E : L)
       for (int32_t V = 1; V <= Max_Empires; ++V) {
         if ((Viewers >> V & 1u) == 0) continue;

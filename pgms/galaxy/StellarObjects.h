@@ -154,6 +154,7 @@ public:
   // A storm is seen by exploring its system with any sensor there, not by
   // beating a concealment.
   bool Is_Visible_To(uint8_t Empire) const override;
+  bool Has_Own_Sight_Rule() const override { return true; }
   uint16_t Get_Sector_Type_Index() const override { return Sector_Type; }
 
   void Set_Storm(uint16_t New_Sector_Type) override { Sector_Type = New_Sector_Type; }

@@ -84,6 +84,7 @@ public:
   bool Is_Visible_To(uint8_t Empire) const override {
     return System != 0 && (Empire == 0 || (Data.Visible_To >> Empire & 1u) != 0 || Empire == Data.Owner);
   }
+  bool Has_Own_Sight_Rule() const override { return true; }
   void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t Angle, bool Use_Angle,
             uint8_t Viewer, bool Hide_Count) override {
     Draw_Calls().push_back(TDraw_Call{Id, Left, Top, Transparent, Angle, Use_Angle, Viewer, Hide_Count});
