@@ -517,7 +517,6 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
   if (Summary.Version == Place_Version[Place]) return Summary;
   Summary.Version = Place_Version[Place];
   Summary.Armed_Owners = 0;
-  Summary.Owners = 0;
   Summary.Unsummed.clear();
   for (const TSpace_Object* X : Objects_At(System, Sector)) {
     if (!X->Reports_Sight_Changes()) continue;  // in Other_Cells_At
@@ -526,18 +525,14 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
       continue;
     }
     const uint8_t Owner = Table_Owner(X->Get_Owner());
-    if (Owner == 0) continue;
-    TSensor_Levels Concealment{};
-    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) Concealment[Kind] = X->Get_Concealment(Kind, false);
-    const auto Add = [&](uint32_t& Bits, TSensor_Levels& Least) {
-      if ((Bits & 1u << Owner) == 0) {
-        Bits |= 1u << Owner;
-        Least.fill(255);
-      }
-      for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) Least[Kind] = std::min(Least[Kind], Concealment[Kind]);
-    };
-    Add(Summary.Owners, Summary.Least_Concealment_Any[Owner]);
-    if (X->Is_Combatant() && !X->Is_Mothballed()) Add(Summary.Armed_Owners, Summary.Least_Concealment[Owner]);
+    if (Owner == 0 || !X->Is_Combatant() || X->Is_Mothballed()) continue;
+    TSensor_Levels& Least = Summary.Least_Concealment[Owner];
+    if ((Summary.Armed_Owners & 1u << Owner) == 0) {
+      Summary.Armed_Owners |= 1u << Owner;
+      Least.fill(255);
+    }
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
+      Least[Kind] = std::min(Least[Kind], X->Get_Concealment(Kind, false));
   }
   return Summary;
 }

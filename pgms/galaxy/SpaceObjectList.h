@@ -108,10 +108,6 @@ struct TSector_Sight_Summary {
   // the lowest concealment among those objects.
   uint32_t Armed_Owners = 0;
   std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment{};
-  // The same over every object of the owner here that reports its sight
-  // changes, armed or not.
-  uint32_t Owners = 0;
-  std::array<TSensor_Levels, Max_Empires + 1> Least_Concealment_Any{};
   // Reporting objects here that do not count the sector's obscuration, in
   // registry order: asked each time (those that do not report at all are
   // in the registry's Other_Cells_At, or never have an owner).

@@ -1221,21 +1221,22 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
   // the system (whatever the kind of object), unless everything is.
   const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
   if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
-  if (All_In_View) return Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
-  // The test reads the sector's summary: the routes ask it millions of
-  // times a turn, mostly of crowded warp-point sectors nothing changed at,
-  // and every step asks it of the sector ahead.
+  // Any enemy object is asked of the sector ahead of every step, which has
+  // nearly always just changed: a walk that stops at the first one seen
+  // costs less there than a summary taken anew.
+  if (All_In_View || !Armed_Only) return Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
+  // The armed test reads the sector's summary: the routes ask it millions
+  // of times a turn, mostly of crowded warp-point sectors nothing changed at.
   const TSector_Sight_Summary& Summary = Space_Object_List().Get_Sight_Summary(Index, Sector);
   THostile_Test Test(*this, Sector, Empire);
-  const uint32_t Owners = Armed_Only ? Summary.Armed_Owners : Summary.Owners;
-  const auto& Least = Armed_Only ? Summary.Least_Concealment : Summary.Least_Concealment_Any;
   for (uint8_t O = 1; O <= Max_Empires; ++O)
-    if ((Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Least[O])) return true;
+    if ((Summary.Armed_Owners & 1u << O) != 0 && Test.Is_Enemy_Owner(O) && Test.Sees_Least(Summary.Least_Concealment[O]))
+      return true;
   const auto Asked_Each_Time = [&](const std::vector<uint16_t>& Ids) {
     for (const uint16_t Id : Ids) {
       const TSpace_Object* X = Space_Object_List().Get_Object(Id);
-      if (X != nullptr && Test.Is_Enemy_Owner(Owner_Of(*X)) &&
-          (!Armed_Only || (X->Is_Combatant() && !X->Is_Mothballed())) && Test.Sees(*X))
+      if (X != nullptr && Test.Is_Enemy_Owner(Owner_Of(*X)) && X->Is_Combatant() && !X->Is_Mothballed() &&
+          Test.Sees(*X))
         return true;
     }
     return false;

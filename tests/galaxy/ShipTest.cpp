@@ -536,7 +536,6 @@ TEST_F(Ship_Supply, EverySightChangeOfAShipReachesItsSectorSummary) {
   const auto Hostile = [&] {
     const bool Walked = Here.Walk_Hostile_Objects_At(84, 1, true);
     EXPECT_EQ(Here.Count_Hostile_Objects_At(84, 1, true), Walked);
-    EXPECT_EQ(Here.Count_Hostile_Objects_At(84, 1, false), Here.Walk_Hostile_Objects_At(84, 1, false));
     return Walked;
   };
   const std::pair<const char*, std::function<void()>> Steps[] = {

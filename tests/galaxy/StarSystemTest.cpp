@@ -1067,12 +1067,12 @@ TEST_F(StarSystemTest, HostileObjects) {
   EXPECT_TRUE(S.Has_Hostile_Presence(1, false));
 }
 
-// The hostile test (of armed objects or of any) reads the registry's kept
-// summary of the sector; it must answer as a walk over the sector's objects
-// after any mix of moves, arrivals, removals, changes the objects report
-// (owner, mothballing, concealment, arms), changes of detection and treaties,
-// and objects that report nothing.
-TEST_F(StarSystemTest, TheSectorSummaryAnswersAsAWalk) {
+// The hostile test of armed objects reads the registry's kept summary of the
+// sector; it must answer as a walk over the sector's objects after any mix of
+// moves, arrivals, removals, changes the objects report (owner, mothballing,
+// concealment, arms), changes of detection and treaties, and objects that
+// report nothing.
+TEST_F(StarSystemTest, TheArmedSummaryAnswersAsAWalk) {
   std::mt19937 Draw(24680);
   const auto Pick = [&](int32_t Low, int32_t High) { return std::uniform_int_distribution<int32_t>(Low, High)(Draw); };
   const auto Some_Levels = [&](int32_t Low) {
@@ -1145,14 +1145,12 @@ TEST_F(StarSystemTest, TheSectorSummaryAnswersAsAWalk) {
       }
     }
     for (uint8_t Empire = 1; Empire <= 5; ++Empire)
-      for (uint8_t Sector = 20; Sector <= 31; ++Sector)
-        for (const bool Armed_Only : {true, false}) {
-          const bool Walked = S.Walk_Hostile_Objects_At(Sector, Empire, Armed_Only);
-          ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, Armed_Only), Walked)
-              << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector} << ", armed only "
-              << Armed_Only;
-          ++(Walked ? Hostile : Quiet);
-        }
+      for (uint8_t Sector = 20; Sector <= 31; ++Sector) {
+        const bool Walked = S.Walk_Hostile_Objects_At(Sector, Empire, true);
+        ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, true), Walked)
+            << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector};
+        ++(Walked ? Hostile : Quiet);
+      }
   }
   // Both answers came up often, so the comparison meant something.
   EXPECT_GT(Hostile, 2000);
