@@ -1,5 +1,6 @@
 #include "foundation/AbilityAggregators.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -137,6 +138,7 @@ struct TDesign_Lists {
   bool Taken = false;
   TAbilities_List_Rec Head;
   TAbilities_List_Rec Components;
+  std::array<TDesign_Figure, Design_Figure_Count> Figures{};
 };
 
 struct TShip_Ability_Lists {
@@ -151,11 +153,16 @@ bool Has_Design_List(const TShip& Ship, const TVehicle_Design& Design) {
   return !Ship.Is_Mothballed() && First_Components_Work(Ship, Design.Get_Component_Count());
 }
 
-const TDesign_Lists& Design_Lists(TShip_Ability_Lists& Memo, const TShip& Ship, const TVehicle_Design& Design) {
+TDesign_Lists& Design_Entry(TShip_Ability_Lists& Memo, const TShip& Ship) {
   const size_t Number = Ship.Design_Id;
   if (Number >= Memo.By_Design.size()) Memo.By_Design.resize(Number + 1);
   std::unique_ptr<TDesign_Lists>& Lists = Memo.By_Design[Number];
   if (!Lists) Lists = std::make_unique<TDesign_Lists>();
+  return *Lists;
+}
+
+const TDesign_Lists& Design_Lists(TShip_Ability_Lists& Memo, const TShip& Ship, const TVehicle_Design& Design) {
+  TDesign_Lists* Lists = &Design_Entry(Memo, Ship);
   if (!Lists->Taken) {
     if (const TVehicle_Size* Size = Design.Get_Vehicle_Size()) Size->Abilities.Add_To_List(Lists->Head, 1, 0);
     Design.Get_Inherent_Abilities().Add_To_List(Lists->Head, 1, 0);
@@ -182,6 +189,13 @@ bool Has_Design_Abilities(const TSpace_Object& Object) {
   const TShip& Ship = static_cast<const TShip&>(Object);
   if (Ship.Design_Id == 0 || Ship.Is_Mothballed() || Ship.Inherent_Abilities.Get_Count() != 0) return false;
   return First_Components_Work(Ship, Ship.Get_Component_Count());
+}
+
+TDesign_Figure* Design_Figure(const TShip& Ship, int32_t Slot) {
+  if (Open_Memo == nullptr || Slot < 0 || Slot >= Design_Figure_Count) return nullptr;
+  const TVehicle_Design* Design = Ship.Get_Design();
+  if (Design == nullptr || !First_Components_Work(Ship, Design->Get_Component_Count())) return nullptr;
+  return &Design_Entry(*Open_Memo, Ship).Figures[static_cast<size_t>(Slot)];
 }
 
 TShip_Ability_Memo::TShip_Ability_Memo() {

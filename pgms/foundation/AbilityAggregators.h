@@ -57,6 +57,19 @@ bool Has_Design_Abilities(const TSpace_Object& Object);
 // Designs, hulls and components must not change while one lives: keep it
 // around a pass over the objects that reads them. Scopes nest: an inner one
 // keeps using the outer one's lists.
+// A figure of a ship kept per design while a TShip_Ability_Memo lives.
+struct TDesign_Figure {
+  bool Taken = false;
+  int32_t Value = 0;
+};
+// Figures kept per design.
+enum : int32_t { Design_Figure_Movement_Supply = 0, Design_Figure_Count = 1 };
+// While a memo lives and every component of the ship's design works, the
+// design's slot for figure Slot, for a figure that depends only on the
+// design and its working components (the caller fills a slot not yet
+// Taken); otherwise null.
+TDesign_Figure* Design_Figure(const TShip& Ship, int32_t Slot);
+
 class TShip_Ability_Memo {
 public:
   TShip_Ability_Memo();

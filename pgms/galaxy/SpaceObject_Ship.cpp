@@ -524,10 +524,17 @@ int32_t TShip::Intact_Component_Supply_Use(const std::function<bool(const TShip_
 }
 
 int32_t TShip::Get_Supply_Use_Per_Turn() const {
-  const int32_t Sum = Intact_Component_Supply_Use([](const TShip_Component& Component) {
-    const TAbilities_Inherent& Own = Component.Abilities;
-    return Own.Get_Standard_Movement() > 0 || Own.Get_Movement_Bonus() > 0 || Own.Get_Extra_Movement() > 0;
-  });
+  // Every ship spends supply on every step: with all components working the
+  // sum is its design's, taken once per design while a memo lives.
+  TDesign_Figure* Kept = Design_Figure(*this, Design_Figure_Movement_Supply);
+  int32_t Sum = Kept != nullptr ? Kept->Value : 0;
+  if (Kept == nullptr || !Kept->Taken) {
+    Sum = Intact_Component_Supply_Use([](const TShip_Component& Component) {
+      const TAbilities_Inherent& Own = Component.Abilities;
+      return Own.Get_Standard_Movement() > 0 || Own.Get_Movement_Bonus() > 0 || Own.Get_Extra_Movement() > 0;
+    });
+    if (Kept != nullptr) *Kept = TDesign_Figure{true, Sum};
+  }
   const TEmpire* Empire = Get_Owner_Empire();
   const int32_t Percent = Empire != nullptr && Empire->Race_Traits ? Empire->Race_Traits->Get_Supply_Cost_Percent() : 100;
   if (Percent == 100) return Sum;

@@ -134,7 +134,8 @@ TEST_F(Ability_Aggregators, ASystemGathersWhatOneEmpireHasThere) {
 }
 
 // The lists a memo hands out are the ones built without it, over ships of
-// random designs, damage, status and own abilities.
+// random designs, damage, status and own abilities; so is the supply the
+// ships spend moving, kept per design.
 TEST_F(Ability_Aggregators, AMemoGivesEveryShipItsOwnList) {
   std::mt19937 Draw(20261214);
   auto Pick = [&Draw](int32_t Below) { return static_cast<int32_t>(Draw() % static_cast<uint32_t>(Below)); };
@@ -169,7 +170,7 @@ TEST_F(Ability_Aggregators, AMemoGivesEveryShipItsOwnList) {
   struct TAnswer {
     std::vector<uint16_t> Types;
     std::vector<int32_t> Values, Groups;
-    int32_t Shields, Stacked;
+    int32_t Shields, Stacked, Supply_Use;
     bool operator==(const TAnswer&) const = default;
   };
   auto Answers = [&Ships] {
@@ -181,7 +182,7 @@ TEST_F(Ability_Aggregators, AMemoGivesEveryShipItsOwnList) {
                 {List.Values_1.begin() + 1, List.Values_1.end()},
                 {List.Stacking_Groups.begin() + 1, List.Stacking_Groups.end()},
                 S->Get_Abilities()->Get_Shield_Total(),
-                S->Get_Abilities()->Get_To_Hit_Offense_Bonus()};
+                S->Get_Abilities()->Get_To_Hit_Offense_Bonus(), S->Get_Supply_Use_Per_Turn()};
       All.push_back(A);
     }
     return All;
