@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -103,8 +104,10 @@ struct TSight_Reading {
   TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
 };
 
-// [cell - 1]; only grows. A cache that checks itself: no reset needed.
-std::vector<TSight_Reading> Sight_Readings;
+// [cell - 1]; only grows. A cache that checks itself: no reset needed. A
+// deque, so a reading in hand stays put while others are taken (the tables
+// built on the way take more).
+std::deque<TSight_Reading> Sight_Readings;
 
 // How many times a kept reading's owner or sensor levels changed: counts
 // of detection taken before the last change cannot be carried on.
