@@ -1251,7 +1251,15 @@ bool TSystem::Walk_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed
   const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
   if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
   THostile_Test Test(*this, Sector, Empire);
-  for (const TSpace_Object* X : Objects_At(Sector)) {
+  // Every step asks this of the crowded sector ahead: ships of owners that
+  // are no enemies are passed over by the owner the registry keeps for
+  // them, without reading the ship.
+  const TSpace_Object_List& Registry = Space_Object_List();
+  for (const uint16_t Cell : Registry.Cells_At(Index, Sector)) {
+    const uint8_t Reported = Registry.Get_Reported_Owner(Cell);
+    if (Reported != TSpace_Object_List::Unknown_Owner && !Test.Is_Enemy_Owner(Table_Owner(Reported))) continue;
+    const TSpace_Object* X = Registry.Get_Object(Cell);
+    if (X == nullptr || !X->Is_At(Index, Sector)) continue;
     if (!Test.Is_Enemy_Owner(Owner_Of(*X))) continue;
     if (Armed_Only && (!X->Is_Combatant() || X->Is_Mothballed())) continue;
     // Sight last: it reads the system's tables and the object's concealment.

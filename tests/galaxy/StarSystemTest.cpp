@@ -1150,6 +1150,17 @@ TEST_F(StarSystemTest, TheArmedSummaryAnswersAsAWalk) {
         ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, true), Walked)
             << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector};
         ++(Walked ? Hostile : Quiet);
+        // The walk passes ships over by their kept owners: any enemy object
+        // seen, asked of every object.
+        bool Seen = false;
+        for (const TSpace_Object* X : Space_Object_List().Objects_At(S.Index, Sector)) {
+          const uint8_t O = X->Get_Owner();
+          if (O != 0 && O != Empire && Empires()[Empire] && Empires()[Empire]->Politics->Is_Enemy(O) &&
+              X->Is_Visible_To(Empire))
+            Seen = true;
+        }
+        ASSERT_EQ(S.Count_Hostile_Objects_At(Sector, Empire, false), Seen)
+            << "step " << Step << ", empire " << int{Empire} << ", sector " << int{Sector} << ", any object";
       }
   }
   // Both answers came up often, so the comparison meant something.
