@@ -78,6 +78,7 @@ void TSpace_Object_List::Clear_Place_Index() {
   Cell_Place.clear();
   Cell_Kind.clear();
   Cell_Owner.clear();
+  Cell_Sight.clear();
   Cell_Damaging.clear();
   Damaging_At.clear();
   Cell_Key.clear();
@@ -102,6 +103,14 @@ void TSpace_Object_List::Note_Owner(uint16_t Id) {
   const bool Reports = Object.Reports_Sight_Changes();
   if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
   Cell_Owner[Id - 1u] = Reports ? Object.Get_Owner() : Unknown_Owner;
+  if (Cell_Sight.size() < Id) Cell_Sight.resize(Id);
+  TCell_Sight& Sight = Cell_Sight[Id - 1u];
+  Sight = TCell_Sight{};
+  if (Reports) {
+    if (!Object.Uses_Sector_Concealment()) Sight.Flags |= Sight_Unsummed;
+    if (Object.Is_Combatant() && !Object.Is_Mothballed()) Sight.Flags |= Sight_Armed;
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) Sight.Concealment[Kind] = Object.Get_Concealment(Kind, false);
+  }
   if (Cell_Damaging.size() < Id) Cell_Damaging.resize(Id, 0);
   if (Damaging_At.empty()) Damaging_At.resize(size_t{256} * 256);
   const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
@@ -518,21 +527,24 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
   Summary.Version = Place_Version[Place];
   Summary.Armed_Owners = 0;
   Summary.Unsummed.clear();
-  for (const TSpace_Object* X : Objects_At(System, Sector)) {
-    if (!X->Reports_Sight_Changes()) continue;  // in Other_Cells_At
-    if (!X->Uses_Sector_Concealment()) {
-      Summary.Unsummed.push_back(X->Id);
+  // Taken from what the reporting objects here last reported, kept by
+  // cell: sectors that just changed are summed anew often, and their
+  // crowds of ships are not read.
+  for (const uint16_t Cell : Cells_At(System, Sector)) {
+    if (Cell_Kind[Cell - 1u] != Kind_Reporting) continue;  // in Other_Cells_At, or a warp point
+    const TCell_Sight& Sight = Cell_Sight[Cell - 1u];
+    if ((Sight.Flags & Sight_Unsummed) != 0) {
+      Summary.Unsummed.push_back(Cell);
       continue;
     }
-    const uint8_t Owner = Table_Owner(X->Get_Owner());
-    if (Owner == 0 || !X->Is_Combatant() || X->Is_Mothballed()) continue;
+    const uint8_t Owner = Table_Owner(Cell_Owner[Cell - 1u]);
+    if (Owner == 0 || (Sight.Flags & Sight_Armed) == 0) continue;
     TSensor_Levels& Least = Summary.Least_Concealment[Owner];
     if ((Summary.Armed_Owners & 1u << Owner) == 0) {
       Summary.Armed_Owners |= 1u << Owner;
       Least.fill(255);
     }
-    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
-      Least[Kind] = std::min(Least[Kind], X->Get_Concealment(Kind, false));
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) Least[Kind] = std::min(Least[Kind], Sight.Concealment[Kind]);
   }
   return Summary;
 }

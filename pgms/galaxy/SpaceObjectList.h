@@ -343,6 +343,15 @@ private:
   std::array<std::vector<uint16_t>, 256> System_Warp_Point_Cells;
   std::vector<uint8_t> Cell_Kind;
   std::vector<uint8_t> Cell_Owner;  // see Get_Reported_Owner
+  // What a reporting object's sector summary reads of it, as it last
+  // reported: Sight_Armed (armed and not mothballed), Sight_Unsummed (does
+  // not count the sector's obscuration), its concealment per kind.
+  struct TCell_Sight {
+    uint8_t Flags = 0;
+    TSensor_Levels Concealment{};
+  };
+  enum : uint8_t { Sight_Armed = 1, Sight_Unsummed = 2 };
+  std::vector<TCell_Sight> Cell_Sight;
   // Cell_Damaging[i - 1] is 1 when cell i holds a reporting object whose own
   // sector damage was not 0 when it last reported; Damaging_At counts them
   // by place (see Has_Reported_Sector_Damage_At).
