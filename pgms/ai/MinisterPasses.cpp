@@ -275,7 +275,7 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   std::vector<TEmpire_Flags> Colony_Owners(static_cast<size_t>(System_Count) + 1);
   for (int32_t S = 1; S <= System_Count; ++S) {
     TSystem* System = System_List().Get_System(S);
-    if (System && System->Is_Explored_By(Player)) Get_System_Colony_Owners(*System, Colony_Owners[static_cast<size_t>(S)]);
+    if (System && System->Is_Explored_By(Player)) System->Get_Colony_Owners(Colony_Owners[static_cast<size_t>(S)]);
   }
 
   // Nothing below changes a design or a strength.

@@ -174,7 +174,7 @@ void TEmpire_Happiness::Update_Colony_Moods() {
   auto V = [&T](int32_t Event) -> int64_t { return T.Get_Event_Value(Event); };
 
   TWordList Colonies;
-  Get_All_Colonies(System_List(), P, Colonies);
+  System_List().Get_Empire_Colonies(P, Colonies);
 
   // Ships that stand in a system and can be seen there. Only the colonies'
   // systems are asked about, so only their objects are counted.

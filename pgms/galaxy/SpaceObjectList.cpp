@@ -95,10 +95,10 @@ void TSpace_Object_List::Note_Place_Change(uint16_t Place) {
 void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
   if (Id < 1 || Id > Cell_Place.size()) return;
   Note_Place_Change(Cell_Place[Id - 1u]);
-  Note_Owner(Id);
+  Note_Reported_State(Id);
 }
 
-void TSpace_Object_List::Note_Owner(uint16_t Id) {
+void TSpace_Object_List::Note_Reported_State(uint16_t Id) {
   TSpace_Object& Object = *Items[Id - 1u].Object;
   const bool Reports = Object.Reports_Sight_Changes();
   if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
@@ -217,7 +217,7 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
   Object.Registry = this;
   Object.Registry_Cell = Id;
   Note_Place(Id);
-  Note_Owner(Id);
+  Note_Reported_State(Id);
   if (Object.Is_Unused())
     Unused_Cells.insert(Id);
   else
@@ -314,11 +314,6 @@ TSpace_Object* TSpace_Object_List::Get_Object(const TSpace_Object_Handle& Handle
   if (Handle.Is_Null() || Handle.Id > Count()) return nullptr;
   const TCell& Cell = Items[Handle.Id - 1u];
   return Cell.Generation == Handle.Generation ? Cell.Object.get() : nullptr;
-}
-
-uint32_t TSpace_Object_List::Get_Generation(uint16_t Id) const {
-  if (Id == 0 || Id > Count()) return 0;
-  return Items[Id - 1u].Generation;
 }
 
 // --- streams --------------------------------------------------------------------------------------------

@@ -171,7 +171,11 @@ public:
   // or refilled since (or the registry cleared or read).
   TSpace_Object* Get_Object(const TSpace_Object_Handle& Handle) const;
   bool Is_Current(const TSpace_Object_Handle& Handle) const { return Get_Object(Handle) != nullptr; }
-  uint32_t Get_Generation(uint16_t Id) const;
+  // Inline: the systems' sight tables ask it of each of their objects
+  // whenever they are built.
+  uint32_t Get_Generation(uint16_t Id) const {
+    return Id == 0 || size_t{Id} > Items.size() ? 0 : Items[Id - 1u].Generation;
+  }
 
   // --- streams ------------------------------------------------------------------------
   // Full, map-only or player-update form; true when every object's record
@@ -310,9 +314,9 @@ private:
   // The object in the cell reported a change of what its sector's summary
   // keeps of it.
   void Note_Sight_Change(uint16_t Id);
-  // Keeps Cell_Owner, Cell_Damaging and Cell_Key for the cell's object as
-  // it is now.
-  void Note_Owner(uint16_t Id);
+  // Keeps what the registry holds of the cell's object's reports as it is
+  // now: Cell_Owner, Cell_Sight, Cell_Damaging and Cell_Key.
+  void Note_Reported_State(uint16_t Id);
   // Keeps Cell_Key for the cell's object as it is now.
   void Note_First_Order(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
@@ -375,11 +379,6 @@ private:
 
   // --- system sight support ---------------------------------------------------------------
 public:
-  // Get_Generation inline: the systems' sight tables ask it of each of
-  // their objects whenever they are built.
-  uint32_t Cell_Generation(uint16_t Id) const {
-    return Id == 0 || size_t{Id} > Items.size() ? 0 : Items[Id - 1u].Generation;
-  }
   // The last generation given to a cell: it moves on whenever any cell is
   // cleared or refilled.
   uint32_t Last_Generation() const { return Generation_Counter; }

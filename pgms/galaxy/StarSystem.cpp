@@ -141,7 +141,7 @@ const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t 
 // object is not looked at when one stands), taken now when there is none;
 // none for an object that does not report its changes: ask it.
 inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
-  const uint32_t Generation = Registry.Cell_Generation(Id);
+  const uint32_t Generation = Registry.Get_Generation(Id);
   if (Generation == 0) return nullptr;
   if (Id <= Sight_Readings.size()) {
     const TSight_Reading& Reading = Sight_Readings[Id - 1u];
@@ -1035,9 +1035,11 @@ void TSystem::Get_Order_Takers_In_Sector(uint8_t Sector, uint8_t Empire, TWordLi
 void TSystem::Get_Empire_Colonies(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
   if (Empire == 0) return;
-  for (TSpace_Object* X : Objects()) {
+  // No ship is a colony: the ships are passed over unread.
+  std::vector<TSpace_Object*> Candidates;
+  Space_Object_List().Get_Empire_Candidates(Object_Ids, Empire, false, Candidates);
+  for (TSpace_Object* X : Candidates)
     if (Colony_Owner_Of(*X) == Empire) Ids.Add(X->Id);
-  }
 }
 
 void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
@@ -1067,7 +1069,10 @@ int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
 
 void TSystem::Get_Colony_Owners(TEmpire_Flags& Flags) const {
   Flags.fill(false);
-  for (TSpace_Object* X : Objects()) {
+  // No ship is a colony: the ships are passed over unread.
+  std::vector<TSpace_Object*> Candidates;
+  Space_Object_List().Get_Empire_Candidates(Object_Ids, 0, false, Candidates);
+  for (TSpace_Object* X : Candidates) {
     const uint8_t O = Colony_Owner_Of(*X);
     if (O >= 1) Flags[O - 1] = true;
   }

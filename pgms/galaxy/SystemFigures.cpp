@@ -77,49 +77,11 @@ int32_t With_Generation_Modifier(int32_t Value, int32_t Modifier) {
 
 // --- one system ---------------------------------------------------------------------------------------
 
-void Get_System_Colonies(const TSystem& System, uint8_t Empire, TWordList& Ids) {
-  Ids.Clear();
-  if (Empire == 0) return;
-  TWordList Listed;
-  System.Get_Object_Ids(Listed);
-  std::vector<TSpace_Object*> Candidates;
-  Space_Object_List().Get_Empire_Candidates(Listed, Empire, false, Candidates);
-  for (TSpace_Object* X : Candidates) {
-    if (!X->Is_Colonized()) continue;
-    const TPlanet_Owner* Colony = X->Get_Planet_Owner();
-    if (Colony != nullptr && Table_Owner(Colony->Owner) == Empire) Ids.Add(X->Id);
-  }
-}
-
-void Get_System_Colony_Owners(const TSystem& System, std::array<bool, Max_Empires>& Flags) {
-  Flags.fill(false);
-  TWordList Listed;
-  System.Get_Object_Ids(Listed);
-  std::vector<TSpace_Object*> Candidates;
-  Space_Object_List().Get_Empire_Candidates(Listed, 0, false, Candidates);
-  for (TSpace_Object* X : Candidates) {
-    if (!X->Is_Colonized()) continue;
-    const TPlanet_Owner* Colony = X->Get_Planet_Owner();
-    const uint8_t Owner = Colony != nullptr ? Table_Owner(Colony->Owner) : 0;
-    if (Owner >= 1) Flags[Owner - 1u] = true;
-  }
-}
-
-void Get_All_Colonies(const TSystem_List& Systems, uint8_t Empire, TWordList& Ids) {
-  Ids.Clear();
-  if (!Is_Empire_In_Play(Empire)) return;
-  TWordList Part;
-  for (int32_t S = 1; S <= Systems.Count(); ++S) {
-    Get_System_Colonies(*Systems.Get_System(S), Empire, Part);
-    for (int32_t I = 1; I <= Part.Count(); ++I) Ids.Add(Part.Get(I));
-  }
-}
-
 void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion, TColony_Statistics& R) {
   R = TColony_Statistics{};
   R.Empire = Empire;
   TWordList Ids;
-  Get_System_Colonies(System, Empire, Ids);
+  System.Get_Empire_Colonies(Empire, Ids);
   for (TSpace_Object* Planet : Space_Object_List().Objects(Ids)) {
     TPlanet_Owner* C = Planet->Get_Planet_Owner();
     if (!C) continue;
@@ -424,7 +386,7 @@ void Get_Empires_Statistics(TSystem_List& Systems, const std::array<bool, Max_Em
   TColony_Statistics R;
   for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
     TSystem& System = *Systems.Get_System(Y);
-    Get_System_Colony_Owners(System, Owners);
+    System.Get_Colony_Owners(Owners);
     for (uint8_t P = 1; P <= Max_Empires; ++P) {
       // Only systems with colonies of the empire add anything.
       if (!Wanted[P] || !Owners[P - 1u] || !System.Is_Explored_By(P)) continue;
@@ -476,7 +438,7 @@ void Get_Empire_Construction_Totals(uint8_t Empire, TConstruction_Totals& T) { C
 void Get_Empire_Colony_Spending(TSystem_List& Systems, uint8_t Empire, TResource_Amounts& Amounts) {
   TResource_Cost Total;
   TWordList Ids;
-  Get_All_Colonies(Systems, Empire, Ids);
+  Systems.Get_Empire_Colonies(Empire, Ids);
   for (TSpace_Object* X : Space_Object_List().Objects(Ids)) {
     const TPlanet_Owner* Colony = X->Get_Planet_Owner();
     if (Colony && Colony->Construction_Queue) Total.Add_Amounts(Colony->Construction_Queue->Get_Spending_This_Turn());

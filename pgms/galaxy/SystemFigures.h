@@ -112,13 +112,6 @@ int32_t Get_Custom_Group_Tonnage_At(TSystem& System, uint8_t Sector, int32_t Cus
 int32_t Get_Repair_Capacity_At(TSystem& System, uint8_t Empire, uint8_t Sector);
 int32_t Get_Max_Resource_Reclamation(TSystem& System, uint8_t Empire, uint8_t Sector);
 
-// The empire's colonies as TSystem::Get_Empire_Colonies lists them (from the
-// system's object list), and of every system as TSystem_List lists them;
-// no ship is a colony, so the ships are passed over unread.
-void Get_System_Colonies(const TSystem& System, uint8_t Empire, TWordList& Ids);
-void Get_All_Colonies(const TSystem_List& Systems, uint8_t Empire, TWordList& Ids);
-// TSystem::Get_Colony_Owners the same way.
-void Get_System_Colony_Owners(const TSystem& System, std::array<bool, Max_Empires>& Flags);
 
 // --- all systems ----------------------------------------------------------------------------------
 void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T);

@@ -467,7 +467,7 @@ void Run_Ground_Combats(uint8_t Player) {
   TEmpire* Empire = Empires().Get(Player);
   if (Empire == nullptr) return;
   TWordList Colonies;
-  Get_All_Colonies(System_List(), Player, Colonies);
+  System_List().Get_Empire_Colonies(Player, Colonies);
   for (int32_t I = 1; I <= Colonies.Count(); ++I) {
     TSpace_Object* Planet = Space_Object_List().Get_Object(Colonies.Get(I));
     TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
@@ -527,7 +527,7 @@ void Apply_Turn_Abilities_Of(uint8_t Player, const std::vector<TSpace_Object*>& 
     TSystem_Abilities Abilities(System);
     Abilities.Set_Empire(Player);
     TWordList Colony_Ids;
-    Get_System_Colonies(*System, Player, Colony_Ids);
+    System->Get_Empire_Colonies(Player, Colony_Ids);
     std::vector<TSpace_Object*> Planets;
     for (int32_t I = 1; I <= Colony_Ids.Count(); ++I) {
       TSpace_Object* Planet = Space_Object_List().Get_Object(Colony_Ids.Get(I));

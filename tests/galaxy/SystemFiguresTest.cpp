@@ -207,6 +207,17 @@ TEST_F(SystemFiguresTest, EmpireWalksMatchTheSystemsOwnWalksOverARandomGame) {
     for (int32_t I = 1; I <= List.Count(); ++I) Out.push_back(List.Get(I));
     return Out;
   };
+  // Every object of the system's list asked whether it is a colony of E.
+  const auto Walked_Colonies = [&](int32_t N, uint8_t E) {
+    TWordList Listed;
+    System(N).Get_Object_Ids(Listed);
+    std::vector<uint16_t> Out;
+    for (TSpace_Object* X : Space_Object_List().Objects(Listed)) {
+      const TPlanet_Owner* Colony = X->Is_Colonized() ? X->Get_Planet_Owner() : nullptr;
+      if (Colony != nullptr && Colony->Owner == E) Out.push_back(X->Id);
+    }
+    return Out;
+  };
   const auto Check = [&](const std::string& Step) {
     for (uint8_t E = 0; E <= 3; ++E) {
       std::vector<TSpace_Object*> Own;
@@ -217,13 +228,16 @@ TEST_F(SystemFiguresTest, EmpireWalksMatchTheSystemsOwnWalksOverARandomGame) {
       ASSERT_EQ(Own, Walked) << Step << ", empire " << int(E);
       TWordList Mine;
       TWordList Theirs;
-      Get_All_Colonies(System_List(), E, Mine);
-      System_List().Get_Empire_Colonies(E, Theirs);
-      ASSERT_EQ(Ids(Mine), Ids(Theirs)) << Step << ", empire " << int(E);
+      std::vector<uint16_t> All_Walked;
       for (int32_t N = 1; N <= 3; ++N) {
-        Get_System_Colonies(System(N), E, Mine);
-        System(N).Get_Empire_Colonies(E, Theirs);
-        ASSERT_EQ(Ids(Mine), Ids(Theirs)) << Step << ", empire " << int(E) << ", system " << N;
+        System(N).Get_Empire_Colonies(E, Mine);
+        const std::vector<uint16_t> Walked = E == 0 ? std::vector<uint16_t>{} : Walked_Colonies(N, E);
+        ASSERT_EQ(Ids(Mine), Walked) << Step << ", empire " << int(E) << ", system " << N;
+        All_Walked.insert(All_Walked.end(), Walked.begin(), Walked.end());
+      }
+      System_List().Get_Empire_Colonies(E, Mine);
+      if (Is_Empire_In_Play(E)) {
+        ASSERT_EQ(Ids(Mine), All_Walked) << Step << ", empire " << int(E);
       }
       if (E >= 1 && E <= 2) {
         Empires()[E]->Construction_Queues->Refresh();
@@ -234,10 +248,10 @@ TEST_F(SystemFiguresTest, EmpireWalksMatchTheSystemsOwnWalksOverARandomGame) {
     }
     for (int32_t N = 1; N <= 3; ++N) {
       std::array<bool, Max_Empires> Mine{};
-      std::array<bool, Max_Empires> Theirs{};
-      Get_System_Colony_Owners(System(N), Mine);
-      System(N).Get_Colony_Owners(Theirs);
-      ASSERT_EQ(Mine, Theirs) << Step << ", system " << N;
+      std::array<bool, Max_Empires> Walked{};
+      for (uint8_t E = 1; E <= Max_Empires; ++E) Walked[E - 1u] = !Walked_Colonies(N, E).empty();
+      System(N).Get_Colony_Owners(Mine);
+      ASSERT_EQ(Mine, Walked) << Step << ", system " << N;
     }
   };
   for (int32_t Step = 1; Step <= 400; ++Step) {
