@@ -1,0 +1,3 @@
+#include "ai/AIColonizationMinister.h"
+
+void Run_Colonization_Minister(uint8_t) {}

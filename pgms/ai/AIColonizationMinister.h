@@ -1,0 +1,5 @@
+#pragma once
+// The colonisation minister.
+#include <cstdint>
+
+void Run_Colonization_Minister(uint8_t Player);

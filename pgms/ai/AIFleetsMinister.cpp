@@ -1,0 +1,3 @@
+#include "ai/AIFleetsMinister.h"
+
+void Run_Fleets_Minister(uint8_t) {}

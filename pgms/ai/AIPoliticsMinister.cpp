@@ -1,0 +1,3 @@
+#include "ai/AIPoliticsMinister.h"
+
+void Run_Politics_Minister(uint8_t) {}

@@ -1,0 +1,3 @@
+#include "ai/AIPurchasing.h"
+
+void Run_Ship_Construction_Minister(uint8_t) {}

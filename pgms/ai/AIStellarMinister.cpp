@@ -1,0 +1,3 @@
+#include "ai/AIStellarMinister.h"
+
+void Run_Stellar_Manipulation_Minister(uint8_t) {}

@@ -1,0 +1,5 @@
+#pragma once
+// The stellar manipulation minister.
+#include <cstdint>
+
+void Run_Stellar_Manipulation_Minister(uint8_t Player);

@@ -1,0 +1,3 @@
+#include "ai/AIUnitMinisters.h"
+
+void Run_Mines_Satellites_Drones_Minister(uint8_t) {}
