@@ -1,6 +1,7 @@
 #pragma once
 // The world of the minister tests: the galaxy test world (ten systems, four
-// empires, probes), a program folder whose AI folder is the shipped one, and
+// empires, probes), a program folder whose AI folder holds the shipped
+// scripts, and
 // the working lists of one empire that a test builds and then shapes.
 #include <gtest/gtest.h>
 
@@ -24,8 +25,11 @@ protected:
     Galaxy_World::SetUp();
     Saved_Program_Folder = Program_Folder;
     Program_Folder = Tree.Path();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "ai",
-                                              std::filesystem::path(Tree.Path()) / "ai");
+    // The shipped scripts, file by file, so a test may add a style folder.
+    const std::filesystem::path Ai = std::filesystem::path(Tree.Path()) / "ai";
+    std::filesystem::create_directory(Ai);
+    for (const auto& File : std::filesystem::directory_iterator(std::filesystem::path(ORQ_SOURCE_DIR) / "ai"))
+      if (File.is_regular_file()) std::filesystem::create_symlink(File.path(), Ai / File.path().filename());
     Game_Date = 24006;
     Headless_Interface_Log().Clear();
   }
