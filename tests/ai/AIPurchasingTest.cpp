@@ -14,6 +14,8 @@
 #include "ai/AIPurchasing.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireQueueTypes.h"
+#include "empires/PlanetOwner.h"
+#include "galaxy/Cargo.h"
 #include "foundation/VehicleSizes.h"
 
 namespace {
@@ -442,6 +444,61 @@ TEST_F(AIPurchasingTest, EachStateBuysWhatTheShippedScriptSays) {
     (void)Yard;
   }
   EXPECT_TRUE(Headless_Interface_Log().Error_Lists.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A full colony with an empty queue buys one unit item a turn: the first
+// entry of its colony type's record whose units it holds fewer of (in kT)
+// than the record allows.
+TEST_F(AIPurchasingTest, FullColoniesBuyUnitsOfTheirColonyType) {
+  Vehicle_Script("Infrastructure", {});
+  Write_Style_File("Test_AI_Construction_Units.txt",
+                   "T\n*BEGIN*\n----\n\nPercentage of Resources To Reserve For Unit Construction := 20\n\n"
+                   "Colony Type := Homeworld, Mining Colony\nNum Queue Entries := 2\n"
+                   "Entry 1 Type := Troop\nEntry 1 Maximum in kT := 25\n"
+                   "Entry 2 Type := Fighter\nEntry 2 Maximum in kT := 100\n\n"
+                   "Colony Type := Research Compound\nNum Queue Entries := 1\n"
+                   "Entry 1 Type := Mine\nEntry 1 Maximum in kT := 100\n\n*END*\n");
+  struct TCase {
+    const char* Name;
+    std::string Colony_Type;
+    uint16_t Troops_Aboard;
+    bool Busy;
+    uint16_t Expected_Type;  // 0: nothing
+  };
+  for (const TCase& C : {TCase{"room for troops", "Homeworld", 2, false, 27},
+                         TCase{"troops enough, fighters next", "Mining Colony", 3, false, 28},
+                         TCase{"another type's record", "Research Compound", 0, false, 24},
+                         TCase{"no record", "Farming Colony", 0, false, 0},
+                         TCase{"a queue at work", "Homeworld", 0, true, 0}}) {
+    SCOPED_TRACE(C.Name);
+    Fresh_World();
+    Vehicle_Script("Infrastructure", {});
+    const uint16_t Id = Yard_At(1, 5);
+    TYard& Colony = dynamic_cast<TYard&>(*Space_Object_List().Get_Object(Id));
+    TPlanet_Owner Owner(&Colony);
+    Owner.Set_Colony_Type(C.Colony_Type);
+    Colony.Colony = &Owner;
+    TCargo Hold;
+    if (C.Troops_Aboard > 0) Hold.Add_Units(Designs[27], C.Troops_Aboard);
+    Colony.Cargo = &Hold;
+    if (C.Busy) Queue_Item(Id, Designs[2]);
+    Run_Ship_Construction_Minister(1);
+    EXPECT_EQ(AI_Unit_Reserve_Percent, 20);
+    TConstruction_Queue& Q = Queue_At(Id);
+    if (C.Expected_Type == 0) {
+      EXPECT_EQ(Q.Get_Count(), C.Busy ? 1 : 0);
+    } else {
+      ASSERT_EQ(Q.Get_Count(), 1);
+      EXPECT_EQ(Q.Get_Item(1)->Get_Design()->Get_Type_Id(), C.Expected_Type);
+      EXPECT_EQ(Q.Get_Item(1)->Quantity, 100) << "a turn's worth at 10 each and a rate of 1000";
+    }
+    Colony.Colony = nullptr;
+    Colony.Cargo = nullptr;
+  }
 }
 
 }  // namespace
