@@ -20,33 +20,6 @@ namespace {
 
 using namespace AI_Enemy_Locations;
 
-// A vehicle with a fighting strength and the minister flag.
-class TWarship : public galaxy_test::TProbe {
-public:
-  TWarship() { Takes_Orders = true; }
-  double Strength = 0.0;
-  bool Minister = false;
-  int32_t Capacity = 0;
-  double Get_Combat_Strength() const override { return Strength; }
-  bool Get_Minister_Control() const override { return Minister; }
-  int32_t Get_Cargo_Capacity() override { return Capacity; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWarship>(); }
-  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    TProbe::Assign(Source, New_Id);
-    const auto& O = dynamic_cast<const TWarship&>(Source);
-    Strength = O.Strength;
-    Minister = O.Minister;
-    Capacity = O.Capacity;
-  }
-};
-
-// A solid planet, for the key that puts weak places at planets first.
-class TWorld_Probe : public galaxy_test::TProbe {
-public:
-  bool Is_Solid_Planet() const override { return true; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWorld_Probe>(); }
-};
-
 class AIEnemyLocationsTest : public AI_Minister_World {
 protected:
   void SetUp() override {
@@ -57,7 +30,7 @@ protected:
   }
 
   uint16_t Ship(uint8_t System, uint8_t Sector, double Strength, uint16_t Type = 1, std::vector<uint8_t> Ops = {}) {
-    TWarship V;
+    TMinister_Vehicle V;
     V.Owner = 1;
     V.Strength = Strength;
     V.Design_Type = Type;
@@ -155,7 +128,7 @@ TEST_F(AIEnemyLocationsTest, WhichShipsTheMinisterUses) {
   Hold.Add_Units(Fighter, 1);
   const uint16_t Carrier = Ship(1, 0, 30, 8);
   Probe_At(Carrier).Cargo = &Hold;
-  dynamic_cast<TWarship&>(Probe_At(Carrier)).Capacity = Hold.Get_Used_Space() * 2 - 1;
+  dynamic_cast<TMinister_Vehicle&>(Probe_At(Carrier)).Capacity = Hold.Get_Used_Space() * 2 - 1;
   const uint16_t At_Target = Ship(5, 20, 30);
   EXPECT_FALSE(Is_Attack_Candidate(1, Moving)) << "a ship sent somewhere is left alone";
   EXPECT_TRUE(Is_Attack_Candidate(1, Seeking));
@@ -168,7 +141,7 @@ TEST_F(AIEnemyLocationsTest, WhichShipsTheMinisterUses) {
   EXPECT_FALSE(Is_Attack_Candidate(1, Kamikaze)) << "in a fleet";
   Empire(1).Set_Computer_Controlled(false);
   EXPECT_FALSE(Is_Attack_Candidate(1, Seeking)) << "a human's ship not handed to the ministers";
-  dynamic_cast<TWarship&>(Probe_At(Seeking)).Minister = true;
+  dynamic_cast<TMinister_Vehicle&>(Probe_At(Seeking)).Minister = true;
   EXPECT_TRUE(Is_Attack_Candidate(1, Seeking));
   Empire(1).Set_Computer_Controlled(true);
   Run_Attack_Minister(1);
@@ -263,7 +236,7 @@ TEST_F(AIEnemyLocationsTest, SmallShipTests) {
   Hold.Add_Units(Troop_Design, 2);
   const uint16_t Transport = Ship(1, 0, 0, 7);
   Probe_At(Transport).Cargo = &Hold;
-  auto& T = dynamic_cast<TWarship&>(Probe_At(Transport));
+  auto& T = dynamic_cast<TMinister_Vehicle&>(Probe_At(Transport));
   T.Capacity = Hold.Get_Used_Space() * 2;
   EXPECT_FALSE(Cargo_Kind2_Over_Half(Transport)) << "exactly half";
   T.Capacity -= 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ai/AIConstructionScripts.h"
@@ -18,6 +19,41 @@
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/GalaxyTestWorld.h"
 #include "platform/TempFolder.h"
+
+// A vehicle with the minister flag, a fighting strength and a hold.
+class TMinister_Vehicle : public galaxy_test::TProbe {
+public:
+  TMinister_Vehicle() { Takes_Orders = true; }
+  bool Minister = false;
+  double Strength = 0.0;
+  int32_t Capacity = 0;
+  bool Get_Minister_Control() const override { return Minister; }
+  double Get_Combat_Strength() const override { return Strength; }
+  int32_t Get_Cargo_Capacity() override { return Capacity; }
+  bool Is_Visible_To(uint8_t) const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TMinister_Vehicle>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& O = dynamic_cast<const TMinister_Vehicle&>(Source);
+    Minister = O.Minister;
+    Strength = O.Strength;
+    Capacity = O.Capacity;
+  }
+};
+
+// A solid planet of a surface.
+class TWorld_Probe : public galaxy_test::TProbe {
+public:
+  int32_t Surface = 1;
+  bool Is_Solid_Planet() const override { return true; }
+  int32_t Get_Surface() const override { return Surface; }
+  int32_t Get_Atmosphere() const override { return 1; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWorld_Probe>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    Surface = dynamic_cast<const TWorld_Probe&>(Source).Surface;
+  }
+};
 
 class AI_Minister_World : public galaxy_test::Galaxy_World {
 protected:

@@ -47,20 +47,6 @@ public:
   }
 };
 
-// A planet to colonise.
-class TWorld_Probe : public galaxy_test::TProbe {
-public:
-  int32_t Surface = 1;
-  bool Is_Solid_Planet() const override { return true; }
-  int32_t Get_Surface() const override { return Surface; }
-  int32_t Get_Atmosphere() const override { return 1; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWorld_Probe>(); }
-  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    TProbe::Assign(Source, New_Id);
-    Surface = dynamic_cast<const TWorld_Probe&>(Source).Surface;
-  }
-};
-
 struct TEntry {
   std::string Type;
   int32_t Per_Item;
