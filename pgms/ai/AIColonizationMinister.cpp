@@ -141,7 +141,7 @@ void Choose_AI_Colony_Type(uint8_t Player, uint16_t Planet_Id, std::string& Name
   }
 
   int32_t Type = 0;
-  if (Whole.Storage[1] <= Need_Threshold && Planet->Get_Resource_Value(1) > 80)
+  if (Empire->Stored_Amounts[1] <= Need_Threshold && Planet->Get_Resource_Value(1) > 80)
     Type = Mining_Colony;
   else if (Need[2] > Need_Threshold && Planet->Get_Resource_Value(2) >= 50)
     Type = Farming_Colony;
