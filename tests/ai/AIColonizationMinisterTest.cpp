@@ -246,6 +246,8 @@ TEST_F(AIColonizationTest, ValueKeysAndSizeBoundOfARule) {
     int32_t Min_Size;
     const char* Expected;
   };
+  auto Saved_Settings = std::move(Game_Settings);
+  Game_Settings = std::make_unique<TGame_Settings>();
   Game_Settings->Planet_Value_Low_Resources = 50;
   Game_Settings->Planet_Value_High_Resources = 151;  // middle 50 + 101 / 2 = 100
   for (const TCase& C : {TCase{"below the key", false, 149, 0, "Mining Colony"},
@@ -261,6 +263,7 @@ TEST_F(AIColonizationTest, ValueKeysAndSizeBoundOfARule) {
     AI_Planet_Types(1)->Min_Planet_Size = C.Min_Size;
     EXPECT_EQ(Type_For(Target), C.Expected);
   }
+  Game_Settings = std::move(Saved_Settings);
 }
 
 // Order execution runs outside the passes: the colonising empire's own

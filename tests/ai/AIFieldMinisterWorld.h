@@ -80,6 +80,7 @@ protected:
     Orders.push_back(std::make_unique<TOrders_List>());
     V.Orders = Orders.back().get();
     const uint16_t Id = Add(V, System, Sector);
+    System_List().Get_System(System)->Update();
     if (TAI_Working_Lists* L = AI_Working_Lists(); L && Owner == L->Player) L->AI_Controlled_Vehicles.Add(Id);
     return Id;
   }
