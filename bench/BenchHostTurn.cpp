@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "ai/AIEnemyLocations.h"
+#include "ai/AIColonizationMinister.h"
+#include "ai/AIEnemyDesignAnalysis.h"
+#include "ai/AIFleetsMinister.h"
+#include "ai/AIPatrolMinisters.h"
 #include "ai/AIPurchasing.h"
 #include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
@@ -481,6 +485,67 @@ void BM_Minister_Routines(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Minister_Routines)
+    ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Each computer empire's colonisation, fleets, defence, exploration and
+// patrol ministers on the working lists of its orders pass, and its enemy
+// design analysis on a date that is a multiple of 20 (the only dates it
+// looks at designs); the counters are milliseconds per empire.
+void BM_Field_Minister_Routines(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  struct TRoutine {
+    const char* Counter;
+    void (*Run)(uint8_t);
+    double Seconds = 0;
+  };
+  std::vector<TRoutine> Routines{{"analysis_ms", Analyse_Enemy_Designs},
+                                 {"colonisation_ms", Run_Colonization_Minister},
+                                 {"fleets_ms", Run_Fleets_Minister},
+                                 {"defense_ms", Run_Defense_Minister},
+                                 {"exploration_ms", Run_Exploration_Minister},
+                                 {"patrol_ms", Run_Patrol_Minister}};
+  int32_t Runs = 0;
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    const int32_t Saved_Date = Game_Date;
+    double Timed = 0;
+    for (uint8_t P = 2; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      TMinisters& M = *Empire->Ministers;
+      // The orders pass as far as the ministers (the cloaking switch runs
+      // none of them), then the routines in their pass order.
+      M.Switches.fill(false);
+      M.Switches[Minister_Ship_Cloaking] = true;
+      M.Run_Orders_Pass();
+      for (TRoutine& R : Routines) {
+        Game_Date = R.Run == Analyse_Enemy_Designs ? (Saved_Date / 20 + 1) * 20 : Saved_Date;
+        const auto Start = TClock::now();
+        R.Run(P);
+        const double Seconds = Seconds_Since(Start);
+        R.Seconds += Seconds;
+        Timed += Seconds;
+      }
+      Game_Date = Saved_Date;
+      TMinisters::Free_Working_Lists();
+      M.Switch_All_On();
+      ++Runs;
+    }
+    State.SetIterationTime(Timed);
+  }
+  for (const TRoutine& R : Routines) State.counters[R.Counter] = benchmark::Counter(Runs ? R.Seconds * 1000.0 / Runs : 0.0);
+  State.counters["objects"] = Space_Object_List().Count();
+}
+BENCHMARK(BM_Field_Minister_Routines)
     ->ArgsProduct({{10000, 30000}})
     ->UseManualTime()
     ->Iterations(1)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/AIConstructionScripts.h"
+#include "ai/AIPatrolMinisters.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/MinisterPasses.h"
@@ -25,13 +26,6 @@
 #include "empires/Population.h"
 
 namespace {
-
-TEmpire* Empire_Of_Player(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
-
-TSpace_Object* Object_Of(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
 
 bool Is_Colony_Ship_Type(uint16_t Type) { return Type >= 9 && Type <= 11; }
 
@@ -56,8 +50,8 @@ bool Below_Value_Key(const TSpace_Object& Planet, int32_t Resource, int32_t Key)
 }  // namespace
 
 bool Is_Idle_Colony_Ship(uint8_t Player, uint16_t Id) {
-  TSpace_Object* Ship = Object_Of(Id);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  TSpace_Object* Ship = Field_Object(Id);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!Ship || !Empire || Ship->Get_Owner() != Player) return false;
   if (!Empire->Computer_Controlled && !Ship->Get_Minister_Control()) return false;
   if (!Is_Colony_Ship_Type(Ship->Get_Design_Type_Id()) || Ship->Get_Status() != 0 || !Ship->Has_Movement_Left())
@@ -71,21 +65,21 @@ bool Is_Idle_Colony_Ship(uint8_t Player, uint16_t Id) {
   if (!First || !Second || First->Op != Order_Move_To || Second->Op != Order_Colonize) return false;
   // A target another empire took first keeps the ship on its way: its
   // orders fail and run out by themselves.
-  TSpace_Object* Target = Object_Of(Second->Param_Word);
+  TSpace_Object* Target = Field_Object(Second->Param_Word);
   return Target && Target->Is_Colonized() && Target->Get_Owner() == Player;
 }
 
 void Run_Colonization_Minister(uint8_t Player) {
   const TAI_Working_Lists* L = AI_Working_Lists();
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!L || L->Player != Player || !Empire) return;
   std::vector<TSpace_Object*> Ships;
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {
     const uint16_t Id = L->AI_Controlled_Vehicles.Get(I);
-    if (Is_Idle_Colony_Ship(Player, Id)) Ships.push_back(Object_Of(Id));
+    if (Is_Idle_Colony_Ship(Player, Id)) Ships.push_back(Field_Object(Id));
   }
   for (int32_t I = 1; I <= L->AI_Colonisation_List.Count() && !Ships.empty(); ++I) {
-    TSpace_Object* Planet = Object_Of(L->AI_Colonisation_List.Get(I));
+    TSpace_Object* Planet = Field_Object(L->AI_Colonisation_List.Get(I));
     if (!Planet) continue;
     const int32_t Surface = Planet->Get_Surface();
     if (!Empire->Can_Colonize(static_cast<uint8_t>(Surface), static_cast<uint8_t>(Planet->Get_Atmosphere()))) continue;
@@ -117,8 +111,8 @@ void Run_Colonization_Minister(uint8_t Player) {
 
 void Choose_AI_Colony_Type(uint8_t Player, uint16_t Planet_Id, std::string& Name) {
   Name = "Mining Colony";
-  TEmpire* Empire = Empire_Of_Player(Player);
-  TSpace_Object* Planet = Object_Of(Planet_Id);
+  TEmpire* Empire = Field_Empire(Player);
+  TSpace_Object* Planet = Field_Object(Planet_Id);
   if (!Empire || !Empire->Ministers || !Planet) return;
   const TMinisters& M = *Empire->Ministers;
   Load_AI_Planet_Types(M.Get_Planet_Types_File());

@@ -29,20 +29,13 @@ constexpr uint8_t Drop_Troops_Movement = 2;
 // not drawn into a fleet.
 constexpr int32_t Fill_Reach = 3;
 
-TEmpire* Empire_Of_Player(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
-
-TSpace_Object* Object_Of(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
-
 TSpace_Object* Own_Object(uint8_t Player, uint16_t Id) {
-  TSpace_Object* Object = Object_Of(Id);
+  TSpace_Object* Object = Field_Object(Id);
   return Object && Object->Get_Owner() == Player ? Object : nullptr;
 }
 
 TFleet* Fleet_Of(uint8_t Player, uint16_t Number) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   return Empire && Empire->Fleets ? Empire->Fleets->Get_Fleet(Number) : nullptr;
 }
 
@@ -103,15 +96,9 @@ uint8_t Strategic_Target(const TEmpire& Empire) {
 
 void Defend_With_Idle_Fleets(uint8_t Player, const TEmpire& Empire, TWordList& Idle) {
   TAI_Working_Lists* L = AI_Working_Lists();
-  const TAI_Mind& Mind = Empire.Ministers->Mind;
-  if (!L || (Mind.Mode != AI_Mode_Defend_Short_Term && Mind.Mode != AI_Mode_Defend_Long_Term) ||
-      L->AI_Enemy_Sightings.Count() == 0)
-    return;
   TWordList Targets;
-  for (int32_t I = 1; I <= L->AI_Enemy_Sightings.Count(); ++I)
-    if (Mind.Defend_Systems.Index_Of(L->AI_Enemy_Sightings.Get_Entry(I)->System) >= 1)
-      Targets.Add(static_cast<uint16_t>(I));
-  if (Targets.Count() == 0) return;
+  Defended_Sightings(Empire, Targets);
+  if (!L || Targets.Count() == 0) return;
   Clear_Warp_Orders_Of_Fleets(Player, Idle);
   Sort_Enemy_Locations_By(Player, L->AI_Enemy_Sightings, Targets, true);
   for (int32_t T = 1; T <= Targets.Count() && Idle.Count() > 0; ++T) {
@@ -136,7 +123,7 @@ void Defend_With_Idle_Fleets(uint8_t Player, const TEmpire& Empire, TWordList& I
     if (Fleet.System == Target.System && Fleet.Sector == Target.Sector) {
       Give_Fleet(Fleet, Order_Attack, Target.System, Target.Sector);
     } else if (Game_Options().Simultaneous_Movement) {
-      if (TSpace_Object* Enemy = Object_Of(Target.Object_Id))
+      if (TSpace_Object* Enemy = Field_Object(Target.Object_Id))
         Give_Fleet(Fleet, Order_Minister_Seek_After, Target.System, Target.Sector, Enemy->Id, Enemy->Get_Name());
     } else {
       Give_Fleet(Fleet, Order_Minister_Seek_To, Target.System, Target.Sector);
@@ -149,7 +136,7 @@ void Defend_With_Idle_Fleets(uint8_t Player, const TEmpire& Empire, TWordList& I
 // The task of an idle fleet's leader: defence, attack or a border warp
 // point (a defence fleet's: defence or patrol).
 void Give_Leader_Task(uint8_t Player, TFleet& Fleet) {
-  TSpace_Object* Leader = Object_Of(Fleet.Get_First_Ship());
+  TSpace_Object* Leader = Field_Object(Fleet.Get_First_Ship());
   if (!Has_Empty_Orders(Leader)) return;
   const uint16_t Id = Leader->Id;
   if (Leader->Get_Design_Type_Id() != AI_Design_Defense_Ship || Fleet.AI_Marker) {
@@ -210,7 +197,7 @@ bool Can_Lead_Defense_Fleet(uint8_t Player, uint16_t Ship_Id) {
 // --- the minister -----------------------------------------------------------------------------
 
 void Run_Fleets_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Field_Empire(Player);
   const TAI_Working_Lists* L = AI_Working_Lists();
   if (!Empire || !Empire->Ministers || !Empire->Fleets || !L || L->Player != Player) return;
   if (Empire->AI_Difficulty == 0 || Empire->Ministers->Changes_Forbidden()) return;
@@ -234,13 +221,13 @@ void Run_Fleets_Minister(uint8_t Player) {
 }
 
 void Create_AI_Fleet(uint8_t Player) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Field_Empire(Player);
   const TAI_Working_Lists* L = AI_Working_Lists();
   if (!Empire || !Empire->Ministers || !Empire->Fleets || !L) return;
   TSpace_Object* Founder = nullptr;
   for (int32_t I = L->AI_Controlled_Vehicles.Count(); I >= 1 && !Founder; --I) {
     const uint16_t Id = L->AI_Controlled_Vehicles.Get(I);
-    TSpace_Object* Vehicle = Object_Of(Id);
+    TSpace_Object* Vehicle = Field_Object(Id);
     if (Vehicle && Vehicle->Get_Fleet_Id() == 0 && (Can_Lead_Attack_Fleet(Player, Id) || Can_Lead_Defense_Fleet(Player, Id)))
       Founder = Vehicle;
   }
@@ -257,7 +244,7 @@ void Create_AI_Fleet(uint8_t Player) {
 }
 
 void Command_AI_Fleet(uint8_t Player, uint16_t Number, int32_t Fleet_Count, TWordList& Idle) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Field_Empire(Player);
   TFleet* Fleet = Fleet_Of(Player, Number);
   if (!Empire || !Fleet) return;
   // The first odd-numbered fleets, up to the share not kept for defence,
@@ -288,13 +275,13 @@ void Fill_AI_Fleet(uint8_t Player, uint16_t Number, int32_t Active_Fleets, TWord
   if (!Fleet_Needs_More_Ships(Ships.Count(), Active_Fleets, L->AI_Controlled_Vehicles.Count(), Wanted)) return;
   int32_t Count = Ships.Count();
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {
-    const TSpace_Object* Vehicle = Object_Of(L->AI_Controlled_Vehicles.Get(I));
+    const TSpace_Object* Vehicle = Field_Object(L->AI_Controlled_Vehicles.Get(I));
     const TOrders_List* Orders = Vehicle ? const_cast<TSpace_Object*>(Vehicle)->Get_Orders() : nullptr;
     if (Orders && Vehicle->Get_Fleet_Id() == 0 && Orders->Has_Order_For_Target(Order_Join_Fleet, Number)) ++Count;
   }
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count() && Count < Wanted; ++I) {
     const uint16_t Id = L->AI_Controlled_Vehicles.Get(I);
-    TSpace_Object* Vehicle = Object_Of(Id);
+    TSpace_Object* Vehicle = Field_Object(Id);
     TOrders_List* Orders = Vehicle ? Vehicle->Get_Orders() : nullptr;
     if (!Orders || Vehicle->Get_Fleet_Id() != 0 || Has_Op(*Orders, Order_Join_Fleet)) continue;
     if (System_List().Get_Jump_Count(Vehicle->System, Fleet->System) > Fill_Reach) continue;
@@ -311,13 +298,13 @@ void Fill_AI_Fleet(uint8_t Player, uint16_t Number, int32_t Active_Fleets, TWord
 }
 
 void Set_AI_Fleet_Strategy(uint8_t Player, TFleet& Fleet) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!Empire) return;
   TWordList Ships;
   Fleet.Get_Ships(Ships);
   bool Troops = false;
   for (int32_t I = 1; I <= Ships.Count() && !Troops; ++I) {
-    TSpace_Object* Ship = Object_Of(Ships.Get(I));
+    TSpace_Object* Ship = Field_Object(Ships.Get(I));
     const TCargo* Cargo = Ship ? Ship->Get_Cargo() : nullptr;
     Troops = Cargo && Cargo->Get_Amount_Of_Kind(Cargo_Kind_Troops) > 0;
   }
@@ -336,7 +323,7 @@ void Set_AI_Fleet_Strategy(uint8_t Player, TFleet& Fleet) {
 }
 
 void Clear_Warp_Orders_Of_Fleets(uint8_t Player, const TWordList& Fleets) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!Empire || !Empire->Fleets) return;
   for (int32_t I = 1; I <= Fleets.Count(); ++I) {
     const uint16_t Number = Fleets.Get(I);
@@ -349,14 +336,14 @@ void Clear_Warp_Orders_Of_Fleets(uint8_t Player, const TWordList& Fleets) {
 }
 
 void Direct_Idle_AI_Fleets(uint8_t Player, TWordList& Idle) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Field_Empire(Player);
   if (!Empire || !Empire->Ministers || !Empire->Fleets) return;
   Defend_With_Idle_Fleets(Player, *Empire, Idle);
   if (Strategic_Target(*Empire) != 0) {
     Clear_Warp_Orders_Of_Fleets(Player, Idle);
     for (int32_t I = 1; I <= Idle.Count(); ++I)
       if (const TFleet* Fleet = Fleet_Of(Player, Idle.Get(I))) {
-        TSpace_Object* Leader = Object_Of(Fleet->Get_First_Ship());
+        TSpace_Object* Leader = Field_Object(Fleet->Get_First_Ship());
         if (Has_Empty_Orders(Leader)) AI_Enemy_Locations::Order_Ship_For_Attack(Leader->Id);
       }
   }

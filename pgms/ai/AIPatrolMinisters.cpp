@@ -23,17 +23,10 @@ constexpr uint8_t Star_Sector = 84;
 // Flag of the enemy capabilities: stars may be destroyed or altered.
 constexpr int32_t Star_Alteration_Flag = 7;
 
-TEmpire* Empire_Of_Player(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
-
-TSpace_Object* Object_Of(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
-
 // The ship belongs to Player and the computer commands it.
 TSpace_Object* Commanded_Ship(uint8_t Player, uint16_t Id) {
-  TSpace_Object* Ship = Object_Of(Id);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  TSpace_Object* Ship = Field_Object(Id);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!Ship || !Empire || Ship->Get_Owner() != Player) return nullptr;
   return Empire->Computer_Controlled || Ship->Get_Minister_Control() ? Ship : nullptr;
 }
@@ -56,12 +49,12 @@ void Give(TSpace_Object& Ship, uint8_t Op, uint8_t System, uint8_t Sector, uint1
 }
 
 bool Enemies_Alter_Stars(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   return Empire && Empire->Ministers && Empire->Ministers->Enemy_Capabilities[Star_Alteration_Flag];
 }
 
 bool Changes_Forbidden(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   return Empire && Empire->Ministers && Empire->Ministers->Changes_Forbidden();
 }
 
@@ -78,11 +71,18 @@ void Copy_Border_Entry(TAI_Working_Lists& L, uint8_t System, uint8_t Sector, uin
 
 }  // namespace
 
+TEmpire* Field_Empire(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
+
+TSpace_Object* Field_Object(uint16_t Id) {
+  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+  return Object && !Object->Is_Unused() ? Object : nullptr;
+}
+
 // --- exploration ------------------------------------------------------------------------------
 
 void Run_Exploration_Minister(uint8_t Player) {
   TAI_Working_Lists* L = Lists_For(Player);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!L || !Empire || !Empire->Ministers) return;
   const int32_t Attack_Ships = Empire->Ministers->Vehicle_Type_Counts[0][AI_Design_Attack_Ship];
   // Plenty of attack ships: the whole frontier is explored, and each border
@@ -104,7 +104,7 @@ void Run_Exploration_Minister(uint8_t Player) {
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {
     const uint16_t Id = L->AI_Controlled_Vehicles.Get(I);
     if (!Is_Explorer(Player, Id)) continue;
-    TSpace_Object& Ship = *Object_Of(Id);
+    TSpace_Object& Ship = *Field_Object(Id);
     uint8_t System = 0, Sector = 0;
     uint16_t Warp_Point = 0;
     int32_t Position = 0;
@@ -161,7 +161,7 @@ void Remove_Border_Entry(int32_t Position) {
 
 void Run_Defense_Minister(uint8_t Player) {
   const TAI_Working_Lists* L = Lists_For(Player);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Field_Empire(Player);
   if (!L || !Empire || L->AI_Controlled_Vehicles.Count() == 0 || L->AI_Enemy_Sightings.Count() == 0 ||
       Changes_Forbidden(Player))
     return;
@@ -181,20 +181,25 @@ bool Is_Defense_Candidate(uint8_t Player, uint16_t Ship_Id) {
   return Ship->Get_Status() == 0 && Ship->Get_Fleet_Id() == 0 && Idle_Or_Seeking(*Ship);
 }
 
-void Order_Ship_For_Defense(uint16_t Ship_Id) {
-  TSpace_Object* Ship = Object_Of(Ship_Id);
-  const uint8_t Player = Ship ? Ship->Get_Owner() : 0;
-  const TEmpire* Empire = Empire_Of_Player(Player);
-  TAI_Working_Lists* L = Lists_For(Player);
-  if (!Ship || !Empire || !Empire->Ministers || !L) return;
-  const TAI_Mind& Mind = Empire->Ministers->Mind;
-  if ((Mind.Mode != AI_Mode_Defend_Short_Term && Mind.Mode != AI_Mode_Defend_Long_Term) ||
-      L->AI_Enemy_Sightings.Count() == 0)
-    return;
-  TWordList Targets;
+void Defended_Sightings(const TEmpire& Empire, TWordList& Targets) {
+  Targets.Clear();
+  const TAI_Working_Lists* L = Lists_For(Empire.Player);
+  if (!L || !Empire.Ministers) return;
+  const TAI_Mind& Mind = Empire.Ministers->Mind;
+  if (Mind.Mode != AI_Mode_Defend_Short_Term && Mind.Mode != AI_Mode_Defend_Long_Term) return;
   for (int32_t I = 1; I <= L->AI_Enemy_Sightings.Count(); ++I)
     if (Mind.Defend_Systems.Index_Of(L->AI_Enemy_Sightings.Get_Entry(I)->System) >= 1)
       Targets.Add(static_cast<uint16_t>(I));
+}
+
+void Order_Ship_For_Defense(uint16_t Ship_Id) {
+  TSpace_Object* Ship = Field_Object(Ship_Id);
+  const uint8_t Player = Ship ? Ship->Get_Owner() : 0;
+  const TEmpire* Empire = Field_Empire(Player);
+  TAI_Working_Lists* L = Lists_For(Player);
+  if (!Ship || !Empire || !Empire->Ministers || !L) return;
+  TWordList Targets;
+  Defended_Sightings(*Empire, Targets);
   if (Targets.Count() == 0) return;
   Sort_Enemy_Locations_By(Player, L->AI_Enemy_Sightings, Targets, Ship->Get_Fleet_Id() != 0);
   const double Factor = AI_Difficulty_Factor(Player);
@@ -208,7 +213,7 @@ void Order_Ship_For_Defense(uint16_t Ship_Id) {
     Give(*Ship, Order_Attack, Target->System, Target->Sector);
   } else if (Game_Options().Simultaneous_Movement) {
     // Only an object that still exists can be sought after.
-    if (TSpace_Object* Enemy = Object_Of(Target->Object_Id))
+    if (TSpace_Object* Enemy = Field_Object(Target->Object_Id))
       Give(*Ship, Order_Minister_Seek_After, Target->System, Target->Sector, Enemy->Id, Enemy->Get_Name());
   } else {
     Give(*Ship, Order_Minister_Seek_To, Target->System, Target->Sector);
@@ -226,7 +231,7 @@ void Run_Patrol_Minister(uint8_t Player) {
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {
     const uint16_t Id = L->AI_Controlled_Vehicles.Get(I);
     if (!Is_Patrol_Candidate(Player, Id)) continue;
-    TSpace_Object& Ship = *Object_Of(Id);
+    TSpace_Object& Ship = *Field_Object(Id);
     uint8_t System = 0, Sector = 0;
     if (Find_Patrol_Target(Player, System, Sector, Ship.System, Ship.Sector, &Values) > 0)
       Give(Ship, Order_Minister_Seek_To, System, Sector);
@@ -249,7 +254,7 @@ void Gather_Patrol_Values(uint8_t Player, TPatrol_Values& Values) {
   const TAI_Working_Lists* L = Lists_For(Player);
   if (!L || !Enemies_Alter_Stars(Player)) return;
   for (int32_t I = 1; I <= L->AI_Own_Colonies.Count(); ++I) {
-    TSpace_Object* Colony = Object_Of(L->AI_Own_Colonies.Get(I));
+    TSpace_Object* Colony = Field_Object(L->AI_Own_Colonies.Get(I));
     const TPlanet_Owner* Owner = Colony ? Colony->Get_Planet_Owner() : nullptr;
     if (!Owner || Colony->Get_Owner() != Player || Colony->System >= Values.size()) continue;
     Values[Colony->System] += Owner->Get_Production(1, false) + Owner->Get_Production(4, false);
@@ -279,7 +284,7 @@ bool Choose_Patrol_Colony(uint8_t Player, uint8_t& System, uint8_t& Sector) {
   const TSpace_Object* Best = nullptr;
   int32_t Fewest = 0;
   for (int32_t I = 1; I <= L->AI_Own_Colonies.Count(); ++I) {
-    TSpace_Object* Colony = Object_Of(L->AI_Own_Colonies.Get(I));
+    TSpace_Object* Colony = Field_Object(L->AI_Own_Colonies.Get(I));
     if (!Colony || Colony->Get_Owner() != Player) continue;
     const TPlanet_Owner* Owner = Colony->Get_Planet_Owner();
     const int32_t People = Owner && Owner->Population ? Owner->Population->Get_Total() : 0;

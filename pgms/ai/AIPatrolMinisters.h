@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+class TEmpire;
+class TSpace_Object;
+class TWordList;
+
+// What the ministers that move ships look up: the empire in play of that
+// number and the object in use of that id; null otherwise.
+TEmpire* Field_Empire(uint8_t Player);
+TSpace_Object* Field_Object(uint16_t Id);
+
 void Run_Exploration_Minister(uint8_t Player);
 void Run_Defense_Minister(uint8_t Player);
 void Run_Patrol_Minister(uint8_t Player);
@@ -22,6 +31,9 @@ uint16_t Find_Exploration_Target(uint8_t Player, uint8_t& System, uint8_t& Secto
 void Remove_Border_Entry(int32_t Position);
 
 bool Is_Defense_Candidate(uint8_t Player, uint16_t Ship_Id);
+// In a defend mode, the positions (in the working sightings) of the
+// sightings in systems the mind defends; empty otherwise.
+void Defended_Sightings(const TEmpire& Empire, TWordList& Targets);
 // In a defend mode, sends the ship against the first sighting in a
 // defended system that still lacks strength, and notes its strength there.
 void Order_Ship_For_Defense(uint16_t Ship_Id);
