@@ -49,7 +49,9 @@ protected:
     Machine_Options.Play_Sounds = false;
     Main = new TFrm_Tactical();
     Movement_World::SetUp();
-    for (int32_t Kind = 1; Kind <= 25; ++Kind) Game_Bitmaps->Load_Bitmap(Kind);
+    Install_Picture_Hooks();
+    Path_Settings->Load_Path_File();
+    for (int32_t Kind = 1; Kind <= 25; ++Kind) EXPECT_TRUE(Game_Bitmaps->Load_Bitmap(Kind)) << "sheet " << Kind;
     for (int32_t S = 1; S <= System_List().Count(); ++S) {
       System_List().Get_System(S)->Background_Bitmap = "starmap.bmp";
       System_List().Get_System(S)->Set_Name(S == 1 ? "Veyra" : "Oskan");
@@ -130,6 +132,7 @@ protected:
     EXPECT_TRUE(Main->grab().save(QString::fromStdString(Shots + Name), "PNG"));
   }
 
+  TScoped_Interface_Hooks Saved_Hooks;
   TFrm_Tactical* Main = nullptr;
   TScoped_Command_Dialog_Links Saved_Dialogs;
   TScoped_Side_Panel_Links Saved_Side_Panel;
