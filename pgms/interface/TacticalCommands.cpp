@@ -529,7 +529,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
           break;
         }
         bool Scrap_All = false;
-        if (Colony && Colony->Get_Facility_Count() > 0)
+        if (Colony && Colony->Has_Facility_List() && Colony->Get_Facility_Count() > 0)
           Scrap_All = Ask_Yes_No("Scrap Facilities", "Do you want to scrap all of the facilities on the planet "
                                                      "before leaving?");
         Orders->Add_Order(Type, 0, 0, 0, Scrap_All ? 1 : 0, "");

@@ -228,6 +228,63 @@ TEST_F(Main_Window_Orders, TargetPromptsCompleteOnAClickAndFailWithoutTheirTarge
   EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:92 b0 w0", "8 1:92 b0 w0"}));
 }
 
+TEST_F(Main_Window_Orders, TheOtherOrdersTakeTheirBranch) {
+  const uint16_t Cloaker = Design("Shade", Frigate_Hull, {Engine, Engine, Bridge, Crew_Quarters, Life_Support,
+                                                         Fuel_Tank, Cloak_Device});
+  TShip& Ship = Build(Cloaker, 1, 1, 40);
+  Ship.Restore_Movement();
+  TShip& Tender = Frigate(1, 1, 44);
+  Show(Ship);
+  // Cloak and decloak.
+  ASSERT_TRUE(Ship.Can_Cloak());
+  Order(50);
+  EXPECT_TRUE(Ship.Is_Cloaked());
+  Order(51);
+  EXPECT_FALSE(Ship.Is_Cloaked());
+  // Sweep Mines asks a target and then has none to take: nothing is given.
+  Order(15);
+  EXPECT_EQ(Pending_Order_Prompt, "Please select target for 'Sweep Mines' order...");
+  Click_Sector(44);
+  EXPECT_EQ(Pending_Order_Type, 0);
+  EXPECT_TRUE(Orders_Of(Ship).empty());
+  // Drop Cargo: the kind and an own object there.
+  Command_Dialog_Links().Select_Cargo_Type = [](QWidget*) { return 2; };
+  Order(7);
+  Click_Sector(44);
+  EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:44 b0 w0", "7 1:44 b2 w" + std::to_string(Tender.Id)}));
+  Order(30);
+  // Launch Units Remotely from a ship asks a target sector.
+  Command_Dialog_Links().Select_Unit_Type = [](QWidget*) { return 3; };
+  Order(34);
+  EXPECT_EQ(Pending_Order_Type, 34);
+  Click_Sector(41);
+  EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:41 b0 w0", "34 1:41 b3 w0"}));
+  // Use Facility: the picked facility.
+  Command_Dialog_Links().Select_Facility = [](QWidget*, uint16_t) { return 5; };
+  Order(59);
+  EXPECT_EQ(Orders_Of(Ship).back(), "59 0:0 b0 w5");
+
+  // A colony launches at once, without a target.
+  TPlanet& Planet = Colony(50);
+  Show(Planet);
+  Order(34);
+  EXPECT_EQ(Pending_Order_Type, 0);
+  EXPECT_EQ(Orders_Of(Planet), (Lines{"34 1:50 b3 w0"}));
+  // Abandon: only after Yes, and never over the population limit.
+  Order(64);
+  EXPECT_EQ(Orders_Of(Planet).size(), 1u);
+  Interface_Hooks().Ask_Yes_No = [](const std::string& Title, const std::string&) { return Title == "Abandon Planet"; };
+  Order(64);
+  EXPECT_EQ(Orders_Of(Planet).back(), "64 0:0 b0 w0");
+  Planet.Get_Planet_Owner()->Population->Add(1, 100);
+  Headless_Interface_Log().Clear();
+  Order(64);
+  EXPECT_EQ(Orders_Of(Planet).size(), 2u);
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text,
+            "You cannot abandon a planet which has over 50M people on it.");
+}
+
 TEST_F(Main_Window_Orders, SetPatrolTakesMovesUntilTheOwnSector) {
   TShip& Ship = Frigate(1, 1, 40);
   Show(Ship);
@@ -248,6 +305,33 @@ TEST_F(Main_Window_Orders, SetPatrolTakesMovesUntilTheOwnSector) {
   Click_Sector(40);
   EXPECT_TRUE(Orders_Of(Ship).empty());
   EXPECT_EQ(Pending_Order_Type, 0);
+}
+
+TEST_F(Main_Window_Orders, LocationPromptsPlaceWaypointsAndTaggedMinefields) {
+  Start_Location_Prompt(1, 3);
+  EXPECT_EQ(Location_Pick_Prompt, "Please select location for waypoint...");
+  Click_Sector(33);
+  EXPECT_FALSE(Location_Pick_Active);
+  std::string Name;
+  uint8_t System = 0, Sector = 0;
+  Empires()[1]->Get_Waypoint(3, Name, System, Sector);
+  EXPECT_EQ(Name, "Waypoint 3");
+  EXPECT_EQ(System, 1);
+  EXPECT_EQ(Sector, 33);
+  // A named waypoint keeps its name.
+  Empires()[1]->Set_Waypoint(4, "Anchorage", 2, 2);
+  Start_Location_Prompt(1, 4);
+  Click_Sector(35);
+  Empires()[1]->Get_Waypoint(4, Name, System, Sector);
+  EXPECT_EQ(Name, "Anchorage");
+  EXPECT_EQ(Sector, 35);
+  Start_Location_Prompt(2, 0);
+  EXPECT_EQ(Location_Pick_Prompt, "Please select location to add Tagged Minefield...");
+  Click_Sector(36);
+  EXPECT_EQ(Empires()[1]->Tagged_Minefield_Sectors.Count(), 1);
+  Start_Location_Prompt(3, 0);
+  Click_Sector(36);
+  EXPECT_EQ(Empires()[1]->Tagged_Minefield_Sectors.Count(), 0);
 }
 
 TEST_F(Main_Window_Orders, AColonyShipWithoutPeopleLoadsThemFirst) {

@@ -214,6 +214,8 @@ TEST_F(Main_Window_World, MarksCoverWholeFleetsAndGiveTheirEnables) {
 
   Main->Mark_All_Own();
   EXPECT_EQ(Main->Get_Marked_Objects().Count(), 3);
+  // Order execution reads the marks through the engine's hook.
+  EXPECT_EQ(Main_Window::Selected_Objects().size(), 3u);
   EXPECT_FALSE(Main->Is_Marked(Foreign.Id));
   EXPECT_TRUE(Main->Is_Marked(Loner.Id));
   Main->Clear_Marks();
