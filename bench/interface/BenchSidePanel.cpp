@@ -5,6 +5,7 @@
 // view's full redraw of BenchMapDrawing.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -101,7 +102,9 @@ std::unique_ptr<TFrm_Tactical> Crowded_Window(bool Large) {
   Current_Player = 1;
   Current_System = 1;
   Current_Sector = Crowded_Sector;
-  Main->Set_Has_Game(true);
+  // Shown: a hidden list paints nothing.
+  Main->Set_Window_Visible(true);
+  QApplication::processEvents();
   return Main;
 }
 
@@ -112,7 +115,8 @@ void Sector_List(benchmark::State& State, bool Large) {
     Main->Get_Sector_List()->Repaint_List();
     benchmark::DoNotOptimize(Main->Get_Sector_Object_Ids().Count());
   }
-  if (Main->Get_Sector_Object_Ids().Count() != Crowd) State.SkipWithError("the sector was not listed");
+  if (Main->Get_Sector_Object_Ids().Count() != Crowd || !Main->Get_Sector_List()->isVisible())
+    State.SkipWithError("the sector was not listed");
 }
 
 void Enables_For_Marks(benchmark::State& State, bool Large) {
