@@ -125,8 +125,8 @@ void Compose_AI_Reply_Text(TPolitics_Message_Values& Reply, const TPolitics_Mess
 
 // --- answers ------------------------------------------------------------------------------
 
-bool Answer_Bargaining_Message(uint8_t Player, const TPolitics_Message_Values& Message,
-                               TPolitics_Message_Values& Reply, std::string& Text) {
+bool Answer_Bargaining_Message(uint8_t Player, const TPolitics_Message_Values& Message, TPolitics_Message_Values& Reply,
+                               std::string& Text) {
   Text.clear();
   const uint8_t Other = Message.Sender;
   const uint8_t Tone = Reply.Tone;

@@ -17,8 +17,8 @@ class TPolitics_Message_Values;
 // Answers a trade, gift, tribute, request, surrender demand or demand
 // (types 8, 11, 12, 15, 18..33) into Reply and words it; false when this
 // type gets no answer here. The caller sends Reply when Text is not empty.
-bool Answer_Bargaining_Message(uint8_t Player, const TPolitics_Message_Values& Message,
-                               TPolitics_Message_Values& Reply, std::string& Text);
+bool Answer_Bargaining_Message(uint8_t Player, const TPolitics_Message_Values& Message, TPolitics_Message_Values& Reply,
+                               std::string& Text);
 
 bool Will_Accept_Trade(uint8_t Player, const TPolitics_Message_Values& Message);
 // Fills the "Any" items asked of us with things of our own and, if the
@@ -59,5 +59,4 @@ bool AI_May_Send_Message_Type(uint8_t Player, uint8_t Other, int32_t Message_Typ
 void Compose_AI_Message_Text(TPolitics_Message_Values& Reply, const TPolitics_Message_Values& Message,
                              std::string& Text);
 void Compose_AI_Request_Text(TPolitics_Message_Values& Reply, std::string& Text);
-void Compose_AI_Reply_Text(TPolitics_Message_Values& Reply, const TPolitics_Message_Values& Message,
-                           std::string& Text);
+void Compose_AI_Reply_Text(TPolitics_Message_Values& Reply, const TPolitics_Message_Values& Message, std::string& Text);

@@ -80,9 +80,7 @@ void Compose_Script_Text(TPolitics_Message_Values& Message, const TPolitics_Mess
   if (const TAI_Script* Script = AI_Script()) Script->Compose_Message_Text(Message, Replied_To, Text);
 }
 
-bool Is_Mega_Evil(const TMinisters& M, uint8_t Other) {
-  return M.Mega_Evil_Empire != 0 && M.Mega_Evil_Empire == Other;
-}
+bool Is_Mega_Evil(const TMinisters& M, uint8_t Other) { return M.Mega_Evil_Empire != 0 && M.Mega_Evil_Empire == Other; }
 
 // The war and treaty-breaking decision: Kind_Floor is the treaty at or
 // below which there is nothing to break (War for a declaration).
@@ -97,8 +95,8 @@ bool Should_Turn_On(uint8_t Player, uint8_t Other, uint8_t Kind_Floor, int32_t L
   if (Politics.Is_Team_Enemy(Other)) return true;
   if (Take_From_List(M.Political_Lists[static_cast<size_t>(List_Number)], Other)) return true;
   if (!Game_Options().Team_Mode && Random_Range(1, 100) > 50) return false;
-  const int32_t Level = War ? Decisions->Declare_War_Anger_Level(Player, Other)
-                            : Decisions->Break_Treaty_Anger_Level(Player, Other);
+  const int32_t Level =
+      War ? Decisions->Declare_War_Anger_Level(Player, Other) : Decisions->Break_Treaty_Anger_Level(Player, Other);
   return M.Anger[Other] >= Level;
 }
 
@@ -130,8 +128,8 @@ void Claim_Systems(uint8_t Player) {
   const std::vector<TEmpire_Flags> Owners = Colony_Owners_By_System();
   std::vector<bool> Computer_Home(Owners.size(), false);
   for (int32_t P = 1; P <= Empire_Count; ++P)
-    if (const TEmpire* Other = Empire_Of(static_cast<uint8_t>(P)); Other && Other->Computer_Controlled &&
-                                                                    Other->Home_System < Computer_Home.size())
+    if (const TEmpire* Other = Empire_Of(static_cast<uint8_t>(P));
+        Other && Other->Computer_Controlled && Other->Home_System < Computer_Home.size())
       Computer_Home[Other->Home_System] = true;
   const TbyteList& Leave = Empire->Ministers->Political_Lists[Political_List_Leave_System];
   for (int32_t S = 1; S < static_cast<int32_t>(Owners.size()); ++S) {
@@ -214,7 +212,8 @@ void Update_Anger_Toward(uint8_t Player, uint8_t Other, const TPolitics_Turn_Sum
     M.Add_Anger(Other, -Team_Anger);
   else if (Politics.Is_Team_Enemy(Other))
     M.Add_Anger(Other, Team_Anger);
-  if (Take_From_List(M.Political_Lists[Political_List_Stop_Hostilities], Other)) M.Add_Anger(Other, -Stop_Hostilities_Anger);
+  if (Take_From_List(M.Political_Lists[Political_List_Stop_Hostilities], Other))
+    M.Add_Anger(Other, -Stop_Hostilities_Anger);
 
   // Attack locations: its colonies we could live on, and its colonies in
   // or near what we claim.
@@ -233,7 +232,8 @@ void Update_Anger_Toward(uint8_t Player, uint8_t Other, const TPolitics_Turn_Sum
         ++E;
     }
   const bool No_Strong_Enemy = Politics.Count_Strong_Enemies() == 0;
-  const int32_t Systems = std::min<int32_t>(System_List().Count(), static_cast<int32_t>(Summary.Colony_Owners.size()) - 1);
+  const int32_t Systems =
+      std::min<int32_t>(System_List().Count(), static_cast<int32_t>(Summary.Colony_Owners.size()) - 1);
   for (int32_t S = 1; S <= Systems; ++S) {
     if (!Holds_Colony(Summary.Colony_Owners[static_cast<size_t>(S)], Other)) continue;
     if (System_List().Get_System(S)->Is_Claimed_By(Player))
@@ -363,8 +363,7 @@ bool Choose_Treaty_Proposal(uint8_t Player, uint8_t Other, uint8_t& Treaty) {
 
 // --- messages -----------------------------------------------------------------------------
 
-void Compose_War_Declaration_Text(uint8_t Player, uint8_t Other, TPolitics_Message_Values& Message,
-                                  std::string& Text) {
+void Compose_War_Declaration_Text(uint8_t Player, uint8_t Other, TPolitics_Message_Values& Message, std::string& Text) {
   Text.clear();
   const TEmpire* Empire = Empire_Of(Player);
   const TAI_Script* Script = AI_Script();

@@ -33,7 +33,7 @@ enum : int32_t {
 
 // What the log told of one other empire during the last turn.
 struct TPolitics_Turn_Record {
-  std::array<int32_t, Politics_Log_Category_Count + 1> Category_Counts{};    // 1..59
+  std::array<int32_t, Politics_Log_Category_Count + 1> Category_Counts{};      // 1..59
   std::array<int32_t, Politics_Intel_Effect_Count + 1> Intel_Effect_Counts{};  // 1..52
   int32_t Message_Position = 0;  // log position of a message from it; 0 none
   uint8_t Proposed_Treaty = 0;   // treaty kind it last proposed; 0 none
