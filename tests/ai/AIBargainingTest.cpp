@@ -26,16 +26,9 @@ protected:
     Politics_World::TearDown();
   }
 
-  // A ship of the player at its home, of a design of its own.
+  // A ship of the player at its home.
   static uint16_t Ship_Of(uint8_t Player) {
-    TShip Ship;
-    Ship.Owner = Player;
-    Ship.Status = Ship_Status_Normal;
-    TVehicle_Design Design;
-    Design.Set_Owner(Player);
-    Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
-    Ship.Set_Location(Empire(Player).Home_System, Empire(Player).Home_Sector);
-    return Space_Object_List().Add_Object(Ship);
+    return Park_Ship(Player, Empire(Player).Home_System, Empire(Player).Home_Sector);
   }
   // A message from 2 to 1.
   static void From_2(TPolitics_Message_Values& Message, uint8_t Type) { Message.Set_Header(Type, 2, 1, Tone_Neutral); }

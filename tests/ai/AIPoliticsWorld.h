@@ -20,10 +20,26 @@
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 
 namespace politics_test {
+
+// A ship of the player's own design at the place, without orders. The test
+// resets the design list.
+inline uint16_t Park_Ship(uint8_t Player, uint8_t System, uint8_t Sector) {
+  TShip Ship;
+  Ship.Owner = Player;
+  Ship.Status = Ship_Status_Normal;
+  TVehicle_Design Design;
+  Design.Set_Owner(Player);
+  Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
+  Ship.Set_Location(System, Sector);
+  return Space_Object_List().Add_Object(Ship);
+}
 
 class Politics_World : public setup_test::Setup_World {
 protected:

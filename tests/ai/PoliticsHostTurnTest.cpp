@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/AIPoliticsMinister.h"
+#include "ai/AIPoliticsWorld.h"
 #include "ai/AIPoliticsScripts.h"
 #include "ai/AIScripts.h"
 #include "ai/MinisterPasses.h"
@@ -35,6 +36,7 @@
 #include "turns/TestGameFileState.h"
 
 using namespace setup_test;
+using politics_test::Park_Ship;
 
 namespace {
 
@@ -97,18 +99,6 @@ protected:
     Clear_AI_Speech();
     Files.reset();
     Setup_World::TearDown();
-  }
-
-  // A ship of the player's own design, without orders.
-  static void Park_Ship(uint8_t Player, uint8_t System, uint8_t Sector) {
-    TShip Ship;
-    Ship.Owner = Player;
-    Ship.Status = Ship_Status_Normal;
-    TVehicle_Design Design;
-    Design.Set_Owner(Player);
-    Ship.Design_Id = Vehicle_Designs.Append_Design(Design).Get_Id();
-    Ship.Set_Location(System, Sector);
-    Space_Object_List().Add_Object(Ship);
   }
 
   // Notes every message the logs hold, once.
