@@ -1,11 +1,13 @@
-// Two computer empires that have met, played by their ministers over thirty
-// host turns of a seeded game on the shipped rules and scripts: they talk,
-// propose and answer, demand and answer, every message worded from their
-// race's speech script.
+// Three computer empires that have met, played by their ministers over
+// thirty host turns of a seeded game on the shipped rules and scripts: they
+// talk, propose and answer, demand and answer, every message worded from
+// their race's speech script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <regex>
 #include <set>
@@ -14,8 +16,8 @@
 #include <vector>
 
 #include "ai/AIPoliticsMinister.h"
-#include "ai/AIPoliticsWorld.h"
 #include "ai/AIPoliticsScripts.h"
+#include "ai/AIPoliticsWorld.h"
 #include "ai/AIScripts.h"
 #include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
@@ -65,19 +67,23 @@ protected:
     Make_Systems(3);
     Link(1, 2);
     Link(2, 3);
-    Make_Empires(2);
+    Make_Empires(3);
     Empire(1).Set_Race("Aumrethi");
     Empire(2).Set_Race("Corvash");
+    Empire(3).Set_Race("Quessari");
     Empire(1).Set_Emperor_Name("Elowen Sarr", "High Steward");
     Empire(2).Set_Emperor_Name("Drakh Vorrun", "Warlord");
-    for (uint8_t P = 1; P <= 2; ++P) {
+    Empire(3).Set_Emperor_Name("Ithrel Quo", "Hidden Voice");
+    for (uint8_t P = 1; P <= 3; ++P) {
       Empire(P).Computer_Controlled = true;
       Empire(P).Ministers->Switch_All_On();
     }
     Place_Players();
-    // They have met, and the first has ships in the second's home system.
-    Empire(1).Politics->Set_Treaty(2, Treaty_None, false);
-    Empire(2).Politics->Set_Treaty(1, Treaty_None, false);
+    // They have met, and the first has ships in the second's home system:
+    // the second grows angry and wants them gone.
+    for (uint8_t P = 1; P <= 3; ++P)
+      for (uint8_t Q = 1; Q <= 3; ++Q)
+        if (P != Q) Empire(P).Politics->Set_Treaty(Q, Treaty_None, false);
     for (uint8_t N = 0; N < 3; ++N) Park_Ship(1, Empire(2).Home_System, static_cast<uint8_t>(20 + 10 * N));
     Game_Date = 24000;
     Turn_Counter = 0;
@@ -87,6 +93,7 @@ protected:
     Game_Options().Save_Folder = Temp.Path();
     Game_Options().Game_File_Name = "Parley";
     Headless_Interface_Log().Clear();
+    Random_State = 4;  // the game's own seed, once the galaxy is laid out
   }
   void TearDown() override {
     Vehicle_Designs.Reset();
@@ -103,7 +110,7 @@ protected:
 
   // Notes every message the logs hold, once.
   void Collect() {
-    for (uint8_t P = 1; P <= 2; ++P) {
+    for (uint8_t P = 1; P <= 3; ++P) {
       const TEmpire_Log_Entry_List& Log = *Empire(P).Log;
       for (int32_t I = 1; I <= Log.Get_Count(); ++I) {
         const TLog_Entry& Entry = *Log.Get_Entry(I);
@@ -151,7 +158,7 @@ std::vector<std::regex> Speech_Patterns(const std::string& Path) {
   return Patterns;
 }
 
-TEST_F(Politics_Host_Turn, TwoComputerEmpiresTalkProposeAndDemandInTheirOwnWords) {
+TEST_F(Politics_Host_Turn, ComputerEmpiresThatHaveMetProposeDemandAndAnswerInTheirOwnWords) {
   // The politics minister alone, by the minister dispatch.
   Minister_Links().Run_Minister = [](uint8_t Player, int32_t Number) {
     if (Number == Minister_Politics) Run_Politics_Minister(Player);
@@ -163,8 +170,8 @@ TEST_F(Politics_Host_Turn, TwoComputerEmpiresTalkProposeAndDemandInTheirOwnWords
   }
   const std::string Source(ORQ_SOURCE_DIR);
   const std::vector<std::string> Files = {Source + "/ai/Default_AI_Speech.txt",
-                                          Source + "/race_ai/races/Aumrethi/Aumrethi_AI_Speech.txt",
-                                          Source + "/race_ai/races/Corvash/Corvash_AI_Speech.txt"};
+                                          Source + "/race_ai/races/Corvash/Corvash_AI_Speech.txt",
+                                          Source + "/race_ai/races/Quessari/Quessari_AI_Speech.txt"};
   std::vector<std::regex> Patterns;
   for (const std::string& File : Files) {
     const std::vector<std::regex> Of_File = Speech_Patterns(File);
@@ -172,7 +179,16 @@ TEST_F(Politics_Host_Turn, TwoComputerEmpiresTalkProposeAndDemandInTheirOwnWords
   }
   ASSERT_FALSE(Patterns.empty());
 
-  bool Proposal = false, Proposal_Answered = false, Demand = false, Demand_Answered = false;
+  // An answer of one of the types from the receiver back to the sender, on
+  // a later date.
+  auto Answered = [this](const Sent_Message& Asked, std::initializer_list<uint8_t> Types) {
+    for (const Sent_Message& M : Messages)
+      if (M.Sender == Asked.Receiver && M.Receiver == Asked.Sender && M.Date > Asked.Date &&
+          std::find(Types.begin(), Types.end(), M.Type) != Types.end())
+        return true;
+    return false;
+  };
+  bool Proposal_Answered = false, Demand_Answered = false;
   std::string Transcript;
   for (const Sent_Message& M : Messages) {
     const std::string Line = std::to_string(M.Date) + " " + std::to_string(M.Sender) + ">" +
@@ -184,14 +200,10 @@ TEST_F(Politics_Host_Turn, TwoComputerEmpiresTalkProposeAndDemandInTheirOwnWords
     bool Worded = false;
     for (const std::regex& Pattern : Patterns) Worded = Worded || std::regex_match(M.Text, Pattern);
     EXPECT_TRUE(Worded) << "from the speech script";
-    Proposal = Proposal || M.Type == 2;
-    Proposal_Answered = Proposal_Answered || M.Type == 3 || M.Type == 4 || M.Type == 5;
-    Demand = Demand || (M.Type >= 20 && M.Type <= 33);
-    Demand_Answered = Demand_Answered || M.Type == 37 || M.Type == 38 || M.Type == 35;
+    if (M.Type == 2) Proposal_Answered = Proposal_Answered || Answered(M, {3, 4, 5});
+    if (M.Type >= 21 && M.Type <= 33) Demand_Answered = Demand_Answered || Answered(M, {37, 38});
   }
-  EXPECT_TRUE(Proposal) << Transcript;
   EXPECT_TRUE(Proposal_Answered) << Transcript;
-  EXPECT_TRUE(Demand) << Transcript;
   EXPECT_TRUE(Demand_Answered) << Transcript;
 }
 
