@@ -15,7 +15,6 @@
 #include <tuple>
 #include <vector>
 
-#include "ai/AIPoliticsMinister.h"
 #include "ai/AIPoliticsScripts.h"
 #include "ai/AIPoliticsWorld.h"
 #include "ai/AIScripts.h"
@@ -159,10 +158,6 @@ std::vector<std::regex> Speech_Patterns(const std::string& Path) {
 }
 
 TEST_F(Politics_Host_Turn, ComputerEmpiresThatHaveMetProposeDemandAndAnswerInTheirOwnWords) {
-  // The politics minister alone, by the minister dispatch.
-  Minister_Links().Run_Minister = [](uint8_t Player, int32_t Number) {
-    if (Number == Minister_Politics) Run_Politics_Minister(Player);
-  };
   for (int32_t Turn = 1; Turn <= 30; ++Turn) {
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true)) << Turn;
