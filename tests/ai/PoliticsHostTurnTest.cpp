@@ -92,7 +92,10 @@ protected:
     Game_Options().Save_Folder = Temp.Path();
     Game_Options().Game_File_Name = "Parley";
     Headless_Interface_Log().Clear();
-    Random_State = 4;  // the game's own seed, once the galaxy is laid out
+    // The game's own seed, once the galaxy is laid out. A demand is made by
+    // chance: about five seeds in six see one made and answered within the
+    // thirty turns, and this is one of them.
+    Random_State = 4;
   }
   void TearDown() override {
     Vehicle_Designs.Reset();
