@@ -67,7 +67,8 @@ bool Holds_Colony(const TEmpire_Flags& Flags, uint8_t Player) {
   return Player >= 1 && Player <= Max_Empires && Flags[static_cast<size_t>(Player - 1)];
 }
 
-// Words the message and sends it; false when the script has no words for it.
+// Sends the message with its words; false, and nothing sent, when the
+// script had no line for it.
 bool Send_Worded(TPolitics_Message_Values& Message, const std::string& Text) {
   if (Text.empty()) return false;
   Send_Politics_Message(Message, Text);
