@@ -389,6 +389,20 @@ TEST_F(AIPoliticsMinisterTest, InTeamModeTheOtherTeamIsAlwaysFoughtAndATeamMateN
   EXPECT_FALSE(Will_Accept_Treaty(1, 3, Treaty_Non_Aggression));
 }
 
+TEST_F(AIPoliticsMinisterTest, ASubjugatedEmpireNeitherProposesNorTakesUpProposals) {
+  Politics(1).Set_Treaty(2, Treaty_Subjugation, false);  // 2 dominates 1
+  Politics(2).Set_Treaty(1, Treaty_Subjugation, true);
+  ASSERT_TRUE(Politics(1).Is_Subjugated());
+  Decisions().Propose_Chance_Percent = 100;
+  Ministers(1).Anger[3] = 0;
+  uint8_t Treaty = 0;
+  EXPECT_FALSE(Choose_Treaty_Proposal(1, 3, Treaty));
+  EXPECT_FALSE(Will_Accept_Treaty(1, 3, Treaty_Non_Aggression));
+  Receive(1, 3, 2, Treaty_Non_Aggression);
+  EXPECT_FALSE(Reply_To_Last_Message(1, 3)) << "not even a refusal";
+  EXPECT_TRUE(Messages_To(3).empty());
+}
+
 // --- the run -------------------------------------------------------------------------------
 
 TEST_F(AIPoliticsMinisterTest, ARunStampsAComputerEmpiresLogReadAndLeavesAHumansUnread) {
