@@ -25,6 +25,7 @@
 #include "galaxy/SystemList.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameBitmaps.h"
+#include "BenchPictures.h"
 #include "interface/OrqList.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -67,15 +68,7 @@ public:
 
 void Fill_Sheets() {
   TGame_Bitmaps& Bitmaps = *Game_Bitmaps;
-  Bitmaps.Planets.Clear(36 * 20, 36 * 10);
-  uint32_t Noise = 12345;
-  for (int32_t Y = 0; Y < Bitmaps.Planets.Height(); ++Y)
-    for (int32_t X = 0; X < Bitmaps.Planets.Width(); ++X) {
-      Noise = Noise * 1103515245u + 12345u;
-      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
-      if (Cx * Cx + Cy * Cy < 16 * 16) Bitmaps.Planets.Canvas().Set_Pixel(X, Y, (Noise >> 8) & 0xFFFFFF);
-    }
-  Bitmaps.Planet_Columns = 20;
+  Fill_Bench_Planet_Sheet(Bitmaps);
   Bitmaps.Row_Grid.Clear(290, 40);
 }
 

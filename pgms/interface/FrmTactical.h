@@ -197,6 +197,7 @@ private:
   void Draw_Centred_Line(TBitmap& Bitmap, const std::string& Text);
   void Install_Window_Hooks();
   void Remove_Window_Hooks();
+  bool Add_Marks(uint16_t Id);
   void Create_Order_Grid();
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
 
@@ -218,6 +219,15 @@ private:
   TWordList Sector_Object_Ids;
   TWordList Marked_Objects;
   int32_t Sector_List_Row = -1;  // the list row under the last mouse press
+};
+
+// Holds a busy flag on for a scope (re-entry guards of the window's parts).
+struct TFlag_On {
+  bool& Flag;
+  explicit TFlag_On(bool& F) : Flag(F) { Flag = true; }
+  ~TFlag_On() { Flag = false; }
+  TFlag_On(const TFlag_On&) = delete;
+  TFlag_On& operator=(const TFlag_On&) = delete;
 };
 
 // The one main window; null before start-up makes it and after it is freed.

@@ -30,28 +30,9 @@
 
 namespace {
 
-struct TFlag_On {
-  bool& Flag;
-  explicit TFlag_On(bool& F) : Flag(F) { Flag = true; }
-  ~TFlag_On() { Flag = false; }
-  TFlag_On(const TFlag_On&) = delete;
-  TFlag_On& operator=(const TFlag_On&) = delete;
-};
-
-TSpace_Object* Live_Object(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
+TSpace_Object* Live_Object(uint16_t Id) { return Live_Space_Object(Id); }
 
 TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
-
-// The active fleet of Player the object belongs to.
-TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player) {
-  if (Object.Get_Owner() != Player) return nullptr;
-  const TEmpire* Empire = Empire_Of(Player);
-  if (!Empire || !Empire->Fleets || !Empire->Fleets->Is_Fleet_Active(Object.Get_Fleet_Id())) return nullptr;
-  return Empire->Fleets->Get_Fleet(Object.Get_Fleet_Id());
-}
 
 // What a mark of the object covers: its whole fleet or itself.
 void Mark_Set(const TSpace_Object& Object, TWordList& Ids) {
@@ -339,14 +320,20 @@ void TFrm_Tactical::Sector_List_Mouse_Down(TMouse_Button Button, TShiftState Shi
 
 // --- marks ----------------------------------------------------------------------------------------------
 
-void TFrm_Tactical::Mark_Object(uint16_t Id) {
+// The object's mark set joins the marks; false for an object the player
+// does not own.
+bool TFrm_Tactical::Add_Marks(uint16_t Id) {
   const TSpace_Object* Object = Live_Object(Id);
-  if (!Object || Object->Get_Owner() != Current_Player || Current_Player == 0) return;
+  if (!Object || Object->Get_Owner() != Current_Player || Current_Player == 0) return false;
   TWordList Set;
   Mark_Set(*Object, Set);
   for (int32_t I = 1; I <= Set.Count(); ++I)
     if (Marked_Objects.Index_Of(Set.Get(I)) < 0) Marked_Objects.Add(Set.Get(I));
-  Set_Enables_For_Marked();
+  return true;
+}
+
+void TFrm_Tactical::Mark_Object(uint16_t Id) {
+  if (Add_Marks(Id)) Set_Enables_For_Marked();
 }
 
 void TFrm_Tactical::Unmark_Object(uint16_t Id) {
@@ -367,14 +354,7 @@ uint16_t TFrm_Tactical::First_Marked_Object() const {
 }
 
 void TFrm_Tactical::Mark_All_Own() {
-  for (int32_t I = 1; I <= Sector_Object_Ids.Count(); ++I) {
-    const TSpace_Object* Object = Live_Object(Sector_Object_Ids.Get(I));
-    if (!Object || Object->Get_Owner() != Current_Player || Current_Player == 0) continue;
-    TWordList Set;
-    Mark_Set(*Object, Set);
-    for (int32_t J = 1; J <= Set.Count(); ++J)
-      if (Marked_Objects.Index_Of(Set.Get(J)) < 0) Marked_Objects.Add(Set.Get(J));
-  }
+  for (int32_t I = 1; I <= Sector_Object_Ids.Count(); ++I) Add_Marks(Sector_Object_Ids.Get(I));
   Set_Enables_For_Marked();
   Repaint_Sector_List();
 }

@@ -19,12 +19,6 @@ namespace {
 
 TCycling_State State;
 
-struct TBusy {
-  bool& Flag;
-  explicit TBusy(bool& F) : Flag(F) { Flag = true; }
-  ~TBusy() { Flag = false; }
-};
-
 void Forget_Visited() { State.Visited_Locations.fill({0, 0}); }
 
 bool Was_Visited(uint8_t System, uint8_t Sector) {
@@ -64,7 +58,7 @@ void Reset_Cycling() {
 void Cycle_Ships_Needing_Orders(bool Forward) {
   // 1.
   if (State.Cycling_Busy || Current_Player == 0) return;
-  TBusy Busy(State.Cycling_Busy);
+  TFlag_On Busy(State.Cycling_Busy);
   const TSpace_Object_List& Registry = Space_Object_List();
   const int32_t N = Registry.Count();
   if (N == 0) return;
@@ -119,7 +113,7 @@ void Cycle_Ships_Needing_Orders(bool Forward) {
 
 void Cycle_Fleets(bool Forward) {
   if (State.Cycling_Busy || Current_Player == 0) return;
-  TBusy Busy(State.Cycling_Busy);
+  TFlag_On Busy(State.Cycling_Busy);
   const TSpace_Object_List& Registry = Space_Object_List();
   if (Registry.Count() == 0) return;
   if (Current_Player != State.Fleet_Last_Player) State.Fleet_Last_Number = 0;

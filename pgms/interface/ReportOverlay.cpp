@@ -27,23 +27,7 @@ struct TOverlay_State {
 };
 TOverlay_State Overlay;
 
-struct TBusy {
-  bool& Flag;
-  explicit TBusy(bool& F) : Flag(F) { Flag = true; }
-  ~TBusy() { Flag = false; }
-};
-
-TSpace_Object* Object_Of(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
-
-TFleet* Active_Fleet_Of(const TSpace_Object& Object, uint8_t Player) {
-  if (Object.Get_Owner() != Player || !Is_Empire_In_Play(Player)) return nullptr;
-  const TEmpire* Empire = Empires()[Player];
-  if (!Empire || !Empire->Fleets || !Empire->Fleets->Is_Fleet_Active(Object.Get_Fleet_Id())) return nullptr;
-  return Empire->Fleets->Get_Fleet(Object.Get_Fleet_Id());
-}
+TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 
 // The report panel a launcher makes for the kind, when one exists.
 bool Has_Panel_Factory(uint8_t Kind) {
@@ -89,8 +73,20 @@ const char* Kind_Title(uint8_t Kind) {
 
 // --- the overlay ----------------------------------------------------------------------------------------
 
+TSpace_Object* Live_Space_Object(uint16_t Id) {
+  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+  return Object && !Object->Is_Unused() ? Object : nullptr;
+}
+
+TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player) {
+  if (Object.Get_Owner() != Player || !Is_Empire_In_Play(Player)) return nullptr;
+  const TEmpire* Empire = Empires()[Player];
+  if (!Empire || !Empire->Fleets || !Empire->Fleets->Is_Fleet_Active(Object.Get_Fleet_Id())) return nullptr;
+  return Empire->Fleets->Get_Fleet(Object.Get_Fleet_Id());
+}
+
 uint8_t Report_Kind_Of(const TSpace_Object& Object, uint8_t Viewer) {
-  if (Active_Fleet_Of(Object, Viewer)) return Report_Fleet;
+  if (Own_Active_Fleet(Object, Viewer)) return Report_Fleet;
   switch (Object.Get_Object_Type()) {
     case Object_Type_Planet: return Report_Planet;
     case Object_Type_Warp_Point: return Report_WarpPoint;
@@ -111,7 +107,7 @@ bool Show_Object_Overlay(uint16_t Id) {
   if (Overlay.Overlay_Busy) return false;
   bool Shown = false;
   {
-    TBusy Busy(Overlay.Overlay_Busy);
+    TFlag_On Busy(Overlay.Overlay_Busy);
     const TSpace_Object* Object = Object_Of(Id);
     if (!Object) return false;
     TSystem* Here = System_List().Get_System(Object->System);
@@ -223,7 +219,7 @@ void TStand_In_Report::Set_Enables() {
   if (const TSpace_Object* Object = Object_Of(Shown_Id); Object && Object->Get_Owner() == Current_Player &&
                                                         Current_Player != 0) {
     TWordList Ids;
-    if (const TFleet* Fleet = Active_Fleet_Of(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet)
+    if (const TFleet* Fleet = Own_Active_Fleet(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet)
       Fleet->Get_Ships(Ids);
     else
       Ids.Add(Object->Id);
@@ -248,7 +244,7 @@ void TStand_In_Report::Paint() {
   if (Report_Kind == Report_System) {
     if (const TSystem* System = System_List().Get_System(static_cast<uint8_t>(Shown_Id))) Name = System->Name;
   } else if (TSpace_Object* Object = Object_Of(Shown_Id)) {
-    if (TFleet* Fleet = Active_Fleet_Of(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet) {
+    if (TFleet* Fleet = Own_Active_Fleet(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet) {
       Fleet->Draw_Picture(&C, 10, 34, true, 0, false, Current_Player, false);
       Name = Fleet->Name;
     } else {

@@ -52,6 +52,11 @@ uint8_t Get_Overlay_Kind();
 TForm* Get_Overlay_Form();
 // Scrolls the fleet report.
 void Overlay_Mouse_Wheel(int32_t Wheel_Delta);
+// The object in the registry's cell when it is in use; none otherwise.
+TSpace_Object* Live_Space_Object(uint16_t Id);
+// The active fleet of Player the object belongs to; none for another
+// owner's object or one outside a fleet.
+TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player);
 // The report kind an object gets for Viewer; 0 without report.
 uint8_t Report_Kind_Of(const TSpace_Object& Object, uint8_t Viewer);
 

@@ -46,10 +46,7 @@ bool Simultaneous() { return Game_Options().Simultaneous_Movement; }
 
 TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
 
-TSpace_Object* Object_Of(uint16_t Id) {
-  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
-  return Object && !Object->Is_Unused() ? Object : nullptr;
-}
+TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 
 // The active fleet the object belongs to, through its owner.
 TFleet* Fleet_Of(const TSpace_Object& Object) {
@@ -313,6 +310,7 @@ void Close_Order_Prompt() {
 TSpace_Object_Handle Pending_Order_Handle() { return Pending_Order_Type == 0 ? TSpace_Object_Handle{} : Pending_Handle; }
 
 void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
+  if (Type < 1 || Type > Order_Enable_Count) return;  // a cell without an order
   // 1. The movement log.
   switch (Type) {
     case Order_Play_Log: Link_Of(&TMain_Window_Links::Replay_Play)(); return;

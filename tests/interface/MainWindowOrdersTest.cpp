@@ -55,17 +55,6 @@ protected:
     Main->Run_Tactical_Command(Type, Value);
   }
 
-  TPlanet& Colony(uint8_t Sector, const std::string& Name = "Harbour") {
-    TPlanet Planet;
-    Planet.Set_Planet(1, Name, {10, 10, 10}, 1.0);
-    TPlanet_Owner Record(&Planet);
-    Record.Set_Up_Colony(1, 10, "Colony", false);
-    Planet.Create_Colony(Record);
-    Planet.Set_Location(1, Sector);
-    const uint16_t Id = Space_Object_List().Add_Object(Planet, true);
-    System_List().Update_All_Systems();
-    return static_cast<TPlanet&>(*Space_Object_List().Get_Object(Id));
-  }
   uint16_t Plain_Planet(uint8_t Sector) {
     TPlanet Planet;
     Planet.Set_Planet(1, "Rock", {10, 10, 10}, 1.0);
@@ -265,7 +254,7 @@ TEST_F(Main_Window_Orders, TheOtherOrdersTakeTheirBranch) {
   EXPECT_EQ(Orders_Of(Ship).back(), "59 0:0 b0 w5");
 
   // A colony launches at once, without a target.
-  TPlanet& Planet = Colony(50);
+  TPlanet& Planet = Own_Colony(50);
   Show(Planet);
   Order(34);
   EXPECT_EQ(Pending_Order_Type, 0);
@@ -349,7 +338,7 @@ TEST_F(Main_Window_Orders, AColonyShipWithoutPeopleLoadsThemFirst) {
 }
 
 TEST_F(Main_Window_Orders, ConversionsAreCutIntoOrdersOfAtMost65000) {
-  TPlanet& Planet = Colony(50);
+  TPlanet& Planet = Own_Colony(50);
   Show(Planet);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Planet);
   Command_Dialog_Links().Convert_Resources = [](QWidget*, uint16_t) {

@@ -335,19 +335,9 @@ TEST_F(Main_Window_World, FleetsWithoutMovementAreSkippedAndColoniesGoByCharacte
   Cycle_Fleets(true);
   EXPECT_EQ(Current_Sector, 10);
 
-  const auto Colony = [](const std::string& Name, uint8_t Sector) {
-    TPlanet Planet;
-    Planet.Set_Planet(1, Name, {10, 10, 10}, 1.0);
-    TPlanet_Owner Record(&Planet);
-    Record.Set_Up_Colony(1, 10, "Colony", false);
-    Planet.Create_Colony(Record);
-    Planet.Set_Location(1, Sector);
-    Space_Object_List().Add_Object(Planet, true);
-  };
-  Colony("alpha", 60);
-  Colony("Zulu", 70);
-  Colony("Beta", 80);
-  System_List().Update_All_Systems();
+  Own_Colony(60, "alpha");
+  Own_Colony(70, "Zulu");
+  Own_Colony(80, "Beta");
   std::vector<int32_t> Sectors;
   for (int32_t I = 0; I < 4; ++I) {
     Cycle_Colonies(true);

@@ -14,6 +14,7 @@
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
@@ -112,6 +113,19 @@ protected:
     for (TShip* Ship : Ships) Ship->Set_Fleet(Number, true, false);
     if (TSystem* Here = System_List().Get_System(First.System)) Here->Update();
     return *Empire.Fleets->Get_Fleet(Number);
+  }
+
+  // A colony of empire 1 on a new planet of system 1.
+  static TPlanet& Own_Colony(uint8_t Sector, const std::string& Name = "Harbour") {
+    TPlanet Planet;
+    Planet.Set_Planet(1, Name, {10, 10, 10}, 1.0);
+    TPlanet_Owner Record(&Planet);
+    Record.Set_Up_Colony(1, 10, "Colony", false);
+    Planet.Create_Colony(Record);
+    Planet.Set_Location(1, Sector);
+    const uint16_t Id = Space_Object_List().Add_Object(Planet, true);
+    System_List().Update_All_Systems();
+    return static_cast<TPlanet&>(*Space_Object_List().Get_Object(Id));
   }
 
   static std::vector<std::string> Orders_Of(TSpace_Object& Object) {
