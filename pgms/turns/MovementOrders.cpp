@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/AIEnemyLocations.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -1158,7 +1159,7 @@ bool Can_Enter_Sector(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t
     const bool By_Computer = !Any_Human || (Cloaked && Show && Cloaking_Minister);
     if (!Group.All_Drone_Groups()) {
       if (By_Computer) {
-        Enter = Link_Of(&TMovement_Links::AI_Should_Enter_Enemy_Sector)(Group, System, Sector, Cloaked);
+        Enter = AI_Should_Enter_Enemy_Sector(Group, System, Sector, Cloaked);
         if (Enter) Group.Decloak_All();
       } else if (!Cloaked && Show) {
         Enter = Ask_Yes_No_At_Sector("Attack Sector",
@@ -1177,7 +1178,7 @@ bool Safe_To_Warp(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
   TEmpire_Flags Owners{};
   Group.Get_Owners(Owners);
   if (!There->Group_Detects_Enemy_At(Sector, Owners)) return true;
-  return Link_Of(&TMovement_Links::AI_Should_Enter_Enemy_Sector)(Group, System, Sector, Group.All_Cloaked());
+  return AI_Should_Enter_Enemy_Sector(Group, System, Sector, Group.All_Cloaked());
 }
 
 // --- hazards ---------------------------------------------------------------------------------------------
@@ -1312,8 +1313,3 @@ int32_t Sweep_Mines(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
   return Total;
 }
 
-TMovement_Links TMovement_Links::Quiet() {
-  TMovement_Links L;
-  L.AI_Should_Enter_Enemy_Sector = [](TSpace_Object_Pointer_List&, uint8_t, uint8_t, bool) { return true; };
-  return L;
-}
