@@ -29,6 +29,7 @@
 #include "platform/TempFolder.h"
 #include "turns/EndTurn.h"
 #include "turns/PlayerPlacement.h"
+#include "ai/MinisterGameWorld.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
 
@@ -36,20 +37,10 @@ using namespace setup_test;
 
 namespace {
 
-class Minister_Field_Game : public Setup_World {
+class Minister_Field_Game : public Minister_Game_World {
 protected:
-  static void SetUpTestSuite() {
-    Setup_World::SetUpTestSuite();
-    const std::filesystem::path Pictures = Program_Folder + "pictures";
-    std::filesystem::create_directories(Pictures);
-    if (!std::filesystem::exists(Pictures / "races"))
-      std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai" / "races",
-                                                Pictures / "races");
-  }
-
   void SetUp() override {
-    Setup_World::SetUp();
-    Files.emplace(Temp.Path());
+    Minister_Game_World::SetUp();
     Make_Systems(6);
     for (uint8_t S = 1; S < 6; ++S) Link(S, static_cast<uint8_t>(S + 1));
     Make_Empires(2);
@@ -63,22 +54,7 @@ protected:
     // Free worlds of the race's kind in every system.
     for (uint8_t S = 1; S <= 6; ++S)
       for (uint8_t Sector : {30, 110}) Add_Planet(S, Sector, Home_Types.front(), "Free " + std::to_string(S));
-    Game_Date = 24000;
-    Turn_Counter = 0;
-    Current_Player = 0;
-    Game_Options().Simultaneous_Movement = true;
-    Game_Options().Play_Style = 2;
-    Game_Options().Save_Folder = Temp.Path();
-    Game_Options().Game_File_Name = "Frontier";
-    Headless_Interface_Log().Clear();
-  }
-  void TearDown() override {
-    Vehicle_Designs.Reset();
-    TMinisters::Free_Working_Lists();
-    Clear_AI_Settings();
-    Clear_AI_Fleet_Settings();
-    Files.reset();
-    Setup_World::TearDown();
+    Start_Hosted_Game("Frontier");
   }
 
   // A frigate design of the player with the shipped parts named, its AI
@@ -120,9 +96,6 @@ protected:
     for (int32_t S = 1; S <= System_List().Count(); ++S) N += System_List().Get_System(S)->Is_Explored_By(Player);
     return N;
   }
-
-  TTemp_Folder Temp;
-  std::optional<TTest_Game_File_State> Files;
 };
 
 TEST_F(Minister_Field_Game, FortyTurnsSettleExploreAndFormFleets) {
