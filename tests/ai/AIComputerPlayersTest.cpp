@@ -436,3 +436,68 @@ TEST_F(Rebel_Empires, AMissingOrExhaustedNamesFileEndsInAMadeUpName) {
 }
 
 }  // namespace
+
+// --- the shipped definitions -------------------------------------------------------------------
+
+class Shipped_Computer_Players : public Computer_Players {
+protected:
+  void SetUp() override {
+    Computer_Players::SetUp();
+    // The races' scripts lie beside their pictures, as the build lays them out.
+    fs::create_directories(Folder_Path / "pictures");
+    for (const char* Races : {"races", "RaceNeutral"})
+      fs::create_directory_symlink(Source_Folder() / "race_ai" / Races, Folder_Path / "pictures" / Races);
+    // The design-name files, once they ship.
+    if (fs::exists(Source_Folder() / "dsgnname"))
+      fs::create_directory_symlink(Source_Folder() / "dsgnname", Folder_Path / "dsgnname");
+  }
+  static fs::path Source_Folder() { return fs::path(ORQ_SOURCE_DIR); }
+};
+
+TEST_F(Shipped_Computer_Players, EveryRaceMakesAValidEmpireAtEveryRacialPointsSetting) {
+  const bool Names_Ship = fs::exists(Source_Folder() / "dsgnname");
+  int32_t Races = 0;
+  for (const bool Neutral : {false, true}) {
+    for (const fs::directory_entry& Folder : fs::directory_iterator(Source_Folder() / "race_ai" /
+                                                                    (Neutral ? "RaceNeutral" : "races"))) {
+      const std::string Race = Folder.path().filename().string();
+      ++Races;
+      for (uint8_t Points = 2; Points <= 4; ++Points) {
+        SCOPED_TRACE(Race + " at racial points " + std::to_string(Points));
+        Reset_Empires();
+        Empire_Count = 0;
+        Headless_Interface_Log().Clear();
+        Game_Options().New_Player_Racial_Points = Points;
+        Create_Computer_Player(1, 2, false, Neutral, Race);
+        Empire_Count = 1;
+        const TEmpire& Empire = *Empires()[1];
+        const TAI_Empire_Settings& Definition = *AI_Empire_Settings();
+        EXPECT_TRUE(Headless_Interface_Log().Error_Lists.empty());
+        // The home pair is the definition's own, valid without a redraw.
+        EXPECT_NE(Definition.Atmosphere, 0);
+        EXPECT_NE(Definition.Planet_Type, 0);
+        EXPECT_TRUE(Is_Valid_Home_Planet_Type(Definition.Atmosphere, Definition.Planet_Type));
+        EXPECT_EQ(Empire.Atmosphere, Definition.Atmosphere);
+        EXPECT_EQ(Empire.Surface, Definition.Planet_Type);
+        // The set spends no more than its points: every entry is taken as
+        // written, nothing went back to 100, every trait was bought.
+        const int32_t Budget = Game_Options().Get_Racial_Points();
+        const TWordList& Types = *Definition.Get_Characteristic_Types();
+        const TWordList& Amounts = *Definition.Get_Characteristic_Amounts();
+        ASSERT_EQ(Types.Count(), Amounts.Count());
+        for (int32_t I = 1; I <= Types.Count(); ++I)
+          EXPECT_EQ(Empire.Race_Traits->Get_Characteristic(Types.Get(I)), Amounts.Get(I)) << Characteristic(Types.Get(I));
+        const TWordList& Traits = *Definition.Get_Advanced_Traits();
+        for (int32_t I = 1; I <= Traits.Count(); ++I)
+          EXPECT_TRUE(Empire.Race_Traits->Has_Trait(Traits.Get(I))) << Racial_Traits[Traits.Get(I)].Name;
+        EXPECT_LE(Empire.Race_Traits->Get_Points_Spent() + Empire.Race_Traits->Get_Traits_Cost(), Budget);
+        // The definition's design-name file ships (with the design-name
+        // files themselves).
+        if (Names_Ship) {
+          EXPECT_EQ(Lower_Case(Empire.Design_Name_File), Lower_Case(Definition.Design_Name_File));
+        }
+      }
+    }
+  }
+  EXPECT_GE(Races, 10);
+}

@@ -119,6 +119,9 @@ TProcess_Result Run_Program(const fs::path& Program, const std::vector<std::stri
   const fs::path Error_File = Folder / "stderr.txt";
   const fs::path Output_File = Folder / "stdout.txt";
   const std::string Home = (Folder / "store").string();
+  const std::string Runtime = (Folder / "runtime").string();
+  fs::create_directories(Runtime);
+  fs::permissions(Runtime, fs::perms::owner_all, fs::perm_options::replace);
   const pid_t Child = fork();
   if (Child == 0) {
     const int Error = open(Error_File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -128,7 +131,7 @@ TProcess_Result Run_Program(const fs::path& Program, const std::vector<std::stri
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("HOME", Home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", Home.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", Home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
     std::vector<std::string> Arguments{Program.string()};
     Arguments.insert(Arguments.end(), Parameters.begin(), Parameters.end());
     std::vector<char*> Argv;
@@ -276,12 +279,18 @@ protected:
     return F;
   }
 
-  // The entries every empire's log holds after a turn, one line each.
+  // Each empire's stores and the entries its log holds after a turn, one
+  // line each.
   static void Log_Turn(std::ostringstream& Log, int32_t Turn) {
     Log << "turn " << Turn << " date " << Game_Date << "\n";
     for (uint8_t P = 1; P <= Empire_Count; ++P) {
       const TEmpire* Empire = Empires()[P];
       if (Empire == nullptr) continue;
+      // Where the empire stands, so that a change of the rules shows even
+      // in a quiet turn.
+      Log << " empire " << int32_t{P} << " stores";
+      for (int32_t I = 1; I <= Stored_Amount_Count; ++I) Log << " " << Empire->Stored_Amounts[static_cast<size_t>(I)];
+      Log << "\n";
       for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
         const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
         Log << "  " << int32_t{P} << " " << Entry.Date << " " << int32_t{Entry.Category} << " " << Entry.Title
