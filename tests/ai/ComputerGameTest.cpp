@@ -180,12 +180,17 @@ protected:
     Saved_Program_Folder = Program_Folder;
     Saved_Store = Get_Settings_Store_Folder();
     Saved_Random = Random_State;
+    Saved_Path_Settings = std::move(Path_Settings);
+    Saved_Game_Settings = std::move(Game_Settings);
     Program_Folder = Folder->Root.string() + "/";
     Set_Settings_Store_Folder((Folder->Root / "store").string());
     Path_Settings = std::make_unique<TPath_Settings>();
     Game_Settings = std::make_unique<TGame_Settings>();
     Reset_Interface_Hooks();
     Headless_Interface_Log().Clear();
+    // The Game Master's password is checked every turn, here and in the
+    // other program: a hash made with the least work keeps the game quick.
+    Use_Minimum_Password_Hash_Limits();
     // What the program loads before it reads its command line.
     Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
     for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
@@ -200,8 +205,11 @@ protected:
     Vehicle_Designs.Reset();
     TMinisters::Free_Working_Lists();
     Reset_Interface_Hooks();
+    Use_Interactive_Password_Hash_Limits();
     No_Dialogs = false;
     Set_Settings_Store_Folder(Saved_Store);
+    Game_Settings = std::move(Saved_Game_Settings);
+    Path_Settings = std::move(Saved_Path_Settings);
     Program_Folder = Saved_Program_Folder;
     Random_State = Saved_Random;
     Folder.reset();
@@ -306,6 +314,8 @@ private:
   std::string Saved_Program_Folder;
   std::string Saved_Store;
   uint32_t Saved_Random = 0;
+  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
+  std::unique_ptr<TGame_Settings> Saved_Game_Settings;
 };
 
 TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
