@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/AIEmpireScripts.h"
+#include "ai/AIGeneralText.h"
 #include "ai/AIScripts.h"
 #include "ai/Ministers.h"
 #include "empires/EmpireLog.h"
@@ -32,41 +33,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TFields = std::vector<std::pair<std::string, std::string>>;
+using ai_test::TFields;
 
 std::string Characteristic(int32_t N) { return TEmpire_Race_Traits::Get_Characteristic_Name(N); }
 
-// A definition whose sets are given as (key, value) lines.
+// The test race's definition with the design-name file and the race
+// options given; a set the options leave out is empty.
 std::string Definition(const std::string& Design_Name_File, const TFields& Sets) {
-  TFields Fields = {{"Name", "Velk"},
-                    {"Description", "Test race"},
-                    {"Empire Name", "Velk Union"},
-                    {"Empire Type", "Union"},
-                    {"Emperor Name", "Orl"},
-                    {"Emperor Title", "Speaker"},
-                    {"Biological Description", "Bio"},
-                    {"Society Description", "Soc"},
-                    {"General History Description", "Hist"},
-                    {"Demeanor", "Calm"},
-                    {"Happiness Type", "Steadfast"},
-                    {"Culture", "Martial"},
-                    {"Planet Type", "Ice"},
-                    {"Atmosphere", "Carbon Dioxide"},
-                    {"Design Name File", Design_Name_File}};
+  TFields Extra;
   for (int32_t Set = 1; Set <= 3; ++Set) {
     const std::string P = "Race Opt " + std::to_string(Set) + " ";
-    bool Has_Count = false, Has_Traits = false;
-    for (const auto& Field : Sets) {
-      Has_Count = Has_Count || Field.first == P + "Num Characteristics";
-      Has_Traits = Has_Traits || Field.first == P + "Num Advanced Traits";
+    for (const char* Count : {"Num Characteristics", "Num Advanced Traits"}) {
+      bool Given = false;
+      for (const auto& Field : Sets) Given = Given || Field.first == P + Count;
+      if (!Given) Extra.push_back({P + Count, "0"});
     }
-    if (!Has_Count) Fields.push_back({P + "Num Characteristics", "0"});
-    if (!Has_Traits) Fields.push_back({P + "Num Advanced Traits", "0"});
   }
-  Fields.insert(Fields.end(), Sets.begin(), Sets.end());
-  std::string Text = "header\n*BEGIN*\n----\n\n";
-  for (const auto& Field : Fields) Text += Field.first + " := " + Field.second + "\n";
-  return Text + "\n*END*\n";
+  Extra.insert(Extra.end(), Sets.begin(), Sets.end());
+  return ai_test::General_Text({{"Design Name File", Design_Name_File}}, Extra, false);
 }
 
 void Write_File(const fs::path& Path, const std::string& Text) {
