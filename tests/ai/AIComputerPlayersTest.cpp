@@ -21,6 +21,7 @@
 #include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
 #include "empires/Population.h"
+#include "foundation/GameSettings.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/TechAreas.h"
 #include "platform/Files.h"
@@ -293,6 +294,39 @@ TEST_F(Computer_Players, KeepingTheEmpireKeepsItsRaceAndNames) {
   // The home planet type still comes from the definition.
   EXPECT_EQ(Empire.Atmosphere, 5);
   EXPECT_TRUE(Empire.Ministers->Any_Minister_On());
+}
+
+TEST_F(Computer_Players, ARandomRaceFillsThePersonalityGroupFurthestBelowItsShare) {
+  // Two groups wanted half and half; the races of the empires before are
+  // all of group 1, so the next computer empire takes the free race of
+  // group 2, whatever the draw.
+  const auto Race = [this](const std::string& Name, int32_t Group) {
+    const fs::path Folder = Folder_Path / "pictures" / "races" / Name;
+    Write_File(Folder / (Name + "_AI_General.txt"), Definition("", {}));
+    Write_File(Folder / (Name + "_AI_Settings.txt"),
+               "header\n*BEGIN*\n----\n\nPersonality Group := " + std::to_string(Group) + "\n\n*END*\n");
+  };
+  Race("arno", 1);
+  Race("bexa", 1);
+  Race("cyra", 1);
+  Race("zeph", 2);
+  TGame_Settings& Settings = *Game_Settings;
+  const int32_t Saved_Groups = Settings.Random_Player_Personality_Groups;
+  const auto Saved_Percents = Settings.Random_Player_Personality_Group_Percent;
+  Settings.Random_Player_Personality_Groups = 2;
+  Settings.Random_Player_Personality_Group_Percent[1] = 50;
+  Settings.Random_Player_Personality_Group_Percent[2] = 50;
+  for (uint32_t Seed = 1; Seed <= 8; ++Seed) {
+    SCOPED_TRACE(Seed);
+    Random_State = Seed;
+    Existing_Empires(2);
+    Empires()[1]->Set_Race("arno");
+    Empires()[2]->Set_Race("bexa");
+    Add_Computer_Players(1, 1, false);
+    EXPECT_EQ(Empires()[3]->Get_Race_Name(), "zeph");
+  }
+  Settings.Random_Player_Personality_Groups = Saved_Groups;
+  Settings.Random_Player_Personality_Group_Percent = Saved_Percents;
 }
 
 // --- rebel empires -----------------------------------------------------------------------------

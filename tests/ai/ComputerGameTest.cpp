@@ -337,7 +337,6 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
     const fs::path Before = Folder->Root / "before";
     if (Checked && !Folder->Program.empty()) Copy_Folder(Save_Folder(), Before);
 
-    Headless_Interface_Log().Clear();
     Host_Turn_Here();
     if (HasFatalFailure() || ::testing::Test::HasFailure()) return;
 
@@ -357,11 +356,12 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
     }
     if (!Checked) continue;
 
-    // No message box and no error list on the way.
+    // No message box and no error list since the last check.
     for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)
       ADD_FAILURE() << "message shown: " << Message.Title << ": " << Message.Text;
     for (const TRecorded_Error_List& List : Headless_Interface_Log().Error_Lists)
       ADD_FAILURE() << "error list shown: " << List.Title;
+    Headless_Interface_Log().Clear();
 
     TEmpire_Figures Sum;
     for (const TEmpire_Figures& F : Figures[Turn]) {
