@@ -30,8 +30,8 @@ inline TAI_Working_Lists* Lists_For(uint8_t Player) {
   return L && L->Player == Player ? L : nullptr;
 }
 
-inline void Add(TSpace_Object& Object, uint8_t Op, uint8_t System, uint8_t Sector, uint8_t Byte = 0,
-                uint16_t Word = 0, const std::string& Text = "") {
+inline void Add(TSpace_Object& Object, uint8_t Op, uint8_t System, uint8_t Sector, uint8_t Byte = 0, uint16_t Word = 0,
+                const std::string& Text = "") {
   if (TOrders_List* Orders = Object.Get_Orders()) Orders->Add_Order(Op, System, Sector, Byte, Word, Text);
 }
 

@@ -91,8 +91,10 @@ void Order_Undo_System_Type(TSpace_Object& Ship, uint8_t Physical_Type, uint8_t 
   if (!Best.System) return;
   const uint8_t Target = static_cast<uint8_t>(Best.System->Index);
   Clear(Ship);
-  if (Ship.System == Target) Add(Ship, Op, 0, 0);
-  else Add(Ship, Order_Minister_Seek_To, Target, Approach_Sector);
+  if (Ship.System == Target)
+    Add(Ship, Op, 0, 0);
+  else
+    Add(Ship, Order_Minister_Seek_To, Target, Approach_Sector);
 }
 
 bool Unguarded(const TSystem& System, uint8_t Sector, uint8_t Player) {
@@ -135,7 +137,8 @@ void Order_Open_Warp_Point(TSpace_Object& Ship) {
         Candidates.push_back(static_cast<uint8_t>(D));
       }
       if (Candidates.empty()) return;
-      const uint8_t Picked = Candidates[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Candidates.size())) - 1)];
+      const uint8_t Picked =
+          Candidates[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Candidates.size())) - 1)];
       const int32_t Colonies = S.Count_Colonies_Of(Player);
       const int32_t Jumps = System_List().Get_Jump_Count(Here, Home);
       if (Source && (Colonies > Best_Colonies || (Colonies == Best_Colonies && Jumps >= Best_Jumps))) return;
@@ -150,10 +153,14 @@ void Order_Open_Warp_Point(TSpace_Object& Ship) {
     const int32_t Edge = Random_Range(0, 3);
     const int32_t Along = Random_Range(0, 12);
     int32_t Column = Along, Row = Along;
-    if (Edge == 0) Row = 0;
-    else if (Edge == 1) Column = 0;
-    else if (Edge == 2) Row = 12;
-    else Column = 12;
+    if (Edge == 0)
+      Row = 0;
+    else if (Edge == 1)
+      Column = 0;
+    else if (Edge == 2)
+      Row = 12;
+    else
+      Column = 12;
     const uint8_t Drawn = static_cast<uint8_t>(Column + 13 * Row);
     if (Source->Count_Objects_In_Sector(Drawn) == 0) Sector = Drawn;
   }
@@ -280,9 +287,7 @@ void Order_Destroy_Storm(TSpace_Object& Ship) {
 
 void Order_Create_Black_Hole(TSpace_Object& Ship) { Order_At_Enemy_Star(Ship, ::Order_Create_Black_Hole); }
 
-void Order_Destroy_Black_Hole(TSpace_Object& Ship) {
-  Order_Undo_System_Type(Ship, 3, ::Order_Destroy_Black_Hole);
-}
+void Order_Destroy_Black_Hole(TSpace_Object& Ship) { Order_Undo_System_Type(Ship, 3, ::Order_Destroy_Black_Hole); }
 
 void Order_Create_Nebulae(TSpace_Object& Ship) { Order_At_Enemy_Star(Ship, ::Order_Create_Nebulae); }
 
@@ -296,10 +301,12 @@ void Run_Stellar_Manipulation_Minister(uint8_t Player) {
     void (*Routine)(TSpace_Object&);
   };
   static constexpr TJob Jobs[] = {
-      {15, AI_Stellar::Order_Open_Warp_Point},   {16, AI_Stellar::Order_Close_Warp_Point},   {17, AI_Stellar::Order_Create_Planet},
-      {18, AI_Stellar::Order_Destroy_Planet},    {19, AI_Stellar::Order_Create_Star},        {20, AI_Stellar::Order_Destroy_Star},
-      {21, AI_Stellar::Order_Create_Storm},      {22, AI_Stellar::Order_Destroy_Storm},      {29, AI_Stellar::Order_Create_Black_Hole},
-      {30, AI_Stellar::Order_Destroy_Black_Hole}, {31, AI_Stellar::Order_Create_Nebulae},    {32, AI_Stellar::Order_Destroy_Nebulae},
+      {15, AI_Stellar::Order_Open_Warp_Point},   {16, AI_Stellar::Order_Close_Warp_Point},
+      {17, AI_Stellar::Order_Create_Planet},     {18, AI_Stellar::Order_Destroy_Planet},
+      {19, AI_Stellar::Order_Create_Star},       {20, AI_Stellar::Order_Destroy_Star},
+      {21, AI_Stellar::Order_Create_Storm},      {22, AI_Stellar::Order_Destroy_Storm},
+      {29, AI_Stellar::Order_Create_Black_Hole}, {30, AI_Stellar::Order_Destroy_Black_Hole},
+      {31, AI_Stellar::Order_Create_Nebulae},    {32, AI_Stellar::Order_Destroy_Nebulae},
   };
   const TAI_Working_Lists* L = Lists_For(Player);
   if (!L) return;

@@ -198,8 +198,8 @@ void Run_Retrofit_Minister(uint8_t Player) {
     const TVehicle_Design* New_Design = Retrofit_Design_For(Player, *Ship->Get_Design());
     if (!New_Design) continue;
     uint8_t Yard_System = 0, Yard_Sector = 0, Yard_Speed = 0;
-    if (!System_List().Find_Nearest_Space_Yard(Player, Ship->System, Ship->Sector, Yard_System, Yard_Sector,
-                                               Yard_Speed, true))
+    if (!System_List().Find_Nearest_Space_Yard(Player, Ship->System, Ship->Sector, Yard_System, Yard_Sector, Yard_Speed,
+                                               true))
       continue;
     ++Ordered;
     Leave_Fleet(*Ship);

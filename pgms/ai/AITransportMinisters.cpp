@@ -109,8 +109,7 @@ bool Order_Transport_Pickup(uint8_t Player, TSpace_Object& Ship, bool& Orders_Gi
   std::array<bool, 6> Needed{};  // atmospheres 1..5 some colony with room can take
   for (int32_t I = 1; I <= L->AI_Own_Colonies.Count(); ++I) {
     TSpace_Object* Planet = Live(L->AI_Own_Colonies.Get(I));
-    if (!Planet || !Usable_Colony(*Empire, *Planet) || Population_Of(*Planet) >= Planet->Get_Max_Population())
-      continue;
+    if (!Planet || !Usable_Colony(*Empire, *Planet) || Population_Of(*Planet) >= Planet->Get_Max_Population()) continue;
     const int32_t Atmosphere = Planet->Get_Atmosphere();
     if (Atmosphere < 1 || Atmosphere > 5) continue;
     Needed[static_cast<size_t>(Atmosphere)] = true;
@@ -164,7 +163,8 @@ bool Order_Transport_Dropoff(uint8_t Player, TSpace_Object& Ship, bool& Orders_G
     const int32_t People = Population_Of(*Planet);
     if (People >= Planet->Get_Max_Population()) continue;
     const int32_t Atmosphere = Planet->Get_Atmosphere();
-    const bool Breathes = Atmosphere >= 1 && Atmosphere <= 255 && Aboard.Can_All_Breathe(static_cast<uint8_t>(Atmosphere));
+    const bool Breathes =
+        Atmosphere >= 1 && Atmosphere <= 255 && Aboard.Can_All_Breathe(static_cast<uint8_t>(Atmosphere));
     const TPopulation* Living = People_Of(*Planet);
     if (!Breathes && !(Planet->Is_Domed() && Living && Living->Shares_Race_With(Aboard))) continue;
     if (Target && People >= Fewest) continue;
@@ -258,7 +258,8 @@ void Run_Transports_Minister(uint8_t Player) {
     }
     if (!Is_AI_Population_Transport(Player, V)) return;
     const TCargo* Cargo = V.Get_Cargo();
-    bool Loaded = Cargo && Cargo->Get_Population().Get_Total() > 0 && V.Get_Used_Cargo_Space() > V.Get_Cargo_Capacity() / 2.0;
+    bool Loaded =
+        Cargo && Cargo->Get_Population().Get_Total() > 0 && V.Get_Used_Cargo_Space() > V.Get_Cargo_Capacity() / 2.0;
     bool Given = false;
     if (!Loaded) Loaded = Order_Transport_Pickup(Player, V, Given);
     if (Loaded) Order_Transport_Dropoff(Player, V, Given);
@@ -271,7 +272,8 @@ void Run_Space_Yard_Ships_Minister(uint8_t Player) {
     if (!Is_AI_Space_Yard_Ship(Player, V)) return;
     const TAbilities_Base* Abilities = V.Get_Abilities();
     uint8_t System = 0, Sector = 0;
-    if (!Abilities || !Abilities->Has_Space_Yard() || !Find_Ship_To_Repair(Player, System, Sector, V.System, V.Sector)) {
+    if (!Abilities || !Abilities->Has_Space_Yard() ||
+        !Find_Ship_To_Repair(Player, System, Sector, V.System, V.Sector)) {
       Send_To_Nearest_Supply(Player, V.Id);
     } else if (V.Is_At(System, Sector)) {
       Auto_Uncloak_Object(V.Id);

@@ -65,8 +65,10 @@ void Gather_Places(uint8_t Player, uint8_t Unit_Type, int32_t Max_Units, bool Mi
         const bool Enemy = Politics && Politics->Is_Enemy(J);
         const bool War = Politics && Politics->Get_Treaty(J) == Treaty_War;
         int32_t Weight = 1;
-        if (Mines) Weight += (Enemy ? 3 : 0) + (War ? 3 : 0);
-        else if (Enemy) Weight += 1;
+        if (Mines)
+          Weight += (Enemy ? 3 : 0) + (War ? 3 : 0);
+        else if (Enemy)
+          Weight += 1;
         for (int32_t K = 0; K < Weight; ++K) Spots.push_back({static_cast<uint8_t>(S), Sector});
       }
     }
@@ -154,7 +156,8 @@ void Order_Mine_Layer(TSpace_Object& Ship) {
   TPlace Place;
   if (Spots.empty() || Stellar_Threat) {
     if (!Quiet.empty()) {
-      const TSystem* System = System_List().Get_System(Quiet[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Quiet.size())) - 1)]);
+      const TSystem* System =
+          System_List().Get_System(Quiet[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Quiet.size())) - 1)]);
       Place.System = static_cast<uint8_t>(System->Index);
       if (Stellar_Threat && Random_Range(1, 2) == 1) {
         // Stars that may be turned into hazards are guarded first.
@@ -178,13 +181,14 @@ void Order_Satellite_Layer(TSpace_Object& Ship) {
   const uint8_t Player = Ship.Get_Owner();
   std::vector<uint8_t> Quiet;
   std::vector<TPlace> Spots;
-  Gather_Places(Player, Object_Type_Satellite_Group,
-                Current_Game_Settings().Maximum_Satellites_Per_Player_Per_Sector, false, Quiet, Spots);
+  Gather_Places(Player, Object_Type_Satellite_Group, Current_Game_Settings().Maximum_Satellites_Per_Player_Per_Sector,
+                false, Quiet, Spots);
   TPlace Place;
   if (!Spots.empty()) {
     Place = Spots[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Spots.size())) - 1)];
   } else if (!Quiet.empty()) {
-    const TSystem* System = System_List().Get_System(Quiet[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Quiet.size())) - 1)]);
+    const TSystem* System =
+        System_List().Get_System(Quiet[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Quiet.size())) - 1)]);
     Place = {static_cast<uint8_t>(System->Index), Random_Warp_Point_Sector(*System)};
   }
   Launch_At(Ship, Place, Cargo_Kind_Satellites);
@@ -241,8 +245,7 @@ void Manage_AI_Drones(uint8_t Player) {
     if (Any) {
       const int32_t A = static_cast<int32_t>(Over / 100 * T1) / 2;
       Ship_Quota = std::min(A, static_cast<int32_t>(Ship_Targets.size()) * Settings->Anti_Ship_Drones_Per_Target);
-      Planet_Quota =
-          std::min(A, static_cast<int32_t>(Planet_Targets.size()) * Settings->Anti_Planet_Drones_Per_Target);
+      Planet_Quota = std::min(A, static_cast<int32_t>(Planet_Targets.size()) * Settings->Anti_Planet_Drones_Per_Target);
     }
     // Each launcher launches once at most: the quota counts both drone
     // kinds, so it may outlast the launchers of one kind.
@@ -263,8 +266,7 @@ void Manage_AI_Drones(uint8_t Player) {
     if (V && V->Get_Object_Type() == Object_Type_Drone_Group && V->Get_Orders() && Order_Count(*V) == 0)
       Idle.push_back(V);
   }
-  auto Direct = [&Idle](const std::vector<TSpace_Object*>& Targets, uint16_t Type, int32_t Rounds,
-                        int32_t Max_Jumps) {
+  auto Direct = [&Idle](const std::vector<TSpace_Object*>& Targets, uint16_t Type, int32_t Rounds, int32_t Max_Jumps) {
     for (int32_t Round = 1; Round <= Rounds; ++Round)
       for (TSpace_Object* Target : Targets)
         for (TSpace_Object* Group : Idle) {
@@ -292,9 +294,12 @@ void Run_Mines_Satellites_Drones_Minister(uint8_t Player) {
         !Run_By_Computer(*V))
       continue;
     const uint16_t Type = V->Get_Design_Type_Id();
-    if (Type == Type_Mine_Sweeper) AI_Units::Order_Mine_Sweeper(*V);
-    else if (Room && Type == Type_Mine_Layer) AI_Units::Order_Mine_Layer(*V);
-    else if (Room && Type == Type_Satellite_Layer) AI_Units::Order_Satellite_Layer(*V);
+    if (Type == Type_Mine_Sweeper)
+      AI_Units::Order_Mine_Sweeper(*V);
+    else if (Room && Type == Type_Mine_Layer)
+      AI_Units::Order_Mine_Layer(*V);
+    else if (Room && Type == Type_Satellite_Layer)
+      AI_Units::Order_Satellite_Layer(*V);
   }
   if (!Room) return;
   AI_Units::Launch_AI_Satellites(Player);
