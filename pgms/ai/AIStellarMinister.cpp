@@ -248,7 +248,7 @@ void Order_Destroy_Planet(TSpace_Object& Ship) {
       if (O.Sector >= Enemy.size() || O.Get_Combat_Strength() < Enemy[O.Sector]) return;
       TPlanet_Owner* Colony = O.Get_Planet_Owner();
       if (!Colony || !Politics.Is_Enemy(Colony->Owner)) return;
-      if (const TAbilities_Base* Guard = O.Get_Abilities(); Guard && Guard->Stops_Planet_Destroyer()) return;
+      if (Colony->Abilities && Colony->Abilities->Stops_Planet_Destroyer()) return;
       Best.Offer(&O, &S, Object_Path_Score(Player, O.Id));
     });
   });
