@@ -10,7 +10,8 @@
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
 // times the host's whole turn as the host runs it. BM_Minister_Routines
 // times the strategic mind, the attack minister and the ship construction
-// minister of each computer empire on its own. Every iteration starts from a
+// minister of each computer empire on its own; BM_Ship_Keeping_Ministers
+// times the ten ministers that keep its ships busy. Every iteration starts from a
 // freshly built game of the same seed, built outside the timing.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,10 @@
 
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIPurchasing.h"
+#include "ai/AIStellarMinister.h"
+#include "ai/AISupplyMinisters.h"
+#include "ai/AITransportMinisters.h"
+#include "ai/AIUnitMinisters.h"
 #include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
@@ -487,6 +492,69 @@ void BM_Minister_Routines(benchmark::State& State) {
 }
 BENCHMARK(BM_Minister_Routines)
     ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The ten ship-keeping ministers of each computer empire, each on its own,
+// on the working lists of its orders pass; the counters are milliseconds
+// per empire.
+void BM_Ship_Keeping_Ministers(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  struct TTimed {
+    const char* Name;
+    void (*Run)(uint8_t);
+    double Seconds = 0;
+  };
+  TTimed Ministers[] = {
+      {"troops_ms", Run_Troops_Minister},
+      {"transports_ms", Run_Transports_Minister},
+      {"space_yards_ms", Run_Space_Yard_Ships_Minister},
+      {"carriers_ms", Run_Carriers_Minister},
+      {"mines_satellites_drones_ms", Run_Mines_Satellites_Drones_Minister},
+      {"resupply_ms", Run_Resupply_Minister},
+      {"repair_ms", Run_Repair_Minister},
+      {"scrap_ms", Run_Scrap_Minister},
+      {"retrofit_ms", Run_Retrofit_Minister},
+      {"stellar_ms", Run_Stellar_Manipulation_Minister},
+  };
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  int32_t Runs = 0;
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    double Timed = 0;
+    for (uint8_t P = 2; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      TMinisters& M = *Empire->Ministers;
+      // The orders pass as far as the ministers, then each minister.
+      M.Switches.fill(false);
+      M.Switches[Minister_Patrol] = true;
+      M.Run_Orders_Pass();
+      for (TTimed& Minister : Ministers) {
+        const auto Start = TClock::now();
+        Minister.Run(P);
+        const double Seconds = Seconds_Since(Start);
+        Minister.Seconds += Seconds;
+        Timed += Seconds;
+      }
+      TMinisters::Free_Working_Lists();
+      M.Switch_All_On();
+      ++Runs;
+    }
+    State.SetIterationTime(Timed);
+  }
+  for (const TTimed& Minister : Ministers)
+    State.counters[Minister.Name] = benchmark::Counter(Runs ? Minister.Seconds * 1000.0 / Runs : 0.0);
+  State.counters["objects"] = Space_Object_List().Count();
+}
+BENCHMARK(BM_Ship_Keeping_Ministers)
+    ->ArgsProduct({{30000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
