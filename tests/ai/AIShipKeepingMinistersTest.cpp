@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ai/AIMinisterWorld.h"
+#include "ai/AIFieldMinisterWorld.h"
 #include "ai/AIStellarMinister.h"
 #include "ai/AISupplyMinisters.h"
 #include "ai/AITransportMinisters.h"
@@ -16,46 +16,42 @@
 #include "foundation/GameOptions.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
-#include "galaxy/StellarObjects.h"
 #include "galaxy/TestEmpires.h"
 
 namespace {
 
 using galaxy_test::TProbe;
 
-// A probe with supply, speed and a world's figures.
-class TKeeper_Probe : public TMinister_Vehicle {
+// A field ship with supply, or a world with room and an atmosphere.
+class TKeeper_Probe : public TField_Ship {
 public:
   int32_t Supply = 0;
   int32_t Use = 0;
-  uint8_t Speed = 3;
   int32_t Max_Population = 0;
   int32_t Atmosphere = 0;
   bool Domed = false;
   int32_t Get_Supply() const override { return Supply; }
   int32_t Get_Supply_Use_Per_Turn() const override { return Use; }
-  uint8_t Get_Speed() const override { return Speed; }
   int32_t Get_Max_Population() override { return Max_Population; }
   int32_t Get_Atmosphere() const override { return Atmosphere; }
   bool Is_Domed() const override { return Domed; }
   int32_t Get_Used_Cargo_Space() override { return Cargo ? Cargo->Get_Used_Space() : 0; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TKeeper_Probe>(); }
   void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    TMinister_Vehicle::Assign(Source, New_Id);
+    TField_Ship::Assign(Source, New_Id);
     const auto& O = dynamic_cast<const TKeeper_Probe&>(Source);
     Supply = O.Supply;
     Use = O.Use;
-    Speed = O.Speed;
     Max_Population = O.Max_Population;
     Atmosphere = O.Atmosphere;
     Domed = O.Domed;
   }
 };
 
-class AIShipKeepingTest : public AI_Minister_World {
+class AIShipKeepingTest : public AI_Field_World {
 protected:
   void SetUp() override {
-    AI_Minister_World::SetUp();
+    AI_Field_World::SetUp();
     galaxy_test::Create_Test_Empires(4, {{1, 2, Treaty_War}});
     Empire(1).Set_Computer_Controlled(true);
     Empire(1).Set_Home_System(1);
@@ -65,12 +61,12 @@ protected:
   }
   void TearDown() override {
     Game_Options().Max_Units_Per_Player = Saved_Max_Units;
-    AI_Minister_World::TearDown();
+    AI_Field_World::TearDown();
   }
 
   // A probe ship of empire 1 with its own orders, commanded by the lists
   // built before.
-  uint16_t Ship(uint8_t System, uint8_t Sector, uint16_t Type, std::vector<uint8_t> Ops = {}) {
+  uint16_t Keeper_Ship(uint8_t System, uint8_t Sector, uint16_t Type, std::vector<uint8_t> Ops = {}) {
     TKeeper_Probe V;
     V.Owner = 1;
     V.Design_Type = Type;
@@ -96,41 +92,28 @@ protected:
     Colonies.back()->Cargo = std::make_unique<TCargo>();
     if (N > 0) Colonies.back()->Cargo->Add_Units(Unit_Design(Vehicle_Type, Design_Type), N);
     Placed.Colony = Colonies.back().get();
+    Colonised.push_back(Id);
     if (TAI_Working_Lists* L = AI_Working_Lists()) L->AI_Own_Colonies.Add(Id);
     return Id;
   }
-  static TOrders_List& Orders_Of(uint16_t Id) { return *Probe_At(Id).Orders; }
   static TKeeper_Probe& Keeper(uint16_t Id) { return dynamic_cast<TKeeper_Probe&>(Probe_At(Id)); }
   static TPlanet_Owner& Colony_Of(uint16_t Id) { return *Probe_At(Id).Colony; }
-  static std::vector<uint8_t> Ops_Of(uint16_t Id) {
+  std::vector<uint8_t> Ops_Of(uint16_t Id) {
     std::vector<uint8_t> Ops;
-    for (int32_t I = 1; I <= Orders_Of(Id).Count(); ++I) Ops.push_back(Orders_Of(Id).Get_Order(static_cast<uint16_t>(I))->Op);
+    for (const TOrder_Seen& O : Seen(Orders_Of(Id))) Ops.push_back(O.Op);
     return Ops;
   }
-  static void Link(uint8_t A, uint8_t B) {
-    for (auto [From, To] : {std::pair{A, B}, std::pair{B, A}}) {
-      TWarp_Point W;
-      W.Set_Warp_Point(3, To, 10);
-      W.Set_Location(From, 10);
-      Space_Object_List().Add_Object(W);
-    }
-    System_List().Get_System(A)->Update();
-    System_List().Get_System(B)->Update();
-  }
-
-  std::vector<std::unique_ptr<TOrders_List>> Orders;
-  std::vector<std::unique_ptr<TPlanet_Owner>> Colonies;
   uint16_t Saved_Max_Units = 0;
 };
 
 TEST_F(AIShipKeepingTest, StellarShipsInFleetsWithOrdersOrBusyAreSkippedAndStormMakersGetNothing) {
   System_List().Get_System(5)->Physical_Type = 3;
   Lists_Of(1);
-  const uint16_t Idle = Ship(1, 0, 30);
-  const uint16_t Busy = Ship(1, 0, 30, {Order_Sentry});
-  const uint16_t In_Fleet = Ship(1, 0, 30);
+  const uint16_t Idle = Keeper_Ship(1, 0, 30);
+  const uint16_t Busy = Keeper_Ship(1, 0, 30, {Order_Sentry});
+  const uint16_t In_Fleet = Keeper_Ship(1, 0, 30);
   Probe_At(In_Fleet).Fleet = 3;
-  const uint16_t Storm_Maker = Ship(1, 0, 21);
+  const uint16_t Storm_Maker = Keeper_Ship(1, 0, 21);
   Run_Stellar_Manipulation_Minister(1);
   EXPECT_EQ(Ops_Of(Idle), (std::vector<uint8_t>{Order_Minister_Seek_To}));
   EXPECT_EQ(Orders_Of(Idle).Get_Order(1)->Target_System, 5);
@@ -152,7 +135,7 @@ TEST_F(AIShipKeepingTest, WarpPointOpenerWithBorderWarpPointsGoesToResupply) {
   Empire(1).Set_Start_Sector(44);
   TAI_Working_Lists& L = Lists_Of(1);
   L.AI_Border_Systems.Add(1);
-  const uint16_t Opener = Ship(1, 0, 15);
+  const uint16_t Opener = Keeper_Ship(1, 0, 15);
   Run_Stellar_Manipulation_Minister(1);
   ASSERT_EQ(Ops_Of(Opener), (std::vector<uint8_t>{Order_Move_To})) << "no ability and a border: to supply";
   EXPECT_EQ(Orders_Of(Opener).Get_Order(1)->Target_System, 1);
@@ -164,8 +147,8 @@ TEST_F(AIShipKeepingTest, AtTheUnitsLimitSweepersStillSweepAndNothingIsLaid) {
   Empire(1).Add_Tagged_Minefield(1, 60);
   Lists_Of(1);
   Colony(1, 20, Vehicle_Type_Mine, 12, 5);
-  const uint16_t Sweeper = Ship(1, 0, 13);
-  const uint16_t Layer = Ship(1, 0, 12);
+  const uint16_t Sweeper = Keeper_Ship(1, 0, 13);
+  const uint16_t Layer = Keeper_Ship(1, 0, 12);
   Run_Mines_Satellites_Drones_Minister(1);
   EXPECT_EQ(Ops_Of(Sweeper), (std::vector<uint8_t>{Order_Move_To, Order_Sweep_Mines}));
   EXPECT_EQ(Orders_Of(Sweeper).Get_Order(2)->Target_System, 1) << "the nearer field";
@@ -204,8 +187,8 @@ TEST_F(AIShipKeepingTest, TroopTransportsLoadUnlessAlreadyLoading) {
   Link(1, 2);
   Lists_Of(1);
   const uint16_t Barracks = Colony(2, 30, Vehicle_Type_Troop, 27, 4);
-  const uint16_t Empty = Ship(1, 0, 7);
-  const uint16_t Loading = Ship(1, 0, 7, {Order_Move_To, Order_Load});
+  const uint16_t Empty = Keeper_Ship(1, 0, 7);
+  const uint16_t Loading = Keeper_Ship(1, 0, 7, {Order_Move_To, Order_Load});
   Orders_Of(Loading).Get_Order(2)->Param_Byte = Cargo_Kind_Troops;
   Run_Troops_Minister(1);
   ASSERT_EQ(Ops_Of(Empty), (std::vector<uint8_t>{Order_Move_To, Order_Load}));
@@ -217,8 +200,8 @@ TEST_F(AIShipKeepingTest, TroopTransportsLoadUnlessAlreadyLoading) {
 TEST_F(AIShipKeepingTest, AtMostThreeRetrofitsAndNoneWhileThreeAreUnderWay) {
   // Without designs nothing can be refitted; the limit is checked first.
   Lists_Of(1);
-  for (int I = 0; I < 3; ++I) Ship(1, 0, 1, {Order_Retrofit});
-  const uint16_t Other = Ship(1, 0, 1);
+  for (int I = 0; I < 3; ++I) Keeper_Ship(1, 0, 1, {Order_Retrofit});
+  const uint16_t Other = Keeper_Ship(1, 0, 1);
   Run_Retrofit_Minister(1);
   EXPECT_TRUE(Ops_Of(Other).empty());
   EXPECT_FALSE(Can_Retrofit_AI_Ship(1, Other)) << "a probe without design";
@@ -242,7 +225,7 @@ TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
   };
   for (const TCase& C : {TCase{40, 1, true}, TCase{80, 1, false}, TCase{40, 9, false}, TCase{40, 20, false},
                          TCase{0, 11, false}}) {
-    const uint16_t Id = Ship(3, 5, C.Type, {Order_Sentry});
+    const uint16_t Id = Keeper_Ship(3, 5, C.Type, {Order_Sentry});
     Keeper(Id).Supply = C.Supply;
     Keeper(Id).Use = 2;
     Run_Resupply_Minister(1);
@@ -277,7 +260,7 @@ TEST_F(AIShipKeepingTest, PopulationTransportLoadsAndGetsItsDropOffInOneTurn) {
   for (int I = 0; I < 2; ++I) {
     Holds.push_back(std::make_unique<TCargo>());
     Holds.back()->Get_Population().Add(1, 1);
-    Transports.push_back(Ship(1, 20, 6));
+    Transports.push_back(Keeper_Ship(1, 20, 6));
     Probe_At(Transports.back()).Cargo = Holds.back().get();
     Keeper(Transports.back()).Capacity = 1000;
   }
@@ -310,7 +293,7 @@ TEST_F(AIShipKeepingTest, MedicalShipsGoToTheLastPlagueWorld) {
   Colony_Of(B).Plague_Level = 1;
   Ministers(1).Statistics.Max_Plague_Level = 2;
   for (uint8_t S = 1; S <= 3; ++S) System_List().Get_System(S)->Update();
-  const uint16_t Medic = Ship(4, 0, 36);
+  const uint16_t Medic = Keeper_Ship(4, 0, 36);
   Keeper(Medic).Has_Own_Abilities = true;
   Keeper(Medic).Abilities.Add_Ability(Ability_Type_From_Name("Medical Bay"), "", 1, 0);
   Run_Transports_Minister(1);
