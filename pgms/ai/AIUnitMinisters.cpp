@@ -253,7 +253,8 @@ void Manage_AI_Drones(uint8_t Player) {
       for (size_t I = 0; I < Launchers.size() && Quota >= 1; ++I) {
         TSpace_Object& Planet = *Launchers[I];
         Add(Planet, Order_Launch, Planet.System, Planet.Sector, Cargo_Kind_Drones);
-        Quota = std::max(0, Quota - Cargo_Amount(Planet, Cargo_Kind_Drones));
+        const TCargo* Cargo = Colony_Cargo(Planet);
+        Quota = std::max(0, Quota - (Cargo ? Cargo->Get_Amount_Of_Kind(Cargo_Kind_Drones) : 0));
       }
     };
     Launch(Ship_Launchers, Ship_Quota);

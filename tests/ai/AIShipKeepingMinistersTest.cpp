@@ -30,6 +30,8 @@ public:
   int32_t Max_Population = 0;
   int32_t Atmosphere = 0;
   bool Domed = false;
+  bool Real_Ship = false;
+  bool Is_Ship() const override { return Real_Ship; }
   int32_t Get_Supply() const override { return Supply; }
   int32_t Get_Supply_Use_Per_Turn() const override { return Use; }
   int32_t Get_Max_Population() override { return Max_Population; }
@@ -45,6 +47,7 @@ public:
     Max_Population = O.Max_Population;
     Atmosphere = O.Atmosphere;
     Domed = O.Domed;
+    Real_Ship = O.Real_Ship;
   }
 };
 
@@ -299,6 +302,53 @@ TEST_F(AIShipKeepingTest, MedicalShipsGoToTheLastPlagueWorld) {
   Run_Transports_Minister(1);
   ASSERT_EQ(Ops_Of(Medic), (std::vector<uint8_t>{Order_Move_To, Order_Render_Medical_Aid}));
   EXPECT_EQ(Orders_Of(Medic).Get_Order(1)->Target_System, 2);
+}
+
+// With a target, each anti-ship launcher launches once while the quota
+// lasts; idle drone groups near the target go after it. Without targets
+// nothing is launched.
+TEST_F(AIShipKeepingTest, DronesLaunchWithinTheQuotaAndSeekTargetsInReach) {
+  TAI_Settings& Settings = Settings_Of(1);
+  Settings.Drones_Kept_As_Cargo_Percent = 40;
+  Settings.Anti_Ship_Drones_Per_Target = 3;
+  Settings.Anti_Ship_Drone_Max_Distance = 5;
+  TAI_Working_Lists& L = Lists_Of(1);
+  // T0 10, T1 10: P = 100, A = trunc(60 / 100 x 10) div 2 = 3; one target
+  // at 3 drones a target: quota 3.
+  Ministers(1).Vehicle_Type_Counts[0][38] = 10;
+  Ministers(1).Vehicle_Type_Counts[1][38] = 10;
+  std::vector<uint16_t> Launchers;
+  for (uint8_t S : {1, 2, 3}) Launchers.push_back(Colony(S, 20, Vehicle_Type_Drone, 38, 2));
+  AI_Units::Manage_AI_Drones(1);
+  for (uint16_t Id : Launchers) EXPECT_TRUE(Ops_Of(Id).empty()) << "no target, no launch";
+
+  TKeeper_Probe Enemy;
+  Enemy.Owner = 2;
+  Enemy.Real_Ship = true;
+  Enemy.Name = "Raider";
+  const uint16_t Target = Add(Enemy, 1, 60);
+  L.AI_Enemy_Sightings.Add_Sighting(1, 60, 5, 0, 2, 2, Target);
+  TKeeper_Probe Group;
+  Group.Type = Object_Type_Drone_Group;
+  Group.Owner = 1;
+  Group.Design_Type = 38;
+  Orders.push_back(std::make_unique<TOrders_List>());
+  Group.Orders = Orders.back().get();
+  const uint16_t Near = Add(Group, 1, 70);
+  Orders.push_back(std::make_unique<TOrders_List>());
+  Group.Orders = Orders.back().get();
+  const uint16_t Far = Add(Group, 4, 70);  // no warp link: out of reach
+  L.AI_Controlled_Vehicles.Add(Near);
+  L.AI_Controlled_Vehicles.Add(Far);
+  AI_Units::Manage_AI_Drones(1);
+  EXPECT_EQ(Ops_Of(Launchers[0]), (std::vector<uint8_t>{Order_Launch}));
+  EXPECT_EQ(Orders_Of(Launchers[0]).Get_Order(1)->Param_Byte, Cargo_Kind_Drones);
+  EXPECT_EQ(Ops_Of(Launchers[1]), (std::vector<uint8_t>{Order_Launch})) << "1 left of the quota";
+  EXPECT_TRUE(Ops_Of(Launchers[2]).empty()) << "the quota is used up";
+  ASSERT_EQ(Ops_Of(Near), (std::vector<uint8_t>{Order_Seek_After}));
+  EXPECT_EQ(Orders_Of(Near).Get_Order(1)->Param_Word, Target);
+  EXPECT_EQ(Orders_Of(Near).Get_Order(1)->Text, "Raider");
+  EXPECT_TRUE(Ops_Of(Far).empty());
 }
 
 }  // namespace
