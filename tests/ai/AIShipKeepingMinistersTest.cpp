@@ -351,4 +351,23 @@ TEST_F(AIShipKeepingTest, DronesLaunchWithinTheQuotaAndSeekTargetsInReach) {
   EXPECT_TRUE(Ops_Of(Far).empty());
 }
 
+// Planet destroyers pass over protected, uncolonised and guarded worlds.
+TEST_F(AIShipKeepingTest, PlanetDestroyersSpareProtectedUncolonisedAndGuardedPlanets) {
+  galaxy_test::Load_Test_Facilities({{115, 1}});
+  Lists_Of(1);
+  const uint16_t Protected = Planet(1, 20, 1, 2, "", 100);
+  Colonies.back()->Facilities->Add_Facilities(1, 1);
+  Planet(1, 30);  // uncolonised
+  Planet(2, 20, 1, 2, "", 100);
+  Ship(2, 2, 20, 1, 10);  // an armed enemy ship beside it
+  const uint16_t Open = Planet(3, 20, 1, 2, "", 100);
+  ASSERT_TRUE(Colony_Of(Protected).Abilities->Stops_Planet_Destroyer());
+  const uint16_t Destroyer = Keeper_Ship(4, 0, 18);
+  Keeper(Destroyer).Has_Own_Abilities = true;
+  Keeper(Destroyer).Abilities.Add_Ability(51, "", 5, 0);
+  Run_Stellar_Manipulation_Minister(1);
+  ASSERT_EQ(Ops_Of(Destroyer), (std::vector<uint8_t>{Order_Move_To, Order_Destroy_Planet}));
+  EXPECT_EQ(Orders_Of(Destroyer).Get_Order(2)->Param_Word, Open);
+}
+
 }  // namespace
