@@ -475,8 +475,10 @@ std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const s
            Go_On;
   if (Header.Game_Id != Game_Options().Game_Id)
     return File + " is for a different game " + "than this one. Do you want to continue processing the turn? " + Go_On;
-  // Files from before the spare field named the player carry no number.
-  if (File_Version_At_Least(Player_Changes_Ids_Version) && Header.Player != Current_Player)
+  // Files from before the spare field named the player carry no number, and
+  // 0 there says nothing (other writers leave it so): only another player's
+  // number refuses the file.
+  if (File_Version_At_Least(Player_Changes_Ids_Version) && Header.Player != 0 && Header.Player != Current_Player)
     return File + " was saved by player " + std::to_string(Header.Player) + ", not by player " +
            std::to_string(Current_Player) + ". Do you want to continue processing the turn? " + Go_On;
   return std::string();
@@ -529,8 +531,11 @@ bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Desig
 }
 
 bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs) {
-  // The caller's empire changes only when its record was read whole.
+  // The caller's empire changes only when its record was read whole, and
+  // keeps what the record does not hold (its colour): the read starts from
+  // a copy of it.
   TEmpire Read;
+  Read.Assign(Empire);
   const std::string Path = Lower_Case_Name(Name);
   return Read_File(Path, "Unable to load empire ", Path, false, [] {}, [&](TStream_Reader& Reader) {
     Require(Read.Read_From_Stream(Reader, false, true), "empire");

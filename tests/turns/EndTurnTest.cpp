@@ -338,8 +338,8 @@ TEST_F(End_Turn_Flow, ResumeSignsInPlayerOrHost) {
   uint8_t Chosen = 2;
   std::string Typed;
   int32_t Closed = 0;
-  TScoped_Sign_In_Window_Links Window;
-  Sign_In_Window_Links().Show_Sign_In = [&](TPlayer_Sign_In& Sign_In) {
+  TScoped_Interface_Hooks Window;
+  Interface_Hooks().Show_Sign_In = [&](TPlayer_Sign_In& Sign_In) {
     Sign_In.Select(Chosen);
     Sign_In.Try_Login(Typed);
   };
