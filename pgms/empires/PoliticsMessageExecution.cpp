@@ -384,13 +384,21 @@ void Transfer_Package_Items(const TMessage_Package& Package, uint8_t Giver, uint
   }
 }
 
+namespace {
+bool Host_Turn_Flag = false;
+}  // namespace
+
+THost_Turn_Scope::THost_Turn_Scope() : Was_Running(Host_Turn_Flag) { Host_Turn_Flag = true; }
+THost_Turn_Scope::~THost_Turn_Scope() { Host_Turn_Flag = Was_Running; }
+bool Host_Turn_Running() { return Host_Turn_Flag; }
+
 void Process_Politics_Message(const TPolitics_Message_Values& M, const std::string& Text, bool Queued) {
   const uint8_t S = M.Sender;
   const uint8_t R = M.Receiver;
   TEmpire* Sender = Empire_Of(S);
   TEmpire* Receiver = Empire_Of(R);
   if (!Sender || !Receiver) return;
-  if (!Queued && Game_Options().Simultaneous_Movement) Sender->Politics->Queue_Message(M, Text);
+  if (!Queued && Game_Options().Simultaneous_Movement && !Host_Turn_Running()) Sender->Politics->Queue_Message(M, Text);
   bool Subjugation_Accepted = false;
   switch (M.Message_Type) {
     case 3: Subjugation_Accepted = Accept_Treaty(M, *Sender, Queued) && M.Treaty == Treaty_Subjugation; break;

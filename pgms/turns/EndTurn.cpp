@@ -9,6 +9,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
@@ -419,6 +420,7 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
 namespace {
 
 bool Run_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
+  const THost_Turn_Scope Host_Turn;
   TGame_Options& Options = Game_Options();
   TTurn_Progress Progress(!Quiet);
   Process_Messages();
