@@ -322,14 +322,26 @@ void Transfer_Comm_Channel(int32_t E, uint8_t G, uint8_t V) {
          Minister("The " + Name_Of(V) + " has opened a communication channel with us"), Log_Link_Politics, 0, V, 33);
 }
 
+// The giver's vehicle an item names: a ship or base (any ship object) for a
+// ship item; a ship or a colony for a unit transport.
+bool Is_Givers_Vehicle(uint8_t Kind, uint16_t Id, uint8_t G) {
+  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+  if (!Object || Object->Is_Unused() || Object->Get_Owner() != G) return false;
+  if (Object->Get_Object_Type() == Object_Type_Ship) return true;
+  return Kind == Item_Unit && Object->Get_Planet_Owner() != nullptr;
+}
+
 // Whether an item's id and amount fit its kind; a wrong item is skipped.
 bool Is_Sound_Item(uint8_t Kind, uint16_t Id, uint8_t Amount, uint8_t G, uint8_t V) {
   switch (Kind) {
+    case Item_Ship:
+    case Item_Unit: return Is_Givers_Vehicle(Kind, Id, G);
     case Item_System:
     case Item_Star_Chart: return Id >= 1 && Id <= System_List().Count();
     case Item_Resource: return Id >= 1 && Id <= 3 && Amount >= 1;
     case Item_Technology: return Id >= 1 && Id <= Tech_Area_Count();
-    case Item_Treaty: return Is_Treaty_Kind(Id);
+    // Unknown and None are no treaty one can hand over.
+    case Item_Treaty: return Is_Treaty_Kind(Id) && Id != Treaty_Unknown && Id != Treaty_None;
     case Item_Comm_Channel: {
       const TEmpire* Giver = Empire_Of(G);
       return Id != G && Id != V && Giver && Giver->Politics->Is_Known_Empire(Id);
