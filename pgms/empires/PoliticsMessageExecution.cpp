@@ -78,11 +78,46 @@ void Cure_Plague_For(TPlanet_Owner& Colony, uint8_t New_Owner) {
 // The offer an acceptance from S answers: the latest message from R in the
 // host's copy of S's log (S's own log when no orders file replaced it).
 // None when there is none or it was accepted already.
+// The message type that accepts the offer; 0 for a message nobody accepts.
+uint8_t Acceptance_Of(const TPolitics_Message_Values& Offer) {
+  switch (Offer.Message_Type) {
+    case 8:
+    case 11: return 9;
+    case 12: return 13;
+    case 15: return 16;
+    default: return Offer.Get_Proposed_Treaty() != 0 ? 3 : 0;
+  }
+}
+
+// Whether the taker accepted the offer already: the offerer's log holds the
+// acceptance (of the same treaty for a proposal), dated after the offer, or
+// on its date in turn-based play when the offerer moved first. Read from the logs, this holds after a save and
+// reload, which the entry's own flag does not survive.
+bool Offer_Accepted_Before(const TLog_Entry& Offer, uint8_t Offerer, uint8_t Taker) {
+  const TEmpire* Empire = Empire_Of(Offerer);
+  const TPolitics_Message_Values* Offered = Offer.Get_Politics_Message();
+  const uint8_t Acceptance = Offered ? Acceptance_Of(*Offered) : 0;
+  if (!Empire || !Empire->Log || Acceptance == 0) return false;
+  const bool Same_Day_Counts = !Game_Options().Simultaneous_Movement && Offerer < Taker;
+  for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+    const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+    const TPolitics_Message_Values* Message = Entry.Get_Politics_Message();
+    if (Entry.Category != Log_Category_Politics_Message || !Message || Message->Sender != Taker ||
+        Message->Message_Type != Acceptance || (Acceptance == 3 && Message->Treaty != Offered->Treaty))
+      continue;
+    if (Entry.Date > Offer.Date || (Entry.Date == Offer.Date && Same_Day_Counts)) return true;
+  }
+  return false;
+}
+
 TLog_Entry* Find_Offer(const TEmpire& S, uint8_t R, bool Queued) {
   const TEmpire_Log_Entry_List* Log = S.Politics->Get_Host_Log();
   if (!Log) Log = S.Log.get();
   TLog_Entry* Entry = Log->Find_Politics_Entry(R, S.Politics->Computer_Stand_In, Queued);
-  return Entry && !Entry->Offer_Taken ? Entry : nullptr;
+  // The host delivers a queued acceptance within the turn it reads it (the
+  // flag holds there); an empire's own machine may have saved in between.
+  if (!Entry || Entry->Offer_Taken || (!Queued && Offer_Accepted_Before(*Entry, R, S.Player))) return nullptr;
+  return Entry;
 }
 
 bool Items_Move_Here(const TEmpire& S, bool Queued) {

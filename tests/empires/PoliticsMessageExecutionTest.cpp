@@ -76,6 +76,23 @@ TEST(PoliticsExecutionTest, GiftMovesWhatTheGiverHasAndLogsTheRealAmount) {
   EXPECT_EQ(World.Titles_Of(1)[World.Titles_Of(1).size() - 2], "Resources Transfered");
 }
 
+// "An offer is accepted once" holds across a save: the flag of the offer's
+// entry is not saved, the acceptance in the offerer's log is.
+TEST(PoliticsExecutionTest, AnOfferIsAcceptedOnceAlsoAfterASaveAndReload) {
+  TDiplomacy_World World;
+  Game_Options().Simultaneous_Movement = false;
+  World.Empire(1).Stored_Amounts[1] = 100000;
+  Deliver_Offer(12, 1, 2, *Make_Minerals(20));
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thank you.");
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 20000);
+  // What a reload leaves: the offer's entry without its flag.
+  TEmpire_Log_Entry_List& Log = *World.Empire(2).Log;
+  for (int32_t I = 1; I <= Log.Get_Count(); ++I) Log.Get_Entry(I)->Offer_Taken = false;
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thank you again.");
+  EXPECT_EQ(World.Empire(1).Stored_Amounts[1], 80000);
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 20000);
+}
+
 TEST(PoliticsExecutionTest, TradeSkipsTheShipTheProposerNoLongerHas) {
   TDiplomacy_World World;
   const uint16_t Ship = World.Add_Vessel(1, 5, 1, "Swift");
