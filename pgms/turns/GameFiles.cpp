@@ -90,9 +90,27 @@ void Require_Written(bool Done, const std::string& What) {
   if (!Done) throw EWriteError(What + " could not be written");
 }
 
+// The wait cursor for the time of a file operation, restored on every way
+// out; an operation inside another leaves it to the outer one.
+class TWait_Cursor {
+public:
+  TWait_Cursor() {
+    if (Depth++ == 0) Link_Of(&TEnd_Turn_Display::Set_Wait_Cursor)(true);
+  }
+  ~TWait_Cursor() {
+    if (--Depth == 0) Link_Of(&TEnd_Turn_Display::Set_Wait_Cursor)(false);
+  }
+  TWait_Cursor(const TWait_Cursor&) = delete;
+  TWait_Cursor& operator=(const TWait_Cursor&) = delete;
+
+private:
+  static inline int32_t Depth = 0;
+};
+
 // Writes a whole file; any failure leaves the old file as it was.
 bool Write_File(const std::string& Path, const char* Text, const std::string& Shown_Name,
                 const std::function<void(TStream_Writer&)>& Body) {
+  const TWait_Cursor Wait;
   try {
     TStream_Writer Writer(Path);
     Write_Scramble_Header(Writer);
@@ -155,6 +173,7 @@ private:
 // Reads a whole file into the world; on failure the snapshot goes back in.
 bool Read_File(const std::string& Path, const char* Text, const std::string& Shown_Name, bool Quiet,
                const std::function<void()>& Restore, const std::function<void(TStream_Reader&)>& Body) {
+  const TWait_Cursor Wait;
   TBusy_World Busy;
   bool Body_Started = false;
   try {

@@ -40,6 +40,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
 #include "turns/CommandLineTurn.h"
+#include "turns/EndTurn.h"
 #include "turns/HistoryFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
@@ -279,6 +280,29 @@ TEST_F(Game_Files, GameSetupFileRoundTripsAndAFailedLoadKeepsTheOptions) {
   EXPECT_EQ(Last_Box().Title, "Load Error");
   EXPECT_EQ(Last_Box().Text, "Unable to load file \"" + Temp.Path() + "Cut.dat\".");
   EXPECT_EQ(Game_Options().Game_Id, 5);
+}
+
+// Every file operation shows the wait cursor and puts the arrow back, also
+// when it fails; one inside another leaves the cursor to the outer one.
+TEST_F(Game_Files, FileOperationsShowTheWaitCursorAndRestoreItOnEveryPath) {
+  TScoped_Links<TEnd_Turn_Display> Display;
+  std::vector<bool> Shown;
+  End_Turn_Display().Set_Wait_Cursor = [&Shown](bool Wait) { Shown.push_back(Wait); };
+  const std::vector<bool> Once = {true, false};
+  std::string Name = Temp.Path() + "cursor.gam";
+  EXPECT_TRUE(Save_Game(false, false, Name, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  EXPECT_TRUE(Load_Game(Name, false, true, false, true, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  Write_Bytes(Temp.Path() + "cut.gam", Bytes(10, 7));
+  EXPECT_FALSE(Load_Game(Temp.Path() + "cut.gam", false, true, false, true, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  std::string Nowhere = Temp.Path() + "no/such/folder/x.gam";
+  EXPECT_FALSE(Save_Game(false, false, Nowhere, false));
+  EXPECT_EQ(Shown, Once);
 }
 
 TEST_F(Game_Files, EmpireFilesRoundTripAndAFailedLoadLeavesTheEmpire) {
