@@ -267,13 +267,6 @@ void Reset_Empires();
 // (eliminated empires count).
 int32_t Count_Human_Players();
 
-// --- computer-player settings ---------------------------------------------------------
-// The "Personality Group" a race's computer-player settings file names (the
-// settings are loaded, read and cleared again). The computer players install
-// it; until then no race names a group and random races ignore the groups.
-using TAI_Personality_Group_Lookup = std::function<int32_t(const std::string& Settings_File)>;
-TAI_Personality_Group_Lookup& AI_Personality_Group_Lookup();
-
 // --- random names (EmpirePictures.cpp) ---------------------------------------------
 // A random line of the data folder's names file; empty when it has none. A
 // file that cannot be read is reported in a "Load Error" box.
