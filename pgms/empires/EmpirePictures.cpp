@@ -64,8 +64,15 @@ bool Try_Cache(int32_t Index, int32_t Group, const std::string& Path) {
 int32_t Personality_Group_Of(const std::string& Folder, const std::string& Set) {
   const std::string File = Set_File(Folder, Set, "_AI_Settings.txt");
   if (!Present(Set, File)) return 0;
-  Load_AI_Settings(Resolved(File));
-  const int32_t Group = AI_Settings() ? AI_Settings()->Personality_Group : 0;
+  // The settings are read and the ones loaded before put back.
+  const std::string Before = Loaded_AI_Settings_File();
+  int32_t Group = 0;
+  if (Load_AI_Settings(Resolved(File)))
+    if (const TAI_Settings* Settings = AI_Settings()) Group = Settings->Personality_Group;
+  if (Before.empty())
+    Clear_AI_Settings();
+  else
+    Load_AI_Settings(Before);
   return Group >= 1 && Group <= Max_Personality_Groups ? Group : 0;
 }
 

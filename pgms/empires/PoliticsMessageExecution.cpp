@@ -78,11 +78,46 @@ void Cure_Plague_For(TPlanet_Owner& Colony, uint8_t New_Owner) {
 // The offer an acceptance from S answers: the latest message from R in the
 // host's copy of S's log (S's own log when no orders file replaced it).
 // None when there is none or it was accepted already.
+// The message type that accepts the offer; 0 for a message nobody accepts.
+uint8_t Acceptance_Of(const TPolitics_Message_Values& Offer) {
+  switch (Offer.Message_Type) {
+    case 8:
+    case 11: return 9;
+    case 12: return 13;
+    case 15: return 16;
+    default: return Offer.Get_Proposed_Treaty() != 0 ? 3 : 0;
+  }
+}
+
+// Whether the taker accepted the offer already: the offerer's log holds the
+// acceptance (of the same treaty for a proposal), dated after the offer, or
+// on its date in turn-based play when the offerer moved first. Read from the logs, this holds after a save and
+// reload, which the entry's own flag does not survive.
+bool Offer_Accepted_Before(const TLog_Entry& Offer, uint8_t Offerer, uint8_t Taker) {
+  const TEmpire* Empire = Empire_Of(Offerer);
+  const TPolitics_Message_Values* Offered = Offer.Get_Politics_Message();
+  const uint8_t Acceptance = Offered ? Acceptance_Of(*Offered) : 0;
+  if (!Empire || !Empire->Log || Acceptance == 0) return false;
+  const bool Same_Day_Counts = !Game_Options().Simultaneous_Movement && Offerer < Taker;
+  for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+    const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+    const TPolitics_Message_Values* Message = Entry.Get_Politics_Message();
+    if (Entry.Category != Log_Category_Politics_Message || !Message || Message->Sender != Taker ||
+        Message->Message_Type != Acceptance || (Acceptance == 3 && Message->Treaty != Offered->Treaty))
+      continue;
+    if (Entry.Date > Offer.Date || (Entry.Date == Offer.Date && Same_Day_Counts)) return true;
+  }
+  return false;
+}
+
 TLog_Entry* Find_Offer(const TEmpire& S, uint8_t R, bool Queued) {
   const TEmpire_Log_Entry_List* Log = S.Politics->Get_Host_Log();
   if (!Log) Log = S.Log.get();
   TLog_Entry* Entry = Log->Find_Politics_Entry(R, S.Politics->Computer_Stand_In, Queued);
-  return Entry && !Entry->Offer_Taken ? Entry : nullptr;
+  // The host delivers a queued acceptance within the turn it reads it (the
+  // flag holds there); an empire's own machine may have saved in between.
+  if (!Entry || Entry->Offer_Taken || (!Queued && Offer_Accepted_Before(*Entry, R, S.Player))) return nullptr;
+  return Entry;
 }
 
 bool Items_Move_Here(const TEmpire& S, bool Queued) {
@@ -322,14 +357,26 @@ void Transfer_Comm_Channel(int32_t E, uint8_t G, uint8_t V) {
          Minister("The " + Name_Of(V) + " has opened a communication channel with us"), Log_Link_Politics, 0, V, 33);
 }
 
+// The giver's vehicle an item names: a ship or base (any ship object) for a
+// ship item; a ship or a colony for a unit transport.
+bool Is_Givers_Vehicle(uint8_t Kind, uint16_t Id, uint8_t G) {
+  TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+  if (!Object || Object->Is_Unused() || Object->Get_Owner() != G) return false;
+  if (Object->Get_Object_Type() == Object_Type_Ship) return true;
+  return Kind == Item_Unit && Object->Get_Planet_Owner() != nullptr;
+}
+
 // Whether an item's id and amount fit its kind; a wrong item is skipped.
 bool Is_Sound_Item(uint8_t Kind, uint16_t Id, uint8_t Amount, uint8_t G, uint8_t V) {
   switch (Kind) {
+    case Item_Ship:
+    case Item_Unit: return Is_Givers_Vehicle(Kind, Id, G);
     case Item_System:
     case Item_Star_Chart: return Id >= 1 && Id <= System_List().Count();
     case Item_Resource: return Id >= 1 && Id <= 3 && Amount >= 1;
     case Item_Technology: return Id >= 1 && Id <= Tech_Area_Count();
-    case Item_Treaty: return Is_Treaty_Kind(Id);
+    // Unknown and None are no treaty one can hand over.
+    case Item_Treaty: return Is_Treaty_Kind(Id) && Id != Treaty_Unknown && Id != Treaty_None;
     case Item_Comm_Channel: {
       const TEmpire* Giver = Empire_Of(G);
       return Id != G && Id != V && Giver && Giver->Politics->Is_Known_Empire(Id);
@@ -384,13 +431,21 @@ void Transfer_Package_Items(const TMessage_Package& Package, uint8_t Giver, uint
   }
 }
 
+namespace {
+bool Host_Turn_Flag = false;
+}  // namespace
+
+THost_Turn_Scope::THost_Turn_Scope() : Was_Running(Host_Turn_Flag) { Host_Turn_Flag = true; }
+THost_Turn_Scope::~THost_Turn_Scope() { Host_Turn_Flag = Was_Running; }
+bool Host_Turn_Running() { return Host_Turn_Flag; }
+
 void Process_Politics_Message(const TPolitics_Message_Values& M, const std::string& Text, bool Queued) {
   const uint8_t S = M.Sender;
   const uint8_t R = M.Receiver;
   TEmpire* Sender = Empire_Of(S);
   TEmpire* Receiver = Empire_Of(R);
   if (!Sender || !Receiver) return;
-  if (!Queued && Game_Options().Simultaneous_Movement) Sender->Politics->Queue_Message(M, Text);
+  if (!Queued && Game_Options().Simultaneous_Movement && !Host_Turn_Running()) Sender->Politics->Queue_Message(M, Text);
   bool Subjugation_Accepted = false;
   switch (M.Message_Type) {
     case 3: Subjugation_Accepted = Accept_Treaty(M, *Sender, Queued) && M.Treaty == Treaty_Subjugation; break;

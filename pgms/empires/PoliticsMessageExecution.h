@@ -31,6 +31,21 @@ void Deliver_Queued_Politics_Message_From(uint8_t File_Owner, const TPolitics_Me
                                           const std::string& Text);
 void Process_Politics_Message(const TPolitics_Message_Values& Message, const std::string& Text, bool Queued);
 
+// While the host processes a turn nothing is queued: what its stand-ins and
+// effects send is carried out there and then, and a copy on the sender's
+// pending list would be saved with the game and carried out again next turn.
+class THost_Turn_Scope {
+public:
+  THost_Turn_Scope();
+  ~THost_Turn_Scope();
+  THost_Turn_Scope(const THost_Turn_Scope&) = delete;
+  THost_Turn_Scope& operator=(const THost_Turn_Scope&) = delete;
+
+private:
+  bool Was_Running;
+};
+bool Host_Turn_Running();
+
 // The host's record of the queued messages it dropped, newest last (the
 // last Max_Refusals_Kept).
 inline constexpr size_t Max_Refusals_Kept = 200;

@@ -145,6 +145,7 @@ TInterface_Hooks Headless_Hooks() {
     Name.clear();
     return false;
   };
+  H.Show_Sign_In = [](TPlayer_Sign_In&) { Record_Call("Show_Sign_In"); };
 
   H.Update_Turn_Music = [] {};
   H.Play_Background_Music_Now = [] {};
@@ -185,18 +186,34 @@ void Process_Messages() {
   if (auto& Hook = Interface_Hooks().Process_Messages) Hook();
 }
 
+void Note_Unattended(const std::string& Text) {
+  if (!No_Dialogs) return;
+  std::string Line = "orq: ";
+  for (const char C : Text) Line += C == '\r' || C == '\n' ? ' ' : C;
+  std::cerr << Line << std::endl;
+}
+
 void Show_Message_Box(const std::string& Title, const std::string& Text, int32_t Kind) {
-  if (No_Dialogs) return;
+  if (No_Dialogs) {
+    Note_Unattended(Title + ": " + Text);
+    return;
+  }
   if (auto& Hook = Interface_Hooks().Show_Message_Box) Hook(Title, Text, Kind);
 }
 
 void Show_Ok_Message(const std::string& Title, const std::string& Text) {
-  if (No_Dialogs) return;
+  if (No_Dialogs) {
+    Note_Unattended(Title + ": " + Text);
+    return;
+  }
   if (auto& Hook = Interface_Hooks().Show_Ok_Message) Hook(Title, Text);
 }
 
 void Show_Ok_Message_Wide(const std::string& Title, const std::string& Text) {
-  if (No_Dialogs) return;
+  if (No_Dialogs) {
+    Note_Unattended(Title + ": " + Text);
+    return;
+  }
   if (auto& Hook = Interface_Hooks().Show_Ok_Message_Wide) Hook(Title, Text);
 }
 
@@ -421,6 +438,10 @@ bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name) {
   Colony_Type_Name.clear();
   auto& Hook = Interface_Hooks().Pick_Colony_Type;
   return Hook ? Hook(Player, Colony_Type_Name) : false;
+}
+
+void Show_Sign_In(TPlayer_Sign_In& Sign_In) {
+  if (auto& Hook = Interface_Hooks().Show_Sign_In) Hook(Sign_In);
 }
 
 void Update_Turn_Music() {

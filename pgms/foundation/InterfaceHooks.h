@@ -27,6 +27,7 @@ struct TFont;
 class TControl;  // an owner window; null means the main window
 class TSpace_Object;
 class TCombat_Piece;
+class TPlayer_Sign_In;
 
 // Kinds of Show_Message_Box.
 enum : int32_t {
@@ -152,6 +153,8 @@ struct TInterface_Hooks {
   std::function<void(TControl* Owner, int32_t Treaty_Kind)> Show_Treaty_Report;
   // True and the name when a colony type was chosen.
   std::function<bool(uint8_t Player, std::string& Colony_Type_Name)> Pick_Colony_Type;
+  // The sign-in window over the model, modal; the outcome stays in the model.
+  std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
 
   // --- music ---
   std::function<void()> Update_Turn_Music;
@@ -203,7 +206,11 @@ private:
 
 // --- what the engine calls ------------------------------------------------
 
-// Message boxes: nothing is shown when No_Dialogs is set.
+// An unattended run (No_Dialogs set) says what went wrong in one line on
+// standard error, "orq: " and the text; otherwise this does nothing.
+void Note_Unattended(const std::string& Text);
+// Message boxes: nothing is shown when No_Dialogs is set; the title and text
+// go to standard error instead (Note_Unattended).
 void Show_Message_Box(const std::string& Title, const std::string& Text, int32_t Kind);
 void Show_Ok_Message(const std::string& Title, const std::string& Text);
 void Show_Ok_Message_Wide(const std::string& Title, const std::string& Text);
@@ -297,6 +304,8 @@ void Show_Combat_Piece_Report(TControl* Owner, TCombat_Piece* Piece, TSpace_Obje
 void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level);
 void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
 bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);
+// Shows the sign-in window; headless there is none and nobody signs in.
+void Show_Sign_In(TPlayer_Sign_In& Sign_In);
 
 void Update_Turn_Music();
 void Play_Background_Music_Now();

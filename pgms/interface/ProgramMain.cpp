@@ -20,6 +20,7 @@
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
+#include "interface/DlgPlayerSignIn.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameBitmaps.h"
 #include "interface/OrqTextButtons.h"
@@ -157,7 +158,11 @@ void Show_Game_Window(TFrm_Tactical& Main) {
 void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen) {
   Game_Chosen = false;
   Quit_Chosen = true;
-  if (!Run_Loading_Stages() || !Visible) return;
+  if (!Run_Loading_Stages()) return;
+  if (!Visible) {
+    Quit_Chosen = false;
+    return;
+  }
   // Stands in for a loaded game until saved games and player set-up exist.
   Create_Galaxy();
   Current_Player = 0;
@@ -177,9 +182,12 @@ int32_t Program_Main(const std::string& Folder) {
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
   Reset_Game_Globals();
+  // "-nd" holds from the start: the rule data's errors go to standard error too.
+  Read_No_Dialogs_Switch();
   Install_Picture_Hooks();
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
+  Install_Sign_In_Hook();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
   // The program ends when the main window closes, not when the start-up
@@ -217,9 +225,15 @@ int32_t Program_Main(const std::string& Folder) {
         Quit_Chosen = true;
       }
     } else {
-      bool Unused_Game = false, Unused_Quit = false;
-      Link_Of(&TStart_Up_Links::Run_Start_Menu)(*Main, false, Unused_Game, Unused_Quit);
-      Game_Chosen = Link_Of(&TStart_Up_Links::Run_Command_Line)();
+      bool Unused_Game = false, Data_Failed = false;
+      Link_Of(&TStart_Up_Links::Run_Start_Menu)(*Main, false, Unused_Game, Data_Failed);
+      // No turn is processed or played on rule data that did not load.
+      if (Data_Failed) {
+        Note_Unattended("the rule data did not load; nothing was done.");
+        Program_Exit_Code = Exit_Turn_Not_Saved;
+      } else {
+        Game_Chosen = Link_Of(&TStart_Up_Links::Run_Command_Line)();
+      }
     }
   }
   if (Game_Chosen) {

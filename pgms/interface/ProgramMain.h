@@ -59,8 +59,8 @@ using TScoped_Shell_Links = TScoped_Links<TShell_Links>;
 // --- what start-up asks of the start screens and the command line ----------------------------
 struct TStart_Up_Links {
   // TDlg_Start_Menu, shown modally (Visible) or run hidden until its loading
-  // stages end; sets Game_Chosen and Quit_Chosen. The quiet default is
-  // Stand_In_Start_Menu.
+  // stages end; sets Game_Chosen and Quit_Chosen (hidden: Quit_Chosen when the
+  // loading failed). The quiet default is Stand_In_Start_Menu.
   std::function<void(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen)> Run_Start_Menu;
   // Run_Command_Line: true when the command line's player plays his turn in
   // the main window; it sets Program_Exit_Code.

@@ -1,13 +1,21 @@
 #include "turns/CommandLineTurn.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
 #include "platform/Files.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
@@ -19,62 +27,201 @@ bool Is_Switch(const std::string& Parameter, const char* Name) {
   return Parameter.size() >= 2 && Parameter[0] == '-' && Lower_Case(Parameter.substr(1)) == Name;
 }
 
-// 0 for a missing text, one that is not a number, or one out of range.
-int32_t Player_Number(const std::string& Text) {
-  const std::string Digits = Trim_Blanks(Text);
-  if (Digits.empty() || Digits.size() > 3) return 0;
-  int32_t Number = 0;
-  for (const char C : Digits) {
-    if (C < '0' || C > '9') return 0;
-    Number = Number * 10 + (C - '0');
-  }
-  return Number;
+// The positional parameters (switches left out), at least four.
+std::vector<std::string> Positional(const std::vector<std::string>& Parameters) {
+  std::vector<std::string> Kept;
+  for (const std::string& Parameter : Parameters)
+    if (!Is_Switch(Parameter, "nd") && Parameter != "--help") Kept.push_back(Parameter);
+  Kept.resize(std::max<size_t>(Kept.size(), 4));
+  return Kept;
 }
 
-void Tell(const std::string& Title, const std::string& Text) {
-  Show_Ok_Message(Title, Text);
+// A message box on screen; under "-nd" one line on standard error.
+void Tell(const std::string& Title, const std::string& Text) { Show_Ok_Message(Title, Text); }
+
+// The lower-cased file name without its folder and extension.
+std::string Game_Base(const std::string& Name) {
+  std::string Base = Lower_Case(File_Name_Part(Name));
+  const size_t Point = Base.find('.');
+  if (Point != std::string::npos) Base.erase(Point);
+  return Base;
+}
+
+// An exclusive lock on a file beside the game, held while the object lives.
+class TGame_Lock {
+public:
+  enum class TResult : uint8_t { Taken, Busy, Failed };
+  TGame_Lock() = default;
+  ~TGame_Lock() {
+    for (const int Handle : Handles) close(Handle);
+  }
+  TGame_Lock(const TGame_Lock&) = delete;
+  TGame_Lock& operator=(const TGame_Lock&) = delete;
+
+  TResult Take(const std::string& Folder, const std::string& Game_File) {
+    std::error_code Ec;
+    const std::string Path =
+        std::filesystem::weakly_canonical(Disk_Path(Folder + Game_Base(Game_File) + ".lock"), Ec).string();
+    // A second lock of one file by this run would wait for itself.
+    if (std::find(Paths.begin(), Paths.end(), Path) != Paths.end()) return TResult::Taken;
+    const int Handle = open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (Handle < 0) return TResult::Failed;
+    if (flock(Handle, LOCK_EX | LOCK_NB) != 0) {
+      const bool Busy = errno == EWOULDBLOCK;
+      close(Handle);
+      return Busy ? TResult::Busy : TResult::Failed;
+    }
+    Handles.push_back(Handle);
+    Paths.push_back(Path);
+    return TResult::Taken;
+  }
+
+private:
+  std::vector<int> Handles;
+  std::vector<std::string> Paths;
+};
+
+// Takes the game's lock; false with the exit code set when it cannot.
+bool Lock_Game(TGame_Lock& Lock, const std::string& Folder, const std::string& Game_File, int32_t& Exit_Code) {
+  switch (Lock.Take(Folder, Game_File)) {
+    case TGame_Lock::TResult::Taken:
+      return true;
+    case TGame_Lock::TResult::Busy:
+      Tell("Game In Use", "Another host run is processing the game \"" + File_Name_Part(Game_File) +
+                              "\". This run changed nothing.");
+      Exit_Code = Exit_Game_Busy;
+      return false;
+    case TGame_Lock::TResult::Failed:
+      break;
+  }
+  Tell("Turn Error", "Unable to lock the game \"" + File_Name_Part(Game_File) + "\" in the folder \"" + Folder +
+                         "\". The turn was not processed.");
+  Exit_Code = Exit_Turn_Not_Saved;
+  return false;
+}
+
+// The host's turn over the loaded game Path, the game's lock held.
+void Host_Turn(const std::string& Game_File, const std::string& Path, const std::string& Password,
+               TGame_Lock& Lock, int32_t& Exit_Code) {
+  if (!Game_Options().Check_Master_Password(Password)) {
+    Note_Unattended("wrong Game Master password for the game \"" + Game_File + "\".");
+    Exit_Code = Exit_Wrong_Host_Password;
+    return;
+  }
+  // The turn is saved under the name inside the file (players name their
+  // orders files after it). A file of another name is a copy that would
+  // overwrite the game and its history; an autosave is how a host rolls back.
+  const std::string Inside = Game_Options().Game_File_Name;
+  if (Game_Base(Inside) != Game_Base(Game_File) && !Loaded_Game_Was_Autosave()) {
+    Tell(Load_Error_Title, "The file \"" + Game_File + "\" holds the game \"" + File_Name_Part(Inside) +
+                               "\": a renamed or copied game is not processed. Host the game under its own name.");
+    Exit_Code = Exit_Game_Not_Loaded;
+    return;
+  }
+  // The game the turn is saved to (an autosave's, or in the folder the game
+  // names) is held too.
+  if (!Lock_Game(Lock, Game_Options().Get_Save_Game_Folder(), Inside, Exit_Code)) return;
+  bool Done = false;
+  try {
+    Copy_Game_History(Path);
+    Current_Player = 0;
+    Current_System = 1;
+    Current_Sector = 1;
+    std::string File_Name = Path;
+    Done = Process_Simultaneous_Turn(File_Name, true);
+  } catch (const std::exception& E) {
+    // The history copies could not be laid out: nothing was processed.
+    Note_Unattended(E.what());
+  }
+  if (!Done) {
+    Note_Unattended("the turn of the game \"" + Game_File + "\" was not processed; the game and orders files are kept.");
+    Exit_Code = Exit_Turn_Not_Saved;
+  }
 }
 
 }  // namespace
 
 std::string Command_Line_Help_Text() {
   return "Usage: orq GAME PASSWORD [PLAYER [MODFOLDER]] [-nd]\n"
-         "  GAME       the saved game, a file name in the savegame folder\n"
+         "  GAME       the saved game, a file name in the savegame folder (savegame/ in the\n"
+         "             program folder, or the folder the game names)\n"
          "  PASSWORD   the Game Master's password (host) or the player's password\n"
-         "  PLAYER     the player number; 0, missing or not a number: the host processes the turn\n"
+         "  PLAYER     the player number (1-20, \"+1\" is 1); 0, below 0, missing or not a\n"
+         "             number: the host processes the turn\n"
          "  MODFOLDER  a mod folder below the program folder\n"
-         "  -nd        no message boxes; questions take their default answer; data-file\n"
-         "             errors go to standard error instead of their window\n"
+         "  -nd        no message boxes; questions take their default answer; what went wrong\n"
+         "             goes to standard error in one line\n"
+         "The host needs no display: without one it runs as with -nd. The game and a\n"
+         "player's turn need one.\n"
          "Exit codes:\n"
          "  0  turn processed (host), or no such game file\n"
          "  1  wrong Game Master password\n"
          "  2  wrong player password, or the data files differ from the game's\n"
-         "  3  the game file cannot be loaded, or has no such player\n"
-         "  4  the mod folder is not a folder below the program folder\n"
-         "  5  the turn could not be processed or the next game not saved\n";
+         "  3  the game file cannot be loaded or holds another game, or has no such player\n"
+         "  4  the mod folder is not an existing folder below the program folder\n"
+         "  5  the rule data did not load, or the turn could not be processed or the next\n"
+         "     game not saved (the game and orders files are then kept)\n"
+         "  6  another host run is processing this game (nothing was changed)\n"
+         "  7  the game or a player's turn was asked for and there is no display\n";
+}
+
+int32_t Command_Line_Player(const std::string& Text) {
+  const std::string Number = Trim_Blanks(Text);
+  size_t At = 0;
+  bool Negative = false;
+  if (At < Number.size() && (Number[At] == '+' || Number[At] == '-')) Negative = Number[At++] == '-';
+  if (At == Number.size()) return 0;
+  int32_t Value = 0;
+  for (; At < Number.size(); ++At) {
+    const char C = Number[At];
+    if (C < '0' || C > '9') return 0;
+    // Anything above the largest game is refused alike: no need to count on.
+    Value = std::min<int32_t>(Value * 10 + (C - '0'), Max_Empires + 1);
+  }
+  return Negative ? 0 : Value;
+}
+
+bool Has_No_Dialogs_Switch(const std::vector<std::string>& Parameters) {
+  return std::any_of(Parameters.begin(), Parameters.end(),
+                     [](const std::string& Parameter) { return Is_Switch(Parameter, "nd"); });
+}
+
+TCommand_Line_Kind Command_Line_Kind(const std::vector<std::string>& Parameters) {
+  if (Parameters.empty()) return TCommand_Line_Kind::Game;
+  if (std::find(Parameters.begin(), Parameters.end(), "--help") != Parameters.end()) return TCommand_Line_Kind::Help;
+  const int32_t Player = Command_Line_Player(Positional(Parameters)[2]);
+  if (Player > Max_Empires) return TCommand_Line_Kind::Refused;
+  return Player >= 1 ? TCommand_Line_Kind::Player_Turn : TCommand_Line_Kind::Host;
+}
+
+void Read_No_Dialogs_Switch() {
+  std::vector<std::string> Parameters;
+  for (int32_t I = 1; I <= Param_Count(); ++I) Parameters.push_back(Param_Str(I));
+  if (Has_No_Dialogs_Switch(Parameters)) No_Dialogs = true;
 }
 
 bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_Code) {
   Exit_Code = Exit_Done;
-  std::vector<std::string> Positional;
-  for (const std::string& Parameter : Parameters) {
-    if (Is_Switch(Parameter, "nd")) {
-      No_Dialogs = true;
-    } else if (Parameter == "--help") {
-      std::cout << Command_Line_Help_Text() << std::flush;
-      return false;
-    } else {
-      Positional.push_back(Parameter);
-    }
+  if (Has_No_Dialogs_Switch(Parameters)) No_Dialogs = true;
+  if (Command_Line_Kind(Parameters) == TCommand_Line_Kind::Help) {
+    std::cout << Command_Line_Help_Text() << std::flush;
+    return false;
   }
-  Positional.resize(std::max<size_t>(Positional.size(), 4));
-  const std::string& Game_File = Positional[0];
-  const std::string& Password = Positional[1];
-  const int32_t Player = Player_Number(Positional[2]);
-  const std::string& Mod_Folder = Positional[3];
+  const std::vector<std::string> Given = Positional(Parameters);
+  const std::string& Game_File = Given[0];
+  const std::string& Password = Given[1];
+  const int32_t Player = Command_Line_Player(Given[2]);
+  const std::string& Mod_Folder = Given[3];
+
+  if (Player > Max_Empires) {
+    Tell(Load_Error_Title, "No game has a player " + Trim_Blanks(Given[2]) + ": there are at most " +
+                               std::to_string(Max_Empires) + " players.");
+    Exit_Code = Exit_Game_Not_Loaded;
+    return false;
+  }
 
   if (!Mod_Folder.empty()) {
-    if (!Is_Valid_Mod_Folder(Mod_Folder)) {
+    if (!Is_Valid_Mod_Folder(Mod_Folder) || !Folder_Exists(Program_Folder + Mod_Folder)) {
       Tell("Invalid Mod Folder", "The mod folder \"" + Mod_Folder +
                                      "\" is not a folder below the program folder. The game was not started.");
       Exit_Code = Exit_Bad_Mod_Folder;
@@ -89,26 +236,26 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
     Exit_Code = Exit_Game_Not_Loaded;
     return false;
   }
-  std::string Path = Path_Settings->Get_Savegame_Folder() + Game_File;
-  if (!Path_Settings->Resolve_File(Path)) return false;
+  const std::string Folder = Path_Settings->Get_Savegame_Folder();
+  std::string Path = Folder + Game_File;
+  if (!Path_Settings->Resolve_File(Path)) {
+    Note_Unattended("there is no game file \"" + Game_File + "\" in the savegame folder; nothing was done.");
+    return false;
+  }
+
+  // A host holds the game from loading to the end of its turn.
+  TGame_Lock Lock;
+  if (Player < 1 && !Lock_Game(Lock, Folder, File_Name_Part(Path), Exit_Code)) return false;
 
   // Nothing is copied or written before the password was checked.
   if (!Load_Game(Path, false, true, false, true, false)) {
+    Note_Unattended("unable to load the game \"" + Game_File + "\": " + Last_Game_File_Error() + ".");
     Exit_Code = Exit_Game_Not_Loaded;
     return false;
   }
 
   if (Player < 1) {
-    if (!Game_Options().Check_Master_Password(Password)) {
-      Exit_Code = Exit_Wrong_Host_Password;
-      return false;
-    }
-    Copy_Game_History(Path);
-    Current_Player = 0;
-    Current_System = 1;
-    Current_Sector = 1;
-    std::string File_Name = Path;
-    if (!Process_Simultaneous_Turn(File_Name, true)) Exit_Code = Exit_Turn_Not_Saved;
+    Host_Turn(Game_File, Path, Password, Lock, Exit_Code);
     return false;
   }
 
@@ -126,6 +273,7 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
       return false;
     case TSign_In_Check::Wrong_Password:
     case TSign_In_Check::Nothing_Selected:
+      Note_Unattended("wrong password for player " + std::to_string(Player) + " of the game \"" + Game_File + "\".");
       Exit_Code = Exit_Player_Refused;
       return false;
   }

@@ -9,6 +9,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/PoliticsMessageExecution.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
@@ -71,6 +72,11 @@ void Delete_File(const std::string& Name) {
 }
 
 void Set_Wait_Cursor(bool Wait) { Link_Of(&TEnd_Turn_Display::Set_Wait_Cursor)(Wait); }
+
+constexpr const char* Turn_Error_Title = "Turn Error";
+
+// The host's turn itself; Process_Simultaneous_Turn catches what escapes.
+bool Run_Simultaneous_Turn(std::string& File_Name, bool Quiet);
 void Set_Main_Window_Visible(bool Visible) { Link_Of(&TEnd_Turn_Display::Set_Main_Window_Visible)(Visible); }
 
 void Store_View(TEmpire& Empire) {
@@ -390,6 +396,31 @@ bool Save_Player_Changes(std::string& File_Name, bool) {
 }
 
 bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
+  bool Done = false;
+  try {
+    Done = Run_Simultaneous_Turn(File_Name, Quiet);
+  } catch (const std::exception& E) {
+    // A file the turn writes (the movement log, the combat file, a history
+    // file) could not be written: the turn is not saved, the orders files
+    // stay, and the game of the turn goes back in for another try.
+    Set_Wait_Cursor(false);
+    Drop_Turn_Files();
+    Show_Message_Box(Turn_Error_Title, std::string("Unable to process the turn: ") + E.what(), Message_Kind_Error);
+    const std::string Game = Distribution_File();
+    if (File_Exists(Game)) Reload_Turn_File(Game);
+    return false;
+  }
+  if (Done)
+    Commit_Turn_Files();
+  else
+    Drop_Turn_Files();
+  return Done;
+}
+
+namespace {
+
+bool Run_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
+  const THost_Turn_Scope Host_Turn;
   TGame_Options& Options = Game_Options();
   TTurn_Progress Progress(!Quiet);
   Process_Messages();
@@ -406,6 +437,9 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
     const TEmpire* Empire = Empires().Get(Player);
     if (File_Exists(Name)) {
       Read[Player] = Load_Player_Changes_File(Name, Going_On, Quiet);
+      if (!Read[Player])
+        Note_Unattended("the orders file \"" + Orders_File_Name(Player) + "\" of player " + std::to_string(Player) +
+                        " was not merged (" + Last_Game_File_Error() + "); the computer plays the empire this turn.");
       Copy_Over(Name, Backup_Folder() + Orders_File_Name(Player));
     } else if (Empire != nullptr && !Empire->Computer_Controlled && !Empire->Eliminated && !Quiet &&
                Options.Play_Style != 1) {
@@ -517,6 +551,8 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
     if (File_Exists(Orders_File(Player))) Delete_File(Orders_File(Player));
   return true;
 }
+
+}  // namespace
 
 bool Run_Host_Turn(std::string& File_Name, bool Quiet) { return Process_Simultaneous_Turn(File_Name, Quiet); }
 

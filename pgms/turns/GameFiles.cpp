@@ -91,9 +91,27 @@ void Require_Written(bool Done, const std::string& What) {
   if (!Done) throw EWriteError(What + " could not be written");
 }
 
+// The wait cursor for the time of a file operation, restored on every way
+// out; an operation inside another leaves it to the outer one.
+class TWait_Cursor {
+public:
+  TWait_Cursor() {
+    if (Depth++ == 0) Link_Of(&TEnd_Turn_Display::Set_Wait_Cursor)(true);
+  }
+  ~TWait_Cursor() {
+    if (--Depth == 0) Link_Of(&TEnd_Turn_Display::Set_Wait_Cursor)(false);
+  }
+  TWait_Cursor(const TWait_Cursor&) = delete;
+  TWait_Cursor& operator=(const TWait_Cursor&) = delete;
+
+private:
+  static inline int32_t Depth = 0;
+};
+
 // Writes a whole file; any failure leaves the old file as it was.
 bool Write_File(const std::string& Path, const char* Text, const std::string& Shown_Name,
                 const std::function<void(TStream_Writer&)>& Body) {
+  const TWait_Cursor Wait;
   try {
     TStream_Writer Writer(Path);
     Write_Scramble_Header(Writer);
@@ -144,6 +162,7 @@ private:
 // Reads a whole file into the world; on failure the snapshot goes back in.
 bool Read_File(const std::string& Path, const char* Text, const std::string& Shown_Name, bool Quiet,
                const std::function<void()>& Restore, const std::function<void(TStream_Reader&)>& Body) {
+  const TWait_Cursor Wait;
   TBusy_World Busy;
   bool Body_Started = false;
   try {
@@ -464,8 +483,10 @@ std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const s
            Go_On;
   if (Header.Game_Id != Game_Options().Game_Id)
     return File + " is for a different game " + "than this one. Do you want to continue processing the turn? " + Go_On;
-  // Files from before the spare field named the player carry no number.
-  if (File_Version_At_Least(Player_Changes_Ids_Version) && Header.Player != Current_Player)
+  // Files from before the spare field named the player carry no number, and
+  // 0 there says nothing (other writers leave it so): only another player's
+  // number refuses the file.
+  if (File_Version_At_Least(Player_Changes_Ids_Version) && Header.Player != 0 && Header.Player != Current_Player)
     return File + " was saved by player " + std::to_string(Header.Player) + ", not by player " +
            std::to_string(Current_Player) + ". Do you want to continue processing the turn? " + Go_On;
   return std::string();
@@ -518,8 +539,11 @@ bool Save_Empire(const TEmpire& Empire, const std::string& Name, bool With_Desig
 }
 
 bool Load_Empire(TEmpire& Empire, const std::string& Name, uint8_t Player, bool With_Designs) {
-  // The caller's empire changes only when its record was read whole.
+  // The caller's empire changes only when its record was read whole, and
+  // keeps what the record does not hold (its colour): the read starts from
+  // a copy of it.
   TEmpire Read;
+  Read.Assign(Empire);
   const std::string Path = Lower_Case_Name(Name);
   return Read_File(Path, "Unable to load empire ", Path, false, [] {}, [&](TStream_Reader& Reader) {
     Require(Read.Read_From_Stream(Reader, false, true), "empire");

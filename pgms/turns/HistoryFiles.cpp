@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
@@ -28,6 +30,11 @@ enum : uint8_t {
   Category_Contact_Lost = 35,
 };
 
+// Where the date stands in a line: the stats file's after the empire, the
+// events file's first.
+constexpr size_t Stats_Date_First = 5;
+constexpr size_t Date_Width = 8;
+
 // Message types that make history.
 enum : uint8_t {
   Message_Accept_Treaty = 3,
@@ -35,9 +42,19 @@ enum : uint8_t {
   Message_Declare_War = 7,
 };
 
+// Each run keeps its history in a folder of its own below the history
+// folder: two games hosted at once from one program folder must not empty or
+// copy out each other's files.
 std::string History_Folder() {
-  if (Path_Settings) return Path_Settings->Get_History_Folder();
-  return Program_Folder + "history\\";
+  std::string Folder = Program_Folder + "history\\" + Run_History_Folder_Name() + "\\";
+  try {
+    if (Path_Settings) Folder = Path_Settings->Get_History_Folder() + Run_History_Folder_Name() + "\\";
+    std::error_code Ec;
+    fs::create_directories(Disk_Path(Folder), Ec);
+  } catch (const Exception&) {
+    // No folder to work in: the writers report it when they cannot write.
+  }
+  return Folder;
 }
 
 std::string Right_Aligned(int64_t Value, size_t Width) {
@@ -51,11 +68,45 @@ std::string Padded(std::string Text, size_t Width) {
   return Text;
 }
 
+bool Parse_Integer(const std::string& Text, int64_t& Value) {
+  const std::string Trimmed = Trim_Blanks(Text);
+  if (Trimmed.empty()) return false;
+  size_t I = Trimmed[0] == '-' ? 1 : 0;
+  if (I == Trimmed.size() || Trimmed.size() > 12) return false;
+  for (; I < Trimmed.size(); ++I)
+    if (Trimmed[I] < '0' || Trimmed[I] > '9') return false;
+  Value = std::stoll(Trimmed);
+  return true;
+}
+
 // Writes through a temporary file: an append that fails leaves the old file.
 void Write_Text(const std::string& Path, const std::string& Text, bool Append) {
   TStream_Writer Writer(Path, Append && File_Exists(Path));
   Writer.Write_Bytes(Text.data(), Text.size());
   Writer.Close();
+}
+
+// The date in a history line's fixed columns (Width wide from First).
+bool Line_Date(const std::string& Line, size_t First, size_t Width, int64_t& Date) {
+  return Line.size() >= First + Width && Parse_Integer(Line.substr(First, Width), Date);
+}
+
+// Drops the lines of a history file dated From or later: a turn processed
+// again from an earlier game file (a roll-back) writes them anew.
+void Drop_Lines_From(const std::string& Path, size_t Date_First, size_t Date_Width, int64_t From) {
+  std::vector<std::string> Lines;
+  if (!Read_Text_Lines(Path, Lines)) return;
+  std::string Kept;
+  bool Dropped = false;
+  for (const std::string& Line : Lines) {
+    int64_t Date = 0;
+    if (Line_Date(Line, Date_First, Date_Width, Date) && Date >= From) {
+      Dropped = true;
+      continue;
+    }
+    Kept += Line + "\n";
+  }
+  if (Dropped) Write_Text(Path, Kept, false);
 }
 
 // The regular files of a folder, at most Max_History_Folder_Entries entries
@@ -79,16 +130,6 @@ std::string Save_Base(const std::string& Save_Name) {
   return Name.size() > 4 ? Name.substr(0, Name.size() - 4) : std::string();
 }
 
-bool Parse_Integer(const std::string& Text, int64_t& Value) {
-  const std::string Trimmed = Trim_Blanks(Text);
-  if (Trimmed.empty()) return false;
-  size_t I = Trimmed[0] == '-' ? 1 : 0;
-  if (I == Trimmed.size() || Trimmed.size() > 12) return false;
-  for (; I < Trimmed.size(); ++I)
-    if (Trimmed[I] < '0' || Trimmed[I] > '9') return false;
-  Value = std::stoll(Trimmed);
-  return true;
-}
 
 // The event a log entry gives the player's history; empty for none.
 std::string Event_Text(const TLog_Entry& Entry, bool Own_Log, uint8_t Player, uint8_t& Other) {
@@ -137,7 +178,7 @@ std::string History_Events_File(uint8_t Player) {
 std::string History_Log_File(uint8_t Player) { return History_Folder() + "plr_" + std::to_string(Player) + "_log.txt"; }
 
 std::string History_Stats_Line(const Score_Record& Record) {
-  std::string Line = Right_Aligned(Record.Player, 5) + Right_Aligned(Game_Date, 8);
+  std::string Line = Right_Aligned(Record.Player, Stats_Date_First) + Right_Aligned(Game_Date, Date_Width);
   for (int32_t Value : {Record.Score, Record.Resources, Record.Research_Points, Record.Intelligence_Points,
                         Record.Tech_Levels, Record.Systems, Record.Planets, Record.Population, Record.Units,
                         Record.Ships, Record.Bases})
@@ -146,7 +187,7 @@ std::string History_Stats_Line(const Score_Record& Record) {
 }
 
 std::string History_Event_Line(int32_t Stardate, uint8_t Other_Empire, const std::string& Text) {
-  return Right_Aligned(Stardate, 8) + Right_Aligned(Other_Empire, 5) + Right_Aligned(0, 5) + Right_Aligned(0, 5) +
+  return Right_Aligned(Stardate, Date_Width) + Right_Aligned(Other_Empire, 5) + Right_Aligned(0, 5) + Right_Aligned(0, 5) +
          " " + Text;
 }
 
@@ -163,7 +204,9 @@ void Append_History_Stats(uint8_t Player) {
   std::string Text;
   for (uint8_t E = 1; E <= Max_Empires; ++E)
     if (Records[E].Player != 0) Text += History_Stats_Line(Records[E]) + "\n";
-  Write_Text(History_Stats_File(Player), Text, true);
+  const std::string File = History_Stats_File(Player);
+  Drop_Lines_From(File, Stats_Date_First, Date_Width, Game_Date);
+  Write_Text(File, Text, true);
 }
 
 void Append_History_Events(uint8_t Player) {
@@ -180,7 +223,9 @@ void Append_History_Events(uint8_t Player) {
       if (!Event.empty()) Text += History_Event_Line(Entry.Date, Other, Event) + "\n";
     }
   }
-  if (!Text.empty()) Write_Text(History_Events_File(Player), Text, true);
+  const std::string File = History_Events_File(Player);
+  Drop_Lines_From(File, 0, Date_Width, Game_Date - 1);
+  if (!Text.empty()) Write_Text(File, Text, true);
 }
 
 void Append_History_Log(uint8_t Player) {
@@ -310,3 +355,15 @@ void Clear_History_Folder() {
 }
 
 void Clear_History() { Clear_History_Folder(); }
+
+std::string Run_History_Folder_Name() { return "run_" + std::to_string(static_cast<long>(getpid())); }
+
+void Remove_Run_History_Folder() {
+  try {
+    const std::string Shared = Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
+    std::error_code Ec;
+    fs::remove_all(Disk_Path(Shared + Run_History_Folder_Name()), Ec);
+  } catch (const Exception&) {
+    // There is no history folder to clear.
+  }
+}

@@ -5,7 +5,9 @@
 //   "plr_" P "_events.txt"  a line per treaty, war, destruction or contact
 //   "plr_" P "_log.txt"     the empire log as text, written anew each turn
 // The history folder holds one game at a time: saving a game copies the
-// files beside the save as "<game>_plr_...", loading copies them back.
+// files beside the save as "<game>_plr_...", loading copies them back. Each
+// run of the program works in a folder of its own below it, so two games run
+// from one program folder at once keep apart.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,7 +38,8 @@ std::string History_Log_File(uint8_t Player);
 
 // The writers of the end of an empire's turn, in this order. The first two
 // raise EWriteError when their file cannot be written; the log's errors
-// are ignored.
+// are ignored. Before appending, the first two drop what the file holds of
+// this turn or a later one (left by a turn that was rolled back).
 void Append_History_Stats(uint8_t Player);
 void Append_History_Events(uint8_t Player);
 void Append_History_Log(uint8_t Player);
@@ -56,6 +59,10 @@ void Save_History_Files(const std::string& Save_Name);
 // begin with "<game>_plr_".
 void Load_History_Files(const std::string& Save_Name);
 void Clear_History_Folder();
+// The name of this run's own folder below the history folder, and its
+// removal when the run ends.
+std::string Run_History_Folder_Name();
+void Remove_Run_History_Folder();
 // For a new game.
 void Clear_History();
 

@@ -1,6 +1,8 @@
 #include "turns/MovementPhases.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
+#include "foundation/Scenarios.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "platform/Files.h"
 #include "turns/OrderExecution.h"
 #include "turns/PhaseLog.h"
 
@@ -117,12 +121,12 @@ bool Act(TSpace_Object& Object) {
 void Run_Movement_Phases(double& Progress_Position, double Step) {
   TPhase_Scope Scope;
   TSpace_Object_List& Registry = Space_Object_List();
-  const std::string Base = Game_Options().Get_Save_Game_Folder() + Game_Options().Game_File_Name;
+  Drop_Turn_Files();
   Phase_Log = std::make_unique<TPhase_Log>();
-  Phase_Log->Open_For_Writing(Base + "_Log.trn");
+  Phase_Log->Open_For_Writing(Pending_Turn_File(Movement_Log_File()));
   if (Current_Game_Settings().Create_Combat_Replay) {
     auto Log = std::make_unique<TCombat_Log>();
-    Log->Open_For_Writing(Base + "_Combat.cmb", true);
+    Log->Open_For_Writing(Pending_Turn_File(Turn_Combat_File()), true);
     Set_Turn_Combat_Log(std::move(Log));
   }
 
@@ -149,10 +153,38 @@ void Run_Movement_Phases(double& Progress_Position, double Step) {
   }
   Registry.Drop_Leading_Seek_Orders();
 
+  // Closed here, not freed: an error writing their last bytes fails the turn.
+  Phase_Log->Close();
+  if (TCombat_Log* Log = Turn_Combat_Log()) Log->Close();
   Phase_Log.reset();
   Free_Turn_Combat_Log();
   Combat_Memory.clear();
   Registry.Restore_All_Movement();
+}
+
+std::string Movement_Log_File() {
+  return Game_Options().Get_Save_Game_Folder() + File_Name_Part(Game_Options().Game_File_Name) + "_Log.trn";
+}
+
+std::string Turn_Combat_File() {
+  return Game_Options().Get_Save_Game_Folder() + File_Name_Part(Game_Options().Game_File_Name) + "_Combat.cmb";
+}
+
+std::string Pending_Turn_File(const std::string& Name) { return Name + ".next"; }
+
+void Commit_Turn_Files() {
+  for (const std::string& Name : {Movement_Log_File(), Turn_Combat_File()}) {
+    const std::string Pending = Disk_Path(Pending_Turn_File(Name));
+    std::error_code Ec;
+    if (std::filesystem::exists(Pending, Ec)) std::filesystem::rename(Pending, Disk_Path(Name), Ec);
+  }
+}
+
+void Drop_Turn_Files() {
+  for (const std::string& Name : {Movement_Log_File(), Turn_Combat_File()}) {
+    std::error_code Ec;
+    std::filesystem::remove(Disk_Path(Pending_Turn_File(Name)), Ec);
+  }
 }
 
 void Run_Movement_Day(uint8_t Day) {

@@ -73,16 +73,10 @@ std::string TPlayer_Sign_In::Row_Emperor(uint8_t Entry) {
   return Empire->Get_Emperor_Name();
 }
 
-TSign_In_Window_Links TSign_In_Window_Links::Quiet() {
-  TSign_In_Window_Links Links;
-  Links.Show_Sign_In = [](TPlayer_Sign_In&) {};
-  return Links;
-}
-
 uint8_t Run_Player_Sign_In(bool Players_Only) {
   TPlayer_Sign_In Sign_In;
   if (Players_Only) Sign_In.Players_Only();
-  Link_Of(&TSign_In_Window_Links::Show_Sign_In)(Sign_In);
+  Show_Sign_In(Sign_In);
   if (!Sign_In.Signed_In()) return 0;
   return Sign_In.Get_Selection();
 }

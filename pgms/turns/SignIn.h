@@ -3,13 +3,12 @@
 // machine picks his empire (or the Game Master, the host) and types the
 // password. TPlayer_Sign_In is what the window decides: the entries, the
 // selection and the login test; the window itself (list, header, password
-// box and buttons) is the interface's, reached through TSign_In_Window_Links.
+// box and buttons) is the interface's, reached through the Show_Sign_In hook.
 // Sign-in decides who plays and changes no game data.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 
 // The entry id of the Game Master; players are 1..Empire_Count.
@@ -80,16 +79,6 @@ private:
   uint8_t Selection = 0;
   bool Signed = false;
 };
-
-// The sign-in window of the interface. Show_Sign_In shows it modally over the
-// model (Players_Only already applied when asked) and leaves the outcome in
-// it. Headless there is no window and nobody signs in.
-struct TSign_In_Window_Links {
-  std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
-  static TSign_In_Window_Links Quiet();
-};
-inline TSign_In_Window_Links& Sign_In_Window_Links() { return Links_Of<TSign_In_Window_Links>(); }
-using TScoped_Sign_In_Window_Links = TScoped_Links<TSign_In_Window_Links>;
 
 // Builds the model, shows the window and answers who signed in: the player
 // number, Game_Master_Entry for the host, 0 when nobody did.

@@ -280,8 +280,9 @@ public:
   // Whether the registry still holds the object as it was made.
   static bool Alive(const TSpace_Object_Handle& Handle) { return Space_Object_List().Is_Current(Handle); }
 
-  // The replay file of a simultaneous turn.
-  std::string Turn_Replay_File() const { return Game_Options().Save_Folder + "Skirmish_Combat.cmb"; }
+  // The replay file of a simultaneous turn, as the movement leaves it (under
+  // its pending name until the game is saved).
+  std::string Turn_Replay_File() const { return Game_Options().Save_Folder + "Skirmish_Combat.cmb.next"; }
   const std::filesystem::path& Program_Path() const { return Folder; }
 
   std::vector<TFixture_Designs> Designs = std::vector<TFixture_Designs>(Max_Empires + 1);

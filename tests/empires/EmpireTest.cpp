@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ai/AIScripts.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
@@ -328,6 +334,36 @@ TEST_F(EmpirePicturesTest, RandomRaceAvoidsTakenFoldersAndNeverIndexesAnEmptyLis
   // Every folder taken: any of them.
   const std::string Any = E.Pick_Random_Race(false, false);
   EXPECT_TRUE(Any == "alpha" || Any == "beta" || Any == "gamma") << Any;
+}
+
+// "Random Player Personality Group": a random race is taken from the group
+// furthest below its share, the groups read from each race's computer-player
+// settings.
+TEST_F(EmpirePicturesTest, RandomRaceFillsThePersonalityGroupBelowItsShare) {
+  std::ifstream In(std::string(ORQ_SOURCE_DIR) + "/ai/Default_AI_Settings.txt");
+  const std::string Script((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  const size_t Key = Script.find("Personality Group ");
+  ASSERT_NE(Key, std::string::npos);
+  const size_t Value = Script.find(":= 1", Key);
+  ASSERT_NE(Value, std::string::npos);
+  for (const auto& [Race, Group] : std::vector<std::pair<std::string, std::string>>{
+           {"Alpha", "1"}, {"Beta", "2"}, {"Gamma", "2"}, {"Delta", "2"}}) {
+    std::string Own = Script;
+    Own.replace(Value, 4, ":= " + Group);
+    Tree.Write("pictures/races/" + Race + "/" + Race + "_AI_Settings.txt", Own);
+  }
+  auto Saved_Settings = std::move(Game_Settings);
+  Game_Settings = std::make_unique<TGame_Settings>();
+  Game_Settings->Random_Player_Personality_Groups = 2;
+  Game_Settings->Random_Player_Personality_Group_Percent[1] = 50;
+  Game_Settings->Random_Player_Personality_Group_Percent[2] = 50;
+  Empires().Create(1).Set_Race("Beta");
+  Empires().Create(2).Set_Race("Gamma");
+  TEmpire& E = Empires().Create(3);
+  // Group 1 has none of three, group 2 two: Alpha, not Delta.
+  for (int I = 0; I < 10; ++I) EXPECT_EQ(E.Pick_Random_Race(false, false), "alpha");
+  Game_Settings = std::move(Saved_Settings);
+  Clear_AI_Settings();
 }
 
 TEST_F(EmpirePicturesTest, MissingMainPictureTakesAFreeRaceAndBadNamesCountAsMissing) {

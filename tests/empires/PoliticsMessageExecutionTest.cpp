@@ -76,6 +76,23 @@ TEST(PoliticsExecutionTest, GiftMovesWhatTheGiverHasAndLogsTheRealAmount) {
   EXPECT_EQ(World.Titles_Of(1)[World.Titles_Of(1).size() - 2], "Resources Transfered");
 }
 
+// "An offer is accepted once" holds across a save: the flag of the offer's
+// entry is not saved, the acceptance in the offerer's log is.
+TEST(PoliticsExecutionTest, AnOfferIsAcceptedOnceAlsoAfterASaveAndReload) {
+  TDiplomacy_World World;
+  Game_Options().Simultaneous_Movement = false;
+  World.Empire(1).Stored_Amounts[1] = 100000;
+  Deliver_Offer(12, 1, 2, *Make_Minerals(20));
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thank you.");
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 20000);
+  // What a reload leaves: the offer's entry without its flag.
+  TEmpire_Log_Entry_List& Log = *World.Empire(2).Log;
+  for (int32_t I = 1; I <= Log.Get_Count(); ++I) Log.Get_Entry(I)->Offer_Taken = false;
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thank you again.");
+  EXPECT_EQ(World.Empire(1).Stored_Amounts[1], 80000);
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 20000);
+}
+
 TEST(PoliticsExecutionTest, TradeSkipsTheShipTheProposerNoLongerHas) {
   TDiplomacy_World World;
   const uint16_t Ship = World.Add_Vessel(1, 5, 1, "Swift");
@@ -137,6 +154,19 @@ TEST(PoliticsExecutionTest, ItemsWrongForTheirKindAreSkipped) {
   Package.Add_Item("", Item_Resource, 4, 5);            // stored kind 4 is research points
   Package.Add_Item("", Item_Technology, 77, 0);          // no such tech area
   Package.Add_Item("", Item_Treaty, 200, 0);             // no such treaty
+  Package.Add_Item("", Item_Treaty, Treaty_Unknown, 0);  // no treaty to hand over
+  Package.Add_Item("", Item_Treaty, Treaty_None, 0);
+  const uint16_t Colony = World.Add_Colony(1, 3, 1, "Homestead");
+  const uint16_t Mines = [] {
+    vessel_test::TVessel Field(Object_Type_Mine_Field);
+    Field.Place_At(1, 4);
+    Field.Owner = 1;
+    return Space_Object_List().Add_Object(Field, true);
+  }();
+  const uint16_t Ship = World.Add_Vessel(1, 5, 1, "Swift");
+  Package.Add_Item("", Item_Ship, Colony, 0);            // a planet is no ship
+  Package.Add_Item("", Item_Ship, Mines, 0);             // nor is a mine field
+  Package.Add_Item("", Item_Unit, Mines, 0);             // a mine field carries no units
   Package.Add_Item("", Item_Comm_Channel, 1, 0);         // the giver's own channel
   Package.Add_Item("", Item_Comm_Channel, 9, 0);         // an empire the giver does not know
   Package.Add_Item("", Item_System, 40, 0);              // no such system
@@ -147,6 +177,15 @@ TEST(PoliticsExecutionTest, ItemsWrongForTheirKindAreSkipped) {
   EXPECT_EQ(World.Empire(1).Politics->Get_Treaty(2), Treaty_None);
   EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 5000);
   EXPECT_EQ(World.Titles_Of(2), (std::vector<std::string>{"Resources Received"}));
+  EXPECT_EQ(World.Empire(2).Politics->Get_Treaty(1), Treaty_None);
+  EXPECT_EQ(Space_Object_List().Get_Object(Colony)->Get_Owner(), 1);
+  EXPECT_EQ(Space_Object_List().Get_Object(Mines)->Get_Owner(), 1);
+
+  // The giver's own ship goes.
+  TMessage_Package Vehicles;
+  Vehicles.Add_Item("Swift", Item_Ship, Ship, 0);
+  Transfer_Package_Items(Vehicles, 1, 2);
+  EXPECT_EQ(Space_Object_List().Get_Object(Ship)->Get_Owner(), 2);
 }
 
 TEST(PoliticsExecutionTest, AcceptTreatyNeedsAProposalOfThatTreaty) {

@@ -12,6 +12,9 @@
 
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/PoliticsMessageExecution.h"
+#include "empires/PoliticsMessageValues.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
@@ -253,6 +256,38 @@ TEST_F(End_Turn_Flow, QuietHostProcessesTheTurnForAbsentPlayers) {
   EXPECT_NE(Game_Options().Turn_Id, Turn_Id);
 }
 
+// A message the host sends while it processes a turn (an intelligence
+// effect's false message, a stand-in's offer) is carried out once: it is not
+// left queued, so the next turn of a host that stays in memory does not
+// carry it out again.
+TEST_F(End_Turn_Flow, AMessageSentDuringAHostTurnIsCarriedOutOnce) {
+  Simultaneous(2);
+  Current_Player = 0;
+  TScoped_Interface_Hooks Hooks;
+  bool Sent = false;
+  Interface_Hooks().Process_Messages = [&Sent] {
+    if (Sent) return;
+    Sent = true;
+    TPolitics_Message_Values War;
+    War.Set_Header(7, 1, 2, 2);
+    Send_Politics_Message(War, "We declare war!");
+  };
+  std::string Name;
+  ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+  ASSERT_TRUE(Sent);
+  EXPECT_EQ(Empire(1).Politics->Get_Treaty(2), Treaty_War);
+  for (uint8_t P = 1; P <= 2; ++P) EXPECT_EQ(Empire(P).Politics->Get_Pending_Count(), 0) << int(P);
+
+  // Peace is made; the next turn (both players there, no stand-ins) must
+  // not declare the war again.
+  Empire(1).Politics->Set_Treaty(2, Treaty_None, false);
+  Empire(2).Politics->Set_Treaty(1, Treaty_None, false);
+  Write_Orders_Files();
+  ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+  EXPECT_EQ(Empire(1).Politics->Get_Treaty(2), Treaty_None);
+  EXPECT_EQ(Empire(2).Politics->Get_Treaty(1), Treaty_None);
+}
+
 // The host's progress counts empires x 4 + 30 steps (100 / 38 for two
 // empires), shown truncated, and ends at 100.
 TEST_F(End_Turn_Flow, HostProgressStepsByEmpire) {
@@ -338,8 +373,8 @@ TEST_F(End_Turn_Flow, ResumeSignsInPlayerOrHost) {
   uint8_t Chosen = 2;
   std::string Typed;
   int32_t Closed = 0;
-  TScoped_Sign_In_Window_Links Window;
-  Sign_In_Window_Links().Show_Sign_In = [&](TPlayer_Sign_In& Sign_In) {
+  TScoped_Interface_Hooks Window;
+  Interface_Hooks().Show_Sign_In = [&](TPlayer_Sign_In& Sign_In) {
     Sign_In.Select(Chosen);
     Sign_In.Try_Login(Typed);
   };

@@ -36,9 +36,12 @@
 #include "foundation/TechAreas.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
+#include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
 #include "turns/CommandLineTurn.h"
+#include "turns/EndTurn.h"
+#include "turns/HistoryFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
@@ -49,13 +52,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Paths as the game writes them ("\" a separator too).
 Bytes File_Bytes(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
+  std::ifstream In(Disk_Path(Path), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 void Write_Bytes(const std::string& Path, const Bytes& Content) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  std::ofstream Out(Disk_Path(Path), std::ios::binary | std::ios::trunc);
   Out.write(reinterpret_cast<const char*>(Content.data()), static_cast<std::streamsize>(Content.size()));
 }
 
@@ -278,6 +282,29 @@ TEST_F(Game_Files, GameSetupFileRoundTripsAndAFailedLoadKeepsTheOptions) {
   EXPECT_EQ(Game_Options().Game_Id, 5);
 }
 
+// Every file operation shows the wait cursor and puts the arrow back, also
+// when it fails; one inside another leaves the cursor to the outer one.
+TEST_F(Game_Files, FileOperationsShowTheWaitCursorAndRestoreItOnEveryPath) {
+  TScoped_Links<TEnd_Turn_Display> Display;
+  std::vector<bool> Shown;
+  End_Turn_Display().Set_Wait_Cursor = [&Shown](bool Wait) { Shown.push_back(Wait); };
+  const std::vector<bool> Once = {true, false};
+  std::string Name = Temp.Path() + "cursor.gam";
+  EXPECT_TRUE(Save_Game(false, false, Name, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  EXPECT_TRUE(Load_Game(Name, false, true, false, true, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  Write_Bytes(Temp.Path() + "cut.gam", Bytes(10, 7));
+  EXPECT_FALSE(Load_Game(Temp.Path() + "cut.gam", false, true, false, true, false));
+  EXPECT_EQ(Shown, Once);
+  Shown.clear();
+  std::string Nowhere = Temp.Path() + "no/such/folder/x.gam";
+  EXPECT_FALSE(Save_Game(false, false, Nowhere, false));
+  EXPECT_EQ(Shown, Once);
+}
+
 TEST_F(Game_Files, EmpireFilesRoundTripAndAFailedLoadLeavesTheEmpire) {
   const auto Save_Of = [this](const TEmpire& Of, const std::string& File) {
     Random_State = 3;
@@ -299,6 +326,11 @@ TEST_F(Game_Files, EmpireFilesRoundTripAndAFailedLoadLeavesTheEmpire) {
   EXPECT_FALSE(Load_Empire(Empire(1), Temp.Path() + "cut.emp", 1, true));
   EXPECT_EQ(Last_Box().Text, "Unable to load empire \"" + Temp.Path() + "cut.emp\".");
   EXPECT_EQ(Save_Of(Empire(1), "after.emp"), First);
+
+  // Filled in place: what the file does not hold (the colour) stays.
+  Empire(2).Set_Color(0x123456);
+  ASSERT_TRUE(Load_Empire(Empire(2), Temp.Path() + "second.emp", 2, true)) << Last_Game_File_Error();
+  EXPECT_EQ(Empire(2).Color, 0x123456u);
 }
 
 TEST_F(Game_Files, PlayerChangesFilesCarryTheirTurnAndPlayer) {
@@ -342,6 +374,19 @@ TEST_F(Game_Files, PlayerChangesFilesCarryTheirTurnAndPlayer) {
     Other.Turn_Id = C.Turn_Id;
     EXPECT_EQ(Player_Changes_Refusal(Other, "C:\\games\\orders_2.plr"), C.Text);
   }
+
+  // The spare field: 0 (another writer's, "not stated") passes; another
+  // player's number refuses; before 1.72 the field is not there.
+  TPlayer_Changes_Header Spare = Header;
+  Spare.Player = 0;
+  EXPECT_EQ(Player_Changes_Refusal(Spare, "orders_2.plr"), "");
+  Spare.Player = 3;
+  EXPECT_EQ(Player_Changes_Refusal(Spare, "orders_2.plr"),
+            "The player file \"orders_2.plr\" was saved by player 3, not by player 2. Do you want to continue "
+            "processing the turn? " + Go_On);
+  File_Version = "1.71";
+  EXPECT_EQ(Player_Changes_Refusal(Spare, "orders_2.plr"), "");
+  File_Version = Current_File_Version;
 }
 
 // Files written once by this code and checked in: every later build must read
@@ -652,7 +697,10 @@ protected:
     Empire(2).Set_Email_And_Password("", "Opal");
     Game_Options().Play_Style = 2;
     Game_Options().Simultaneous_Movement = true;
-    std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+    // Saved under the name the host gives the next turn's game (lower case),
+    // so that the host's save replaces it; the runs name it in other letters.
+    Game_Options().Game_File_Name = "Orion.gam";
+    std::string Name = Path_Settings->Get_Savegame_Folder() + "orion.gam";
     ASSERT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
   }
   void TearDown() override {
@@ -698,6 +746,21 @@ TEST_F(Command_Line, TheHostProcessesTheTurnOnlyWithTheMasterPassword) {
   }
 }
 
+TEST_F(Command_Line, PlayerNumbersAreReadWithTheirSignAndAboveTwentyAreRefused) {
+  const std::vector<std::pair<std::string, int32_t>> Cases = {
+      {"+1", 1},    {" 7 ", 7},  {"20", 20}, {"21", 21}, {"1000", 21}, {"99999999999999999999", 21},
+      {"0", 0},     {"-3", 0},   {"abc", 0}, {"", 0},    {"+", 0},     {"1x", 0},
+  };
+  for (const auto& [Text, Player] : Cases) EXPECT_EQ(Command_Line_Player(Text), Player) << "\"" << Text << "\"";
+  EXPECT_EQ(Command_Line_Kind({}), TCommand_Line_Kind::Game);
+  EXPECT_EQ(Command_Line_Kind({"Orion.gam", "x", "--help"}), TCommand_Line_Kind::Help);
+  EXPECT_EQ(Command_Line_Kind({"Orion.gam", "x"}), TCommand_Line_Kind::Host);
+  EXPECT_EQ(Command_Line_Kind({"-nd", "Orion.gam", "x", "+2"}), TCommand_Line_Kind::Player_Turn);
+  EXPECT_EQ(Command_Line_Kind({"Orion.gam", "x", "1000"}), TCommand_Line_Kind::Refused);
+  EXPECT_FALSE(Run({"Orion.gam", "quadle", "21"}));
+  EXPECT_EQ(Exit_Code, Exit_Game_Not_Loaded);
+}
+
 TEST_F(Command_Line, APlayerOpensHisTurnWithHisPasswordOnTheGamesDataFiles) {
   EXPECT_TRUE(Run({"Orion.gam", " OPAL", "2"}));
   EXPECT_EQ(Exit_Code, Exit_Done);
@@ -712,7 +775,7 @@ TEST_F(Command_Line, APlayerOpensHisTurnWithHisPasswordOnTheGamesDataFiles) {
 
   // Other data files: the player is told (unless -nd) and refused.
   Game_Options().Components_Checksum += 1;
-  std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "orion.gam";
   ASSERT_TRUE(Save_Game(false, false, Name, false));
   Headless_Interface_Log().Clear();
   EXPECT_FALSE(Run({"Orion.gam", "opal", "2"}));
@@ -728,15 +791,15 @@ TEST_F(Command_Line, APlayerOpensHisTurnWithHisPasswordOnTheGamesDataFiles) {
 TEST_F(Command_Line, NothingIsCopiedBeforeThePasswordWasChecked) {
   // The history saved beside the game replaces the history folder's files
   // only once the password was right.
-  const std::string Log = Program_Folder + "history/plr_1_log.txt";
+  const std::string Log = Program_Folder + "history/" + Run_History_Folder_Name() + "/plr_1_log.txt";
   const auto Write_Log = [&Log](const std::string& Text) { std::ofstream(Log, std::ios::trunc) << Text; };
   const auto Read_Log = [&Log] {
     std::ifstream In(Log);
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
   };
-  std::filesystem::create_directories(Program_Folder + "history");
+  std::filesystem::create_directories(Program_Folder + "history/" + Run_History_Folder_Name());
   Write_Log("saved");
-  std::string Name = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "orion.gam";
   ASSERT_TRUE(Save_Game(false, false, Name, true));
   Write_Log("this turn");
   EXPECT_FALSE(Run({"Orion.gam", "wrong", "0"}));
@@ -752,9 +815,10 @@ TEST_F(Command_Line, HelpListsEveryExitCode) {
   EXPECT_FALSE(Run({"--help"}));
   const std::string Printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(Exit_Code, Exit_Done);
-  for (int32_t Code = 0; Code <= 5; ++Code)
+  for (int32_t Code = 0; Code <= 7; ++Code)
     EXPECT_NE(Printed.find("  " + std::to_string(Code) + "  "), std::string::npos) << Code;
-  EXPECT_NE(Printed.find("data-file\n             errors go to standard error"), std::string::npos) << Printed;
+  EXPECT_NE(Printed.find("goes to standard error"), std::string::npos) << Printed;
+  EXPECT_NE(Printed.find("The host needs no display"), std::string::npos) << Printed;
 }
 
 // A host started by a script cannot click away the error window: with -nd a
@@ -772,7 +836,7 @@ TEST_F(Command_Line, AFaultyAIScriptDoesNotStopAHostRunWithNd) {
   std::filesystem::create_directories(Race_Folder);
   std::ofstream(Race_Folder + "Faulty_AI_Settings.txt") << Script;
   Empire(1).Set_Race("Faulty");
-  std::string Game = Path_Settings->Get_Savegame_Folder() + "Orion.gam";
+  std::string Game = Path_Settings->Get_Savegame_Folder() + "orion.gam";
   ASSERT_TRUE(Save_Game(false, false, Game, false)) << Last_Game_File_Error();
   const Bytes Saved = File_Bytes(Game);
 

@@ -64,6 +64,8 @@ protected:
   }
 
   TTemp_Folder Tree;
+  // This run's own folder below the history folder.
+  const std::string History = "history/" + Run_History_Folder_Name() + "/";
   std::string Saved_Folder;
   std::unique_ptr<TPath_Settings> Saved_Paths;
   std::unique_ptr<TGame_Settings> Saved_Settings;
@@ -88,7 +90,7 @@ TEST_F(HistoryFilesTest, StatsShowOnlyTheEmpiresThePlayerMaySee) {
   Append_History_Stats(2);
   Game_Date = 24012;
   Append_History_Stats(2);
-  Lines Stats = File_Lines("history/plr_2_stats.txt");
+  Lines Stats = File_Lines(History + "plr_2_stats.txt");
   ASSERT_EQ(Stats.size(), 2u);
   EXPECT_EQ(Stats[0].substr(0, 13), "    2   24011");
   EXPECT_EQ(Stats[1].substr(0, 13), "    2   24012");
@@ -96,7 +98,7 @@ TEST_F(HistoryFilesTest, StatsShowOnlyTheEmpiresThePlayerMaySee) {
   Game_Options().Score_Display = 3;  // everybody
   Game_Date = 24013;
   Append_History_Stats(2);
-  Stats = File_Lines("history/plr_2_stats.txt");
+  Stats = File_Lines(History + "plr_2_stats.txt");
   ASSERT_EQ(Stats.size(), 6u);
   for (size_t E = 1; E <= 4; ++E) EXPECT_EQ(Stats[1 + E].substr(0, 13), "    " + std::to_string(E) + "   24013");
 
@@ -108,6 +110,28 @@ TEST_F(HistoryFilesTest, StatsShowOnlyTheEmpiresThePlayerMaySee) {
   EXPECT_EQ(Table[1][1].Player, 0) << "empire 1 was not visible in the first turn";
   EXPECT_EQ(Table[1][3].Player, 1);
   EXPECT_EQ(Table[4][3].Date, 24013);
+}
+
+// A turn processed again from an earlier game file (the host rolled back)
+// replaces what that turn and later ones wrote instead of adding to it.
+TEST_F(HistoryFilesTest, ATurnProcessedAgainReplacesItsLinesAndLaterOnes) {
+  Game_Options().Score_Display = 1;
+  Tree.Write(History + "plr_1_events.txt", History_Event_Line(24009, 2, "War breaks out.") + "\n" +
+                                               History_Event_Line(24010, 3, "Treaty broken.") + "\n" +
+                                               History_Event_Line(24011, 3, "Contact lost.") + "\n");
+  for (const int32_t Date : {24011, 24012, 24013}) {
+    Game_Date = Date;
+    Append_History_Stats(1);
+  }
+  Game_Date = 24011;  // back to the game file of date 24010
+  Add_Plain(1, 34, 4, Game_Date - 1);
+  Append_History_Stats(1);
+  Append_History_Events(1);
+  const Lines Stats = File_Lines(History + "plr_1_stats.txt");
+  ASSERT_EQ(Stats.size(), 1u);
+  EXPECT_EQ(Stats[0].substr(0, 13), "    1   24011");
+  EXPECT_EQ(File_Lines(History + "plr_1_events.txt"),
+            (Lines{History_Event_Line(24009, 2, "War breaks out."), History_Event_Line(24010, 4, "Contact established.")}));
 }
 
 TEST_F(HistoryFilesTest, StatsReaderKeepsTheLastFiftyTurnsOldestFirst) {
@@ -122,7 +146,7 @@ TEST_F(HistoryFilesTest, StatsReaderKeepsTheLastFiftyTurnsOldestFirst) {
     Text += History_Stats_Line(Record) + "\n";
   }
   Text += "garbage line\n";
-  Tree.Write("history/plr_1_stats.txt", Text);
+  Tree.Write(History + "plr_1_stats.txt", Text);
   THistory_Stats_Table Table;
   int32_t Turns = 0;
   Read_History_Stats(1, Table, Turns);
@@ -145,7 +169,7 @@ TEST_F(HistoryFilesTest, EventsComeFromTreatiesWarsAndTheOwnLogOnly) {
   Add_Plain(2, 21, 1, Game_Date - 1);  // another empire's log
   Add_Plain(1, 35, 4, Game_Date - 2);  // an older turn
   Append_History_Events(1);
-  Lines Events = File_Lines("history/plr_1_events.txt");
+  Lines Events = File_Lines(History + "plr_1_events.txt");
   ASSERT_EQ(Events.size(), 3u);
   EXPECT_EQ(Events[0], History_Event_Line(24010, 2, Get_Treaty_Name(8) + " established."));
   EXPECT_EQ(Events[1], History_Event_Line(24010, 4, "Contact established."));
@@ -161,7 +185,7 @@ TEST_F(HistoryFilesTest, EventsComeFromTreatiesWarsAndTheOwnLogOnly) {
   // A turn without events neither creates nor grows the file.
   Game_Date = 24020;
   Append_History_Events(4);
-  EXPECT_FALSE(Exists("history/plr_4_events.txt"));
+  EXPECT_FALSE(Exists(History + "plr_4_events.txt"));
   Read_History_Events(4, Read);
   EXPECT_TRUE(Read.Texts.empty());
 }
@@ -169,21 +193,21 @@ TEST_F(HistoryFilesTest, EventsComeFromTreatiesWarsAndTheOwnLogOnly) {
 TEST_F(HistoryFilesTest, LogFileOnlyWhenTheSettingIsOn) {
   Add_Plain(2, 7, 0, 24010, "Research Done", "Line one\r\nline two\nend");
   Append_History_Log(2);
-  EXPECT_FALSE(Exists("history/plr_2_log.txt"));
+  EXPECT_FALSE(Exists(History + "plr_2_log.txt"));
 
   Game_Settings->Create_Log_Text_Files_For_Players = true;
   Append_History_Log(2);
   Append_History_Log(3);  // an empty log writes nothing
-  EXPECT_FALSE(Exists("history/plr_3_log.txt"));
-  EXPECT_EQ(File_Lines("history/plr_2_log.txt"),
+  EXPECT_FALSE(Exists(History + "plr_3_log.txt"));
+  EXPECT_EQ(File_Lines(History + "plr_2_log.txt"),
             (Lines{"Date     Header                                   Text", std::string(78, '-'),
                    "2401.0   Research Done" + std::string(27, ' ') + "Line one line two end "}));
 }
 
 TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
-  Tree.Write("history/plr_1_stats.txt", "s\n");
-  Tree.Write("history/plr_1_events.txt", "e\n");
-  Tree.Make_Folder("history/sub");
+  Tree.Write(History + "plr_1_stats.txt", "s\n");
+  Tree.Write(History + "plr_1_events.txt", "e\n");
+  Tree.Make_Folder(History + "sub");
   Save_History_Files(Program_Folder + "savegame\\Campaign.gam");
   EXPECT_TRUE(Exists("savegame/campaign_plr_1_stats.txt"));
   EXPECT_TRUE(Exists("savegame/campaign_plr_1_events.txt"));
@@ -192,19 +216,19 @@ TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
   Tree.Write("savegame/bigcampaign_plr_2_stats.txt", "other game\n");
   Tree.Write("savegame/campaign_notes.txt", "not history\n");
   Tree.Write("savegame/campaign_plr_1_old.dat", "not text\n");
-  Tree.Write("history/plr_9_stats.txt", "left from before\n");
+  Tree.Write(History + "plr_9_stats.txt", "left from before\n");
   Load_History_Files(Program_Folder + "savegame\\CAMPAIGN.GAM");
   std::vector<std::string> Names;
-  for (const auto& Entry : std::filesystem::directory_iterator(Disk_Path(Program_Folder + "history\\")))
+  for (const auto& Entry : std::filesystem::directory_iterator(Disk_Path(Program_Folder + History)))
     if (Entry.is_regular_file()) Names.push_back(Entry.path().filename().string());
   std::sort(Names.begin(), Names.end());
   EXPECT_EQ(Names, (std::vector<std::string>{"plr_1_events.txt", "plr_1_stats.txt"}));
-  EXPECT_EQ(File_Lines("history/plr_1_stats.txt"), Lines{"s"});
+  EXPECT_EQ(File_Lines(History + "plr_1_stats.txt"), Lines{"s"});
 
   // A save name without a folder lies in the save-game folder.
   EXPECT_EQ(History_Copy_Folder("Campaign.gam"), Game_Options().Get_Save_Game_Folder());
 
   Clear_History();
-  EXPECT_FALSE(Exists("history/plr_1_stats.txt"));
-  EXPECT_TRUE(std::filesystem::is_directory(Disk_Path(Program_Folder + "history\\sub")));
+  EXPECT_FALSE(Exists(History + "plr_1_stats.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(Disk_Path(Program_Folder + History + "sub")));
 }

@@ -152,11 +152,27 @@ TEST_F(MovementPhasesTest, ThePhasesWriteTheMovementLogAndLeaveNothingOpen) {
   EXPECT_EQ(Phase_Log, nullptr);
   EXPECT_EQ(Turn_Combat_Log(), nullptr);
   EXPECT_EQ(Combat_Memory_Count(), 0);
-  EXPECT_TRUE(std::filesystem::exists(Folder.Path() + "Phases_Log.trn"));
-  EXPECT_TRUE(std::filesystem::exists(Folder.Path() + "Phases_Combat.cmb"));
+  // Written beside the old ones, put in place once the game is saved.
+  for (const char* Name : {"Phases_Log.trn", "Phases_Combat.cmb"}) {
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path() + Name + ".next")) << Name;
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path() + Name)) << Name;
+  }
+  Commit_Turn_Files();
+  for (const char* Name : {"Phases_Log.trn", "Phases_Combat.cmb"}) {
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path() + Name + ".next")) << Name;
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path() + Name)) << Name;
+  }
   // Minister seek orders end with the turn; movement is full again.
   EXPECT_EQ(Ship.Get_Orders()->Count(), 0);
   EXPECT_EQ(Ship.Get_Movement_Left(), Ship.Get_Speed());
+}
+
+// A game name with a folder in it does not lead the files out of the save
+// folder: only its file-name part counts, as for every other path.
+TEST_F(MovementPhasesTest, TheLogAndCombatFileLieInTheSaveFolderWhateverTheGameName) {
+  Game_Options().Game_File_Name = "elsewhere/campaign.gam";
+  EXPECT_EQ(Movement_Log_File(), Game_Options().Get_Save_Game_Folder() + "campaign.gam_Log.trn");
+  EXPECT_EQ(Turn_Combat_File(), Game_Options().Get_Save_Game_Folder() + "campaign.gam_Combat.cmb");
 }
 
 TEST_F(MovementPhasesTest, AnErrorDuringTheDaysStillFreesTheLogs) {

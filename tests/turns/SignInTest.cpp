@@ -121,9 +121,9 @@ TEST_F(Sign_In, TheListSelectsTheFirstEmpireAndAWrongPasswordKeepsTheWindowOpen)
 }
 
 TEST_F(Sign_In, TheWindowDecidesWhoPlays) {
-  TScoped_Sign_In_Window_Links Saved;
+  TScoped_Interface_Hooks Saved;
   EXPECT_EQ(Run_Player_Sign_In(false), 0);  // headless: nobody
-  Sign_In_Window_Links().Show_Sign_In = [](TPlayer_Sign_In& Login) {
+  Interface_Hooks().Show_Sign_In = [](TPlayer_Sign_In& Login) {
     EXPECT_EQ(Login.Get_Entries().Count(), 3);  // players only
     Login.Select(3);
     Login.Try_Login("Coal");
