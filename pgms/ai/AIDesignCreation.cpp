@@ -67,10 +67,18 @@ int32_t Count_Components_With(const TVehicle_Design& Design, uint16_t Ability) {
   return Count;
 }
 
-// How many copies a restriction ("One Per Vehicle" .. "Ten Per Vehicle")
-// admits in one add call; -1 for none.
-int32_t Restriction_Cap(const TShip_Component& Component) {
-  return Component.Restriction >= 2 && Component.Restriction <= 11 ? Component.Restriction - 1 : -1;
+// How many more copies a restriction ("One Per Vehicle" .. "Ten Per
+// Vehicle", per family) admits; -1 for no restriction. The copies of the
+// family already on the design count: the hull's own parts and the
+// must-have parts ask for the same bridge, which a design may hold once.
+int32_t Restriction_Cap(const TShip_Component& Component, const TVehicle_Design& Design) {
+  if (Component.Restriction < 2 || Component.Restriction > 11) return -1;
+  int32_t Present = 0;
+  for (int32_t P = 1; P <= Design.Get_Component_Count(); ++P) {
+    const TShip_Component* C = Component_Of(Design.Get_Component(P));
+    if (C && C->Family == Component.Family) ++Present;
+  }
+  return std::max(0, Component.Restriction - 1 - Present);
 }
 
 // Adds up to Count copies of the component, each only while it fits.
@@ -80,7 +88,7 @@ void Add_Copies(const TAI_Design_Type_Creation&, TVehicle_Design& Design, uint16
   if (!Component) return;
   // A design carries at most two space yards, one more per call.
   if (Space_Yard_Rule) Count = Count_Components_With(Design, Ability_Space_Yard) < 2 ? 1 : 0;
-  const int32_t Cap = Restriction_Cap(*Component);
+  const int32_t Cap = Restriction_Cap(*Component, Design);
   if (Cap >= 0) Count = std::min(Count, Cap);
   const uint8_t Mount = Choose_Component_Enhancement(Design, Number, Player);
   const int32_t Tonnage = Component->Get_Tonnage(Mount);
