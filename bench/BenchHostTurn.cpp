@@ -3,7 +3,8 @@
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
 // human whose orders file the host merges; the others are computer players.
-// Computer players and combat run through their quiet seams.
+// Every empire has met every other; the computer players read the shipped
+// AI scripts, and combat runs through its quiet seam.
 //
 // BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
@@ -21,6 +22,7 @@
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "empires/EmpirePolitics.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
@@ -70,6 +72,7 @@ public:
     std::filesystem::create_directories(Folder / "store");
     const std::filesystem::path Source(ORQ_SOURCE_DIR);
     std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
+    std::filesystem::create_directory_symlink(Source / "ai", Folder / "ai");
     std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
     Program_Folder = Folder.string() + "/";
     Saved_Store = Get_Settings_Store_Folder();
@@ -211,6 +214,11 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
   Empire_Count = Empires_In_Game;
   Create_Galaxy();
   Place_Players();
+  // Every empire has met every other: their politics ministers talk to all.
+  for (uint8_t P = 1; P <= Empires_In_Game; ++P)
+    for (uint8_t Q = 1; Q <= Empires_In_Game; ++Q)
+      if (P != Q && Empires().Get(P)->Politics->Get_Treaty(Q) == Treaty_Unknown)
+        Empires().Get(P)->Politics->Set_Treaty(Q, Treaty_None, false);
   Game_Date = 24000;
   Turn_Counter = 0;
 

@@ -48,3 +48,22 @@ private:
 // Orders Positions (entries of List): nearer first, then the owner Player
 // is angriest with, then the larger whole value.
 void Sort_Enemy_Locations_Simple(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions);
+// Orders Positions (of the enemy colonies): nearer first, then where more of
+// Player's own people may live, then weaker places at a planet first, then
+// the smaller whole value.
+void Sort_Enemy_Locations(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions);
+// The same for the sightings, the last key descending when asked.
+void Sort_Enemy_Locations_By(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions,
+                             bool Descending);
+
+// The Attack minister and its steps. They live in this namespace because
+// Order_Attack is also the name of the attack order's op.
+namespace AI_Enemy_Locations {
+
+// Sends the empire's unfleeted warships to gather and to attack as its
+// strategic mind says; nothing while any fleet of the empire is active.
+void Run_Attack_Minister(uint8_t Player);
+
+}  // namespace AI_Enemy_Locations
+
+using AI_Enemy_Locations::Run_Attack_Minister;

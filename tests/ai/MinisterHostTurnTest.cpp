@@ -4,6 +4,7 @@
 // and the picture and budget a pass draws of real colonies and ships.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 #include "ai/MinisterPasses.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
+#include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
@@ -85,84 +88,45 @@ protected:
   void TearDown() override {
     Vehicle_Designs.Reset();
     TMinisters::Free_Working_Lists();
-    Reset_Minister_Links();
     Clear_AI_Settings();
     Clear_AI_Fleet_Settings();
     Files.reset();
     Setup_World::TearDown();
   }
 
-  // Records each minister call and each mind step as "player:what".
-  void Record_Passes() {
-    Minister_Links().Run_Minister = [this](uint8_t Player, int32_t Number) {
-      Calls.push_back(std::to_string(Player) + ":" + std::to_string(Number));
-    };
-    Minister_Links().Step_Mind = [this](uint8_t Player) {
-      Calls.push_back(std::to_string(Player) + ":mind");
-      Settings_Files.push_back(Slash_Path(Loaded_AI_Settings_File()));
-    };
-  }
-
   TTemp_Folder Temp;
   std::optional<TTest_Game_File_State> Files;
-  std::vector<std::string> Calls;
-  std::vector<std::string> Settings_Files;  // loaded when each mind stepped
 };
 
-// The ministers of each pass in their running order, as switch numbers.
-std::vector<std::string> Orders_Pass(uint8_t Player) {
-  std::vector<std::string> Calls{std::to_string(Player) + ":mind"};
-  for (int32_t N : {7, 25, 13, 15, 24, 14, 20, 21, 17, 16, 18, 19, 9, 8, 10, 11, 22})
-    Calls.push_back(std::to_string(Player) + ":" + std::to_string(N));
-  return Calls;
-}
-std::vector<std::string> Construction_Pass(uint8_t Player, bool Fifth_Date) {
-  std::vector<std::string> Calls;
-  std::vector<int32_t> Numbers{1, 3, 4, 5, 6};
-  if (!Fifth_Date) Numbers.push_back(12);
-  Numbers.insert(Numbers.end(), {2, 12});
-  for (int32_t N : Numbers) Calls.push_back(std::to_string(Player) + ":" + std::to_string(N));
-  return Calls;
-}
-
-TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheTurnCompletes) {
-  Record_Passes();
+TEST_F(Minister_Host_Turn, EveryEmpireIsPlayedByItsMinistersAndTheTurnCompletes) {
   for (int32_t Turn = 1; Turn <= 5; ++Turn) {
     SCOPED_TRACE(Turn);
-    Calls.clear();
-    Settings_Files.clear();
+    std::array<uint16_t, 4> Turns_In_Mode{};
+    for (uint8_t P = 1; P <= 3; ++P) Turns_In_Mode[P] = Empire(P).Ministers->Mind.Turns_In_Mode;
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
     EXPECT_EQ(Game_Date, 24000 + Turn);
     EXPECT_TRUE(File_Exists(Name));
-
-    std::vector<std::string> Expected;
-    for (uint8_t P = 1; P <= 3; ++P) {
-      const std::vector<std::string> Pass = Orders_Pass(P);
-      Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-    }
-    for (uint8_t P = 1; P <= 3; ++P) {
-      const std::vector<std::string> Pass = Construction_Pass(P, Game_Date % 5 == 0);
-      Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-    }
-    EXPECT_EQ(Calls, Expected);
 
     EXPECT_EQ(AI_Working_Lists(), nullptr) << "each construction pass frees the lists";
     for (uint8_t P = 1; P <= 3; ++P) {
       const TMinisters& M = *Empire(P).Ministers;
       EXPECT_GE(M.Own_Colony_Count, 1) << P;
       EXPECT_GT(M.Income[1], 0) << P;
+      // One step of the mind a turn: a count on, or a change with its reason.
+      if (M.Mind.Reason.empty()) EXPECT_EQ(M.Mind.Turns_In_Mode, Turns_In_Mode[P] + 1) << P;
+      else EXPECT_EQ(M.Mind.Turns_In_Mode, 0) << P;
     }
-    // Each empire played by its own race's settings, the human's race
-    // having none of its own by the default ones.
-    ASSERT_EQ(Settings_Files.size(), 3u);
-    EXPECT_NE(Settings_Files[0].find("races/aumrethi/aumrethi_ai_settings.txt"), std::string::npos) << Settings_Files[0];
-    EXPECT_NE(Settings_Files[1].find("races/corvash/corvash_ai_settings.txt"), std::string::npos) << Settings_Files[1];
-    EXPECT_NE(Settings_Files[2].find("ai/default_ai_settings.txt"), std::string::npos) << Settings_Files[2];
     // The absent human gets his own switches back.
     EXPECT_FALSE(Empire(3).Ministers->Any_Minister_On());
     EXPECT_FALSE(Empire(3).Ministers->AI_Takes_Over);
   }
+  // Each empire is played by its own race's settings, the human's race
+  // having none of its own by the default ones.
+  auto Settings_Of = [](uint8_t P) { return Lower_Case(Slash_Path(Empires()[P]->Ministers->Get_Settings_File())); };
+  EXPECT_NE(Settings_Of(1).find("races/aumrethi/aumrethi_ai_settings.txt"), std::string::npos) << Settings_Of(1);
+  EXPECT_NE(Settings_Of(2).find("races/corvash/corvash_ai_settings.txt"), std::string::npos) << Settings_Of(2);
+  EXPECT_NE(Settings_Of(3).find("ai/default_ai_settings.txt"), std::string::npos) << Settings_Of(3);
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
 
@@ -170,22 +134,21 @@ TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheT
 // bring their picture and mind up to date, and change nothing.
 TEST_F(Minister_Host_Turn, AnAbsentPlayerWhoForbidsChangesOnlyHasHisMindStepped) {
   Empire(3).Ministers->No_AI_Changes_When_Absent = true;
-  Record_Passes();
+  auto Queued = [](uint8_t Player) {
+    int32_t N = 0;
+    const TWordList& Ids = Empires()[Player]->Construction_Queues->Get_Queue_Objects();
+    for (int32_t I = 1; I <= Ids.Count(); ++I)
+      if (TSpace_Object* X = Space_Object_List().Get_Object(Ids.Get(I)))
+        if (TConstruction_Queue* Q = X->Get_Construction_Queue()) N += Q->Get_Count();
+    return N;
+  };
+  const int32_t Before = Queued(3);
   std::string Name;
   ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
-  std::vector<std::string> Expected;
-  for (uint8_t P = 1; P <= 2; ++P) {
-    const std::vector<std::string> Pass = Orders_Pass(P);
-    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-  }
-  Expected.push_back("3:mind");
-  for (uint8_t P = 1; P <= 2; ++P) {
-    const std::vector<std::string> Pass = Construction_Pass(P, false);
-    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-  }
-  EXPECT_EQ(Calls, Expected);
+  EXPECT_EQ(Empire(3).Ministers->Mind.Turns_In_Mode + (Empire(3).Ministers->Mind.Reason.empty() ? 0 : 1), 1);
   EXPECT_GT(Empire(3).Ministers->Income[1], 0);
   EXPECT_GE(Empire(3).Ministers->Own_Colony_Count, 1);
+  EXPECT_LE(Queued(3), Before) << "nothing bought for him";
 }
 
 // A free sector of the system, counting down from the last.
