@@ -8,8 +8,10 @@
 //
 // BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
-// times the host's whole turn as the host runs it. Every iteration starts
-// from a freshly built game of the same seed, built outside the timing.
+// times the host's whole turn as the host runs it. BM_Minister_Routines
+// times the strategic mind, the attack minister and the ship construction
+// minister of each computer empire on its own. Every iteration starts from a
+// freshly built game of the same seed, built outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIEnemyLocations.h"
+#include "ai/AIPurchasing.h"
+#include "ai/MinisterPasses.h"
+#include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -423,5 +429,66 @@ void BM_Host_Turn(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each computer empire's mind step and attack minister on the working lists
+// of its orders pass, and its ship construction minister on those of its
+// construction pass; the counters are milliseconds per empire.
+void BM_Minister_Routines(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  double Step = 0, Attack = 0, Purchase = 0;
+  int32_t Runs = 0;
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    double Timed = 0;
+    for (uint8_t P = 2; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      TMinisters& M = *Empire->Ministers;
+      M.Switch_All_On();
+      // The orders pass as far as the ministers, then the two routines.
+      M.Switches.fill(false);
+      M.Switches[Minister_Patrol] = true;
+      M.Run_Orders_Pass();
+      auto Start = TClock::now();
+      M.Mind.Step();
+      const double Step_Time = Seconds_Since(Start);
+      Start = TClock::now();
+      Run_Attack_Minister(P);
+      const double Attack_Time = Seconds_Since(Start);
+      // The construction pass's picture, then the purchases.
+      M.Switches.fill(false);
+      M.Switches[Minister_Expenses] = true;
+      M.Run_Construction_Pass();
+      M.Build_Working_Lists(true, nullptr);
+      Start = TClock::now();
+      Run_Ship_Construction_Minister(P);
+      const double Purchase_Time = Seconds_Since(Start);
+      TMinisters::Free_Working_Lists();
+      M.Switch_All_On();
+      Step += Step_Time;
+      Attack += Attack_Time;
+      Purchase += Purchase_Time;
+      Timed += Step_Time + Attack_Time + Purchase_Time;
+      ++Runs;
+    }
+    State.SetIterationTime(Timed);
+  }
+  const auto Per_Empire = [Runs](double Seconds) { return benchmark::Counter(Runs ? Seconds * 1000.0 / Runs : 0.0); };
+  State.counters["step_ms"] = Per_Empire(Step);
+  State.counters["attack_ms"] = Per_Empire(Attack);
+  State.counters["purchase_ms"] = Per_Empire(Purchase);
+  State.counters["objects"] = Space_Object_List().Count();
+}
+BENCHMARK(BM_Minister_Routines)
+    ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ai/AIMinisterWorld.h"
+#include "ai/AISpendingWorld.h"
 #include "ai/AIScriptTestFolder.h"
 #include "empires/EmpireLog.h"
 #include "foundation/AbilityTypes.h"
@@ -14,7 +14,7 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleSizes.h"
 
-using namespace ai_world;
+using namespace spending_world;
 
 namespace {
 
@@ -84,7 +84,7 @@ uint16_t Hull_Named(const std::string& Name) {
   return 0;
 }
 
-class AIDesignCreationTest : public AI_Minister_World {
+class AIDesignCreationTest : public AI_Spending_World {
 protected:
   void Write_Records(const std::vector<TFields>& Records) {
     Write_Script("_AI_DesignCreation.txt", Script_Text(Records));

@@ -1,117 +1,99 @@
 #pragma once
-// A small world over the shipped rules for the ministers that spend an
-// empire's points and build its designs: two systems joined by a warp
-// point, two computer empires of a test race at their starting technology
-// with the default stratagems, and scripts of the race's own written
-// beside its pictures, as the build lays the races' scripts out.
+// The world of the minister tests: the galaxy test world (ten systems, four
+// empires, probes), a program folder whose AI folder holds the shipped
+// scripts, and
+// the working lists of one empire that a test builds and then shapes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "ai/AIConstructionScripts.h"
-#include "ai/AIResearchScripts.h"
 #include "ai/AIScripts.h"
+#include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
-#include "empires/EmpireResearch.h"
 #include "foundation/GameOptions.h"
-#include "foundation/Stratagems.h"
-#include "foundation/TechAreas.h"
-#include "foundation/VehicleDesigns.h"
-#include "galaxy/SpaceObject_Planet.h"
-#include "turns/SetupWorld.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "galaxy/GalaxyTestWorld.h"
+#include "platform/TempFolder.h"
 
-namespace ai_world {
-
-using TFields = std::vector<std::pair<std::string, std::string>>;
-
-// A script file of the given records.
-inline std::string Script_Text(const std::vector<TFields>& Records) {
-  std::string Text = "header\n*BEGIN*\n----\n\n";
-  for (const TFields& Fields : Records) {
-    for (const auto& Field : Fields) Text += Field.first + " := " + Field.second + "\n";
-    Text += "\n";
-  }
-  return Text + "*END*\n";
-}
-
-class AI_Minister_World : public setup_test::Setup_World {
-protected:
-  static constexpr const char* Race = "Testers";
-
-  void SetUp() override {
-    Setup_World::SetUp();
-    Clear_Scripts();
-    std::filesystem::remove_all(Race_Folder());
-    std::filesystem::create_directories(Race_Folder());
-    Make_Systems(2);
-    Link(1, 2);
-    Make_Empires(2);
-    // Every area the rules may leave out of a game is in this one.
-    for (int32_t A = 1; A <= Tech_Area_Count(); ++A) Game_Options().Allowed_Tech_Areas.push_back(Tech_Areas[A].Name);
-    for (uint8_t P = 1; P <= 2; ++P) {
-      TEmpire& E = Empire(P);
-      E.Set_Race(Race);
-      E.Computer_Controlled = true;
-      E.Ministers->Switch_All_On();
-      E.Research->Apply_Start_Levels();
-      E.Stratagems->Load_Default_Strategies();
-      E.Home_System = P;
-      for (uint8_t S = 1; S <= 2; ++S) System_List().Get_System(S)->Set_Explored_By(P, true);
-    }
-    Game_Date = 24001;
-  }
-  void TearDown() override {
-    Vehicle_Designs.Reset();
-    Clear_Scripts();
-    Setup_World::TearDown();
-  }
-  static void Clear_Scripts() {
-    Clear_AI_Research();
-    Clear_AI_Design_Creation();
-    Clear_AI_Construction_Facilities();
-    Clear_AI_Settings();
-  }
-
-  static std::string Race_Folder() { return Program_Folder + "pictures/races/" + Race + "/"; }
-  // The race's own script with that suffix ("_AI_Research.txt" ...).
-  static void Write_Script(const std::string& Suffix, const std::string& Text) {
-    std::ofstream(Race_Folder() + Race + Suffix, std::ios::binary) << Text;
-  }
-
-  static TMinisters& Ministers(uint8_t P) { return *Empire(P).Ministers; }
-  static TEmpire_Research& Research(uint8_t P) { return *Empire(P).Research; }
-  static uint16_t Area(const std::string& Name) {
-    const uint16_t A = Find_Tech_Area(Name);
-    EXPECT_NE(A, 0) << Name;
-    return A;
-  }
-
-  // A colony of the player on a planet of the race's kind.
-  TPlanet& Colony(uint8_t System, uint8_t Sector, uint8_t Owner, const std::string& Type = "",
-                  TResource_Amounts Values = {100, 50, 50}, int32_t Population = 100) {
-    TPlanet Draft;
-    Draft.Set_Location(System, Sector);
-    Draft.Set_Planet(Home_Types.front(), "World " + std::to_string(System) + "." + std::to_string(Sector), Values, 1.0);
-    TPlanet_Owner Record(&Draft);
-    Record.Set_Up_Colony(Owner, Population, Type, false);
-    Draft.Create_Colony(Record);
-    const uint16_t Id = Space_Object_List().Add_Object(Draft, true);
-    System_List().Get_System(System)->Update();
-    return static_cast<TPlanet&>(Object(Id));
-  }
-
-  // The player's designs in list order.
-  static std::vector<TVehicle_Design*> Designs_Of(uint8_t Player) {
-    std::vector<TVehicle_Design*> Result;
-    for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N)
-      if (TVehicle_Design* D = Vehicle_Designs.Get_Design(N); D && D->Get_Owner() == Player) Result.push_back(D);
-    return Result;
+// A vehicle with the minister flag, a fighting strength and a hold.
+class TMinister_Vehicle : public galaxy_test::TProbe {
+public:
+  TMinister_Vehicle() { Takes_Orders = true; }
+  bool Minister = false;
+  double Strength = 0.0;
+  int32_t Capacity = 0;
+  bool Get_Minister_Control() const override { return Minister; }
+  double Get_Combat_Strength() const override { return Strength; }
+  int32_t Get_Cargo_Capacity() override { return Capacity; }
+  bool Is_Visible_To(uint8_t) const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TMinister_Vehicle>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    const auto& O = dynamic_cast<const TMinister_Vehicle&>(Source);
+    Minister = O.Minister;
+    Strength = O.Strength;
+    Capacity = O.Capacity;
   }
 };
 
-}  // namespace ai_world
+// A solid planet of a surface.
+class TWorld_Probe : public galaxy_test::TProbe {
+public:
+  int32_t Surface = 1;
+  bool Is_Solid_Planet() const override { return true; }
+  int32_t Get_Surface() const override { return Surface; }
+  int32_t Get_Atmosphere() const override { return 1; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TWorld_Probe>(); }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    TProbe::Assign(Source, New_Id);
+    Surface = dynamic_cast<const TWorld_Probe&>(Source).Surface;
+  }
+};
+
+class AI_Minister_World : public galaxy_test::Galaxy_World {
+protected:
+  void SetUp() override {
+    Galaxy_World::SetUp();
+    Saved_Program_Folder = Program_Folder;
+    Program_Folder = Tree.Path();
+    // The shipped scripts, file by file, so a test may add a style folder.
+    const std::filesystem::path Ai = std::filesystem::path(Tree.Path()) / "ai";
+    std::filesystem::create_directory(Ai);
+    for (const auto& File : std::filesystem::directory_iterator(std::filesystem::path(ORQ_SOURCE_DIR) / "ai"))
+      if (File.is_regular_file()) std::filesystem::create_symlink(File.path(), Ai / File.path().filename());
+    Game_Date = 24006;
+    Headless_Interface_Log().Clear();
+  }
+  void TearDown() override {
+    TMinisters::Free_Working_Lists();
+    Clear_AI_Settings();
+    Clear_AI_Fleet_Settings();
+    Clear_AI_Construction_Vehicles();
+    Clear_AI_Construction_Units();
+    Program_Folder = Saved_Program_Folder;
+    Galaxy_World::TearDown();
+  }
+
+  static TEmpire& Empire(uint8_t P) { return *Empires()[P]; }
+  static TMinisters& Ministers(uint8_t P) { return *Empire(P).Ministers; }
+  // The player's working lists, built afresh from the world.
+  static TAI_Working_Lists& Lists_Of(uint8_t P) {
+    Ministers(P).Build_Working_Lists();
+    return *AI_Working_Lists();
+  }
+  // The player's shipped settings script, loaded.
+  static TAI_Settings& Settings_Of(uint8_t P) {
+    Load_AI_Settings(Ministers(P).Get_Settings_File());
+    return *AI_Settings();
+  }
+
+  TTemp_Folder Tree;
+
+private:
+  std::string Saved_Program_Folder;
+};

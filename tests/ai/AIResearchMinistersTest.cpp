@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIMinisterWorld.h"
+#include "ai/AISpendingWorld.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireIntelligence.h"
 #include "empires/EmpirePolitics.h"
@@ -23,7 +23,7 @@
 #include "galaxy/TestEmpires.h"
 #include "turns/EffectExecutor.h"
 
-using namespace ai_world;
+using namespace spending_world;
 
 namespace {
 
@@ -49,10 +49,10 @@ TFields Facility_Record(const std::string& Colony_Type, const std::vector<std::p
   return F;
 }
 
-class AIResearchMinistersTest : public AI_Minister_World {
+class AIResearchMinistersTest : public AI_Spending_World {
 protected:
   void SetUp() override {
-    AI_Minister_World::SetUp();
+    AI_Spending_World::SetUp();
     Empire(1).Stored_Amounts[4] = 500;
   }
   std::vector<std::string> Queued(uint8_t P) {

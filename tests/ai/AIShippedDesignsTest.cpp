@@ -14,12 +14,12 @@
 
 #include "ai/AIConstructionScripts.h"
 #include "ai/AIDesignCreation.h"
-#include "ai/AIMinisterWorld.h"
+#include "ai/AISpendingWorld.h"
 #include "ai/AIScriptReading.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/Files.h"
 
-using namespace ai_world;
+using namespace spending_world;
 
 namespace {
 
@@ -54,7 +54,7 @@ std::vector<fs::path> General_Files() {
   return Files;
 }
 
-class AIShippedDesignsTest : public AI_Minister_World {
+class AIShippedDesignsTest : public AI_Spending_World {
 protected:
   // Design types of the shipped design-creation script.
   std::set<int32_t> Scripted_Types() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIMinisterWorld.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/MinisterPasses.h"
@@ -31,24 +32,6 @@ std::string Settings_Text(int32_t Maintenance_Percent) {
          "\nShips don't move through minefields := TRUE\nShips don't move through restricted systems := FALSE\n"
          "Clear orders on encounter enemy := FALSE\nClear orders on encounter all := TRUE\n\n*END*\n";
 }
-
-// A vehicle with the minister flag and a fighting strength.
-class TMinister_Vehicle : public TProbe {
-public:
-  TMinister_Vehicle() { Takes_Orders = true; }
-  bool Minister = false;
-  double Strength = 0.0;
-  bool Get_Minister_Control() const override { return Minister; }
-  double Get_Combat_Strength() const override { return Strength; }
-  bool Is_Visible_To(uint8_t) const override { return true; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TMinister_Vehicle>(); }
-  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    TProbe::Assign(Source, New_Id);
-    const auto& O = dynamic_cast<const TMinister_Vehicle&>(Source);
-    Minister = O.Minister;
-    Strength = O.Strength;
-  }
-};
 
 // A colonised solid planet.
 class TColony_Probe : public TMinister_Vehicle {
