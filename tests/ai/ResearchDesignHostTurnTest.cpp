@@ -1,8 +1,7 @@
 // Two computer empires played by their ministers over thirty host turns of
 // a seeded game on the shipped rules and scripts: they research, design
 // their ships from their own name files, build facilities on their
-// colonies and queue only vehicles of their own designs, and no error list
-// is shown.
+// colonies and buy from their own designs, and no error list is shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,7 +108,7 @@ protected:
   std::optional<TTest_Game_File_State> Files;
 };
 
-TEST_F(Research_Design_Host_Turn, TwoComputerEmpiresResearchDesignAndBuildOverThirtyTurns) {
+TEST_F(Research_Design_Host_Turn, TwoComputerEmpiresResearchDesignBuildAndBuyOverThirtyTurns) {
   std::array<uint32_t, 3> Start_Levels{};
   for (uint8_t P = 1; P <= 2; ++P) Start_Levels[P] = Empire(P).Research->Get_Total_Levels();
   // Facilities of each empire: queued by its minister, built by the turns.
@@ -121,6 +120,8 @@ TEST_F(Research_Design_Host_Turn, TwoComputerEmpiresResearchDesignAndBuildOverTh
   };
   std::array<int32_t, 3> Start_Facilities{0, Facilities_Of(1), Facilities_Of(2)};
   std::string Foreign;
+  // Vehicles queued or built of the designs the empire's minister made.
+  std::array<bool, 3> Bought{};
   for (int32_t Turn = 1; Turn <= 30; ++Turn) {
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true)) << Turn;
@@ -135,11 +136,19 @@ TEST_F(Research_Design_Host_Turn, TwoComputerEmpiresResearchDesignAndBuildOverTh
         if (Item.Kind != Queue_Item_Vehicle) continue;
         const TVehicle_Design* D = Vehicle_Designs.Get_Design(Item.Item_Id);
         if (!D || D->Get_Owner() != Owner) Foreign.append(" ").append(std::to_string(Item.Item_Id));
+        if (D && D->Get_Owner() == Owner && !D->Get_AI_Type_Name().empty()) Bought[Owner] = true;
       }
     }
   }
+  for (TSpace_Object* X : Space_Object_List().Objects()) {
+    const uint8_t Owner = X->Get_Owner();
+    const TVehicle_Design* D = Vehicle_Designs.Get_Design(X->Get_Design_Id());
+    if (Owner >= 1 && Owner <= 2 && D && D->Get_Owner() == Owner && !D->Get_AI_Type_Name().empty())
+      Bought[Owner] = true;
+  }
   for (uint8_t P = 1; P <= 2; ++P) {
     SCOPED_TRACE(Empire(P).Get_Race_Name());
+    EXPECT_TRUE(Bought[P]) << "a vehicle of the empire's own designs";
     EXPECT_GT(Empire(P).Research->Get_Total_Levels(), Start_Levels[P]) << "research raised levels";
     EXPECT_GT(Empire(P).Research->Get_Queue_Count(), 0);
     // Designs named from the race's own file, a current one per type made.
