@@ -3,7 +3,7 @@
 //
 // The repository is never written to: the path settings create folders
 // below the program folder, so the program folder is a temporary one whose
-// "data", "ai" and "path.txt" are links to the repository's own.
+// "data", "ai", "dsgnname" and "path.txt" are links to the repository's own.
 //
 // Shipped_Data_Loads lists every loader, in the order the start menu runs
 // them (names in later files resolve against earlier ones). A new loader is
@@ -166,6 +166,7 @@ public:
     const std::filesystem::path Source(ORQ_SOURCE_DIR);
     std::filesystem::create_directory_symlink(Source / "data", Tree.Path() + "data");
     std::filesystem::create_directory_symlink(Source / "ai", Tree.Path() + "ai");
+    std::filesystem::create_directory_symlink(Source / "dsgnname", Tree.Path() + "dsgnname");
     std::filesystem::create_symlink(Source / "path.txt", Tree.Path() + "path.txt");
     Program_Folder = Tree.Path();
     Path_Settings = std::make_unique<TPath_Settings>();
