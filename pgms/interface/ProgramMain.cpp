@@ -176,6 +176,7 @@ int32_t Program_Main(const std::string& Folder) {
   Program_Folder = Folder;
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
+  Create_Game_Debug_Settings();
   Reset_Game_Globals();
   Install_Picture_Hooks();
   Install_Message_Box_Hooks();
@@ -230,6 +231,7 @@ int32_t Program_Main(const std::string& Folder) {
   delete Main;
 
   Unload_Fonts();
+  Free_Game_Debug_Settings();
   Path_Settings.reset();
   return Program_Exit_Code;
 }
