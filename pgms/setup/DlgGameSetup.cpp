@@ -8,9 +8,11 @@
 #include "empires/Empire.h"
 #include "empires/EmpireRaceTraits.h"
 #include "empires/VictoryConditions.h"
+#include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
 #include "foundation/SectorTypes.h"
 #include "foundation/SystemTypes.h"
@@ -870,4 +872,25 @@ void TDlg_Game_Setup::Set_Options_Enabled(bool Enabled) {
     }
   for (int32_t Col = 1; Col <= 3; ++Col) Map_Buttons->Set_Button_Disabled(Col, 1, !Enabled);
   Map_Buttons->Paint();
+}
+
+bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy) {
+  TBitmap Starmap;
+  if (Path_Settings) {
+    const std::string Folder = Current_Game_Settings().Large_Screen ? Path_Settings->Get_Systems_1024_Folder()
+                                                                    : Path_Settings->Get_Systems_800_Folder();
+    const std::string File = Folder + "starmap.bmp";
+    try {
+      Path_Settings->Load_Graphic(&Starmap, File);
+    } catch (const Exception&) {
+      Show_Message_Box("Load Error", "Unable to load \"" + File + "\".", Message_Kind_Error);
+    }
+  }
+  auto Setup = std::make_unique<TDlg_Game_Setup>(Owner);
+  Setup->Set_Background(&Starmap);
+  Setup->Show_Modal();
+  Process_Messages();
+  const bool Accepted = Setup->Accepted();
+  New_Galaxy = Setup->Map_Pending();
+  return Accepted;
 }

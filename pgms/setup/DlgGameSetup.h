@@ -154,3 +154,9 @@ private:
   bool Read_Only = false;
   bool Host_Adding = false;
 };
+
+// The new-game setup over the starmap picture of the screen layout, shown
+// modally, as the main window's New Game and the start menu open it. True
+// when "Begin Game" was pressed; New_Galaxy then says whether the galaxy
+// is still to be made (no map was generated or loaded on the screen).
+bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy);

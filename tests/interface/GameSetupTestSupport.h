@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "interface/UiTestSupport.h"
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
+#include "setup/DlgGameSetup.h"
 #include "turns/RandomEvents.h"
 
 namespace Setup_Test {
@@ -138,6 +140,22 @@ inline std::unique_ptr<TEmpire> Human_Empire(const std::string& Name) {
   Empire->Set_Emperor_Name("Ashka Vel", "Emperor");
   Empire->Set_Race("Corvash");
   return Empire;
+}
+
+// Once the setup screen shows (the program's own start), Configure sets it
+// up and "Begin Game" is pressed; without a human empire set up, one is
+// put into the player list's fields first.
+inline void Begin_When_Setup_Shows(std::function<void(TDlg_Game_Setup&)> Configure = {}) {
+  Ui_Test::When_Showing<TDlg_Game_Setup>([Configure](TDlg_Game_Setup* Setup) {
+    if (Configure) Configure(*Setup);
+    if (Setup->Setup_Empire_Count == 0) {
+      Setup->Setup_Empire_Count = 1;
+      Setup->Setup_Empires[1] = Human_Empire("Corvash");
+      Setup->Setup_Empires[1]->Player = 1;
+      Setup->Design_Owners[1] = ++Setup->Next_Design_Owner;
+    }
+    Click_Button(Setup->Get_Accept_Buttons(), 1, 1);
+  });
 }
 
 }  // namespace Setup_Test
