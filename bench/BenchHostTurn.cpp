@@ -3,12 +3,15 @@
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
 // human whose orders file the host merges; the others are computer players.
-// Computer players and combat run through their quiet seams.
+// Every empire has met every other; the computer players read the shipped
+// AI scripts, and combat runs through its quiet seam.
 //
 // BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
-// times the host's whole turn as the host runs it. Every iteration starts
-// from a freshly built game of the same seed, built outside the timing.
+// times the host's whole turn as the host runs it. BM_Minister_Routines
+// times the strategic mind, the attack minister and the ship construction
+// minister of each computer empire on its own. Every iteration starts from a
+// freshly built game of the same seed, built outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,9 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIEnemyLocations.h"
+#include "ai/AIPurchasing.h"
+#include "ai/MinisterPasses.h"
+#include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "empires/EmpirePolitics.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
@@ -70,6 +78,7 @@ public:
     std::filesystem::create_directories(Folder / "store");
     const std::filesystem::path Source(ORQ_SOURCE_DIR);
     std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
+    std::filesystem::create_directory_symlink(Source / "ai", Folder / "ai");
     std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
     Program_Folder = Folder.string() + "/";
     Saved_Store = Get_Settings_Store_Folder();
@@ -211,6 +220,11 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
   Empire_Count = Empires_In_Game;
   Create_Galaxy();
   Place_Players();
+  // Every empire has met every other: their politics ministers talk to all.
+  for (uint8_t P = 1; P <= Empires_In_Game; ++P)
+    for (uint8_t Q = 1; Q <= Empires_In_Game; ++Q)
+      if (P != Q && Empires().Get(P)->Politics->Get_Treaty(Q) == Treaty_Unknown)
+        Empires().Get(P)->Politics->Set_Treaty(Q, Treaty_None, false);
   Game_Date = 24000;
   Turn_Counter = 0;
 
@@ -415,5 +429,66 @@ void BM_Host_Turn(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each computer empire's mind step and attack minister on the working lists
+// of its orders pass, and its ship construction minister on those of its
+// construction pass; the counters are milliseconds per empire.
+void BM_Minister_Routines(benchmark::State& State) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  double Step = 0, Attack = 0, Purchase = 0;
+  int32_t Runs = 0;
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    double Timed = 0;
+    for (uint8_t P = 2; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      TMinisters& M = *Empire->Ministers;
+      M.Switch_All_On();
+      // The orders pass as far as the ministers, then the two routines.
+      M.Switches.fill(false);
+      M.Switches[Minister_Patrol] = true;
+      M.Run_Orders_Pass();
+      auto Start = TClock::now();
+      M.Mind.Step();
+      const double Step_Time = Seconds_Since(Start);
+      Start = TClock::now();
+      Run_Attack_Minister(P);
+      const double Attack_Time = Seconds_Since(Start);
+      // The construction pass's picture, then the purchases.
+      M.Switches.fill(false);
+      M.Switches[Minister_Expenses] = true;
+      M.Run_Construction_Pass();
+      M.Build_Working_Lists(true, nullptr);
+      Start = TClock::now();
+      Run_Ship_Construction_Minister(P);
+      const double Purchase_Time = Seconds_Since(Start);
+      TMinisters::Free_Working_Lists();
+      M.Switch_All_On();
+      Step += Step_Time;
+      Attack += Attack_Time;
+      Purchase += Purchase_Time;
+      Timed += Step_Time + Attack_Time + Purchase_Time;
+      ++Runs;
+    }
+    State.SetIterationTime(Timed);
+  }
+  const auto Per_Empire = [Runs](double Seconds) { return benchmark::Counter(Runs ? Seconds * 1000.0 / Runs : 0.0); };
+  State.counters["step_ms"] = Per_Empire(Step);
+  State.counters["attack_ms"] = Per_Empire(Attack);
+  State.counters["purchase_ms"] = Per_Empire(Purchase);
+  State.counters["objects"] = Space_Object_List().Count();
+}
+BENCHMARK(BM_Minister_Routines)
+    ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

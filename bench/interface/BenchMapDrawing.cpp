@@ -28,6 +28,7 @@
 #include "galaxy/SystemList.h"
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
+#include "BenchPictures.h"
 #include "interface/SystemMap.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -89,15 +90,7 @@ uint16_t Add(uint8_t System, uint8_t Sector, uint8_t Type, uint8_t Owner, int32_
 // A sheet of noisy 36 x 36 pictures with black corners, and flag rows.
 void Fill_Sheets() {
   TGame_Bitmaps& Bitmaps = *Game_Bitmaps;
-  Bitmaps.Planets.Clear(36 * 20, 36 * 10);
-  uint32_t Noise = 12345;
-  for (int32_t Y = 0; Y < Bitmaps.Planets.Height(); ++Y)
-    for (int32_t X = 0; X < Bitmaps.Planets.Width(); ++X) {
-      Noise = Noise * 1103515245u + 12345u;
-      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
-      if (Cx * Cx + Cy * Cy < 16 * 16) Bitmaps.Planets.Canvas().Set_Pixel(X, Y, (Noise >> 8) & 0xFFFFFF);
-    }
-  Bitmaps.Planet_Columns = 20;
+  Fill_Bench_Planet_Sheet(Bitmaps);
   Bitmaps.Empire_Flags.Clear(100, 20 * Max_Empires);
   for (int32_t P = 1; P <= Max_Empires; ++P) {
     Bitmaps.Empire_Flags.Canvas().Brush = TBrush{0x101010u * static_cast<uint32_t>(P), TBrush_Style::Solid};

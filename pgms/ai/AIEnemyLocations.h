@@ -48,3 +48,50 @@ private:
 // Orders Positions (entries of List): nearer first, then the owner Player
 // is angriest with, then the larger whole value.
 void Sort_Enemy_Locations_Simple(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions);
+// Orders Positions (of the enemy colonies): nearer first, then where more of
+// Player's own people may live, then weaker places at a planet first, then
+// the smaller whole value.
+void Sort_Enemy_Locations(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions);
+// The same for the sightings, the last key descending when asked.
+void Sort_Enemy_Locations_By(uint8_t Player, const TAI_Enemy_Location_List& List, TWordList& Positions,
+                             bool Descending);
+
+// The Attack minister and its steps. They live in this namespace because
+// Order_Attack is also the name of the attack order's op.
+namespace AI_Enemy_Locations {
+
+// Sends the empire's unfleeted warships to gather and to attack as its
+// strategic mind says; nothing while any fleet of the empire is active.
+void Run_Attack_Minister(uint8_t Player);
+// A commanded, finished warship (or a carrier more than half full of
+// fighters or drones) in no fleet, idle or seeking.
+bool Is_Attack_Candidate(uint8_t Player, uint16_t Vehicle_Id);
+void Order_Ship_For_Attack(uint16_t Vehicle_Id);
+// The system of Systems holding the most enemy colonies; 0 when none holds one.
+uint8_t Attack_List_Best_System(const TbyteList& Systems);
+// A seek order to the place where the attack force gathers.
+void Order_Buildup(uint16_t Vehicle_Id, uint8_t System, uint8_t Sector);
+// Sends the vehicle against an enemy colony of the system (mostly one not
+// yet matched by the strength sent against it) and notes its strength
+// there.
+void Order_Attack(uint16_t Vehicle_Id, uint8_t System);
+
+}  // namespace AI_Enemy_Locations
+
+using AI_Enemy_Locations::Run_Attack_Minister;
+
+class TSpace_Object_Pointer_List;
+
+// Whether ships of a computer player (or under its cloaking minister) move
+// into a sector where enemies are: their strength against what stands
+// there must be a ratio the empire accepts (Careful: the ships are all cloaked).
+bool AI_Should_Enter_Enemy_Sector(TSpace_Object_Pointer_List& Ships, uint8_t System, uint8_t Sector, bool Careful);
+// The vehicle carries fighters (drones, troops) and is more than half full.
+bool Cargo_Kind3_Over_Half(uint16_t Vehicle_Id);
+bool Cargo_Kind6_Over_Half(uint16_t Vehicle_Id);
+bool Cargo_Kind2_Over_Half(uint16_t Vehicle_Id);
+// No component of the vehicle is destroyed.
+bool Ship_Undamaged(uint16_t Vehicle_Id);
+// Moves the vehicle to the nearest supply point, else to the nearest own
+// colony, else home; uncloaks it when it is there already.
+void Send_To_Nearest_Supply(uint8_t Player, uint16_t Vehicle_Id);

@@ -2,8 +2,7 @@
 // The strategic mode of an empire's computer player: one of ten states that
 // says what the empire as a whole is doing, the systems it attacks, defends,
 // gathers at, holds or raids, and two turn counters. It is saved first in
-// the ministers record. Stepping the mode from one turn to the next belongs
-// to the minister passes.
+// the ministers record. The orders pass steps it once a turn.
 #include <cstdint>
 #include <string>
 
@@ -53,6 +52,9 @@ public:
   void Describe(std::string& Text) const;
   // "Reason: " and the reason of the last change of mode; empty when none.
   void Get_Reason(std::string& Text) const;
+  // One turn of the state machine, on the working lists and strength map
+  // of this turn's orders pass.
+  void Step();
 
   uint8_t Mode = AI_Mode_Exploration;
   std::string Reason;

@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ai/AIColonizationMinister.h"
+#include "ai/AIDesignCreation.h"
+#include "ai/AIEnemyLocations.h"
+#include "ai/AIFleetsMinister.h"
+#include "ai/AIPatrolMinisters.h"
+#include "ai/AIPoliticsMinister.h"
 #include "ai/AIPoliticsScripts.h"
+#include "ai/AIPurchasing.h"
+#include "ai/AIResearchMinisters.h"
+#include "ai/AIStellarMinister.h"
+#include "ai/AISupplyMinisters.h"
+#include "ai/AITransportMinisters.h"
+#include "ai/AIUnitMinisters.h"
 #include "ai/AIStrengthMemo.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
@@ -33,9 +45,7 @@ int32_t AI_Unit_Reserve_Percent = 0;
 
 TMinister_Links TMinister_Links::Quiet() {
   TMinister_Links L;
-  L.Run_Minister = [](uint8_t, int32_t) {};
   L.Analyse_Enemy_Designs = [](uint8_t) {};
-  L.Step_Mind = [](uint8_t) {};
   return L;
 }
 
@@ -45,30 +55,6 @@ std::unique_ptr<TAI_Working_Lists>& Current_Lists() {
   static std::unique_ptr<TAI_Working_Lists> Lists;
   return Lists;
 }
-
-// The construction pass ministers in their order; Facility Construction
-// comes twice, the first time only off the fifth dates.
-void Run_Construction_Ministers(const TMinisters& M, uint8_t Player) {
-  const auto& Run = Link_Of(&TMinister_Links::Run_Minister);
-  auto Run_If_On = [&](int32_t Number) {
-    if (M.Switches[Number]) Run(Player, Number);
-  };
-  Run_If_On(Minister_Design);
-  Run_If_On(Minister_Expenses);
-  Run_If_On(Minister_Production_Output);
-  Run_If_On(Minister_Research);
-  Run_If_On(Minister_Intelligence);
-  if (Game_Date % 5 > 0) Run_If_On(Minister_Facility_Construction);
-  Run_If_On(Minister_Ship_Construction);
-  Run_If_On(Minister_Facility_Construction);
-}
-
-constexpr int32_t Orders_Pass_Ministers[] = {
-    Minister_Politics,     Minister_Troops,        Minister_Transports,   Minister_Colonization,
-    Minister_Space_Yard_Ships, Minister_Carriers,  Minister_Mines_Satellites_Drones, Minister_Fleets,
-    Minister_Defense,      Minister_Attack,        Minister_Exploration,  Minister_Patrol,
-    Minister_Resupply,     Minister_Repair,        Minister_Scrap,        Minister_Retrofit,
-    Minister_Stellar_Manipulation};
 
 bool Is_Seek_Op(uint8_t Op) { return Op >= Order_Seek_To && Op <= Order_Minister_Seek_After; }
 
@@ -229,6 +215,54 @@ void Copy_Script_Options(TEmpire& Empire) {
 }  // namespace
 
 TAI_Working_Lists* AI_Working_Lists() { return Current_Lists().get(); }
+
+std::vector<int32_t> Construction_Pass_Minister_Numbers(int32_t Date) {
+  std::vector<int32_t> Numbers{Minister_Design, Minister_Expenses, Minister_Production_Output, Minister_Research,
+                               Minister_Intelligence};
+  if (Date % 5 > 0) Numbers.push_back(Minister_Facility_Construction);
+  Numbers.push_back(Minister_Ship_Construction);
+  Numbers.push_back(Minister_Facility_Construction);
+  return Numbers;
+}
+
+std::vector<int32_t> Orders_Pass_Minister_Numbers() {
+  return {Minister_Politics,         Minister_Troops,   Minister_Transports,
+          Minister_Colonization,     Minister_Space_Yard_Ships, Minister_Carriers,
+          Minister_Mines_Satellites_Drones, Minister_Fleets, Minister_Defense,
+          Minister_Attack,           Minister_Exploration, Minister_Patrol,
+          Minister_Resupply,         Minister_Repair,   Minister_Scrap,
+          Minister_Retrofit,         Minister_Stellar_Manipulation};
+}
+
+void Run_Minister(uint8_t Player, int32_t Number) {
+  switch (Number) {
+    case Minister_Design: Run_Design_Minister(Player); break;
+    case Minister_Ship_Construction: Run_Ship_Construction_Minister(Player); break;
+    case Minister_Expenses: Run_Expenses_Minister(Player); break;
+    case Minister_Production_Output: Run_Production_Output_Minister(Player); break;
+    case Minister_Research: Run_Research_Minister(Player); break;
+    case Minister_Intelligence: Run_Intelligence_Minister(Player); break;
+    case Minister_Politics: Run_Politics_Minister(Player); break;
+    case Minister_Repair: Run_Repair_Minister(Player); break;
+    case Minister_Resupply: Run_Resupply_Minister(Player); break;
+    case Minister_Scrap: Run_Scrap_Minister(Player); break;
+    case Minister_Retrofit: Run_Retrofit_Minister(Player); break;
+    case Minister_Facility_Construction: Run_Facility_Construction_Minister(Player); break;
+    case Minister_Transports: Run_Transports_Minister(Player); break;
+    case Minister_Carriers: Run_Carriers_Minister(Player); break;
+    case Minister_Colonization: Run_Colonization_Minister(Player); break;
+    case Minister_Attack: Run_Attack_Minister(Player); break;
+    case Minister_Defense: Run_Defense_Minister(Player); break;
+    case Minister_Exploration: Run_Exploration_Minister(Player); break;
+    case Minister_Patrol: Run_Patrol_Minister(Player); break;
+    case Minister_Mines_Satellites_Drones: Run_Mines_Satellites_Drones_Minister(Player); break;
+    case Minister_Fleets: Run_Fleets_Minister(Player); break;
+    case Minister_Stellar_Manipulation: Run_Stellar_Manipulation_Minister(Player); break;
+    case Minister_Space_Yard_Ships: Run_Space_Yard_Ships_Minister(Player); break;
+    case Minister_Troops: Run_Troops_Minister(Player); break;
+    default: break;
+  }
+}
 
 void TMinisters::Free_Working_Lists() { Current_Lists().reset(); }
 
@@ -511,7 +545,9 @@ void TMinisters::Run_Construction_Pass() {
   // since is replaced.
   Load_Empire_Scripts(*this);
   Assign_Missing_Design_Types();
-  if (!Changes_Forbidden()) Run_Construction_Ministers(*this, Player);
+  if (!Changes_Forbidden())
+    for (int32_t Number : Construction_Pass_Minister_Numbers(Game_Date))
+      if (Switches[Number]) Run_Minister(Player, Number);
   const TAI_Working_Lists* Now = AI_Working_Lists();
   Own_Colony_Count = Now ? Now->AI_Own_Colonies.Count() : 0;
   Free_Working_Lists();
@@ -547,11 +583,10 @@ void TMinisters::Run_Orders_Pass() {
   Age_Contact_Counters();
   Mega_Evil_Empire = Find_Mega_Evil_Empire();
   Link_Of(&TMinister_Links::Analyse_Enemy_Designs)(Player);
-  Link_Of(&TMinister_Links::Step_Mind)(Player);
+  Mind.Step();
   if (Game_Date % 10 == 0)
     for (int32_t I = 1; I <= Political_List_Count; ++I) Political_Lists[I].Clear();
   if (Changes_Forbidden()) return;
-  const auto& Run = Link_Of(&TMinister_Links::Run_Minister);
-  for (int32_t Number : Orders_Pass_Ministers)
-    if (Switches[Number]) Run(Player, Number);
+  for (int32_t Number : Orders_Pass_Minister_Numbers())
+    if (Switches[Number]) Run_Minister(Player, Number);
 }

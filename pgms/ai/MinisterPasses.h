@@ -1,7 +1,7 @@
 #pragma once
 // The picture of the galaxy a minister pass builds for one empire (the
-// working lists every minister reads) and the links to the minister
-// routines and scripts that later work supplies.
+// working lists every minister reads), the ministers each pass runs, and
+// the link to the enemy design analysis that later work supplies.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -42,14 +42,19 @@ TAI_Working_Lists* AI_Working_Lists();
 // starts it at 0.
 extern int32_t AI_Unit_Reserve_Percent;
 
-// The ministers and scripts of the computer players that are not built yet.
+// The switch numbers of the ministers each pass runs, in their running
+// order, whether their switches are on or not. Facility Construction comes
+// twice in the construction pass, the first time only off the fifth dates.
+std::vector<int32_t> Construction_Pass_Minister_Numbers(int32_t Date);
+std::vector<int32_t> Orders_Pass_Minister_Numbers();
+// Runs the minister of that switch number for Player; nothing for a number
+// no pass runs (Ship Cloaking acts during movement).
+void Run_Minister(uint8_t Player, int32_t Number);
+
+// The computer players' parts that are not built yet.
 struct TMinister_Links {
-  // Run_Minister (player, switch number): one minister's routine.
-  std::function<void(uint8_t Player, int32_t Number)> Run_Minister;
   // Analyse_Enemy_Designs (player).
   std::function<void(uint8_t Player)> Analyse_Enemy_Designs;
-  // Step_Mind (player): the strategic mind's turn.
-  std::function<void(uint8_t Player)> Step_Mind;
 
   static TMinister_Links Quiet();
 };

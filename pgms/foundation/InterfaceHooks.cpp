@@ -79,6 +79,10 @@ TInterface_Hooks Headless_Hooks() {
   H.Set_Show_Player_Turn = [](bool Show) { Record_Call(Join("Set_Show_Player_Turn", {Show})); };
   H.Set_Show_Host_Prompt = [](bool Show) { Record_Call(Join("Set_Show_Host_Prompt", {Show})); };
   H.Setup_Corner_Buttons = [] { Record_Call("Setup_Corner_Buttons"); };
+  H.Animate_Turn = [](const std::vector<uint16_t>&, int32_t) {};
+  H.Animate_Move = [](const std::vector<uint16_t>&, uint8_t, uint8_t, uint8_t) {};
+  H.Animate_Warp = [](const std::vector<uint16_t>&, uint16_t) {};
+  H.Animate_Mine_Explosion = [](uint8_t) {};
 
   H.Draw_Colony_Marker = [](TCanvas*, int32_t, int32_t, uint16_t) {};
   H.Draw_Component_Picture = [](TCanvas*, int32_t, int32_t, bool, int32_t) {};
@@ -283,6 +287,18 @@ void Set_Show_Host_Prompt(bool Show) {
 }
 void Setup_Corner_Buttons() {
   if (auto& Hook = Interface_Hooks().Setup_Corner_Buttons) Hook();
+}
+void Animate_Turn(const std::vector<uint16_t>& Object_Ids, int32_t Heading) {
+  if (auto& Hook = Interface_Hooks().Animate_Turn) Hook(Object_Ids, Heading);
+}
+void Animate_Move(const std::vector<uint16_t>& Object_Ids, uint8_t System, uint8_t From_Sector, uint8_t To_Sector) {
+  if (auto& Hook = Interface_Hooks().Animate_Move) Hook(Object_Ids, System, From_Sector, To_Sector);
+}
+void Animate_Warp(const std::vector<uint16_t>& Object_Ids, uint16_t Warp_Point_Id) {
+  if (auto& Hook = Interface_Hooks().Animate_Warp) Hook(Object_Ids, Warp_Point_Id);
+}
+void Animate_Mine_Explosion(uint8_t Sector) {
+  if (auto& Hook = Interface_Hooks().Animate_Mine_Explosion) Hook(Sector);
 }
 }  // namespace Main_Window
 

@@ -83,6 +83,15 @@ struct TInterface_Hooks {
   std::function<void(bool Show)> Set_Show_Player_Turn;
   std::function<void(bool Show)> Set_Show_Host_Prompt;
   std::function<void()> Setup_Corner_Buttons;
+  // The moves of orders that run at once, on the system view: the objects
+  // (the first stands for the group) turn to a heading in degrees, fly from
+  // one sector to the next, vanish into a warp point; a mine explodes.
+  std::function<void(const std::vector<uint16_t>& Object_Ids, int32_t Heading)> Animate_Turn;
+  std::function<void(const std::vector<uint16_t>& Object_Ids, uint8_t System, uint8_t From_Sector,
+                     uint8_t To_Sector)>
+      Animate_Move;
+  std::function<void(const std::vector<uint16_t>& Object_Ids, uint16_t Warp_Point_Id)> Animate_Warp;
+  std::function<void(uint8_t Sector)> Animate_Mine_Explosion;
 
   // --- pictures and fonts ---
   std::function<void(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id)> Draw_Colony_Marker;
@@ -230,6 +239,10 @@ void Set_Map_Hidden(bool Hidden);
 void Set_Show_Player_Turn(bool Show);
 void Set_Show_Host_Prompt(bool Show);
 void Setup_Corner_Buttons();
+void Animate_Turn(const std::vector<uint16_t>& Object_Ids, int32_t Heading);
+void Animate_Move(const std::vector<uint16_t>& Object_Ids, uint8_t System, uint8_t From_Sector, uint8_t To_Sector);
+void Animate_Warp(const std::vector<uint16_t>& Object_Ids, uint16_t Warp_Point_Id);
+void Animate_Mine_Explosion(uint8_t Sector);
 }  // namespace Main_Window
 
 void Draw_Colony_Marker(TCanvas* Canvas, int32_t X, int32_t Y, uint16_t Planet_Id);

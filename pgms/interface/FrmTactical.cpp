@@ -23,6 +23,8 @@
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqBitmapGridPanel.h"
+#include "interface/OrqList.h"
+#include "interface/ReportOverlay.h"
 #include "interface/SystemMap.h"
 #include "platform/EventLoop.h"
 #include "platform/QtBridge.h"
@@ -35,12 +37,12 @@ TFrm_Tactical* Frm_Tactical = nullptr;
 
 TMain_Window_Links TMain_Window_Links::Quiet() {
   TMain_Window_Links L;
-  L.Refresh_Sector_Objects = [] {};
-  L.Show_Object_Overlay = [](uint16_t) {};
   L.Key_To_Hotkey = [](int32_t, int32_t) {};
-  L.Update_Command_Buttons = [] {};
-  L.Clear_Order_Enables = [] {};
   L.Confirm_Close = [] { return true; };
+  L.Replay_Play = [] {};
+  L.Replay_Step = [] {};
+  L.Replay_All_Ships = [] {};
+  L.Replay_Start_Stepped = [] {};
   return L;
 }
 
@@ -56,6 +58,12 @@ TGame_Settings& Layout() {
 }
 
 bool Drawing_Stopped() { return Program_Closing || World_Busy; }
+
+TWordList Word_List_Of(const std::vector<uint16_t>& Ids) {
+  TWordList List;
+  for (const uint16_t Id : Ids) List.Add(Id);
+  return List;
+}
 
 TEmpire* Current_Empire() {
   return Is_Empire_In_Play(Current_Player) ? Empires()[Current_Player] : nullptr;
@@ -85,13 +93,17 @@ TFrm_Tactical::~TFrm_Tactical() {
   Program_Closing = true;
   Music::Free_Music();
   Remove_Window_Hooks();
+  Close_Object_Overlay();
+  Reset_Object_Overlay();
   System_View_Bitmap.Clear(0, 0);
   Background_Bitmap.Clear(0, 0);
   Pump_Messages();
   for (TOrqBitmapButtonPanel* Panel : {Corner_Buttons, Command_Buttons, Cycle_Buttons}) delete Panel;
   delete Order_Buttons;
+  delete Sector_List;
   Corner_Buttons = Command_Buttons = Cycle_Buttons = nullptr;
   Order_Buttons = nullptr;
+  Sector_List = nullptr;
   Free_Path_Lists();
   Shut_Down_View();
   if (Frm_Tactical == this) Frm_Tactical = nullptr;
@@ -144,8 +156,8 @@ void TFrm_Tactical::Setup_Screen() {
   Cycle_Buttons->SetPanelButtonHeight(3);
   for (int32_t Id = 1; Id <= 6; ++Id) Cycle_Buttons->Set_Button_Id((Id - 1) % 2 + 1, (Id - 1) / 2 + 1, Id);
   Cycle_Buttons->setGeometry(S.Command_Bar_Left + S.Command_Bar_Width - 48, S.Command_Bar_Top, 2 * 24, 3 * 24);
-  Order_Buttons = new TOrqBitmapGridPanel(this);
-  Order_Buttons->setGeometry(S.Command_Bar_Left + 219, S.Command_Bar_Top + 2, 34, 34);
+  Create_Order_Grid();
+  Create_Sector_List();
   Enable_Command_Panels();
 }
 
@@ -227,7 +239,7 @@ void TFrm_Tactical::Set_Map_Hidden(bool Value) {
   Draw_System_View();
   Draw_Galaxy_View();
   Enable_Command_Panels();
-  Link_Of(&TMain_Window_Links::Refresh_Sector_Objects)();
+  Refresh_Sector_Objects();
 }
 
 namespace {
@@ -242,7 +254,7 @@ void Set_All_Disabled(TOrqBitmapButtonPanel* Panel, bool Disabled, int32_t Excep
 }  // namespace
 
 void TFrm_Tactical::Enable_Command_Panels() {
-  Link_Of(&TMain_Window_Links::Clear_Order_Enables)();
+  Clear_Order_Enables();
   // Without a game there is nothing to command either.
   const bool Disabled = Map_Hidden || !Game_Present;
   Set_All_Disabled(Command_Buttons, Disabled);
@@ -252,7 +264,7 @@ void TFrm_Tactical::Enable_Command_Panels() {
 }
 
 void TFrm_Tactical::Disable_Command_Panels() {
-  Link_Of(&TMain_Window_Links::Clear_Order_Enables)();
+  Clear_Order_Enables();
   Set_All_Disabled(Command_Buttons, true);
   Set_All_Disabled(Cycle_Buttons, true);
   if (Command_Buttons) Command_Buttons->update();
@@ -450,7 +462,7 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
                             Space_Object_List().Get_Object(Id) != nullptr;
   switch (Message.Message) {
     case Msg_Redraw_Views:
-      Link_Of(&TMain_Window_Links::Refresh_Sector_Objects)();
+      Refresh_Sector_Objects();
       Draw_System_View();
       Draw_Galaxy_View();
       break;
@@ -466,7 +478,7 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
       Hovered_System = Object.System;
       Draw_System_View();
       Draw_Galaxy_View();
-      Link_Of(&TMain_Window_Links::Show_Object_Overlay)(Id);
+      Show_Object_Overlay(Id);
       break;
     }
     case Msg_Hotkey:
@@ -474,7 +486,7 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
                                                   static_cast<int32_t>(Message.LParam));
       break;
     case Msg_Update_Commands:
-      Link_Of(&TMain_Window_Links::Update_Command_Buttons)();
+      Update_Command_Buttons();
       break;
     default:
       break;
@@ -502,11 +514,30 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Draw_Galaxy_View = [] { if (Frm_Tactical) Frm_Tactical->Draw_Galaxy_View(); };
   H.Draw_System_View = [] { if (Frm_Tactical) Frm_Tactical->Draw_System_View(); };
   H.Redraw_Sector = [](uint8_t Sector) { if (Frm_Tactical) Frm_Tactical->Redraw_Sector(Sector); };
-  H.Refresh_Sector_Objects = [] { Link_Of(&TMain_Window_Links::Refresh_Sector_Objects)(); };
+  H.Refresh_Sector_Objects = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects(); };
+  H.Refresh_Report_Panel = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Report_Panel(); };
+  H.Select_Object = [](uint16_t Id) { if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Select_Object, Id); };
+  H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) {
+    Ids.clear();
+    if (!Frm_Tactical) return;
+    const TWordList& Marked = Frm_Tactical->Get_Marked_Objects();
+    for (int32_t I = 1; I <= Marked.Count(); ++I) Ids.push_back(Marked.Get(I));
+  };
   H.Set_Map_Hidden = [](bool Hidden) { if (Frm_Tactical) Frm_Tactical->Set_Map_Hidden(Hidden); };
   H.Set_Show_Player_Turn = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Player_Turn(Show); };
   H.Set_Show_Host_Prompt = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Host_Prompt(Show); };
   H.Setup_Corner_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons(); };
+  H.Animate_Turn = [](const std::vector<uint16_t>& Ids, int32_t Heading) {
+    const TSpace_Object* First = Ids.empty() ? nullptr : Space_Object_List().Get_Object(Ids.front());
+    if (!Frm_Tactical || !First || First->System != Current_System) return;
+    Animate_Turn(Word_List_Of(Ids), First->Sector, First->Get_Facing(), Angle_To_Direction(Heading));
+  };
+  H.Animate_Move = [](const std::vector<uint16_t>& Ids, uint8_t System, uint8_t From, uint8_t To) {
+    if (Frm_Tactical && System == Current_System) Animate_Move(Word_List_Of(Ids), System, From, To);
+  };
+  // No warp animation: the view is drawn anew.
+  H.Animate_Warp = [](const std::vector<uint16_t>&, uint16_t) { if (Frm_Tactical) Frm_Tactical->Draw_System_View(); };
+  H.Animate_Mine_Explosion = [](uint8_t Sector) { if (Frm_Tactical) Animate_Explosion(false, Sector); };
   H.Update_Turn_Music = [] { Music::Update_Turn_Music(); };
   H.Play_Background_Music_Now = [] { Music::Play_Background_Music_Now(); };
 
@@ -533,10 +564,17 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Draw_System_View = Quiet.Draw_System_View;
   H.Redraw_Sector = Quiet.Redraw_Sector;
   H.Refresh_Sector_Objects = Quiet.Refresh_Sector_Objects;
+  H.Refresh_Report_Panel = Quiet.Refresh_Report_Panel;
+  H.Select_Object = Quiet.Select_Object;
+  H.Get_Selected_Objects = Quiet.Get_Selected_Objects;
   H.Set_Map_Hidden = Quiet.Set_Map_Hidden;
   H.Set_Show_Player_Turn = Quiet.Set_Show_Player_Turn;
   H.Set_Show_Host_Prompt = Quiet.Set_Show_Host_Prompt;
   H.Setup_Corner_Buttons = Quiet.Setup_Corner_Buttons;
+  H.Animate_Turn = Quiet.Animate_Turn;
+  H.Animate_Move = Quiet.Animate_Move;
+  H.Animate_Warp = Quiet.Animate_Warp;
+  H.Animate_Mine_Explosion = Quiet.Animate_Mine_Explosion;
   H.Update_Turn_Music = Quiet.Update_Turn_Music;
   H.Play_Background_Music_Now = Quiet.Play_Background_Music_Now;
   const TEnd_Turn_Display Quiet_Turn = TEnd_Turn_Display::Quiet();

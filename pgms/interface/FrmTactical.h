@@ -18,10 +18,14 @@
 #include <string>
 
 #include "foundation/LinkTable.h"
+#include "foundation/Lists.h"
+#include "interface/SkinnedDrawGrid.h"
+#include "interface/TacticalCommands.h"
 #include "platform/Forms.h"
 
 class TOrqBitmapButtonPanel;
 class TOrqBitmapGridPanel;
+class TOrqList;
 
 // The window's own messages.
 enum : uint32_t {
@@ -105,6 +109,60 @@ public:
 
   void Close_Without_Asking();
 
+  // --- mouse, selection and the side panel ---
+  // The sector of the grid under a window point; 170 for none.
+  uint8_t Sector_At(int32_t X, int32_t Y) const;
+  bool On_System_View(int32_t X, int32_t Y) const;
+  bool On_Galaxy_View(int32_t X, int32_t Y) const;
+  void Form_Mouse_Move(TShiftState Shift, int32_t X, int32_t Y);
+  void Form_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y);
+  void System_View_Click(TMouse_Button Button, int32_t X, int32_t Y);
+  void Update_Coordinate_Text(int32_t X, int32_t Y);
+  void Refresh_Coordinate_Strip(bool Keep);
+  void Galaxy_View_Hover(int32_t X, int32_t Y);
+  void Clear_Hovered_System();
+  void Galaxy_View_Click(TMouse_Button Button);
+  void Select_Sector(uint8_t Sector);
+  void Create_Sector_List();
+  void Refresh_Sector_Objects();
+  void Build_Sector_List();
+  void Repaint_Sector_List();
+  void Draw_Sector_List_Row(const TRect& Rect, int32_t Row);
+  void Sector_List_Mouse_Down(TMouse_Button Button, TShiftState Shift);
+  TOrqList* Get_Sector_List() { return Sector_List; }
+  const TWordList& Get_Sector_Object_Ids() const { return Sector_Object_Ids; }
+  void Mark_Object(uint16_t Id);
+  void Unmark_Object(uint16_t Id);
+  bool Is_Marked(uint16_t Id) const;
+  void Mark_All_Own();
+  void Clear_Marks();
+  bool Has_Marked_Objects() const { return Marked_Objects.Count() > 0; }
+  const TWordList& Get_Marked_Objects() const { return Marked_Objects; }
+  uint16_t First_Marked_Object() const;
+  void Set_Enables_For_Marked();
+  void Refresh_Report_Panel();
+  void Refresh_Report_Orders();
+  void Go_To_Fleet(uint8_t Empire, int32_t Fleet_Number);
+  void Mouse_Wheel(int32_t Wheel_Delta);
+  // Marks and panel after an order given to marked objects.
+  void Refresh_After_Marked_Order();
+
+  // --- orders ---
+  void Run_Tactical_Command(uint8_t Type, int32_t Value);
+  void Deliver_Target(uint8_t Sector);
+  void Place_Location(uint8_t Sector);
+  void Set_Command_Enables(const TOrder_Enables& Flags);
+  void Set_Command_Enables_Quiet(const TOrder_Enables& Flags);
+  void Update_Command_Buttons();
+  void Fill_Order_Grid();
+  void Order_Arrow_Down(bool Left, bool Right);
+  void Order_Button_Down(TMouse_Button Button, int32_t Id);
+  void Show_Order_Button_Hint();
+  TOrqBitmapGridPanel* Get_Order_Buttons() { return Order_Buttons; }
+  int32_t Order_First_Position = 1;
+  int32_t Order_Columns = 20;
+  int32_t Order_Rows = 2;
+
   TOrqBitmapButtonPanel* Get_Corner_Buttons() { return Corner_Buttons; }
   TOrqBitmapButtonPanel* Get_Command_Buttons() { return Command_Buttons; }
   TOrqBitmapButtonPanel* Get_Cycle_Buttons() { return Cycle_Buttons; }
@@ -126,6 +184,9 @@ public:
 
 protected:
   void Paint() override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
   void Window_Message(TWindow_Message& Message) override;
   bool Close_Query() override;
   // The main window's close ends the message loop.
@@ -136,6 +197,9 @@ private:
   void Draw_Centred_Line(TBitmap& Bitmap, const std::string& Text);
   void Install_Window_Hooks();
   void Remove_Window_Hooks();
+  bool Add_Marks(uint16_t Id);
+  void Create_Order_Grid();
+  void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
 
   bool Map_Hidden = false;
   bool Show_Player_Turn = false;
@@ -151,21 +215,35 @@ private:
   TOrqBitmapButtonPanel* Command_Buttons = nullptr;
   TOrqBitmapButtonPanel* Cycle_Buttons = nullptr;
   TOrqBitmapGridPanel* Order_Buttons = nullptr;
+  TOrqList* Sector_List = nullptr;
+  TWordList Sector_Object_Ids;
+  TWordList Marked_Objects;
+  int32_t Sector_List_Row = -1;  // the list row under the last mouse press
+};
+
+// Holds a busy flag on for a scope (re-entry guards of the window's parts).
+struct TFlag_On {
+  bool& Flag;
+  explicit TFlag_On(bool& F) : Flag(F) { Flag = true; }
+  ~TFlag_On() { Flag = false; }
+  TFlag_On(const TFlag_On&) = delete;
+  TFlag_On& operator=(const TFlag_On&) = delete;
 };
 
 // The one main window; null before start-up makes it and after it is freed.
 extern TFrm_Tactical* Frm_Tactical;
 
 // --- what the window asks of the parts built later ---------------------------------------
-// The side panel, the commands and hotkeys, the order buttons and the object
-// overlay come later; until then these do nothing.
+// The commands and hotkeys and the movement replay come later; until then
+// these do nothing.
 struct TMain_Window_Links {
-  std::function<void()> Refresh_Sector_Objects;                       // Refresh_Sector_Objects
-  std::function<void(uint16_t Object_Id)> Show_Object_Overlay;        // Show_Object_Overlay
   std::function<void(int32_t Key, int32_t Shift_Index)> Key_To_Hotkey;  // Key_To_Hotkey
-  std::function<void()> Update_Command_Buttons;                       // Update_Command_Buttons
-  std::function<void()> Clear_Order_Enables;                          // every order's enable flag off
   std::function<bool()> Confirm_Close;                                // the close question; true closes
+  // The movement replay: Replay_Play, Replay_Step, Replay_All_Ships, Replay_Start_Stepped.
+  std::function<void()> Replay_Play;
+  std::function<void()> Replay_Step;
+  std::function<void()> Replay_All_Ships;
+  std::function<void()> Replay_Start_Stepped;
 
   static TMain_Window_Links Quiet();
 };

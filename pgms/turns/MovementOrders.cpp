@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/AIEnemyLocations.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -36,6 +37,14 @@
 #include "turns/PhaseLog.h"
 
 namespace {
+
+// The members' ids, for the main window's animations.
+std::vector<uint16_t> Group_Ids(const TSpace_Object_Pointer_List& Group) {
+  std::vector<uint16_t> Ids;
+  for (int32_t I = 1; I <= Group.Count(); ++I)
+    if (const TSpace_Object* Member = Group.Get_Object(I)) Ids.push_back(Member->Id);
+  return Ids;
+}
 
 constexpr uint8_t Centre = 6;
 constexpr int32_t Grid = 13;
@@ -951,11 +960,11 @@ uint8_t Move_Step(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
   if (!Can_Enter_Sector(Group, F, W, Show)) return Move_Stopped;
 
   // 6.
-  if (Show) Link_Of(&TMovement_Links::Animate_Turn)(Group, Heading_Angle(Sector_X(G), Sector_Y(G), Sector_X(W), Sector_Y(W)));
+  if (Show) Main_Window::Animate_Turn(Group_Ids(Group), Heading_Angle(Sector_X(G), Sector_Y(G), Sector_X(W), Sector_Y(W)));
   const bool Inside_System_Only = Moves_Inside_System_Only(Group, F, G);
   Group.Set_Location_All(F, W);
   if (Show) {
-    Link_Of(&TMovement_Links::Animate_Step)(Group, G, W);
+    Main_Window::Animate_Move(Group_Ids(Group), F, G, W);
     if (Machine_Options.Animate_Normal_Movement)
       Delay_Seconds(Current_Game_Settings().System_Ship_Movement_Delay_Milliseconds / 1000.0);
   }
@@ -1078,7 +1087,7 @@ uint8_t Warp_Group(TSpace_Object_Pointer_List& Group, uint16_t Warp_Point_Id) {
 
   // 4.
   uint8_t Result = 0;
-  if (Show) Link_Of(&TMovement_Links::Animate_Warp)(Group, Warp_Point_Id);
+  if (Show) Main_Window::Animate_Warp(Group_Ids(Group), Warp_Point_Id);
   if (Random_Range(1, 2) == 1) {
     const TAbilities_Base* Abilities = Warp->Get_Abilities();
     if (Abilities == nullptr) Abilities = Warp->Get_Inherent_Abilities();
@@ -1150,7 +1159,7 @@ bool Can_Enter_Sector(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t
     const bool By_Computer = !Any_Human || (Cloaked && Show && Cloaking_Minister);
     if (!Group.All_Drone_Groups()) {
       if (By_Computer) {
-        Enter = Link_Of(&TMovement_Links::AI_Should_Enter_Enemy_Sector)(Group, System, Sector, Cloaked);
+        Enter = AI_Should_Enter_Enemy_Sector(Group, System, Sector, Cloaked);
         if (Enter) Group.Decloak_All();
       } else if (!Cloaked && Show) {
         Enter = Ask_Yes_No_At_Sector("Attack Sector",
@@ -1169,7 +1178,7 @@ bool Safe_To_Warp(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
   TEmpire_Flags Owners{};
   Group.Get_Owners(Owners);
   if (!There->Group_Detects_Enemy_At(Sector, Owners)) return true;
-  return Link_Of(&TMovement_Links::AI_Should_Enter_Enemy_Sector)(Group, System, Sector, Group.All_Cloaked());
+  return AI_Should_Enter_Enemy_Sector(Group, System, Sector, Group.All_Cloaked());
 }
 
 // --- hazards ---------------------------------------------------------------------------------------------
@@ -1233,7 +1242,7 @@ bool Mine_Encounter(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
     // 4.
     if (Report.Went_Off || Report.Swept > 0) {
       const bool Show = Show_Order_Execution();
-      if (Report.Went_Off && Show) Link_Of(&TMovement_Links::Animate_Mine_Explosion)(Sector);
+      if (Report.Went_Off && Show) Main_Window::Animate_Mine_Explosion(Sector);
       Here->Update();
       for (uint8_t E = 1; E <= Max_Empires; ++E)
         if (Group_Owners[E - 1u])
@@ -1304,12 +1313,3 @@ int32_t Sweep_Mines(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
   return Total;
 }
 
-TMovement_Links TMovement_Links::Quiet() {
-  TMovement_Links L;
-  L.AI_Should_Enter_Enemy_Sector = [](TSpace_Object_Pointer_List&, uint8_t, uint8_t, bool) { return true; };
-  L.Animate_Turn = [](TSpace_Object_Pointer_List&, int32_t) {};
-  L.Animate_Step = [](TSpace_Object_Pointer_List&, uint8_t, uint8_t) {};
-  L.Animate_Warp = [](TSpace_Object_Pointer_List&, uint16_t) {};
-  L.Animate_Mine_Explosion = [](uint8_t) {};
-  return L;
-}

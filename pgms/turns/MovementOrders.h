@@ -11,9 +11,7 @@
 // what they were worked out from changes.
 #include <array>
 #include <cstdint>
-#include <functional>
 
-#include "foundation/LinkTable.h"
 
 class TSpace_Object_Pointer_List;
 class TWordList;
@@ -87,25 +85,3 @@ int32_t Sweep_Mines(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
 // Turn-based play: the sector's combat at once when the group meets enemies.
 bool Immediate_Combat(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& Group);
 
-// --- what movement asks of the computer players and the main window ------------------------------
-// Quiet defaults: the computer lets its ships enter where they were sent;
-// nothing is animated.
-struct TMovement_Links {
-  // AI_Should_Enter_Enemy_Sector (group, system, sector, all cloaked).
-  std::function<bool(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sector, bool All_Cloaked)>
-      AI_Should_Enter_Enemy_Sector;
-  // The members turn to Heading (animated).
-  std::function<void(TSpace_Object_Pointer_List& Group, int32_t Heading)> Animate_Turn;
-  // The members fly from one sector to the next.
-  std::function<void(TSpace_Object_Pointer_List& Group, uint8_t From_Sector, uint8_t To_Sector)> Animate_Step;
-  // The members vanish into a warp point.
-  std::function<void(TSpace_Object_Pointer_List& Group, uint16_t Warp_Point_Id)> Animate_Warp;
-  // A mine explodes in the sector of the shown system.
-  std::function<void(uint8_t Sector)> Animate_Mine_Explosion;
-
-  static TMovement_Links Quiet();
-};
-
-inline TMovement_Links& Movement_Links() { return Links_Of<TMovement_Links>(); }
-inline void Reset_Movement_Links() { Reset_Links_Of<TMovement_Links>(); }
-using TScoped_Movement_Links = TScoped_Links<TMovement_Links>;

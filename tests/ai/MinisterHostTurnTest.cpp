@@ -4,7 +4,10 @@
 // and the picture and budget a pass draws of real colonies and ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +17,13 @@
 #include "ai/MinisterPasses.h"
 #include "ai/AITables.h"
 #include "ai/Ministers.h"
+#include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/Rounding.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/InterfaceHooks.h"
@@ -85,84 +91,139 @@ protected:
   void TearDown() override {
     Vehicle_Designs.Reset();
     TMinisters::Free_Working_Lists();
-    Reset_Minister_Links();
     Clear_AI_Settings();
     Clear_AI_Fleet_Settings();
     Files.reset();
     Setup_World::TearDown();
   }
 
-  // Records each minister call and each mind step as "player:what".
-  void Record_Passes() {
-    Minister_Links().Run_Minister = [this](uint8_t Player, int32_t Number) {
-      Calls.push_back(std::to_string(Player) + ":" + std::to_string(Number));
-    };
-    Minister_Links().Step_Mind = [this](uint8_t Player) {
-      Calls.push_back(std::to_string(Player) + ":mind");
-      Settings_Files.push_back(Slash_Path(Loaded_AI_Settings_File()));
-    };
-  }
-
   TTemp_Folder Temp;
   std::optional<TTest_Game_File_State> Files;
-  std::vector<std::string> Calls;
-  std::vector<std::string> Settings_Files;  // loaded when each mind stepped
 };
 
-// The ministers of each pass in their running order, as switch numbers.
-std::vector<std::string> Orders_Pass(uint8_t Player) {
-  std::vector<std::string> Calls{std::to_string(Player) + ":mind"};
-  for (int32_t N : {7, 25, 13, 15, 24, 14, 20, 21, 17, 16, 18, 19, 9, 8, 10, 11, 22})
-    Calls.push_back(std::to_string(Player) + ":" + std::to_string(N));
-  return Calls;
-}
-std::vector<std::string> Construction_Pass(uint8_t Player, bool Fifth_Date) {
-  std::vector<std::string> Calls;
-  std::vector<int32_t> Numbers{1, 3, 4, 5, 6};
-  if (!Fifth_Date) Numbers.push_back(12);
-  Numbers.insert(Numbers.end(), {2, 12});
-  for (int32_t N : Numbers) Calls.push_back(std::to_string(Player) + ":" + std::to_string(N));
-  return Calls;
+// A plain frigate of the player: an attack ship to the ministers.
+uint16_t Picket_Design(uint8_t Player) {
+  auto Numbered = [](const auto& Table, const std::string& Name) {
+    for (int32_t N = 1; N <= Table.Count(); ++N)
+      if (Table[N].Name == Name) return static_cast<uint16_t>(N);
+    return uint16_t{0};
+  };
+  TVehicle_Design Draft;
+  Draft.Set_Owner(Player);
+  Draft.Set_Name("Picket");
+  Draft.Set_Turn_Created(Game_Date);
+  Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
+  for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I"})
+    Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+  Draft.Update_Cost_And_Speed();
+  return Vehicle_Designs.Append_Design(Draft).Get_Id();
 }
 
-TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheTurnCompletes) {
-  Record_Passes();
-  for (int32_t Turn = 1; Turn <= 5; ++Turn) {
+// Each queue's items as (kind, id, quantity).
+using TQueue_Items = std::vector<std::array<int32_t, 3>>;
+std::map<uint16_t, TQueue_Items> Queue_Contents(uint8_t Player) {
+  std::map<uint16_t, TQueue_Items> Contents;
+  for (TSpace_Object* X : Space_Object_List().Objects()) {
+    if (X->Get_Owner() != Player || !X->Has_Construction_Queue()) continue;
+    const TConstruction_Queue& Q = *X->Get_Construction_Queue();
+    TQueue_Items& Items = Contents[X->Id];
+    for (int32_t N = 1; N <= Q.Get_Count(); ++N)
+      Items.push_back({Q.Get_Item(N)->Kind, Q.Get_Item(N)->Item_Id, Q.Get_Item(N)->Quantity});
+  }
+  return Contents;
+}
+
+// What the turn appended to each queue: the items after those left of the
+// queue before it (the turn finishes items at the front only).
+std::vector<std::pair<uint16_t, int32_t>> New_Items(const std::map<uint16_t, TQueue_Items>& Before, uint8_t Player) {
+  std::vector<std::pair<uint16_t, int32_t>> Added;  // (holder, position)
+  for (const auto& [Id, After] : Queue_Contents(Player)) {
+    const auto Old = Before.find(Id);
+    const TQueue_Items Empty;
+    const TQueue_Items& Was = Old == Before.end() ? Empty : Old->second;
+    size_t Kept = std::min(Was.size(), After.size());
+    while (Kept > 0 && !std::equal(Was.end() - static_cast<std::ptrdiff_t>(Kept), Was.end(), After.begin())) --Kept;
+    for (size_t N = Kept; N < After.size(); ++N) Added.emplace_back(Id, static_cast<int32_t>(N + 1));
+  }
+  return Added;
+}
+
+TEST_F(Minister_Host_Turn, TwentyTurnsPlayedByTheMinistersStayWithinTheirBudgets) {
+  Random_State = 2026;
+  for (uint8_t P = 1; P <= 3; ++P) Picket_Design(P);  // something to buy
+  // The two computer players know each other, at war, and every system.
+  for (auto [A, B] : {std::pair<uint8_t, uint8_t>{1, 2}, {2, 1}}) Empire(A).Politics->Set_Treaty(B, Treaty_War, false);
+  for (uint8_t P = 1; P <= 3; ++P)
+    for (int32_t S = 1; S <= 3; ++S) System_List().Get_System(S)->Set_Explored_By(P, true);
+  std::array<int32_t, 4> Changes{};
+  int32_t Purchases = 0;
+  for (int32_t Turn = 1; Turn <= 20; ++Turn) {
     SCOPED_TRACE(Turn);
-    Calls.clear();
-    Settings_Files.clear();
+    std::array<uint16_t, 4> Turns_In_Mode{};
+    std::array<uint8_t, 4> Mode{};
+    std::array<std::map<uint16_t, TQueue_Items>, 4> Queues;
+    for (uint8_t P = 1; P <= 3; ++P) {
+      Turns_In_Mode[P] = Empire(P).Ministers->Mind.Turns_In_Mode;
+      Mode[P] = Empire(P).Ministers->Mind.Mode;
+      Queues[P] = Queue_Contents(P);
+    }
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
     EXPECT_EQ(Game_Date, 24000 + Turn);
     EXPECT_TRUE(File_Exists(Name));
 
-    std::vector<std::string> Expected;
-    for (uint8_t P = 1; P <= 3; ++P) {
-      const std::vector<std::string> Pass = Orders_Pass(P);
-      Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-    }
-    for (uint8_t P = 1; P <= 3; ++P) {
-      const std::vector<std::string> Pass = Construction_Pass(P, Game_Date % 5 == 0);
-      Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-    }
-    EXPECT_EQ(Calls, Expected);
-
     EXPECT_EQ(AI_Working_Lists(), nullptr) << "each construction pass frees the lists";
     for (uint8_t P = 1; P <= 3; ++P) {
+      SCOPED_TRACE(static_cast<int>(P));
       const TMinisters& M = *Empire(P).Ministers;
-      EXPECT_GE(M.Own_Colony_Count, 1) << P;
-      EXPECT_GT(M.Income[1], 0) << P;
+      EXPECT_GE(M.Own_Colony_Count, 1);
+      EXPECT_GT(M.Income[1], 0);
+      // One step of the mind a turn: a count on, or a change with its reason.
+      if (M.Mind.Mode == Mode[P]) {
+        EXPECT_EQ(M.Mind.Reason, "");
+        EXPECT_EQ(M.Mind.Turns_In_Mode, Turns_In_Mode[P] + 1);
+      } else {
+        EXPECT_NE(M.Mind.Reason, "");
+        EXPECT_EQ(M.Mind.Turns_In_Mode, 0);
+        ++Changes[P];
+      }
+      // The purchases go on only while some budget is left: all of them but
+      // the last take less than the empire earns less its upkeep.
+      const double Bonus = Empire(P).Computer_Controlled ? Game_Options().Get_Computer_Bonus_Multiplier() : 1.0;
+      TResource_Amounts Trade{}, Tribute{};
+      Empire(P).Politics->Get_Total_Trade_Income(Trade);
+      Empire(P).Politics->Get_Total_Tribute_Received(Tribute);
+      std::array<int64_t, 3> Spent{}, Last{};
+      for (const auto& [Holder, Position] : New_Items(Queues[P], P)) {
+        const TConstruction_Queue& Q = *Object(Holder).Get_Construction_Queue();
+        Last = {};
+        const TResource_Amounts Spending = Q.Get_Item_Spending(*Q.Get_Item(Position));
+        for (size_t R = 0; R < 3; ++R) {
+          Spent[R] += Spending[R];
+          Last[R] = Spending[R];
+        }
+        ++Purchases;
+      }
+      bool Within = true;
+      for (size_t R = 0; R < 3; ++R) {
+        const int64_t Earned = Round_To_Int(Bonus * M.Statistics.Production[R + 1]) + Trade[R] + Tribute[R] -
+                               M.Maintenance[R];
+        Within = Within && Spent[R] - Last[R] < std::max<int64_t>(Earned, 1);
+      }
+      EXPECT_TRUE(Within) << Spent[0] << " " << Spent[1] << " " << Spent[2];
     }
-    // Each empire played by its own race's settings, the human's race
-    // having none of its own by the default ones.
-    ASSERT_EQ(Settings_Files.size(), 3u);
-    EXPECT_NE(Settings_Files[0].find("races/aumrethi/aumrethi_ai_settings.txt"), std::string::npos) << Settings_Files[0];
-    EXPECT_NE(Settings_Files[1].find("races/corvash/corvash_ai_settings.txt"), std::string::npos) << Settings_Files[1];
-    EXPECT_NE(Settings_Files[2].find("ai/default_ai_settings.txt"), std::string::npos) << Settings_Files[2];
     // The absent human gets his own switches back.
     EXPECT_FALSE(Empire(3).Ministers->Any_Minister_On());
     EXPECT_FALSE(Empire(3).Ministers->AI_Takes_Over);
   }
+  EXPECT_GT(Purchases, 0);
+  EXPECT_GT(Changes[1] + Changes[2], 0) << "enemies at war change their minds";
+  // Each empire is played by its own race's settings, the human's race
+  // having none of its own by the default ones.
+  auto Settings_Of = [](uint8_t P) { return Lower_Case(Slash_Path(Empires()[P]->Ministers->Get_Settings_File())); };
+  EXPECT_NE(Settings_Of(1).find("races/aumrethi/aumrethi_ai_settings.txt"), std::string::npos) << Settings_Of(1);
+  EXPECT_NE(Settings_Of(2).find("races/corvash/corvash_ai_settings.txt"), std::string::npos) << Settings_Of(2);
+  EXPECT_NE(Settings_Of(3).find("ai/default_ai_settings.txt"), std::string::npos) << Settings_Of(3);
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
 
@@ -170,22 +231,21 @@ TEST_F(Minister_Host_Turn, EveryOrdersPassRunsBeforeEveryConstructionPassAndTheT
 // bring their picture and mind up to date, and change nothing.
 TEST_F(Minister_Host_Turn, AnAbsentPlayerWhoForbidsChangesOnlyHasHisMindStepped) {
   Empire(3).Ministers->No_AI_Changes_When_Absent = true;
-  Record_Passes();
+  auto Queued = [](uint8_t Player) {
+    int32_t N = 0;
+    const TWordList& Ids = Empires()[Player]->Construction_Queues->Get_Queue_Objects();
+    for (int32_t I = 1; I <= Ids.Count(); ++I)
+      if (TSpace_Object* X = Space_Object_List().Get_Object(Ids.Get(I)))
+        if (TConstruction_Queue* Q = X->Get_Construction_Queue()) N += Q->Get_Count();
+    return N;
+  };
+  const int32_t Before = Queued(3);
   std::string Name;
   ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
-  std::vector<std::string> Expected;
-  for (uint8_t P = 1; P <= 2; ++P) {
-    const std::vector<std::string> Pass = Orders_Pass(P);
-    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-  }
-  Expected.push_back("3:mind");
-  for (uint8_t P = 1; P <= 2; ++P) {
-    const std::vector<std::string> Pass = Construction_Pass(P, false);
-    Expected.insert(Expected.end(), Pass.begin(), Pass.end());
-  }
-  EXPECT_EQ(Calls, Expected);
+  EXPECT_EQ(Empire(3).Ministers->Mind.Turns_In_Mode + (Empire(3).Ministers->Mind.Reason.empty() ? 0 : 1), 1);
   EXPECT_GT(Empire(3).Ministers->Income[1], 0);
   EXPECT_GE(Empire(3).Ministers->Own_Colony_Count, 1);
+  EXPECT_LE(Queued(3), Before) << "nothing bought for him";
 }
 
 // A free sector of the system, counting down from the last.
@@ -362,20 +422,8 @@ TEST_F(Minister_Host_Turn, EnemyColoniesCountTheirWholeGroundDefence) {
 // scores' vehicles on their working lists' walk: the figures are the ones
 // the sums of their own give.
 TEST_F(Minister_Host_Turn, PassesSumMaintenanceAndScoresAsTheirOwnWalksDo) {
-  auto Numbered = [](const auto& Table, const std::string& Name) {
-    for (int32_t N = 1; N <= Table.Count(); ++N)
-      if (Table[N].Name == Name) return static_cast<uint16_t>(N);
-    return uint16_t{0};
-  };
   for (uint8_t P = 1; P <= 3; ++P) {
-    TVehicle_Design Draft;
-    Draft.Set_Owner(P);
-    Draft.Set_Name("Picket");
-    Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
-    for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I"})
-      Draft.Add_Component(Numbered(Ship_Components, Part), 0);
-    Draft.Update_Cost_And_Speed();
-    const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+    const uint16_t Design = Picket_Design(P);
     for (int32_t N = 0; N < 6; ++N) {
       TShip Draft_Ship;
       Draft_Ship.Set_Default_Name(P, Design, Empire(static_cast<uint8_t>(1 + N % 3)).Home_System,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIMinisterWorld.h"
 #include "ai/AIScripts.h"
 #include "ai/AITables.h"
 #include "ai/MinisterPasses.h"
@@ -32,22 +33,12 @@ std::string Settings_Text(int32_t Maintenance_Percent) {
          "Clear orders on encounter enemy := FALSE\nClear orders on encounter all := TRUE\n\n*END*\n";
 }
 
-// A vehicle with the minister flag and a fighting strength.
-class TMinister_Vehicle : public TProbe {
+// A colonised solid planet.
+class TColony_Probe : public TMinister_Vehicle {
 public:
-  TMinister_Vehicle() { Takes_Orders = true; }
-  bool Minister = false;
-  double Strength = 0.0;
-  bool Get_Minister_Control() const override { return Minister; }
-  double Get_Combat_Strength() const override { return Strength; }
-  bool Is_Visible_To(uint8_t) const override { return true; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TMinister_Vehicle>(); }
-  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    TProbe::Assign(Source, New_Id);
-    const auto& O = dynamic_cast<const TMinister_Vehicle&>(Source);
-    Minister = O.Minister;
-    Strength = O.Strength;
-  }
+  TColony_Probe() { Takes_Orders = false; }
+  bool Is_Solid_Planet() const override { return true; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TColony_Probe>(); }
 };
 
 class MinisterPassesTest : public Galaxy_World {
@@ -58,13 +49,9 @@ protected:
     Program_Folder = Tree.Path();
     Tree.Write("ai/default_ai_settings.txt", Settings_Text(80));
     Game_Date = 24006;
-    Minister_Links().Run_Minister = [this](uint8_t Player, int32_t Number) {
-      Ran.push_back(std::to_string(Player) + ":" + std::to_string(Number));
-    };
   }
   void TearDown() override {
     TMinisters::Free_Working_Lists();
-    Reset_Minister_Links();
     Clear_AI_Settings();
     Clear_AI_Fleet_Settings();
     Program_Folder = Saved_Program_Folder;
@@ -87,7 +74,6 @@ protected:
 
   TTemp_Folder Tree;
   std::string Saved_Program_Folder;
-  std::vector<std::string> Ran;
   std::vector<std::unique_ptr<TOrders_List>> Orders;
 };
 
@@ -100,34 +86,24 @@ TEST_F(MinisterPassesTest, WithEveryMinisterOffNeitherPassDoesAnything) {
   EXPECT_EQ(AI_Working_Lists(), nullptr);
   EXPECT_EQ(Ministers(1).Threat_Count, 77);
   EXPECT_EQ(Empire(1).AI_Difficulty, 0);
-  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(Ministers(1).Mind.Reason, "") << "the mind is not stepped either";
 }
 
 TEST_F(MinisterPassesTest, MinistersRunInTheirPassOrder) {
-  Ministers(1).Switch_All_On();
-  Ministers(1).Run_Orders_Pass();
-  EXPECT_EQ(Ran, (std::vector<std::string>{"1:7", "1:25", "1:13", "1:15", "1:24", "1:14", "1:20", "1:21", "1:17",
-                                           "1:16", "1:18", "1:19", "1:9", "1:8", "1:10", "1:11", "1:22"}));
+  EXPECT_EQ(Orders_Pass_Minister_Numbers(),
+            (std::vector<int32_t>{7, 25, 13, 15, 24, 14, 20, 21, 17, 16, 18, 19, 9, 8, 10, 11, 22}));
   // Facility construction twice off the fifth dates, once after ship
   // construction on them.
-  struct TCase {
-    int32_t Date;
-    std::vector<std::string> Order;
-  };
-  for (const TCase& C : {TCase{24006, {"1:1", "1:3", "1:4", "1:5", "1:6", "1:12", "1:2", "1:12"}},
-                         TCase{24005, {"1:1", "1:3", "1:4", "1:5", "1:6", "1:2", "1:12"}}}) {
-    Game_Date = C.Date;
-    Ran.clear();
-    Ministers(1).Run_Construction_Pass();
-    EXPECT_EQ(Ran, C.Order) << C.Date;
-    EXPECT_EQ(AI_Working_Lists(), nullptr) << "freed at the end of the construction pass";
-  }
-  Ran.clear();
-  Ministers(1).Switches.fill(false);
-  Ministers(1).Switches[Minister_Scrap] = true;
-  Ministers(1).Switches[Minister_Politics] = true;
+  EXPECT_EQ(Construction_Pass_Minister_Numbers(24006), (std::vector<int32_t>{1, 3, 4, 5, 6, 12, 2, 12}));
+  EXPECT_EQ(Construction_Pass_Minister_Numbers(24005), (std::vector<int32_t>{1, 3, 4, 5, 6, 2, 12}));
+  Ministers(1).Switch_All_On();
+  // An empire without warp links is disconnected at its first step.
   Ministers(1).Run_Orders_Pass();
-  EXPECT_EQ(Ran, (std::vector<std::string>{"1:7", "1:10"}));
+  EXPECT_EQ(Ministers(1).Mind.Mode, AI_Mode_Not_Connected);
+  EXPECT_EQ(Ministers(1).Mind.Reason, "Disconnected") << "the orders pass steps the mind";
+  Ministers(1).Run_Construction_Pass();
+  EXPECT_EQ(AI_Working_Lists(), nullptr) << "freed at the end of the construction pass";
+  EXPECT_EQ(Ministers(1).Mind.Reason, "Disconnected") << "the construction pass does not step it";
 }
 
 TEST_F(MinisterPassesTest, ForbiddenChangesStillRefreshTheWorkAreaButRunNoMinister) {
@@ -138,12 +114,11 @@ TEST_F(MinisterPassesTest, ForbiddenChangesStillRefreshTheWorkAreaButRunNoMinist
   Ministers(1).Turns_Since_War[2] = 5;
   const uint16_t Mine = Vehicle(1, 1, true);
   Ministers(1).Run_Orders_Pass();
-  EXPECT_TRUE(Ran.empty());
   EXPECT_EQ(Ministers(1).Turns_Since_War[2], 0) << "at war: counted back to 0";
+  EXPECT_EQ(Ministers(1).Mind.Reason, "Disconnected") << "the mind still steps";
   ASSERT_NE(AI_Working_Lists(), nullptr);
   EXPECT_EQ(AI_Working_Lists()->AI_Controlled_Vehicles.Index_Of(Mine), 1);
   Ministers(1).Run_Construction_Pass();
-  EXPECT_TRUE(Ran.empty());
 }
 
 // The orders pass of every empire runs before any construction pass in a
@@ -152,17 +127,21 @@ TEST_F(MinisterPassesTest, ConstructionPassRebuildsListsLeftByAnotherEmpire) {
   Create_Test_Empires(2);
   Empire(1).Set_Computer_Controlled(true);
   Empire(2).Set_Computer_Controlled(true);
-  const uint16_t First = Vehicle(1, 1, false);
-  const uint16_t Second = Vehicle(2, 2, false);
-  std::vector<uint16_t> Seen;
-  Minister_Links().Run_Minister = [&Seen](uint8_t Player, int32_t Number) {
-    if (Number == Minister_Design) Seen.push_back(AI_Working_Lists()->AI_Controlled_Vehicles.Get(1));
-    EXPECT_EQ(AI_Working_Lists()->Player, Player);
-  };
+  // Empire 1 holds one colony, empire 2 two: the count a construction pass
+  // leaves is the one of its own lists.
+  for (uint8_t Owner : {1, 2, 2}) {
+    TColony_Probe Colony;
+    Colony.Owner = Owner;
+    Colony.Colonized = true;
+    Add(Colony, Owner, 20);
+    System_List().Get_System(Owner)->Set_Explored_By(Owner, true);
+  }
   for (uint8_t P : {1, 2}) Ministers(P).Switch_All_On();
   for (uint8_t P : {1, 2}) Ministers(P).Run_Orders_Pass();
+  ASSERT_EQ(AI_Working_Lists()->Player, 2);
   for (uint8_t P : {1, 2}) Ministers(P).Run_Construction_Pass();
-  EXPECT_EQ(Seen, (std::vector<uint16_t>{First, Second}));
+  EXPECT_EQ(Ministers(1).Own_Colony_Count, 1);
+  EXPECT_EQ(Ministers(2).Own_Colony_Count, 2);
 }
 
 TEST_F(MinisterPassesTest, ListBuildPicksCommandedVehiclesAndClaimedEnemySightings) {

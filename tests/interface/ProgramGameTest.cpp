@@ -10,9 +10,12 @@
 // also copied there.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +32,19 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
+#include "interface/OrqBitmapGridPanel.h"
 #include "interface/ProgramMain.h"
+#include "interface/ReportOverlay.h"
+#include "interface/OrqList.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -114,17 +123,48 @@ bool Open_Program_Folder(const TTemp_Folder& Folder) {
   return Loaded;
 }
 
-// A new simultaneous game on different machines from the shipped data,
-// saved as Game_File in the folder's savegame folder; the world is cleared
-// afterwards, as a fresh program finds it.
-bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved) {
+// A ship of the player beside his home planet: a design of the shipped
+// rule data with four engines, bridge, crew, life support and a tank on the
+// first ship hull.
+void Give_Ship(uint8_t Player) {
+  const auto First_With = [](int32_t Ability) -> uint16_t {
+    for (int32_t I = 1; I <= Ship_Component_Count(); ++I)
+      if (Ship_Components[I].Abilities.Has_Ability(Ability)) return Ship_Components[I].Id;
+    return 0;
+  };
+  uint16_t Hull = 0;
+  for (int32_t I = Vehicle_Size_Count(); I >= 1; --I)
+    if (Vehicle_Sizes[I].Vehicle_Type == Vehicle_Type_Ship) Hull = static_cast<uint16_t>(I);
+  TVehicle_Design Draft;
+  Draft.Set_Owner(Player);
+  Draft.Set_Name("Courier");
+  Draft.Set_Vehicle_Size(Hull);
+  for (const int32_t Ability : {54, 54, 54, 54, 55, 58, 57, 61}) Draft.Add_Component(First_With(Ability), 0);
+  const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+  const uint8_t Home = Empires()[Player]->Home_System;
+  TWordList Colonies;
+  System_List().Get_System(Home)->Get_Empire_Colonies(Player, Colonies);
+  ASSERT_GT(Colonies.Count(), 0);
+  const uint8_t Sector = Space_Object_List().Get_Object(Colonies.Get(1))->Sector;
+  TShip Ship;
+  Ship.Set_Default_Name(Player, Design, Home, Sector, 0.0, false, 0);
+  Ship.Reset_Damage();
+  Space_Object_List().Add_Object(Ship);
+  System_List().Get_System(Home)->Update();
+}
+
+// A new simultaneous (or turn-based) game on different machines from the
+// shipped data, saved as Game_File in the folder's savegame folder; the
+// world is cleared afterwards, as a fresh program finds it.
+bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved, bool Simultaneous = true) {
   const bool Loaded = Open_Program_Folder(Folder);
   bool Written = false;
   if (Loaded) {
     Random_State = 424242;
     TGame_Options& Options = Game_Options();
     Options.Quadrant_Size = 1;
-    Options.Simultaneous_Movement = true;
+    Options.Simultaneous_Movement = Simultaneous;
+    Options.Turn_Based_Movement = !Simultaneous;
     Options.Play_Style = 2;
     Options.Game_File_Name = Game_File;
     Options.Set_Master_Password(Master_Password);
@@ -142,6 +182,7 @@ bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved) {
     Empire_Count = Player_Count;
     Create_Galaxy();
     Place_Players();
+    if (!Simultaneous) Give_Ship(1);
     Game_Date = 24000;
     Options.Compute_Data_Checksums();
     Saved.Systems = System_List().Count();
@@ -259,6 +300,96 @@ TEST_F(Program_Game, APlayerOpensHisTurnOfTheSavedGameInBothLayouts) {
     EXPECT_EQ(Exit_Code, 0);
     EXPECT_EQ(Frm_Tactical, nullptr);
   }
+}
+
+// The main road of a turn: a click selects a ship, the order grid's "Move
+// To" opens the prompt, a click on a sector gives the order, which runs at
+// once in a turn-based game with the move animated, and the side panel
+// shows the ship at its new sector.
+TEST_F(Program_Game, APlayerMovesAShipWithTheMouseInATurnBasedGame) {
+  ASSERT_TRUE(Made);
+  Clear_World();
+  ASSERT_TRUE(Make_Saved_Game(Folder, Saved, false));
+  constexpr uint8_t Player = 1;
+  int32_t Exit_Code = -1;
+  const auto Press = [](QWidget* Target, int32_t X, int32_t Y) {
+    const QPointF Local(X, Y);
+    QMouseEvent Down(QEvent::MouseButtonPress, Local, Target->mapToGlobal(Local), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Down);
+    QMouseEvent Up(QEvent::MouseButtonRelease, Local, Target->mapToGlobal(Local), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Up);
+  };
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Run({Game_File, Players[Player - 1].Password, std::to_string(Player)}); },
+      [&](TFrm_Tactical& Main) {
+        ASSERT_FALSE(Game_Options().Simultaneous_Movement);
+        // One of the player's ships, in the shown system.
+        TSpace_Object* Ship = nullptr;
+        for (uint16_t Id = 1; Id <= Space_Object_List().Count() && !Ship; ++Id) {
+          TSpace_Object* X = Space_Object_List().Get_Object(Id);
+          if (X && !X->Is_Unused() && X->Is_Ship() && X->Get_Owner() == Player && X->Get_Speed() > 0) Ship = X;
+        }
+        ASSERT_NE(Ship, nullptr) << "the player has no ship that moves";
+        Ship->Restore_Movement();
+        Current_System = Ship->System;
+        Main.Draw_System_View();
+        const TGame_Settings& S = *Game_Settings;
+        const auto Point_Of = [&S](uint8_t Sector) {
+          return QPoint(S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width + 4,
+                        S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height + 4);
+        };
+        const uint8_t From = Ship->Sector;
+        const QPoint At = Point_Of(From);
+        Press(&Main, At.x(), At.y());
+        EXPECT_EQ(Current_Sector, From);
+        if (Get_Overlay_Object_Id() != Ship->Id) {
+          // A crowded sector lists its objects: the ship's row.
+          const TWordList& Ids = Main.Get_Sector_Object_Ids();
+          const int32_t Row = Ids.Index_Of(Ship->Id);
+          ASSERT_GT(Row, 0);
+          Main.Get_Sector_List()->Set_Top_Row(0);
+          Press(Main.Get_Sector_List()->Grid(), 10, (Row - 1) * 40 + 10);
+        }
+        ASSERT_EQ(Get_Overlay_Object_Id(), Ship->Id);
+        // "Move To" is the grid's first cell.
+        TOrqBitmapGridPanel& Grid = *Main.Get_Order_Buttons();
+        ASSERT_FALSE(Grid.Get_Cell_Disabled(1, 1));
+        Grid.MouseDown(TMouse_Button::Left, 16 + 10, 10);
+        Grid.MouseUp(TMouse_Button::Left, 16 + 10, 10);
+        EXPECT_EQ(Pending_Order_Type, 1);
+        // Two columns away, inside the grid.
+        const uint8_t To = static_cast<uint8_t>(From % 13 >= 2 ? From - 2 : From + 2);
+        int32_t Moves = 0;
+        auto& Hooks = Interface_Hooks();
+        const auto Animate = Hooks.Animate_Move;
+        Hooks.Animate_Move = [&Moves, Animate](const std::vector<uint16_t>& Ids, uint8_t System, uint8_t A,
+                                                uint8_t B) {
+          ++Moves;
+          Animate(Ids, System, A, B);
+        };
+        const QPoint Target = Point_Of(To);
+        Press(&Main, Target.x(), Target.y());
+        QApplication::processEvents();
+        Hooks.Animate_Move = Animate;
+        EXPECT_EQ(Pending_Order_Type, 0);
+        const int32_t Steps = std::min<int32_t>(2, Ship->Get_Speed());
+        EXPECT_EQ(Moves, Steps);
+        if (Steps == 2) {
+          EXPECT_EQ(Ship->Sector, To);
+        }
+        EXPECT_NE(Ship->Sector, From);
+        EXPECT_EQ(Get_Overlay_Object_Id(), Ship->Id);
+        auto* Report = dynamic_cast<TStand_In_Report*>(Get_Overlay_Form());
+        ASSERT_NE(Report, nullptr);
+        EXPECT_EQ(Report->Object_Id(), Ship->Id);
+        EXPECT_TRUE(Report->isVisible());
+        Keep_Screenshot(Main, "player_moved_ship.png");
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
 }
 
 TEST_F(Program_Game, CommandLinesThatShowNoGameEndWithTheirExitCodes) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
@@ -462,19 +464,46 @@ TEST_F(MovementOrdersTest, EnteringAnEnemySector) {
   EXPECT_EQ(Headless_Interface_Log().Questions.size(), Asked + 1);
   // Unshown, nobody is asked and the group goes.
   EXPECT_TRUE(Can_Enter_Sector(Group, 1, At(5, 5), false));
-  // A computer group asks its ministers.
+}
+
+// A computer group enters an enemy sector when its strength against what it
+// sees there is a ratio its empire accepts: 0.8, or 1.0 when all its ships
+// are cloaked (careful); an empire mining under 500 always goes.
+TEST_F(MovementOrdersTest, AComputerGroupWeighsTheEnemyBeforeEnteringItsSector) {
+  Component(30, "Marines", 30, 0, {{52, 10, 0}});
+  const uint16_t Raider = Design("Raider", ship_test::Frigate_Hull,
+                                 {ship_test::Engine, ship_test::Bridge, ship_test::Crew_Quarters,
+                                  ship_test::Life_Support, ship_test::Fuel_Tank, 30});
+  const uint16_t Shade = Design("Shade", ship_test::Frigate_Hull,
+                                {ship_test::Engine, ship_test::Bridge, ship_test::Crew_Quarters,
+                                 ship_test::Life_Support, ship_test::Fuel_Tank, ship_test::Cloak_Device, 30});
+  for (int32_t N = 0; N < 5; ++N) Build(Raider, 2, 1, At(5, 5));
   Empires()[1]->Set_Computer_Controlled(true);
-  TScoped_Movement_Links Saved;
-  int32_t Consulted = 0;
-  Movement_Links().AI_Should_Enter_Enemy_Sector = [&](TSpace_Object_Pointer_List&, uint8_t, uint8_t Sector, bool) {
-    ++Consulted;
-    return Sector != At(5, 5);
+  Empires()[1]->Ministers->Statistics.Production[1] = 500;
+  struct TCase {
+    bool Cloaked;
+    int32_t Ships;
+    bool Enters;
   };
-  EXPECT_FALSE(Can_Enter_Sector(Group, 1, At(5, 5), true));
-  EXPECT_EQ(Consulted, 1);
-  // No enemy there: nobody is asked.
-  EXPECT_TRUE(Can_Enter_Sector(Group, 1, At(8, 8), true));
-  EXPECT_EQ(Consulted, 1);
+  // Four against five is a ratio of 0.8.
+  for (const TCase& C : {TCase{false, 4, true}, TCase{false, 3, false}, TCase{true, 4, false}, TCase{true, 5, true}}) {
+    SCOPED_TRACE(std::to_string(C.Ships) + (C.Cloaked ? " cloaked" : ""));
+    TSpace_Object_Pointer_List Group;
+    for (int32_t N = 0; N < C.Ships; ++N) {
+      TShip& Ship = Build(C.Cloaked ? Shade : Raider, 1, 1, At(4, 4));
+      if (C.Cloaked) Ship.Cloak();
+      Group.Add(&Ship);
+    }
+    System_List().Get_System(1)->Update();
+    ASSERT_GT(Group.Get_Total_Combat_Strength(), 0.0);
+    EXPECT_EQ(Can_Enter_Sector(Group, 1, At(5, 5), false), C.Enters);
+    EXPECT_EQ(Group.All_Cloaked(), C.Cloaked && !C.Enters) << "a group that goes shows itself";
+    for (int32_t N = 1; N <= Group.Count(); ++N) Space_Object_List().Remove_Object(Group.Get_Object(N)->Id);
+  }
+  Empires()[1]->Ministers->Statistics.Production[1] = 499;
+  TSpace_Object_Pointer_List Lone;
+  Lone.Add(&Build(Raider, 1, 1, At(4, 4)));
+  EXPECT_TRUE(Can_Enter_Sector(Lone, 1, At(5, 5), false));
 }
 
 TEST_F(MovementOrdersTest, ACloakedHumanShipEntersWithoutBeingAsked) {

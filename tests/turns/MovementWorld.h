@@ -31,14 +31,12 @@ protected:
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     for (uint8_t E = 1; E <= 2; ++E) Empires()[E]->Options->Movement_Pause = 0;
-    Reset_Movement_Links();
     Drop_Warp_Route_Answers();
     Random_State = 12345;
     Frigate_Design = Standard_Frigate();
   }
   void TearDown() override {
     Drop_Warp_Route_Answers();
-    Reset_Movement_Links();
     Game_Options().Assign(*Saved_Options);
     Unit_World::TearDown();
   }

@@ -1,0 +1,146 @@
+// The main window's side panel for a crowded sector, offscreen, in both
+// screen layouts: the object list of a sector holding 500 objects built and
+// drawn (what a click on the sector costs), and the order enables of 100
+// marked objects (what each Shift-click costs). Compare with the system
+// view's full redraw of BenchMapDrawing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "empires/Empire.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/PathSettings.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameBitmaps.h"
+#include "BenchPictures.h"
+#include "interface/OrqList.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Screen.h"
+#include "source_music/DSMixer.h"
+
+namespace {
+
+constexpr int32_t Crowd = 500;
+constexpr uint8_t Crowded_Sector = 84;
+
+// A ship that draws one 36 x 36 picture of the planet sheet, as the game's
+// objects do.
+class TBench_Ship : public TSpace_Object {
+public:
+  uint8_t Owner = 1;
+  int32_t Picture = 0;
+
+  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
+  std::string Get_Kind_Name() const override { return "Ship"; }
+  std::string Get_Name() const override { return "Ship " + std::to_string(Id); }
+  uint8_t Get_Owner() const override { return Owner; }
+  int32_t Get_Tonnage() const override { return 100 + Picture; }
+  int32_t Get_Size_Sort_Key() const override { return Picture % 7; }
+  bool Is_Visible_To(uint8_t) const override { return System != 0; }
+  bool Can_Cloak() const override { return Picture % 2 == 0; }
+  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TBench_Ship>(); }
+  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
+  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
+  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
+    const auto& S = Same_Class<TBench_Ship>(Source);
+    Assign_Place(S, New_Id);
+    Owner = S.Owner;
+    Picture = S.Picture;
+  }
+  void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t, bool, uint8_t, bool) override {
+    Draw_Planet_Picture(*Canvas, Picture, Left, Top, Transparent);
+  }
+};
+
+void Fill_Sheets() {
+  TGame_Bitmaps& Bitmaps = *Game_Bitmaps;
+  Fill_Bench_Planet_Sheet(Bitmaps);
+  Bitmaps.Row_Grid.Clear(290, 40);
+}
+
+// The window in the layout, over a system whose one sector holds the crowd:
+// two thirds the player's, the rest another empire's.
+std::unique_ptr<TFrm_Tactical> Crowded_Window(bool Large) {
+  Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+  auto Main = std::make_unique<TFrm_Tactical>();
+  Fill_Sheets();
+  Main->Set_Client_Size(Screen_Width(), Screen_Height());
+  Main->Setup_Screen();
+  Reset_Empires();
+  for (int32_t P = 1; P <= 2; ++P) Empires().Create(P).Set_Empire_Name("Empire " + std::to_string(P), "");
+  Empire_Count = 2;
+  System_List().Get_System(System_List().Append_System())->Set_Explored_By(1, true);
+  for (int32_t I = 0; I < Crowd; ++I) {
+    TBench_Ship Ship;
+    Ship.Owner = I % 3 == 2 ? 2 : 1;
+    Ship.Picture = I % 200;
+    Ship.Place_At(1, Crowded_Sector);
+    Space_Object_List().Add_Object(Ship, true);
+  }
+  System_List().Update_All_Systems();
+  Current_Player = 1;
+  Current_System = 1;
+  Current_Sector = Crowded_Sector;
+  // Shown: a hidden list paints nothing.
+  Main->Set_Window_Visible(true);
+  QApplication::processEvents();
+  return Main;
+}
+
+void Sector_List(benchmark::State& State, bool Large) {
+  auto Main = Crowded_Window(Large);
+  for (auto _ : State) {
+    Main->Refresh_Sector_Objects();
+    Main->Get_Sector_List()->Repaint_List();
+    benchmark::DoNotOptimize(Main->Get_Sector_Object_Ids().Count());
+  }
+  if (Main->Get_Sector_Object_Ids().Count() != Crowd || !Main->Get_Sector_List()->isVisible())
+    State.SkipWithError("the sector was not listed");
+}
+
+void Enables_For_Marks(benchmark::State& State, bool Large) {
+  auto Main = Crowded_Window(Large);
+  Main->Refresh_Sector_Objects();
+  const TWordList& Ids = Main->Get_Sector_Object_Ids();
+  for (int32_t I = 1; I <= Ids.Count() && Main->Get_Marked_Objects().Count() < 100; ++I) Main->Mark_Object(Ids.Get(I));
+  if (Main->Get_Marked_Objects().Count() != 100) State.SkipWithError("100 objects were not marked");
+  for (auto _ : State) Main->Set_Enables_For_Marked();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Sector_List, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sector_List, Small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Enables_For_Marks, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Enables_For_Marks, Small, false)->Unit(benchmark::kMillisecond);
+
+int main(int Argc, char** Argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication Application(Argc, Argv);
+  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() / ("orq_bench_panel_" + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  Program_Folder = Folder.string() + "/";
+  Path_Settings = std::make_unique<TPath_Settings>();
+  benchmark::Initialize(&Argc, Argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Path_Settings.reset();
+  std::filesystem::remove_all(Folder);
+  return 0;
+}

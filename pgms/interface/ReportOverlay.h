@@ -1,0 +1,104 @@
+#pragma once
+// The report overlay: the one report form the main window keeps in its side
+// panel (planet, ship, fleet, system ...), swapped when the selection
+// changes. A form of the same kind is reused and only reloaded; a change of
+// kind creates the new form before the old one goes, so the panel never
+// shows an empty rectangle. Its object is the order dispatcher's subject.
+//
+// Until the report panels exist, a kind whose launcher gives no panel shows
+// a stand-in: the object's name and picture and, for an own object, the
+// order enables the marks of that object alone would give.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/LinkTable.h"
+#include "platform/Forms.h"
+
+class QWidget;
+class TCanvas;
+class TSpace_Object;
+class TFleet;
+
+// Report kinds.
+enum : uint8_t {
+  Report_None = 0,
+  Report_Planet = 1,
+  Report_WarpPoint = 2,
+  Report_Star = 3,
+  Report_Ship = 4,
+  Report_Storm = 5,
+  Report_Fleet = 6,
+  Report_System = 7,
+  Report_Minefield = 8,
+  Report_SatelliteGroup = 9,
+  Report_FighterGroup = 10,
+  Report_DroneGroup = 11,
+};
+
+void Reset_Object_Overlay();
+// True when a report is shown; false for a missing object, a kind without
+// report (comets) or while another is being shown.
+bool Show_Object_Overlay(uint16_t Id);
+// The current system's report (an empty sector).
+bool Show_System_Overlay();
+void Show_Report_Overlay(QWidget* Owner, uint16_t Id, uint8_t Kind, bool Several);
+void Refresh_Object_Report_Panel();
+void Refresh_Object_Report_Orders();
+void Close_Object_Overlay();
+uint16_t Get_Overlay_Object_Id();
+void Set_Overlay_Object_Id(uint16_t Id);
+uint8_t Get_Overlay_Kind();
+TForm* Get_Overlay_Form();
+// Scrolls the fleet report.
+void Overlay_Mouse_Wheel(int32_t Wheel_Delta);
+// The object in the registry's cell when it is in use; none otherwise.
+TSpace_Object* Live_Space_Object(uint16_t Id);
+// The active fleet of Player the object belongs to; none for another
+// owner's object or one outside a fleet.
+TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player);
+// The report kind an object gets for Viewer; 0 without report.
+uint8_t Report_Kind_Of(const TSpace_Object& Object, uint8_t Viewer);
+
+// The stand-in report panel of one kind.
+class TStand_In_Report : public TForm {
+public:
+  explicit TStand_In_Report(QWidget* Owner, uint8_t Kind);
+  uint8_t Kind() const { return Report_Kind; }
+  uint16_t Object_Id() const { return Shown_Id; }
+  // An object (kind 6: the fleet of the object; kind 7: the system Id).
+  void Load(uint16_t Id);
+  void Set_Goto_Button_Visible(bool Value);
+  bool Goto_Button_Visible() const { return Goto_Shown; }
+  void Refresh();
+  void Refresh_Orders() { Refresh(); }
+  // Re-centres the main window on the object and rebuilds its side panel.
+  void Goto_Click();
+  // Where the goto button sits.
+  static TRect Goto_Button_Rect();
+
+protected:
+  void Paint() override;
+  void mousePressEvent(QMouseEvent* Event) override;
+
+private:
+  void Set_Enables();
+  uint8_t Report_Kind;
+  uint16_t Shown_Id = 0;
+  bool Goto_Shown = false;
+};
+
+// --- what the side panel asks of the report drawing routines ------------------------------------
+// Rows of 20-pixel status icons ending at Right_X; until the report
+// drawing routines exist nothing is drawn.
+struct TSide_Panel_Links {
+  std::function<void(TCanvas& Canvas, TFleet& Fleet, int32_t Right_X, int32_t Y)> Draw_Fleet_Status_Icons;
+  std::function<void(TCanvas& Canvas, TSpace_Object& Planet, int32_t Right_X, int32_t Y)> Draw_Planet_Status_Icons;
+  std::function<void(TCanvas& Canvas, TSpace_Object& Vehicle, int32_t Right_X, int32_t Y)> Draw_Vehicle_Status_Icons;
+  // The key caption of an order button's picture ("Key M"); empty for none.
+  std::function<std::string(int32_t Picture)> Get_Order_Key_Caption;
+
+  static TSide_Panel_Links Quiet();
+};
+inline TSide_Panel_Links& Side_Panel_Links() { return Links_Of<TSide_Panel_Links>(); }
+using TScoped_Side_Panel_Links = TScoped_Links<TSide_Panel_Links>;
