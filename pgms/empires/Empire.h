@@ -159,6 +159,8 @@ public:
   std::string Get_Race_Folder() const;
   // Pictures folder + Race_Picture_Set + "\" + Race_Picture_Set.
   std::string Get_Race_Picture_Prefix() const;
+  // The race's portrait: the picture prefix + "_Race_Portrait.bmp".
+  std::string Get_Race_Portrait_File() const;
   void Load_Pictures(bool Skip_Small_Pictures);
   void Load_Hull_Mini_Pictures();
   void Load_Group_Mini_Pictures();

@@ -70,10 +70,10 @@ std::string Race_Prefix(int32_t Player) {
   return Empire ? Empire->Get_Race_Picture_Prefix() : std::string();
 }
 
-// The race portrait of an empire: its race picture prefix + "_Race_Portrait.bmp".
+// The race portrait of an empire in play; empty for anyone else.
 std::string Race_Portrait_File(uint8_t Player) {
-  const std::string Prefix = Race_Prefix(Player);
-  return Prefix.empty() ? std::string() : Prefix + "_Race_Portrait.bmp";
+  const TEmpire* Empire = Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr;
+  return Empire ? Empire->Get_Race_Portrait_File() : std::string();
 }
 
 // The registry's object under Id when it is in play.

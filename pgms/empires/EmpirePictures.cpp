@@ -111,6 +111,11 @@ std::string TEmpire::Get_Race_Picture_Prefix() const {
   return Set_File(Get_Race_Folder(), Race_Picture_Set, "");
 }
 
+std::string TEmpire::Get_Race_Portrait_File() const {
+  const std::string Prefix = Get_Race_Picture_Prefix();
+  return Prefix.empty() ? std::string() : Prefix + "_Race_Portrait.bmp";
+}
+
 std::string TEmpire::Get_Shields_Picture_File() const {
   const std::string File = Get_Race_Picture_Prefix() + "_Shields.bmp";
   if (Present(Race_Picture_Set, File)) return Resolved(File);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -40,6 +41,14 @@ uint8_t Marked_Sector = 0;
 
 uint32_t Random_State = 0;
 
+
+namespace {
+std::unique_ptr<TGame_Debug_Settings> Debug_Settings;
+}  // namespace
+
+TGame_Debug_Settings* Game_Debug_Settings() { return Debug_Settings.get(); }
+void Create_Game_Debug_Settings() { Debug_Settings = std::make_unique<TGame_Debug_Settings>(); }
+void Free_Game_Debug_Settings() { Debug_Settings.reset(); }
 
 void Reset_Game_Globals() {
   Current_System = 1;

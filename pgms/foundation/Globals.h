@@ -47,6 +47,17 @@ inline constexpr int32_t Game_Date_Step = 1;
 // No_Dialogs; also makes "." the decimal separator of number formatting.
 void Reset_Game_Globals();
 
+// The run's debug switches: created at start-up with both off and freed at
+// its end; nothing in the game switches them on.
+struct TGame_Debug_Settings {
+  bool Debug_Flag_1 = false;
+  bool Debug_Flag_2 = false;
+};
+// Null outside Create_Game_Debug_Settings .. Free_Game_Debug_Settings.
+TGame_Debug_Settings* Game_Debug_Settings();
+void Create_Game_Debug_Settings();
+void Free_Game_Debug_Settings();
+
 // Every global above back to its start value, except Program_Folder and
 // Screen_Colour_Depth which start-up stores. For tests that need a clean
 // process state; the random state is left alone.

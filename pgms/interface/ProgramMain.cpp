@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/DataFileGroups.h"
+#include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -26,8 +27,12 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
+#include "setup/DlgGameSetup.h"
 #include "source_music/GameMusic.h"
 #include "turns/CommandLineTurn.h"
+#include "turns/EndTurn.h"
+#include "turns/HistoryFiles.h"
+#include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
 
 int32_t Program_Exit_Code = 0;
@@ -155,6 +160,35 @@ void Show_Game_Window(TFrm_Tactical& Main) {
   Main.Set_Map_Hidden(false);
 }
 
+namespace {
+
+// A new game as the main window will start it: date and turn counter of a
+// new game, the galaxy when still to be made (from a fresh seed the game
+// keeps), the history cleared, the empires placed, and the first turn.
+// False when that turn ended the program.
+bool Start_Stand_In_Game(TFrm_Tactical& Main, bool New_Galaxy) {
+  Current_Player = 0;
+  Game_Date = 24000;
+  Turn_Counter = 367;
+  if (New_Galaxy) {
+    Randomize();
+    Game_Random_Seed = Random(9999);
+    Random_State = static_cast<uint32_t>(Game_Random_Seed);
+    Create_Galaxy();
+  }
+  Clear_History();
+  Place_Players();
+  Load_Machine_Options();
+  if (Game_Options().Simultaneous_Movement) {
+    Machine_Options.Show_Ship_Movement_Lines = true;
+    Save_Machine_Options();
+  }
+  Main.Setup_Corner_Buttons();
+  return !End_Turn(false);
+}
+
+}  // namespace
+
 void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen) {
   Game_Chosen = false;
   Quit_Chosen = true;
@@ -163,10 +197,10 @@ void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, b
     Quit_Chosen = false;
     return;
   }
-  // Stands in for a loaded game until saved games and player set-up exist.
-  Create_Galaxy();
-  Current_Player = 0;
-  Show_Game_Window(Main);
+  // Until the start menu exists, Play leads straight to a new game's setup.
+  bool New_Galaxy = true;
+  if (!Run_Game_Setup(&Main, New_Galaxy)) return;
+  if (!Start_Stand_In_Game(Main, New_Galaxy)) return;
   Music::Play_Background_Music_Now();
   Game_Chosen = true;
   Quit_Chosen = false;
@@ -181,6 +215,7 @@ int32_t Program_Main(const std::string& Folder) {
   Program_Folder = Folder;
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
+  Create_Game_Debug_Settings();
   Reset_Game_Globals();
   // "-nd" holds from the start: the rule data's errors go to standard error too.
   Read_No_Dialogs_Switch();
@@ -244,6 +279,7 @@ int32_t Program_Main(const std::string& Folder) {
   delete Main;
 
   Unload_Fonts();
+  Free_Game_Debug_Settings();
   Path_Settings.reset();
   return Program_Exit_Code;
 }

@@ -80,8 +80,8 @@ using TScoped_Start_Up_Links = TScoped_Links<TStart_Up_Links>;
 bool Run_Loading_Stages();
 
 // Until the start menu exists: runs the loading stages and, when shown,
-// starts a game on a newly created galaxy seen by nobody in particular (all
-// systems shown) in the main window.
+// opens the new-game setup and starts the game it sets up in the main
+// window (Quit_Chosen when the setup was cancelled).
 void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen);
 // Shows the main window with the current galaxy, system 1 current.
 void Show_Game_Window(TFrm_Tactical& Main);

@@ -382,6 +382,15 @@ TEST_F(EmpirePicturesTest, MissingMainPictureTakesAFreeRaceAndBadNamesCountAsMis
   EXPECT_NE(E.Get_Shields_Picture_File().find("generic_shields.bmp"), std::string::npos);
 }
 
+TEST_F(EmpirePicturesTest, RacePortraitIsThePicturePrefixWithItsEndingAndNothingForABadSet) {
+  TEmpire& E = Empires().Create(1);
+  E.Set_Race("Beta");
+  EXPECT_EQ(E.Get_Race_Portrait_File(), E.Get_Race_Picture_Prefix() + "_Race_Portrait.bmp");
+  EXPECT_NE(E.Get_Race_Portrait_File().find("races"), std::string::npos) << E.Get_Race_Portrait_File();
+  E.Set_Race("../Beta");
+  EXPECT_EQ(E.Get_Race_Portrait_File(), "");
+}
+
 TEST_F(EmpirePicturesTest, RepairPrioritiesKeepEveryNonBlankLineAsWritten) {
   Tree.Write("data/RepairPriorities.txt", "Damaged Ships\n   \n\n  Bases First  \nFighters");
   TEmpire& E = Empires().Create(1);

@@ -346,3 +346,17 @@ TEST(Helpers, FileSize) {
   EXPECT_EQ(Get_File_Size(base + "\\savegame\\*.gam"), 9);
   fs::remove_all(folder);
 }
+
+TEST(Globals, DebugSettingsExistOnlyBetweenCreateAndFreeWithBothFlagsOff) {
+  Free_Game_Debug_Settings();
+  EXPECT_EQ(Game_Debug_Settings(), nullptr);
+  Create_Game_Debug_Settings();
+  ASSERT_NE(Game_Debug_Settings(), nullptr);
+  EXPECT_FALSE(Game_Debug_Settings()->Debug_Flag_1);
+  EXPECT_FALSE(Game_Debug_Settings()->Debug_Flag_2);
+  Game_Debug_Settings()->Debug_Flag_1 = true;
+  Create_Game_Debug_Settings();  // anew: off again
+  EXPECT_FALSE(Game_Debug_Settings()->Debug_Flag_1);
+  Free_Game_Debug_Settings();
+  EXPECT_EQ(Game_Debug_Settings(), nullptr);
+}

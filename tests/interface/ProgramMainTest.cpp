@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -24,6 +25,7 @@
 #include "foundation/MachineOptions.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/ProgramMain.h"
@@ -81,13 +83,17 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     SCOPED_TRACE(Large ? "large" : "small");
     Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
     Click_When_Startup_Shows({1});
+    Setup_Test::Begin_When_Setup_Shows();
+    // Until computer empires are created the one human plays alone.
+    Keep_Playing_Alone() = true;
     int32_t Exit_Code = -1;
     const bool Looked = Ui_Test::Look_When_Game_Shows(
         [] { return Program_Main(); },
         [Large](TFrm_Tactical& Main) {
           const TGame_Settings& S = *Game_Settings;
           EXPECT_GT(System_List().Count(), 0);
-          EXPECT_EQ(Current_System, 1);
+          ASSERT_NE(Empires().Get(1), nullptr);
+          EXPECT_EQ(Current_System, Empires().Get(1)->Home_System);
           // The system view shows its background and contents; the galaxy
           // view its systems.
           EXPECT_GT(Lit_Pixels(Main.Backing(), Bounds(S.System_View_Left, S.System_View_Top, S.System_View_Width,
@@ -108,6 +114,7 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     EXPECT_EQ(Frm_Tactical, nullptr);
     EXPECT_FALSE(Path_Settings);
   }
+  Keep_Playing_Alone() = false;
 }
 
 TEST_F(Program_Start, StartupChoicesDecideBetweenPlayAndQuit) {

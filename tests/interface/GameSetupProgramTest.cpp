@@ -1,0 +1,224 @@
+// The new-game setup reached from the program's own start: the screen is
+// set up with clicks, a map generated and "Begin Game" pressed; the main
+// window then shows the game, plays a turn, and the turn's autosave opens
+// again with the chosen options. Also screenshots of the eight pages in
+// both layouts, written under the build folder (screenshots/).
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/GameOptions.h"
+#include "foundation/PathSettings.h"
+#include "foundation/TechAreas.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/MainWindowTestSupport.h"
+#include "interface/OrqListVariants.h"
+#include "interface/ProgramMain.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "source_music/DSMixer.h"
+#include "turns/EndTurn.h"
+#include "turns/GameFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Setup_Test;
+
+const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+
+// The program folder `orq` runs over: the built one's data and pictures,
+// and folders of its own for saved games and the settings store.
+void Link_Program_Folder(const TTemp_Folder& Folder) {
+  const fs::path Built(ORQ_ASSETS_DIR);
+  for (const char* Entry : {"data", "ai", "path.txt", "pictures", "sounds", "music", "fonts", "dsgnname"})
+    if (fs::exists(Built / Entry)) fs::create_symlink(Built / Entry, fs::path(Folder.Path()) / Entry);
+  Folder.Make_Folder("store");
+}
+
+class Game_Setup_Program : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+    Link_Program_Folder(Folder);
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Path() + "store");
+    fs::create_directories(Shots);
+  }
+  void TearDown() override {
+    Keep_Playing_Alone() = false;
+    TDSMixer::Set_Device_Opener(nullptr);
+    Set_Settings_Store_Folder(Saved_Store);
+    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
+    Set_Screen_Size(1024, 768);
+    Reset_Interface_Hooks();
+    Clear_World();
+    Path_Settings.reset();
+    Game_Settings.reset();
+  }
+
+  TScoped_Interface_Hooks Saved_Hooks;
+  TScoped_Start_Up_Links Saved_Start_Up;
+  TTemp_Folder Folder;
+  std::string Saved_Store;
+};
+
+TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOptions) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  // Until computer empires are created the human plays alone, as he would
+  // have chosen when asked.
+  Keep_Playing_Alone() = true;
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  std::string Unticked_Area;
+  int32_t Generated_Systems = 0;
+  Begin_When_Setup_Shows([&](TDlg_Game_Setup& Setup) {
+    const auto Go_To = [&Setup](int32_t Page) { Click_Button(Setup.Get_Page_Tabs(), 1, Page); };
+    Go_To(1);
+    Click_Row(Setup.Quadrant_Type_List, 2);
+    Click_Row(Setup.Quadrant_Size_List, 1);
+    Go_To(2);
+    Click_Row(Setup.Event_Frequency_List, 1);  // None
+    Go_To(3);
+    Unticked_Area = Setup.Tech_Areas_List->Get_Caption(1);
+    Click_Row(Setup.Tech_Areas_List, 1);
+    Go_To(6);
+    Click_Row(Setup.Victory_List, 2);
+    Go_To(8);
+    Click_Row(Setup.Autosave_List, 2);  // Every Turn
+    Go_To(5);
+    Setup.Setup_Empire_Count = 1;
+    Setup.Setup_Empires[1] = Human_Empire("Corvash");
+    Setup.Setup_Empires[1]->Player = 1;
+    Setup.Setup_Empires[1]->Set_Atmosphere(3);
+    Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+    Setup.Refill_Player_List();
+    Go_To(1);
+    Click_Button(Setup.Map_Buttons, 1, 1);
+    Generated_Systems = System_List().Count();
+    EXPECT_FALSE(Setup.Map_Pending());
+  });
+
+  std::string Autosave;
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        // The galaxy of the setup screen, the human empire at home.
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        ASSERT_GE(Empire_Count, 1);
+        TEmpire* Human = Empires().Get(1);
+        ASSERT_NE(Human, nullptr);
+        EXPECT_EQ(Human->Get_Empire_Name(), "Corvash");
+        EXPECT_EQ(Current_Player, 1);
+        EXPECT_NE(Human->Home_System, 0);
+        EXPECT_EQ(Current_System, Human->Home_System);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player)
+          EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        EXPECT_EQ(Game_Date, 24000);
+        EXPECT_FALSE(Main.Is_Map_Hidden());
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_started_game.png"));
+        // End Turn: the turn is processed and, every turn, autosaved.
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+        EXPECT_EQ(Current_Player, 1);
+        if (File_Exists(Autosave_Name(Game_Date))) Autosave = Autosave_Name(Game_Date);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+  ASSERT_FALSE(Autosave.empty()) << "no autosave of the turn";
+
+  // A fresh start of the program's state opens the saved turn.
+  Clear_World();
+  Program_Folder = Folder.Path();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Game_Settings = std::make_unique<TGame_Settings>();
+  ASSERT_TRUE(Path_Settings->Load_Path_File() && Load_Game_Settings());
+  for (int32_t Group = 1; Group <= Data_File_Group_Count; ++Group) ASSERT_TRUE(Load_Data_File_Group(Group));
+  ASSERT_TRUE(Load_Game(Autosave, false, true, false, true, false)) << Last_Game_File_Error();
+  const TGame_Options& Options = Game_Options();
+  EXPECT_EQ(Game_Date, 24001);
+  EXPECT_EQ(Options.Quadrant_Type, 2);
+  EXPECT_EQ(Options.Quadrant_Size, 1);
+  EXPECT_EQ(Options.Event_Frequency, 1);
+  EXPECT_EQ(Options.Autosave_Turns, 1);
+  EXPECT_TRUE(Options.Turn_Based_Movement);
+  EXPECT_FALSE(Options.Allowed_Tech_Areas.empty());
+  EXPECT_EQ(std::count(Options.Allowed_Tech_Areas.begin(), Options.Allowed_Tech_Areas.end(), Unticked_Area), 0);
+  EXPECT_TRUE(Victory_Conditions().Date_On);
+  EXPECT_EQ(Victory_Conditions().Date_Value, 100);
+  EXPECT_EQ(System_List().Count(), Generated_Systems);
+  ASSERT_NE(Empires().Get(1), nullptr);
+  EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+}
+
+TEST_F(Game_Setup_Program, CancellingTheSetupEndsTheProgramWithoutAGame) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Ui_Test::When_Showing<TDlg_Game_Setup>(
+      [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+  EXPECT_EQ(Program_Main(Folder.Path()), 0);
+  EXPECT_EQ(Frm_Tactical, nullptr);
+  EXPECT_EQ(Empire_Count, 0);
+}
+
+// --- screenshots ------------------------------------------------------------------------------
+
+TEST(Game_Setup_Screens, EightPagesInBothLayouts) {
+  fs::create_directories(Shots);
+  for (const bool Large : {true, false}) {
+    SCOPED_TRACE(Large ? "large" : "small");
+    TScreen_Size Screen(Large ? 1024 : 800, Large ? 768 : 600);
+    TSetup_Folder Folder;
+    const std::string Layout = Large ? "1024x768" : "800x600";
+    TBitmap Starmap;
+    Path_Settings->Load_Graphic(&Starmap, (Large ? Path_Settings->Get_Systems_1024_Folder()
+                                                 : Path_Settings->Get_Systems_800_Folder()) +
+                                              "starmap.bmp");
+    TDlg_Game_Setup Setup;
+    Setup.Set_Background(&Starmap);
+    Setup.Setup_Empire_Count = 1;
+    Setup.Setup_Empires[1] = Human_Empire("Corvash");
+    Setup.Setup_Empires[1]->Player = 1;
+    Setup.Refill_Player_List();
+    Setup.show();
+    EXPECT_NE(Setup.Get_Picture(1), nullptr) << "a star sector picture";
+    EXPECT_NE(Setup.Get_Picture(2), nullptr) << "a planet sector picture";
+    for (int32_t Page = 1; Page <= 8; ++Page) {
+      Click_Button(Setup.Get_Page_Tabs(), 1, Page);
+      if (Page == 1 && !Setup.Is_Preview_Shown()) {
+        Click_Row(Setup.Quadrant_Size_List, 1);
+        Click_Button(Setup.Map_Buttons, 1, 1);
+      }
+      if (Page == 6 && !Setup.Victory_List->Get_Checked(5)) Click_Row(Setup.Victory_List, 5);
+      const QImage Shot = Setup.grab().toImage();
+      ASSERT_EQ(Shot.size(), QSize(Screen_Width(), Screen_Height()));
+      std::string Name = Setup.Get_Page_Name(Page);
+      std::replace(Name.begin(), Name.end(), ' ', '_');
+      EXPECT_TRUE(Shot.save(QString::fromStdString(Shots + "game_setup_" + Layout + "_" + std::to_string(Page) +
+                                                   "_" + Name + ".png")));
+      // The tiled starmap around the layout, the black framed page area.
+      if (Large) {
+        int32_t Lit = 0;
+        for (int Y = 0; Y < 80; ++Y)
+          for (int X = 0; X < 110; ++X) Lit += Ui_Test::Pixel(Shot, X, Y) != Colours::Black;
+        EXPECT_GT(Lit, 0);
+      }
+      EXPECT_EQ(Ui_Test::Pixel(Shot, Setup.Get_Page_Rect().Left + 560, Setup.Get_Page_Rect().Top + 540),
+                Colours::Black);
+    }
+  }
+}
+
+}  // namespace
