@@ -350,9 +350,12 @@ void TFrm_Tactical::Delete_Game_Command() {
   const std::string Name = Launch::Choose_Delete_Game(this);
   if (Name.empty()) return;
   std::error_code Ignored;
-  std::filesystem::remove(Name, Ignored);
+  std::string Path = Name;
+  if (Path_Settings) Path_Settings->Resolve_File(Path);
+  std::filesystem::remove(Path, Ignored);
   if (Path_Settings) {
-    const std::string Temp = Path_Settings->Get_Temp_Folder() + std::filesystem::path(Name).filename().string();
+    std::string Temp = Path_Settings->Get_Temp_Folder() + Name.substr(Name.find_last_of("/\\") + 1);
+    Path_Settings->Resolve_File(Temp);
     std::filesystem::remove(Temp, Ignored);
   }
 }

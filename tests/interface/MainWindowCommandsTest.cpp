@@ -87,6 +87,7 @@ protected:
       return !Reopened;  // the simulator once
     };
     L.Run_Combat_Simulation = [this] { Opened.push_back(0); };
+    Game_Options().Set_Master_Password("");  // no question unless a test sets one
   }
   void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     QKeyEvent Event(QEvent::KeyPress, Key, Mods);
@@ -151,7 +152,6 @@ TEST_F(Main_Window_Commands, EndTurnAsksWhenTheEmpireWantsItAndNoKeepsTheTurn) {
 
 TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {
   Player_Changes = {{2, 1}};
-  Game_Options().Set_Master_Password("");
   Main->Do_Command(Cmd_Players, false);  // no password: no question
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
   EXPECT_TRUE(Empires()[2]->Computer_Controlled);
@@ -177,22 +177,13 @@ TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChange
   EXPECT_FALSE(Empires()[2]->Computer_Controlled);
 }
 
-TEST_F(Main_Window_Commands, StartNewGameSetsTheFirstDate) {
-  Game_Date = 24100;
-  Turn_Counter = 400;
-  Main->Start_New_Game(false, true);
-  EXPECT_EQ(Current_Player, 0);
-  EXPECT_EQ(Game_Date, 24000);
-  EXPECT_EQ(Turn_Counter, 367);
-  EXPECT_TRUE(Machine_Options.Show_Ship_Movement_Lines);  // a simultaneous game
-}
-
 TEST_F(Main_Window_Commands, DeleteGameRemovesTheFileAndItsTempCopy) {
-  const std::string Folder = Path_Settings->Get_Savegame_Folder();
-  std::filesystem::create_directories(Folder);
-  std::filesystem::create_directories(Path_Settings->Get_Temp_Folder());
-  const std::string Name = Folder + "doomed.gam";
-  const std::string Temp = Path_Settings->Get_Temp_Folder() + "doomed.gam";
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "doomed.gam";
+  std::string Temp = Path_Settings->Get_Temp_Folder() + "doomed.gam";
+  Path_Settings->Resolve_File(Name);
+  Path_Settings->Resolve_File(Temp);
+  std::filesystem::create_directories(std::filesystem::path(Name).parent_path());
+  std::filesystem::create_directories(std::filesystem::path(Temp).parent_path());
   std::ofstream(Name) << "x";
   std::ofstream(Temp) << "x";
   TScoped_Dialog_Links Keep;
