@@ -10,8 +10,10 @@
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
 // times the host's whole turn as the host runs it. BM_Minister_Routines
 // times the strategic mind, the attack minister and the ship construction
-// minister of each computer empire on its own. Every iteration starts from a
-// freshly built game of the same seed, built outside the timing.
+// minister of each computer empire on its own; BM_Field_Minister_Routines
+// and BM_Ship_Keeping_Ministers time its other ministers the same way.
+// Every iteration starts from a freshly built game of the same seed, built
+// outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +24,15 @@
 #include <vector>
 
 #include "ai/AIEnemyLocations.h"
+#include "ai/AIColonizationMinister.h"
+#include "ai/AIEnemyDesignAnalysis.h"
+#include "ai/AIFleetsMinister.h"
+#include "ai/AIPatrolMinisters.h"
 #include "ai/AIPurchasing.h"
+#include "ai/AIStellarMinister.h"
+#include "ai/AISupplyMinisters.h"
+#include "ai/AITransportMinisters.h"
+#include "ai/AIUnitMinisters.h"
 #include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
@@ -486,6 +496,93 @@ void BM_Minister_Routines(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Minister_Routines)
+    ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+struct TTimed_Routine {
+  const char* Counter;
+  void (*Run)(uint8_t);
+  double Seconds = 0;
+};
+
+// Each computer empire's routines on the working lists of its orders pass,
+// one after the other in the order given; the enemy design analysis on a
+// date that is a multiple of 20 (the only dates it looks at designs). The
+// counters are milliseconds per empire.
+void Time_Orders_Pass_Routines(benchmark::State& State, std::vector<TTimed_Routine> Routines) {
+  TBench_Program_Folder Folder;
+  if (!Folder.Loaded) {
+    State.SkipWithError("the shipped rule data did not load");
+    return;
+  }
+  const int32_t Objects = static_cast<int32_t>(State.range(0));
+  int32_t Runs = 0;
+  for (auto _ : State) {
+    New_Game(Folder, Objects);
+    const int32_t Saved_Date = Game_Date;
+    double Timed = 0;
+    for (uint8_t P = 2; P <= Empire_Count; ++P) {
+      TEmpire* Empire = Empires().Get(P);
+      if (Empire == nullptr || Empire->Eliminated) continue;
+      Current_Player = P;
+      TMinisters& M = *Empire->Ministers;
+      // The orders pass as far as the ministers (the cloaking switch runs
+      // none of them), then the routines in their pass order.
+      M.Switches.fill(false);
+      M.Switches[Minister_Ship_Cloaking] = true;
+      M.Run_Orders_Pass();
+      for (TTimed_Routine& R : Routines) {
+        Game_Date = R.Run == Analyse_Enemy_Designs ? (Saved_Date / 20 + 1) * 20 : Saved_Date;
+        const auto Start = TClock::now();
+        R.Run(P);
+        const double Seconds = Seconds_Since(Start);
+        R.Seconds += Seconds;
+        Timed += Seconds;
+      }
+      Game_Date = Saved_Date;
+      TMinisters::Free_Working_Lists();
+      M.Switch_All_On();
+      ++Runs;
+    }
+    State.SetIterationTime(Timed);
+  }
+  for (const TTimed_Routine& R : Routines)
+    State.counters[R.Counter] = benchmark::Counter(Runs ? R.Seconds * 1000.0 / Runs : 0.0);
+  State.counters["objects"] = Space_Object_List().Count();
+}
+
+// The colonisation, fleets, defence, exploration and patrol ministers and
+// the enemy design analysis.
+void BM_Field_Minister_Routines(benchmark::State& State) {
+  Time_Orders_Pass_Routines(State, {{"analysis_ms", Analyse_Enemy_Designs},
+                                    {"colonisation_ms", Run_Colonization_Minister},
+                                    {"fleets_ms", Run_Fleets_Minister},
+                                    {"defense_ms", Run_Defense_Minister},
+                                    {"exploration_ms", Run_Exploration_Minister},
+                                    {"patrol_ms", Run_Patrol_Minister}});
+}
+BENCHMARK(BM_Field_Minister_Routines)
+    ->ArgsProduct({{10000, 30000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The ten ministers that keep the ships busy.
+void BM_Ship_Keeping_Ministers(benchmark::State& State) {
+  Time_Orders_Pass_Routines(State, {{"troops_ms", Run_Troops_Minister},
+                                    {"transports_ms", Run_Transports_Minister},
+                                    {"space_yards_ms", Run_Space_Yard_Ships_Minister},
+                                    {"carriers_ms", Run_Carriers_Minister},
+                                    {"mines_satellites_drones_ms", Run_Mines_Satellites_Drones_Minister},
+                                    {"resupply_ms", Run_Resupply_Minister},
+                                    {"repair_ms", Run_Repair_Minister},
+                                    {"scrap_ms", Run_Scrap_Minister},
+                                    {"retrofit_ms", Run_Retrofit_Minister},
+                                    {"stellar_ms", Run_Stellar_Manipulation_Minister}});
+}
+BENCHMARK(BM_Ship_Keeping_Ministers)
     ->ArgsProduct({{10000, 30000}})
     ->UseManualTime()
     ->Iterations(1)

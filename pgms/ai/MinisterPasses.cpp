@@ -5,6 +5,7 @@
 
 #include "ai/AIColonizationMinister.h"
 #include "ai/AIDesignCreation.h"
+#include "ai/AIEnemyDesignAnalysis.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIFleetsMinister.h"
 #include "ai/AIPatrolMinisters.h"
@@ -42,12 +43,6 @@
 #include "galaxy/UnitList.h"
 
 int32_t AI_Unit_Reserve_Percent = 0;
-
-TMinister_Links TMinister_Links::Quiet() {
-  TMinister_Links L;
-  L.Analyse_Enemy_Designs = [](uint8_t) {};
-  return L;
-}
 
 namespace {
 
@@ -582,7 +577,7 @@ void TMinisters::Run_Orders_Pass() {
   Compute_Score_Ratios(Score_Vehicles);
   Age_Contact_Counters();
   Mega_Evil_Empire = Find_Mega_Evil_Empire();
-  Link_Of(&TMinister_Links::Analyse_Enemy_Designs)(Player);
+  Analyse_Enemy_Designs(Player);
   Mind.Step();
   if (Game_Date % 10 == 0)
     for (int32_t I = 1; I <= Political_List_Count; ++I) Political_Lists[I].Clear();

@@ -1,15 +1,12 @@
 #pragma once
 // The picture of the galaxy a minister pass builds for one empire (the
-// working lists every minister reads), the ministers each pass runs, and
-// the link to the enemy design analysis that later work supplies.
+// working lists every minister reads) and the ministers each pass runs.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "ai/AIEnemyLocations.h"
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 
 class TMinisters;
@@ -50,15 +47,3 @@ std::vector<int32_t> Orders_Pass_Minister_Numbers();
 // Runs the minister of that switch number for Player; nothing for a number
 // no pass runs (Ship Cloaking acts during movement).
 void Run_Minister(uint8_t Player, int32_t Number);
-
-// The computer players' parts that are not built yet.
-struct TMinister_Links {
-  // Analyse_Enemy_Designs (player).
-  std::function<void(uint8_t Player)> Analyse_Enemy_Designs;
-
-  static TMinister_Links Quiet();
-};
-
-inline TMinister_Links& Minister_Links() { return Links_Of<TMinister_Links>(); }
-inline void Reset_Minister_Links() { Reset_Links_Of<TMinister_Links>(); }
-using TScoped_Minister_Links = TScoped_Links<TMinister_Links>;

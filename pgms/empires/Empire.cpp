@@ -122,6 +122,11 @@ void TEmpire::Set_Email_And_Password(const std::string& New_Email, const std::st
   Password = Hash_Password(New_Password);
 }
 
+void TEmpire::Set_Email_And_Password_Hash(const std::string& New_Email, const std::string& Password_Hash) {
+  Email = New_Email;
+  Password = Password_Hash;
+}
+
 bool TEmpire::Check_Password(const std::string& Text) const { return Verify_Password(Password, Text); }
 
 void TEmpire::Set_Descriptions(const std::string& Biological, const std::string& Society, const std::string& History,

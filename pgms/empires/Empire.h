@@ -77,6 +77,9 @@ public:
   void Set_Neutral_Picture_Set(const std::string& Set) { Neutral_Picture_Set = Set; }
   // The password is stored as its hash (an empty or blank text: no password).
   void Set_Email_And_Password(const std::string& New_Email, const std::string& New_Password);
+  // Stores a password that is already a stored hash (or empty) as it is: a
+  // computer empire takes a copy of the game's master password.
+  void Set_Email_And_Password_Hash(const std::string& New_Email, const std::string& Password_Hash);
   void Set_Design_Name_File(const std::string& File) { Design_Name_File = File; }
   void Set_Color(uint32_t Value) { Color = Value; }
   void Set_AI_Difficulty(uint8_t Value) { AI_Difficulty = Value; }
@@ -266,13 +269,6 @@ void Reset_Empires();
 // The number of slots 1..Empire_Count whose empire is not computer-controlled
 // (eliminated empires count).
 int32_t Count_Human_Players();
-
-// --- computer-player settings ---------------------------------------------------------
-// The "Personality Group" a race's computer-player settings file names (the
-// settings are loaded, read and cleared again). The computer players install
-// it; until then no race names a group and random races ignore the groups.
-using TAI_Personality_Group_Lookup = std::function<int32_t(const std::string& Settings_File)>;
-TAI_Personality_Group_Lookup& AI_Personality_Group_Lookup();
 
 // --- random names (EmpirePictures.cpp) ---------------------------------------------
 // A random line of the data folder's names file; empty when it has none. A

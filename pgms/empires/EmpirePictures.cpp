@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ai/AIScripts.h"
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/GameSettings.h"
@@ -13,11 +14,6 @@
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
 #include "platform/Files.h"
-
-TAI_Personality_Group_Lookup& AI_Personality_Group_Lookup() {
-  static TAI_Personality_Group_Lookup Lookup;
-  return Lookup;
-}
 
 namespace {
 
@@ -68,8 +64,8 @@ bool Try_Cache(int32_t Index, int32_t Group, const std::string& Path) {
 int32_t Personality_Group_Of(const std::string& Folder, const std::string& Set) {
   const std::string File = Set_File(Folder, Set, "_AI_Settings.txt");
   if (!Present(Set, File)) return 0;
-  const TAI_Personality_Group_Lookup& Lookup = AI_Personality_Group_Lookup();
-  const int32_t Group = Lookup ? Lookup(Resolved(File)) : 0;
+  Load_AI_Settings(Resolved(File));
+  const int32_t Group = AI_Settings() ? AI_Settings()->Personality_Group : 0;
   return Group >= 1 && Group <= Max_Personality_Groups ? Group : 0;
 }
 

@@ -1,10 +1,9 @@
 #include "interface/DialogLaunchers.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
+#include "ai/AIComputerPlayers.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
@@ -15,8 +14,6 @@
 #include "interface/DlgBaseSelectionList.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -76,11 +73,6 @@ std::vector<std::string> Lower_Sorted(std::vector<std::string> Names) {
   for (std::string& Name : Names) Name = Lower_Case(Name);
   std::sort(Names.begin(), Names.end());
   return Names;
-}
-
-bool Has_Txt_Extension(const std::string& Name) {
-  const std::string Lower = Lower_Case(Name);
-  return Lower.size() >= 4 && Lower.compare(Lower.size() - 4, 4, ".txt") == 0;
 }
 
 }  // namespace
@@ -285,17 +277,7 @@ void Load_Text_Lines(std::vector<std::string>& Lines, const std::string& File_Na
 }
 
 std::vector<std::string> List_Design_Name_Files(const std::string& Folder) {
-  std::vector<std::string> Names;
-  std::error_code Ec;
-  fs::directory_iterator It(Disk_Path(Folder), Ec);
-  if (Ec) return Names;
-  size_t Looked_At = 0;
-  for (const fs::directory_entry& Entry : It) {
-    if (++Looked_At > Max_Folder_Entries) break;
-    const std::string Name = Entry.path().filename().string();
-    if (Has_Txt_Extension(Name)) Names.push_back(Name);
-  }
-  return Lower_Sorted(std::move(Names));
+  return ::List_Design_Name_Files(Folder);
 }
 
 std::vector<std::string> List_Minister_Styles(const std::string& Folder) {

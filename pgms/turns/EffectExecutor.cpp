@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ai/AIComputerPlayers.h"
 #include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
@@ -136,14 +137,6 @@ uint8_t Effect_Target_Kind(int32_t Effect_Type) {
 }
 
 void Clear_Event_Result(TGeneral_Event_Result& Result) { Result = TGeneral_Event_Result(); }
-
-// --- the links -------------------------------------------------------------------------
-
-TEffect_Links TEffect_Links::Quiet() {
-  TEffect_Links L;
-  L.Create_Rebel_Empire = [](uint16_t) { return uint8_t{0}; };
-  return L;
-}
 
 // --- shared by both halves of the executor ------------------------------------------------------
 
@@ -336,7 +329,7 @@ void Rebel(uint8_t Source, TSpace_Object& Planet, TPlanet_Owner& Colony, TGenera
   uint8_t New_Owner = 0;
   if (Source == 0 || Random_Range(1, 4) == 1) {
     if (Empire_Count < Max_Empires) {
-      New_Owner = Link_Of(&TEffect_Links::Create_Rebel_Empire)(Planet.Id);
+      New_Owner = Create_Rebel_Empire(Planet.Id);
       if (New_Owner != 0) {
         Result.Rebellion = 1;
         Result.Report_Text = "We have incited the people of " + Planet_Name + " to break away from the " +

@@ -9,11 +9,9 @@
 // Nothing is raised: an effect that cannot apply leaves the result Failed
 // and changes nothing.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "foundation/Globals.h"
-#include "foundation/LinkTable.h"
 
 inline constexpr uint8_t Effect_Type_Count = 52;
 
@@ -113,16 +111,3 @@ void Clear_Event_Result(TGeneral_Event_Result& Result);
 void Execute_Effect(uint8_t Effect_Type, uint8_t Source, uint8_t Target, TGeneral_Event_Result& Result,
                     int32_t Target_Id, int32_t Amount, uint8_t Other);
 
-// --- what the executor asks of parts built later ---------------------------------
-// Its entry has a quiet default: no rebel empire can be founded.
-
-struct TEffect_Links {
-  // Create_Rebel_Empire: the new empire's number, 0 when none could be founded.
-  std::function<uint8_t(uint16_t Planet_Id)> Create_Rebel_Empire;
-
-  static TEffect_Links Quiet();
-};
-
-inline TEffect_Links& Effect_Links() { return Links_Of<TEffect_Links>(); }
-inline void Reset_Effect_Links() { Reset_Links_Of<TEffect_Links>(); }
-using TScoped_Effect_Links = TScoped_Links<TEffect_Links>;

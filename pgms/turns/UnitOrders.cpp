@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/AIColonizationMinister.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
 #include "empires/EmpireHappiness.h"
@@ -29,12 +30,6 @@
 #include "turns/OrderExecution.h"
 #include "turns/OrderHelpers.h"
 #include "turns/PhaseLog.h"
-
-TUnit_Order_Links TUnit_Order_Links::Quiet() {
-  TUnit_Order_Links Links;
-  Links.Choose_AI_Colony_Type = [](uint8_t, uint16_t) { return std::string(); };
-  return Links;
-}
 
 namespace {
 
@@ -144,7 +139,9 @@ std::string Pick_New_Colony_Type(uint8_t Owner, uint16_t Planet_Id) {
     Pick_Colony_Type(Owner, Name);
     return Name;
   }
-  return Unit_Order_Links().Choose_AI_Colony_Type(Owner, Planet_Id);
+  std::string Name;
+  Choose_AI_Colony_Type(Owner, Planet_Id, Name);
+  return Name;
 }
 
 void Colonize(TSpace_Object_Pointer_List& Group, TSpace_Object& Planet, TSpace_Object& Colonizer) {

@@ -5,10 +5,6 @@
 // handlers answer their own codes; order execution maps them to wait, done
 // or failed.
 #include <cstdint>
-#include <functional>
-#include <string>
-
-#include "foundation/LinkTable.h"
 
 class TSpace_Object;
 class TSpace_Object_Pointer_List;
@@ -54,17 +50,3 @@ uint8_t Launch_Object_Units(TSpace_Object& Object, uint8_t Cargo_Kind);
 
 uint8_t Recover_Order(TSpace_Object_Pointer_List& Group, uint8_t Cargo_Kind);
 uint8_t Recover_Object_Units(TSpace_Object& Carrier, uint8_t Cargo_Kind);
-
-// What colonising asks of the computer players: the colony type of a new
-// colony when the player does not pick it. Until the ministers choose, and
-// in tests, the quiet default gives no type name.
-struct TUnit_Order_Links {
-  // Choose_AI_Colony_Type (player, planet id): the colony type name.
-  std::function<std::string(uint8_t Player, uint16_t Planet_Id)> Choose_AI_Colony_Type;
-
-  static TUnit_Order_Links Quiet();
-};
-
-inline TUnit_Order_Links& Unit_Order_Links() { return Links_Of<TUnit_Order_Links>(); }
-inline void Reset_Unit_Order_Links() { Reset_Links_Of<TUnit_Order_Links>(); }
-using TScoped_Unit_Order_Links = TScoped_Links<TUnit_Order_Links>;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -274,6 +275,17 @@ TEST_F(AIConstructionScriptsTest, ShippedDefaultFilesLoadCleanlyAndCoverEverySta
       EXPECT_NE(std::find(Unit_Types.begin(), Unit_Types.end(), Name), Unit_Types.end()) << Name;
   }
 
+  // The names of the shipped design-creation records: an entry that names
+  // no design type (a medical ship) buys the design made from its record.
+  std::vector<std::string> Record_Names;
+  {
+    std::ifstream Creation(Source / "ai" / "Default_AI_DesignCreation.txt");
+    for (std::string Line; std::getline(Creation, Line);)
+      if (Line.rfind("Name ", 0) == 0 && Line.find(":= ") != std::string::npos)
+        Record_Names.push_back(Line.substr(Line.find(":= ") + 3));
+  }
+  for (const char* Name : {"Space Yard Ship", "Medical Ship"})
+    EXPECT_NE(std::find(Record_Names.begin(), Record_Names.end(), Name), Record_Names.end()) << Name;
   for (int32_t State = AI_Mode_Exploration; State <= AI_Mode_Not_Connected; ++State) {
     int32_t Vehicles = 0, Facilities = 0, Planet_Types = 0;
     for (int32_t I = 1; I <= AI_Construction_Vehicles_Count(); ++I) {
@@ -281,7 +293,12 @@ TEST_F(AIConstructionScriptsTest, ShippedDefaultFilesLoadCleanlyAndCoverEverySta
       if (!V.Matches_AI_State(State)) continue;
       ++Vehicles;
       // Every entry names a design type or the colonizer, with all its keys.
-      for (int32_t E = 1; E <= V.Entry_Types.Count(); ++E) EXPECT_NE(V.Entry_Types.Get(E), 0) << V.Entry_Names[E - 1];
+      for (int32_t E = 1; E <= V.Entry_Types.Count(); ++E) {
+        const std::string& Name = V.Entry_Names[static_cast<size_t>(E - 1)];
+        EXPECT_TRUE(V.Entry_Types.Get(E) != 0 ||
+                    std::find(Record_Names.begin(), Record_Names.end(), Name) != Record_Names.end())
+            << Name;
+      }
       EXPECT_EQ(V.Entry_Types.Count(), V.Entry_Count);
     }
     for (int32_t I = 1; I <= AI_Construction_Facilities_Count(); ++I)

@@ -332,6 +332,16 @@ TEST_F(AIScriptsTest, ShippedDefaultScriptsLoadCleanly) {
       Empire.Stratagems->Load_Strategies_File(Empire.Ministers->Get_Strategies_File());
   EXPECT_TRUE(Strategy_Errors.empty());
   EXPECT_GT(Empire.Stratagems->Count(), 0);
+  // A troop-carrying fleet of a computer empire needs a stratagem that
+  // lands its troops; every shipped strategies file has one.
+  EXPECT_NE(Empire.Stratagems->Find_Drop_Troops(), 0);
+  for (const char* Folder : {"ai", "race_ai"})
+    for (const auto& File : std::filesystem::recursive_directory_iterator(Source / Folder))
+      if (File.is_regular_file() && File.path().filename().string().find("_AI_Strategies.txt") != std::string::npos) {
+        TEmpire_Stratagem_List Own;
+        EXPECT_TRUE(Own.Load_Strategies_File(File.path().string()).empty()) << File.path();
+        EXPECT_NE(Own.Find_Drop_Troops(), 0) << File.path();
+      }
 
   EXPECT_TRUE(Load_Default_AI_Lists());
   EXPECT_NE(AI_Settings(), nullptr);

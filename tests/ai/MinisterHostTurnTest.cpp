@@ -41,6 +41,7 @@
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 #include "turns/PlayerPlacement.h"
+#include "ai/MinisterGameWorld.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
 
@@ -50,22 +51,10 @@ namespace {
 
 // Three empires in a chain of three systems: two computer players and a
 // human who sends no orders, so his ministers stand in for the turn.
-class Minister_Host_Turn : public Setup_World {
+class Minister_Host_Turn : public Minister_Game_World {
 protected:
-  // The races' own scripts lie beside their pictures, as the build lays
-  // them out.
-  static void SetUpTestSuite() {
-    Setup_World::SetUpTestSuite();
-    const std::filesystem::path Pictures = Program_Folder + "pictures";
-    std::filesystem::create_directories(Pictures);
-    if (!std::filesystem::exists(Pictures / "races"))
-      std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai" / "races",
-                                                Pictures / "races");
-  }
-
   void SetUp() override {
-    Setup_World::SetUp();
-    Files.emplace(Temp.Path());
+    Minister_Game_World::SetUp();
     Make_Systems(3);
     Link(1, 2);
     Link(2, 3);
@@ -79,26 +68,8 @@ protected:
       Empire(P).Ministers->Switch_All_On();
     }
     Place_Players();
-    Game_Date = 24000;
-    Turn_Counter = 0;
-    Current_Player = 0;
-    Game_Options().Simultaneous_Movement = true;
-    Game_Options().Play_Style = 2;
-    Game_Options().Save_Folder = Temp.Path();
-    Game_Options().Game_File_Name = "Council";
-    Headless_Interface_Log().Clear();
+    Start_Hosted_Game("Council");
   }
-  void TearDown() override {
-    Vehicle_Designs.Reset();
-    TMinisters::Free_Working_Lists();
-    Clear_AI_Settings();
-    Clear_AI_Fleet_Settings();
-    Files.reset();
-    Setup_World::TearDown();
-  }
-
-  TTemp_Folder Temp;
-  std::optional<TTest_Game_File_State> Files;
 };
 
 // A plain frigate of the player: an attack ship to the ministers.

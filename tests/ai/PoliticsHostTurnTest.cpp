@@ -33,6 +33,7 @@
 #include "platform/TempFolder.h"
 #include "turns/EndTurn.h"
 #include "turns/PlayerPlacement.h"
+#include "ai/MinisterGameWorld.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
 
@@ -49,20 +50,10 @@ struct Sent_Message {
   std::string Text;  // the words alone
 };
 
-class Politics_Host_Turn : public Setup_World {
+class Politics_Host_Turn : public Minister_Game_World {
 protected:
-  static void SetUpTestSuite() {
-    Setup_World::SetUpTestSuite();
-    const std::filesystem::path Pictures = Program_Folder + "pictures";
-    std::filesystem::create_directories(Pictures);
-    if (!std::filesystem::exists(Pictures / "races"))
-      std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai" / "races",
-                                                Pictures / "races");
-  }
-
   void SetUp() override {
-    Setup_World::SetUp();
-    Files.emplace(Temp.Path());
+    Minister_Game_World::SetUp();
     Make_Systems(3);
     Link(1, 2);
     Link(2, 3);
@@ -84,30 +75,17 @@ protected:
       for (uint8_t Q = 1; Q <= 3; ++Q)
         if (P != Q) Empire(P).Politics->Set_Treaty(Q, Treaty_None, false);
     for (uint8_t N = 0; N < 3; ++N) Park_Ship(1, Empire(2).Home_System, static_cast<uint8_t>(20 + 10 * N));
-    Game_Date = 24000;
-    Turn_Counter = 0;
-    Current_Player = 0;
-    Game_Options().Simultaneous_Movement = true;
-    Game_Options().Play_Style = 2;
-    Game_Options().Save_Folder = Temp.Path();
-    Game_Options().Game_File_Name = "Parley";
-    Headless_Interface_Log().Clear();
+    Start_Hosted_Game("Parley");
     // The game's own seed, once the galaxy is laid out. A demand is made by
     // chance: about five seeds in six see one made and answered within the
     // thirty turns, and this is one of them.
     Random_State = 4;
   }
   void TearDown() override {
-    Vehicle_Designs.Reset();
-    TMinisters::Free_Working_Lists();
-    Reset_Minister_Links();
-    Clear_AI_Settings();
-    Clear_AI_Fleet_Settings();
     Clear_AI_Anger();
     Clear_AI_Politics();
     Clear_AI_Speech();
-    Files.reset();
-    Setup_World::TearDown();
+    Minister_Game_World::TearDown();
   }
 
   // Notes every message the logs hold, once.
@@ -127,8 +105,6 @@ protected:
     }
   }
 
-  TTemp_Folder Temp;
-  std::optional<TTest_Game_File_State> Files;
   std::set<std::tuple<uint8_t, int32_t, std::string>> Seen;
   std::vector<Sent_Message> Messages;
 };

@@ -292,34 +292,28 @@ TEST_F(EffectExecutorTest, AngerAndRiotsSpareEmotionlessRaces) {
 
 TEST_F(EffectExecutorTest, RebellionFromARandomEventFoundsAnEmpireWhileThereIsRoom) {
   TPlanet& Planet = World.Add_Planet(1, 500, 2, 30, Rock_Oxygen, "Vesta");
-  int32_t Founded = 0;
-  Effect_Links().Create_Rebel_Empire = [&](uint16_t Planet_Id) {
-    EXPECT_EQ(Planet_Id, Planet.Id);
-    ++Founded;
-    const uint8_t Player = static_cast<uint8_t>(Empire_Count + 1);
-    TEffect_World::Add_Empire(Player);
-    return Player;
-  };
   for (uint32_t Seed = 1; Seed <= 5; ++Seed) {
     Random_State = Seed;
+    const uint8_t Before = Empire_Count;
     Planet.Get_Planet_Owner()->Owner = 1;
+    Planet.Get_Planet_Owner()->Population->Add(1, 100);
     const TGeneral_Event_Result Result = World.Apply(Effect_Planet_Rebel, 0, 0, Planet.Id, 0);
     ASSERT_FALSE(Result.Failed);
     EXPECT_EQ(Result.Rebellion, 1);
+    EXPECT_EQ(Empire_Count, Before + 1);
     EXPECT_EQ(Planet.Get_Owner(), Empire_Count);
+    EXPECT_TRUE(Empires()[Empire_Count]->Computer_Controlled);
     EXPECT_TRUE(World.Explored(2, static_cast<uint8_t>(Empire_Count)));
     EXPECT_EQ(Result.Report_Text,
               "We have incited the people of Vesta to break away from the Empire 1 and form their own government, sire!");
     EXPECT_EQ(Result.Target_Text, "The people of planet Vesta have rebelled and formed their own government, sire!");
   }
-  EXPECT_EQ(Founded, 5);
 
   // With twenty empires there is no room: nothing happens.
   for (uint8_t P = static_cast<uint8_t>(Empire_Count + 1); P <= Max_Empires; ++P) TEffect_World::Add_Empire(P);
   Planet.Get_Planet_Owner()->Owner = 1;
   EXPECT_TRUE(World.Apply(Effect_Planet_Rebel, 0, 0, Planet.Id, 0).Failed);
   EXPECT_EQ(Planet.Get_Owner(), 1);
-  EXPECT_EQ(Founded, 5);
 }
 
 TEST_F(EffectExecutorTest, FacilityDamageAndInfo) {

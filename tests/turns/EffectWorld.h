@@ -99,7 +99,6 @@ public:
   TEffect_World() {
     Saved_Options = std::make_unique<TGame_Options>();
     Saved_Options->Assign(Game_Options());
-    Reset_Effect_Links();
     Reset_System_List();
     System_List().Create_Systems(3);
     const char* Names[] = {"Alpha", "Beta", "Gamma"};
@@ -107,7 +106,6 @@ public:
     Game_Date = 24010;
   }
   ~TEffect_World() {
-    Reset_Effect_Links();
     Clear_Intel_Projects();
     Reset_System_List();
     Game_Options().Assign(*Saved_Options);

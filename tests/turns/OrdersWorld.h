@@ -74,7 +74,6 @@ protected:
     Saved_Sector = Current_Sector;
     Reset_System_List();
     Vehicle_Designs.Reset();
-    Reset_Unit_Order_Links();
     const char* Names[] = {"Alpha", "Beta"};
     for (uint8_t N = 1; N <= 2; ++N) {
       TSystem& S = *System_List().Get_System(System_List().Append_System());
@@ -104,7 +103,6 @@ protected:
   }
 
   void TearDown() override {
-    Reset_Unit_Order_Links();
     Reset_Space_Object_List();
     Reset_System_List();
     Vehicle_Designs.Reset();

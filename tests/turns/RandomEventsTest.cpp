@@ -95,7 +95,6 @@ protected:
 
   static int32_t Structure(uint16_t Ship) { return TEvents_World::Ship(Ship).Structure; }
 
-  TScoped_Effect_Links Saved_Effect_Links;
   TEvents_World World;
 };
 

@@ -159,10 +159,6 @@ TEST_F(Unit_Orders, Colonists_Beyond_The_Planets_Room_Leave_With_The_Ship) {
 }
 
 TEST_F(Unit_Orders, The_Colony_Type_Comes_From_The_Player_Or_The_Computer) {
-  TScoped_Unit_Order_Links Links;
-  Unit_Order_Links().Choose_AI_Colony_Type = [](uint8_t Player, uint16_t) {
-    return "Chosen for " + std::to_string(Player);
-  };
   TScoped_Interface_Hooks Hooks;
   Interface_Hooks().Pick_Colony_Type = [](uint8_t, std::string& Name) {
     Name = "Picked";
@@ -179,7 +175,8 @@ TEST_F(Unit_Orders, The_Colony_Type_Comes_From_The_Player_Or_The_Computer) {
     TPlanet& Planet = Planet_At(Rock_Oxygen, 0, 0, 1, 70, "Second");
     TShip& Settler = Ship_At(Colonizer_Design, 1, 1, 70);
     Colonize({&Settler}, Planet.Id);
-    EXPECT_EQ(Planet.Get_Planet_Owner()->Colony_Type, "Chosen for 1");
+    // No planet-type rule and no resource need: the computer's pick.
+    EXPECT_EQ(Planet.Get_Planet_Owner()->Colony_Type, "Mining Colony");
   }
 }
 

@@ -1,0 +1,439 @@
+// A whole game of computer players, from the command line: a new game made
+// in code (a small galaxy from a fixed seed, eight computer empires, their
+// placement and a Game Master password) is played for 150 host turns
+// through the host path of "orq GAME PASSWORD". Every 25th turn is played
+// twice from the same saved game, here and by a separate orq process, and
+// the two saves must be the same bytes. The event logs of the first 20 turns
+// are compared with a checked-in result: a rule change that moves them
+// updates the result on purpose (ORQ_UPDATE_EXPECTED=1 writes it anew).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/AIComputerPlayers.h"
+#include "ai/AIScripts.h"
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
+#include "empires/EmpireLog.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/EmpireResearch.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/DataFileGroups.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/PathSettings.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "platform/TempFolder.h"
+#include "turns/CommandLineTurn.h"
+#include "turns/EndTurn.h"
+#include "turns/PlayerPlacement.h"
+#include "turns/QuadrantCreator.h"
+#include "turns/RandomEvents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t Computer_Empires = 8;
+constexpr int32_t Turns = 150;
+constexpr int32_t Check_Every = 25;
+constexpr int32_t Logged_Turns = 20;
+constexpr const char* Game_Name = "orrery";
+constexpr const char* Master_Password = "Warden";
+
+// The growth the ministers bring. Colonisation, construction, research,
+// design creation, attack and politics ministers are still being built: the
+// checks that need them wait for them (switch each on as its minister lands).
+constexpr bool Check_Growth = false;          // colonies, ships, levels (colonisation, purchasing, research)
+constexpr bool Check_Own_Designs = false;     // design creation and purchasing
+constexpr bool Check_Wars_And_Treaties = false;  // politics, attack
+
+const fs::path Source_Folder(ORQ_SOURCE_DIR);
+const fs::path Build_Folder(ORQ_ASSETS_DIR);
+
+// A program folder of its own: the repository's rule data and scripts, the
+// build's generated pictures, design-name files of the test fixtures, and a
+// copy of the program (which takes the folder it runs from as its own).
+class TGame_Folder {
+public:
+  TGame_Folder() {
+    Root = fs::path(Slash_Path(Tree.Path()));
+    for (const char* Linked : {"data", "ai"}) fs::create_directory_symlink(Source_Folder / Linked, Root / Linked);
+    fs::create_symlink(Source_Folder / "path.txt", Root / "path.txt");
+    for (const char* Generated : {"pictures", "sounds", "music"})
+      if (fs::exists(Build_Folder / Generated)) fs::create_directory_symlink(Build_Folder / Generated, Root / Generated);
+    fs::create_directory_symlink(Source_Folder / "tests" / "fixtures" / "dsgnname", Root / "dsgnname");
+    fs::create_directories(Root / "savegame");
+    fs::create_directories(Root / "store");
+#ifdef ORQ_HAS_PROGRAM
+    Program = Root / "orq";
+    std::error_code Linked;
+    fs::create_hard_link(Build_Folder / "orq", Program, Linked);
+    if (Linked) fs::copy_file(Build_Folder / "orq", Program);
+#endif
+  }
+  fs::path Root;
+  fs::path Program;  // empty where the build has no program (the sanitizer build)
+
+private:
+  TTemp_Folder Tree;
+};
+
+struct TProcess_Result {
+  int32_t Exit_Code = -1;
+  std::string Error_Output;
+};
+
+std::string Read_Whole(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// Runs the program with its parameters in the folder, headless, with a
+// settings folder of its own; gives its exit code and standard error.
+TProcess_Result Run_Program(const fs::path& Program, const std::vector<std::string>& Parameters,
+                            const fs::path& Folder) {
+  TProcess_Result Result;
+  const fs::path Error_File = Folder / "stderr.txt";
+  const fs::path Output_File = Folder / "stdout.txt";
+  const std::string Home = (Folder / "store").string();
+  const std::string Runtime = (Folder / "runtime").string();
+  fs::create_directories(Runtime);
+  fs::permissions(Runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const pid_t Child = fork();
+  if (Child == 0) {
+    const int Error = open(Error_File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int Output = open(Output_File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Error < 0 || Output < 0 || dup2(Error, 2) < 0 || dup2(Output, 1) < 0) _exit(126);
+    if (chdir(Folder.c_str()) != 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("HOME", Home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", Home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", Runtime.c_str(), 1);
+    std::vector<std::string> Arguments{Program.string()};
+    Arguments.insert(Arguments.end(), Parameters.begin(), Parameters.end());
+    std::vector<char*> Argv;
+    for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
+    Argv.push_back(nullptr);
+    execv(Program.c_str(), Argv.data());
+    _exit(127);
+  }
+  if (Child < 0) return Result;
+  int Status = 0;
+  if (waitpid(Child, &Status, 0) == Child && WIFEXITED(Status)) Result.Exit_Code = WEXITSTATUS(Status);
+  Result.Error_Output = Read_Whole(Error_File);
+  return Result;
+}
+
+// The saved games and their companion files, copied aside or put back.
+void Copy_Folder(const fs::path& From, const fs::path& To) {
+  fs::remove_all(To);
+  fs::create_directories(To);
+  fs::copy(From, To, fs::copy_options::recursive);
+}
+
+struct TEmpire_Figures {
+  int32_t Colonies = 0;
+  int32_t Ships = 0;
+  int32_t Levels = 0;
+  int32_t Designs = 0;        // designs of its own
+  int32_t Built_Designs = 0;  // of those, designs some ship of its own is built on
+  int32_t Combats = 0;        // combat entries of its logs so far
+  int32_t Treaties = 0;       // empires it has a treaty with (Non-Aggression or better)
+  int32_t Wars = 0;           // empires it is at war with
+};
+
+std::string Figures_Line(uint8_t Player, const TEmpire_Figures& F) {
+  std::ostringstream Line;
+  Line << "  empire " << int32_t{Player} << ": colonies " << F.Colonies << ", designs " << F.Designs << " (built "
+       << F.Built_Designs << "), ships " << F.Ships << ", levels " << F.Levels << ", combats " << F.Combats
+       << ", treaties " << F.Treaties << ", wars " << F.Wars;
+  return Line.str();
+}
+
+class Computer_Game : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Folder = std::make_unique<TGame_Folder>();
+    Saved_Program_Folder = Program_Folder;
+    Saved_Store = Get_Settings_Store_Folder();
+    Saved_Random = Random_State;
+    Saved_Path_Settings = std::move(Path_Settings);
+    Saved_Game_Settings = std::move(Game_Settings);
+    Program_Folder = Folder->Root.string() + "/";
+    Set_Settings_Store_Folder((Folder->Root / "store").string());
+    Path_Settings = std::make_unique<TPath_Settings>();
+    Game_Settings = std::make_unique<TGame_Settings>();
+    Reset_Interface_Hooks();
+    Headless_Interface_Log().Clear();
+    // The Game Master's password is checked every turn, here and in the
+    // other program: a hash made with the least work keeps the game quick.
+    Use_Minimum_Password_Hash_Limits();
+    // What the program loads before it reads its command line.
+    Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
+    for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
+  }
+  void TearDown() override {
+    Free_All_Data_Files();
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Reset_Empires();
+    Reset_All_Globals();
+    Reset_Game_Options();
+    Vehicle_Designs.Reset();
+    TMinisters::Free_Working_Lists();
+    Reset_Interface_Hooks();
+    Use_Interactive_Password_Hash_Limits();
+    No_Dialogs = false;
+    Set_Settings_Store_Folder(Saved_Store);
+    Game_Settings = std::move(Saved_Game_Settings);
+    Path_Settings = std::move(Saved_Path_Settings);
+    Program_Folder = Saved_Program_Folder;
+    Random_State = Saved_Random;
+    Folder.reset();
+  }
+
+  // The new game, saved as the host's game file.
+  void New_Game() {
+    Reset_All_Globals();
+    Reset_Game_Options();
+    Reset_Space_Object_List();
+    Reset_System_List();
+    Reset_Empires();
+    Reset_External_Events();
+    Reset_Victory_Conditions();
+    Vehicle_Designs.Reset();
+    Random_State = 20261215;
+    TGame_Options& Options = Game_Options();
+    Options.Quadrant_Size = 1;
+    Options.Turn_Based_Movement = false;
+    Options.Simultaneous_Movement = true;
+    Options.Play_Style = 2;
+    Options.Game_File_Name = Game_Name;
+    Options.Set_Master_Password(Master_Password);
+    Empire_Count = 0;
+    Add_Computer_Players(Computer_Empires, 2, false);
+    ASSERT_EQ(Empire_Count, Computer_Empires);
+    Create_Galaxy();
+    Place_Players();
+    Game_Date = 24000;
+    Turn_Counter = 0;
+    Current_Player = 0;
+    Options.Compute_Data_Checksums();
+    std::string Name;
+    ASSERT_TRUE(Save_Distribution_Game(Name, true));
+    ASSERT_TRUE(fs::exists(Game_File()));
+  }
+
+  fs::path Save_Folder() const { return Folder->Root / "savegame"; }
+  fs::path Game_File() const { return Save_Folder() / (std::string(Game_Name) + ".gam"); }
+
+  // One host turn of the saved game in this process, as orq runs it.
+  void Host_Turn_Here() {
+    int32_t Exit_Code = -1;
+    EXPECT_FALSE(Run_Command_Line({std::string(Game_Name) + ".gam", Master_Password}, Exit_Code));
+    EXPECT_EQ(Exit_Code, Exit_Done);
+  }
+
+  static TEmpire_Figures Figures_Of(uint8_t Player, const std::vector<int32_t>& Combats) {
+    TEmpire_Figures F;
+    const TEmpire& Empire = *Empires()[Player];
+    std::vector<bool> Built(static_cast<size_t>(Vehicle_Designs.Get_Count()) + 1);
+    for (TSpace_Object* X : Space_Object_List().Objects()) {
+      if (X->Get_Owner() != Player) continue;
+      if (X->Is_Colonized()) ++F.Colonies;
+      if (X->Get_Object_Type() == Object_Type_Ship) {
+        ++F.Ships;
+        const uint16_t Design = X->Get_Design_Id();
+        if (Design < Built.size()) Built[Design] = true;
+      }
+    }
+    for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
+      const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
+      if (Design == nullptr || Design->Get_Owner() != Player) continue;
+      ++F.Designs;
+      if (Built[static_cast<size_t>(Design->Get_Id())]) ++F.Built_Designs;
+    }
+    F.Levels = Empire.Research->Get_Total_Levels();
+    F.Combats = Combats[Player];
+    for (uint8_t Other = 1; Other <= Empire_Count; ++Other) {
+      if (Other == Player) continue;
+      const uint8_t Treaty = Empire.Politics->Get_Treaty(Other);
+      if (Treaty == 1) ++F.Wars;
+      if (Treaty >= 5) ++F.Treaties;
+    }
+    return F;
+  }
+
+  // Each empire's stores and the entries its log holds after a turn, one
+  // line each.
+  static void Log_Turn(std::ostringstream& Log, int32_t Turn) {
+    Log << "turn " << Turn << " date " << Game_Date << "\n";
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      const TEmpire* Empire = Empires()[P];
+      if (Empire == nullptr) continue;
+      // Where the empire stands, so that a change of the rules shows even
+      // in a quiet turn.
+      Log << " empire " << int32_t{P} << " stores";
+      for (int32_t I = 1; I <= Stored_Amount_Count; ++I) Log << " " << Empire->Stored_Amounts[static_cast<size_t>(I)];
+      Log << "\n";
+      for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I) {
+        const TLog_Entry& Entry = *Empire->Log->Get_Entry(I);
+        Log << "  " << int32_t{P} << " " << Entry.Date << " " << int32_t{Entry.Category} << " " << Entry.Title
+            << " | " << Entry.Text << "\n";
+      }
+    }
+  }
+
+  std::unique_ptr<TGame_Folder> Folder;
+  bool Loaded = false;
+
+private:
+  std::string Saved_Program_Folder;
+  std::string Saved_Store;
+  uint32_t Saved_Random = 0;
+  std::unique_ptr<TPath_Settings> Saved_Path_Settings;
+  std::unique_ptr<TGame_Settings> Saved_Game_Settings;
+};
+
+TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
+  ASSERT_TRUE(Loaded);
+  ASSERT_TRUE(Headless_Interface_Log().Messages.empty() && Headless_Interface_Log().Error_Lists.empty());
+  New_Game();
+  const auto Started = std::chrono::steady_clock::now();
+
+  std::vector<int32_t> Combats(Max_Empires + 1);
+  std::ostringstream Event_Log;
+  std::map<int32_t, std::vector<TEmpire_Figures>> Figures;  // by turn, [player - 1]
+  TEmpire_Figures Last_Sum;
+  bool Any_War = false, Any_Treaty = false;
+  double Child_Seconds = 0;
+
+  for (int32_t Turn = 1; Turn <= Turns; ++Turn) {
+    SCOPED_TRACE("turn " + std::to_string(Turn));
+    const bool Checked = Turn % Check_Every == 0;
+    const fs::path Before = Folder->Root / "before";
+    if (Checked && !Folder->Program.empty()) Copy_Folder(Save_Folder(), Before);
+
+    Host_Turn_Here();
+    if (HasFatalFailure() || ::testing::Test::HasFailure()) return;
+
+    for (uint8_t P = 1; P <= Empire_Count; ++P)
+      if (const TEmpire* Empire = Empires()[P])
+        for (int32_t I = 1; I <= Empire->Log->Get_Count(); ++I)
+          if (Empire->Log->Get_Entry(I)->Is_Combat_Entry()) ++Combats[P];
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      const TEmpire_Figures F = Figures_Of(P, Combats);
+      Any_War = Any_War || F.Wars > 0;
+      Any_Treaty = Any_Treaty || F.Treaties > 0;
+    }
+    if (Turn <= Logged_Turns) Log_Turn(Event_Log, Turn);
+    if (Turn == 1 || Checked) {
+      std::vector<TEmpire_Figures>& Now = Figures[Turn];
+      for (uint8_t P = 1; P <= Empire_Count; ++P) Now.push_back(Figures_Of(P, Combats));
+    }
+    if (!Checked) continue;
+
+    // No message box and no error list since the last check.
+    for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)
+      ADD_FAILURE() << "message shown: " << Message.Title << ": " << Message.Text;
+    for (const TRecorded_Error_List& List : Headless_Interface_Log().Error_Lists)
+      ADD_FAILURE() << "error list shown: " << List.Title;
+    Headless_Interface_Log().Clear();
+
+    TEmpire_Figures Sum;
+    for (const TEmpire_Figures& F : Figures[Turn]) {
+      Sum.Colonies += F.Colonies;
+      Sum.Ships += F.Ships;
+      Sum.Levels += F.Levels;
+    }
+    if (Check_Growth && Turn > Check_Every) {
+      EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
+      EXPECT_GT(Sum.Ships, Last_Sum.Ships);
+      EXPECT_GT(Sum.Levels, Last_Sum.Levels);
+    }
+    Last_Sum = Sum;
+
+    // The same turn from the same file in a process of its own.
+    if (!Folder->Program.empty()) {
+      const fs::path Here = Folder->Root / "here";
+      Copy_Folder(Save_Folder(), Here);
+      Copy_Folder(Before, Save_Folder());
+      const auto Child_Started = std::chrono::steady_clock::now();
+      const TProcess_Result Child =
+          Run_Program(Folder->Program, {std::string(Game_Name) + ".gam", Master_Password, "-nd"}, Folder->Root);
+      Child_Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Child_Started).count();
+      EXPECT_EQ(Child.Exit_Code, 0);
+      EXPECT_EQ(Child.Error_Output, "");
+      const std::string Theirs = Read_Whole(Game_File());
+      const std::string Ours = Read_Whole(Here / Game_File().filename());
+      EXPECT_FALSE(Ours.empty());
+      EXPECT_TRUE(Theirs == Ours) << "the saves differ (" << Theirs.size() << " and " << Ours.size() << " bytes)";
+      // The game goes on from this process's turn.
+      Copy_Folder(Here, Save_Folder());
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
+
+  std::cout << "Whole game: " << Seconds << " s (" << Child_Seconds << " s in the separate processes)\n";
+  for (const int32_t Turn : {1, 50, 100, 150}) {
+    std::cout << "Turn " << Turn << ":\n";
+    for (size_t I = 0; I < Figures[Turn].size(); ++I)
+      std::cout << Figures_Line(static_cast<uint8_t>(I + 1), Figures[Turn][I]) << "\n";
+  }
+
+  if (Check_Own_Designs || Check_Growth) {
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      if (Empires()[P]->Eliminated) continue;
+      SCOPED_TRACE("empire " + std::to_string(P));
+      const TEmpire_Figures& First = Figures[1][static_cast<size_t>(P - 1)];
+      const TEmpire_Figures& Last = Figures[Turns][static_cast<size_t>(P - 1)];
+      if (Check_Growth) {
+        EXPECT_GT(Last.Colonies, First.Colonies);
+      }
+      if (Check_Own_Designs) {
+        EXPECT_GT(Last.Built_Designs, 0);
+      }
+    }
+  }
+  if (Check_Wars_And_Treaties) {
+    int32_t All_Combats = 0;
+    for (const int32_t N : Combats) All_Combats += N;
+    EXPECT_GT(All_Combats, 0);
+    EXPECT_TRUE(Any_War);
+    EXPECT_TRUE(Any_Treaty);
+  }
+
+  const fs::path Expected_File = Source_Folder / "tests" / "fixtures" / "computer_game" / "event_log.txt";
+  const char* Update = std::getenv("ORQ_UPDATE_EXPECTED");
+  if (Update != nullptr && std::string(Update) == "1") {
+    fs::create_directories(Expected_File.parent_path());
+    std::ofstream(Expected_File, std::ios::binary) << Event_Log.str();
+  }
+  EXPECT_EQ(Event_Log.str(), Read_Whole(Expected_File));
+}
+
+}  // namespace
