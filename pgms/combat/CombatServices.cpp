@@ -11,6 +11,7 @@ TCombat_Services Headless_Services() {
   Services.Run_Ground_Combat = [](TPlanet* Planet) { Run_Ground_Combat(nullptr, Planet, false, true); };
   Services.Save_Combat_Replays = [](const std::string&) {};
   Services.Load_Combat_Replays = [](const std::string&) {};
+  Services.Clear_Combat_Replays = [] {};
   return Services;
 }
 
@@ -41,6 +42,10 @@ void Save_Combat_Replays(const std::string& Save_Name) {
 
 void Load_Combat_Replays(const std::string& Save_Name) {
   if (Combat_Services().Load_Combat_Replays) Combat_Services().Load_Combat_Replays(Save_Name);
+}
+
+void Clear_Combat_Replays() {
+  if (Combat_Services().Clear_Combat_Replays) Combat_Services().Clear_Combat_Replays();
 }
 
 void Write_Combat_Remove_Piece(uint16_t Piece_Id) {

@@ -38,6 +38,8 @@ struct TCombat_Services {
   // copy are ignored.
   std::function<void(const std::string& Save_Name)> Save_Combat_Replays;
   std::function<void(const std::string& Save_Name)> Load_Combat_Replays;
+  // Removes the running game's combat replay files (a new game starts).
+  std::function<void()> Clear_Combat_Replays;
 };
 
 // The one service table.
@@ -62,6 +64,7 @@ void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* R
 void Run_Ground_Combat(TPlanet* Planet);
 void Save_Combat_Replays(const std::string& Save_Name);
 void Load_Combat_Replays(const std::string& Save_Name);
+void Clear_Combat_Replays();
 // Records in the turn's combat log that a piece left the board; nothing
 // when no log is open.
 void Write_Combat_Remove_Piece(uint16_t Piece_Id);

@@ -21,6 +21,7 @@
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
+#include "interface/MainCommands.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqList.h"
@@ -38,8 +39,6 @@ TFrm_Tactical* Frm_Tactical = nullptr;
 
 TMain_Window_Links TMain_Window_Links::Quiet() {
   TMain_Window_Links L;
-  L.Key_To_Hotkey = [](int32_t, int32_t) {};
-  L.Confirm_Close = [] { return true; };
   L.Replay_Play = [] {};
   L.Replay_Step = [] {};
   L.Replay_All_Ships = [] {};
@@ -157,6 +156,7 @@ void TFrm_Tactical::Setup_Screen() {
   Cycle_Buttons->SetPanelButtonHeight(3);
   for (int32_t Id = 1; Id <= 6; ++Id) Cycle_Buttons->Set_Button_Id((Id - 1) % 2 + 1, (Id - 1) / 2 + 1, Id);
   Cycle_Buttons->setGeometry(S.Command_Bar_Left + S.Command_Bar_Width - 48, S.Command_Bar_Top, 2 * 24, 3 * 24);
+  Setup_Command_Buttons();
   Create_Order_Grid();
   Create_Sector_List();
   Enable_Command_Panels();
@@ -486,8 +486,7 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
       break;
     }
     case Msg_Hotkey:
-      Link_Of(&TMain_Window_Links::Key_To_Hotkey)(static_cast<int32_t>(Message.WParam),
-                                                  static_cast<int32_t>(Message.LParam));
+      Key_To_Hotkey(static_cast<int32_t>(Message.WParam), Shift_Index_Flag(static_cast<int32_t>(Message.LParam)));
       break;
     case Msg_Update_Commands:
       Update_Command_Buttons();
@@ -497,11 +496,7 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
   }
 }
 
-bool TFrm_Tactical::Close_Query() {
-  if (No_Close_Question) return true;
-  if (Turn_Running) return false;
-  return Link_Of(&TMain_Window_Links::Confirm_Close)();
-}
+bool TFrm_Tactical::Close_Query() { return FormCloseQuery(); }
 
 void TFrm_Tactical::Form_Close() { QCoreApplication::quit(); }
 

@@ -109,6 +109,37 @@ public:
 
   void Close_Without_Asking();
 
+  // --- commands and keys ---
+  // Refused while another command runs unless forced (the in-game menu's
+  // follow-ups).
+  void Do_Command(int32_t Code, bool Force);
+  void Open_Dialog(int32_t Code);
+  void Key_To_Hotkey(int32_t Key, uint8_t Flags);
+  void Do_Hotkey(int32_t Code);
+  void Command_Button_Click();
+  void Cycle_Button_Click();
+  void Show_Command_Button_Hint();
+  // The engine's End Turn with the network windows after it.
+  void End_Turn(bool First);
+  void End_Turn_Command();
+  void Start_New_Game(bool New_Galaxy, bool No_First_Turn);
+  void New_Game_Command();
+  void Return_To_Start_Menu();
+  void Load_Game_Command();
+  void Save_Game_Command();
+  void Delete_Game_Command();
+  void Save_Map_Command();
+  void Save_Empire_Command();
+  void Empire_Status_Command();
+  void Planets_Command();
+  void Designs_Command();
+  void Players_Command();
+  void Game_Menu_Command();
+  void Quit_Command();
+  bool FormCloseQuery();
+  // The virtual key code of a platform key; 0 for none the table knows.
+  static int32_t Virtual_Key_Of(int32_t Qt_Key);
+
   // --- mouse, selection and the side panel ---
   // The sector of the grid under a window point; 170 for none.
   uint8_t Sector_At(int32_t X, int32_t Y) const;
@@ -187,6 +218,7 @@ protected:
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
   void Window_Message(TWindow_Message& Message) override;
   bool Close_Query() override;
   // The main window's close ends the message loop.
@@ -200,6 +232,7 @@ private:
   bool Add_Marks(uint16_t Id);
   void Create_Order_Grid();
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
+  void Setup_Command_Buttons();
 
   bool Map_Hidden = false;
   bool Show_Player_Turn = false;
@@ -219,6 +252,9 @@ private:
   TWordList Sector_Object_Ids;
   TWordList Marked_Objects;
   int32_t Sector_List_Row = -1;  // the list row under the last mouse press
+  // Covers the screen while a new game replaces the old.
+  TForm* Cover_Form = nullptr;
+  TBitmap Cycle_Bitmap;  // "nextprev.bmp"
 };
 
 // Holds a busy flag on for a scope (re-entry guards of the window's parts).
@@ -234,11 +270,8 @@ struct TFlag_On {
 extern TFrm_Tactical* Frm_Tactical;
 
 // --- what the window asks of the parts built later ---------------------------------------
-// The commands and hotkeys and the movement replay come later; until then
-// these do nothing.
+// The movement replay comes later; until then these do nothing.
 struct TMain_Window_Links {
-  std::function<void(int32_t Key, int32_t Shift_Index)> Key_To_Hotkey;  // Key_To_Hotkey
-  std::function<bool()> Confirm_Close;                                // the close question; true closes
   // The movement replay: Replay_Play, Replay_Step, Replay_All_Ships, Replay_Start_Stepped.
   std::function<void()> Replay_Play;
   std::function<void()> Replay_Step;

@@ -1,0 +1,121 @@
+#pragma once
+// The main window's commands and keys: the command codes of Do_Command, the
+// key table that turns a key and its one modifier into a hotkey code, and
+// the windows the commands open that later work builds.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/LinkTable.h"
+
+class QWidget;
+
+// Modifier flags of Key_To_Hotkey: one of them at most.
+enum : uint8_t {
+  Key_Flag_Shift = 1,
+  Key_Flag_Alt = 2,
+  Key_Flag_Ctrl = 4,
+  Key_Flag_Left_Button = 8,
+  Key_Flag_Right_Button = 16,
+  Key_Flag_Middle_Button = 32,
+  Key_Flag_Double_Click = 64,
+};
+
+// Virtual key codes the table uses.
+enum : int32_t {
+  VK_Backspace = 0x08,
+  VK_Escape = 0x1B,
+  VK_Space = 0x20,
+  VK_Delete = 0x2E,
+  VK_F1 = 0x70,
+};
+
+// Command codes of Do_Command.
+enum : int32_t {
+  Cmd_New_Game = 1,
+  Cmd_Load_Game = 2,
+  Cmd_Save_Game = 3,
+  Cmd_Help = 5,
+  Cmd_Designs = 10,
+  Cmd_Construction_Queues = 14,
+  Cmd_Empire_Status = 16,
+  Cmd_Research = 19,
+  Cmd_Log = 25,
+  Cmd_Ships = 28,
+  Cmd_Colonies = 29,
+  Cmd_Planets = 30,
+  Cmd_Empires = 31,
+  Cmd_Players = 33,
+  Cmd_Machine_Options = 39,
+  Cmd_Next_Colony = 41,
+  Cmd_Previous_Colony = 42,
+  Cmd_Next_Ship = 43,
+  Cmd_Previous_Ship = 44,
+  Cmd_Next_Fleet = 45,
+  Cmd_Previous_Fleet = 46,
+  Cmd_End_Turn = 47,
+  Cmd_Game_Menu = 48,
+  Cmd_Save_Map = 49,
+  Cmd_Delete_Game = 50,
+  Cmd_Scenario_Text = 51,
+  Cmd_Save_Empire = 52,
+};
+
+// The hotkey code (1..62) of a key with its modifier flag; 0 for a key
+// without one. A mouse-button flag counts as no modifier.
+int32_t Hotkey_Code(int32_t Key, uint8_t Flags);
+// What a hotkey does: an order type (Order_Of_Hotkey) or a command code
+// (Command_Of_Hotkey); 0 when it is neither.
+int32_t Order_Of_Hotkey(int32_t Code);
+int32_t Command_Of_Hotkey(int32_t Code);
+
+// The flag of a shift index 1..7 (0: none).
+uint8_t Shift_Index_Flag(int32_t Index);
+
+// One command button: its id, hint name, key caption and command code.
+struct TCommand_Button {
+  int32_t Column;
+  int32_t Row;
+  int32_t Id;
+  const char* Hint;
+  const char* Key_Caption;
+  int32_t Code;
+};
+// The twelve command buttons in panel order; Command_Button_Of gives the
+// entry of an id (null for none).
+const std::vector<TCommand_Button>& Command_Button_Table();
+const TCommand_Button* Command_Button_Of(int32_t Id);
+// The next/previous button of id 1..6: its command code; 0 for none.
+int32_t Cycle_Button_Code(int32_t Id);
+
+// The windows the commands open. Each entry does the window's whole life
+// with the main window as owner; the quiet defaults show nothing and answer
+// "cancelled".
+struct TMain_Command_Links {
+  // Open_Dialog's dialogs by command code (5, 14, 19, 25, 28, 29, 31, 39).
+  std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
+  // TDlg_Empire_Status: Get_Goto_Waypoint, 0 for none.
+  std::function<int32_t(QWidget* Owner)> Empire_Status;
+  // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
+  std::function<uint16_t(QWidget* Owner)> Planets;
+  // TDlg_Designs (Set_Reopened from the second showing on):
+  // Get_Simulator_Requested.
+  std::function<bool(QWidget* Owner, bool Reopened)> Designs;
+  std::function<void()> Run_Combat_Simulation;  // Run_Combat_Simulation
+  // TDlg_Game_Setup over "starmap.bmp": Accepted; Map_Pending receives
+  // whether a galaxy is still to be created.
+  std::function<bool(QWidget* Owner, bool& Map_Pending)> Game_Setup;
+  // TDlg_Players: Get_Ok_Pressed; Changes receives (empire, new state) in
+  // list order.
+  std::function<bool(QWidget* Owner, std::vector<std::pair<uint8_t, int32_t>>& Changes)> Players;
+  // TDlg_TCPIP_Player: Quit_Chosen; Play receives Play_Chosen.
+  std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Player;
+  // TDlg_TcpIp_Host: Quit_Chosen; Play receives Play_Chosen.
+  std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Host;
+
+  static TMain_Command_Links Quiet();
+};
+inline TMain_Command_Links& Main_Command_Links() { return Links_Of<TMain_Command_Links>(); }
+using TScoped_Main_Command_Links = TScoped_Links<TMain_Command_Links>;

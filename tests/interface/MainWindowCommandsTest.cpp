@@ -1,0 +1,264 @@
+// The main window's commands and keys in the real window, offscreen: the key
+// table, the guards that ignore keys and buttons, each command's seam, the
+// master password of the Players command, the in-game menu, the close
+// question, and screenshots of the command buttons' hint and of the menu.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ai/Ministers.h"
+#include "foundation/GameOptions.h"
+#include "foundation/Globals.h"
+#include "interface/DialogLinks.h"
+#include "interface/DlgGameMenu.h"
+#include "interface/DlgSimpleInput.h"
+#include "interface/MainCommands.h"
+#include "interface/MainWindowWorld.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "interface/OrqBoxes.h"
+#include "interface/OrqTextButtons.h"
+#include "interface/UiTestSupport.h"
+
+namespace {
+
+using main_window_test::Main_Window_Layouts;
+using main_window_test::Main_Window_World;
+using namespace Ui_Test;
+
+TEST(Hotkey_Table, KeysAndTheirOneModifierGiveTheirCodes) {
+  struct TCase {
+    int32_t Key;
+    uint8_t Flags;
+    int32_t Code;
+  };
+  const TCase Cases[] = {
+      {'P', Key_Flag_Ctrl, 1},   {VK_Space, 0, 7},           {'N', Key_Flag_Ctrl, 7},
+      {'M', 0, 13},              {VK_Delete, 0, 20},         {VK_Backspace, 0, 20},
+      {'M', Key_Flag_Ctrl, 40},  {VK_F1 + 1, 0, 41},         {VK_F1, 0, 51},
+      {VK_F1 + 11, 0, 52},       {'A', Key_Flag_Ctrl, 53},   {'K', Key_Flag_Ctrl, 60},
+      {'A', Key_Flag_Shift, 61}, {'C', Key_Flag_Shift, 62},
+      // Shift wins over Ctrl: Shift+Ctrl+M is Shift+M, which has no code.
+      {'M', Key_Flag_Shift, 0},  {'Q', Key_Flag_Alt, 0},     {'1', 0, 0},
+      // A key pressed with a mouse button down is a plain key.
+      {'M', Key_Flag_Left_Button, 13}, {'W', Key_Flag_Double_Click, 14},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(Hotkey_Code(C.Key, C.Flags), C.Code) << C.Key << " " << int(C.Flags);
+  // Every code 1..62 has a key; 7-60 run an order or a command, not both.
+  for (int32_t Code = 1; Code <= 62; ++Code) {
+    bool Found = false;
+    for (int32_t Key = 0; Key < 0x80 && !Found; ++Key)
+      for (uint8_t Flag : {0, 1, 2, 4}) Found = Found || Hotkey_Code(Key, Flag) == Code;
+    EXPECT_TRUE(Found) << Code;
+    if (Code >= 7 && Code <= 60) {
+      EXPECT_NE(Order_Of_Hotkey(Code) == 0, Command_Of_Hotkey(Code) == 0) << Code;
+    }
+  }
+  EXPECT_EQ(Order_Of_Hotkey(40), 15);
+  EXPECT_EQ(Order_Of_Hotkey(56), 2);
+  EXPECT_EQ(Command_Of_Hotkey(52), 47);
+  EXPECT_EQ(Command_Of_Hotkey(55), 51);
+  EXPECT_EQ(Shift_Index_Flag(3), Key_Flag_Ctrl);
+  EXPECT_EQ(Shift_Index_Flag(0), 0);
+}
+
+class Main_Window_Commands : public Main_Window_World {
+protected:
+  void SetUp() override {
+    Main_Window_World::SetUp();
+    Game_Options().Simultaneous_Movement = true;
+    TMain_Command_Links& L = Main_Command_Links();
+    L.Open_Dialog = [this](QWidget* Owner, int32_t Code) {
+      EXPECT_EQ(Owner, Main);
+      Opened.push_back(Code);
+    };
+    L.Players = [this](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
+      Opened.push_back(Cmd_Players);
+      Changes = Player_Changes;
+      return true;
+    };
+    L.Designs = [this](QWidget*, bool Reopened) {
+      Opened.push_back(Reopened ? -Cmd_Designs : Cmd_Designs);
+      return !Reopened;  // the simulator once
+    };
+    L.Run_Combat_Simulation = [this] { Opened.push_back(0); };
+    Game_Options().Set_Master_Password("");  // no question unless a test sets one
+  }
+  void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    QKeyEvent Event(QEvent::KeyPress, Key, Mods);
+    QCoreApplication::sendEvent(Main, &Event);
+  }
+
+  TScoped_Main_Command_Links Saved_Links;
+  std::vector<int32_t> Opened;
+  std::vector<std::pair<uint8_t, int32_t>> Player_Changes;
+};
+
+TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
+    if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
+  Press(Qt::Key_F1);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, 0, -Cmd_Designs, Cmd_Colonies, Cmd_Ships,
+                                          Cmd_Construction_Queues, Cmd_Research, Cmd_Empires, Cmd_Log, Cmd_Help}));
+  Opened.clear();
+  Main->Command_Running = true;
+  Press(Qt::Key_F1);
+  Main->Do_Command(Cmd_Log, false);
+  EXPECT_TRUE(Opened.empty());
+  Main->Do_Command(Cmd_Log, true);  // the menu's follow-ups are forced
+  EXPECT_TRUE(Main->Command_Running);
+  Main->Command_Running = false;
+  Main->Turn_Running = true;
+  Press(Qt::Key_F1);
+  Main->Turn_Running = false;
+  Main->Set_Map_Hidden(true);
+  Press(Qt::Key_F1);
+  Main->Set_Map_Hidden(false);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Log}));
+}
+
+TEST_F(Main_Window_Commands, ToggleKeysAndTheButtonsOfThePanels) {
+  const bool Lines = Machine_Options.Show_Ship_Movement_Lines;
+  Press(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_NE(Machine_Options.Show_Ship_Movement_Lines, Lines);
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(Machine_Options.Play_Sounds);
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(Machine_Options.Play_Sounds);
+
+  // The button at (2, 2) is "Empires": id 8, command 31.
+  TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+  Ui_Test::Press(&Buttons, 34 + 5, 34 + 5);
+  Ui_Test::Release(&Buttons, 34 + 5, 34 + 5);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Empires}));
+  EXPECT_EQ(Command_Button_Of(8)->Code, Cmd_Empires);
+  EXPECT_EQ(Cycle_Button_Code(6), Cmd_Next_Colony);
+}
+
+TEST_F(Main_Window_Commands, EndTurnAsksWhenTheEmpireWantsItAndNoKeepsTheTurn) {
+  Empires()[1]->Options->Confirm_End_Turn = true;
+  const int32_t Date = Game_Date;
+  Press(Qt::Key_F12);  // the headless question answers No
+  ASSERT_FALSE(Headless_Interface_Log().Questions.empty());
+  EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Confirm End Turn");
+  EXPECT_EQ(Game_Date, Date);
+  EXPECT_FALSE(Main->Turn_Running);
+}
+
+TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {
+  Player_Changes = {{2, 1}};
+  Main->Do_Command(Cmd_Players, false);  // no password: no question
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
+  EXPECT_TRUE(Empires()[2]->Computer_Controlled);
+
+  Game_Options().Set_Master_Password("keel");
+  Opened.clear();
+  When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* D) {
+    D->Get_Edit()->SetText("hull");
+    D->Button_Click(1);
+  });
+  Main->Do_Command(Cmd_Players, false);
+  EXPECT_TRUE(Opened.empty());
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Invalid Password");
+
+  Player_Changes = {{2, 0}};
+  When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* D) {
+    D->Get_Edit()->SetText("keel");
+    D->Button_Click(1);
+  });
+  Main->Do_Command(Cmd_Players, false);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
+  EXPECT_FALSE(Empires()[2]->Computer_Controlled);
+}
+
+TEST_F(Main_Window_Commands, DeleteGameRemovesTheFileAndItsTempCopy) {
+  std::string Name = Path_Settings->Get_Savegame_Folder() + "doomed.gam";
+  std::string Temp = Path_Settings->Get_Temp_Folder() + "doomed.gam";
+  Path_Settings->Resolve_File(Name);
+  Path_Settings->Resolve_File(Temp);
+  std::filesystem::create_directories(std::filesystem::path(Name).parent_path());
+  std::filesystem::create_directories(std::filesystem::path(Temp).parent_path());
+  std::ofstream(Name) << "x";
+  std::ofstream(Temp) << "x";
+  TScoped_Dialog_Links Keep;
+  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
+    EXPECT_EQ(Mode, TFile_Dialog_Mode::Delete_Game);
+    return Name;
+  };
+  Main->Do_Command(Cmd_Delete_Game, false);
+  EXPECT_FALSE(std::filesystem::exists(Name));
+  EXPECT_FALSE(std::filesystem::exists(Temp));
+  Main->Do_Command(Cmd_Delete_Game, false);  // gone already: nothing said
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+TEST_F(Main_Window_Commands, SaveEmpireDoesNothingForTheHost) {
+  Current_Player = 0;
+  Main->Do_Command(Cmd_Save_Empire, false);
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+}
+
+TEST_F(Main_Window_Commands, TheCloseQuestionKeepsTheWindowOnNo) {
+  EXPECT_FALSE(Main->FormCloseQuery());  // headless No
+  EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Quit Korvane");
+  EXPECT_FALSE(Program_Closing);
+  Headless_Interface_Log().Clear();
+  Main->Turn_Running = true;
+  EXPECT_TRUE(Main->FormCloseQuery());  // unasked during the turn
+  Main->Turn_Running = false;
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+  Program_Closing = false;
+  Main->showNormal();
+}
+
+TEST_F(Main_Window_Commands, TheMenusChoiceRunsForcedAndEscapeClosesIt) {
+  // Escape: "Close", nothing happens.
+  When_Showing<TDlg_Game_Menu>([](TDlg_Game_Menu* Menu) { Key(Menu, Qt::Key_Escape); });
+  Press(Qt::Key_F2);
+  EXPECT_TRUE(Opened.empty());
+  // "Save Map" is grey without the option and ignores clicks.
+  Game_Options().Save_Map_In_Game = false;
+  bool Grey = false;
+  When_Showing<TDlg_Game_Menu>([&](TDlg_Game_Menu* Menu) {
+    Grey = Menu->Get_Buttons()->Get_Button_Disabled(1, 4);
+    Menu->Button_Click(4);  // "Players" (row 6)
+  });
+  Main->Do_Command(Cmd_Game_Menu, false);
+  EXPECT_TRUE(Grey);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
+  EXPECT_FALSE(Main->Command_Running);
+  Opened.clear();
+  When_Showing<TDlg_Game_Menu>([](TDlg_Game_Menu* Menu) { Menu->Button_Click(8); });
+  Main->Do_Command(Cmd_Game_Menu, false);
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Machine_Options}));
+}
+
+class Command_Screens : public Main_Window_Layouts {};
+
+TEST_P(Command_Screens, TheCommandButtonsHintAndTheMenu) {
+  const std::string Layout = Large() ? "1024x768" : "800x600";
+  TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+  Buttons.MouseMove(6 * 34 - 10, 34 + 10);  // "End Turn"
+  EXPECT_EQ(Buttons.GetHighlightedButton(), 12);
+  Main->Show_Command_Button_Hint();
+  Keep_Screenshot("command_hint_" + Layout + ".png");
+  Game_Options().Save_Map_In_Game = false;
+  When_Showing<TDlg_Game_Menu>([&](TDlg_Game_Menu* Menu) {
+    QApplication::processEvents();
+    EXPECT_TRUE(Menu->grab().save(QString::fromStdString(main_window_test::Shots + "game_menu_" + Layout + ".png"),
+                                  "PNG"));
+    Key(Menu, Qt::Key_Escape);
+  });
+  Main->Do_Command(Cmd_Game_Menu, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Command_Screens, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "Large" : "Small"; });
+
+}  // namespace
