@@ -158,8 +158,8 @@ TEST_F(Minister_Host_Turn, TwentyTurnsPlayedByTheMinistersStayWithinTheirBudgets
         EXPECT_EQ(M.Mind.Turns_In_Mode, 0);
         ++Changes[P];
       }
-      // The purchases go on only while some budget is left: all of them but
-      // the last take less than the empire earns less its upkeep.
+      // The vehicle purchases go on only while some budget is left: all of
+      // them but the last take less than the empire earns less its upkeep.
       const double Bonus = Empire(P).Computer_Controlled ? Game_Options().Get_Computer_Bonus_Multiplier() : 1.0;
       TResource_Amounts Trade{}, Tribute{};
       Empire(P).Politics->Get_Total_Trade_Income(Trade);
@@ -167,6 +167,8 @@ TEST_F(Minister_Host_Turn, TwentyTurnsPlayedByTheMinistersStayWithinTheirBudgets
       std::array<int64_t, 3> Spent{}, Last{};
       for (const auto& [Holder, Position] : New_Items(Queues[P], P)) {
         const TConstruction_Queue& Q = *Object(Holder).Get_Construction_Queue();
+        // Facilities and upgrades are the facility minister's, on a budget of its own.
+        if (Q.Get_Item(Position)->Kind != Queue_Item_Vehicle) continue;
         Last = {};
         const TResource_Amounts Spending = Q.Get_Item_Spending(*Q.Get_Item(Position));
         for (size_t R = 0; R < 3; ++R) {
