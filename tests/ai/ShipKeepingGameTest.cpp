@@ -1,0 +1,151 @@
+// A seeded game of two computer empires with every ship-keeping minister
+// on, played for thirty host turns: each kind of ship those ministers keep
+// is given the orders of its own minister, and no error is shown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/AITables.h"
+#include "ai/MinisterGameWorld.h"
+#include "ai/Ministers.h"
+#include "empires/Empire.h"
+#include "empires/PlanetOwner.h"
+#include "galaxy/Cargo.h"
+#include "foundation/Globals.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/Orders.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/StarSystem.h"
+#include "turns/EndTurn.h"
+#include "turns/PlayerPlacement.h"
+
+using namespace setup_test;
+
+namespace {
+
+class Ship_Keeping_Game : public Minister_Game_World {
+protected:
+  void SetUp() override {
+    Minister_Game_World::SetUp();
+    Make_Systems(6);
+    for (uint8_t S = 1; S < 6; ++S) Link(S, static_cast<uint8_t>(S + 1));
+    Make_Empires(2);
+    Empire(1).Set_Race("Aumrethi");
+    Empire(2).Set_Race("Corvash");
+    for (uint8_t P = 1; P <= 2; ++P) {
+      Empire(P).Computer_Controlled = true;
+      Empire(P).Ministers->Switch_All_On();
+    }
+    Place_Players();
+    Start_Hosted_Game("Keepers");
+  }
+
+  // A frigate design of the player with the shipped parts named, its AI
+  // design type assigned.
+  template <class Table>
+  static uint16_t Numbered(const Table& Rows, const std::string& Wanted) {
+    for (int32_t N = 1; N <= Rows.Count(); ++N)
+      if (Rows[N].Name == Wanted) return static_cast<uint16_t>(N);
+    ADD_FAILURE() << Wanted;
+    return uint16_t{0};
+  }
+  static uint16_t Design(uint8_t Player, const std::string& Name, std::vector<std::string> Parts) {
+    TVehicle_Design Draft;
+    Draft.Set_Owner(Player);
+    Draft.Set_Name(Name);
+    Draft.Set_Turn_Created(Game_Date);
+    Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
+    for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Ion Thruster I"})
+      Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+    for (const std::string& Part : Parts) Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+    Draft.Update_Cost_And_Speed();
+    TVehicle_Design& Added = Vehicle_Designs.Append_Design(Draft);
+    Assign_Design_Type(Added);
+    return Added.Get_Id();
+  }
+  // N units of a bare design on the shipped unit hull in the player's home colony's hold.
+  static void Home_Units(uint8_t Player, const std::string& Hull, uint16_t N) {
+    TVehicle_Design Draft;
+    Draft.Set_Owner(Player);
+    Draft.Set_Name(Hull);
+    Draft.Set_Turn_Created(Game_Date);
+    Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, Hull));
+    Draft.Update_Cost_And_Speed();
+    TVehicle_Design& Added = Vehicle_Designs.Append_Design(Draft);
+    Assign_Design_Type(Added);
+    for (uint16_t Id : Colonies_Of(Player)) {
+      TSpace_Object& Home = Object(Id);
+      if (Home.System != Empire(Player).Home_System || Home.Sector != Empire(Player).Home_Sector) continue;
+      TPlanet_Owner& Colony = *Home.Get_Planet_Owner();
+      if (!Colony.Cargo) Colony.Cargo = std::make_unique<TCargo>();
+      Colony.Cargo->Add_Units(Added.Get_Id(), N);
+      return;
+    }
+    ADD_FAILURE() << "no home colony";
+  }
+  // A finished ship of the design at the player's home.
+  static uint16_t Ship(uint8_t Player, uint16_t Design_Id) {
+    const TEmpire& E = Empire(Player);
+    TShip Draft;
+    Draft.Set_Default_Name(Player, Design_Id, E.Home_System, E.Home_Sector, 0.0, false, 0);
+    Draft.Reset_Damage();
+    Draft.Resupply();
+    const uint16_t Id = Space_Object_List().Add_Object(Draft);
+    System_List().Get_System(E.Home_System)->Update();
+    return Id;
+  }
+};
+
+TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
+  Random_State = 307;
+  struct TKind {
+    std::string Name;
+    std::vector<std::string> Parts;
+    uint16_t Type;
+    std::set<uint8_t> Minister_Ops;
+  };
+  const std::vector<TKind> Kinds{
+      {"Sweeper", {"Mine Sweeper Array"}, 13, {Order_Sweep_Mines}},
+      {"Layer", {"Mine Layer Rack"}, 12, {Order_Load, Order_Launch}},
+  };
+  std::map<uint16_t, size_t> Kind_Of;
+  for (size_t K = 0; K < Kinds.size(); ++K) {
+    const uint16_t Id = Design(1, Kinds[K].Name, Kinds[K].Parts);
+    ASSERT_EQ(Vehicle_Designs.Get_Design(Id)->Get_Type_Id(), Kinds[K].Type) << Kinds[K].Name;
+    Kind_Of[Ship(1, Id)] = K;
+  }
+  // A minefield the empire has found at its home warp point, for the sweeper.
+  Empire(1).Tagged_Minefield_Systems.Add(Empire(1).Home_System);
+  Empire(1).Tagged_Minefield_Sectors.Add(10);
+  // Mines at home for the layer to fetch.
+  Home_Units(1, "Contact Mine", 20);
+  std::vector<std::set<uint8_t>> Ops_Seen(Kinds.size());
+  for (int32_t Turn = 1; Turn <= 30; ++Turn) {
+    SCOPED_TRACE(Turn);
+    std::string Name;
+    ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+    for (auto [Id, K] : Kind_Of) {
+      TSpace_Object* V = Space_Object_List().Get_Object(Id);
+      if (!V || !V->Get_Orders()) continue;
+      for (int32_t N = 1; N <= V->Get_Orders()->Count(); ++N)
+        Ops_Seen[K].insert(V->Get_Orders()->Get_Order(static_cast<uint16_t>(N))->Op);
+    }
+  }
+  for (size_t K = 0; K < Kinds.size(); ++K) {
+    SCOPED_TRACE(Kinds[K].Name);
+    std::string Seen_Ops;
+    for (uint8_t Op : Ops_Seen[K]) Seen_Ops += std::to_string(Op) + " ";
+    bool Given = false;
+    for (uint8_t Op : Kinds[K].Minister_Ops) Given |= Ops_Seen[K].count(Op) > 0;
+    EXPECT_TRUE(Given) << "orders seen: " << Seen_Ops;
+  }
+  EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
+}
+
+}  // namespace
