@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,14 +56,16 @@ protected:
     ADD_FAILURE() << Wanted;
     return uint16_t{0};
   }
-  static uint16_t Design(uint8_t Player, const std::string& Name, std::vector<std::string> Parts) {
+  static uint16_t Design(uint8_t Player, const std::string& Name, std::vector<std::string> Parts,
+                         bool Engines = true) {
     TVehicle_Design Draft;
     Draft.Set_Owner(Player);
     Draft.Set_Name(Name);
     Draft.Set_Turn_Created(Game_Date);
     Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
-    for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Ion Thruster I"})
+    for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters"})
       Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+    for (int32_t N = 0; Engines && N < 2; ++N) Draft.Add_Component(Numbered(Ship_Components, "Ion Thruster I"), 0);
     for (const std::string& Part : Parts) Draft.Add_Component(Numbered(Ship_Components, Part), 0);
     Draft.Update_Cost_And_Speed();
     TVehicle_Design& Added = Vehicle_Designs.Append_Design(Draft);
@@ -90,10 +93,10 @@ protected:
     ADD_FAILURE() << "no home colony";
   }
   // A finished ship of the design at the player's home.
-  static uint16_t Ship(uint8_t Player, uint16_t Design_Id) {
+  static uint16_t Ship(uint8_t Player, uint16_t Design_Id, std::optional<uint8_t> Sector = std::nullopt) {
     const TEmpire& E = Empire(Player);
     TShip Draft;
-    Draft.Set_Default_Name(Player, Design_Id, E.Home_System, E.Home_Sector, 0.0, false, 0);
+    Draft.Set_Default_Name(Player, Design_Id, E.Home_System, Sector.value_or(E.Home_Sector), 0.0, false, 0);
     Draft.Reset_Damage();
     Draft.Resupply();
     const uint16_t Id = Space_Object_List().Add_Object(Draft);
@@ -113,23 +116,37 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
   const std::vector<TKind> Kinds{
       {"Sweeper", {"Mine Sweeper Array"}, 13, {Order_Sweep_Mines}},
       {"Layer", {"Mine Layer Rack"}, 12, {Order_Load, Order_Launch}},
+      {"Satellite Layer", {"Satellite Launch Bay"}, 33, {Order_Load, Order_Launch}},
+      // The yard seeks the hulk and reaches it within the turn, so its
+      // orders are spent by the time a turn ends: where it stands shows them.
+      {"Mobile Yard", {"Orbital Shipyard Module I"}, 23, {}},
   };
   std::map<uint16_t, size_t> Kind_Of;
+  uint16_t Yard_Ship = 0;
   for (size_t K = 0; K < Kinds.size(); ++K) {
     const uint16_t Id = Design(1, Kinds[K].Name, Kinds[K].Parts);
     ASSERT_EQ(Vehicle_Designs.Get_Design(Id)->Get_Type_Id(), Kinds[K].Type) << Kinds[K].Name;
-    Kind_Of[Ship(1, Id)] = K;
+    const uint16_t Placed = Ship(1, Id);
+    Kind_Of[Placed] = K;
+    if (Kinds[K].Type == 23) Yard_Ship = Placed;
   }
   // A minefield the empire has found at its home warp point, for the sweeper.
   Empire(1).Tagged_Minefield_Systems.Add(Empire(1).Home_System);
   Empire(1).Tagged_Minefield_Sectors.Add(10);
-  // Mines at home for the layer to fetch.
+  // Mines and satellites at home for the layers to fetch.
   Home_Units(1, "Contact Mine", 20);
+  Home_Units(1, "Recon Satellite", 20);
+  // A damaged hulk without engines away from the home yard, for the mobile yard.
+  const uint16_t Hulk = Ship(1, Design(1, "Hulk", {}, false), 10);
+  dynamic_cast<TShip&>(Object(Hulk)).Damage_Bits.Set_Bit(0, true);
+  ASSERT_GT(Object(Hulk).Get_Damaged_Component_Count(), 0);
   std::vector<std::set<uint8_t>> Ops_Seen(Kinds.size());
+  bool Yard_Reached_Hulk = false;
   for (int32_t Turn = 1; Turn <= 30; ++Turn) {
     SCOPED_TRACE(Turn);
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+    Yard_Reached_Hulk |= Object(Yard_Ship).Is_At(Object(Hulk).System, Object(Hulk).Sector);
     for (auto [Id, K] : Kind_Of) {
       TSpace_Object* V = Space_Object_List().Get_Object(Id);
       if (!V || !V->Get_Orders()) continue;
@@ -143,8 +160,9 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
     for (uint8_t Op : Ops_Seen[K]) Seen_Ops += std::to_string(Op) + " ";
     bool Given = false;
     for (uint8_t Op : Kinds[K].Minister_Ops) Given |= Ops_Seen[K].count(Op) > 0;
-    EXPECT_TRUE(Given) << "orders seen: " << Seen_Ops;
+    EXPECT_TRUE(Given || Kinds[K].Minister_Ops.empty()) << "orders seen: " << Seen_Ops;
   }
+  EXPECT_TRUE(Yard_Reached_Hulk) << "the mobile yard went to the hulk";
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
 
