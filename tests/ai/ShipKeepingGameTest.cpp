@@ -1,6 +1,6 @@
-// A seeded game of two computer empires with every ship-keeping minister
-// on, played for thirty host turns: each kind of ship those ministers keep
-// is given the orders of its own minister, and no error is shown.
+// A seeded game of two computer empires with the ship-keeping ministers on,
+// played for thirty host turns: mine sweepers and layers, satellite layers,
+// a mobile yard and an outdated warship each get their own minister's orders.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,11 +57,11 @@ protected:
     return uint16_t{0};
   }
   static uint16_t Design(uint8_t Player, const std::string& Name, std::vector<std::string> Parts,
-                         bool Engines = true) {
+                         bool Engines = true, int32_t Created = Game_Date) {
     TVehicle_Design Draft;
     Draft.Set_Owner(Player);
     Draft.Set_Name(Name);
-    Draft.Set_Turn_Created(Game_Date);
+    Draft.Set_Turn_Created(Created);
     Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
     for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters"})
       Draft.Add_Component(Numbered(Ship_Components, Part), 0);
@@ -136,6 +136,13 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
   // Mines and satellites at home for the layers to fetch.
   Home_Units(1, "Contact Mine", 20);
   Home_Units(1, "Recon Satellite", 20);
+  // A warship of a long outdated design and its buildable successor, for
+  // the retrofit minister.
+  const uint16_t Old_Design = Design(1, "Old Picket", {"Pulse Laser I"}, true, Game_Date - 1000);
+  const uint16_t New_Design = Design(1, "Picket", {"Pulse Laser I", "Pulse Laser I"});
+  ASSERT_TRUE(Vehicle_Designs.Get_Design(New_Design)->Is_Buildable());
+  const uint16_t Old_Picket = Ship(1, Old_Design);
+  bool Old_Picket_Refitted = false;
   // A damaged hulk without engines away from the home yard, for the mobile yard.
   const uint16_t Hulk = Ship(1, Design(1, "Hulk", {}, false), 10);
   dynamic_cast<TShip&>(Object(Hulk)).Damage_Bits.Set_Bit(0, true);
@@ -146,6 +153,10 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
     SCOPED_TRACE(Turn);
     std::string Name;
     ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+    if (TSpace_Object* V = Space_Object_List().Get_Object(Old_Picket)) {
+      Old_Picket_Refitted |= V->Get_Design() && V->Get_Design()->Get_Id() != Old_Design;
+      Old_Picket_Refitted |= V->Get_Orders() && V->Get_Orders()->Has_Order_Op(Order_Retrofit);
+    }
     Yard_Reached_Hulk |= Object(Yard_Ship).Is_At(Object(Hulk).System, Object(Hulk).Sector);
     for (auto [Id, K] : Kind_Of) {
       TSpace_Object* V = Space_Object_List().Get_Object(Id);
@@ -162,6 +173,7 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
     for (uint8_t Op : Kinds[K].Minister_Ops) Given |= Ops_Seen[K].count(Op) > 0;
     EXPECT_TRUE(Given || Kinds[K].Minister_Ops.empty()) << "orders seen: " << Seen_Ops;
   }
+  EXPECT_TRUE(Old_Picket_Refitted) << "the outdated warship was sent to be refitted";
   EXPECT_TRUE(Yard_Reached_Hulk) << "the mobile yard went to the hulk";
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
