@@ -92,6 +92,9 @@ std::vector<uint8_t> Head(uint8_t Kind) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;
   const uint8_t Kind = static_cast<uint8_t>(Data[0] % 5);
+  // Old files hold clear-text passwords that reading hashes: at the
+  // interactive cost that hashing took over half of every input's time.
+  Use_Minimum_Password_Hash_Limits();
   Small_World();
   std::vector<uint8_t> Bytes;
   if (Data[0] & 0x80) {

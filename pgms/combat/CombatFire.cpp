@@ -108,10 +108,6 @@ void Facing_Step(uint8_t Facing, int32_t& DX, int32_t& DY) {
 
 }  // namespace
 
-TCombat_Fire_Links TCombat_Fire_Links::Quiet() {
-  return {&::Drone_Can_Attack};
-}
-
 bool Combat_Replay_Recorded() {
   const TCombat_List* List = Current_Combat_List();
   return Current_Game_Settings().Create_Combat_Replay && List && !List->Simulation;

@@ -6,10 +6,8 @@
 // Pieces are named by id here: a hit can free its target (and with it any
 // seeker group flying at it), so nothing holds a piece across a hit.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 
 class TCombat_Piece;
@@ -50,11 +48,3 @@ void Fire_Piece(uint16_t Piece_Id, bool Automatic_Targets, const TCombat_Hooks& 
 
 // Whether combat replays are being recorded for the combat the piece is in.
 bool Combat_Replay_Recorded();
-
-// Which pieces a drone group may attack: the drones' own rule, which tests
-// of target choice may replace.
-struct TCombat_Fire_Links {
-  std::function<bool(const TCombat_Piece& Drones, const TCombat_Piece& Target)> Drone_Can_Attack;
-  static TCombat_Fire_Links Quiet();
-};
-inline TCombat_Fire_Links& Combat_Fire_Links() { return Links_Of<TCombat_Fire_Links>(); }

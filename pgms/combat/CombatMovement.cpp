@@ -414,26 +414,26 @@ private:
   const TCombat_Piece* Weapon_Target;
 };
 
-// Fighters then drones, by the stratagem's group sizes.
-void Launch_Units(const TCombat_Piece& Piece, TComputer_Action& Result) {
+// Fighters then drones, by the stratagem's group sizes (below 1: all).
+void Launch_Units(TCombat_Piece& Piece, TComputer_Action& Result) {
   const TStratagem* Stratagem = Piece.Get_Stratagem();
   const uint16_t Id = Piece.Piece_Id;
-  if (Link_Of(&TCombat_Movement_Links::Carries_Fighters)(Piece)) {
+  if (Carries_Fighters(Piece)) {
     const int32_t Size = Stratagem ? Stratagem->Get_Fighter_Group_Size() : 0;
-    if (Link_Of(&TCombat_Movement_Links::Launch_Fighters)(Id, Size)) Result.Fighters_Launched = true;
+    if (Size < 1 ? Launch_All_Fighters(Piece) : Launch_Fighters(Piece, Size)) Result.Fighters_Launched = true;
   }
-  const TCombat_Piece* Again = Current_Combat_List()->Find_Piece(Id);
-  if (Again && Link_Of(&TCombat_Movement_Links::Carries_Drones)(*Again)) {
+  // Launching adds pieces to the list: the carrier is looked up again.
+  TCombat_Piece* Again = Current_Combat_List()->Find_Piece(Id);
+  if (Again && Carries_Drones(*Again)) {
     const int32_t Size = Stratagem ? Stratagem->Get_Drones_Per_Target() : 0;
-    if (Link_Of(&TCombat_Movement_Links::Launch_Drones)(Id, Size)) Result.Drones_Launched = true;
+    if (Size < 1 ? Launch_All_Drones(*Again) : Launch_Drones(*Again, Size)) Result.Drones_Launched = true;
   }
 }
 
 void Plan_Piece(TPlanning& Plan, uint16_t Piece_Id, TComputer_Action& Result) {
   TCombat_List& List = *Plan.List;
   TCombat_Piece* Piece = List.Find_Piece(Piece_Id);
-  if (Piece->Kind == Piece_Drones && !List.Find_Piece(Piece->Target_Id))
-    Link_Of(&TCombat_Movement_Links::Choose_Drone_Target)(Piece_Id);
+  if (Piece->Kind == Piece_Drones && !List.Find_Piece(Piece->Target_Id)) Choose_Drone_Target(*Piece);
   Piece = List.Find_Piece(Piece_Id);
   if (!Piece) return;
 
@@ -556,27 +556,6 @@ bool Is_Threat_Near(const TCombat_Piece& Piece, const TCombat_Map& Threat) {
   return false;
 }
 
-TCombat_Movement_Links TCombat_Movement_Links::Quiet() {
-  TCombat_Movement_Links Links;
-  Links.Carries_Fighters = &::Carries_Fighters;
-  Links.Carries_Drones = &::Carries_Drones;
-  const auto Launch = [](bool Fighters) {
-    return [Fighters](uint16_t Piece_Id, int32_t Group_Size) {
-      TCombat_Piece* Piece = Current_Combat_List() ? Current_Combat_List()->Find_Piece(Piece_Id) : nullptr;
-      if (!Piece) return false;
-      if (Group_Size < 1) return Fighters ? Launch_All_Fighters(*Piece) : Launch_All_Drones(*Piece);
-      return Fighters ? ::Launch_Fighters(*Piece, Group_Size) : ::Launch_Drones(*Piece, Group_Size);
-    };
-  };
-  Links.Launch_Fighters = Launch(true);
-  Links.Launch_Drones = Launch(false);
-  Links.Choose_Drone_Target = [](uint16_t Piece_Id) {
-    TCombat_Piece* Piece = Current_Combat_List() ? Current_Combat_List()->Find_Piece(Piece_Id) : nullptr;
-    if (Piece) ::Choose_Drone_Target(*Piece);
-  };
-  return Links;
-}
-
 bool Empire_Has_Troop_Droppers(uint8_t Empire) {
   const TCombat_List* List = Current_Combat_List();
   if (!List) return false;
@@ -621,7 +600,7 @@ TComputer_Action Choose_Computer_Action(uint8_t Empire, const TCombat_Map& Threa
 
   for (int32_t Pass = 1; Pass <= 2; ++Pass)
     for (int32_t I = 1; I <= List->Count(); ++I) {
-      const TCombat_Piece* Piece = List->Get_Piece(I);
+      TCombat_Piece* Piece = List->Get_Piece(I);
       if (Piece->Owner != Empire || (Drones_Only && Piece->Kind != Piece_Drones)) continue;
       if ((Piece->Formation_Leader_Number != 0) != (Pass == 1)) continue;
       const uint8_t Kind = Piece->Kind;

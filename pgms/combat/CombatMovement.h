@@ -8,10 +8,8 @@
 // the move. All maps are [x][y] over the 72 x 63 board.
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "combat/CmbtList.h"
-#include "foundation/LinkTable.h"
 
 class TShip_Component;
 
@@ -78,16 +76,3 @@ double Damage_Type_Weight(uint8_t Damage_Type);
 uint16_t Find_Boarding_Target(const TCombat_List& List, const TCombat_Piece& Piece);
 uint16_t Find_Ram_Target(const TCombat_List& List, const TCombat_Piece& Piece);
 
-// The launch and drone steps a computer action takes, by piece id in the
-// current combat; the defaults are the combat's own launch and drone code,
-// and tests may put others in.
-struct TCombat_Movement_Links {
-  std::function<bool(const TCombat_Piece& Piece)> Carries_Fighters;
-  std::function<bool(const TCombat_Piece& Piece)> Carries_Drones;
-  // Group size below 1 launches all; true when something was launched.
-  std::function<bool(uint16_t Piece_Id, int32_t Group_Size)> Launch_Fighters;
-  std::function<bool(uint16_t Piece_Id, int32_t Group_Size)> Launch_Drones;
-  std::function<void(uint16_t Piece_Id)> Choose_Drone_Target;
-  static TCombat_Movement_Links Quiet();
-};
-inline TCombat_Movement_Links& Combat_Movement_Links() { return Links_Of<TCombat_Movement_Links>(); }

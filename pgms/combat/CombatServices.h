@@ -23,6 +23,9 @@ class TEmpire;
 // empires in place of the game's.
 using TOwner_Lookup = std::function<TEmpire*(uint8_t Owner)>;
 
+// Kept as the one place where turn tests put in whole combats of their own
+// (a combat fought or skipped without the board); everything inside a
+// combat calls its routines directly.
 struct TCombat_Services {
   // Fights the space combat between the empires in the sector; fills the
   // report (none: null) with the participants, their pieces, survivors and

@@ -4,6 +4,7 @@
 
 #include "combat/CmbtList.h"
 #include "combat/CombatFire.h"
+#include "combat/CombatLaunches.h"
 #include "combat/CombatStrategies.h"
 #include "empires/Empire.h"
 #include "empires/PlanetOwner.h"
@@ -165,7 +166,6 @@ void Choose_Target(uint8_t Empire, uint16_t Piece_Id, bool Troop_Drop, bool In_R
 
   Target = List->Get_Piece(Candidates.Get(1))->Piece_Id;
   if (Single) {
-    const auto& Drone_Can_Attack = Link_Of(&TCombat_Fire_Links::Drone_Can_Attack);
     for (int32_t I = 1; I <= Candidates.Count(); ++I) {
       const TCombat_Piece* Candidate = List->Get_Piece(Candidates.Get(I));
       if (!Candidate->Is_Doomed(1.0) && Drone_Can_Attack(*Piece, *Candidate)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "empires/Empire.h"
+#include "foundation/EntryTexts.h"
 #include "foundation/Facilities.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -218,15 +219,7 @@ bool TFacility_Storage_List::Is_Damaged_At(int32_t N) const {
   return false;
 }
 
-std::string TFacility_Storage_List::Get_Text() const {
-  if (Entries.empty()) return "None";
-  std::string Text;
-  for (size_t I = 0; I < Entries.size(); ++I) {
-    if (I > 0) Text += ", ";
-    Text += Entries[I]->Get_Text();
-  }
-  return Text;
-}
+std::string TFacility_Storage_List::Get_Text() const { return Join_Entry_Texts(Entries); }
 
 int32_t TFacility_Storage_List::Get_Generation(int32_t Kind) const { return Abilities.Get_Resource_Generation(Kind); }
 

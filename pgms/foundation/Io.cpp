@@ -12,6 +12,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
+#include "foundation/MemoryStream.h"
 #include "platform/Files.h"
 
 namespace {
@@ -400,6 +401,35 @@ void TStream_Reader::Check_Count(int64_t Count, int64_t Item_Size) const {
   if (Count < 0 || Item_Size < 0) throw EReadError("Invalid count in stream");
   if (Item_Size == 0) return;
   if (Count > static_cast<int64_t>(Bytes_Left()) / Item_Size) throw EReadError("Invalid count in stream");
+}
+
+// --- in-memory copies ----------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<const TEncryptionGrid> Memory_Stream_Table() {
+  static const auto Grid = std::make_shared<const TEncryptionGrid>();
+  return Grid;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Write_Memory_Stream(const std::function<void(TStream_Writer&)>& Write) {
+  TStream_Writer Writer;
+  Writer.Scramble.Table = Memory_Stream_Table();
+  Write(Writer);
+  return Writer.Bytes();
+}
+
+void Read_Memory_Stream(const std::vector<uint8_t>& Bytes, const std::function<void(TStream_Reader&)>& Read) {
+  struct TVersion_Back {
+    std::string Kept = File_Version;
+    ~TVersion_Back() { File_Version = Kept; }
+  } Back;
+  File_Version = Current_File_Version;
+  TStream_Reader Reader(Bytes.data(), Bytes.size());
+  Reader.Scramble.Table = Memory_Stream_Table();
+  Read(Reader);
 }
 
 // --- tagged values -----------------------------------------------------------

@@ -363,17 +363,27 @@ void Finish_Empire_Figures(TColony_Statistics& T, const TEmpire_Figures_Sum& Sum
   if (T.Best_System == 0) T.Best_System = Sum.Home;
 }
 
+// The figures Get gives of each system the empire has explored, handed to
+// Add with the system's number: a figure of the whole empire is their sum.
+template <class TFigures, class TGet, class TAdd>
+void Sum_Over_Explored_Systems(TSystem_List& Systems, uint8_t Empire, TGet Get, TAdd Add) {
+  for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
+    TSystem& System = *Systems.Get_System(Y);
+    if (!System.Is_Explored_By(Empire)) continue;
+    TFigures R;
+    Get(System, R);
+    Add(Y, R);
+  }
+}
+
 }  // namespace
 
 void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T) {
   TEmpire_Figures_Sum Sum = Start_Empire_Figures(Empire, T);
-  for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
-    TSystem& System = *Systems.Get_System(Y);
-    if (!System.Is_Explored_By(Empire)) continue;
-    TColony_Statistics R;
-    Get_Colony_Statistics(System, Empire, Check_Depletion, R);
-    Add_System_Figures(T, Sum, Y, R);
-  }
+  Sum_Over_Explored_Systems<TColony_Statistics>(
+      Systems, Empire,
+      [&](TSystem& System, TColony_Statistics& R) { Get_Colony_Statistics(System, Empire, Check_Depletion, R); },
+      [&](int32_t Y, const TColony_Statistics& R) { Add_System_Figures(T, Sum, Y, R); });
   Finish_Empire_Figures(T, Sum);
 }
 
@@ -401,11 +411,9 @@ void Get_Empires_Statistics(TSystem_List& Systems, const std::array<bool, Max_Em
 void Get_Empire_Planet_Statistics(TSystem_List& Systems, uint8_t Empire, TPlanet_Statistics& P) {
   P = TPlanet_Statistics{};
   P.Empire = Empire;
-  for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
-    TSystem& System = *Systems.Get_System(Y);
-    if (!System.Is_Explored_By(Empire)) continue;
-    TPlanet_Statistics R;
-    Get_Planet_Statistics(System, Empire, R);
+  Sum_Over_Explored_Systems<TPlanet_Statistics>(
+      Systems, Empire, [Empire](TSystem& System, TPlanet_Statistics& R) { Get_Planet_Statistics(System, Empire, R); },
+      [&P](int32_t, const TPlanet_Statistics& R) {
     Add_To(P.System_Count, R.System_Count);
     Add_To(P.Planet_Count, R.Planet_Count);
     Add_To(P.Colonizable_Count, R.Colonizable_Count);
@@ -414,7 +422,7 @@ void Get_Empire_Planet_Statistics(TSystem_List& Systems, uint8_t Empire, TPlanet
     Add_To(P.Colonizable_Other, R.Colonizable_Other);
     Add_To(P.Colonizable_Free, R.Colonizable_Free);
     Add_To(P.Colonizable_Free_Breathable, R.Colonizable_Free_Breathable);
-  }
+  });
 }
 
 void Get_Empire_Military_Totals(TSystem_List& Systems, uint8_t Empire, TMilitary_Counts& M) {
@@ -422,15 +430,13 @@ void Get_Empire_Military_Totals(TSystem_List& Systems, uint8_t Empire, TMilitary
   M.Empire = Empire;
   const TEmpire* E = Empire_Record(Empire);
   if (E && E->Fleets) M.Fleet_Count = E->Fleets->Count_Active_Fleets();
-  for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
-    TSystem& System = *Systems.Get_System(Y);
-    if (!System.Is_Explored_By(Empire)) continue;
-    TMilitary_Counts R;
-    Get_Military_Counts(System, Empire, R);
+  Sum_Over_Explored_Systems<TMilitary_Counts>(
+      Systems, Empire, [Empire](TSystem& System, TMilitary_Counts& R) { Get_Military_Counts(System, Empire, R); },
+      [&M](int32_t, const TMilitary_Counts& R) {
     Add_To(M.Ship_Count, R.Ship_Count);
     Add_To(M.Unit_Count, R.Unit_Count);
     Add_To(M.Fleet_Count, R.Fleet_Count);
-  }
+  });
 }
 
 void Get_Empire_Construction_Totals(uint8_t Empire, TConstruction_Totals& T) { Construction_Totals_Over(Empire, 0, T); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/EntryTexts.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
@@ -325,15 +326,7 @@ void TUnit_List::Add_Units_From(const TUnit_List& Other) {
   for (const auto& [Design_Id, Quantity] : Adds) Add_Units(Design_Id, Quantity);
 }
 
-std::string TUnit_List::Get_Text() const {
-  if (Entries.empty()) return "None";
-  std::string Text;
-  for (size_t I = 0; I < Entries.size(); ++I) {
-    if (I > 0) Text += ", ";
-    Text += Entries[I]->Get_Text();
-  }
-  return Text;
-}
+std::string TUnit_List::Get_Text() const { return Join_Entry_Texts(Entries); }
 
 int32_t TUnit_List::Get_Total_Tonnage() const {
   int64_t Sum = 0;

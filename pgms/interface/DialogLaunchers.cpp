@@ -272,7 +272,7 @@ void Load_Text_Lines(std::vector<std::string>& Lines, const std::string& File_Na
   Lines.clear();
   if (!Read_Text_Lines(File_Name, Lines)) {
     Lines.clear();
-    Show_Ok_Message("Load Error", "Unable to open " + File_Name + ".");
+    Show_Ok_Message("Load Error", "Unable to open " + Slash_Path(File_Name) + ".");
   }
 }
 

@@ -76,11 +76,15 @@ void Draw_Frame_Rect(TCanvas& Canvas, const TRect& R) {
   Draw_Corner_Tile(Canvas, L, B - Tile, 2);
   Draw_Corner_Tile(Canvas, Rt - Tile, B - Tile, 3);
   Solid_Pen(Canvas);
+  // Without the skin (a message before the sheets are loaded) there are no
+  // corner tiles: the lines meet in the corners instead of leaving them open.
+  const bool Tiles = Game_Bitmaps && !Game_Bitmaps->Main_Parts.Empty();
   for (const auto& [Colour, In] : {std::pair{Frame_Colours::Light, 0}, std::pair{Frame_Colours::Dark, 2}}) {
-    Line(Canvas, Colour, L + Tile, T + In, Rt - Tile, T + In);
-    Line(Canvas, Colour, Rt - 1 - In, T + Tile, Rt - 1 - In, B - Tile);
-    Line(Canvas, Colour, L + Tile, B - 1 - In, Rt - Tile, B - 1 - In);
-    Line(Canvas, Colour, L + In, T + Tile, L + In, B - Tile);
+    const int32_t Reach = Tiles ? Tile : In;
+    Line(Canvas, Colour, L + Reach, T + In, Rt - Reach, T + In);
+    Line(Canvas, Colour, Rt - 1 - In, T + Reach, Rt - 1 - In, B - Reach);
+    Line(Canvas, Colour, L + Reach, B - 1 - In, Rt - Reach, B - 1 - In);
+    Line(Canvas, Colour, L + In, T + Reach, L + In, B - Reach);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "interface/ReportOverlay.h"
 #include "interface/SystemMap.h"
 #include "platform/EventLoop.h"
+#include "platform/Files.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -376,6 +377,9 @@ void TFrm_Tactical::Load_Background(const std::string& Name) {
   std::string File = Name;
   if (Lower_Case(File).find(".bmp") == std::string::npos) File += ".bmp";
   if (File == Background_Name) return;
+  // The name is taken before loading: a picture that fails is reported once,
+  // not again on every redraw the message box itself causes.
+  Background_Name = File;
   const std::string Folder = Game_Settings ? Game_Settings->Systems_Folder : std::string();
   std::string Path = Folder + File;
   bool Loaded = false;
@@ -383,11 +387,11 @@ void TFrm_Tactical::Load_Background(const std::string& Name) {
     if (Path_Settings) Path_Settings->Resolve_File(Path);
     Loaded = Background_Bitmap.Load_From_File(Path);
   }
-  if (!Loaded) {
-    Show_Message_Box("Load Error", "Unable to load bitmap " + Folder + File + ".", Message_Kind_Error);
-    return;
-  }
-  Background_Name = File;
+  if (Loaded) return;
+  // The view keeps the picture it had; black when there was none.
+  if (Background_Bitmap.Empty() && Game_Settings)
+    Background_Bitmap.Clear(Game_Settings->System_View_Width, Game_Settings->System_View_Height);
+  Show_Message_Box("Load Error", "Unable to load bitmap " + Slash_Path(Folder + File) + ".", Message_Kind_Error);
 }
 
 void TFrm_Tactical::Redraw_Sector(uint8_t Sector) {

@@ -15,6 +15,7 @@
 #include "foundation/PathSettings.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
+#include "platform/Files.h"
 #include "platform/QtBridge.h"
 
 std::unique_ptr<TGame_Bitmaps> Game_Bitmaps;
@@ -93,7 +94,7 @@ TBitmap* Empire_Sheet(TEmpire_Sheet Sheet) {
 }
 
 void Load_Picture_File(TBitmap& Picture, const std::string& Path) {
-  if (!Picture.Load_From_File(Path)) throw Exception("Unable to load \"" + Path + "\".");
+  if (!Picture.Load_From_File(Path)) throw Exception("Unable to load \"" + Slash_Path(Path) + "\".");
 }
 
 // Loads a picture into cell Cell of the player's row of an empire sheet.
@@ -189,7 +190,7 @@ bool TGame_Bitmaps::Load_Bitmap(int32_t Kind) {
     if (!Path_Settings) throw Exception("no path settings");
     Path_Settings->Load_Graphic(Target, Path);
   } catch (const Exception&) {
-    Show_Message("Unable to load \"" + Path + "\".", Message_Kind_Error);
+    Show_Message("Unable to load \"" + Slash_Path(Path) + "\".", Message_Kind_Error);
     return false;
   }
   if (Kind == 1) Component_Columns = Columns_Of(Components);
@@ -299,6 +300,15 @@ void Install_Picture_Hooks() {
   };
   H.Draw_Facility_Picture = [](TCanvas* Canvas, int32_t X, int32_t Y, bool Transparent, int32_t Picture) {
     if (Canvas) Draw_Facility_Picture(*Canvas, X, Y, Picture, Transparent);
+  };
+  // Every hull, design, ship and unit picture: the empire's cached mini
+  // picture of the hull (index = vehicle size, group = player), turned by
+  // the frame the caller passes (a facing in degrees, 0 unturned). A hull
+  // the empire has not cached draws nothing rather than another's slot.
+  H.Draw_Hull_Picture = [](TCanvas* Canvas, int32_t X, int32_t Y, int32_t Frame, bool Transparent, int32_t Column,
+                           int32_t Row) {
+    if (Canvas && Game_Bitmaps && Game_Bitmaps->Is_Picture_Cached(Column, Row))
+      Draw_Cached_Picture(*Canvas, X, Y, Row, Column, Transparent, Frame);
   };
   H.Draw_Planet_Picture = [](TCanvas* Canvas, int32_t Picture, int32_t X, int32_t Y, bool Transparent) {
     if (Canvas) Draw_Planet_Picture(*Canvas, Picture, X, Y, Transparent);
@@ -505,8 +515,8 @@ int32_t Get_Colour_Depth() {
 bool Check_Colour_Depth(int32_t Bits_Per_Pixel) {
   if (Bits_Per_Pixel >= 16) return false;
   Show_Message(
-      "Korvane cannot be run in less than 16 bit color. You must reset your Windows display to 16 bit color (or "
-      "more) in the Control Panel.",
+      "Korvane cannot be run in less than 16 bit color. You must reset your display to 16 bit color (or more) in "
+      "your desktop's display settings.",
       Message_Kind_Error);
   return true;
 }

@@ -71,7 +71,7 @@ TDlg_Startup::TDlg_Startup(QWidget* Owner) : TForm(Owner) {
   setWindowModality(Qt::ApplicationModal);
   const std::string Picture = Path_Settings ? Path_Settings->Get_Start_Menu_Picture() : std::string();
   if (!img_background.Load_From_File(Picture)) {
-    Show_Message_Box("Load Error", "Unable to load " + Picture + ".", Message_Kind_Error);
+    Show_Message_Box("Load Error", "Unable to load " + Slash_Path(Picture) + ".", Message_Kind_Error);
     img_background.Clear(Min_Width, Min_Height);
   }
   // The button column must fit whatever the picture's size.

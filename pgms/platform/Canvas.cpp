@@ -307,19 +307,38 @@ std::vector<std::string> TCanvas::Wrap_Text(const std::string& Text, int32_t Wid
     // gives back the spaces as they were.
     std::string Line;
     bool Line_Started = false;
+    // A word wider than a whole line (a long path) is broken where it must,
+    // after its last separator that fits or else after its last character
+    // that fits, instead of running past the edge; what is left starts the
+    // next line.
+    auto Start_Line = [&](std::string Word) {
+      while (Width > 0 && Word.size() > 1 && !Fits(Word)) {
+        size_t Cut = 1;
+        for (size_t N = 2; N < Word.size(); ++N) {
+          if ((static_cast<unsigned char>(Word[N]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+          if (!Fits(Word.substr(0, N))) break;
+          Cut = N;
+        }
+        const size_t Separator = Word.find_last_of("/\\", Cut - 1);
+        if (Separator != std::string::npos && Separator > 0) Cut = Separator + 1;
+        Lines.push_back(Word.substr(0, Cut));
+        Word.erase(0, Cut);
+      }
+      Line = Word;
+    };
     size_t Word_Start = 0;
     while (Word_Start <= Paragraph.size()) {
       size_t Word_End = Paragraph.find(' ', Word_Start);
       if (Word_End == std::string::npos) Word_End = Paragraph.size();
       const std::string Word = Paragraph.substr(Word_Start, Word_End - Word_Start);
       if (!Line_Started) {
-        Line = Word;
+        Start_Line(Word);
         Line_Started = true;
       } else if (Fits(Line + " " + Word)) {
         Line += " " + Word;
       } else {
         Lines.push_back(Line);
-        Line = Word;
+        Start_Line(Word);
       }
       Word_Start = Word_End + 1;
     }

@@ -18,6 +18,7 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
@@ -118,10 +119,7 @@ public:
   TWorld_Snapshot(const std::function<void(TStream_Writer&)>& Write, std::function<void(TStream_Reader&)> Read)
       : Reader_Of(std::move(Read)) {
     try {
-      TStream_Writer Writer;
-      Writer.Scramble.Table = Table();
-      Write(Writer);
-      Bytes = Writer.Bytes();
+      Bytes = Write_Memory_Stream(Write);
       Taken = true;
     } catch (const std::exception&) {
       Taken = false;
@@ -129,24 +127,15 @@ public:
   }
   void Restore() const {
     if (!Taken) return;
-    const std::string Loaded_Version = File_Version;
-    File_Version = Current_File_Version;
     try {
-      TStream_Reader Reader(Bytes.data(), Bytes.size());
-      Reader.Scramble.Table = Table();
-      Reader_Of(Reader);
+      Read_Memory_Stream(Bytes, Reader_Of);
     } catch (const std::exception&) {
       // The snapshot was written by this build a moment ago; nothing to do
       // but keep going with what was read back.
     }
-    File_Version = Loaded_Version;
   }
 
 private:
-  static std::shared_ptr<const TEncryptionGrid> Table() {
-    static const auto Grid = std::make_shared<const TEncryptionGrid>();
-    return Grid;
-  }
   std::function<void(TStream_Reader&)> Reader_Of;
   std::vector<uint8_t> Bytes;
   bool Taken = false;

@@ -245,18 +245,6 @@ void For_Each_Queue(TSpace_Object& Object, TFleet* Fleet, const std::vector<TSpa
 
 }  // namespace
 
-TOrder_Execution_Display TOrder_Execution_Display::Quiet() {
-  TOrder_Execution_Display Display;
-  Display.Select_Object = [](uint16_t Id) { Main_Window::Select_Object_Message(Id); };
-  Display.Move_To_System = [](uint8_t System, uint8_t Sector) {
-    Current_System = System;
-    Current_Sector = Sector;
-    Main_Window::Draw_System_View();
-  };
-  Display.Refresh_Side_Panel = [] { Main_Window::Refresh_Report_Panel(); };
-  return Display;
-}
-
 bool Show_Order_Execution() {
   if (Game_Options().Simultaneous_Movement) return false;
   const TEmpire* Empire = Empires().Get(Current_Player);
@@ -283,14 +271,14 @@ void Execute_Empire_Orders(uint8_t Player) {
     if (Own != nullptr) {
       Object->Resupply_At_Sector();
       if (Own->Count() == 0 || Own->Done) continue;
-      if (Show) Link_Of(&TOrder_Execution_Display::Select_Object)(Object->Id);
+      if (Show) Main_Window::Select_Object_Message(Object->Id);
       Process_Messages();
       Execute_Ship_Orders(Object->Id);
       continue;
     }
     const TOrders_List* Colony = Colony_Orders(*Object);
     if (Colony == nullptr || Colony->Count() == 0 || Colony->Done) continue;
-    if (Show) Link_Of(&TOrder_Execution_Display::Select_Object)(Object->Id);
+    if (Show) Main_Window::Select_Object_Message(Object->Id);
     Process_Messages();
     Execute_Planet_Orders(Object->Id);
   }
@@ -307,8 +295,12 @@ uint8_t Execute_Ship_Orders(uint16_t Id, const TExplicit_Group& Explicit_Group) 
   uint8_t Result = Order_Done;
   TOrders_List* Orders = Object->Get_Orders();
   if (Object->Can_Take_Orders() && Orders != nullptr && Orders->Count() > 0) {
-    if (Show && Object->System != Current_System)
-      Link_Of(&TOrder_Execution_Display::Move_To_System)(Object->System, Object->Sector);
+    if (Show && Object->System != Current_System) {
+      // The view follows the acting object.
+      Current_System = Object->System;
+      Current_Sector = Object->Sector;
+      Main_Window::Draw_System_View();
+    }
     if (!Orders->Repeat) {
       if (Fleet != nullptr) Fleet->Set_Current_Order(1);
       Orders->Set_Current_Index(1);
@@ -351,7 +343,7 @@ uint8_t Execute_Ship_Orders(uint16_t Id, const TExplicit_Group& Explicit_Group) 
   Object = Registry.Get_Object(Handle);
   if (Object != nullptr && Object->Get_Fleet_Id() != 0 && Active_Fleet_Of(*Object) == nullptr)
     Object->Set_Fleet(0, true, false);
-  if (Show) Link_Of(&TOrder_Execution_Display::Refresh_Side_Panel)();
+  if (Show) Main_Window::Refresh_Report_Panel();
   return Result;
 }
 

@@ -8,10 +8,8 @@
 // the object is next due), Order_Done (removed, or the repeat index
 // advances) or Order_Failed (the whole queue is cleared).
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 
 class TOrder;
 class TSpace_Object_Pointer_List;
@@ -43,15 +41,3 @@ bool Show_Order_Execution();
 // computer-controlled.
 bool Group_Is_Human(const TSpace_Object_Pointer_List& Group);
 
-// What order execution asks of the main window while it follows the acting
-// objects. The defaults go through the interface hooks (quiet headless);
-// moving the view sets Current_System and Current_Sector and redraws.
-struct TOrder_Execution_Display {
-  // Selects the object as a click on it would.
-  std::function<void(uint16_t Id)> Select_Object;
-  // Moves the view to the system and sector and redraws.
-  std::function<void(uint8_t System, uint8_t Sector)> Move_To_System;
-  std::function<void()> Refresh_Side_Panel;
-  static TOrder_Execution_Display Quiet();
-};
-inline TOrder_Execution_Display& Order_Execution_Display() { return Links_Of<TOrder_Execution_Display>(); }

@@ -23,6 +23,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
@@ -37,30 +38,10 @@ TPlayer_Changes_Staging::~TPlayer_Changes_Staging() = default;
 
 namespace {
 
-std::shared_ptr<const TEncryptionGrid> Copy_Table() {
-  static const auto Grid = std::make_shared<const TEncryptionGrid>();
-  return Grid;
-}
-
-// Copies a record through its own stream form, the whole of its saved state,
-// on a table of its own so the shared scramble state stays untouched.
+// Copies a record through its own stream form, the whole of its saved state.
 void Copy_Through_Stream(const std::function<void(TStream_Writer&)>& Write,
                          const std::function<void(TStream_Reader&)>& Read) {
-  TStream_Writer Writer;
-  Writer.Scramble.Table = Copy_Table();
-  Write(Writer);
-  const std::vector<uint8_t> Bytes = Writer.Bytes();
-  const std::string File_Read_Version = File_Version;
-  File_Version = Current_File_Version;
-  try {
-    TStream_Reader Reader(Bytes.data(), Bytes.size());
-    Reader.Scramble.Table = Copy_Table();
-    Read(Reader);
-  } catch (...) {
-    File_Version = File_Read_Version;
-    throw;
-  }
-  File_Version = File_Read_Version;
+  Read_Memory_Stream(Write_Memory_Stream(Write), Read);
 }
 
 void Require(bool Done, const std::string& What) {
@@ -82,10 +63,7 @@ void Copy_Record(const T& From, T& To) {
 }
 
 std::vector<uint8_t> Design_Bytes(const TVehicle_Design& Design) {
-  TStream_Writer Writer;
-  Writer.Scramble.Table = Copy_Table();
-  Design.Write_To_Stream(Writer, false);
-  return Writer.Bytes();
+  return Write_Memory_Stream([&Design](TStream_Writer& Writer) { Design.Write_To_Stream(Writer, false); });
 }
 
 // --- the empire ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // groups joining the board, and fighters going home at the end; on the
 // fixture game's real carrier with real fighter and drone designs.
 #include "combat/CombatLaunches.h"
+#include "combat/CombatMovement.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,24 @@ TEST_F(Combat_Launches, FinishingTheCombatReturnsFightersAndReportsOnlySurvivors
   const std::vector<std::string>& Names = List.Report->Ship_Names[1];
   EXPECT_EQ(std::count(Names.begin(), Names.end(), Group_Name), 0);
   EXPECT_EQ(std::count(Names.begin(), Names.end(), Piece(Carrier).Get_Name()), 1);
+}
+
+// A computer's carrier launches before anything of its side moves: the
+// first carrier to launch ends the walk over the pieces, and a stratagem
+// without a group size launches all it can this turn.
+TEST_F(Combat_Launches, AComputerCarrierLaunchesBeforeItsSideMoves) {
+  const uint16_t Carrier = Carrier_Against(12, 0, 1);
+  TCombat_Map Threat{};
+  Build_Threat_Map(1, Threat);
+  const TComputer_Action Action = Choose_Computer_Action(1, Threat, false);
+  EXPECT_TRUE(Action.Fighters_Launched);
+  EXPECT_FALSE(Action.Drones_Launched);
+  EXPECT_EQ(Launched_By(Carrier), (std::vector<std::string>{std::to_string(Piece_Fighters) + ":5"}));
+  // Without movement the carrier is not asked again; its fighters move.
+  Piece(Carrier).Movement_Left = 0;
+  const TComputer_Action Next = Choose_Computer_Action(1, Threat, false);
+  EXPECT_NE(Next.Piece_Id, Carrier);
+  EXPECT_FALSE(Next.Fighters_Launched);  // this turn's capacity is used
 }
 
 }  // namespace

@@ -330,32 +330,6 @@ TEST_F(CombatMovement, RamAndBoardTargetsByHullThenDistance) {
   EXPECT_EQ(Action.Dest_Y, 21);
 }
 
-TEST_F(CombatMovement, LaunchesComeFirstAndEndTheWalk) {
-  TScoped_Links<TCombat_Movement_Links> Scope;
-  std::vector<std::pair<uint16_t, int32_t>> Launches;
-  Combat_Movement_Links().Carries_Fighters = [](const TCombat_Piece& Piece) { return Piece.Kind == Piece_Planet; };
-  Combat_Movement_Links().Launch_Fighters = [&Launches](uint16_t Id, int32_t Size) {
-    Launches.emplace_back(Id, Size);
-    return true;
-  };
-  Moves_By(Move_Type_Dont_Get_Hurt);
-  Ship(Objects[0], 1, 20, 20, {});
-  Objects[1].Owner = 1;
-  const uint16_t Planet = Add(Piece_Planet, 1, 40, 40, &Objects[1]);
-  Stratagem.Set_Fighter_Group_Size(4);
-  const TComputer_Action Action = Act();
-  // The ship acts before the planet is reached.
-  EXPECT_TRUE(Action.Acted);
-  EXPECT_TRUE(Launches.empty());
-
-  Piece(1).Movement_Left = 0;
-  const TComputer_Action Next = Act();
-  EXPECT_FALSE(Next.Acted);
-  EXPECT_TRUE(Next.Fighters_Launched);
-  ASSERT_EQ(Launches.size(), 1u);
-  EXPECT_EQ(Launches[0].first, Planet);
-}
-
 TEST_F(CombatMovement, ClearWeaponTargetsOnlyForTheEmpire) {
   const uint16_t Own = Ship(Objects[0], 1, 20, 20, {Laser, Laser});
   const uint16_t Other = Ship(Objects[1], 3, 30, 20, {Laser});

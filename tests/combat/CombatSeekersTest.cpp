@@ -8,8 +8,10 @@
 #include "combat/CombatHooks.h"
 #include "combat/CombatLaunches.h"
 #include "combat/CombatSeekers.h"
+#include "combat/CombatTargeting.h"
 #include "combat/CombatTestWorld.h"
 #include "foundation/ShipComponents.h"
+#include "foundation/Stratagems.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/UnitList.h"
 
@@ -219,9 +221,29 @@ TEST_F(CombatDrones, WhatADroneGroupMayAttack) {
       EXPECT_TRUE(Drone_Can_Attack(Target, Piece(Id)) || Kinds[K] == Piece_Drones);
     }
   }
-  // Target choice asks the drones' rule unless a test puts another in.
-  const TCombat_Piece& Anti_Planet = Piece(Drones(37));
-  EXPECT_FALSE(Link_Of(&TCombat_Fire_Links::Drone_Can_Attack)(Anti_Planet, Piece(Enemy_Ship(30, 30))));
+}
+
+// A single target choice takes the first candidate the drones may attack
+// and that is not doomed; drones that may attack none of them fall back on
+// the first.
+TEST_F(CombatDrones, TargetChoiceAsksTheDronesRule) {
+  const uint16_t Near = Enemy_Ship(20, 20);
+  const uint16_t Far = Enemy_Ship(30, 30);
+  Piece(Near).Planned_Damage = 100000;  // doomed
+  // Nearest first, nothing else.
+  TStratagem Nearest;
+  for (int32_t Position = 1; Position <= Target_Order_Positions; ++Position) Nearest.Get_Firing().Set_Order(Position, 0);
+  Nearest.Get_Firing().Set_Order(1, 1);
+  Nearest.Get_Firing().Set_Classes_First(false);
+  for (int32_t Class = 1; Class <= Target_Class_Count; ++Class) Nearest.Get_Firing().Set_Ignore_Class(Class, false);
+  for (const auto& [Design_Type, Expected] : {std::pair{38, Far}, std::pair{37, Near}}) {
+    SCOPED_TRACE(Design_Type);
+    const uint16_t Id = Drones(static_cast<uint16_t>(Design_Type));
+    Objects.back()->Stratagem = &Nearest;
+    uint16_t Target = 0xFFFF;
+    Choose_Target(1, Id, false, false, true, Target);
+    EXPECT_EQ(Target, Expected);
+  }
 }
 
 TEST_F(CombatDrones, SeekAfterOrderPicksTheTargetAndChangesOfSideRetarget) {

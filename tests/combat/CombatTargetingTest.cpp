@@ -247,11 +247,6 @@ TEST_F(CombatTargeting, ADroneChoiceSkipsDoomedCandidatesAndAddsItsDamage) {
   EXPECT_EQ(Piece(Near).Planned_Damage, 120);  // a single choice adds to what others planned
   Piece(Far).Planned_Damage = 100;
   EXPECT_EQ(Choose(P, false, false, true), Near);
-  // Drones that may attack nothing fall back on the first as well.
-  Piece(Far).Planned_Damage = 0;
-  TScoped_Links<TCombat_Fire_Links> Links;
-  Combat_Fire_Links().Drone_Can_Attack = [](const TCombat_Piece&, const TCombat_Piece&) { return false; };
-  EXPECT_EQ(Choose(P, false, false, true), Near);
 }
 
 TEST_F(CombatTargeting, AFighterGroupAimsEveryMountAtTheFirstCandidateItsWeaponsFit) {

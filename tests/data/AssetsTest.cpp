@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -189,6 +190,95 @@ TEST_F(Assets, InterfaceSheetsHaveTheCellsTheirDrawingReads) {
                             "StarCreate", "StarDestroy", "NebulaeCreate", "NebulaeDestroy", "BlackHoleCreate",
                             "BlackHoleDestroy"})
     Expect_Picture(P.Get_Stellar_Pictures_Folder() + Strip + ".bmp", 20 * 128, 128);
+}
+
+// The corner buttons take the cell of their id: the minimise button (1)
+// shows a "_" (its ink in one row near the bottom), id 2 is unused and
+// blank, the scenario button (3) shows its "?".
+TEST_F(Assets, CornerButtonsShowTheGlyphOfTheirId) {
+  const std::string Sheet = Found(Path_Settings->Get_Button_Pictures_Folder() + "close.bmp");
+  constexpr uint32_t Ink = 0xC8D2F0;  // the normal look's
+  for (int32_t Id = 1; Id <= 3; ++Id) {
+    SCOPED_TRACE(Id);
+    std::vector<int32_t> Ink_Rows;
+    for (int32_t Y = 0; Y < 20; ++Y)
+      for (int32_t X = 0; X < 20; ++X)
+        if (Bmp_Pixel(Sheet, (Id - 1) * 20 + X, Y) == Ink) {
+          Ink_Rows.push_back(Y);
+          break;
+        }
+    if (Id == 1) {
+      ASSERT_EQ(Ink_Rows.size(), 1u);
+      EXPECT_GT(Ink_Rows[0], 10);
+    } else if (Id == 2) {
+      EXPECT_TRUE(Ink_Rows.empty());
+    } else {
+      EXPECT_GE(Ink_Rows.size(), 5u);
+    }
+  }
+}
+
+// The start-up dialog's documents: our own readme, history and extras page,
+// the HTML manual, and a PDF printed from the same text.
+TEST_F(Assets, TheProgramFolderHoldsItsDocuments) {
+  for (const char* Name : {"readme.txt", "history.txt", "extras.txt", "manual\\Orq Manual.htm"}) {
+    const std::string Text = Read_Bytes(std::string(ORQ_ASSETS_DIR) + "/" + Name);
+    EXPECT_GT(Text.size(), 500u) << Name;
+    EXPECT_NE(Text.find("Korvane"), std::string::npos) << Name;
+  }
+  const std::string Pdf = Read_Bytes(std::string(ORQ_ASSETS_DIR) + "/Orq Manual.pdf");
+  EXPECT_EQ(Pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(Pdf.find("%%EOF"), std::string::npos);
+  EXPECT_GT(Pdf.size(), 5000u);
+}
+
+// Flags of the races are told apart (two races of one game never get two
+// greens), the three store icons of the status bar wear their amounts'
+// colours, and glows (stars, storms, comets) fade to pure black, the
+// transparent colour, not to a near-black rim.
+TEST_F(Assets, GeneratedColoursAreToldApart) {
+  std::vector<uint32_t> Flags;
+  const std::filesystem::path Races = std::filesystem::path(ORQ_ASSETS_DIR) / "pictures" / "races";
+  for (const auto& Entry : std::filesystem::directory_iterator(Races)) {
+    const std::string Set = Entry.path().filename().string();
+    Flags.push_back(Bmp_Pixel((Entry.path() / (Set + "_Main.bmp")).string(), 28, 13));
+  }
+  ASSERT_GE(Flags.size(), 8u);
+  auto Channel = [](uint32_t Colour, int Shift) { return static_cast<int32_t>(Colour >> Shift & 0xFF); };
+  for (size_t A = 0; A < Flags.size(); ++A)
+    for (size_t B = A + 1; B < Flags.size(); ++B) {
+      int32_t Distance = 0;
+      for (int Shift : {0, 8, 16}) Distance += std::abs(Channel(Flags[A], Shift) - Channel(Flags[B], Shift));
+      EXPECT_GE(Distance, 120) << std::hex << Flags[A] << " and " << Flags[B];
+    }
+
+  // Kinds 1, 2, 3 draw icon columns 3, 4, 5; the amounts are $CC6446 (read
+  // as blue-green-red), green and red.
+  const std::string General = Found(Path_Settings->Get_Game_Pictures_Folder() + "general.bmp");
+  EXPECT_EQ(Bmp_Pixel(General, 2 * 16 + 8, 9), 0x4664CCu);
+  EXPECT_EQ(Bmp_Pixel(General, 3 * 16 + 8, 7), 0x008000u);
+  EXPECT_EQ(Bmp_Pixel(General, 4 * 16 + 8, 8), 0xFF0000u);
+
+  const std::filesystem::path Planets = std::filesystem::path(ORQ_ASSETS_DIR) / "pictures" / "planets";
+  int32_t Pictures = 0;
+  for (const auto& Entry : std::filesystem::directory_iterator(Planets)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.rfind("p0", 0) != 0) continue;
+    ++Pictures;
+    const std::string Bytes = Read_Bytes(Entry.path().string());
+    const uint32_t Width = Le32(Bytes, 18), Height = Le32(Bytes, 22), Start = Le32(Bytes, 10);
+    const uint32_t Row = (Width * 3 + 3) / 4 * 4;
+    int32_t Rim = 0;
+    for (uint32_t Y = 0; Y < Height; ++Y)
+      for (uint32_t X = 0; X < Width; ++X) {
+        const size_t At = Start + Y * Row + X * 3;
+        const int32_t Brightest = std::max({static_cast<uint8_t>(Bytes[At]), static_cast<uint8_t>(Bytes[At + 1]),
+                                            static_cast<uint8_t>(Bytes[At + 2])});
+        Rim += Brightest > 0 && Brightest < 12;
+      }
+    EXPECT_EQ(Rim, 0) << Name;
+  }
+  EXPECT_GT(Pictures, 20);
 }
 
 TEST_F(Assets, RuleDataPicturesExistAndSheetsHoldEveryNumber) {

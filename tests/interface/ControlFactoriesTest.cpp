@@ -103,5 +103,5 @@ TEST(ControlFactories, ScreenshotOfTheBoxes) {
   TOrqMemoBox* Memo = nullptr;
   Create_Memo_Box(&Form, Memo, 10, 130, 300, 60, "Notes on the home system, long enough to wrap onto a second line.");
   Form.show();
-  ASSERT_TRUE(Form.grab().save("shot_boxes.png", "PNG"));
+  ASSERT_TRUE(Form.grab().save(QString::fromStdString(Screenshot_Path("boxes.png")), "PNG"));
 }

@@ -30,12 +30,6 @@ protected:
   TProgram_Folder_Scope Folder;
 };
 
-std::string Screenshot_Path(const std::string& Name) {
-  const std::string Folder = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
-  std::filesystem::create_directories(Folder);
-  return Folder + Name;
-}
-
 // A management dialog in miniature: a few named rows and a painted content area.
 class TSample_Dialog : public TDlg_Base_Main {
 public:
@@ -62,7 +56,7 @@ TEST_F(DlgBaseScreenshotTest, FullSizeDialogNormalAndTall) {
     TSample_Dialog Dialog(nullptr);
     const QImage Shot = Dialog.grab().toImage();
     ASSERT_EQ(Shot.size(), QSize(780, 475));
-    EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("dlg_base_main.png"))));
+    EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("dlg_base_main.png"))));
     // The title line, the column separator and the bottom band of the frame.
     EXPECT_EQ(Ui_Test::Pixel(Shot, 300, 29), Frame_Colours::Dark);
     EXPECT_EQ(Ui_Test::Pixel(Shot, 580, 200), Frame_Colours::Dark);
@@ -72,7 +66,7 @@ TEST_F(DlgBaseScreenshotTest, FullSizeDialogNormalAndTall) {
   Tall.Set_Tall();
   const QImage Shot = Tall.grab().toImage();
   ASSERT_EQ(Shot.size(), QSize(780, 668));
-  EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("dlg_base_main_tall.png"))));
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("dlg_base_main_tall.png"))));
   for (int32_t Y : {661, 665}) EXPECT_EQ(Ui_Test::Pixel(Shot, 300, Y), Frame_Colours::Dark) << Y;
   EXPECT_EQ(Ui_Test::Pixel(Shot, 300, 663), Frame_Colours::Light);
 }
@@ -83,7 +77,7 @@ TEST_F(DlgBaseScreenshotTest, SelectionListDialog) {
                    "Empire Names");
   const QImage Shot = Dialog.grab().toImage();
   ASSERT_EQ(Shot.size(), QSize(340, 370));
-  EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("dlg_select_list.png"))));
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("dlg_select_list.png"))));
   // Corner tiles of the frame sit at the four corners; the list rows hold text.
   bool Text_In_First_Row = false;
   for (int32_t X = 14; X < 200 && !Text_In_First_Row; ++X)

@@ -17,6 +17,7 @@
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Text,
-            "Unable to open " + Path_Settings->Get_Empire_Names_File() + ".");
+            "Unable to open " + Slash_Path(Path_Settings->Get_Empire_Names_File()) + ".");
 }
 
 TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {

@@ -49,7 +49,7 @@ TEST(ErrorsList, Screenshot) {
   Errors.Set_Errors("Game Settings Data File Errors: data\\settings.txt", {"Record 3: bad value", "Record 9: missing name"});
   Errors.show();
   const QImage Shot = Errors.grab().toImage();
-  ASSERT_TRUE(Shot.save("shot_errors_list.png", "PNG"));
+  ASSERT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("errors_list.png")), "PNG"));
   // The title shows: white text on black.
   bool Title_Drawn = false;
   for (int X = 10; X < 401 && !Title_Drawn; ++X) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "interface/DialogPainting.h"
 #include "interface/DlgBlank.h"
 #include "interface/DlgSimpleInput.h"
+#include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
@@ -241,13 +243,41 @@ TEST(SmallDialogs, BlankCoversTheScreen) {
   Set_Screen_Size(1024, 768);
 }
 
+// A box shown before the picture sheets are loaded (a start-up error) has
+// no corner tiles: its frame lines close the corners themselves. A path
+// longer than a line wraps inside the box instead of running past it.
+TEST_F(MessageBoxes, BeforeTheSheetsLoadTheFrameIsClosedAndLongPathsWrap) {
+  struct TNo_Sheets {
+    std::unique_ptr<TGame_Bitmaps> Saved = std::move(Game_Bitmaps);
+    ~TNo_Sheets() { Game_Bitmaps = std::move(Saved); }
+  } No_Sheets;
+  const std::string Path = "/home/player/games/korvane/pictures/systems/1024x768/a_background_that_is_missing.bmp";
+  TDlg_MessageBox Box;
+  const std::string Text = "Unable to load bitmap " + Path + ".";
+  Box.Setup("Load Error", Text, Message_Box_Ok);
+  Box.show();
+  const QImage Shot = Box.grab().toImage();
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Screenshot_Path("message_box_before_sheets.png")), "PNG"));
+  const int W = Shot.width(), H = Shot.height();
+  for (const auto& [X, Y] : {std::pair{0, 0}, std::pair{W - 1, 0}, std::pair{0, H - 1}, std::pair{W - 1, H - 1}})
+    EXPECT_EQ(Pixel(Shot, X, Y), Frame_Colours::Light) << X << ", " << Y;
+  for (const auto& [X, Y] : {std::pair{2, 2}, std::pair{W - 3, 2}, std::pair{2, H - 3}, std::pair{W - 3, H - 3}})
+    EXPECT_EQ(Pixel(Shot, X, Y), Frame_Colours::Dark) << X << ", " << Y;
+  // Three lines at least, and no ink in the right margin.
+  TBitmap Scratch(10, 10);
+  Set_Medium_Font(Scratch.Canvas().Font);
+  EXPECT_GE(Wrapped_Height(Text, Box.Client_Width() - 20), 3 * Scratch.Canvas().Text_Height("x"));
+  for (int Y = 35; Y < H - 45; ++Y)
+    for (int X = W - 9; X < W - 4; ++X) ASSERT_EQ(Pixel(Shot, X, Y), Colours::Black) << X << ", " << Y;
+}
+
 TEST(SmallDialogs, Screenshots) {
   TDlg_MessageBox Box;
   Box.Setup("Attack Sector", Long_Text, 4);
   Box.show();
-  ASSERT_TRUE(Box.grab().save("shot_message_box.png", "PNG"));
+  ASSERT_TRUE(Box.grab().save(QString::fromStdString(Screenshot_Path("message_box.png")), "PNG"));
   TDlg_Simple_Input Input;
   Input.Set_Prompt("Name of the fleet:", "Home Guard");
   Input.show();
-  ASSERT_TRUE(Input.grab().save("shot_simple_input.png", "PNG"));
+  ASSERT_TRUE(Input.grab().save(QString::fromStdString(Screenshot_Path("simple_input.png")), "PNG"));
 }

@@ -88,7 +88,7 @@ TEST_F(GameBitmapsTest, LoadingSheetsRecordsColumnsAndReportsAMissingFile) {
   EXPECT_FALSE(Bitmaps().Load_Bitmap(4));
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Text,
-            "Unable to load \"" + Program_Folder + "pictures\\game\\general.bmp\".");
+            "Unable to load \"" + Program_Folder + "pictures/game/general.bmp\".");
   EXPECT_TRUE(Bitmaps().General.Empty());
 }
 
@@ -239,7 +239,7 @@ TEST(ColourDepth, BelowSixteenBitsTheGameRefusesToStart) {
   EXPECT_TRUE(Check_Colour_Depth(8));
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Text,
-            "Korvane cannot be run in less than 16 bit color. You must reset your Windows display to 16 bit color "
-            "(or more) in the Control Panel.");
+            "Korvane cannot be run in less than 16 bit color. You must reset your display to 16 bit color (or more) "
+            "in your desktop's display settings.");
   EXPECT_GE(Get_Colour_Depth(), 16);
 }

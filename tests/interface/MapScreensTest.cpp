@@ -12,7 +12,9 @@
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
@@ -57,6 +59,7 @@ protected:
     Current_Sector = Planet_Sector;
   }
   void TearDown() override {
+    Vehicle_Designs.Reset();
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Empires();
@@ -92,14 +95,27 @@ protected:
       TSpace_Object* Stellar = Space_Object_List().Get_Object(Info.Stellar_Object[S]);
       if (Stellar && Stellar->Is_Solid_Planet() && Info.Stellar_Count[S] == 1 && Planet_Sector == No_Sector)
         Planet_Sector = static_cast<uint8_t>(S);
-      if (!Stellar && Info.Stellar_Count[S] == 0 && Empty_Sectors.size() < 2) Empty_Sectors.push_back(static_cast<uint8_t>(S));
+      // Below the first row, where the system's name is written.
+      if (!Stellar && Info.Stellar_Count[S] == 0 && S > 13 && Empty_Sectors.size() < 2)
+        Empty_Sectors.push_back(static_cast<uint8_t>(S));
     }
     ASSERT_NE(Planet_Sector, No_Sector);
     ASSERT_EQ(Empty_Sectors.size(), 2u);
-    // One empire alone, two sharing a sector, one beside the planet.
-    for (const auto& [Owner, Sector] : {std::pair{1, Empty_Sectors[0]}, std::pair{1, Empty_Sectors[0]},
-                                        std::pair{2, Empty_Sectors[1]}, std::pair{3, Empty_Sectors[1]},
-                                        std::pair{2, Planet_Sector}}) {
+    // One empire alone (a real ship of a shipped hull, drawn from the hull
+    // pictures its empire caches), two sharing a sector, one beside the
+    // planet.
+    TVehicle_Design Draft;
+    Draft.Set_Owner(1);
+    Draft.Set_Name("Lantern");
+    Draft.Set_Vehicle_Size(Ship_Hull);
+    const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+    Empires()[1]->Load_Hull_Mini_Pictures();
+    ASSERT_TRUE(Bitmaps().Is_Picture_Cached(Ship_Hull, 1));
+    TShip Real;
+    Real.Set_Default_Name(1, Design, 1, Empty_Sectors[0], 0.0, false, 0);
+    Space_Object_List().Add_Object(Real);
+    for (const auto& [Owner, Sector] :
+         {std::pair{2, Empty_Sectors[1]}, std::pair{3, Empty_Sectors[1]}, std::pair{2, Planet_Sector}}) {
       TMap_Probe Ship(TMap_Probe_Data{.Owner = static_cast<uint8_t>(Owner), .Tonnage = 100, .Visible_To = 0xF,
                                       .Colour = 0x40A0F0});
       Add(Ship, 1, Sector);
@@ -113,6 +129,7 @@ protected:
     return Info.Stellar_Object[Sector];
   }
 
+  static constexpr uint16_t Ship_Hull = 3;  // a frigate
   uint8_t Planet_Sector = No_Sector;
   std::vector<uint8_t> Empty_Sectors;
   uint32_t Saved_Random = 0;
@@ -152,9 +169,21 @@ TEST_F(MapScreens, BothViewsDrawTheGalaxyInBothLayouts) {
     const TColour Sheet_Pixel =
         Bitmaps().Planets.Canvas().Get_Pixel(Picture % Columns * 36 + 18, Picture / Columns * 36 + 18);
     EXPECT_EQ(View.Canvas().Get_Pixel(P.X + 18, P.Y + 18), Sheet_Pixel);
-    // Ships of one empire alone: the ship picture; of two: their flags.
+    // Ships of one empire alone: the heaviest ship's hull picture from the
+    // picture cache; of two: their flags.
     const TPoint Alone = Sector_Picture_Pos(Empty_Sectors[0]);
-    EXPECT_EQ(View.Canvas().Get_Pixel(Alone.X + 5, Alone.Y + 18), 0x40A0F0u);
+    int32_t Cache_X = 0, Cache_Y = 0;
+    Bitmaps().Get_Cached_Picture_Pos(Ship_Hull, 1, Cache_X, Cache_Y);
+    int32_t Same = 0, Lit = 0;
+    for (int32_t Y = 0; Y < 36; ++Y)
+      for (int32_t X = 0; X < 36; ++X) {
+        const TColour Cached = Bitmaps().Picture_Cache.Canvas().Get_Pixel(Cache_X + X, Cache_Y + Y);
+        if (Cached == Colours::Black) continue;
+        ++Lit;
+        Same += View.Canvas().Get_Pixel(Alone.X + X, Alone.Y + Y) == Cached;
+      }
+    EXPECT_GT(Lit, 100);
+    EXPECT_EQ(Same, Lit);
     const TPoint Shared = Sector_Picture_Pos(Empty_Sectors[1]);
     EXPECT_EQ(View.Canvas().Get_Pixel(Shared.X + 3, Shared.Y + 3), 0x30E030u);
     EXPECT_EQ(View.Canvas().Get_Pixel(Shared.X + 3, Shared.Y + 13), 0xE08030u);

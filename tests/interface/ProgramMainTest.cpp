@@ -216,6 +216,11 @@ TEST_F(Program_Start, StartupDialogTakesItsPictureSizeOrFitsItsButtonsWithoutOne
     EXPECT_EQ(Dialog.Choice, 2);
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0], Program_Folder + "orqmap");
+    // Readme, History, Extras, PDF Manual and HTML Manual each open a
+    // document the program folder holds.
+    for (int32_t Id = 2; Id <= 6; ++Id) Dialog.Button_Click(Id);
+    ASSERT_EQ(Opened.size(), 6u);
+    for (size_t I = 1; I < Opened.size(); ++I) EXPECT_TRUE(File_Exists(Opened[I])) << Opened[I];
   }
   // A program folder without the picture.
   TTemp_Folder Empty;
@@ -291,12 +296,19 @@ TEST_F(Main_Window, SectorRedrawsBackgroundsAndMessagesKeepTheirLimits) {
   Main->Get_Background_Bitmap()->Canvas().Set_Pixel(0, 0, 0x123456);
   Main->Load_Background(Background);
   EXPECT_EQ(Main->Get_Background_Bitmap()->Canvas().Get_Pixel(0, 0), 0x123456u);
-  // A missing picture is reported and the old one stays.
+  // A missing picture is reported once, with the path as this platform
+  // writes it, and the old picture stays on view: redrawing does not ask
+  // again.
   Headless_Interface_Log().Clear();
   Main->Load_Background("no such picture");
-  EXPECT_EQ(Main->Get_Background_Name(), Background);
+  EXPECT_EQ(Main->Get_Background_Name(), "no such picture.bmp");
+  EXPECT_EQ(Main->Get_Background_Bitmap()->Canvas().Get_Pixel(0, 0), 0x123456u);
+  Main->Load_Background("no such picture");
+  Main->Draw_System_View();
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text.find('\\'), std::string::npos);
+  EXPECT_NE(Headless_Interface_Log().Messages[0].Text.find("/no such picture.bmp"), std::string::npos);
 
   // Selecting an object in a free slot (system 0) changes nothing.
   Current_System = 1;

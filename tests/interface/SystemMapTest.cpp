@@ -14,6 +14,9 @@
 #include "galaxy/GalaxyLinks.h"
 #include "foundation/Exception.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "interface/DialogPainting.h"
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
@@ -295,6 +298,48 @@ TEST_F(System_Map, PicturesSitCentredInTheCellsOfEitherLayout) {
   Draw_System_Contents(View.Canvas(), 0, true, true, true);
   Draw_System_Contents(View.Canvas(), 9, true, true, true);
   EXPECT_TRUE(Draw_Calls().empty());
+}
+
+// A real ship draws its empire's cached hull picture: the engine's hull
+// hook is filled by the interface, and an empire's hull it has not cached
+// draws nothing.
+TEST_F(System_Map, AShipDrawsItsEmpiresCachedHullPicture) {
+  auto Hull = std::make_unique<TVehicle_Size>();
+  Hull->Id = 1;
+  Hull->Name = "Frigate";
+  Hull->Vehicle_Type = Vehicle_Type_Ship;
+  Vehicle_Sizes.Put_Last(1, std::move(Hull));
+  TVehicle_Design Draft;
+  Draft.Set_Owner(1);
+  Draft.Set_Name("Lantern");
+  Draft.Set_Vehicle_Size(1);
+  const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+  TShip Ship;
+  Ship.Set_Default_Name(1, Design, System, 15, 0.0, false, 0);
+  Space_Object_List().Add_Object(Ship);
+  TBitmap Other(36, 36);
+  Other.Canvas().Brush = TBrush{Colours::White, TBrush_Style::Solid};
+  Other.Canvas().Fill_Rect(Bounds(0, 0, 36, 36));
+  TBitmap Picture;
+  Fill_Position_Sheet(Picture, 36, 36);
+  Bitmaps().Cache_Picture(1, 2, Other);  // another empire's frigate takes slot 0
+  Bitmaps().Cache_Picture(1, 1, Picture);
+  Draw_All();
+
+  const TPoint At = Sector_Picture_Pos(15);
+  int32_t Own = 0;
+  for (int32_t Y = 0; Y < 36; ++Y)
+    for (int32_t X = 0; X < 36; ++X) {
+      const TPoint Source = Source_At(View.Canvas(), At.X + X, At.Y + Y);
+      Own += Source.X >= 0;
+    }
+  EXPECT_GT(Own, 36 * 36 / 2);
+
+  Bitmaps().Clear_Picture_Cache();
+  Draw_All();
+  EXPECT_EQ(Source_At(View.Canvas(), At.X + 18, At.Y + 18), (TPoint{-1, -1}));
+  Vehicle_Designs.Reset();
+  Clear_Vehicle_Sizes();
 }
 
 TEST_F(System_Map, WaypointsOfThisSystemAndTaggedMineFieldsAreFramed) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/QtBridge.h"
@@ -75,5 +76,13 @@ void When_Showing(F Act) {
 }
 
 inline TColour Pixel(const QImage& Image, int X, int Y) { return From_QRgb(Image.pixel(X, Y)); }
+
+// Where a screenshot named Name goes: under the build folder
+// (screenshots/), never the working folder.
+inline std::string Screenshot_Path(const std::string& Name) {
+  const std::string Folder = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+  std::filesystem::create_directories(Folder);
+  return Folder + Name;
+}
 
 }  // namespace Ui_Test

@@ -172,7 +172,11 @@ TEST_F(Canvas, WrappedTextBreaksAtSpacesAndLineFeeds) {
       {"word word word", Word, {"word word", "word"}},
       {"one\ntwo", 1000, {"one", "two"}},
       {"one\r\n\r\ntwo\n", 1000, {"one", "", "two"}},
-      {"a enormouslylongword b", C.Text_Width("a b"), {"a", "enormouslylongword", "b"}},
+      {"a enormouslylongword b", C.Text_Width("enormouslylongword"), {"a", "enormouslylongword", "b"}},
+      // A word wider than the line breaks after its last separator that
+      // fits, else after its last character that fits.
+      {"a /home/player/korvane b", C.Text_Width("/home/player/k"), {"a", "/home/player/", "korvane b"}},
+      {"aaaaaa", C.Text_Width("aaa"), {"aaa", "aaa"}},
       {"two  spaces", 1000, {"two  spaces"}},
   };
   for (const TCase& Case : Cases) EXPECT_EQ(C.Wrap_Text(Case.Text, Case.Width), Case.Lines) << Case.Text;

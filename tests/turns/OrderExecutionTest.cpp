@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,6 @@ protected:
   void TearDown() override {
     Game_Options().Assign(Saved_Options);
     Current_System = Saved_System;
-    Reset_Links_Of<TOrder_Execution_Display>();
     Ship_World::TearDown();
   }
 
@@ -333,15 +333,15 @@ TEST_F(Order_Execution, FollowingTheActingObjects) {
   Current_Player = 1;
   Current_System = 2;
   TShip& Ship = Add(1, 84, {Order_Jettison_Cargo});
-  std::vector<std::string> Calls;
-  Order_Execution_Display().Select_Object = [&](uint16_t Id) { Calls.push_back("select " + std::to_string(Id)); };
-  Order_Execution_Display().Move_To_System = [&](uint8_t System, uint8_t Sector) {
-    Calls.push_back("move " + std::to_string(System) + " " + std::to_string(Sector));
-  };
-  Order_Execution_Display().Refresh_Side_Panel = [&] { Calls.push_back("refresh"); };
+  TScoped_Interface_Hooks Hooks;
+  Headless_Interface_Log().Clear();
   Execute_Empire_Orders(1);
+  const std::deque<std::string>& Calls = Headless_Interface_Log().Calls;
   const std::string Id = std::to_string(Ship.Id);
-  EXPECT_EQ(Calls, (std::vector<std::string>{"select " + Id, "move 1 84", "refresh"}));
+  EXPECT_EQ(std::vector<std::string>(Calls.begin(), Calls.end()),
+            (std::vector<std::string>{"Select_Object_Message " + Id, "Draw_System_View", "Refresh_Report_Panel"}));
+  EXPECT_EQ(Current_System, 1);
+  EXPECT_EQ(Current_Sector, 84);
 }
 
 }  // namespace

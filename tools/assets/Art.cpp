@@ -161,6 +161,15 @@ void Draw_Stars(QImage& Picture, TArt_Random& Random, int32_t Count) {
   }
 }
 
+void Clear_Dim_Rim(QImage& Picture, const QRect& Area, int32_t Dim) {
+  const QRect Inside = Area.intersected(Picture.rect());
+  for (int32_t Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+    QRgb* Line = reinterpret_cast<QRgb*>(Picture.scanLine(Y));
+    for (int32_t X = Inside.left(); X <= Inside.right(); ++X)
+      if (std::max({qRed(Line[X]), qGreen(Line[X]), qBlue(Line[X])}) < Dim) Line[X] = qRgb(0, 0, 0);
+  }
+}
+
 void Add_Glow(QImage& Picture, QPointF Centre, double Radius, const QColor& Colour, double Strength) {
   const int32_t X0 = std::max(0, static_cast<int32_t>(Centre.x() - Radius));
   const int32_t X1 = std::min(Picture.width() - 1, static_cast<int32_t>(Centre.x() + Radius));

@@ -67,6 +67,10 @@ void Draw_Stars(QImage& Picture, TArt_Random& Random, int32_t Count);
 
 // Soft radial glow (colour fading to nothing) added onto the picture.
 void Add_Glow(QImage& Picture, QPointF Centre, double Radius, const QColor& Colour, double Strength = 1.0);
+// Sprites are drawn with black as the transparent colour: the faint rim of a
+// glow (every channel below Dim) becomes pure black, so it fades into what
+// lies below instead of leaving a dark halo on a light background.
+void Clear_Dim_Rim(QImage& Picture, const QRect& Area, int32_t Dim = 24);
 
 // One frame of an explosion of Frames, Size x Size at (Left, Top), tinted;
 // the black around it stays see-through.

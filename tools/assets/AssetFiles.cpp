@@ -57,6 +57,8 @@ void Set_Output_Root(const std::string& Root) { Output_Root = Root; }
 const std::string& Get_Output_Root() { return Output_Root; }
 int32_t Written_File_Count() { return Files_Written; }
 
+void Write_File(const std::string& Relative_Path, const std::string& Bytes) { Save(Relative_Path, Bytes); }
+
 void Write_Bmp(const std::string& Relative_Path, const QImage& Picture) {
   const QImage Image = Picture.convertToFormat(QImage::Format_RGB32);
   const int32_t Width = Image.width();

@@ -16,6 +16,9 @@ const std::string& Get_Output_Root();
 // Number of files written so far (for the closing line of the generator).
 int32_t Written_File_Count();
 
+// Writes the bytes as they are.
+void Write_File(const std::string& Relative_Path, const std::string& Bytes);
+
 // Writes the picture as a bottom-up 24-bit BMP; alpha is ignored.
 void Write_Bmp(const std::string& Relative_Path, const QImage& Picture);
 

@@ -1,10 +1,14 @@
 // The asset generator: writes the program folder's pictures/, sounds/ and
-// music/ from the shipped rule data. Run by the build:
+// music/ from the shipped rule data, and its documents from docs/. Run by
+// the build:
 //
-//   orq_assetgen <data folder> <program folder>
+//   orq_assetgen <data folder> <documents folder> <program folder>
 //
-// The three folders are replaced as a whole, so nothing stale survives a
-// change of the data; the output depends on nothing but the data.
+// The folders are replaced as a whole, so nothing stale survives a change
+// of the data; the output depends on nothing but the data and documents.
+#include <QByteArray>
+#include <QGuiApplication>
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -13,14 +17,19 @@
 #include "Families.h"
 
 int main(int Argc, char** Argv) {
-  if (Argc != 3) {
-    std::cerr << "usage: orq_assetgen <data folder> <program folder>\n";
+  if (Argc != 4) {
+    std::cerr << "usage: orq_assetgen <data folder> <documents folder> <program folder>\n";
     return 2;
   }
+  // Laying out the manual's text needs the font system, which needs an
+  // application; no screen is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  int Qt_Argc = 1;
+  QGuiApplication Application(Qt_Argc, Argv);
   const auto Started = std::chrono::steady_clock::now();
   try {
-    const std::filesystem::path Root = Argv[2];
-    for (const char* Folder : {"pictures", "sounds", "music"}) std::filesystem::remove_all(Root / Folder);
+    const std::filesystem::path Root = Argv[3];
+    for (const char* Folder : {"pictures", "sounds", "music", "manual"}) std::filesystem::remove_all(Root / Folder);
     Set_Output_Root(Root.string());
     const TRule_Names Names = Read_Rule_Names((std::filesystem::path(Argv[1]) / "").string());
 
@@ -40,6 +49,7 @@ int main(int Argc, char** Argv) {
     Generate_Race_Pictures(Names);
     Generate_Sounds(Names);
     Generate_Music(Names);
+    Generate_Documents(Argv[2]);
   } catch (const std::exception& Error) {
     std::cerr << "orq_assetgen: " << Error.what() << "\n";
     return 1;

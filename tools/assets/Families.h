@@ -21,3 +21,6 @@ void Generate_Race_Pictures(const TRule_Names& Names);
 
 void Generate_Sounds(const TRule_Names& Names);
 void Generate_Music(const TRule_Names& Names);
+// The readme, version history, extras page and player's manual (HTML, and a
+// PDF of the same text) from the documents folder of the source tree.
+void Generate_Documents(const std::string& Documents_Folder);

@@ -132,9 +132,11 @@ void Generate_General_Sheet() {
   QImage Sheet = New_Picture(400, 176);
   QPainter Painter;
   Start_Painter(Painter, Sheet);
-  // Kind icons, 16 x 16, columns 1..5.
-  const QColor Kind_Colours[] = {QColor(120, 170, 255), QColor(110, 220, 110), QColor(240, 210, 80),
-                                 QColor(230, 120, 90), QColor(200, 130, 230)};
+  // Kind icons, 16 x 16, columns 1..5. Columns 3, 4 and 5 are the three
+  // stores of the status bar (kinds 1, 2, 3): each in the colour its amount
+  // is written in there.
+  const QColor Kind_Colours[] = {QColor(240, 210, 80), QColor(200, 130, 230), QColor(70, 100, 204),
+                                 QColor(0, 128, 0), QColor(255, 0, 0)};
   for (int32_t C = 0; C < 5; ++C) {
     const int32_t X = 16 * C;
     Painter.setPen(Scaled(Kind_Colours[C], 1.2));
@@ -457,8 +459,8 @@ std::string Order_Label(int32_t Id) {
 void Generate_Button_Sheets() {
   // Arrows: 24 x 24, four pictures a row (down, up, left, right), one row per look.
   Write_Row_Sheet("arrows.bmp", 24, 24, 4, {{"", Arrow_Down}, {"", Arrow_Up}, {"", Arrow_Left}, {"", Arrow_Right}});
-  // Corner buttons: 1 close or minimise, 2 spare, 3 scenario text.
-  Write_Row_Sheet("close.bmp", 20, 20, 3, {{"X"}, {"_"}, {"?"}});
+  // Corner buttons by id: 1 minimise, 2 unused, 3 scenario text.
+  Write_Row_Sheet("close.bmp", 20, 20, 3, {{"_"}, {""}, {"?"}});
   // Cycle buttons: previous/next ship, fleet, colony, then two plain ones.
   Write_Row_Sheet("nextprev.bmp", 24, 24, 3,
                   {{"<S"}, {"S>"}, {"<F"}, {"F>"}, {"<C"}, {"C>"}, {"", Arrow_Left}, {"", Arrow_Right}});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "Art.h"
@@ -312,6 +313,21 @@ std::vector<TKind> Craft_Kinds(const TRule_Names& Names) {
   return Kinds;
 }
 
+// The colour of race set I of Count. Even hue steps look alike in the
+// greens and apart in the reds, so the first sets take colours picked to be
+// told apart on the maps; sets beyond them fall back to hue steps at a
+// darker shade.
+QColor Race_Colour(int32_t I, int32_t Count) {
+  static const QColor Distinct[] = {
+      QColor(225, 55, 45),   QColor(60, 110, 240), QColor(70, 200, 60),  QColor(240, 210, 50),
+      QColor(170, 80, 235),  QColor(250, 130, 0),  QColor(50, 215, 220), QColor(235, 90, 185),
+      QColor(235, 235, 235), QColor(150, 100, 55), QColor(30, 130, 110), QColor(250, 175, 180),
+  };
+  constexpr int32_t Shown = static_cast<int32_t>(std::size(Distinct));
+  if (I < Shown) return Distinct[I];
+  return Hue_Colour(I - Shown, std::max(1, Count - Shown), 200, 170);
+}
+
 }  // namespace
 
 void Generate_Race_Pictures(const TRule_Names& Names) {
@@ -322,7 +338,7 @@ void Generate_Race_Pictures(const TRule_Names& Names) {
   if (Sets.empty()) Sets = {"Vexari", "Oruun", "Talsendi", "Myrkal"};
   const int32_t Count = static_cast<int32_t>(Sets.size());
   for (int32_t I = 0; I < Count; ++I) {
-    const TRace_Look Race{Sets[static_cast<size_t>(I)], Hue_Colour(I, Count, 190, 235), I % 4};
+    const TRace_Look Race{Sets[static_cast<size_t>(I)], Race_Colour(I, Count), I % 4};
     Write_Race_Set("pictures/races/" + Race.Set + "/", Race, Kinds);
   }
   const std::string Neutral[] = {"Ossuvi", "Pelvaran"};

@@ -356,6 +356,9 @@ void Draw_Sector_Object(QImage& Picture, const QRect& Area, const TSector_Art& S
     Painter.setBrush(QColor(90, 90, 90));
     Painter.drawEllipse(Centre, S * 0.3, S * 0.3);
   }
+  if (Painter.isActive()) Painter.end();
+  // Stars, storms (nebulae among them), comets and warp points are glows.
+  Clear_Dim_Rim(Picture, Area);
 }
 
 int32_t Single_Size(const TSector_Art& Sector) {
