@@ -34,16 +34,7 @@ class Ship_Keeping_Game : public Minister_Game_World {
 protected:
   void SetUp() override {
     Minister_Game_World::SetUp();
-    Make_Systems(6);
-    for (uint8_t S = 1; S < 6; ++S) Link(S, static_cast<uint8_t>(S + 1));
-    Make_Empires(2);
-    Empire(1).Set_Race("Aumrethi");
-    Empire(2).Set_Race("Corvash");
-    for (uint8_t P = 1; P <= 2; ++P) {
-      Empire(P).Computer_Controlled = true;
-      Empire(P).Ministers->Switch_All_On();
-    }
-    Place_Players();
+    Two_Computer_Empires(6);
     Start_Hosted_Game("Keepers");
   }
 
