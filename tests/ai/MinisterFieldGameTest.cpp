@@ -41,16 +41,7 @@ class Minister_Field_Game : public Minister_Game_World {
 protected:
   void SetUp() override {
     Minister_Game_World::SetUp();
-    Make_Systems(6);
-    for (uint8_t S = 1; S < 6; ++S) Link(S, static_cast<uint8_t>(S + 1));
-    Make_Empires(2);
-    Empire(1).Set_Race("Aumrethi");
-    Empire(2).Set_Race("Corvash");
-    for (uint8_t P = 1; P <= 2; ++P) {
-      Empire(P).Computer_Controlled = true;
-      Empire(P).Ministers->Switch_All_On();
-    }
-    Place_Players();
+    Two_Computer_Empires(6);
     // Free worlds of the race's kind in every system.
     for (uint8_t S = 1; S <= 6; ++S)
       for (uint8_t Sector : {30, 110}) Add_Planet(S, Sector, Home_Types.front(), "Free " + std::to_string(S));

@@ -11,11 +11,13 @@
 
 #include "ai/AIScripts.h"
 #include "ai/Ministers.h"
+#include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/VehicleDesigns.h"
 #include "platform/TempFolder.h"
+#include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
 
@@ -40,6 +42,20 @@ protected:
     Clear_AI_Fleet_Settings();
     Files.reset();
     Setup_World::TearDown();
+  }
+  // Empires 1 and 2 of the two test races, computer players with every
+  // minister on, placed over a chain of Systems linked systems.
+  void Two_Computer_Empires(uint8_t Systems) {
+    Make_Systems(Systems);
+    for (uint8_t S = 1; S < Systems; ++S) Link(S, static_cast<uint8_t>(S + 1));
+    Make_Empires(2);
+    Empire(1).Set_Race("Aumrethi");
+    Empire(2).Set_Race("Corvash");
+    for (uint8_t P = 1; P <= 2; ++P) {
+      Empire(P).Computer_Controlled = true;
+      Empire(P).Ministers->Switch_All_On();
+    }
+    Place_Players();
   }
   // The game at its first date, hosted in simultaneous play and saved under Name.
   void Start_Hosted_Game(const std::string& Name) {
