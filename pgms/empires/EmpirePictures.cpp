@@ -67,8 +67,9 @@ int32_t Personality_Group_Of(const std::string& Folder, const std::string& Set) 
   // The settings are read and the ones loaded before put back.
   const std::string Before = Loaded_AI_Settings_File();
   int32_t Group = 0;
-  if (Load_AI_Settings(Resolved(File)))
-    if (const TAI_Settings* Settings = AI_Settings()) Group = Settings->Personality_Group;
+  // A script with an error line still gives what it read.
+  Load_AI_Settings(Resolved(File));
+  if (const TAI_Settings* Settings = AI_Settings()) Group = Settings->Personality_Group;
   if (Before.empty())
     Clear_AI_Settings();
   else

@@ -74,7 +74,14 @@ TEST_F(AIShippedDesignsTest, EveryTypeThePurchaseScriptsBuyHasADesignRecord) {
     const TAI_Construction_Vehicles& Record = *AI_Construction_Vehicles(R);
     for (int32_t I = 1; I <= Record.Entry_Types.Count(); ++I) {
       const uint16_t Type = Record.Entry_Types.Get(I);
-      ASSERT_NE(Type, 0) << Record.Entry_Names[static_cast<size_t>(I - 1)];
+      if (Type == 0) {
+        // An entry may name a design record instead of a design type.
+        const std::string& Name = Record.Entry_Names[static_cast<size_t>(I - 1)];
+        bool Named = false;
+        for (int32_t D = 1; D <= AI_Design_Creation_Count(); ++D) Named = Named || AI_Design_Creation(D).Name == Name;
+        EXPECT_TRUE(Named) << Name << " is bought but never designed";
+        continue;
+      }
       // A colonizer is a colony ship of any of the three surfaces.
       const std::vector<int32_t> Wanted = Type == AI_Colonizer_Entry_Type ? std::vector<int32_t>{9, 10, 11}
                                                                            : std::vector<int32_t>{Type};

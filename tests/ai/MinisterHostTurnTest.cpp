@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,10 +166,14 @@ TEST_F(Minister_Host_Turn, TwentyTurnsPlayedByTheMinistersStayWithinTheirBudgets
       Empire(P).Politics->Get_Total_Trade_Income(Trade);
       Empire(P).Politics->Get_Total_Tribute_Received(Tribute);
       std::array<int64_t, 3> Spent{}, Last{};
+      std::set<uint16_t> Holders;
       for (const auto& [Holder, Position] : New_Items(Queues[P], P)) {
         const TConstruction_Queue& Q = *Object(Holder).Get_Construction_Queue();
         // Facilities and upgrades are the facility minister's, on a budget of its own.
         if (Q.Get_Item(Position)->Kind != Queue_Item_Vehicle) continue;
+        // A second purchase on one queue waits behind the first: this turn
+        // the queue's rate goes to the first one.
+        if (!Holders.insert(Holder).second) continue;
         Last = {};
         const TResource_Amounts Spending = Q.Get_Item_Spending(*Q.Get_Item(Position));
         for (size_t R = 0; R < 3; ++R) {

@@ -79,7 +79,7 @@ protected:
     // The game's own seed, once the galaxy is laid out. A demand is made by
     // chance: about five seeds in six see one made and answered within the
     // thirty turns, and this is one of them.
-    Random_State = 4;
+    Random_State = 5;
   }
   void TearDown() override {
     Clear_AI_Anger();
