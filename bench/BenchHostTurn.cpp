@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProgramFolder.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIColonizationMinister.h"
 #include "ai/AIEnemyDesignAnalysis.h"
@@ -76,48 +77,6 @@ using TClock = std::chrono::steady_clock;
 double Seconds_Since(TClock::time_point Start) {
   return std::chrono::duration<double>(TClock::now() - Start).count();
 }
-
-// A program folder of its own over the repository's data, with the rule
-// data loaded; games and settings are written below it.
-class TBench_Program_Folder {
-public:
-  TBench_Program_Folder() {
-    const auto Stamp = TClock::now().time_since_epoch().count();
-    Folder = std::filesystem::temp_directory_path() / ("orq_bench_host_" + std::to_string(Stamp));
-    std::filesystem::create_directories(Folder / "games");
-    std::filesystem::create_directories(Folder / "store");
-    const std::filesystem::path Source(ORQ_SOURCE_DIR);
-    std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
-    std::filesystem::create_directory_symlink(Source / "ai", Folder / "ai");
-    std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
-    Program_Folder = Folder.string() + "/";
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder((Folder / "store").string());
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Game_Settings = std::make_unique<TGame_Settings>();
-    Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
-    for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
-  }
-  ~TBench_Program_Folder() {
-    Free_All_Data_Files();
-    Reset_Space_Object_List();
-    Reset_System_List();
-    Reset_Empires();
-    Set_Settings_Store_Folder(Saved_Store);
-    std::error_code Ignored;
-    std::filesystem::remove_all(Folder, Ignored);
-  }
-  TBench_Program_Folder(const TBench_Program_Folder&) = delete;
-  TBench_Program_Folder& operator=(const TBench_Program_Folder&) = delete;
-
-  std::string Games() const { return (Folder / "games").string() + "/"; }
-
-  bool Loaded = false;
-
-private:
-  std::filesystem::path Folder;
-  std::string Saved_Store;
-};
 
 template <class TTable>
 uint16_t Number_Named(const TTable& Table, const std::string& Name) {
@@ -308,7 +267,7 @@ bool Write_Orders(std::string& Orders_Name) {
 const std::vector<int64_t> Object_Counts = {2000, 3000, 5000, 10000, 20000, 30000};
 
 void BM_Host_Turn_Sections(benchmark::State& State) {
-  TBench_Program_Folder Folder;
+  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -415,7 +374,7 @@ BENCHMARK(BM_Host_Turn_Sections)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Host_Turn(benchmark::State& State) {
-  TBench_Program_Folder Folder;
+  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -444,7 +403,7 @@ BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iteratio
 // of its orders pass, and its ship construction minister on those of its
 // construction pass; the counters are milliseconds per empire.
 void BM_Minister_Routines(benchmark::State& State) {
-  TBench_Program_Folder Folder;
+  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -512,7 +471,7 @@ struct TTimed_Routine {
 // date that is a multiple of 20 (the only dates it looks at designs). The
 // counters are milliseconds per empire.
 void Time_Orders_Pass_Routines(benchmark::State& State, std::vector<TTimed_Routine> Routines) {
-  TBench_Program_Folder Folder;
+  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;

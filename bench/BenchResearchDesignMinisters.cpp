@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchProgramFolder.h"
 #include "ai/AIDesignCreation.h"
 #include "ai/AIResearchMinisters.h"
 #include "ai/AIScripts.h"
@@ -35,39 +36,6 @@ namespace {
 
 constexpr uint8_t Empires_In_Game = 20;
 using TClock = std::chrono::steady_clock;
-
-// A temporary program folder over the repository's rules, AI scripts and
-// design names, with the rules loaded.
-struct TMinister_Bench_Folder {
-  TMinister_Bench_Folder() {
-    Folder = std::filesystem::temp_directory_path() /
-             ("orq_bench_ministers_" + std::to_string(TClock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(Folder / "store");
-    const std::filesystem::path Source(ORQ_SOURCE_DIR);
-    for (const char* Entry : {"data", "ai", "dsgnname", "path.txt"})
-      std::filesystem::create_symlink(Source / Entry, Folder / Entry);
-    Program_Folder = Folder.string() + "/";
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder((Folder / "store").string());
-    Path_Settings = std::make_unique<TPath_Settings>();
-    Game_Settings = std::make_unique<TGame_Settings>();
-    Loaded = Path_Settings->Load_Path_File() && Load_Game_Settings();
-    for (int32_t Group = 1; Loaded && Group <= Data_File_Group_Count; ++Group) Loaded = Load_Data_File_Group(Group);
-  }
-  ~TMinister_Bench_Folder() {
-    Free_All_Data_Files();
-    Reset_Space_Object_List();
-    Reset_System_List();
-    Reset_Empires();
-    Vehicle_Designs.Reset();
-    Set_Settings_Store_Folder(Saved_Store);
-    std::error_code Ignored;
-    std::filesystem::remove_all(Folder, Ignored);
-  }
-  std::filesystem::path Folder;
-  std::string Saved_Store;
-  bool Loaded = false;
-};
 
 // Computer empires 2..20 that have met, with points to spend.
 void New_Game() {
@@ -113,7 +81,7 @@ double Time_Each_Empire(void (*Minister)(uint8_t)) {
 }
 
 void BM_Research_Design_Ministers(benchmark::State& State) {
-  TMinister_Bench_Folder Folder;
+  TBench_Program_Folder Folder("orq_bench_ministers_", {"data", "ai", "dsgnname", "path.txt"});
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;

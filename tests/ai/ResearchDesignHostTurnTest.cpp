@@ -34,25 +34,16 @@
 #include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
+#include "ai/MinisterGameWorld.h"
 
 using namespace setup_test;
 
 namespace {
 
-class Research_Design_Host_Turn : public Setup_World {
+class Research_Design_Host_Turn : public Minister_Game_World {
 protected:
-  static void SetUpTestSuite() {
-    Setup_World::SetUpTestSuite();
-    const std::filesystem::path Pictures = Program_Folder + "pictures";
-    std::filesystem::create_directories(Pictures);
-    if (!std::filesystem::exists(Pictures / "races"))
-      std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai" / "races",
-                                                Pictures / "races");
-  }
-
   void SetUp() override {
-    Setup_World::SetUp();
-    Files.emplace(Temp.Path());
+    Minister_Game_World::SetUp();
     Make_Systems(4);
     Link(1, 2);
     Link(2, 3);
@@ -79,22 +70,12 @@ protected:
       System_List().Get_System(Empire(P).Home_System)->Update();
       Empire(P).Construction_Queues->Refresh();
     }
-    Game_Date = 24000;
-    Turn_Counter = 0;
-    Current_Player = 0;
-    Game_Options().Simultaneous_Movement = true;
-    Game_Options().Play_Style = 2;
-    Game_Options().Save_Folder = Temp.Path();
-    Game_Options().Game_File_Name = "Drafting";
-    Headless_Interface_Log().Clear();
+    Start_Hosted_Game("Drafting");
     Random_State = 306;
   }
   void TearDown() override {
-    Vehicle_Designs.Reset();
-    TMinisters::Free_Working_Lists();
     Clear_Default_AI_Lists();
-    Files.reset();
-    Setup_World::TearDown();
+    Minister_Game_World::TearDown();
   }
 
   // Lines of the empire's design-name file.
@@ -104,8 +85,6 @@ protected:
     return {Lines.begin(), Lines.end()};
   }
 
-  TTemp_Folder Temp;
-  std::optional<TTest_Game_File_State> Files;
 };
 
 TEST_F(Research_Design_Host_Turn, TwoComputerEmpiresResearchDesignBuildAndBuyOverThirtyTurns) {
