@@ -539,6 +539,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Animate_Mine_Explosion = [](uint8_t Sector) { if (Frm_Tactical) Animate_Explosion(false, Sector); };
   H.Update_Turn_Music = [] { Music::Update_Turn_Music(); };
   H.Play_Background_Music_Now = [] { Music::Play_Background_Music_Now(); };
+  H.Return_To_Start_Menu = [] { if (Frm_Tactical) Frm_Tactical->Return_To_Start_Menu(); };
 
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = [](bool Visible) { if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(Visible); };
@@ -576,6 +577,7 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Animate_Mine_Explosion = Quiet.Animate_Mine_Explosion;
   H.Update_Turn_Music = Quiet.Update_Turn_Music;
   H.Play_Background_Music_Now = Quiet.Play_Background_Music_Now;
+  H.Return_To_Start_Menu = Quiet.Return_To_Start_Menu;
   const TEnd_Turn_Display Quiet_Turn = TEnd_Turn_Display::Quiet();
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;

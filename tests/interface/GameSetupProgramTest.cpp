@@ -57,7 +57,6 @@ protected:
     fs::create_directories(Shots);
   }
   void TearDown() override {
-    Keep_Playing_Alone() = false;
     TDSMixer::Set_Device_Opener(nullptr);
     Set_Settings_Store_Folder(Saved_Store);
     Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
@@ -76,10 +75,8 @@ protected:
 
 TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOptions) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
-  // Until computer empires are created the human plays alone, as he would
-  // have chosen when asked.
-  Keep_Playing_Alone() = true;
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Unticked_Area;
   int32_t Generated_Systems = 0;
   Begin_When_Setup_Shows([&](TDlg_Game_Setup& Setup) {
@@ -163,12 +160,20 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
 }
 
-TEST_F(Game_Setup_Program, CancellingTheSetupEndsTheProgramWithoutAGame) {
+TEST_F(Game_Setup_Program, CancellingTheSetupLeavesTheMenuOpenAndQuitEndsTheProgram) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   Ui_Test::When_Showing<TDlg_Game_Setup>(
       [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_New_Game);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen() && Menu.Button_Enabled(TDlg_Start_Menu::Btn_New_Game);
+    Menu.Quit();
+  });
   EXPECT_EQ(Program_Main(Folder.Path()), 0);
+  EXPECT_TRUE(Stayed);
   EXPECT_EQ(Frm_Tactical, nullptr);
   EXPECT_EQ(Empire_Count, 0);
 }
