@@ -413,8 +413,12 @@ void TDlg_Start_Menu::Quick_Start() {
   if (!Accepted) return;
 
   Empires().Free_All();
+  Empire_Count = 0;
   TGame_Options& Options = Game_Options();
   Create_Computer_Player(1, Options.Computer_Difficulty, false, false, Style);
+  // The empire counts from here: research and the design minister pass
+  // over players beyond Empire_Count, so its first designs need it.
+  Empire_Count = 1;
   TEmpire* Player = Empires().Get(1);
   if (Player) {
     Player->Set_Computer_Controlled(false);
@@ -426,7 +430,6 @@ void TDlg_Start_Menu::Quick_Start() {
     if (!AI_Settings()) Load_AI_Settings(Player->Ministers->Get_Settings_File());
     Run_Design_Minister(1);
   }
-  Empire_Count = 1;
   Get_Tech_Area_Names(Options.Allowed_Tech_Areas);
   if (Options.Random_Computer_Empires && Game_Settings) {
     // The player's own galaxy: never more than nine rivals from the roll.

@@ -16,6 +16,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/StellarObjects.h"
 #include "setup/DlgPickEmpire.h"
 #include "empires/VictoryConditions.h"
@@ -225,6 +226,7 @@ TEST_F(Game_Setup_Program, QuickStartPlaysATurnAndANewGameCancelledShowsTheMenuA
             Player->Research->Find_Ability_Tech_Area(Get_Colonize_Ability_For_Surface(Player->Surface));
         ASSERT_NE(Area, 0);
         EXPECT_GE(Player->Research->Get_Tech_Level(Area), 1);
+        EXPECT_GT(Vehicle_Designs.Count_Owned_By(1), 0) << "its first designs";
         EXPECT_GE(Empire_Count, 2);
         EXPECT_LE(Empire_Count, Max_Empires);
         int32_t Rivals = 0;

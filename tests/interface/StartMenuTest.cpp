@@ -18,6 +18,8 @@
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/MachineOptions.h"
+#include "foundation/TechAreas.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/StellarObjects.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
@@ -232,6 +234,44 @@ TEST_F(Start_Menu, SkipIntroShowsTheMenuAtOnceWithoutLoading) {
   M.tmr_loadTimer();
   EXPECT_TRUE(M.Gauge_History().empty());
   EXPECT_FALSE(M.Is_Loading_Done());
+}
+
+// Quick Start with nothing picked: player 1 from a random ready-made style,
+// human, every minister off, its colonising level and first designs; the
+// roll never brings more than nine rivals, nor the neutrals more than 20
+// empires in all.
+TEST_F(Start_Menu, QuickStartBuildsTheHumanEmpireAndAtMostNineRivals) {
+  TSetup_Folder Folder;
+  ASSERT_EQ(Frm_Tactical, nullptr);  // the empires only: no game is started
+  Menu M;
+  Load(M);
+  Game_Settings->Minimum_Computer_Player_Medium_Setting = 15;
+  Game_Settings->Maximum_Computer_Player_Medium_Setting = 15;
+  Game_Settings->Minimum_Neutral_Player_Medium_Setting = 15;
+  Game_Settings->Maximum_Neutral_Player_Medium_Setting = 15;
+  Game_Options().Computer_Player_Count = 2;
+  Game_Options().Random_Computer_Empires = true;
+  Game_Options().Random_Neutral_Empires = true;
+  Ui_Test::When_Showing<TDlg_Pick_Empire>(
+      [](TDlg_Pick_Empire* Picker) { Click_Button(Picker->Get_Accept_Buttons(), 1, 1); });
+  M.Button_Click(Menu::Btn_Quick_Start);
+  EXPECT_TRUE(M.Game_Chosen());
+  TEmpire* Player = Empires().Get(1);
+  ASSERT_NE(Player, nullptr);
+  EXPECT_FALSE(Player->Computer_Controlled);
+  EXPECT_FALSE(Player->Ministers->Any_Minister_On());
+  EXPECT_FALSE(Player->Get_Race_Name().empty()) << "a random ready-made style";
+  const uint16_t Area = Player->Research->Find_Ability_Tech_Area(Get_Colonize_Ability_For_Surface(Player->Surface));
+  ASSERT_NE(Area, 0);
+  EXPECT_GE(Player->Research->Get_Tech_Level(Area), 1);
+  EXPECT_GT(Vehicle_Designs.Count_Owned_By(1), 0);
+  EXPECT_EQ(Empire_Count, Max_Empires);
+  int32_t Rivals = 0;
+  for (int32_t P = 2; P <= Empire_Count; ++P) Rivals += Empires().Get(P)->Neutral ? 0 : 1;
+  EXPECT_EQ(Rivals, 9);
+  std::vector<std::string> Every_Area;
+  Get_Tech_Area_Names(Every_Area);
+  EXPECT_EQ(Game_Options().Allowed_Tech_Areas, Every_Area);
 }
 
 // --- the menu over a game ----------------------------------------------------------------------
