@@ -6,6 +6,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -163,9 +164,7 @@ void TFrm_Tactical::Setup_Screen() {
 }
 
 void TFrm_Tactical::Setup_Corner_Buttons() {
-  const auto& Scenario_Active = Dialog_Links().Scenario_Active;
-  const bool Scenario = Scenario_Active && Scenario_Active();
-  const int32_t N = Scenario ? 2 : 1;
+  const int32_t N = Scenario_Active ? 2 : 1;
   if (!Corner_Buttons) {
     Corner_Buttons = new TOrqBitmapButtonPanel(this);
     Corner_Buttons->OnMouseDown = [this](TMouse_Button Button, int32_t, int32_t) {
@@ -181,7 +180,7 @@ void TFrm_Tactical::Setup_Corner_Buttons() {
   Corner_Buttons->RowDisabled = 0;
   Corner_Buttons->SetPanelButtonWidth(N);
   Corner_Buttons->SetPanelButtonHeight(1);
-  if (Scenario) {
+  if (Scenario_Active) {
     Corner_Buttons->Set_Button_Id(1, 1, Corner_Scenario_Text);
     Corner_Buttons->Set_Button_Id(2, 1, Corner_Minimise);
   } else {
@@ -197,7 +196,7 @@ void TFrm_Tactical::Corner_Button_Down(int32_t Id) {
   if (Id == Corner_Minimise) {
     showMinimized();
   } else if (Id == Corner_Scenario_Text) {
-    if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+    Show_Current_Scenario_Text();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
 #include "empires/VictoryConditions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -143,7 +144,7 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Map: Save_Map_Command(); break;
     case Cmd_Delete_Game: Delete_Game_Command(); break;
     case Cmd_Scenario_Text:
-      if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+      Show_Current_Scenario_Text();
       break;
     case Cmd_Save_Empire: Save_Empire_Command(); break;
     default: break;

@@ -18,6 +18,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/MachineOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/StellarObjects.h"
@@ -305,6 +306,18 @@ TEST_F(Menu_Over_A_Game, TheHandOverToTheNextHumanReturnsToTheMenu) {
   std::error_code Ignored;
   for (const auto& Entry : fs::directory_iterator(Disk_Path(Path_Settings->Get_Savegame_Folder()), Ignored))
     if (Entry.path().filename().string().rfind("menu_hand_over", 0) == 0) fs::remove(Entry.path(), Ignored);
+}
+
+// The corner button of the scenario text shows while the engine's scenario
+// state says a scenario runs, and goes with it.
+TEST_F(Menu_Over_A_Game, TheScenarioTextCornerButtonFollowsTheScenarioState) {
+  Scenario_Active = true;
+  Main->Setup_Corner_Buttons();
+  EXPECT_EQ(Main->Get_Corner_Buttons()->GetPanelButtonWidth(), 2);
+  EXPECT_EQ(Main->Get_Corner_Buttons()->Get_Button_Id(1, 1), TFrm_Tactical::Corner_Scenario_Text);
+  Reset_Scenario_State();
+  Main->Setup_Corner_Buttons();
+  EXPECT_EQ(Main->Get_Corner_Buttons()->GetPanelButtonWidth(), 1);
 }
 
 // --- the picker -------------------------------------------------------------------------------
