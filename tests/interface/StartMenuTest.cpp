@@ -314,7 +314,7 @@ TEST_F(Menu_Over_A_Game, TheScenarioTextCornerButtonFollowsTheScenarioState) {
   Scenario_Active = true;
   Main->Setup_Corner_Buttons();
   EXPECT_EQ(Main->Get_Corner_Buttons()->GetPanelButtonWidth(), 2);
-  EXPECT_EQ(Main->Get_Corner_Buttons()->Get_Button_Id(1, 1), TFrm_Tactical::Corner_Scenario_Text);
+  EXPECT_EQ(Main->Get_Corner_Buttons()->Get_Button_Id(1, 1), Corner_Scenario_Text);
   Reset_Scenario_State();
   Main->Setup_Corner_Buttons();
   EXPECT_EQ(Main->Get_Corner_Buttons()->GetPanelButtonWidth(), 1);
