@@ -197,6 +197,64 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   EXPECT_TRUE(Resumed);
 }
 
+// From a running game the main window's New Game opens the setup: the
+// choices made there, a generated map and Begin Game replace the game in
+// the same window, its empires placed, and a turn plays.
+TEST_F(Game_Setup_Program, TheMainWindowsNewGameSetsUpAndStartsAnotherGame) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
+  Begin_When_Setup_Shows();
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+        int32_t Generated_Systems = 0;
+        Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Box->Button_Click(1); });  // Yes
+        Begin_When_Setup_Shows([&Generated_Systems](TDlg_Game_Setup& Setup) {
+          const auto Go_To = [&Setup](int32_t Page) { Click_Button(Setup.Get_Page_Tabs(), 1, Page); };
+          Go_To(2);
+          Click_Row(Setup.Event_Frequency_List, 1);  // None
+          Go_To(5);
+          Setup.Setup_Empire_Count = 1;
+          Setup.Setup_Empires[1] = Human_Empire("Ildovan");
+          Setup.Setup_Empires[1]->Player = 1;
+          Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+          Setup.Refill_Player_List();
+          Go_To(1);
+          Click_Row(Setup.Quadrant_Size_List, 1);
+          Click_Button(Setup.Map_Buttons, 1, 1);
+          Generated_Systems = System_List().Count();
+        });
+        Main.Do_Command(Cmd_New_Game, false);
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        EXPECT_EQ(Game_Options().Event_Frequency, 1);
+        EXPECT_EQ(Game_Options().Quadrant_Size, 1);
+        TEmpire* Human = Empires().Get(1);
+        ASSERT_NE(Human, nullptr);
+        EXPECT_EQ(Human->Get_Empire_Name(), "Ildovan");
+        EXPECT_NE(Human->Home_System, 0);
+        EXPECT_EQ(Current_System, Human->Home_System);
+        EXPECT_GE(Empire_Count, 2);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
+          EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
+        EXPECT_TRUE(Main.isVisible());
+        EXPECT_FALSE(World_Busy);
+        EXPECT_EQ(Game_Date, 24000);
+        Main.repaint();
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_new_game_command.png"));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+}
+
 // Quick Start: a portrait, Begin Game, the main window at the player's
 // home, a turn played; then New Game cancelled brings the menu back at
 // once, without loading.
