@@ -6,6 +6,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
+#include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
@@ -18,18 +19,16 @@ constexpr TColour Chosen_Frame = 0x0000FF;  // red
 constexpr TColour Description_Grey = 0xA0A0A0;
 
 TOrqBitmapButtonPanel* Make_Arrow(QWidget* Owner, int32_t Picture, int32_t X, int32_t Y) {
-  auto* Arrow = new TOrqBitmapButtonPanel(Owner);
+  TOrqBitmapButtonPanel* Arrow = nullptr;
+  Create_Bitmap_Button_Panel(Owner, Arrow, Arrow_Size, Arrow_Size, 1, 1, Arrow_Size, Arrow_Size, X, Y);
+  // Cut from the arrows sheet: rows normal, over, clicked, disabled.
+  Arrow->OwnerDrawn = false;
   Arrow->SourceBitmap = Game_Bitmaps ? &Game_Bitmaps->Arrows : nullptr;
-  Arrow->ButtonPixelWidth = Arrow_Size;
-  Arrow->ButtonPixelHeight = Arrow_Size;
   Arrow->RowNormal = 1;
   Arrow->RowOver = 2;
   Arrow->RowClicked = 3;
   Arrow->RowDisabled = 4;
-  Arrow->SetPanelButtonWidth(1);
-  Arrow->SetPanelButtonHeight(1);
   Arrow->Set_Button_Id(1, 1, Picture);
-  Arrow->setGeometry(X, Y, Arrow_Size, Arrow_Size);
   Arrow->show();
   return Arrow;
 }
