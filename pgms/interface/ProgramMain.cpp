@@ -207,11 +207,13 @@ int32_t Program_Main(const std::string& Folder) {
         Quit_Chosen = true;
       }
     } else {
-      // The menu's loading stages run hidden, to their end.
+      // The menu's loading stages run hidden, to their end; nobody sees
+      // its title pictures, so their 10 s are skipped.
       bool Data_Failed = false;
       {
-        auto Menu = std::make_unique<TDlg_Start_Menu>(Main);
+        auto Menu = std::make_unique<TDlg_Start_Menu>(Main, true);
         Menu->hide();
+        Menu->Skip_Logos();
         while (Menu->tmr_load.Enabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         Data_Failed = Menu->Quit_Chosen();
       }

@@ -96,7 +96,7 @@ void Show_Load_Error(const std::string& File) {
 
 }  // namespace
 
-TDlg_Start_Menu::TDlg_Start_Menu(QWidget* Owner) : TForm(Owner) {
+TDlg_Start_Menu::TDlg_Start_Menu(QWidget* Owner, bool Hidden) : TForm(Owner) {
   setWindowTitle("Korvane");
   tmr_load.Set_Enabled(false);
   tmr_load.Set_Interval(2000);
@@ -155,7 +155,8 @@ TDlg_Start_Menu::TDlg_Start_Menu(QWidget* Owner) : TForm(Owner) {
     Game_Bitmaps->Load_Bitmap(6);
   }
   Load_Failed = !Load_Game_Settings();
-  Music::Play_Intro_Music(true);
+  // Nobody hears a command line's menu (an unattended host has no sound).
+  if (!Hidden) Music::Play_Intro_Music(true);
   tmr_load.Set_Interval(4000);
   tmr_load.Set_Enabled(true);
 }

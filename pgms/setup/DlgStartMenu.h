@@ -45,7 +45,8 @@ public:
   static constexpr int32_t Credits_End = -1820;
   static constexpr int32_t Gauge_Step = 100 / 41;
 
-  explicit TDlg_Start_Menu(QWidget* Owner = nullptr);  // FormCreate
+  // Hidden: the command line's menu, which only loads (no intro music).
+  explicit TDlg_Start_Menu(QWidget* Owner = nullptr, bool Hidden = false);  // FormCreate
   ~TDlg_Start_Menu() override;                         // FormDestroy
 
   bool Game_Chosen() const { return Game_Started; }
@@ -58,6 +59,9 @@ public:
   void tmr_loadTimer();
   void FormKeyDown();
   void FormMouseDown();
+  // Stage 1 or 2: the intro picture at once and the loading now, as a key
+  // or click does; nothing in stage 3.
+  void Skip_Logos();
   void Scroll_Credits();
   void Draw_Credits();
 
@@ -104,7 +108,6 @@ private:
   void Show_Menu(bool Enabled, bool Visible);
   void Load_Game_Data();
   void Set_Gauge_Position(int32_t Position);
-  void Skip_Logos();
   void Reset_For_Game();
   void Enter_Game();
   bool Open_Loaded_Game();

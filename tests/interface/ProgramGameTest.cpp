@@ -39,7 +39,6 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "interface/FrmTactical.h"
-#include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqBitmapGridPanel.h"
@@ -221,8 +220,6 @@ protected:
     std::vector<std::string> Arguments{"orq"};
     Arguments.insert(Arguments.end(), Parameters.begin(), Parameters.end());
     Set_Program_Arguments(Arguments);
-    // A key skips the hidden start menu's logos: its loading runs at once.
-    Setup_Test::When_Start_Menu_Exists([](TDlg_Start_Menu& Menu) { Menu.FormKeyDown(); });
     return Program_Main(Folder.Path());
   }
 

@@ -148,14 +148,11 @@ TEST_F(Program_Start, StartupChoicesDecideBetweenPlayAndQuit) {
 TEST_F(Program_Start, CommandLineRunsTheLoadingStagesHidden) {
   Set_Program_Arguments(std::vector<std::string>{"orq", "game.gam", "secret", "0"});
   bool Hidden_Menu = false, Stages_Before = false;
-  // A key skips the logos' wait: the loading runs at once.
-  Setup_Test::When_Start_Menu_Exists([&Hidden_Menu](TDlg_Start_Menu& Menu) {
-    Hidden_Menu = !Menu.isVisible() && Frm_Tactical && !Frm_Tactical->isVisible();
-    Menu.FormKeyDown();
-  });
-  Start_Up_Links().Run_Command_Line = [&Stages_Before] {
-    // The rule data is there before the command line runs.
+  Start_Up_Links().Run_Command_Line = [&Stages_Before, &Hidden_Menu] {
+    // The rule data is there before the command line runs; the hidden menu
+    // that loaded it is gone, and nothing was shown.
     Stages_Before = Sector_Type_Count() > 0 && Game_Bitmaps && !Game_Bitmaps->Close.Empty();
+    Hidden_Menu = Setup_Test::Start_Menu() == nullptr && Frm_Tactical && !Frm_Tactical->isVisible();
     return false;
   };
   EXPECT_EQ(Program_Main(), 0);
