@@ -26,6 +26,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "interface/DialogLinks.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainCommands.h"
@@ -195,6 +196,37 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
       Exit_Code);
   EXPECT_TRUE(Offered);
   EXPECT_TRUE(Resumed);
+
+  // A third run: a cancelled scenario choice leaves the menu as it was;
+  // Load Game opens the game file chosen.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  TScoped_Dialog_Links Links;
+  std::vector<TFile_Dialog_Mode> Asked;
+  Dialog_Links().Load_Game = [&Asked, &Autosave](QWidget*, TFile_Dialog_Mode Mode) {
+    Asked.push_back(Mode);
+    return Mode == TFile_Dialog_Mode::Load_Game ? Autosave : std::string();
+  };
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Scenario);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Load_Game);
+  });
+  const bool Loaded = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical&) {
+        EXPECT_EQ(Game_Date, 24001);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+      },
+      Exit_Code);
+  EXPECT_TRUE(Stayed);
+  EXPECT_TRUE(Loaded);
+  EXPECT_EQ(Asked, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Scenario, TFile_Dialog_Mode::Load_Game}));
 }
 
 // From a running game the main window's New Game opens the setup: the
