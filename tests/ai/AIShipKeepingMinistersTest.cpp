@@ -98,8 +98,6 @@ protected:
     P.Owner = 1;
     P.Takes_Orders = false;
     P.Colonized = true;
-    Orders.push_back(std::make_unique<TOrders_List>());
-    P.Orders = Orders.back().get();
     const uint16_t Id = Add(P, System, Sector);
     TProbe& Placed = Probe_At(Id);
     Colonies.push_back(std::make_unique<TPlanet_Owner>(&Placed));
@@ -110,6 +108,11 @@ protected:
     Colonised.push_back(Id);
     if (TAI_Working_Lists* L = AI_Working_Lists()) L->AI_Own_Colonies.Add(Id);
     return Id;
+  }
+  // A planet's orders sit in its colony record, as on a real planet.
+  TOrders_List& Orders_Of(uint16_t Id) {
+    TProbe& P = Probe_At(Id);
+    return P.Colony && !P.Orders ? *P.Colony->Orders : *P.Orders;
   }
   static TKeeper_Probe& Keeper(uint16_t Id) { return dynamic_cast<TKeeper_Probe&>(Probe_At(Id)); }
   static TPlanet_Owner& Colony_Of(uint16_t Id) { return *Probe_At(Id).Colony; }
