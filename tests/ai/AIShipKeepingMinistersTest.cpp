@@ -19,7 +19,9 @@
 #include "empires/PlanetOwner.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/GameOptions.h"
+#include "foundation/Facilities.h"
 #include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
 #include "galaxy/StellarObjects.h"
@@ -39,7 +41,9 @@ public:
   bool Domed = false;
   bool Real_Ship = false;
   bool Yard = false;
+  bool Retrofittable = false;
   bool Is_Ship() const override { return Real_Ship; }
+  bool Can_Be_Retrofitted() const override { return Retrofittable; }
   bool Has_Space_Yard() const override { return Yard; }
   void Decloak() override { Cloaked = false; }
   const TVehicle_Design* Get_Design() const override { return Design ? Vehicle_Designs.Get_Design(Design) : nullptr; }
@@ -60,6 +64,7 @@ public:
     Domed = O.Domed;
     Real_Ship = O.Real_Ship;
     Yard = O.Yard;
+    Retrofittable = O.Retrofittable;
   }
 };
 
@@ -142,13 +147,22 @@ protected:
     Empire(1).Construction_Queues->Refresh();
     return Id;
   }
-  // A plain design of empire 1 of the AI type.
-  static uint16_t Design_Of_Type(uint16_t Type) {
+  // A plain design of empire 1 of the AI type on a bare ship hull, created
+  // on the date.
+  static uint16_t Design_Of_Type(uint16_t Type, int32_t Created = 1) {
+    if (Vehicle_Sizes.Count() == 0) {
+      auto Hull = std::make_unique<TVehicle_Size>();
+      Hull->Id = 1;
+      Hull->Vehicle_Type = Vehicle_Type_Ship;
+      Hull->Tonnage = 10;
+      Vehicle_Sizes.Put_Last(1, std::move(Hull));
+    }
     TVehicle_Design Draft;
     Draft.Set_Owner(1);
     Draft.Set_Name("Design " + std::to_string(Vehicle_Designs.Get_Count() + 1));
     Draft.Set_Type_Id(Type);
-    Draft.Set_Turn_Created(1);
+    Draft.Set_Vehicle_Size(1);
+    Draft.Set_Turn_Created(Created);
     return Vehicle_Designs.Append_Design(Draft).Get_Id();
   }
   std::vector<std::unique_ptr<TConstruction_Queue>> Queues;
@@ -633,6 +647,105 @@ TEST_F(AIShipKeepingTest, DroneQuotaWithoutLaunchersOfItsKindEnds) {
   L.AI_Enemy_Colonies.Add_Sighting(2, 20, 5, 0, 2, 3, Target);
   AI_Units::Manage_AI_Drones(1);
   EXPECT_TRUE(Ops_Of(Launcher).empty()) << "anti-ship drones wait for ship targets";
+}
+
+// Three retrofits a turn at most, to the newest buildable design of the
+// ship's size and type; a design 20 date steps old or less is kept.
+TEST_F(AIShipKeepingTest, RetrofitsThreeATurnAndNeverADesignTwentyStepsOld) {
+  Settings_Of(1);
+  const uint16_t Old = Design_Of_Type(1, Game_Date - 21 * Game_Date_Step);
+  const uint16_t Recent = Design_Of_Type(1, Game_Date - 20 * Game_Date_Step);
+  const uint16_t Newest = Design_Of_Type(1, Game_Date);
+  ASSERT_TRUE(Vehicle_Designs.Get_Design(Newest)->Is_Buildable());
+  Yard_At(1, 20, 0);
+  Lists_Of(1);
+  const uint16_t Kept = Keeper_Ship(1, 30, 1);
+  Keeper(Kept).Design = Recent;
+  Keeper(Kept).Retrofittable = true;
+  std::vector<uint16_t> Old_Ships;
+  for (int I = 0; I < 5; ++I) {
+    Old_Ships.push_back(Keeper_Ship(1, 30, 1));
+    Keeper(Old_Ships.back()).Design = Old;
+    Keeper(Old_Ships.back()).Retrofittable = true;
+  }
+  EXPECT_FALSE(Can_Retrofit_AI_Ship(1, Kept));
+  Run_Retrofit_Minister(1);
+  EXPECT_TRUE(Ops_Of(Kept).empty());
+  int32_t Ordered = 0;
+  for (uint16_t Id : Old_Ships) {
+    if (Ops_Of(Id).empty()) continue;
+    ++Ordered;
+    ASSERT_EQ(Seen(Orders_Of(Id)), (std::vector<TOrder_Seen>{{Order_Move_To, 1, 20, 0}, {Order_Retrofit, 1, 20, Newest}}));
+  }
+  EXPECT_EQ(Ordered, 3);
+  // Three under way: the next turn orders none.
+  Run_Retrofit_Minister(1);
+  EXPECT_TRUE(Ops_Of(Old_Ships[4]).empty());
+}
+
+// Over the maintenance limit the ship of the oldest design that can reach a
+// yard goes there to be scrapped, one a turn; colony ships are never
+// scrapped.
+TEST_F(AIShipKeepingTest, OverMaintenanceTheOldestDesignIsScrappedOneATurn) {
+  Settings_Of(1);
+  const uint16_t Colony_Ship = Design_Of_Type(9, 1);
+  const uint16_t Stranded_Design = Design_Of_Type(1, 2);
+  const uint16_t Oldest = Design_Of_Type(1, 5);
+  const uint16_t Newer = Design_Of_Type(1, 10);
+  Yard_At(1, 20, 0);
+  TAI_Working_Lists& L = Lists_Of(1);
+  const uint16_t Settler = Keeper_Ship(2, 30, 9);
+  Keeper(Settler).Design = Colony_Ship;
+  const uint16_t Stranded = Keeper_Ship(2, 30, 1);  // cannot move and no yard here
+  Keeper(Stranded).Design = Stranded_Design;
+  Keeper(Stranded).Speed = 0;
+  const uint16_t Young = Keeper_Ship(2, 30, 1);
+  Keeper(Young).Design = Newer;
+  const uint16_t Old = Keeper_Ship(2, 30, 1);
+  Keeper(Old).Design = Oldest;
+  Link(1, 2);
+  Run_Scrap_Minister(1);
+  EXPECT_TRUE(Ops_Of(Old).empty()) << "within the limit nothing is scrapped";
+
+  Ministers(1).Limit_Maintenance = {100, 100, 100};
+  Ministers(1).Income = {0, 10, 10, 10};
+  ASSERT_TRUE(Empire_Over_Maintenance(1));
+  Run_Scrap_Minister(1);
+  EXPECT_EQ(Seen(Orders_Of(Old)), (std::vector<TOrder_Seen>{{Order_Move_To, 1, 20, 0}, {Order_Scrap, 1, 20, 0}}));
+  EXPECT_LT(L.AI_Controlled_Vehicles.Index_Of(Old), 1) << "the ministers let it go";
+  for (uint16_t Id : {Settler, Stranded, Young}) EXPECT_TRUE(Ops_Of(Id).empty());
+  Run_Scrap_Minister(1);
+  EXPECT_EQ(Ops_Of(Young), (std::vector<uint8_t>{Order_Move_To, Order_Scrap})) << "the next turn, the next oldest";
+  EXPECT_TRUE(Ops_Of(Settler).empty());
+  EXPECT_TRUE(Ops_Of(Stranded).empty());
+}
+
+// An atmosphere converter on a world whose air already suits its people is
+// scrapped on a tenth date, refunded at the best reclamation in its sector.
+TEST_F(AIShipKeepingTest, UselessConverterIsScrappedOnTenthDatesWithTheReclamationShare) {
+  galaxy_test::Load_Test_Facilities({{128, 1}});
+  for (int32_t R = 1; R <= 3; ++R) Facility_Types[1].Cost.Set_Amount(R, 100);
+  Empire(1).Atmosphere = 2;
+  Lists_Of(1);
+  const uint16_t World = Colony(1, 20, Vehicle_Type_Mine, 12, 0);
+  Keeper(World).Atmosphere = 2;
+  Colony_Of(World).Population = std::make_unique<TPopulation>();
+  Colony_Of(World).Population->Add(1, 500);
+  Colony_Of(World).Facilities->Add_Facilities(1, 2);
+  // A reclamation ship in the same sector returns 80 percent.
+  const uint16_t Reclaimer = Keeper_Ship(1, 20, 1);
+  Keeper(Reclaimer).Has_Own_Abilities = true;
+  Keeper(Reclaimer).Abilities.Add_Ability(Ability_Type_From_Name("Resource Reclamation"), "", 80, 0);
+  System_List().Get_System(1)->Update();
+  const int32_t Stored = Empire(1).Stored_Amounts[1];
+
+  Game_Date = 24011;
+  Run_Scrap_Minister(1);
+  EXPECT_EQ(Colony_Of(World).Facilities->Get_Total_Count(), 2) << "not a tenth date";
+  Game_Date = 24020;
+  Run_Scrap_Minister(1);
+  EXPECT_EQ(Colony_Of(World).Facilities->Get_Total_Count(), 0) << "both converters, the walk starting again";
+  EXPECT_EQ(Empire(1).Stored_Amounts[1], Stored + 2 * 80);
 }
 
 }  // namespace
