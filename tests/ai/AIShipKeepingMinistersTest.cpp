@@ -224,6 +224,21 @@ TEST_F(AIShipKeepingTest, AtTheUnitsLimitSweepersStillSweepAndNothingIsLaid) {
   EXPECT_EQ(Orders_Of(Layer).Get_Order(2)->Param_Byte, Cargo_Kind_Mines);
 }
 
+// Sweepers go through explored systems only: a field tagged beyond them is
+// passed over for a farther one they can reach.
+TEST_F(AIShipKeepingTest, SweepersPassOverFieldsBeyondExploredSystems) {
+  Link(1, 2);
+  Link(1, 3);
+  System_List().Get_System(2)->Set_Explored_By(1, false);
+  Empire(1).Add_Tagged_Minefield(2, 50);
+  Empire(1).Add_Tagged_Minefield(3, 120);
+  Lists_Of(1);
+  const uint16_t Sweeper = Keeper_Ship(1, 10, 13);
+  Run_Mines_Satellites_Drones_Minister(1);
+  EXPECT_EQ(Seen(Orders_Of(Sweeper)),
+            (std::vector<TOrder_Seen>{{Order_Move_To, 3, 120, 0}, {Order_Sweep_Mines, 3, 120, 0}}));
+}
+
 TEST_F(AIShipKeepingTest, SatelliteSurplusLaunchesOneColonyAndRecons) {
   Settings_Of(1).Satellites_Kept_As_Cargo_Percent = 40;
   Lists_Of(1);
@@ -548,18 +563,20 @@ TEST_F(AIShipKeepingTest, MineLayerWeighsWarpSpotsSevenFourOneAndSkipsFullOnes) 
 }
 
 // The opener takes a source with no own colony before one with, the one
-// fewer jumps from home before the farther; systems with 10 warp points,
-// explored systems and systems with a warp point back are never its
-// destination; the new point lies on an empty edge sector of the source.
+// fewer jumps from home before the farther; a system with 10 warp points is
+// never its source or destination, nor is an explored system or one with a
+// warp point back; the new point lies on an empty edge sector of the source.
 TEST_F(AIShipKeepingTest, WarpPointOpenerPicksSourceDestinationAndEdgeSector) {
   for (uint8_t S = 5; S <= 10; ++S) System_List().Get_System(S)->Set_Explored_By(1, false);
   for (uint8_t S = 8; S <= 10; ++S) System_List().Get_System(S)->Set_Position(S, 40, 40);  // out of reach
   Link(1, 2);
   Link(2, 3);
-  for (uint8_t N = 0; N < 10; ++N) Warp(4, static_cast<uint8_t>(20 + N), 8);  // a full explored system
+  // A full explored system one jump from home, which would win as a source.
+  for (uint8_t N = 0; N < 10; ++N) Warp(4, static_cast<uint8_t>(20 + N), N == 0 ? 1 : 8);
   for (uint8_t N = 0; N < 10; ++N) Warp(5, static_cast<uint8_t>(20 + N), 9);  // a full unexplored one
-  Warp(6, 20, 2);                                                              // 6 leads back to 2
+  Warp(6, 20, 3);                                                              // 6 leads back to 3
   Planet(1, 30, 1, 1, "", 100);
+  Planet(2, 30, 1, 1, "", 100);
   Empire(1).Set_Start_Sector(44);
   Lists_Of(1).AI_Border_Systems.Clear();
   std::set<uint8_t> Destinations;
@@ -571,10 +588,10 @@ TEST_F(AIShipKeepingTest, WarpPointOpenerPicksSourceDestinationAndEdgeSector) {
     const std::vector<TOrder_Seen> Got = Seen(Orders_Of(Opener));
     ASSERT_EQ(Got.size(), 2u);
     EXPECT_EQ(Got[0].Op, Order_Move_To);
-    EXPECT_EQ(Got[0].System, 2) << "no colony, one jump from home";
+    EXPECT_EQ(Got[0].System, 3) << "the nearest source without a colony that is not full";
     const uint8_t Column = Got[0].Sector % 13, Row = Got[0].Sector / 13;
     EXPECT_TRUE(Column == 0 || Column == 12 || Row == 0 || Row == 12) << int(Got[0].Sector);
-    EXPECT_EQ(System_List().Get_System(2)->Count_Objects_In_Sector(Got[0].Sector), 0);
+    EXPECT_EQ(System_List().Get_System(3)->Count_Objects_In_Sector(Got[0].Sector), 0);
     EXPECT_EQ(Got[1].Op, Order_Open_Warp_Point);
     EXPECT_EQ(Got[1].Word, Got[1].System);
     Destinations.insert(Got[1].System);
@@ -588,7 +605,7 @@ TEST_F(AIShipKeepingTest, WarpPointOpenerPicksSourceDestinationAndEdgeSector) {
   for (uint8_t K = 0; K <= 12; ++K)
     for (uint8_t Sector : {K, static_cast<uint8_t>(156 + K), static_cast<uint8_t>(13 * K),
                            static_cast<uint8_t>(13 * K + 12)})
-      if (System_List().Get_System(2)->Count_Objects_In_Sector(Sector) == 0) Planet(2, Sector);
+      if (System_List().Get_System(3)->Count_Objects_In_Sector(Sector) == 0) Planet(3, Sector);
   const uint16_t Opener = Keeper_Ship(1, 0, 15);
   Keeper(Opener).Has_Own_Abilities = true;
   Keeper(Opener).Abilities.Add_Ability(49, "", 5, 0);
