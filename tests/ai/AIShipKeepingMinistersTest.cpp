@@ -16,6 +16,7 @@
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/EmpireQueueTypes.h"
+#include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/GameOptions.h"
@@ -44,6 +45,7 @@ public:
   bool Retrofittable = false;
   bool Is_Ship() const override { return Real_Ship; }
   bool Can_Be_Retrofitted() const override { return Retrofittable; }
+  bool Has_Supply_Tank() const override { return true; }
   bool Has_Space_Yard() const override { return Yard; }
   void Decloak() override { Cloaked = false; }
   const TVehicle_Design* Get_Design() const override { return Design ? Vehicle_Designs.Get_Design(Design) : nullptr; }
@@ -310,6 +312,35 @@ TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
     EXPECT_EQ(Ops_Of(Id) != std::vector<uint8_t>{Order_Sentry}, C.Sent) << C.Supply << " " << C.Type;
     AI_Working_Lists()->AI_Controlled_Vehicles.Remove(Id);
   }
+}
+
+// A fleet two jumps from supply (39) with 40 supply at 2 a turn goes back,
+// every ship with the first ship's new orders once; with 80 it stays.
+TEST_F(AIShipKeepingTest, FleetsResupplyByTheirSupplyTotals) {
+  galaxy_test::Load_Test_Facilities({{19, 1}});
+  Link(1, 2);
+  Link(2, 3);
+  Lists_Of(1);
+  const uint16_t Depot = Colony(1, 20, Vehicle_Type_Mine, 12, 0);
+  Colony_Of(Depot).Facilities->Add_Facilities(1, 1);
+  std::vector<std::vector<uint16_t>> Ships;
+  for (int32_t Supply_Each : {20, 40}) {
+    TFleet Draft(&Empire(1));
+    Draft.Set_Up("Fleet", 3, 5, false);
+    const uint16_t Number = Empire(1).Fleets->Add_Fleet(Draft);
+    Ships.emplace_back();
+    for (int I = 0; I < 2; ++I) {
+      const uint16_t Id = Keeper_Ship(3, 5, 1, {Order_Sentry});
+      Keeper(Id).Supply = Supply_Each;
+      Keeper(Id).Use = 1;
+      Probe_At(Id).Fleet = Number;
+      Ships.back().push_back(Id);
+    }
+  }
+  Run_Resupply_Minister(1);
+  for (uint16_t Id : Ships[0])
+    EXPECT_EQ(Seen(Orders_Of(Id)), (std::vector<TOrder_Seen>{{Order_Move_To, 1, 20, 0}})) << "40 supply at 2 a turn";
+  for (uint16_t Id : Ships[1]) EXPECT_EQ(Ops_Of(Id), (std::vector<uint8_t>{Order_Sentry})) << "80 supply at 2 a turn";
 }
 
 TEST_F(AIShipKeepingTest, PopulationTransportLoadsAndGetsItsDropOffInOneTurn) {
