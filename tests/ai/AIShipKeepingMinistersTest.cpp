@@ -36,6 +36,7 @@ using galaxy_test::TProbe;
 class TKeeper_Probe : public TField_Ship {
 public:
   int32_t Supply = 0;
+  int32_t Max_Supply = 1000;
   int32_t Use = 0;
   int32_t Max_Population = 0;
   int32_t Atmosphere = 0;
@@ -50,6 +51,7 @@ public:
   void Decloak() override { Cloaked = false; }
   const TVehicle_Design* Get_Design() const override { return Design ? Vehicle_Designs.Get_Design(Design) : nullptr; }
   int32_t Get_Supply() const override { return Supply; }
+  int32_t Get_Max_Supply() const override { return Max_Supply; }
   int32_t Get_Supply_Use_Per_Turn() const override { return Use; }
   int32_t Get_Max_Population() override { return Max_Population; }
   int32_t Get_Atmosphere() const override { return Atmosphere; }
@@ -60,6 +62,7 @@ public:
     TField_Ship::Assign(Source, New_Id);
     const auto& O = dynamic_cast<const TKeeper_Probe&>(Source);
     Supply = O.Supply;
+    Max_Supply = O.Max_Supply;
     Use = O.Use;
     Max_Population = O.Max_Population;
     Atmosphere = O.Atmosphere;
@@ -289,7 +292,7 @@ TEST_F(AIShipKeepingTest, AtMostThreeRetrofitsAndNoneWhileThreeAreUnderWay) {
 
 // Supply distance 13 at a supply world, 13 more a jump: two jumps out is
 // 39. A ship with 20 turns of supply goes back, one with 40 stays; colony
-// ships and star destroyers never do.
+// ships and star destroyers never do, nor does a ship whose tanks are full.
 TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
   galaxy_test::Load_Test_Facilities({{19, 1}});
   Link(1, 2);
@@ -302,11 +305,13 @@ TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
     int32_t Supply;
     uint16_t Type;
     bool Sent;
+    int32_t Max_Supply = 1000;
   };
   for (const TCase& C : {TCase{40, 1, true}, TCase{80, 1, false}, TCase{40, 9, false}, TCase{40, 20, false},
-                         TCase{0, 11, false}}) {
+                         TCase{0, 11, false}, TCase{40, 1, false, 40}}) {
     const uint16_t Id = Keeper_Ship(3, 5, C.Type, {Order_Sentry});
     Keeper(Id).Supply = C.Supply;
+    Keeper(Id).Max_Supply = C.Max_Supply;
     Keeper(Id).Use = 2;
     Run_Resupply_Minister(1);
     EXPECT_EQ(Ops_Of(Id) != std::vector<uint8_t>{Order_Sentry}, C.Sent) << C.Supply << " " << C.Type;
