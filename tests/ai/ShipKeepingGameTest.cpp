@@ -318,6 +318,12 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveCarriersTransportsDronesAndManipulators
   ASSERT_GT(Courier.Get_Supply_Use_Per_Turn(), 0);
   Courier.Set_Supply(0);
 
+  const auto Warp_Points = [] {
+    int32_t N = 0;
+    for (int32_t S = 1; S <= System_List().Count(); ++S) N += System_List().Get_System(S)->Get_Warp_Point_Count();
+    return N;
+  };
+  const int32_t Warp_Points_Before = Warp_Points();
   bool Plague_Cured = false, Converter_Scrapped = false, Ship_Scrapped = false, Drones_Out = false;
   for (int32_t Turn = 1; Turn <= 30; ++Turn) {
     SCOPED_TRACE(Turn);
@@ -346,6 +352,7 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveCarriersTransportsDronesAndManipulators
     }
   }
   for (const TWatch& W : Watches) EXPECT_TRUE(W.Seen) << W.Name << ": orders seen " << W.Ops_Seen;
+  EXPECT_GT(Warp_Points(), Warp_Points_Before) << "the opener opened a warp point";
   EXPECT_TRUE(Plague_Cured) << "the medical ship reached the plague world";
   EXPECT_TRUE(Converter_Scrapped) << "scrapped on a tenth date";
   EXPECT_TRUE(Drones_Out) << "the home world launched drones at the enemy scout";
