@@ -170,6 +170,17 @@ protected:
     Draft.Set_Turn_Created(Created);
     return Vehicle_Designs.Append_Design(Draft).Get_Id();
   }
+  // Systems 1-2-3 in a chain with a supply world at (1, 20): distance 39 in
+  // system 3. The working lists are built; the world's id.
+  uint16_t Supply_World_Two_Jumps_Back() {
+    galaxy_test::Load_Test_Facilities({{19, 1}});
+    Link(1, 2);
+    Link(2, 3);
+    Lists_Of(1);
+    const uint16_t Depot = Colony(1, 20, Vehicle_Type_Mine, 12, 0);
+    Colony_Of(Depot).Facilities->Add_Facilities(1, 1);
+    return Depot;
+  }
   std::vector<std::unique_ptr<TConstruction_Queue>> Queues;
   uint16_t Saved_Max_Units = 0;
 };
@@ -294,13 +305,7 @@ TEST_F(AIShipKeepingTest, AtMostThreeRetrofitsAndNoneWhileThreeAreUnderWay) {
 // 39. A ship with 20 turns of supply goes back, one with 40 stays; colony
 // ships and star destroyers never do, nor does a ship whose tanks are full.
 TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
-  galaxy_test::Load_Test_Facilities({{19, 1}});
-  Link(1, 2);
-  Link(2, 3);
-  Lists_Of(1);
-  const uint16_t Depot = Colony(1, 20, Vehicle_Type_Mine, 12, 0);
-  Colony_Of(Depot).Facilities->Add_Facilities(1, 1);
-  ASSERT_TRUE(Colony_Of(Depot).Has_Supply_Generation());
+  ASSERT_TRUE(Colony_Of(Supply_World_Two_Jumps_Back()).Has_Supply_Generation());
   struct TCase {
     int32_t Supply;
     uint16_t Type;
@@ -322,12 +327,7 @@ TEST_F(AIShipKeepingTest, ResupplyByTurnsOfSupplyAgainstTheSupplyDistance) {
 // A fleet two jumps from supply (39) with 40 supply at 2 a turn goes back,
 // every ship with the first ship's new orders once; with 80 it stays.
 TEST_F(AIShipKeepingTest, FleetsResupplyByTheirSupplyTotals) {
-  galaxy_test::Load_Test_Facilities({{19, 1}});
-  Link(1, 2);
-  Link(2, 3);
-  Lists_Of(1);
-  const uint16_t Depot = Colony(1, 20, Vehicle_Type_Mine, 12, 0);
-  Colony_Of(Depot).Facilities->Add_Facilities(1, 1);
+  Supply_World_Two_Jumps_Back();
   std::vector<std::vector<uint16_t>> Ships;
   for (int32_t Supply_Each : {20, 40}) {
     TFleet Draft(&Empire(1));
