@@ -23,6 +23,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/StellarObjects.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameBitmaps.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqBitmapButtonPanel.h"
@@ -88,6 +89,10 @@ TEST_F(Start_Menu, LogosStandFourSecondsAndTheGaugeClimbsInStepsOfTwo) {
   for (int32_t P = 0; P <= 86; P += 2) Expected.push_back(P);
   Expected.push_back(100);
   EXPECT_EQ(M.Gauge_History(), Expected);
+  // The shared 36 x 36 work bitmap is made by the first stage.
+  ASSERT_NE(Palette_Bitmap(), nullptr);
+  EXPECT_EQ(Palette_Bitmap()->Width(), 36);
+  EXPECT_EQ(Palette_Bitmap()->Height(), 36);
   EXPECT_FALSE(M.Get_Gauge()->isVisibleTo(&M));
   for (int32_t Id = 1; Id <= 8; ++Id)
     EXPECT_EQ(M.Button_Enabled(Id), Id != Menu::Btn_Resume_Game) << "no saved game to resume: " << Id;
