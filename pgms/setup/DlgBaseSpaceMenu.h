@@ -26,6 +26,7 @@ public:
 
   // The picture tiled behind everything; the caller keeps it (null: none).
   void Set_Background(const TBitmap* Graphic) { Background = Graphic; }
+  const TBitmap* Get_Background() const { return Background; }
   bool Accepted() const { return Accepted_Flag; }
 
   // Hides every page's controls, repaints the page area and shows the
