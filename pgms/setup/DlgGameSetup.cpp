@@ -250,6 +250,8 @@ void TDlg_Game_Setup::Create_Page_5() {
   Players_List->setGeometry(PL + 16, PT + 55, 360, 270);
   Players_List->Arrange_Parts(360, 270);
   Players_List->Item_Height = 20;
+  // A click picks the entry that "Edit", "Remove" and "Save To File" act on.
+  Players_List->Radio_Mode = true;
   Players_List->Set_On_Draw_Item(
       [this](TBitmap& Bitmap, int32_t Item, bool Hovered) { Draw_Empire_Row(Bitmap, Item, Hovered); });
   Create_Header(this, Players_Header, 360, 20, 4, PL + 16, PT + 55 - 20);
@@ -574,7 +576,14 @@ void TDlg_Game_Setup::Save_Empire_To_File(int32_t Entry) {
   const bool With_Designs = Ask_Yes_No("Save Designs", "Do you wish to save your designs with your empire?");
   const std::string File = Launch::Choose_Save_Empire(this);
   if (File.empty()) return;
-  ::Save_Empire(*Setup_Empires[static_cast<size_t>(Entry)], File, With_Designs);
+  // The file takes the designs of the empire's player number, but the
+  // entry's designs wait under its design owner until "Begin Game": they
+  // stand under the player number only while the file is written.
+  const TEmpire& Empire = *Setup_Empires[static_cast<size_t>(Entry)];
+  const auto Owner = static_cast<uint8_t>(Design_Owners[static_cast<size_t>(Entry)]);
+  if (With_Designs) Vehicle_Designs.Change_Owner(Owner, Empire.Player);
+  ::Save_Empire(Empire, File, With_Designs);
+  if (With_Designs) Vehicle_Designs.Change_Owner(Empire.Player, Owner);
 }
 
 void TDlg_Game_Setup::Load_Empire_Pictures() {
