@@ -342,9 +342,11 @@ void TDlg_Player_Setup::Show_Racial_Points() {
   Set_Medium_Font(C.Font);
   C.Font.Colour = Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
-  C.Text_Out(PL + 356, PT + 16, "Racial Points Available: ");
+  const std::string Label = "Racial Points Available: ";
   const std::string Text = std::to_string(Racial_Points_Left()) + "/" + std::to_string(Racial_Budget);
   const int32_t Right = Traits_List->x() + Traits_List->width();
+  // Never under the figure's box, whatever the font's width.
+  C.Text_Out(std::min(PL + 356, Right - 80 - C.Text_Width(Label)), PT + 16, Label);
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(Bounds(Right - 80, PT + 16, 80, 16));
   C.Brush.Style = TBrush_Style::Clear;

@@ -589,3 +589,68 @@ TEST_F(PlayerList, DesignsOfAnEmpireThatDoesNotFitAreFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Setup_Test;
+
+// The six empire pages, the culture table and the filled player list in
+// both layouts, saved under the build's screenshots/ to be looked at.
+TEST(Empire_Setup_Screens, SixPagesCultureTableAndPlayerListInBothLayouts) {
+  for (const bool Large : {true, false}) {
+    SCOPED_TRACE(Large ? "large" : "small");
+    TScreen_Size Screen(Large ? 1024 : 800, Large ? 768 : 600);
+    TSetup_Folder Folder;
+    const std::string Layout = Large ? "1024x768" : "800x600";
+    const auto Save = [&Layout](QWidget& Form, const std::string& Name) {
+      const QImage Shot = Form.grab().toImage();
+      EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name + "_" + Layout + ".png"))));
+      return Shot;
+    };
+    TBitmap Starmap;
+    Path_Settings->Load_Graphic(&Starmap, (Large ? Path_Settings->Get_Systems_1024_Folder()
+                                                 : Path_Settings->Get_Systems_800_Folder()) +
+                                              "starmap.bmp");
+    auto Empire = Human_Empire("Thessaly");
+    Empire->Set_Email_And_Password("iro@example.org", "amber");
+    Empire->Society_Description = "Traders of the inner lanes, patient and exact.";
+    Empire->Race_Traits->Set_Culture(2);
+    Empire->Race_Traits->Add_Trait(Costly_Trait());
+    {
+      TDlg_Player_Setup Setup;
+      Setup.Set_Background(&Starmap);
+      Setup.Load_Empire(Empire.get());
+      Setup.Set_Racial_Points(2000);
+      Setup.show();
+      for (int32_t Page = 1; Page <= 6; ++Page) {
+        Click_Button(Setup.Get_Page_Tabs(), 1, Page);
+        if (Page == 4) Click_Arrow(Setup.Characteristic_Boxes[3], false);
+        std::string Name = Setup.Get_Page_Name(Page);
+        std::replace(Name.begin(), Name.end(), ' ', '_');
+        const QImage Shot = Save(Setup, "empire_setup_" + std::to_string(Page) + "_" + Name);
+        ASSERT_EQ(Shot.size(), QSize(Screen_Width(), Screen_Height()));
+      }
+      TDlg_Culture_Compare Compare(&Setup);
+      if (Large) Compare.Set_Tall();
+      Compare.show();
+      Save(Compare, "culture_compare");
+    }
+    TDlg_Game_Setup Game;
+    Game.Set_Background(&Starmap);
+    Game.show();
+    const char* Names[] = {"Alder", "Birch", "Cedar"};
+    for (int32_t N = 0; N < 3; ++N) {
+      Ui_Test::When_Showing<TDlg_Player_Setup>([N, &Names](TDlg_Player_Setup* Screen) {
+        Type(Screen->Empire_Name_Box, Names[N]);
+        Type(Screen->Emperor_Name_Box, "Iro Venn");
+        for (int32_t Step = 0; Step < N; ++Step) Click(Screen->Style_Panel, Screen->Style_Panel->width() - 5, 60);
+        Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
+      });
+      Click_Button(Game.Player_Buttons, 1, 1);
+    }
+    EXPECT_EQ(Game.Setup_Empire_Count, 3);
+    Save(Game, "player_list");
+  }
+}
+
+}  // namespace
