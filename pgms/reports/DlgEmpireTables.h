@@ -1,0 +1,43 @@
+#pragma once
+// What the empire tables of the diplomacy dialogs share: the two tabs that
+// page through twenty empires ten at a time, the table frame of a flag
+// header row over eleven columns, and the texts of score figures.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "empires/VictoryConditions.h"
+#include "foundation/Globals.h"
+#include "platform/Canvas.h"
+
+class TDlg_Base_Main;
+
+namespace Table_Colours {
+constexpr TColour Frame = 0xC27B61;
+constexpr TColour Grid = 0x3B3B3B;
+constexpr TColour Label = 0xFF9F7D;
+}  // namespace Table_Colours
+
+// With more than ten empires in the game: row 1 "Empires 1 - 10" (id 1,
+// selected) and row 2 "Empires 11 - 20" (id 2).
+void Add_Empire_Page_Tabs(TDlg_Base_Main& Dialog);
+// The first shown position of the tab with that id: 0 or 10; -1 for any other id.
+int32_t Empire_Page_Of_Tab(int32_t Id);
+
+// A black table Col·11 wide from (Left, 50) to y 424: the label column,
+// ten empire columns under a flag row 34 high.
+void Draw_Empire_Table_Frame(TCanvas& C, int32_t Left, int32_t Col);
+
+// V / 1000 with the small suffix, / 1000000 with the large one, one decimal.
+std::string Thousands_Text(int32_t Value, const std::string& Small, const std::string& Large);
+// "1st", "2nd", "3rd", "4th" ...
+std::string Rank_Text(int32_t Rank);
+// The ranks of players 1..Empire_Count by total score: equal totals share
+// a rank, the next lower total takes the next number, totals of 0 end at
+// Empire_Count.
+std::array<int32_t, Max_Empires + 1> Score_Ranks(const std::array<Score_Record, Max_Empires + 1>& Records);
+
+// Draws Text right-aligned to end at Right_X.
+void Text_Right(TCanvas& C, int32_t Right_X, int32_t Y, const std::string& Text);
+// Draws Text centred on X.
+void Text_Centred(TCanvas& C, int32_t X, int32_t Y, const std::string& Text);
