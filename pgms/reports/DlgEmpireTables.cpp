@@ -1,8 +1,11 @@
 #include "reports/DlgEmpireTables.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "empires/Empire.h"
 #include "interface/DlgBaseMain.h"
+#include "interface/OrqListVariants.h"
 
 void Add_Empire_Page_Tabs(TDlg_Base_Main& Dialog) {
   if (Empire_Count <= 10) return;
@@ -72,4 +75,18 @@ void Text_Right(TCanvas& C, int32_t Right_X, int32_t Y, const std::string& Text)
 
 void Text_Centred(TCanvas& C, int32_t X, int32_t Y, const std::string& Text) {
   C.Text_Out(X - C.Text_Width(Text) / 2, Y, Text);
+}
+
+TOrqBoolList* Create_Empire_Check_List(QWidget* Parent, int32_t Width, int32_t Height,
+                                       std::function<int32_t(int32_t Row)> Player_Of) {
+  auto* List = new TOrqBoolList(Parent);
+  const int32_t Row_Height = List->Get_Row_Height();
+  List->setGeometry(18, 52, Width, std::max(Height, Row_Height * Empire_Count + 2));
+  List->Set_No_Scroll_Bar(true);
+  List->Owner_Text = true;
+  List->Fixed_Row_Height = Row_Height;
+  List->On_Draw_Extra = [Player_Of = std::move(Player_Of)](TBitmap& Bitmap, int32_t, int32_t, int32_t Index, bool) {
+    if (const TEmpire* Empire = Empires().Get(Player_Of(Index))) Empire->Draw_Flag(&Bitmap.Canvas(), 24, 0, true);
+  };
+  return List;
 }

@@ -4,6 +4,7 @@
 // header row over eleven columns, and the texts of score figures.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "empires/VictoryConditions.h"
@@ -41,3 +42,12 @@ std::array<int32_t, Max_Empires + 1> Score_Ranks(const std::array<Score_Record, 
 void Text_Right(TCanvas& C, int32_t Right_X, int32_t Y, const std::string& Text);
 // Draws Text centred on X.
 void Text_Centred(TCanvas& C, int32_t X, int32_t Y, const std::string& Text);
+
+class QWidget;
+class TOrqBoolList;
+// A column of check boxes at (18, 52), Width wide, one row per empire that
+// draws the empire's large flag at (24, 0) (Player_Of gives the empire of
+// row 1..); as high as Height, higher when the game's empires need more.
+// The owner adds the items and lays the list out.
+TOrqBoolList* Create_Empire_Check_List(QWidget* Parent, int32_t Width, int32_t Height,
+                                       std::function<int32_t(int32_t Row)> Player_Of);
