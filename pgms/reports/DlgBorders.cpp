@@ -76,6 +76,7 @@ void TDlg_Borders::Draw_Map() {
                   Current_Player);
   Draw_Galaxy_Markers(C, Map_Width, Map_Height, 0, 0, Whole, Current_Player, Get_Ticked());
   Draw_Line_Rect(C, Whole);
+  Map->Backing().Set_Size(Map_Width, Map_Height);
   Map->Canvas().Draw(0, 0, Picture);
   Map->update();
 }

@@ -96,6 +96,7 @@ void TDlg_History::Draw_Mini_Map() {
   Draw_Galaxy_Map(C, Map_Width, Map_Height, 0, 0, TRect{0, 0, Map_Width, Map_Height}, true, false, true, false, 0, 0, 0,
                   Colours::Black, false, Current_Player);
   Draw_Line_Rect(C, TRect{0, 0, Map_Width, Map_Height});
+  Mini_Map->Backing().Set_Size(Map_Width, Map_Height);
   Mini_Map->Canvas().Draw(0, 0, Map);
 }
 

@@ -19,12 +19,15 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
 #include "interface/DialogPainting.h"
+#include "interface/GalaxyMap.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
 #include "interface/OrqListVariants.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
+#include "reports/DlgBorders.h"
+#include "reports/DlgComparisons.h"
 #include "reports/DlgEmpireTables.h"
 #include "reports/DlgHistory.h"
 #include "reports/DlgScores.h"
@@ -92,6 +95,7 @@ protected:
     for (int32_t A = 1; A <= N; ++A)
       for (int32_t B = A + 1; B <= N; ++B)
         Set_Treaty_Both_Ways(static_cast<uint8_t>(A), static_cast<uint8_t>(B), Treaty_None);
+    for (int32_t P = 1; P <= N; ++P) Empires()[P]->Set_Color(0x000040u + static_cast<TColour>(P) * 0x0A0A00u);
     Current_Player = Player;
   }
 
@@ -435,6 +439,168 @@ TEST_F(DiplomacyHistoryTest, WithoutAFileBothListsAreEmpty) {
   for (int32_t Y = 40; Y < 55; ++Y)
     for (int32_t X = 530; X < 575; ++X) Date_Drawn = Date_Drawn || Ui_Test::Pixel(Shot, X, Y) == Colours::White;
   EXPECT_TRUE(Date_Drawn) << "the game date, " << Tenths_Text(Game_Date);
+}
+
+// --- comparisons ---------------------------------------------------------------------------
+
+TEST_F(DiplomacyReportsTest, ChartAxisMaxima) {
+  const std::vector<std::pair<int32_t, int32_t>> Cases = {{0, 10},     {7, 10},     {10, 10},       {15, 20},
+                                                          {95, 100},   {350, 400},  {99999, 100000}, {999999, 1000000},
+                                                          {1234567, 2000000}, {1000000, 1000000}};
+  for (const auto& [Largest, Axis] : Cases) EXPECT_EQ(Chart_Axis_Maximum(Largest), Axis) << Largest;
+}
+
+class DiplomacyComparisonsTest : public DiplomacyHistoryTest {
+protected:
+  // Turns of records: Values[turn][player - 1] is the total score, -1 for no record.
+  void Write_Stats(uint8_t Player, const std::vector<std::vector<int32_t>>& Values) {
+    std::ofstream Out(Disk_Path(History_Stats_File(Player)));
+    const int32_t Saved = Game_Date;
+    for (size_t T = 0; T < Values.size(); ++T) {
+      Game_Date = 24001 + static_cast<int32_t>(T);
+      for (size_t P = 0; P < Values[T].size(); ++P) {
+        if (Values[T][P] < 0) continue;
+        Score_Record Record;
+        Record.Player = static_cast<uint8_t>(P + 1);
+        Record.Score = Values[T][P];
+        Out << History_Stats_Line(Record) << "\n";
+      }
+    }
+    Game_Date = Saved;
+  }
+  static TColour Chart_Pixel(const TDlg_Comparisons& Dialog, int32_t X, int32_t Y) {
+    return Dialog.Get_Chart().Canvas().Get_Pixel(X, Y);
+  }
+  // The colour within a pixel of (X, Y).
+  static bool Near(const TDlg_Comparisons& Dialog, int32_t X, int32_t Y, TColour Colour) {
+    for (int32_t DY = -1; DY <= 1; ++DY)
+      for (int32_t DX = -1; DX <= 1; ++DX)
+        if (Chart_Pixel(Dialog, X + DX, Y + DY) == Colour) return true;
+    return false;
+  }
+  static bool Chart_Is_Black(const TDlg_Comparisons& Dialog) {
+    for (int32_t Y = 0; Y < TDlg_Comparisons::Chart_Height; Y += 3)
+      for (int32_t X = 0; X < TDlg_Comparisons::Chart_Width; X += 3)
+        if (Chart_Pixel(Dialog, X, Y) != Colours::Black) return false;
+    return true;
+  }
+};
+
+TEST_F(DiplomacyComparisonsTest, NoFileOrOneTurnLeavesTheChartBlack) {
+  Make_Empires(2, 1);
+  {
+    TDlg_Comparisons Dialog(nullptr);
+    Dialog.Draw_Chart();
+    EXPECT_EQ(Dialog.Get_Turn_Count(), 0);
+    EXPECT_TRUE(Chart_Is_Black(Dialog));
+    EXPECT_EQ(Dialog.Get_Axis_Maximum(1), 10);
+  }
+  Write_Stats(1, {{100, 50}});
+  TDlg_Comparisons Dialog(nullptr);
+  Dialog.Draw_Chart();
+  EXPECT_EQ(Dialog.Get_Turn_Count(), 1);
+  EXPECT_EQ(Dialog.Get_Check_List().Get_Count(), 2) << "the empires are listed all the same";
+  EXPECT_TRUE(Chart_Is_Black(Dialog));
+}
+
+TEST_F(DiplomacyComparisonsTest, LinesStartBottomLeftAndGoWhenUnticked) {
+  Make_Empires(2, 1);
+  // Empire 2 has no record in the second turn: its line is bridged.
+  Write_Stats(1, {{100, 350}, {200, -1}, {300, 100}});
+  TDlg_Comparisons Dialog(nullptr);
+  Dialog.Draw_Chart();
+  ASSERT_EQ(Dialog.Get_Turn_Count(), 3);
+  EXPECT_EQ(Dialog.Get_Axis_Maximum(1), 400);
+  // x step 200: turns at x 50, 250, 450; scale 336 / 400.
+  const TColour One = Empire_Map_Colour(1);
+  const TColour Two = Empire_Map_Colour(2);
+  const TColour Start = Chart_Pixel(Dialog, 50, 358);
+  EXPECT_TRUE(Start == One || Start == Two) << "both lines start at (50, 358)";
+  // Empire 2, drawn last, rises at x 50 from 358 to 66 (350), empire 1 to 276 (100).
+  EXPECT_TRUE(Near(Dialog, 50, 200, Two));
+  EXPECT_TRUE(Near(Dialog, 150, 234, One)) << "empire 1 towards 200";
+  EXPECT_TRUE(Near(Dialog, 350, 150, One)) << "empire 1 towards 300";
+  EXPECT_TRUE(Near(Dialog, 350, 171, Two)) << "empire 2 bridged from (250, 66) to its 100";
+  EXPECT_FALSE(Near(Dialog, 150, 66, Two)) << "nothing drawn over the missing turn";
+  Dialog.Get_Check_List().Set_Checked(1, false);
+  Dialog.Get_Check_List().On_Change(1);
+  EXPECT_FALSE(Near(Dialog, 150, 234, One));
+  EXPECT_TRUE(Near(Dialog, 350, 171, Two));
+}
+
+// --- borders -------------------------------------------------------------------------------
+
+class DiplomacyBordersTest : public DiplomacyReportsTest {
+protected:
+  // Systems at cells (10, 10) and (40, 30), explored by everyone.
+  void SetUp() override {
+    DiplomacyReportsTest::SetUp();
+    Make_Empires(4, 1);
+    Set_Treaty_Both_Ways(1, 2, Treaty_Non_Aggression);
+    Set_Treaty_Both_Ways(1, 3, Treaty_War);
+    const std::vector<std::pair<int32_t, int32_t>> Cells = {{10, 10}, {40, 30}};
+    for (const auto& [Column, Row] : Cells) {
+      const int32_t N = System_List().Append_System();
+      TSystem& System = *System_List().Get_System(N);
+      System.Set_Position(static_cast<uint8_t>(N), static_cast<uint8_t>(Column), static_cast<uint8_t>(Row));
+      for (uint8_t P = 1; P <= 4; ++P) System.Set_Explored_By(P, true);
+    }
+  }
+  static std::vector<bool> Ticks(const TDlg_Borders& Dialog) {
+    std::vector<bool> Result;
+    for (int32_t I = 1; I <= Dialog.Get_Empires().Count(); ++I) Result.push_back(Dialog.Get_Check_List().Get_Checked(I));
+    return Result;
+  }
+  // Any pixel of the system's cell in the colour.
+  static bool Cell_Has(const TDlg_Borders& Dialog, int32_t Column, int32_t Row, TColour Colour) {
+    for (int32_t Y = Row * 7; Y < Row * 7 + 7; ++Y)
+      for (int32_t X = Column * 7; X < Column * 7 + 7; ++X)
+        if (Dialog.Get_Map().Canvas().Get_Pixel(X, Y) == Colour) return true;
+    return false;
+  }
+};
+
+TEST_F(DiplomacyBordersTest, ButtonsTickWhatTheyName) {
+  TDlg_Borders Dialog(nullptr);
+  EXPECT_EQ(Ticks(Dialog), (std::vector<bool>{true, false, false, false})) << "only the player at opening";
+  Dialog.Button_Column_Click(TDlg_Borders::Id_Select_All);
+  EXPECT_EQ(Ticks(Dialog), (std::vector<bool>{true, true, true, true}));
+  Dialog.Button_Column_Click(TDlg_Borders::Id_Allies);
+  EXPECT_EQ(Ticks(Dialog), (std::vector<bool>{true, true, false, false}));
+  Dialog.Button_Column_Click(TDlg_Borders::Id_Enemies);
+  EXPECT_EQ(Ticks(Dialog), (std::vector<bool>{false, false, true, true})) << "War and None";
+  Dialog.Button_Column_Click(TDlg_Borders::Id_Us);
+  EXPECT_EQ(Ticks(Dialog), (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(DiplomacyBordersTest, AClickAnywhereTogglesTheNearestClaim) {
+  TSystem& Far = *System_List().Get_System(2);
+  TDlg_Borders Dialog(nullptr);
+  Dialog.Map_Mouse_Down(470, 320);  // far from both, nearest to (40, 30)
+  EXPECT_TRUE(Far.Is_Claimed_By(1));
+  EXPECT_TRUE(Far.Changed);
+  EXPECT_FALSE(System_List().Get_System(1)->Is_Claimed_By(1));
+  Dialog.Map_Mouse_Down(470, 320);
+  EXPECT_FALSE(Far.Is_Claimed_By(1));
+  Dialog.Map_Mouse_Move(71, 71);
+  EXPECT_EQ(Dialog.Get_Hovered(), 1);
+  Dialog.Map_Mouse_Leave();
+  EXPECT_EQ(Dialog.Get_Hovered(), 0);
+}
+
+TEST_F(DiplomacyBordersTest, OwnClaimsShowAndAnAllysMakeThemContested) {
+  TSystem& Near = *System_List().Get_System(1);
+  Near.Set_Claimed_By(1, true);
+  Near.Set_Claimed_By(2, true);
+  System_List().Get_System(2)->Set_Claimed_By(2, true);
+  TDlg_Borders Dialog(nullptr);
+  Dialog.Draw_Map();
+  EXPECT_TRUE(Cell_Has(Dialog, 10, 10, Empire_Map_Colour(1))) << "own claim only";
+  EXPECT_FALSE(Cell_Has(Dialog, 10, 10, Colours::Yellow));
+  EXPECT_FALSE(Cell_Has(Dialog, 40, 30, Empire_Map_Colour(2))) << "the ally is not ticked";
+  Dialog.Button_Column_Click(TDlg_Borders::Id_Allies);
+  EXPECT_TRUE(Cell_Has(Dialog, 10, 10, Colours::Yellow)) << "contested";
+  EXPECT_TRUE(Cell_Has(Dialog, 40, 30, Empire_Map_Colour(2)));
 }
 
 }  // namespace
