@@ -21,6 +21,7 @@
 #include "empires/EmpireOptions.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/Scenarios.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "interface/CombatReplay.h"
 #include "interface/InterfaceTestSupport.h"
@@ -55,6 +56,9 @@ protected:
       Cache_Picture_File(Frigate_Hull, E, Folder + "_Mini_Frigate.bmp");
       Cache_Picture_File(Fighter_Hull, E, Folder + "_Mini_Fighter.bmp");
     }
+    // The hulls' portraits, as the race pictures name them.
+    Vehicle_Sizes[Frigate_Hull].Primary_Bitmap_Name = "Frigate";
+    Vehicle_Sizes[Fighter_Hull].Primary_Bitmap_Name = "Fighter";
     Options().Replay_Quick_Tactical = true;
     Options().Replay_Animate_Movement = false;
     Machine_Options.Play_Sounds = true;
