@@ -375,6 +375,7 @@ TEST_F(Combat_Replay_Window, ARecordedCombatTravelsWithItsSavedGameAndPlaysToIts
     if (Object->Get_Object_Type() == Object_Type_Ship && Object->Is_In_System(Combat_System))
       Survivors.emplace(Object->Get_Owner(), Object->Get_Name());
   ASSERT_FALSE(Survivors.empty());
+  EXPECT_LT(Survivors.size(), 5u);  // the fight destroyed ships
 
   std::multimap<uint8_t, std::string> Last_Board;
   int32_t Turns = 0;
