@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "ai/Ministers.h"
-#include "combat/CombatServices.h"
+#include "combat/CmbtRepl.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
