@@ -35,15 +35,9 @@ TDlg_Borders::TDlg_Borders(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Button(2, Id_Allies, "Allies", false, false, false, false);
   Set_Button(3, Id_Enemies, "Enemies", false, false, false, false);
   Set_Button(4, Id_Us, "Us", false, false, false, false);
-  Border_Empires.Add(Current_Player);
-  if (const TEmpire* Own = Empires().Get(Current_Player)) {
-    TbyteList Known;
-    Own->Politics->Get_Known_Empires(Known);
-    for (int32_t I = 1; I <= Known.Count(); ++I) Border_Empires.Add(Known.Get(static_cast<uint16_t>(I)));
-  }
-  Check_List = Create_Empire_Check_List(this, 70, Map_Height, [this](int32_t Row) {
-    return Row >= 1 && Row <= Border_Empires.Count() ? Border_Empires.Get(static_cast<uint16_t>(Row)) : 0;
-  });
+  Add_Player_And_Known_Empires(Border_Empires);
+  Check_List =
+      Create_Empire_Check_List(this, 70, Map_Height, [this](int32_t Row) { return Listed_Player(Border_Empires, Row); });
   for (int32_t I = 1; I <= Border_Empires.Count(); ++I) Check_List->Add_Item(std::to_string(I), I == 1);
   Check_List->Update_List();
   Check_List->On_Change = [this](int32_t) { Draw_Map(); };
@@ -128,16 +122,13 @@ void TDlg_Borders::Button_Clicked(int32_t Id) {
 void TDlg_Borders::Paint_Contents() {
   TCanvas& C = Canvas();
   const int32_t Map_Bottom = Map_Top + Map_Height;
-  Set_Medium_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Table_Colours::Label;
+  Set_Label_Font(C);
   C.Text_Out(18, 35, "Empires");
   C.Text_Out(94, 35, "Systems claimed by Empires");
   Set_Small_Font(C.Font);
   C.Font.Colour = Table_Colours::Label;
   Text_Right(C, Map_Left + Map_Width, Map_Bottom + 2, "(click on a system to claim it for your empire)");
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Table_Colours::Label;
+  Set_Label_Font(C);
   C.Text_Out(94, Map_Bottom + 5, "Legend");
   C.Brush = TBrush{Colours::Yellow, TBrush_Style::Solid};
   C.Pen = TPen{Colours::Yellow, 1, TPen_Style::Solid};

@@ -57,9 +57,8 @@ TDlg_Comparisons::TDlg_Comparisons(QWidget* Owner)
   Chart = new TOrqPaintBox(this);
   Chart->setGeometry(94, 52, Chart_Width, Chart_Height);
   Chart->OnPaint = [this](QObject*) { Draw_Chart(); };
-  Check_List = Create_Empire_Check_List(this, 62, Chart_Height, [this](int32_t Row) {
-    return Row >= 1 && Row <= Data_Empires.Count() ? Data_Empires.Get(static_cast<uint16_t>(Row)) : 0;
-  });
+  Check_List =
+      Create_Empire_Check_List(this, 62, Chart_Height, [this](int32_t Row) { return Listed_Player(Data_Empires, Row); });
   Check_List->On_Change = [this](int32_t) { Draw_Chart(); };
   Read_History_Stats(Current_Player, *Table, Turn_Count);
   Turn_Count = std::clamp(Turn_Count, 0, History_Turn_Slots);
@@ -151,9 +150,7 @@ void TDlg_Comparisons::Button_Clicked(int32_t) { Draw_Chart(); }
 
 void TDlg_Comparisons::Paint_Contents() {
   TCanvas& C = Canvas();
-  Set_Medium_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Table_Colours::Label;
+  Set_Label_Font(C);
   C.Text_Out(18, 35, "Empires");
   C.Text_Out(94, 35, "Comparison Values (current up to last turn)");
 }

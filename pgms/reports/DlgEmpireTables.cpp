@@ -4,19 +4,40 @@
 #include <cstdio>
 
 #include "empires/Empire.h"
-#include "interface/DlgBaseMain.h"
+#include "empires/EmpirePolitics.h"
+#include "interface/InterfaceFonts.h"
 #include "interface/OrqListVariants.h"
 
-void Add_Empire_Page_Tabs(TDlg_Base_Main& Dialog) {
+TDlg_Empire_Pages::TDlg_Empire_Pages(QWidget* Owner, const std::string& Title) : TDlg_Base_Main(Owner) {
+  Set_Title(Title);
   if (Empire_Count <= 10) return;
-  Dialog.Set_Button(1, 1, "Empires 1 - 10", false, true, false, true);
-  Dialog.Set_Button(2, 2, "Empires 11 - 20", false, true, false, false);
+  Set_Button(1, 1, "Empires 1 - 10", false, true, false, true);
+  Set_Button(2, 2, "Empires 11 - 20", false, true, false, false);
 }
 
-int32_t Empire_Page_Of_Tab(int32_t Id) {
-  if (Id == 1) return 0;
-  if (Id == 2) return 10;
-  return -1;
+void TDlg_Empire_Pages::Button_Clicked(int32_t Id) {
+  if (Id != 1 && Id != 2) return;
+  First_Shown = Id == 1 ? 0 : 10;
+  update();
+}
+
+void Add_Player_And_Known_Empires(TbyteList& List) {
+  List.Add(Current_Player);
+  if (const TEmpire* Own = Empires().Get(Current_Player)) {
+    TbyteList Known;
+    Own->Politics->Get_Known_Empires(Known);
+    for (int32_t I = 1; I <= Known.Count(); ++I) List.Add(Known.Get(static_cast<uint16_t>(I)));
+  }
+}
+
+int32_t Listed_Player(const TbyteList& List, int32_t Position) {
+  return Position >= 1 && Position <= List.Count() ? List.Get(static_cast<uint16_t>(Position)) : 0;
+}
+
+void Set_Label_Font(TCanvas& C) {
+  Set_Medium_Font(C.Font);
+  C.Font.Colour = Table_Colours::Label;
+  C.Brush.Style = TBrush_Style::Clear;
 }
 
 namespace {

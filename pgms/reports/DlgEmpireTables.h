@@ -11,7 +11,8 @@
 #include "foundation/Globals.h"
 #include "platform/Canvas.h"
 
-class TDlg_Base_Main;
+#include "foundation/Lists.h"
+#include "interface/DlgBaseMain.h"
 
 namespace Table_Colours {
 constexpr TColour Frame = 0xC27B61;
@@ -19,11 +20,26 @@ constexpr TColour Grid = 0x3B3B3B;
 constexpr TColour Label = 0xFF9F7D;
 }  // namespace Table_Colours
 
-// With more than ten empires in the game: row 1 "Empires 1 - 10" (id 1,
-// selected) and row 2 "Empires 11 - 20" (id 2).
-void Add_Empire_Page_Tabs(TDlg_Base_Main& Dialog);
-// The first shown position of the tab with that id: 0 or 10; -1 for any other id.
-int32_t Empire_Page_Of_Tab(int32_t Id);
+// A dialog whose columns show ten empires of a list at a time: with more
+// than ten empires in the game, row 1 "Empires 1 - 10" (id 1, selected)
+// shows positions 1 to 10 and row 2 "Empires 11 - 20" (id 2) the next ten.
+class TDlg_Empire_Pages : public TDlg_Base_Main {
+public:
+  int32_t Get_First_Shown() const { return First_Shown; }
+
+protected:
+  TDlg_Empire_Pages(QWidget* Owner, const std::string& Title);
+  void Button_Clicked(int32_t Id) override;
+
+  int32_t First_Shown = 0;
+};
+
+// The current player, then the empires it knows in ascending order.
+void Add_Player_And_Known_Empires(TbyteList& List);
+// The player at a position 1.. of the list; 0 outside it.
+int32_t Listed_Player(const TbyteList& List, int32_t Position);
+// The medium font in the label colour on a clear brush.
+void Set_Label_Font(TCanvas& C);
 
 // A black table Col·11 wide from (Left, 50) to y 424: the label column,
 // ten empire columns under a flag row 34 high.

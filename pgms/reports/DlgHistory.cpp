@@ -102,9 +102,7 @@ void TDlg_History::Draw_Mini_Map() {
 
 void TDlg_History::Paint_Contents() {
   TCanvas& C = Canvas();
-  Set_Medium_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Table_Colours::Label;
+  Set_Label_Font(C);
   C.Text_Out(17, 40, "Empires / Events");
   C.Text_Out(296, 40, "Historical Events");
   C.Text_Out(450, 40, "Game Date:");

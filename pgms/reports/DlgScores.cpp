@@ -11,17 +11,14 @@ const char* const Row_Labels[TDlg_Scores::Row_Count] = {
     "Planets", "Population", "Units", "Ships", "Bases", "Rank"};
 }  // namespace
 
-TDlg_Scores::TDlg_Scores(QWidget* Owner) : TDlg_Base_Main(Owner) {
-  Set_Title("Scores");
-  Add_Empire_Page_Tabs(*this);
+TDlg_Scores::TDlg_Scores(QWidget* Owner) : TDlg_Empire_Pages(Owner, "Scores") {
   for (int32_t P = 1; P <= Empire_Count; ++P)
     if (Can_See_Score(Current_Player, static_cast<uint8_t>(P))) Visible.Add(static_cast<uint8_t>(P));
   Prepare_Texts();
 }
 
 int32_t TDlg_Scores::Get_Column_Player(int32_t Column) const {
-  const int32_t Position = Column + First_Shown;
-  return Position >= 1 && Position <= Visible.Count() ? Visible.Get(static_cast<uint16_t>(Position)) : 0;
+  return Listed_Player(Visible, Column + First_Shown);
 }
 
 void TDlg_Scores::Prepare_Texts() {
@@ -50,13 +47,6 @@ void TDlg_Scores::Prepare_Texts() {
   }
 }
 
-void TDlg_Scores::Button_Clicked(int32_t Id) {
-  const int32_t Page = Empire_Page_Of_Tab(Id);
-  if (Page < 0) return;
-  First_Shown = Page;
-  update();
-}
-
 void TDlg_Scores::Paint_Contents() {
   TCanvas& C = Canvas();
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
@@ -65,8 +55,7 @@ void TDlg_Scores::Paint_Contents() {
   Draw_Empire_Table_Frame(C, 80, 44);
   for (int32_t I = 1; I <= 10; ++I)
     if (const int32_t P = Get_Column_Player(I)) Empires().Get(static_cast<uint8_t>(P))->Draw_Flag(&C, 89 + 44 * I, 58, true);
-  Set_Medium_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
+  Set_Label_Font(C);
   for (int32_t R = 1; R <= Row_Count; ++R) {
     const int32_t Y = 84 + 20 * R;
     C.Font.Colour = Table_Colours::Label;

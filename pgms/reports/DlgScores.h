@@ -8,29 +8,26 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
-#include "interface/DlgBaseMain.h"
+#include "reports/DlgEmpireTables.h"
 
-class TDlg_Scores : public TDlg_Base_Main {
+class TDlg_Scores : public TDlg_Empire_Pages {
 public:
   static constexpr int32_t Row_Count = 12;
 
   explicit TDlg_Scores(QWidget* Owner);
 
   const TbyteList& Get_Visible_Empires() const { return Visible; }
-  int32_t Get_First_Shown() const { return First_Shown; }
   // The prepared text of player 1..20 and row 1..12.
   const std::string& Get_Text(int32_t Player, int32_t Row) const { return Texts[Player][Row]; }
   // The player shown in column 1..10, 0 for none.
   int32_t Get_Column_Player(int32_t Column) const;
 
 protected:
-  void Button_Clicked(int32_t Id) override;
   void Paint_Contents() override;
 
 private:
   void Prepare_Texts();
 
   TbyteList Visible;
-  int32_t First_Shown = 0;
   std::array<std::array<std::string, Row_Count + 1>, Max_Empires + 1> Texts;
 };

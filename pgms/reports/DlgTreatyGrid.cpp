@@ -47,19 +47,12 @@ TColour Get_Treaty_Colour(int32_t Kind) {
   return Colours::Lime;
 }
 
-TDlg_Treaty_Grid::TDlg_Treaty_Grid(QWidget* Owner) : TDlg_Base_Main(Owner) {
-  Set_Title("Treaty Grid");
-  Add_Empire_Page_Tabs(*this);
-  Grid_Empires.Add(Current_Player);
-  if (const TEmpire* Own = Empires().Get(Current_Player)) {
-    TbyteList Known;
-    Own->Politics->Get_Known_Empires(Known);
-    for (int32_t I = 1; I <= Known.Count(); ++I) Grid_Empires.Add(Known.Get(static_cast<uint16_t>(I)));
-  }
+TDlg_Treaty_Grid::TDlg_Treaty_Grid(QWidget* Owner) : TDlg_Empire_Pages(Owner, "Treaty Grid") {
+  Add_Player_And_Known_Empires(Grid_Empires);
 }
 
 int32_t TDlg_Treaty_Grid::Empire_At(int32_t Position) const {
-  return Position >= 1 && Position <= Grid_Empires.Count() ? Grid_Empires.Get(static_cast<uint16_t>(Position)) : 0;
+  return Listed_Player(Grid_Empires, Position);
 }
 
 std::string TDlg_Treaty_Grid::Get_Cell_Text(int32_t Column, int32_t Row) const {
@@ -72,13 +65,6 @@ std::string TDlg_Treaty_Grid::Get_Cell_Text(int32_t Column, int32_t Row) const {
     return "";
   const int32_t Kind = Column_Empire->Politics->Get_Treaty(R);
   return Kind == Treaty_Unknown || Kind == Treaty_None ? "" : Treaty_Grid_Abbreviation(Kind);
-}
-
-void TDlg_Treaty_Grid::Button_Clicked(int32_t Id) {
-  const int32_t Page = Empire_Page_Of_Tab(Id);
-  if (Page < 0) return;
-  First_Shown = Page;
-  update();
 }
 
 void TDlg_Treaty_Grid::Paint_Contents() {
@@ -117,7 +103,7 @@ void TDlg_Treaty_Grid::Paint_Contents() {
       Text_In(C, Bounds(30 + 38 * I, 40 + 20 * J, 38, 20), Text);
     }
 
-  C.Font.Colour = Table_Colours::Label;
+  Set_Label_Font(C);
   Text_Centred(C, 510, 42, "Legend");
   C.Pen.Colour = Table_Colours::Frame;
   Line(C, 470, 60, 550, 60);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/Lists.h"
-#include "interface/DlgBaseMain.h"
+#include "reports/DlgEmpireTables.h"
 #include "platform/Canvas.h"
 
 // "War", "NI", "", "None", "NA", "Sub", "Pro", "TA", "TR", "MA", "P" for
@@ -15,23 +15,20 @@ std::string Treaty_Grid_Abbreviation(int32_t Kind);
 // Red for kinds up to 3, yellow up to 7, green above.
 TColour Get_Treaty_Colour(int32_t Kind);
 
-class TDlg_Treaty_Grid : public TDlg_Base_Main {
+class TDlg_Treaty_Grid : public TDlg_Empire_Pages {
 public:
   explicit TDlg_Treaty_Grid(QWidget* Owner);
 
   const TbyteList& Get_Empires() const { return Grid_Empires; }
-  int32_t Get_First_Shown() const { return First_Shown; }
   // The text of the cell at column 1..10 and row 1..20 as drawn: empty
   // for a skipped cell, the diagonal and cells with no empire.
   std::string Get_Cell_Text(int32_t Column, int32_t Row) const;
 
 protected:
-  void Button_Clicked(int32_t Id) override;
   void Paint_Contents() override;
 
 private:
   int32_t Empire_At(int32_t Position) const;
 
   TbyteList Grid_Empires;
-  int32_t First_Shown = 0;
 };

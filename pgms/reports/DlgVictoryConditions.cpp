@@ -22,21 +22,13 @@ std::string Join(const std::string& A, const std::string& B, const std::string& 
 }
 }  // namespace
 
-TDlg_Victory_Conditions::TDlg_Victory_Conditions(QWidget* Owner) : TDlg_Base_Main(Owner) {
-  Set_Title("Victory Conditions");
-  Add_Empire_Page_Tabs(*this);
-  Columns.Add(Current_Player);
-  if (const TEmpire* Own = Empires().Get(Current_Player)) {
-    TbyteList Known;
-    Own->Politics->Get_Known_Empires(Known);
-    for (int32_t I = 1; I <= Known.Count(); ++I) Columns.Add(Known.Get(static_cast<uint16_t>(I)));
-  }
+TDlg_Victory_Conditions::TDlg_Victory_Conditions(QWidget* Owner) : TDlg_Empire_Pages(Owner, "Victory Conditions") {
+  Add_Player_And_Known_Empires(Columns);
   Prepare_Marks();
 }
 
 int32_t TDlg_Victory_Conditions::Get_Column_Player(int32_t Column) const {
-  const int32_t Position = Column + First_Shown;
-  return Position >= 1 && Position <= Columns.Count() ? Columns.Get(static_cast<uint16_t>(Position)) : 0;
+  return Listed_Player(Columns, Column + First_Shown);
 }
 
 bool TDlg_Victory_Conditions::Is_On(int32_t Condition) {
@@ -92,13 +84,6 @@ void TDlg_Victory_Conditions::Prepare_Marks() {
     for (int32_t K = 1; K <= Condition_Count; ++K)
       if (Is_On(K) && Met[K]) Marks[I][K].push_back('X');
   }
-}
-
-void TDlg_Victory_Conditions::Button_Clicked(int32_t Id) {
-  const int32_t Page = Empire_Page_Of_Tab(Id);
-  if (Page < 0) return;
-  First_Shown = Page;
-  update();
 }
 
 void TDlg_Victory_Conditions::Paint_Contents() {

@@ -8,16 +8,15 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
-#include "interface/DlgBaseMain.h"
+#include "reports/DlgEmpireTables.h"
 
-class TDlg_Victory_Conditions : public TDlg_Base_Main {
+class TDlg_Victory_Conditions : public TDlg_Empire_Pages {
 public:
   static constexpr int32_t Condition_Count = 6;
 
   explicit TDlg_Victory_Conditions(QWidget* Owner);
 
   const TbyteList& Get_Columns() const { return Columns; }
-  int32_t Get_First_Shown() const { return First_Shown; }
   // "X" or empty, for player 1..20 and condition 1..6.
   const std::string& Get_Mark(int32_t Player, int32_t Condition) const { return Marks[Player][Condition]; }
   int32_t Get_Column_Player(int32_t Column) const;
@@ -26,13 +25,11 @@ public:
   static bool Is_On(int32_t Condition);
 
 protected:
-  void Button_Clicked(int32_t Id) override;
   void Paint_Contents() override;
 
 private:
   void Prepare_Marks();
 
   TbyteList Columns;
-  int32_t First_Shown = 0;
   std::array<std::array<std::string, Condition_Count + 1>, Max_Empires + 1> Marks;
 };
