@@ -37,15 +37,6 @@
 
 TFrm_Tactical* Frm_Tactical = nullptr;
 
-TMain_Window_Links TMain_Window_Links::Quiet() {
-  TMain_Window_Links L;
-  L.Replay_Play = [] {};
-  L.Replay_Step = [] {};
-  L.Replay_All_Ships = [] {};
-  L.Replay_Start_Stepped = [] {};
-  return L;
-}
-
 namespace {
 
 // Colours of the status bar.
@@ -526,6 +517,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Set_Show_Player_Turn = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Player_Turn(Show); };
   H.Set_Show_Host_Prompt = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Host_Prompt(Show); };
   H.Setup_Corner_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons(); };
+  H.Set_Host_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Disable_Commands_For_Turn(); };
   H.Animate_Turn = [](const std::vector<uint16_t>& Ids, int32_t Heading) {
     const TSpace_Object* First = Ids.empty() ? nullptr : Space_Object_List().Get_Object(Ids.front());
     if (!Frm_Tactical || !First || First->System != Current_System) return;
@@ -570,6 +562,7 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Set_Show_Player_Turn = Quiet.Set_Show_Player_Turn;
   H.Set_Show_Host_Prompt = Quiet.Set_Show_Host_Prompt;
   H.Setup_Corner_Buttons = Quiet.Setup_Corner_Buttons;
+  H.Set_Host_Buttons = Quiet.Set_Host_Buttons;
   H.Animate_Turn = Quiet.Animate_Turn;
   H.Animate_Move = Quiet.Animate_Move;
   H.Animate_Warp = Quiet.Animate_Warp;

@@ -13,11 +13,9 @@
 // Other parts reach the window through Frm_Tactical, the engine's main-window
 // hooks, and the five window messages below.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "interface/SkinnedDrawGrid.h"
 #include "interface/TacticalCommands.h"
@@ -140,6 +138,18 @@ public:
   // The virtual key code of a platform key; 0 for none the table knows.
   static int32_t Virtual_Key_Of(int32_t Qt_Key);
 
+  // --- the movement replay (orders 53-56, Ctrl+P, Ctrl+O, Ctrl+I, Ctrl+U) ---
+  // A stepped replay waiting between keys is abandoned and the present
+  // game loaded back.
+  void End_Replay();
+  void Replay_Play();
+  void Replay_Start_Stepped();
+  void Replay_Step();
+  void Replay_All_Ships();
+  // A replay is running its days (messages pumped): commands, orders and
+  // keys do nothing meanwhile.
+  bool Is_Replay_Busy() const { return Replay_Busy; }
+
   // --- mouse, selection and the side panel ---
   // The sector of the grid under a window point; 170 for none.
   uint8_t Sector_At(int32_t X, int32_t Y) const;
@@ -209,6 +219,7 @@ public:
   bool List_Building = false;
   bool Enables_Updating = false;
   bool Report_Refreshing = false;
+  bool Replay_Busy = false;
   std::string Hint_Text;
   uint8_t List_System = 0;
   uint8_t List_Sector = 170;
@@ -268,17 +279,3 @@ struct TFlag_On {
 
 // The one main window; null before start-up makes it and after it is freed.
 extern TFrm_Tactical* Frm_Tactical;
-
-// --- what the window asks of the parts built later ---------------------------------------
-// The movement replay comes later; until then these do nothing.
-struct TMain_Window_Links {
-  // The movement replay: Replay_Play, Replay_Step, Replay_All_Ships, Replay_Start_Stepped.
-  std::function<void()> Replay_Play;
-  std::function<void()> Replay_Step;
-  std::function<void()> Replay_All_Ships;
-  std::function<void()> Replay_Start_Stepped;
-
-  static TMain_Window_Links Quiet();
-};
-inline TMain_Window_Links& Main_Window_Links() { return Links_Of<TMain_Window_Links>(); }
-using TScoped_Main_Window_Links = TScoped_Links<TMain_Window_Links>;

@@ -26,6 +26,7 @@
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
+#include "interface/MovementReplay.h"
 #include "platform/Forms.h"
 #include "platform/Screen.h"
 
@@ -317,7 +318,7 @@ void Draw_System_Overlays(TCanvas& Canvas, const TSystem& System, const TSector_
   Canvas.Font.Colour = Colours::White;
   Canvas.Brush.Style = TBrush_Style::Clear;
   std::string Title = System.Name;
-  const std::string Replay = Link_Of(&TSystem_Map_Window_Links::Get_Movement_Replay_Text)();
+  const std::string Replay = Movement_Replay_Text();
   if (!Replay.empty()) Title += "  (" + Replay + ")";
   Canvas.Text_Out(5, 10, Title);
 
@@ -678,6 +679,5 @@ TSystem_Map_Window_Links TSystem_Map_Window_Links::Quiet() {
   Links.Get_System_View_Bitmap = [] { return static_cast<TBitmap*>(nullptr); };
   Links.Get_Background_Bitmap = [] { return static_cast<TBitmap*>(nullptr); };
   Links.Get_Window_Canvas = [] { return static_cast<TCanvas*>(nullptr); };
-  Links.Get_Movement_Replay_Text = [] { return std::string(); };
   return Links;
 }

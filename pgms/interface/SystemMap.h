@@ -105,8 +105,6 @@ struct TSystem_Map_Window_Links {
   std::function<TBitmap*()> Get_Background_Bitmap;
   // The window's own canvas (what the screen shows).
   std::function<TCanvas*()> Get_Window_Canvas;
-  // The movement replay's text while a replay is shown; empty otherwise.
-  std::function<std::string()> Get_Movement_Replay_Text;
 
   static TSystem_Map_Window_Links Quiet();
 };
