@@ -29,6 +29,7 @@
 #include "interface/SystemMap.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/Network.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -74,6 +75,8 @@ TFrm_Tactical::TFrm_Tactical(QWidget* Owner) : TForm(Owner) {
   Background_Name.clear();
   Hint_Text.clear();
   Create_Path_Lists();
+  Create_Net_Components();
+  Clear_Net_Events();
   Frm_Tactical = this;
   Install_Window_Hooks();
 }

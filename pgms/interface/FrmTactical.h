@@ -20,10 +20,14 @@
 #include "interface/SkinnedDrawGrid.h"
 #include "interface/TacticalCommands.h"
 #include "platform/Forms.h"
+#include "setup/TcpIpFunctions.h"
 
 class TOrqBitmapButtonPanel;
 class TOrqBitmapGridPanel;
 class TOrqList;
+class TDatagram_Socket;
+class TStream_Client;
+class TStream_Server;
 
 // The window's own messages.
 enum : uint32_t {
@@ -150,6 +154,42 @@ public:
   // keys do nothing meanwhile.
   bool Is_Replay_Busy() const { return Replay_Busy; }
 
+  // --- network events ---
+  // The three components live as long as the window; the network windows
+  // set their ports and install their handlers.
+  TStream_Server& Get_Stream_Server() { return *NMStrmServ; }
+  TStream_Client& Get_Stream_Client() { return *NMStrm; }
+  TDatagram_Socket& Get_Datagram_Socket() { return *NMUDP; }
+  void Clear_Net_Events();
+  void Set_Net_Event_Table(const TNet_Event_Table& Table);
+  const TNet_Event_Table& Get_Net_Events() const { return Net_Events; }
+  // Each passes its event to its entry; an empty entry leaves the event to
+  // the window itself (orders files and chat during a network game).
+  void NMStrmConnect(TNet_Sender Sender);
+  void NMStrmConnectionFailed(TNet_Sender Sender);
+  void NMStrmDisconnect(TNet_Sender Sender);
+  void NMStrmHostResolved(TNet_Sender Sender);
+  void NMStrmInvalidHost(bool& Handled);
+  void NMStrmMessageSent(TNet_Sender Sender);
+  void NMStrmPacketRecvd(TNet_Sender Sender);
+  void NMStrmPacketSent(TNet_Sender Sender);
+  void NMStrmStatus(const std::string& Status);
+  void NMStrmServClientContact(TNet_Sender Sender);
+  void NMStrmServConnect(TNet_Sender Sender);
+  void NMStrmServConnectionFailed(TNet_Sender Sender);
+  void NMStrmServDisconnect(TNet_Sender Sender);
+  void NMStrmServHostResolved(TNet_Sender Sender);
+  void NMStrmServInvalidHost(bool& Handled);
+  void NMStrmServMSG(const std::string& Source, const std::string& Peer, std::string& Stream);
+  void NMStrmServStatus(const std::string& Status);
+  void NMStrmServPacketRecvd(TNet_Sender Sender);
+  void NMUDPBufferInvalid(bool& Handled, std::string& Buffer, int32_t Length);
+  void NMUDPDataReceived(int32_t Bytes, const std::string& From);
+  void NMUDPDataSend(TNet_Sender Sender);
+  void NMUDPInvalidHost(bool& Handled);
+  void NMUDPStatus(const std::string& Status);
+  void NMUDPStreamInvalid(bool& Handled, std::string& Stream);
+
   // --- mouse, selection and the side panel ---
   // The sector of the grid under a window point; 170 for none.
   uint8_t Sector_At(int32_t X, int32_t Y) const;
@@ -244,6 +284,7 @@ private:
   void Create_Order_Grid();
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
   void Setup_Command_Buttons();
+  void Create_Net_Components();
 
   bool Map_Hidden = false;
   bool Show_Player_Turn = false;
@@ -266,6 +307,10 @@ private:
   // Covers the screen while a new game replaces the old.
   TForm* Cover_Form = nullptr;
   TBitmap Cycle_Bitmap;  // "nextprev.bmp"
+  std::unique_ptr<TStream_Server> NMStrmServ;
+  std::unique_ptr<TStream_Client> NMStrm;
+  std::unique_ptr<TDatagram_Socket> NMUDP;
+  TNet_Event_Table Net_Events;
 };
 
 // Holds a busy flag on for a scope (re-entry guards of the window's parts).

@@ -302,6 +302,9 @@ TEST_P(Replay_Screens, TheSystemViewShowsTheReplayDay) {
   for (int32_t Day = 1; Day <= 3; ++Day) Ctrl('I');
   ASSERT_NE(Phase_Replay, nullptr);
   EXPECT_EQ(Movement_Replay_Text(), "Day 3");
+  // The fixture's ships have no pictures: the selection marks ship A.
+  Current_Sector = Sector_Of(Ship_A);
+  Main->Draw_System_View();
   Keep_Screenshot(std::string("replay_day_") + (GetParam() ? "1024" : "800") + ".png");
   Main->End_Replay();
 }
