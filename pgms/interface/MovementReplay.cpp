@@ -26,7 +26,14 @@ namespace {
 constexpr uint8_t Last_Day = 30;
 constexpr uint8_t Log_Exhausted = 31;
 
-std::string Game_Name() { return File_Name_Part(Game_Options().Game_File_Name); }
+// The game's file name without folder and extension: the name the turn's
+// hand-off files share (found whatever their letter case).
+std::string Game_Name() {
+  std::string Name = File_Name_Part(Game_Options().Game_File_Name);
+  const size_t Point = Name.find('.');
+  if (Point != std::string::npos) Name.erase(Point);
+  return Name;
+}
 
 std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
 
@@ -87,7 +94,8 @@ std::string TPhase_Replay::Temp_Last_Turn_File() { return Temp_Folder() + Game_N
 std::string TPhase_Replay::Saved_Last_Turn_File() {
   return Game_Options().Get_Save_Game_Folder() + Game_Name() + "_LastTurn.gam";
 }
-std::string TPhase_Replay::Log_File() { return Game_Options().Get_Save_Game_Folder() + Game_Name() + "_Log.trn"; }
+// The log where the host's turn writes it.
+std::string TPhase_Replay::Log_File() { return Movement_Log_File(); }
 
 std::string TPhase_Replay::Get_Day_Text() const { return Day_Text(Day); }
 
