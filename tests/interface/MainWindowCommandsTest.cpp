@@ -24,6 +24,9 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
+#include "turns/EndTurn.h"
 
 namespace {
 
@@ -148,6 +151,34 @@ TEST_F(Main_Window_Commands, EndTurnAsksWhenTheEmpireWantsItAndNoKeepsTheTurn) {
   EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Confirm End Turn");
   EXPECT_EQ(Game_Date, Date);
   EXPECT_FALSE(Main->Turn_Running);
+}
+
+// A hot-seat game: F12 keeps player 1's orders and hands the window over to
+// player 2 through the Next Player window.
+TEST_F(Main_Window_Commands, EndTurnOfAHotSeatGameHandsOverToTheNextEmpire) {
+  TTemp_Folder Temp;
+  Game_Options().Play_Style = 1;
+  Game_Options().Turn_Based_Movement = false;
+  Game_Options().Save_Folder = Temp.Path();
+  Game_Options().Game_File_Name = "Seat";
+  Current_Player = 0;
+  std::string Name;
+  ASSERT_TRUE(Save_Distribution_Game(Name, true));
+  Current_Player = 1;
+  Empires()[1]->Options->Confirm_End_Turn = false;
+  const TEnd_Turn_Display Kept = End_Turn_Display();
+  std::vector<int32_t> Signing_In;
+  End_Turn_Display().Show_Next_Player = [&Signing_In](uint8_t Player) {
+    Signing_In.push_back(Player);
+    return true;
+  };
+  Press(Qt::Key_F12);
+  End_Turn_Display().Show_Next_Player = Kept.Show_Next_Player;
+  EXPECT_EQ(Signing_In, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Current_Player, 2);
+  EXPECT_TRUE(File_Exists(Temp.Path() + "seat_0001.plr"));
+  EXPECT_FALSE(Main->Turn_Running);
+  EXPECT_FALSE(Main->Is_Map_Hidden());
 }
 
 TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {
