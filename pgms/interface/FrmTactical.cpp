@@ -540,10 +540,6 @@ void TFrm_Tactical::Install_Window_Hooks() {
   E.Set_Wait_Cursor = [](bool Wait) { if (Frm_Tactical) Frm_Tactical->Set_Wait_Cursor(Wait); };
   E.Close_Main_Window = [] { if (Frm_Tactical) Frm_Tactical->Close_Without_Asking(); };
 
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_System_View_Bitmap() : nullptr; };
-  M.Get_Background_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_Background_Bitmap() : nullptr; };
-  M.Get_Window_Canvas = [] { return Frm_Tactical ? &Frm_Tactical->Canvas() : nullptr; };
 }
 
 void TFrm_Tactical::Remove_Window_Hooks() {
@@ -577,8 +573,4 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;
   E.Set_Wait_Cursor = Quiet_Turn.Set_Wait_Cursor;
   E.Close_Main_Window = Quiet_Turn.Close_Main_Window;
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = nullptr;
-  M.Get_Background_Bitmap = nullptr;
-  M.Get_Window_Canvas = nullptr;
 }
