@@ -181,6 +181,14 @@ TEST_F(Main_Window_Commands, EndTurnOfAHotSeatGameHandsOverToTheNextEmpire) {
   EXPECT_FALSE(Main->Is_Map_Hidden());
 }
 
+// The turn's hook for the host leaves the menu and End Turn alone enabled.
+TEST_F(Main_Window_Commands, TheHostButtonsHookKeepsOnlyMenuAndEndTurn) {
+  Main_Window::Set_Host_Buttons();
+  const TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+  for (const TCommand_Button& B : Command_Button_Table())
+    EXPECT_EQ(Buttons.Get_Button_Disabled(B.Column, B.Row), B.Code != Cmd_Game_Menu && B.Code != Cmd_End_Turn) << B.Hint;
+}
+
 TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {
   Player_Changes = {{2, 1}};
   Main->Do_Command(Cmd_Players, false);  // no password: no question
