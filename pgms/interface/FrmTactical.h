@@ -13,6 +13,7 @@
 // Other parts reach the window through Frm_Tactical, the engine's main-window
 // hooks, and the five window messages below.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ class TOrqBitmapButtonPanel;
 class TOrqBitmapGridPanel;
 class TOrqList;
 class TDatagram_Socket;
+class TPhase_Replay;
 class TStream_Client;
 class TStream_Server;
 
@@ -285,6 +287,7 @@ private:
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
   void Setup_Command_Buttons();
   void Create_Net_Components();
+  void Run_Whole_Replay(const std::function<void(TPhase_Replay&)>& Run);
 
   bool Map_Hidden = false;
   bool Show_Player_Turn = false;

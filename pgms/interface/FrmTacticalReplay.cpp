@@ -2,6 +2,7 @@
 // ends, the present game is in play afterwards: a fault inside one (a cut
 // log, a failed load) brings it back before the error is reported.
 #include <exception>
+#include <functional>
 
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
@@ -51,19 +52,24 @@ void TFrm_Tactical::End_Replay() {
   Enable_Command_Panels();
 }
 
-void TFrm_Tactical::Replay_Play() {
+// A replay run whole by Run, freed and the panels enabled in every case.
+void TFrm_Tactical::Run_Whole_Replay(const std::function<void(TPhase_Replay&)>& Run) {
   if (Replay_Busy) return;
   TFlag_On Busy(Replay_Busy);
   Disable_Command_Panels();
   End_Replay();
   {
     TReplay_Way_Out Way_Out(*this);
-    // Kept in the global while it plays: the system view shows its day.
+    // Kept in the global while it runs: the system view shows its day.
     Phase_Replay = std::make_unique<TPhase_Replay>();
-    Phase_Replay->Start(true);
+    Run(*Phase_Replay);
     Phase_Replay.reset();
   }
   Enable_Command_Panels();
+}
+
+void TFrm_Tactical::Replay_Play() {
+  Run_Whole_Replay([](TPhase_Replay& Replay) { Replay.Start(true); });
 }
 
 void TFrm_Tactical::Replay_Start_Stepped() {
@@ -93,15 +99,5 @@ void TFrm_Tactical::Replay_Step() {
 }
 
 void TFrm_Tactical::Replay_All_Ships() {
-  if (Replay_Busy) return;
-  TFlag_On Busy(Replay_Busy);
-  Disable_Command_Panels();
-  End_Replay();
-  {
-    TReplay_Way_Out Way_Out(*this);
-    Phase_Replay = std::make_unique<TPhase_Replay>();
-    Phase_Replay->Play_All_Ships();
-    Phase_Replay.reset();
-  }
-  Enable_Command_Panels();
+  Run_Whole_Replay([](TPhase_Replay& Replay) { Replay.Play_All_Ships(); });
 }
