@@ -19,6 +19,7 @@
 #include "interface/MainCommands.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/MovementReplay.h"
+#include "interface/OrqBitmapButtonPanel.h"
 #include "interface/TacticalCommands.h"
 #include "empires/EmpireOptions.h"
 #include "platform/Forms.h"
@@ -161,6 +162,8 @@ TEST_F(Main_Window_Replay, CtrlIStepsThroughTheDaysAndBringsThePresentBack) {
     ASSERT_NE(Phase_Replay, nullptr) << Press;
     const int32_t Day = Press - 1;
     EXPECT_EQ(Phase_Replay->Get_Day(), Day);
+    // While steps remain the command panels stay disabled.
+    EXPECT_TRUE(Main->Get_Command_Buttons()->Get_Button_Disabled(6, 2)) << Day;
     EXPECT_EQ(Sector_Of(Ship_A), 40 + std::min(Day, 4)) << Day;
     EXPECT_EQ(Present(Ship_B), Day < 12) << Day;
     EXPECT_EQ(Colonised(Planet), Day >= 20) << Day;
