@@ -271,6 +271,27 @@ TEST_F(Main_Window_Replay, RecordsOutsideTheGalaxyArePassedOver) {
   EXPECT_EQ(Sector_Of(Ship_A), 43);
 }
 
+// A record of an earlier day after a later one is applied late instead of
+// stopping every later day; one of a day past 30 is passed over, so the
+// log still ends and the present game comes back.
+TEST_F(Main_Window_Replay, OutOfOrderAndOutOfRangeDaysDoNotStallTheReplay) {
+  Play_The_Turn();
+  const std::string Before = Present_Game();
+  Write_Log({{Phase_Log_Move, 5, Ship_A, 1, 41, 0}, {Phase_Log_Move, 3, Ship_A, 1, 42, 0},
+             {Phase_Log_Move, 200, Ship_A, 1, 60, 0}, {Phase_Log_Move, 6, Ship_A, 1, 44, 0}});
+  Ctrl('O');
+  for (int32_t Day = 1; Day <= 4; ++Day) Ctrl('I');
+  EXPECT_EQ(Sector_Of(Ship_A), 40);
+  Ctrl('I');  // day 5, and the day-3 record behind it
+  EXPECT_EQ(Sector_Of(Ship_A), 42);
+  Ctrl('I');  // day 6 exhausts the log
+  EXPECT_EQ(Phase_Replay, nullptr);
+  EXPECT_EQ(Present_Game(), Before);
+  Ctrl('P');
+  EXPECT_EQ(Phase_Replay, nullptr);
+  EXPECT_EQ(Present_Game(), Before);
+}
+
 // Following every own ship leaves the last followed ship's sector selected
 // and the present game in play; a game without last turn's file has no
 // replay.
