@@ -100,6 +100,7 @@ TEST_F(DiplomacyReportsScreenshotTest, SixDialogs) {
   {
     TDlg_Scores Scores(nullptr);
     Save(Scores, "dlg_scores.png");
+    Scores.Set_Selected_Tab(2);  // as a click on the tab selects it first
     Scores.Button_Column_Click(2);
     Save(Scores, "dlg_scores_page_2.png");
   }
@@ -113,6 +114,7 @@ TEST_F(DiplomacyReportsScreenshotTest, SixDialogs) {
     V.Delay_Turns = 100;
     TDlg_Victory_Conditions Victory(nullptr);
     Save(Victory, "dlg_victory_conditions.png");
+    Victory.Set_Selected_Tab(2);
     Victory.Button_Column_Click(2);
     Save(Victory, "dlg_victory_conditions_page_2.png");
   }
