@@ -383,17 +383,6 @@ std::vector<QWidget*> TDlg_Game_Setup::Page_Controls(int32_t Page) const {
   }
 }
 
-void TDlg_Game_Setup::Hide_Page_Controls() {
-  for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
-    for (QWidget* Control : Page_Controls(Page))
-      if (Control) Control->hide();
-}
-
-void TDlg_Game_Setup::Show_Page_Controls(int32_t Page) {
-  for (QWidget* Control : Page_Controls(Page))
-    if (Control) Control->show();
-}
-
 void TDlg_Game_Setup::Label_Above(const QWidget* Control, const std::string& Text) {
   Canvas().Text_Out(Control->x(), Control->y() - Label_Rise, Text);
 }

@@ -81,11 +81,9 @@ public:
   std::string Get_Page_Name(int32_t Page) const override;
   std::string Get_Accept_Caption() const override { return "Begin Game"; }
   std::string Get_Picture_File(int32_t N) const override;
-  void Hide_Page_Controls() override;
-  void Show_Page_Controls(int32_t Page) override;
 
   // Every control of a page (1..8), for showing, hiding and disabling.
-  std::vector<QWidget*> Page_Controls(int32_t Page) const;
+  std::vector<QWidget*> Page_Controls(int32_t Page) const override;
 
   // --- page 1 "Quadrant" ---
   TOrqOptionList* Quadrant_Type_List = nullptr;

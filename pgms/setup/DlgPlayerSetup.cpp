@@ -487,17 +487,6 @@ std::vector<QWidget*> TDlg_Player_Setup::Page_Controls(int32_t Page) const {
   }
 }
 
-void TDlg_Player_Setup::Hide_Page_Controls() {
-  for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
-    for (QWidget* Control : Page_Controls(Page))
-      if (Control) Control->hide();
-}
-
-void TDlg_Player_Setup::Show_Page_Controls(int32_t Page) {
-  for (QWidget* Control : Page_Controls(Page))
-    if (Control) Control->show();
-}
-
 void TDlg_Player_Setup::Paint_Page(int32_t Page) {
   TCanvas& C = Canvas();
   const int32_t PL = Page_Rect.Left, PT = Page_Rect.Top, X = PL + 190;

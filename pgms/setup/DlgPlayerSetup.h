@@ -44,9 +44,7 @@ public:
   std::string Get_Page_Name(int32_t Page) const override;
   std::string Get_Accept_Caption() const override { return "Create Empire"; }
   std::string Get_Picture_File(int32_t N) const override;
-  void Hide_Page_Controls() override;
-  void Show_Page_Controls(int32_t Page) override;
-  std::vector<QWidget*> Page_Controls(int32_t Page) const;
+  std::vector<QWidget*> Page_Controls(int32_t Page) const override;
 
   // The controls' handlers.
   void Step_Style(bool Left, bool Right);
