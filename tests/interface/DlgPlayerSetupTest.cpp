@@ -301,6 +301,20 @@ TEST_F(EmpireSetup, WithNoBudgetAnyCostMakesThePointsNegativeAndBothPagesShowThe
   EXPECT_GT(Lit, 0) << "the figure is drawn";
 }
 
+TEST_F(EmpireSetup, CompareCultureModifiersOpensTheTableUntilClose) {
+  Page(3);
+  bool Shown = false;
+  Ui_Test::When_Showing<TDlg_Culture_Compare>([&Shown](TDlg_Culture_Compare* Table) {
+    Shown = true;
+    EXPECT_EQ(Table->Culture_Table->Get_Row_Count(), Culture_Count());
+    Table->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
+  Click_Button(Screen->Compare_Button, 1, 1);
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(Ui_Test::Showing<TDlg_Culture_Compare>(), nullptr);
+  EXPECT_TRUE(Screen->isVisible());
+}
+
 // --- the culture table -------------------------------------------------------------------------
 
 class CultureTable : public ::testing::Test {
