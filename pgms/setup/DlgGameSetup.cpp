@@ -130,7 +130,10 @@ TDlg_Game_Setup::TDlg_Game_Setup(QWidget* Owner) : TDlg_Base_Space_Menu(Owner) {
   Finish_Setup();
 }
 
-TDlg_Game_Setup::~TDlg_Game_Setup() { Clear_Quadrant_Types(); }
+TDlg_Game_Setup::~TDlg_Game_Setup() {
+  Clear_Quadrant_Types();
+  if (Game_Flags && !Accepted() && Game_Bitmaps) Game_Bitmaps->Empire_Flags.Assign(*Game_Flags);
+}
 
 namespace {
 
@@ -577,6 +580,10 @@ void TDlg_Game_Setup::Save_Empire_To_File(int32_t Entry) {
 
 void TDlg_Game_Setup::Load_Empire_Pictures() {
   if (!Game_Bitmaps) return;
+  if (!Game_Flags) {
+    Game_Flags = std::make_unique<TBitmap>();
+    Game_Flags->Assign(Game_Bitmaps->Empire_Flags);
+  }
   Game_Bitmaps->Empire_Flags.Set_Size(100, 20 * std::max(Setup_Empire_Count, 1));
   for (int32_t Entry = 1; Entry <= Setup_Empire_Count; ++Entry)
     if (Setup_Empires[static_cast<size_t>(Entry)]) Setup_Empires[static_cast<size_t>(Entry)]->Load_Pictures(true);

@@ -163,6 +163,9 @@ private:
   // Every option control of every page enabled or not (the player list aside).
   void Set_Options_Enabled(bool Enabled);
 
+  // The flags sheet as the running game had it, kept at the list's first
+  // change of it and put back when the screen closes without a new game.
+  std::unique_ptr<TBitmap> Game_Flags;
   bool Map_Pending_Flag = true;
   bool Preview_Shown = false;
   bool Busy = false;

@@ -469,6 +469,23 @@ TEST_F(PlayerList, RemovingTheSecondOfThreeRenumbersTheThirdAndItsFlagComesFromR
   EXPECT_EQ(Ui_Test::Pixel(Sheet, 5, 25), Ui_Test::Pixel(Bitmap_Image(Own), 5, 5));
 }
 
+// The main window's New Game opens the screen over a running game: a
+// cancelled setup leaves that game's flags as they were.
+TEST_F(PlayerList, ACancelledSetupPutsTheRunningGamesFlagsBack) {
+  Dialog.reset();
+  Game_Bitmaps->Empire_Flags.Set_Size(100, 20 * 4);
+  Game_Bitmaps->Empire_Flags.Canvas().Brush = TBrush{0x123456, TBrush_Style::Solid};
+  Game_Bitmaps->Empire_Flags.Canvas().Fill_Rect(TRect{0, 0, 100, 80});
+  Dialog = std::make_unique<TDlg_Game_Setup>();
+  Dialog->show();
+  Add_New("Alder");
+  EXPECT_EQ(Game_Bitmaps->Empire_Flags.Height(), 20);
+  Click_Button(Dialog->Get_Accept_Buttons(), 2, 1);
+  Dialog.reset();
+  ASSERT_EQ(Game_Bitmaps->Empire_Flags.Height(), 80);
+  EXPECT_EQ(Ui_Test::Pixel(Bitmap_Image(Game_Bitmaps->Empire_Flags), 50, 70), 0x123456u);
+}
+
 TEST_F(PlayerList, AnEmpireFileOverTheRacialSettingIsRefusedAndALaterChangeIsCaughtOnBeginGame) {
   // An empire that spent 2500 points is saved.
   auto Spender = Human_Empire("Spender");
