@@ -162,7 +162,7 @@ struct TEmpire_Figures {
   int32_t Ships = 0;
   int32_t Levels = 0;
   int32_t Designs = 0;        // designs of its own
-  int32_t Built_Designs = 0;  // of those, designs some ship of its own is built on
+  int32_t Built_Designs = 0;  // of those, designs it has built a vehicle on
   int32_t Combats = 0;        // combat entries of its logs so far
   int32_t Treaties = 0;       // empires it has a treaty with (Non-Aggression or better)
   int32_t Wars = 0;           // empires it is at war with
@@ -263,21 +263,17 @@ protected:
   static TEmpire_Figures Figures_Of(uint8_t Player, const std::vector<int32_t>& Combats) {
     TEmpire_Figures F;
     const TEmpire& Empire = *Empires()[Player];
-    std::vector<bool> Built(static_cast<size_t>(Vehicle_Designs.Get_Count()) + 1);
     for (TSpace_Object* X : Space_Object_List().Objects()) {
       if (X->Get_Owner() != Player) continue;
       if (X->Is_Colonized()) ++F.Colonies;
-      if (X->Get_Object_Type() == Object_Type_Ship) {
-        ++F.Ships;
-        const uint16_t Design = X->Get_Design_Id();
-        if (Design < Built.size()) Built[Design] = true;
-      }
+      if (X->Get_Object_Type() == Object_Type_Ship) ++F.Ships;
     }
     for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
       const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
       if (Design == nullptr || Design->Get_Owner() != Player) continue;
       ++F.Designs;
-      if (Built[static_cast<size_t>(Design->Get_Id())]) ++F.Built_Designs;
+      // Built at some time, whether or not the vehicles still stand.
+      if (Design->Get_Statistics().Built > 0) ++F.Built_Designs;
     }
     F.Levels = Empire.Research->Get_Total_Levels();
     F.Combats = Combats[Player];
@@ -378,6 +374,8 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
       EXPECT_GT(Sum.Levels, Last_Sum.Levels);
     }
     Last_Sum = Sum;
+    std::cout << "Turn " << Turn << " sums: colonies " << Sum.Colonies << ", ships " << Sum.Ships << ", levels "
+              << Sum.Levels << "\n";
 
     // The same turn from the same file in a process of its own.
     if (!Folder->Program.empty()) {
