@@ -162,15 +162,7 @@ void Count_Moves(const std::vector<TPlace>& Before, TGame_Figures& Figures) {
 // objects in all (at least the galaxy's own), every ship moving, every
 // colony building warships over and over.
 TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, bool Computer_Players = true) {
-  Reset_All_Globals();
-  Reset_Game_Options();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Vehicle_Designs.Reset();
-  Random_State = 77;
+  Start_Fresh_World(77);
   TGame_Options& Options = Game_Options();
   Options.Quadrant_Size = 3;
   // The two turn styles are one choice: left on, turn-based movement would
