@@ -2,9 +2,11 @@
 // empires, about 2,000 to 30,000 objects (the galaxy's own plus the
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
-// human whose orders file the host merges; the others are computer players.
+// human whose orders file the host merges; the others are computer players
+// set up as a new game sets them up (Create_Computer_Player: a race of the
+// shipped ones, its traits and start technology, every minister on).
 // Every empire has met every other; the computer players read the shipped
-// AI scripts, and combat runs through its quiet seam.
+// AI scripts and their race's, and combat runs through its quiet seam.
 //
 // BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "BenchProgramFolder.h"
+#include "ai/AIComputerPlayers.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIColonizationMinister.h"
 #include "ai/AIEnemyDesignAnalysis.h"
@@ -173,10 +176,13 @@ TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, boo
   Options.Save_Folder = Folder.Games();
   Options.Game_File_Name = "Bench";
   for (int32_t P = 1; P <= Empires_In_Game; ++P) {
+    if (Computer_Players && P > 1) {
+      Create_Computer_Player(static_cast<uint8_t>(P), 2, false, false, std::string());
+      continue;
+    }
     TEmpire& Empire = Empires().Create(P);
     Empire.Set_Atmosphere(static_cast<uint8_t>(1 + P % 5));
     Empire.Set_Planet_Surface(static_cast<uint8_t>(1 + P % 2));
-    Empire.Set_Computer_Controlled(Computer_Players && P > 1);
   }
   Empire_Count = Empires_In_Game;
   Create_Galaxy();
@@ -256,10 +262,20 @@ bool Write_Orders(std::string& Orders_Name) {
   return Saved;
 }
 
+// The rule data, the AI folder, the design-name files and the races' own
+// AI scripts where the build puts them.
+struct THost_Folder : TBench_Program_Folder {
+  THost_Folder() : TBench_Program_Folder("orq_bench_host_", {"data", "ai", "path.txt", "dsgnname"}) {
+    const std::filesystem::path Races = std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai";
+    Link("pictures/races", Races / "races");
+    Link("pictures/RaceNeutral", Races / "RaceNeutral");
+  }
+};
+
 const std::vector<int64_t> Object_Counts = {2000, 3000, 5000, 10000, 20000, 30000};
 
 void BM_Host_Turn_Sections(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -366,7 +382,7 @@ BENCHMARK(BM_Host_Turn_Sections)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Host_Turn(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -395,7 +411,7 @@ BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iteratio
 // of its orders pass, and its ship construction minister on those of its
 // construction pass; the counters are milliseconds per empire.
 void BM_Minister_Routines(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -463,7 +479,7 @@ struct TTimed_Routine {
 // date that is a multiple of 20 (the only dates it looks at designs). The
 // counters are milliseconds per empire.
 void Time_Orders_Pass_Routines(benchmark::State& State, std::vector<TTimed_Routine> Routines) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
