@@ -29,6 +29,7 @@
 #include "ai/AIComputerPlayers.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIColonizationMinister.h"
+#include "ai/AIDesignCreation.h"
 #include "ai/AIEnemyDesignAnalysis.h"
 #include "ai/AIFleetsMinister.h"
 #include "ai/AIPatrolMinisters.h"
@@ -408,8 +409,9 @@ void BM_Host_Turn(benchmark::State& State) {
 BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each computer empire's mind step and attack minister on the working lists
-// of its orders pass, and its ship construction minister on those of its
-// construction pass; the counters are milliseconds per empire.
+// of its orders pass, the build of the construction pass's working lists,
+// and its ship construction and design ministers on those; the counters are
+// milliseconds per empire.
 void BM_Minister_Routines(benchmark::State& State) {
   THost_Folder Folder;
   if (!Folder.Loaded) {
@@ -417,7 +419,7 @@ void BM_Minister_Routines(benchmark::State& State) {
     return;
   }
   const int32_t Objects = static_cast<int32_t>(State.range(0));
-  double Step = 0, Attack = 0, Purchase = 0;
+  double Step = 0, Attack = 0, Lists = 0, Purchase = 0, Design = 0;
   int32_t Runs = 0;
   for (auto _ : State) {
     New_Game(Folder, Objects);
@@ -442,16 +444,23 @@ void BM_Minister_Routines(benchmark::State& State) {
       M.Switches.fill(false);
       M.Switches[Minister_Expenses] = true;
       M.Run_Construction_Pass();
+      Start = TClock::now();
       M.Build_Working_Lists(true, nullptr);
+      const double Lists_Time = Seconds_Since(Start);
       Start = TClock::now();
       Run_Ship_Construction_Minister(P);
       const double Purchase_Time = Seconds_Since(Start);
+      Start = TClock::now();
+      Run_Design_Minister(P);
+      const double Design_Time = Seconds_Since(Start);
       TMinisters::Free_Working_Lists();
       M.Switch_All_On();
       Step += Step_Time;
       Attack += Attack_Time;
+      Lists += Lists_Time;
       Purchase += Purchase_Time;
-      Timed += Step_Time + Attack_Time + Purchase_Time;
+      Design += Design_Time;
+      Timed += Step_Time + Attack_Time + Lists_Time + Purchase_Time + Design_Time;
       ++Runs;
     }
     State.SetIterationTime(Timed);
@@ -459,7 +468,9 @@ void BM_Minister_Routines(benchmark::State& State) {
   const auto Per_Empire = [Runs](double Seconds) { return benchmark::Counter(Runs ? Seconds * 1000.0 / Runs : 0.0); };
   State.counters["step_ms"] = Per_Empire(Step);
   State.counters["attack_ms"] = Per_Empire(Attack);
+  State.counters["lists_ms"] = Per_Empire(Lists);
   State.counters["purchase_ms"] = Per_Empire(Purchase);
+  State.counters["design_ms"] = Per_Empire(Design);
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Minister_Routines)
