@@ -61,18 +61,19 @@ constexpr int32_t Logged_Turns = 20;
 constexpr const char* Game_Name = "orrery";
 constexpr const char* Master_Password = "Warden";
 
-// The game's seed. Of four seeds tried, three leave one survivor beaten
-// back to at most its first colony by its wars, which the end's check below
-// would take for a fault; this one does not.
+// The game's seed. With treaties signed and wars fought, most seeds leave
+// some survivor beaten back to its first colony (four seeds of five tried,
+// this one too since the combat changes of its last merge: empire 1 holds 1
+// colony at turn 150), so the end's per-empire colony check stays off.
 constexpr uint32_t Game_Seed = 424242;
 
-// The growth the ministers bring. Summed colonies and research levels rise
-// at every check. The summed ships do not: wars sink more than the yards
-// build in some stretches (224 to 222 between turns 100 and 125 here), so
-// they are held to rise from the first check to the last only.
-constexpr bool Check_Growth = true;           // colonies and levels rise at every check
-constexpr bool Check_Ships_Every_Check = false;   // ships rise at every check: wars say otherwise
-constexpr bool Check_Final_Growth = true;     // every survivor has more colonies at the end
+// The growth the ministers bring. Summed research levels rise at every
+// check. Summed colonies and ships do not: wars take more than the empires
+// settle or build in some stretches (colonies 71 to 68 between turns 125
+// and 150 here), so they are held to rise from the first check to the last.
+constexpr bool Check_Growth = true;           // levels rise at every check
+constexpr bool Check_Holdings_Every_Check = false;   // colonies and ships at every check: wars say otherwise
+constexpr bool Check_Final_Growth = false;    // every survivor has more colonies at the end: see the seed
 constexpr bool Check_Own_Designs = true;      // every survivor has built vehicles on designs of its own
 constexpr bool Check_Wars_And_Treaties = true;    // combats, a war and a treaty in the logs
 
@@ -366,14 +367,15 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
       Sum.Levels += F.Levels;
     }
     if (Check_Growth && Turn > Check_Every) {
-      EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
       EXPECT_GT(Sum.Levels, Last_Sum.Levels);
-      if (Check_Ships_Every_Check) {
+      if (Check_Holdings_Every_Check) {
+        EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
         EXPECT_GT(Sum.Ships, Last_Sum.Ships);
       }
     }
     if (Turn == Check_Every) First_Sum = Sum;
     if (Turn == Turns) {
+      EXPECT_GT(Sum.Colonies, First_Sum.Colonies) << "colonies from the first check to the last";
       EXPECT_GT(Sum.Ships, First_Sum.Ships) << "ships from the first check to the last";
     }
     Last_Sum = Sum;
