@@ -103,7 +103,7 @@ void TOrq_Picture_Grid::Lay_Out() {
   if (Scroll_Buttons) {
     Scroll_Buttons->Set_Button_Disabled(1, 1, DisableLeftArrow);
     Scroll_Buttons->Set_Button_Disabled(1, 2, DisableRightArrow);
-    Scroll_Buttons->setVisible(!isHidden());
+    Scroll_Buttons->setVisible(Visible());
   }
 }
 

@@ -65,6 +65,7 @@ int32_t Draw_Picture_Header(TCanvas& Canvas, const TRect& R, const std::string& 
                             const std::string& Name, const std::string& Description, int32_t Mode) {
   Canvas.Brush.Style = TBrush_Style::Clear;
   if (Drawing(Mode)) Draw_Picture_File(Canvas, R.Left, R.Top, Picture_File);
+  // Up to 4 pixels before the right edge, wherever the report starts.
   const int32_t X = R.Left + 132;
   const int32_t Width = R.Right - X - 4;
   Set_Button_Font(Canvas.Font);
@@ -73,7 +74,9 @@ int32_t Draw_Picture_Header(TCanvas& Canvas, const TRect& R, const std::string& 
   Canvas.Font.Colour = Report_Colours::Dim;
   const int32_t Desc_H = Wrapped(Canvas, Description, X, R.Top + Name_H + 2, Width, 200, Mode);
   Set_Medium_Font(Canvas.Font);
-  const int32_t Below = R.Top + Name_H + 2 + Desc_H + 4 - 132;
+  // Measured from the report's top, so a report drawn lower down keeps
+  // its rows 4 pixels below the description.
+  const int32_t Below = Name_H + 2 + Desc_H + 4 - 132;
   return R.Top + 132 + (Below > 0 ? Below : 0);
 }
 
