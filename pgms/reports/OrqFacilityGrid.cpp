@@ -2,10 +2,10 @@
 
 #include "empires/FacilityStorageList.h"
 #include "foundation/Facilities.h"
+#include "foundation/InterfaceHooks.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/UnitList.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 
 namespace {
@@ -16,6 +16,7 @@ constexpr int32_t Damaged_Facility_Picture = 288;
 // --- TOrqFacilityGrid ----------------------------------------------------------------
 
 TOrqFacilityGrid::TOrqFacilityGrid(QWidget* Owner) : TOrq_Picture_Grid(Owner) {
+  Hold_First_Shown = true;
   OnPaintItem = [this](TCanvas& Canvas, int32_t, int32_t, const TRect& R, int32_t, int32_t Item, bool Masked) {
     Paint_Item(Canvas, R, Item, Masked);
   };
@@ -31,11 +32,16 @@ void TOrqFacilityGrid::Set_Facilities(const TFacility_Storage_List* List, void* 
   Busy = true;
   for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
     for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
-  Facilities.reset();
-  Owner_Object = New_Owner;
+  // The copy is made before the old one goes: a refresh may hand back the
+  // grid's own list.
+  std::unique_ptr<TFacility_Storage_List> Copy;
   if (List) {
-    Facilities = std::make_unique<TFacility_Storage_List>(New_Owner);
-    Facilities->Assign(*List);
+    Copy = std::make_unique<TFacility_Storage_List>(New_Owner);
+    Copy->Assign(*List);
+  }
+  Facilities = std::move(Copy);
+  Owner_Object = New_Owner;
+  if (Facilities) {
     Show_Damaged = Damaged_Shown;
     Lay_Out();
   }
@@ -53,7 +59,7 @@ void TOrqFacilityGrid::Paint_Item(TCanvas& Canvas, const TRect& R, int32_t Item,
   if (!Facilities || Item <= 0) return;
   Set_Medium_Font(Canvas.Font);
   if (Show_Damaged && Facilities->Is_Damaged_At(Item)) {
-    Draw_Component_Picture(Canvas, R.Left, R.Top, Damaged_Facility_Picture, Masked);
+    ::Draw_Component_Picture(&Canvas, R.Left, R.Top, Masked, Damaged_Facility_Picture);
   } else if (const TFacility* Facility = Facility_Types.Find(Facilities->Get_Facility_At(Item))) {
     Facility->Draw_Picture(&Canvas, R.Left, R.Top, Masked);
   }
@@ -63,6 +69,7 @@ void TOrqFacilityGrid::Paint_Item(TCanvas& Canvas, const TRect& R, int32_t Item,
 
 TOrqCargoGrid::TOrqCargoGrid(QWidget* Owner)
     : TOrq_Picture_Grid(Owner), Cargo(std::make_unique<TCargo>()), Units(std::make_unique<TUnit_List>()) {
+  Hold_First_Shown = true;
   OnPaintItem = [this](TCanvas& Canvas, int32_t, int32_t, const TRect& R, int32_t, int32_t Entry, bool Masked) {
     Paint_Item(Canvas, R, Entry, Masked);
   };
@@ -76,11 +83,10 @@ void TOrqCargoGrid::Set_Cargo(const TCargo* New_Cargo) {
   Busy = true;
   for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
     for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
-  Cargo->Clear();
-  if (New_Cargo) {
-    Cargo->Assign(*New_Cargo);
-    Lay_Out();
-  }
+  auto Copy = std::make_unique<TCargo>();  // made first: the grid's own cargo may come back
+  if (New_Cargo) Copy->Assign(*New_Cargo);
+  Cargo = std::move(Copy);
+  if (New_Cargo) Lay_Out();
   Redraw();
   Busy = false;
 }
@@ -91,11 +97,10 @@ void TOrqCargoGrid::Set_Units(const TUnit_List* New_Units) {
   Busy = true;
   for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
     for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
-  Units->Clear();
-  if (New_Units) {
-    Units->Assign(*New_Units);
-    Lay_Out();
-  }
+  auto Copy = std::make_unique<TUnit_List>();
+  if (New_Units) Copy->Assign(*New_Units);
+  Units = std::move(Copy);
+  if (New_Units) Lay_Out();
   Redraw();
   Busy = false;
 }

@@ -63,7 +63,7 @@ void TOrq_Picture_Grid::Scroll_Page(bool Back, bool Forward) {
 }
 
 void TOrq_Picture_Grid::Set_First_Cell(int32_t N) {
-  First_Shown = N;
+  First_Shown = std::max(1, std::min(N, Item_Count() - Cell_Count() + 1));
   Lay_Out_And_Repaint();
 }
 
@@ -87,7 +87,7 @@ void TOrq_Picture_Grid::Lay_Out() {
   const int32_t Cells = Cols * Rows;
   // A grid reused for a shorter list (the next colony of a side panel)
   // must not start past it.
-  First_Shown = std::max(1, std::min(First_Shown, Items - Cells + 1));
+  if (Hold_First_Shown) First_Shown = std::max(1, std::min(First_Shown, Items - Cells + 1));
   for (int32_t Col = 1; Col <= Cols; ++Col)
     for (int32_t Row = 1; Row <= Rows; ++Row) Set_Cell_Id(Col, Row, 0);
   for (int32_t K = 0; K < Cells && First_Shown + K <= Items; ++K)

@@ -48,6 +48,9 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
   int32_t First_Shown = 1;
+  // The layout holds the first shown item within the list (the facility
+  // and cargo grids, reused for the next object of their kind).
+  bool Hold_First_Shown = false;
   int32_t Laid_Out_Count = 0;  // items at the last layout
   bool Busy = false;  // guards the loading calls against nested calls
 

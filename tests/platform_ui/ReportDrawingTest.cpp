@@ -307,6 +307,7 @@ TEST_F(Report_Drawing, MeasuringDrawsNothingAndNeverComesOutShorter) {
       TBitmap Drawn(Report_Width, 900), Measured(Report_Width, 900), Blank(Report_Width, 900);
       Fill(Measured, Colours::Grey);
       Fill(Blank, Colours::Grey);
+      Drawn.Canvas().Brush.Style = TBrush_Style::Clear;  // as the report windows leave it
       const int32_t Drawn_Y = Kind.Draw(Drawn.Canvas(), R, Item, Report_Mode_Draw);
       const int32_t Measured_Y = Kind.Draw(Measured.Canvas(), R, Item, Report_Mode_Measure);
       EXPECT_GE(Measured_Y, Drawn_Y) << Kind.Name << " " << Item;
