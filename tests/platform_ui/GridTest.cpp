@@ -414,6 +414,7 @@ TEST_F(Grids, ANewColonyNeverStartsPastItsFacilities) {
 // The grids with real pictures: selected, marked, destroyed and condensed
 // cells, a damaged facility and a cargo hold.
 TEST_F(Grids, Screenshots) {
+  ASSERT_TRUE(Load_Empire_Pictures());
   auto& Weapons = Make<TOrqComponentGrid>(6, 1, false);
   Weapons.Selection_Mode = true;
   const TWordList Ids = Words({1, 1, 2, 3, 4, 5});
@@ -443,6 +444,7 @@ TEST_F(Grids, Screenshots) {
   Cargo.Add_Units(Design(1, "Guard", static_cast<uint16_t>(First_Of(Vehicle_Sizes, Vehicle_Size_Count(),
       [](const TVehicle_Size& S) { return S.Vehicle_Type == Vehicle_Type_Troop; })), {}), 4);
   auto& Hold = Make<TOrqCargoGrid>(4, 1, false);
+  ASSERT_TRUE(Load_Empire_Pictures());  // the new design's hull too
   Hold.Set_Cargo(&Cargo);
   Hold.Shown_Picture().Save_To_Png(Shots + "grid_cargo.png");
   EXPECT_EQ(Hold.Get_Count(), 3);

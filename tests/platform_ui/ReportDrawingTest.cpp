@@ -196,6 +196,7 @@ bool Same_Band(const TBitmap& A, const TBitmap& B, int32_t Top, int32_t Bottom) 
 }
 
 TEST_F(Report_Drawing, TariffColumnHeadingFollowsWhatWasReceived) {
+  ASSERT_TRUE(Load_Empire_Pictures());  // the flags
   const TResource_Amounts None{0, 0, 0}, Some{5, 0, 0}, Given{3, 4, 7};
   struct TCase {
     TResource_Amounts Received;
@@ -299,6 +300,11 @@ std::vector<TReport_Kind> Report_Kinds() {
   };
 }
 
+std::string File_Word(std::string Name) {
+  std::replace(Name.begin(), Name.end(), ' ', '_');
+  return Name;
+}
+
 TEST_F(Report_Drawing, MeasuringDrawsNothingAndNeverComesOutShorter) {
   const TRect R{0, 0, Report_Width, 900};
   for (const TReport_Kind& Kind : Report_Kinds()) {
@@ -313,7 +319,7 @@ TEST_F(Report_Drawing, MeasuringDrawsNothingAndNeverComesOutShorter) {
       EXPECT_GE(Measured_Y, Drawn_Y) << Kind.Name << " " << Item;
       EXPECT_TRUE(Same_Pixels(Measured, Blank)) << Kind.Name << " " << Item << " drew while measuring";
       if (Item == 1 || (Kind.Name == std::string("component") && Ship_Components[Item].Weapon_Type == 2))
-        Drawn.Save_To_Png(Shots + "report_" + Kind.Name + "_" + std::to_string(Item) + ".png");
+        Drawn.Save_To_Png(Shots + "report_" + File_Word(Kind.Name) + "_" + std::to_string(Item) + ".png");
     }
   }
 }

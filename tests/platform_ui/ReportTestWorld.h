@@ -46,8 +46,10 @@ protected:
     Saved_Empire_Count = Empire_Count;
     Empire_Count = 2;
     Current_Player = 1;
-    Empires().Create(1).Set_Race("Zorn");
-    Empires().Create(2).Set_Race("Quill");
+    Empires().Create(1).Set_Race("Corvash");
+    Empires().Create(2).Set_Race("Mhorrin");
+    Empires()[2]->Set_Empire_Name("Mhorrin", "Dominion");
+    Empires()[2]->Set_Emperor_Name("Ossek", "Warlord");
     Vehicle_Designs.Reset();
     Reset_Space_Object_List();
     std::filesystem::create_directories(Shots);
