@@ -40,8 +40,7 @@ void TOrqComponentGrid::Set_Components(const TWordList* New_Ids, const TbyteList
   if (Busy) return;
   Busy = true;
   First_Shown = 1;
-  for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
-    for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
+  Clear_Cells();
   Ids.Clear();
   Mounts.Clear();
   if (New_Ids) {

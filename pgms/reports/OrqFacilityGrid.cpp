@@ -30,8 +30,7 @@ TOrqFacilityGrid::~TOrqFacilityGrid() = default;
 void TOrqFacilityGrid::Set_Facilities(const TFacility_Storage_List* List, void* New_Owner, bool Damaged_Shown) {
   if (Busy) return;
   Busy = true;
-  for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
-    for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
+  Clear_Cells();
   // The copy is made before the old one goes: a refresh may hand back the
   // grid's own list.
   std::unique_ptr<TFacility_Storage_List> Copy;
@@ -81,8 +80,7 @@ TOrqCargoGrid::~TOrqCargoGrid() = default;
 void TOrqCargoGrid::Set_Cargo(const TCargo* New_Cargo) {
   if (Busy) return;
   Busy = true;
-  for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
-    for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
+  Clear_Cells();
   auto Copy = std::make_unique<TCargo>();  // made first: the grid's own cargo may come back
   if (New_Cargo) Copy->Assign(*New_Cargo);
   Cargo = std::move(Copy);
@@ -95,8 +93,7 @@ void TOrqCargoGrid::Set_Units(const TUnit_List* New_Units) {
   Unit_List_Mode = true;
   if (Busy) return;
   Busy = true;
-  for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
-    for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
+  Clear_Cells();
   auto Copy = std::make_unique<TUnit_List>();
   if (New_Units) Copy->Assign(*New_Units);
   Units = std::move(Copy);

@@ -80,16 +80,20 @@ void TOrq_Picture_Grid::Set_Shown(bool Flag) {
     Scroll_Buttons->hide();
 }
 
+void TOrq_Picture_Grid::Clear_Cells() {
+  for (int32_t Col = 1; Col <= GetPanelButtonWidth(); ++Col)
+    for (int32_t Row = 1; Row <= GetPanelButtonHeight(); ++Row) Set_Cell_Id(Col, Row, 0);
+}
+
 void TOrq_Picture_Grid::Lay_Out() {
-  const int32_t Cols = GetPanelButtonWidth(), Rows = GetPanelButtonHeight();
+  const int32_t Cols = GetPanelButtonWidth();
   const int32_t Items = Item_Count();
   Laid_Out_Count = Items;
-  const int32_t Cells = Cols * Rows;
+  const int32_t Cells = Cell_Count();
   // A grid reused for a shorter list (the next colony of a side panel)
   // must not start past it.
   if (Hold_First_Shown) First_Shown = std::max(1, std::min(First_Shown, Items - Cells + 1));
-  for (int32_t Col = 1; Col <= Cols; ++Col)
-    for (int32_t Row = 1; Row <= Rows; ++Row) Set_Cell_Id(Col, Row, 0);
+  Clear_Cells();
   for (int32_t K = 0; K < Cells && First_Shown + K <= Items; ++K)
     Set_Cell_Id(K % Cols + 1, K / Cols + 1, Cell_Id_Of_Item(First_Shown + K));
   if (Cells >= Items) {

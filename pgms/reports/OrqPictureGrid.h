@@ -36,6 +36,8 @@ protected:
   virtual int32_t Item_Count() const = 0;
   // What a cell showing item N holds (the cargo grid maps items to entries).
   virtual int32_t Cell_Id_Of_Item(int32_t N) const { return N; }
+  // Every cell to 0.
+  void Clear_Cells();
   // Empties every cell, fills them from the first shown item (held so the
   // rest of the list still fills the cells) and sets arrows and buttons.
   void Lay_Out();
