@@ -20,6 +20,7 @@
 #include "interface/DialogLinks.h"
 #include "reports/OrqComponentGrid.h"
 #include "reports/OrqFacilityGrid.h"
+#include "reports/ReplayPieceGrids.h"
 
 namespace report_test {
 namespace {
@@ -409,6 +410,29 @@ TEST_F(Grids, ANewColonyNeverStartsPastItsFacilities) {
   EXPECT_EQ(G.Get_First_Shown(), 1);
   EXPECT_TRUE(Buttons_Shown(G));
   EXPECT_FALSE(Back_Enabled(G));
+}
+
+TEST_F(Grids, CombatReplayShowsAPiecesComponentsOrUnits) {
+  Record_Pictures();
+  const uint16_t Lancer = Design(1, "Lancer", static_cast<uint16_t>(First_Of(Vehicle_Sizes, Vehicle_Size_Count(),
+      [](const TVehicle_Size& S) { return S.Vehicle_Type == Vehicle_Type_Ship; })), {1, 1, 2});
+  TReplay_Report_Grids Replay;
+  Replay.Place(Host.get(), Bounds(10, 10, 216, 289));
+  ASSERT_TRUE(Replay.Components && Replay.Cargo);
+  EXPECT_TRUE(Replay.Cargo->isHidden());
+  Replay.Show_Components(Lancer);
+  EXPECT_EQ(Replay.Components->Get_Count(), 3);
+  EXPECT_TRUE(Replay.Cargo->isHidden());
+  TUnit_List Units;
+  Units.Add_Units(Lancer, 2);
+  Replay.Show_Units(Units);
+  EXPECT_EQ(Replay.Components->Get_Count(), 0);
+  EXPECT_FALSE(Replay.Cargo->isHidden());
+  EXPECT_EQ(Replay.Cargo->Get_Count(), 1);
+  EXPECT_EQ(Replay.Choice, TReplay_Piece_Grids::TChoice::Units);
+  Replay.Show_Nothing();
+  EXPECT_TRUE(Replay.Cargo->isHidden());
+  EXPECT_FALSE(Replay.Components->isHidden());
 }
 
 // The grids with real pictures: selected, marked, destroyed and condensed
