@@ -227,9 +227,9 @@ void TFrm_Map_Main::Build_Splash() {
 }
 
 void TFrm_Map_Main::Centre_Splash() {
-  // Centred on the screen, placed inside this window.
+  // Centred on the screen, placed inside this window's client area.
   const QPoint Screen_Centre((Screen_Width() - Splash_Width) / 2, (Screen_Height() - Splash_Height) / 2);
-  pnl_splash->move(isWindow() && isVisible() ? mapFromGlobal(Screen_Centre) : Screen_Centre - pos());
+  pnl_splash->move(Screen_Centre - geometry().topLeft());
 }
 
 void TFrm_Map_Main::Add_Child_Windows(TFrm_Map_Galaxy* Galaxy_Window, TFrm_Map_System* System_Window,

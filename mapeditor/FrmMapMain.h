@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "galaxy/SpaceObject.h"  // No_Sector
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -27,9 +29,8 @@ class TFrm_Map_System;
 class TFrm_Map_Ship_List;
 
 // The selection every window and dialog of the editor shares.
-inline constexpr uint8_t No_Sector = 170;
 extern uint8_t Selected_System;  // 0: none
-extern uint8_t Selected_Sector;  // 0..168 (x + 13 * y); No_Sector: none
+extern uint8_t Selected_Sector;  // 0..168 (x + 13 * y); No_Sector (170): none
 
 // The standard message boxes of the editor (through the platform layer).
 void Show_Warning(const std::string& Text, const std::string& Title);
@@ -62,6 +63,8 @@ public:
   bool Is_Modified() const { return Modified; }
   bool Data_Loaded() const { return !Load_Failed; }
   void Arrange_Windows();
+  // Centres the splash panel on the screen (once the window is placed).
+  void Centre_Splash();
   // The galaxy and system windows redraw, the object list refills.
   void Refresh_Views();
   void Redraw_Map_Windows();
@@ -106,13 +109,13 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void Build_Menu();
   void Build_Toolbar();
   void Build_Splash();
-  void Centre_Splash();
   // Keeps the selected system within the map after it was refilled.
   void Keep_Selection_In_Map();
   // A system and a sector of the map are selected.

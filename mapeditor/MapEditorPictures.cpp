@@ -53,15 +53,22 @@ QPixmap Splash_Picture() {
     P.setBrush(QColor(255, 235, 170));
     P.drawEllipse(S, 3.5, 3.5);
   }
-  // A ringed planet low on the left.
+  // A ringed planet low on the left: the ring's far half behind the body,
+  // its near half in front.
+  const QRectF Ring(150 - 135, 300 - 28, 270, 56);
+  const QPen Ring_Pen(QColor(210, 190, 140, 200), 4);
+  P.setBrush(Qt::NoBrush);
+  P.setPen(Ring_Pen);
+  P.drawArc(Ring, 0, 180 * 16);
   QRadialGradient Body(QPointF(150, 300), 90, QPointF(120, 270));
   Body.setColorAt(0, QColor(90, 150, 210));
   Body.setColorAt(1, QColor(10, 30, 70));
+  P.setPen(Qt::NoPen);
   P.setBrush(Body);
   P.drawEllipse(QPointF(150, 300), 80, 80);
   P.setBrush(Qt::NoBrush);
-  P.setPen(QPen(QColor(210, 190, 140, 200), 4));
-  P.drawEllipse(QPointF(150, 300), 135, 28);
+  P.setPen(Ring_Pen);
+  P.drawArc(Ring, 180 * 16, 180 * 16);
   return Picture;
 }
 

@@ -8,6 +8,7 @@
 #include "FrmMapShipList.h"
 #include "FrmMapSystem.h"
 #include "MapEditorHooks.h"
+#include "MapEditorPictures.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -30,6 +31,7 @@ int32_t Map_Editor_Main(const std::string& Folder) {
   Install_Map_Editor_Hooks();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName(Editor_Title);
+  QApplication::setWindowIcon(Tool_Glyph(3));
 
   auto* Main = new TFrm_Map_Main();
   auto* System = new TFrm_Map_System();
@@ -51,6 +53,7 @@ int32_t Map_Editor_Main(const std::string& Folder) {
     };
     Main->showMaximized();
     Main->Arrange_Windows();
+    Main->Centre_Splash();
     if (!Closed) Loop.exec();
     Main->On_Closed = nullptr;
   }
