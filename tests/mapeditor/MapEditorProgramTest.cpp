@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "MapEditorTestSupport.h"
+#include "interface/ProgramMain.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -118,6 +119,28 @@ TEST(Map_Editor_Program, AFailingSettingsFileShowsItsErrorsAndEndsTheProgram) {
   EXPECT_EQ(Boxes.Seen[0].Kind, TStandard_Box_Kind::Error);
   EXPECT_EQ(Boxes.Seen[0].Title.rfind("Game Settings Data File Errors: ", 0), 0u) << Boxes.Seen[0].Title;
   EXPECT_NE(Boxes.Seen[0].Text.find("Unable to load data file"), std::string::npos) << Boxes.Seen[0].Text;
+}
+
+}  // namespace
+
+namespace {
+
+// The game's start-up dialog starts the editor from the program folder,
+// where the build lays it out beside the game.
+TEST(Map_Editor_Program, TheGamesMapEditorButtonStartsTheBuiltEditor) {
+  const std::string Saved_Folder = Program_Folder;
+  Program_Folder = std::string(ORQ_ASSETS_DIR) + "/";
+  TScoped_Shell_Links Links;
+  std::string Started;
+  Shell_Links().Start_Program = [&Started](const std::string& Program) { Started = Program; };
+  {
+    TDlg_Startup Dialog;
+    Dialog.Button_Click(7);
+  }
+  Program_Folder = Saved_Folder;
+  EXPECT_EQ(Started, std::string(ORQ_ASSETS_DIR) + "/orqmap");
+  EXPECT_TRUE(std::filesystem::exists(Started)) << "orqmap beside orq";
+  EXPECT_TRUE(std::filesystem::exists(std::string(ORQ_ASSETS_DIR) + "/orq"));
 }
 
 }  // namespace
