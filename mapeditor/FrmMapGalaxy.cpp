@@ -2,14 +2,7 @@
 
 namespace Map_Editor {
 
-TFrm_Map_Galaxy::TFrm_Map_Galaxy(QWidget* Owner) : QWidget(Owner) {
-  setObjectName("Frm_Map_Galaxy");
-  setWindowTitle("Galaxy Map");
-  setAutoFillBackground(true);
-  QPalette Colours = palette();
-  Colours.setColor(QPalette::Window, Qt::black);
-  setPalette(Colours);
-}
+TFrm_Map_Galaxy::TFrm_Map_Galaxy(QWidget* Owner) : TMap_Child_Window(Owner, "Frm_Map_Galaxy", "Galaxy Map") {}
 
 void TFrm_Map_Galaxy::Redraw() {
   ++Redraw_Calls;

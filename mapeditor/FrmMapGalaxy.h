@@ -2,13 +2,13 @@
 // The editor's child window that shows the whole galaxy, one cell per possible system position.
 // It is placed by the main window and told to redraw after every
 // change of the map.
-#include <QWidget>
-
 #include <cstdint>
+
+#include "MapChildWindow.h"
 
 namespace Map_Editor {
 
-class TFrm_Map_Galaxy : public QWidget {
+class TFrm_Map_Galaxy : public TMap_Child_Window {
 public:
   explicit TFrm_Map_Galaxy(QWidget* Owner = nullptr);
 

@@ -2,14 +2,7 @@
 
 namespace Map_Editor {
 
-TFrm_Map_Ship_List::TFrm_Map_Ship_List(QWidget* Owner) : QWidget(Owner) {
-  setObjectName("Frm_Map_Ship_List");
-  setWindowTitle("Space Object List");
-  setAutoFillBackground(true);
-  QPalette Colours = palette();
-  Colours.setColor(QPalette::Window, Qt::black);
-  setPalette(Colours);
-}
+TFrm_Map_Ship_List::TFrm_Map_Ship_List(QWidget* Owner) : TMap_Child_Window(Owner, "Frm_Map_Ship_List", "Space Object List") {}
 
 void TFrm_Map_Ship_List::Refresh_List() {
   ++Refresh_List_Calls;

@@ -2,13 +2,13 @@
 // The editor's child window that shows the stellar objects of the selected sector.
 // It is placed by the main window and told to refill after every
 // change of the map.
-#include <QWidget>
-
 #include <cstdint>
+
+#include "MapChildWindow.h"
 
 namespace Map_Editor {
 
-class TFrm_Map_Ship_List : public QWidget {
+class TFrm_Map_Ship_List : public TMap_Child_Window {
 public:
   explicit TFrm_Map_Ship_List(QWidget* Owner = nullptr);
 

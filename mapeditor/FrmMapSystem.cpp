@@ -2,14 +2,7 @@
 
 namespace Map_Editor {
 
-TFrm_Map_System::TFrm_Map_System(QWidget* Owner) : QWidget(Owner) {
-  setObjectName("Frm_Map_System");
-  setWindowTitle("System");
-  setAutoFillBackground(true);
-  QPalette Colours = palette();
-  Colours.setColor(QPalette::Window, Qt::black);
-  setPalette(Colours);
-}
+TFrm_Map_System::TFrm_Map_System(QWidget* Owner) : TMap_Child_Window(Owner, "Frm_Map_System", "System") {}
 
 void TFrm_Map_System::Redraw() {
   ++Redraw_Calls;
