@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QTimer>
 
 #include <deque>
@@ -170,7 +171,13 @@ inline bool Run_And_Look(const std::string& Folder, const std::function<void(TFr
     Frm_Map_Main->close();
   });
   Watch.start(10);
+  // The program names the application and gives it its icon: both back for
+  // the tests after it.
+  const QString Name = QApplication::applicationName();
+  const QIcon Icon = QApplication::windowIcon();
   Exit_Code = Map_Editor_Main(Folder);
+  QApplication::setApplicationName(Name);
+  QApplication::setWindowIcon(Icon);
   return Looked;
 }
 
