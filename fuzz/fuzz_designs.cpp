@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzScramble.h"
+#include "empires/Empire.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
@@ -72,7 +73,7 @@ void Make_Rules() {
 
   Empire_Count = 3;
   Current_Player = 1;
-  Empire_Meets_Requirements = [](uint8_t Player, const TTech_Requirements&) { return Player >= 1 && Player <= 3; };
+  for (int32_t Player = 1; Player <= Empire_Count; ++Player) Empires().Create(Player);
 }
 
 // Fixed, so that every run's header and the bytes after it line up.

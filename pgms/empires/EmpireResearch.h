@@ -152,6 +152,6 @@ private:
   TWordList Unique_Areas;
 };
 
-// Whether empire Player exists and its research meets the list: the answer
-// behind Empire_Meets_Requirements.
+// Whether empire Player (1..Empire_Count) exists and its research meets the
+// list.
 bool Research_Meets_Requirements(uint8_t Player, const TTech_Requirements& Requirements);

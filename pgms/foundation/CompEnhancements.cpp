@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "empires/EmpireResearch.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
@@ -78,8 +79,7 @@ bool TComponent_Enhancement::Allows_Vehicle_Type(uint8_t Vehicle_Type) const {
 }
 
 bool TComponent_Enhancement::Is_Known_By(uint8_t Player) const {
-  if (Player == 0 || Player > Empire_Count || !Empire_Meets_Requirements) return false;
-  return Empire_Meets_Requirements(Player, Requirements);
+  return Research_Meets_Requirements(Player, Requirements);
 }
 
 int32_t TComponent_Enhancement::Get_Checksum() const {

@@ -536,10 +536,7 @@ std::unique_ptr<TGame_Options>& Game_Options_Instance() {
 
 TGame_Options& Game_Options() {
   std::unique_ptr<TGame_Options>& Instance = Game_Options_Instance();
-  if (!Instance) {
-    Instance = std::make_unique<TGame_Options>();
-    Allowed_Tech_Areas_List = [] { return &Game_Options().Allowed_Tech_Areas; };
-  }
+  if (!Instance) Instance = std::make_unique<TGame_Options>();
   return *Instance;
 }
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "empires/EmpireResearch.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 
 TRule_Table<TTech_Area> Tech_Areas;
-std::function<std::vector<std::string>*()> Allowed_Tech_Areas_List;
-std::function<bool(uint8_t Player, const TTech_Requirements& Requirements)> Empire_Meets_Requirements =
-    Research_Meets_Requirements;
 
 namespace {
 
@@ -156,8 +153,7 @@ void TGame_Tech_Data_File_Loader::End_Load() {
 bool Load_Tech_Areas() {
   TGame_Tech_Data_File_Loader Loader(Rule_Data_File_Path(&TPath_Settings::Get_Tech_Area_File, "TechArea.txt"));
   const bool Result = Load_Data_File(Loader, "Tech Area Data File Errors: ");
-  if (Allowed_Tech_Areas_List)
-    if (std::vector<std::string>* Allowed = Allowed_Tech_Areas_List()) Get_Tech_Area_Names(*Allowed);
+  Get_Tech_Area_Names(Game_Options().Allowed_Tech_Areas);
   return Result;
 }
 

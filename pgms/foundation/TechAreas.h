@@ -7,7 +7,6 @@
 // at areas further down the file: they are resolved once the whole file is
 // read.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,17 +115,6 @@ bool Load_Tech_Areas();
 // once (names are compared without regard to case, as the allowed list is).
 void Get_Tech_Area_Names(std::vector<std::string>& Names);
 void Clear_Tech_Areas();
-
-// --- filled in by later subsystems -----------------------------------------
-
-// The game options' list of allowed tech areas, which Load_Tech_Areas
-// refills. The game options install it; unset, nothing is refilled.
-extern std::function<std::vector<std::string>*()> Allowed_Tech_Areas_List;
-
-// Whether empire Player exists and its research meets the list: the empire
-// research answers it (Research_Meets_Requirements). A test may put its own
-// answer in; cleared, no empire exists and the answer is false.
-extern std::function<bool(uint8_t Player, const TTech_Requirements& Requirements)> Empire_Meets_Requirements;
 
 // --- shared by the rule-data loaders ------------------------------------------
 

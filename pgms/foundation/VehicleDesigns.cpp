@@ -6,6 +6,7 @@
 
 #include "combat/CombatStrategies.h"
 #include "empires/Empire.h"
+#include "empires/EmpireResearch.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/DataFileLoader.h"
 #include "foundation/GameSettings.h"
@@ -52,11 +53,6 @@ bool Is_Ship_Warhead_Damage_Type(uint8_t Type) {
 }
 
 const TShip_Component* Component_Of(uint16_t Number) { return Ship_Components.Find(Number); }
-
-
-bool Meets(uint8_t Player, const TTech_Requirements& Requirements) {
-  return Empire_Meets_Requirements && Empire_Meets_Requirements(Player, Requirements);
-}
 
 // Amount x Percent / 100 in floating point, rounded halves to even, kept as
 // a 32-bit amount.
@@ -493,19 +489,19 @@ int32_t TVehicle_Design::Get_Last_Serial() const {
 bool TVehicle_Design::Is_Buildable() const {
   const TVehicle_Size* Size = Get_Vehicle_Size();
   if (!Is_Empire_In_Play(Owner) || !Size) return false;
-  if (!Meets(Owner, Size->Requirements)) return false;
+  if (!Research_Meets_Requirements(Owner, Size->Requirements)) return false;
   for (int32_t I = 1; I <= Component_List.Count(); ++I) {
     const uint16_t Number = Component_List.Get(I);
     if (Number == 0) continue;
     // A component or mount the tables do not hold cannot be built.
     const TShip_Component* Component = Component_Of(Number);
-    if (!Component || !Meets(Owner, Component->Requirements)) return false;
+    if (!Component || !Research_Meets_Requirements(Owner, Component->Requirements)) return false;
   }
   for (int32_t I = 1; I <= Mount_List.Count(); ++I) {
     const uint8_t Mount_Number = Get_Mount(I);
     if (Mount_Number == 0) continue;
     const TComponent_Enhancement* Mount = Component_Enhancements.Find(Mount_Number);
-    if (!Mount || !Meets(Owner, Mount->Requirements)) return false;
+    if (!Mount || !Research_Meets_Requirements(Owner, Mount->Requirements)) return false;
   }
   return true;
 }
@@ -584,7 +580,7 @@ void TVehicle_Design::Upgrade_Components() {
     if (!Component) continue;
     for (int32_t K = Ship_Component_Count(); K >= 1; --K) {
       const TShip_Component& Candidate = Ship_Components[K];
-      if (Candidate.Family == Component->Family && Meets(Owner, Candidate.Requirements)) {
+      if (Candidate.Family == Component->Family && Research_Meets_Requirements(Owner, Candidate.Requirements)) {
         Component_List.Put(I, static_cast<uint16_t>(K));
         break;
       }
@@ -601,7 +597,7 @@ bool TVehicle_Design::Has_Upgradable_Components() const {
     for (int32_t K = 1; K <= Ship_Component_Count(); ++K) {
       const TShip_Component& Candidate = Ship_Components[K];
       if (Candidate.Family == Component->Family && Candidate.Roman_Level > Component->Roman_Level &&
-          Meets(Owner, Candidate.Requirements)) {
+          Research_Meets_Requirements(Owner, Candidate.Requirements)) {
         return true;
       }
     }

@@ -346,10 +346,9 @@ TEST_F(Research, OldStreamsAndDamagedQueues) {
 }
 
 TEST_F(Research, RequirementsOfAMissingEmpireAreNotMet) {
-  Empire_Meets_Requirements = Research_Meets_Requirements;
   Empire_Count = 0;
-  EXPECT_FALSE(Empire_Meets_Requirements(1, Tech_Areas[Physics].Requirements));
-  EXPECT_FALSE(Empire_Meets_Requirements(0, Tech_Areas[Physics].Requirements));
+  EXPECT_FALSE(Research_Meets_Requirements(1, Tech_Areas[Physics].Requirements));
+  EXPECT_FALSE(Research_Meets_Requirements(0, Tech_Areas[Physics].Requirements));
 }
 
 namespace {
@@ -368,8 +367,7 @@ protected:
     Empire_Count = 1;
     Empire = &Empires().Create(1);
     Subject = Empire->Research.get();
-    Empire_Meets_Requirements = Research_Meets_Requirements;
-    Headless_Interface_Log().Clear();
+      Headless_Interface_Log().Clear();
   }
   void TearDown() override {
     Reset_Empires();
@@ -492,6 +490,6 @@ TEST_F(Empire_Research, NewAreasRaceAreasAndSurfaces) {
   EXPECT_FALSE(Empire->Colonizable_Surfaces[2]);
   EXPECT_TRUE(Empire->Colonizable_Surfaces[3]);
 
-  EXPECT_TRUE(Empire_Meets_Requirements(1, Tech_Areas[Lasers].Requirements));
-  EXPECT_FALSE(Empire_Meets_Requirements(2, Tech_Areas[Lasers].Requirements));
+  EXPECT_TRUE(Research_Meets_Requirements(1, Tech_Areas[Lasers].Requirements));
+  EXPECT_FALSE(Research_Meets_Requirements(2, Tech_Areas[Lasers].Requirements));
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "empires/Empire.h"
+#include "empires/EmpireResearch.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -18,7 +20,6 @@ protected:
   void SetUp() override {
     Saved_Folder = Program_Folder;
     Saved_Empire_Count = Empire_Count;
-    Saved_Meets_Requirements = Empire_Meets_Requirements;
     Clear_Tech_Areas();
     Clear_Component_Enhancements();
     Path_Settings.reset();
@@ -27,13 +28,12 @@ protected:
   void TearDown() override {
     Clear_Component_Enhancements();
     Clear_Tech_Areas();
-    Empire_Meets_Requirements = Saved_Meets_Requirements;
+    Reset_Empires();
     Empire_Count = Saved_Empire_Count;
     Program_Folder = Saved_Folder;
   }
   std::string Saved_Folder;
   uint8_t Saved_Empire_Count = 0;
-  std::function<bool(uint8_t, const TTech_Requirements&)> Saved_Meets_Requirements;
 };
 
 std::string Mount_Record(const std::string& Name, const std::string& Extra = "") {
@@ -242,18 +242,19 @@ TEST(CompEnhancement, WeaponTypeFamilyTonnageAndVehicleLimits) {
 }
 
 TEST_F(CompEnhancements, KnownOnlyToExistingEmpiresThatMeetTheRequirements) {
-  TComponent_Enhancement Mount;
+  Program_Folder = Fixtures + "good/";
+  ASSERT_TRUE(Load_Tech_Areas());
+  ASSERT_TRUE(Load_Component_Enhancements());
+  const TComponent_Enhancement& Heavy = Component_Enhancements[1];  // area 2 at level 2
   Empire_Count = 3;
-  EXPECT_FALSE(Mount.Is_Known_By(1));  // nothing tells whether empires exist yet
-  std::vector<int> Asked;
-  Empire_Meets_Requirements = [&Asked](uint8_t Player, const TTech_Requirements&) {
-    Asked.push_back(Player);
-    return Player != 2;
-  };
-  EXPECT_FALSE(Mount.Is_Known_By(0));
-  EXPECT_TRUE(Mount.Is_Known_By(1));
-  EXPECT_FALSE(Mount.Is_Known_By(2));
-  EXPECT_TRUE(Mount.Is_Known_By(3));
-  EXPECT_FALSE(Mount.Is_Known_By(4));
-  EXPECT_EQ(Asked, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(Heavy.Is_Known_By(1));  // no empires yet
+  for (uint8_t Player = 1; Player <= 4; ++Player) {
+    TEmpire& Empire = Empires().Create(Player);
+    Empire.Research->Set_Tech_Level(2, Player == 2 ? 1 : 2);
+  }
+  EXPECT_FALSE(Heavy.Is_Known_By(0));
+  EXPECT_TRUE(Heavy.Is_Known_By(1));
+  EXPECT_FALSE(Heavy.Is_Known_By(2));
+  EXPECT_TRUE(Heavy.Is_Known_By(3));
+  EXPECT_FALSE(Heavy.Is_Known_By(4));  // past Empire_Count
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/DataFileLoader.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/PathSettings.h"
@@ -25,7 +26,7 @@ protected:
   }
   void TearDown() override {
     Clear_Tech_Areas();
-    Allowed_Tech_Areas_List = nullptr;
+    Reset_Game_Options();
     Program_Folder = Saved_Folder;
   }
   std::string Saved_Folder;
@@ -71,8 +72,8 @@ private:
 
 TEST_F(TechAreas, LoadsTheFixtureFolderAndResolvesForwardNames) {
   Program_Folder = Fixtures + "good/";
-  std::vector<std::string> Allowed{"stale"};
-  Allowed_Tech_Areas_List = [&Allowed] { return &Allowed; };
+  std::vector<std::string>& Allowed = Game_Options().Allowed_Tech_Areas;
+  Allowed = {"stale"};
 
   ASSERT_TRUE(Load_Tech_Areas());
   EXPECT_TRUE(Headless_Interface_Log().Error_Lists.empty());
@@ -125,8 +126,8 @@ TEST_F(TechAreas, LoadsTheFixtureFolderAndResolvesForwardNames) {
 
 TEST_F(TechAreas, LoadOfAFaultyFileShowsItsLinesAndKeepsWhatWasRead) {
   Program_Folder = Fixtures + "bad/";
-  std::vector<std::string> Allowed;
-  Allowed_Tech_Areas_List = [&Allowed] { return &Allowed; };
+  std::vector<std::string>& Allowed = Game_Options().Allowed_Tech_Areas;
+  Allowed = {"stale"};
 
   EXPECT_FALSE(Load_Tech_Areas());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);

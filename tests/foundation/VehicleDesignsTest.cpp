@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "empires/Empire.h"
+#include "empires/EmpireResearch.h"
 #include "foundation/AbilityTypes.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
@@ -59,11 +60,12 @@ const std::string Mount_Unknown = "The weapon mounts used are beyond your empire
 
 using TParts = std::vector<std::pair<uint16_t, uint8_t>>;
 
-// Research levels per empire and tech area, read by the research hook.
-std::array<std::array<uint16_t, 4>, 21> Levels{};
-
+// Empire Player's research levels in the fixture's three tech areas.
 void Set_Levels(uint8_t Player, uint16_t Construction_Level, uint16_t Propulsion_Level, uint16_t Weapons_Level) {
-  Levels[Player] = {0, Construction_Level, Propulsion_Level, Weapons_Level};
+  TEmpire_Research& Research = *Empires()[Player]->Research;
+  Research.Set_Tech_Level(Construction, Construction_Level);
+  Research.Set_Tech_Level(Propulsion, Propulsion_Level);
+  Research.Set_Tech_Level(Weapons, Weapons_Level);
 }
 
 std::unique_ptr<TVehicle_Design> Make_Design(uint8_t Owner, uint16_t Hull, const TParts& Parts,
@@ -159,17 +161,11 @@ protected:
     Current_Player = 1;
     Game_Date = 24000;
     File_Version = Current_File_Version;
-    for (uint8_t P = 0; P <= 20; ++P) Set_Levels(P, 5, 5, 5);
-    Saved_Meets_Requirements = Empire_Meets_Requirements;
-    Empire_Meets_Requirements = [](uint8_t Player, const TTech_Requirements& Requirements) {
-      if (Player < 1 || Player > Empire_Count) return false;
-      for (int32_t I = 1; I <= Requirements.Get_Count(); ++I) {
-        const uint16_t Area = Requirements.Get_Area(I);
-        if (Area >= 1 && Area <= 3 && Levels[Player][Area] < Requirements.Get_Level(I)) return false;
-      }
-      return true;
-    };
     Reset_Empires();
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      Empires().Create(P);
+      Set_Levels(P, 5, 5, 5);
+    }
     Reset_Space_Object_List();
     Vehicle_Designs.Reset();
     Game_Settings.reset();
@@ -178,7 +174,6 @@ protected:
     Vehicle_Designs.Reset();
     Reset_Empires();
     Reset_Space_Object_List();
-    Empire_Meets_Requirements = Saved_Meets_Requirements;
     Game_Settings.reset();
     Clear_Facilities();
     Clear_Vehicle_Sizes();
@@ -193,7 +188,6 @@ protected:
 
   TTemp_Folder Tree;
   std::string Saved_Folder;
-  std::function<bool(uint8_t, const TTech_Requirements&)> Saved_Meets_Requirements;
 };
 
 }  // namespace
@@ -388,7 +382,7 @@ TEST_F(VehicleDesigns, BuildableNeedsAnEmpireAHullAndTheResearch) {
   EXPECT_FALSE(TVehicle_Design().Is_Buildable());
 
   Design->Set_Owner(1);
-  Empire_Meets_Requirements = nullptr;  // no empires at all
+  Reset_Empires();  // no empires at all
   EXPECT_FALSE(Design->Is_Buildable());
 }
 
@@ -396,6 +390,7 @@ TEST_F(VehicleDesigns, BuildableNeedsAnEmpireAHullAndTheResearch) {
 
 TEST_F(VehicleDesigns, MaintenanceScalesByEmpireThenByDesign) {
   const auto Design = Make_Design(1, Frigate, Frigate_Parts());  // 205 / 25 / 35
+  Empires().Free(1);  // with no owner, the design's own figures
   TResource_Amounts Amounts{7, 7, 7};
   Design->Get_Maintenance_Cost(Amounts);
   EXPECT_EQ(Amounts, (TResource_Amounts{205, 25, 35}));

@@ -247,8 +247,6 @@ TEST_F(EffectEmpireTest, IntelligenceDefenseStopsOneProjectAimedAtItsOwner) {
 
 TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
   // Buildable: the owner's research meets the (empty) hull requirements.
-  const auto Saved_Meets = Empire_Meets_Requirements;
-  Empire_Meets_Requirements = Research_Meets_Requirements;
   Vehicle_Designs.Reset();
   const uint8_t Hull_Types[] = {Vehicle_Type_Ship, Vehicle_Type_Fighter};
   for (int32_t N = 1; N <= 2; ++N) {
@@ -280,7 +278,6 @@ TEST_F(EffectEmpireTest, DesignTheftTakesTheNewestUsedBuildableUnknownDesign) {
 
   Vehicle_Designs.Reset();
   Clear_Vehicle_Sizes();
-  Empire_Meets_Requirements = Saved_Meets;
 }
 
 TEST_F(EffectEmpireTest, DisruptTradeRestartsAnOldTradingTreaty) {
