@@ -6,6 +6,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -163,9 +164,7 @@ void TFrm_Tactical::Setup_Screen() {
 }
 
 void TFrm_Tactical::Setup_Corner_Buttons() {
-  const auto& Scenario_Active = Dialog_Links().Scenario_Active;
-  const bool Scenario = Scenario_Active && Scenario_Active();
-  const int32_t N = Scenario ? 2 : 1;
+  const int32_t N = Scenario_Active ? 2 : 1;
   if (!Corner_Buttons) {
     Corner_Buttons = new TOrqBitmapButtonPanel(this);
     Corner_Buttons->OnMouseDown = [this](TMouse_Button Button, int32_t, int32_t) {
@@ -181,7 +180,7 @@ void TFrm_Tactical::Setup_Corner_Buttons() {
   Corner_Buttons->RowDisabled = 0;
   Corner_Buttons->SetPanelButtonWidth(N);
   Corner_Buttons->SetPanelButtonHeight(1);
-  if (Scenario) {
+  if (Scenario_Active) {
     Corner_Buttons->Set_Button_Id(1, 1, Corner_Scenario_Text);
     Corner_Buttons->Set_Button_Id(2, 1, Corner_Minimise);
   } else {
@@ -197,7 +196,7 @@ void TFrm_Tactical::Corner_Button_Down(int32_t Id) {
   if (Id == Corner_Minimise) {
     showMinimized();
   } else if (Id == Corner_Scenario_Text) {
-    if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+    Show_Current_Scenario_Text();
   }
 }
 
@@ -539,6 +538,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Animate_Mine_Explosion = [](uint8_t Sector) { if (Frm_Tactical) Animate_Explosion(false, Sector); };
   H.Update_Turn_Music = [] { Music::Update_Turn_Music(); };
   H.Play_Background_Music_Now = [] { Music::Play_Background_Music_Now(); };
+  H.Return_To_Start_Menu = [] { if (Frm_Tactical) Frm_Tactical->Return_To_Start_Menu(); };
 
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = [](bool Visible) { if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(Visible); };
@@ -576,6 +576,7 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Animate_Mine_Explosion = Quiet.Animate_Mine_Explosion;
   H.Update_Turn_Music = Quiet.Update_Turn_Music;
   H.Play_Background_Music_Now = Quiet.Play_Background_Music_Now;
+  H.Return_To_Start_Menu = Quiet.Return_To_Start_Menu;
   const TEnd_Turn_Display Quiet_Turn = TEnd_Turn_Display::Quiet();
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;

@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "ai/Ministers.h"
-#include "combat/CombatServices.h"
+#include "combat/CmbtRepl.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
 #include "empires/VictoryConditions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -34,6 +35,8 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "setup/DlgGameSetup.h"
+#include "setup/DlgStartMenu.h"
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
@@ -141,7 +144,7 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Map: Save_Map_Command(); break;
     case Cmd_Delete_Game: Delete_Game_Command(); break;
     case Cmd_Scenario_Text:
-      if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+      Show_Current_Scenario_Text();
       break;
     case Cmd_Save_Empire: Save_Empire_Command(); break;
     default: break;
@@ -300,7 +303,7 @@ void TFrm_Tactical::New_Game_Command() {
   Turn_Counter = 367;
   hide();
   bool Map_Pending = false;
-  const bool Accepted = Link_Of(&TMain_Command_Links::Game_Setup)(this, Map_Pending);
+  const bool Accepted = Run_Game_Setup(this, Map_Pending);
   Pump_Messages();
   if (Accepted) {
     Refresh_Sector_Objects();
@@ -315,9 +318,13 @@ void TFrm_Tactical::New_Game_Command() {
 
 void TFrm_Tactical::Return_To_Start_Menu() {
   bool Game_Chosen = false;
-  bool Quit_Chosen = false;
-  // The start menu skips its introduction when it is shown over a game.
-  Link_Of(&TStart_Up_Links::Run_Start_Menu)(*this, true, Game_Chosen, Quit_Chosen);
+  {
+    // The start menu skips its introduction when it is shown over a game.
+    auto Menu = std::make_unique<TDlg_Start_Menu>(this);
+    Menu->Skip_Intro();
+    Menu->Show_Modal();
+    Game_Chosen = Menu->Game_Chosen();
+  }
   delete Cover_Form;
   Cover_Form = nullptr;
   if (Game_Chosen) {

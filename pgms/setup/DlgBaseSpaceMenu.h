@@ -87,3 +87,8 @@ private:
   std::unique_ptr<TBitmap> Picture_1;
   std::unique_ptr<TBitmap> Picture_2;
 };
+
+// The decoration pictures the setup screens draw: for 1 a random star
+// sector's picture, for 2 a random planet sector's; empty when the rule
+// data has none.
+std::string Random_Sector_Picture_File(int32_t N);

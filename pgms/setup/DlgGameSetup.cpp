@@ -346,15 +346,7 @@ std::string TDlg_Game_Setup::Get_Page_Name(int32_t Page) const {
   return Page >= 1 && Page <= 8 ? Page_Names[Page - 1] : "";
 }
 
-std::string TDlg_Game_Setup::Get_Picture_File(int32_t N) const {
-  const uint8_t Wanted = N == 1 ? 4 : 1;  // a star, a planet
-  std::vector<int32_t> Candidates;
-  for (int32_t Type = 1; Type <= Sector_Type_Count(); ++Type)
-    if (Sector_Types[Type].Physical_Type == Wanted) Candidates.push_back(Type);
-  if (Candidates.empty()) return "";
-  const int32_t Pick = Random_Range(1, static_cast<int32_t>(Candidates.size()));
-  return Sector_Types[Candidates[static_cast<size_t>(Pick - 1)]].Get_Picture_File_Name();
-}
+std::string TDlg_Game_Setup::Get_Picture_File(int32_t N) const { return Random_Sector_Picture_File(N); }
 
 std::vector<QWidget*> TDlg_Game_Setup::Page_Controls(int32_t Page) const {
   switch (Page) {

@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ai/Ministers.h"
 #include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpireResearch.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/StellarObjects.h"
+#include "setup/DlgPickEmpire.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/PathSettings.h"
@@ -20,7 +26,10 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "interface/DialogLinks.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainCommands.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqListVariants.h"
@@ -57,7 +66,6 @@ protected:
     fs::create_directories(Shots);
   }
   void TearDown() override {
-    Keep_Playing_Alone() = false;
     TDSMixer::Set_Device_Opener(nullptr);
     Set_Settings_Store_Folder(Saved_Store);
     Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
@@ -76,10 +84,8 @@ protected:
 
 TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOptions) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
-  // Until computer empires are created the human plays alone, as he would
-  // have chosen when asked.
-  Keep_Playing_Alone() = true;
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Unticked_Area;
   int32_t Generated_Systems = 0;
   Begin_When_Setup_Shows([&](TDlg_Game_Setup& Setup) {
@@ -123,8 +129,13 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
         EXPECT_EQ(Current_Player, 1);
         EXPECT_NE(Human->Home_System, 0);
         EXPECT_EQ(Current_System, Human->Home_System);
-        for (int32_t Player = 2; Player <= Empire_Count; ++Player)
+        // The random computer empires of the setup's defaults, placed.
+        EXPECT_GE(Empire_Count, 2);
+        EXPECT_LE(Empire_Count, Max_Empires);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
           EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
         EXPECT_EQ(Game_Date, 24000);
         EXPECT_FALSE(Main.Is_Map_Hidden());
         EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_started_game.png"));
@@ -161,14 +172,197 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   EXPECT_EQ(System_List().Count(), Generated_Systems);
   ASSERT_NE(Empires().Get(1), nullptr);
   EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+
+  // A second run of the program offers Resume Game, which reopens the save.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  bool Offered = false;
+  When_Start_Menu_Exists([&Offered](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Offered = Menu.Button_Enabled(TDlg_Start_Menu::Btn_Resume_Game);
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Resume_Game);
+  });
+  const bool Resumed = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        EXPECT_EQ(Game_Date, 24001);
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+        EXPECT_FALSE(Main.Is_Map_Hidden());
+      },
+      Exit_Code);
+  EXPECT_TRUE(Offered);
+  EXPECT_TRUE(Resumed);
+
+  // A third run: a cancelled scenario choice leaves the menu as it was;
+  // Load Game opens the game file chosen.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  TScoped_Dialog_Links Links;
+  std::vector<TFile_Dialog_Mode> Asked;
+  Dialog_Links().Load_Game = [&Asked, &Autosave](QWidget*, TFile_Dialog_Mode Mode) {
+    Asked.push_back(Mode);
+    return Mode == TFile_Dialog_Mode::Load_Game ? Autosave : std::string();
+  };
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Scenario);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Load_Game);
+  });
+  const bool Loaded = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical&) {
+        EXPECT_EQ(Game_Date, 24001);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+      },
+      Exit_Code);
+  EXPECT_TRUE(Stayed);
+  EXPECT_TRUE(Loaded);
+  EXPECT_EQ(Asked, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Scenario, TFile_Dialog_Mode::Load_Game}));
 }
 
-TEST_F(Game_Setup_Program, CancellingTheSetupEndsTheProgramWithoutAGame) {
+// From a running game the main window's New Game opens the setup: the
+// choices made there, a generated map and Begin Game replace the game in
+// the same window, its empires placed, and a turn plays.
+TEST_F(Game_Setup_Program, TheMainWindowsNewGameSetsUpAndStartsAnotherGame) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
+  Begin_When_Setup_Shows();
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+        int32_t Generated_Systems = 0;
+        Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Box->Button_Click(1); });  // Yes
+        Begin_When_Setup_Shows([&Generated_Systems](TDlg_Game_Setup& Setup) {
+          const auto Go_To = [&Setup](int32_t Page) { Click_Button(Setup.Get_Page_Tabs(), 1, Page); };
+          Go_To(2);
+          Click_Row(Setup.Event_Frequency_List, 1);  // None
+          Go_To(5);
+          Setup.Setup_Empire_Count = 1;
+          Setup.Setup_Empires[1] = Human_Empire("Ildovan");
+          Setup.Setup_Empires[1]->Player = 1;
+          Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+          Setup.Refill_Player_List();
+          Go_To(1);
+          Click_Row(Setup.Quadrant_Size_List, 1);
+          Click_Button(Setup.Map_Buttons, 1, 1);
+          Generated_Systems = System_List().Count();
+        });
+        Main.Do_Command(Cmd_New_Game, false);
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        EXPECT_EQ(Game_Options().Event_Frequency, 1);
+        EXPECT_EQ(Game_Options().Quadrant_Size, 1);
+        TEmpire* Human = Empires().Get(1);
+        ASSERT_NE(Human, nullptr);
+        EXPECT_EQ(Human->Get_Empire_Name(), "Ildovan");
+        EXPECT_NE(Human->Home_System, 0);
+        EXPECT_EQ(Current_System, Human->Home_System);
+        EXPECT_GE(Empire_Count, 2);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
+          EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
+        EXPECT_TRUE(Main.isVisible());
+        EXPECT_FALSE(World_Busy);
+        EXPECT_EQ(Game_Date, 24000);
+        Main.repaint();
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_new_game_command.png"));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+}
+
+// Quick Start: a portrait, Begin Game, the main window at the player's
+// home, a turn played; then New Game cancelled brings the menu back at
+// once, without loading.
+TEST_F(Game_Setup_Program, QuickStartPlaysATurnAndANewGameCancelledShowsTheMenuAgain) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+  std::string Chosen;
+  Ui_Test::When_Showing<TDlg_Pick_Empire>([&Chosen](TDlg_Pick_Empire* Picker) {
+    const TRect R = Picker->Slot_Rect(2);
+    Click(Picker, R.Left + 40, R.Top + 40);
+    Chosen = Picker->Get_Chosen_Empire();
+    Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
+  });
+  bool Reopened = false;
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        TEmpire* Player = Empires().Get(1);
+        ASSERT_NE(Player, nullptr);
+        EXPECT_FALSE(Player->Computer_Controlled);
+        EXPECT_FALSE(Player->Ministers->Any_Minister_On());
+        EXPECT_TRUE(Player->Options->Clear_Orders_On_Enemy);
+        EXPECT_TRUE(Player->Options->Clear_Orders_On_Other_Empire);
+        const uint16_t Area =
+            Player->Research->Find_Ability_Tech_Area(Get_Colonize_Ability_For_Surface(Player->Surface));
+        ASSERT_NE(Area, 0);
+        EXPECT_GE(Player->Research->Get_Tech_Level(Area), 1);
+        EXPECT_GT(Vehicle_Designs.Count_Owned_By(1), 0) << "its first designs";
+        EXPECT_GE(Empire_Count, 2);
+        EXPECT_LE(Empire_Count, Max_Empires);
+        int32_t Rivals = 0;
+        for (int32_t P = 2; P <= Empire_Count; ++P) {
+          const TEmpire* Other = Empires().Get(P);
+          ASSERT_NE(Other, nullptr);
+          EXPECT_TRUE(Other->Computer_Controlled);
+          Rivals += Other->Neutral ? 0 : 1;
+        }
+        EXPECT_LE(Rivals, 9);
+        EXPECT_EQ(Current_System, Player->Home_System);
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "quick_start_game.png"));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+
+        // New Game, Yes, then Cancel on the setup: the menu again at once.
+        Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Box->Button_Click(1); });
+        Ui_Test::When_Showing<TDlg_Game_Setup>(
+            [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+        When_Start_Menu_Exists([&Reopened](TDlg_Start_Menu& Menu) {
+          Reopened = Menu.isVisible() && Menu.Is_Reopened() && Menu.Get_Stage() == 3 &&
+                     Menu.Gauge_History().empty() && Menu.Button_Enabled(TDlg_Start_Menu::Btn_Quick_Start);
+          Menu.Quit();
+        });
+        Main.Do_Command(Cmd_New_Game, false);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_FALSE(Chosen.empty());
+  EXPECT_TRUE(Reopened);
+}
+
+TEST_F(Game_Setup_Program, CancellingTheSetupLeavesTheMenuOpenAndQuitEndsTheProgram) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   Ui_Test::When_Showing<TDlg_Game_Setup>(
       [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_New_Game);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen() && Menu.Button_Enabled(TDlg_Start_Menu::Btn_New_Game);
+    Menu.Quit();
+  });
   EXPECT_EQ(Program_Main(Folder.Path()), 0);
+  EXPECT_TRUE(Stayed);
   EXPECT_EQ(Frm_Tactical, nullptr);
   EXPECT_EQ(Empire_Count, 0);
 }
