@@ -1,8 +1,9 @@
 // The editor's main road: a map generated and saved by the editor, with
 // specific and common starting points, loads unchanged in a fresh editor
-// and in the game, each in a fresh process; a new game set up on it through
-// the game's setup screen places the empires on its starting points; and
-// the map the game's setup screen saves loads in the editor.
+// and in the game, each in a fresh process; a new game set up on it
+// through the start menu's New Game and the game's setup screen places the
+// empires on its starting points; and the map the game's setup screen
+// saves loads in the editor.
 //
 // The fresh processes are this test program run again on one disabled test
 // each (Map_Editor_Road_Child), over the program folder the parent made.
@@ -160,6 +161,7 @@ TEST(Map_Editor_Road_Child, DISABLED_Game_Plays_The_Map) {
     return std::string();
   };
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Loaded;
   Setup_Test::Begin_When_Setup_Shows([&](TDlg_Game_Setup& Setup) {
     Setup_Test::Click_Button(Setup.Get_Page_Tabs(), 1, 1);
