@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "combat/CombatServices.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject.h"
 
 class TWordList;

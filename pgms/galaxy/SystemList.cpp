@@ -17,7 +17,6 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "platform/Files.h"
 #include "turns/MovementOrders.h"
@@ -44,10 +43,15 @@ uint64_t Route_Key(uint8_t Target_System, uint8_t Target_Sector, uint8_t Start_S
          uint64_t{Start_Sector} << 24 | uint64_t{Explored_Only} << 32 | uint64_t{Empire} << 33;
 }
 
+uint64_t Warp_Network_Changes = 0;
+
 }  // namespace
 
-TSystem_List::TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
-TSystem_List::~TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
+uint64_t Warp_Network_Version() { return Warp_Network_Changes; }
+void Note_Warp_Network_Change() { ++Warp_Network_Changes; }
+
+TSystem_List::TSystem_List() { Note_Warp_Network_Change(); }
+TSystem_List::~TSystem_List() { Note_Warp_Network_Change(); }
 
 // --- storage -----------------------------------------------------------------------------------------
 
@@ -59,6 +63,20 @@ void TSystem_List::Clear() {
 TSystem* TSystem_List::Get_System(int32_t N) const {
   if (N < 1 || N > Count()) return nullptr;
   return Systems[static_cast<size_t>(N - 1)].get();
+}
+
+void TSystem_List::Update_System(int32_t N) const {
+  if (TSystem* Changed = Get_System(N)) Changed->Update();
+}
+
+std::string TSystem_List::Get_System_Name(int32_t N) const {
+  const TSystem* Named = Get_System(N);
+  return Named != nullptr ? Named->Name : std::string();
+}
+
+bool TSystem_List::Is_Explored_By(int32_t N, uint8_t Empire) const {
+  TSystem* Explored = Get_System(N);
+  return Explored != nullptr ? Explored->Is_Explored_By(Empire) : Empire == 0;
 }
 
 void TSystem_List::Create_Systems(uint8_t N) {
@@ -252,7 +270,7 @@ int32_t TSystem_List::Get_Search_Depth() const {
 }
 
 void TSystem_List::Invalidate_Routes() {
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
   Route_Cache.clear();
   Drop_Warp_Route_Answers();
 }

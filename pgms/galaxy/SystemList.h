@@ -33,6 +33,13 @@ inline constexpr int32_t Unreached_Jump_Count = 999;
 // The count is saved as a byte.
 inline constexpr int32_t Max_Systems = 255;
 
+// A number that changes whenever anything the warp network is read from
+// may have changed: a warp point's place or destination, a warp point made
+// or destroyed, the systems' lists of warp points, the list of systems. A
+// reader of the network that kept this number knows it need not look again.
+uint64_t Warp_Network_Version();
+void Note_Warp_Network_Change();
+
 class TSystem_List {
 public:
   TSystem_List();
@@ -54,6 +61,12 @@ public:
   void Delete_Systems_From(int32_t N);
   // Rebuilds every system's derived tables in one pass over the registry.
   void Update_All_Systems();
+  // Rebuilds system N's tables; nothing for a number naming no system.
+  void Update_System(int32_t N) const;
+  // "" for a number naming no system.
+  std::string Get_System_Name(int32_t N) const;
+  // For a number naming no system, only empire 0 has explored it.
+  bool Is_Explored_By(int32_t N, uint8_t Empire) const;
   // The first solid planet at the sector; none for a system outside
   // 1..Count or a sector of 169 or more.
   TSpace_Object* Get_Planet_At(uint8_t System, uint8_t Sector) const;

@@ -24,7 +24,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObjectPointerList.h"
 #include "galaxy/StarSystem.h"
@@ -337,7 +337,7 @@ public:
   // Rebuilt when the warp points or the systems changed since last time.
   void Refresh() {
     // Nothing the links are read from changed: no need to read it all.
-    const uint64_t Version = Galaxy::Warp_Network_Version();
+    const uint64_t Version = Warp_Network_Version();
     if (Built && Version == Kept_Version) return;
     Kept_Version = Version;
     const uint64_t Now = Stamp();

@@ -6,9 +6,9 @@
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectPointerList.h"
+#include "galaxy/SystemList.h"
 
 TSpace_Object* First_Member_In_Use(TSpace_Object_Pointer_List& Group) {
   TSpace_Object* First = Group.Get_Object(1);
@@ -51,4 +51,4 @@ void Redraw_Main_Window() {
 
 bool Turn_Based_Play() { return !Game_Options().Simultaneous_Movement; }
 
-std::string System_Name_Of(const TSpace_Object& Object) { return Galaxy::Get_System_Name(Object.System); }
+std::string System_Name_Of(const TSpace_Object& Object) { return System_List().Get_System_Name(Object.System); }

@@ -487,5 +487,5 @@ void Merge_Player_Changes(TPlayer_Changes_Staging& Staging) {
   Host.Construction_Queues->Replace_Designs(Staging.File_Design_Numbers, Staging.New_Design_Numbers);
   Space_Object_List().Remap_Retrofit_Designs(Staging.File_Design_Numbers, Staging.New_Design_Numbers);
   Host.Fleets->Update_Locations();
-  Galaxy::Update_All_Systems();
+  System_List().Update_All_Systems();
 }

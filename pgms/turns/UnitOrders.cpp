@@ -198,7 +198,7 @@ void Report_Colonize_Failure(TSpace_Object* First, uint8_t System, uint8_t Secto
   }
   if (!Turn_Based_Play() && First != nullptr) {
     Log_Order_Entry(First->Get_Owner(), System, Sector, "Unable to Colonize",
-                    "Colonization Minister: Our colonizer in system " + Galaxy::Get_System_Name(System) +
+                    "Colonization Minister: Our colonizer in system " + System_List().Get_System_Name(System) +
                         " failed because: " + Failure + ", sire.",
                     13, 2, 7);
   }
