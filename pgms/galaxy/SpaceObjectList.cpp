@@ -349,12 +349,23 @@ bool TSpace_Object_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, 
 bool TSpace_Object_List::Read_From_Stream(TStream_Reader& Reader, bool, bool Player_Update) {
   Read_Error.clear();
   Reading_Record = 0;
-  Reading_What = Player_Update ? "entry" : "object";
   bool Result;
   try {
-    Result = Player_Update ? Read_Player_Update(Reader) : Read_Full(Reader);
+    if (Player_Update) {
+      // The live objects stay where they are (and keep their generation):
+      // they take the fields read.
+      TStaged_Objects Staged;
+      Read_Player_Update(Reader, Current_Player, Staged);
+      for (auto& [Id, Copy] : Staged) {
+        Get_Object(Id)->Assign(*Copy, Id);
+        Note_Cell(Id);
+      }
+      Result = true;
+    } else {
+      Result = Read_Full(Reader);
+    }
   } catch (const Exception& Error) {
-    Read_Error = Reading_Record > 0 ? Reading_What + " " + std::to_string(Reading_Record) + ": " + Error.Message()
+    Read_Error = Reading_Record > 0 ? "object " + std::to_string(Reading_Record) + ": " + Error.Message()
                                     : Error.Message();
     Result = false;
   }
@@ -393,61 +404,48 @@ bool TSpace_Object_List::Read_Full(TStream_Reader& Reader) {
   return true;
 }
 
-// Records of the current player's objects are read into copies of them; the
-// copies are put back only when every record was read. Records of other
-// objects are read into throw-away objects.
-bool TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader) {
+void TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader, uint8_t Player, TStaged_Objects& Staged) const {
   const uint16_t Record_Count = Read_Word(Reader);
   Reader.Check_Count(Record_Count, Min_Update_Record_Bytes);
   const bool Has_Type_Bytes = File_Version_At_Least("0.41");
-  std::map<uint16_t, std::unique_ptr<TSpace_Object>> Staged;
   for (int32_t N = 1; N <= Record_Count; ++N) {
-    Reading_Record = N;
-    const uint16_t Id = Read_Word(Reader);
-    TSpace_Object* Live = Get_Object(Id);
-    uint8_t Type_Code;
-    if (Has_Type_Bytes) {
-      Type_Code = Read_Byte(Reader);
-    } else if (Live) {
-      Type_Code = Live->Get_Object_Type();
-    } else {
-      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " does not exist";
-      return false;
-    }
-    std::unique_ptr<TSpace_Object> Discard;
-    TSpace_Object* Target;
-    if (Live && Live->Get_Owner() == Current_Player) {
-      if (Type_Code != Live->Get_Object_Type()) {
-        Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " is not of type " +
-                     std::to_string(Type_Code);
-        return false;
-      }
-      std::unique_ptr<TSpace_Object>& Copy = Staged[Id];
-      if (!Copy) {
-        Copy = Live->New_Instance();
-        Copy->Assign(*Live, Id);
-      }
-      Target = Copy.get();
-    } else {
-      Discard = Create_Space_Object(Type_Code);
-      if (!Discard) {
-        Read_Error = "entry " + std::to_string(N) + ": unknown type " + std::to_string(Type_Code);
-        return false;
-      }
-      Target = Discard.get();
-    }
-    if (!Target->Read_From_Stream(Reader, true)) {
-      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " could not be read";
-      return false;
+    try {
+      Read_Update_Record(Reader, Player, Has_Type_Bytes, Staged);
+    } catch (const Exception& Error) {
+      throw EReadError("entry " + std::to_string(N) + ": " + Error.Message());
     }
   }
-  // The live objects stay where they are (and keep their generation): they
-  // take the fields read.
-  for (auto& [Id, Copy] : Staged) {
-    Get_Object(Id)->Assign(*Copy, Id);
-    Note_Cell(Id);
+}
+
+void TSpace_Object_List::Read_Update_Record(TStream_Reader& Reader, uint8_t Player, bool Has_Type_Bytes,
+                                            TStaged_Objects& Staged) const {
+  const uint16_t Id = Read_Word(Reader);
+  TSpace_Object* Live = Get_Object(Id);
+  uint8_t Type_Code;
+  if (Has_Type_Bytes)
+    Type_Code = Read_Byte(Reader);
+  else if (Live)
+    Type_Code = Live->Get_Object_Type();
+  else
+    throw EReadError("object " + std::to_string(Id) + " does not exist");
+  std::unique_ptr<TSpace_Object> Discard;
+  TSpace_Object* Target;
+  if (Live && Live->Get_Owner() == Player) {
+    if (Type_Code != Live->Get_Object_Type())
+      throw EReadError("object " + std::to_string(Id) + " is not of type " + std::to_string(Type_Code));
+    std::unique_ptr<TSpace_Object>& Copy = Staged[Id];
+    if (!Copy) {
+      Copy = Live->New_Instance();
+      Copy->Assign(*Live, Id);
+    }
+    Target = Copy.get();
+  } else {
+    Discard = Create_Space_Object(Type_Code);
+    if (!Discard) throw EReadError("unknown type " + std::to_string(Type_Code));
+    Target = Discard.get();
   }
-  return true;
+  if (!Target->Read_From_Stream(Reader, true))
+    throw EReadError("object " + std::to_string(Id) + " could not be read");
 }
 
 // --- queries -------------------------------------------------------------------------------------------------

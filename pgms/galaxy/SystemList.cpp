@@ -583,7 +583,10 @@ bool TSystem_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, bool P
 bool TSystem_List::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Player_Update) {
   Read_Error.clear();
   try {
-    return Player_Update ? Read_Player_Update(Reader) : Read_Full(Reader, Map_Only);
+    if (!Player_Update) return Read_Full(Reader, Map_Only);
+    // Each update is read into a stand-in and applied only when all were read.
+    Apply_Player_Update(Current_Player, Read_Player_Update(Reader, Current_Player));
+    return true;
   } catch (const Exception& Error) {
     Read_Error = Error.Message();
     return false;
@@ -662,31 +665,27 @@ void TSystem_List::Check_Start_Position(const std::string& What, int32_t Entry, 
                      std::to_string(System));
 }
 
-bool TSystem_List::Read_Player_Update(TStream_Reader& Reader) {
+std::vector<TSystem_Player_Update> TSystem_List::Read_Player_Update(TStream_Reader& Reader, uint8_t Player) const {
   const uint16_t M = Read_Word(Reader);
   Reader.Check_Count(M, 2);
-  // Each update is read into a stand-in and applied only when all were read.
-  const uint8_t Player = Current_Player;
-  struct TUpdate {
-    TSystem* Target;
-    bool Claimed;
-    std::string Notes;
-  };
-  std::vector<TUpdate> Updates;
+  std::vector<TSystem_Player_Update> Updates;
   for (int32_t I = 1; I <= M; ++I) {
     const uint8_t Index = Read_Byte(Reader);
-    TSystem* Target = Get_System(Index);
-    if (Target == nullptr)
+    if (Get_System(Index) == nullptr)
       throw EReadError("system update " + std::to_string(I) + ": no system " + std::to_string(Index));
     TSystem Stand_In;
     Stand_In.Read_From_Stream(Reader, false, true);
-    Updates.push_back({Target, Stand_In.Is_Claimed_By(Player), Stand_In.Get_Notes(Player)});
+    Updates.push_back({Index, Stand_In.Is_Claimed_By(Player), Stand_In.Get_Notes(Player)});
   }
-  for (TUpdate& U : Updates) {
-    U.Target->Set_Claimed_By(Player, U.Claimed);
-    U.Target->Set_Notes(Player, U.Notes);
+  return Updates;
+}
+
+void TSystem_List::Apply_Player_Update(uint8_t Player, const std::vector<TSystem_Player_Update>& Updates) {
+  for (const TSystem_Player_Update& Update : Updates) {
+    TSystem& Target = *Get_System(Update.System);
+    Target.Set_Claimed_By(Player, Update.Claimed);
+    Target.Set_Notes(Player, Update.Notes);
   }
-  return true;
 }
 
 void TSystem_List::Remove_Repeated_Start_Positions() {
