@@ -28,11 +28,8 @@ constexpr uint8_t Order_Op_Warp = 3;
 // Warp points of a system a route may take; later ones are not followed.
 constexpr int32_t Max_Route_Warp_Points = 10;
 
-// The empire record of a number in play, or none.
-TEmpire* Empire_Of(int32_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
-
 bool Is_Eliminated(int32_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire != nullptr && Empire->Eliminated;
 }
 
@@ -394,7 +391,7 @@ bool TSystem_List::Find_Nearest_Resupply(uint8_t Empire, uint8_t From_System, ui
 
   TWordList Candidates;
   Get_Empire_Colonies(Empire, Candidates);
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().In_Play(Empire);
   if (Own != nullptr) {
     TWordList Allied;
     for (int32_t I = 1; I <= Empire_Count; ++I) {
@@ -432,7 +429,7 @@ bool TSystem_List::Find_Nearest_Space_Yard(uint8_t Empire, uint8_t From_System, 
   Out_System = 0;
   Out_Sector = 0;
   Out_Speed = 0;
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().In_Play(Empire);
   if (Own == nullptr || !Own->Construction_Queues) return false;
   TWordList Holders;
   Own->Construction_Queues->Copy_To(Holders);
@@ -523,7 +520,7 @@ void TSystem_List::Check_Lost_Contact() {
   const int32_t Players = std::min<int32_t>(Empire_Count, Max_Empires);
   std::vector<bool> Reached;
   for (int32_t I = 1; I <= Players; ++I) {
-    TEmpire* Empire_I = Empire_Of(I);
+    TEmpire* Empire_I = Empires().In_Play(I);
     if (Empire_I == nullptr || Empire_I->Eliminated) continue;
     Flood_From_Colonies(static_cast<uint8_t>(I), Reached);
     std::array<bool, Max_Empires + 1> Connected{};
@@ -536,7 +533,7 @@ void TSystem_List::Check_Lost_Contact() {
     }
     for (int32_t K = 1; K <= Players; ++K) {
       if (K == I || Connected[static_cast<size_t>(K)]) continue;
-      const TEmpire* Empire_K = Empire_Of(K);
+      const TEmpire* Empire_K = Empires().In_Play(K);
       if (Empire_K == nullptr || Empire_I->Politics->Get_Treaty(K) == Treaty_Unknown) continue;
       Empire_I->Politics->Set_Treaty(K, Treaty_Unknown, false);
       Empire_I->Intelligence->Remove_Projects_Against(static_cast<uint8_t>(K));
