@@ -3,8 +3,8 @@
 // vehicle type 2. TShipBase is the movement part (movement points, speed
 // and the accumulator the movement days fill, shared with the moving unit
 // groups) and is never created by itself; TShip is the ship: design, owner,
-// supply, status, orders, cargo, fleet, experience, damage bits, cloak, construction queue and the levels
-// derived from its working components.
+// supply, status, orders, cargo, fleet, experience, damage bits, cloak,
+// construction queue and the levels derived from its working components.
 #include <cstdint>
 #include <functional>
 #include <memory>
