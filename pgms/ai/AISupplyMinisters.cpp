@@ -72,7 +72,9 @@ void Resupply_Fleets(uint8_t Player, const std::vector<int32_t>& Distance) {
     int64_t Supply = 0, Max_Supply = 0, Use = 0;
     bool Endless = true;
     Fleet->Get_Supply_Totals(Supply, Max_Supply, Use, Endless);
-    if (Endless || Use <= 0 || Supply / Use >= Distance_At(Distance, Fleet->System)) continue;
+    // A full fleet gains nothing at a supply point: sent there it would
+    // stay tied to it whenever its tanks hold fewer turns than the distance.
+    if (Endless || Use <= 0 || Supply >= Max_Supply || Supply / Use >= Distance_At(Distance, Fleet->System)) continue;
     Fleet->Clear_Orders();
     TSpace_Object* First = Live(Fleet->Get_First_Ship());
     if (!First || !First->Get_Orders()) continue;
@@ -105,6 +107,7 @@ void Run_Resupply_Minister(uint8_t Player) {
     if (V->Get_Status() != 0 || V->System == 0 || V->Get_Fleet_Id() != 0) continue;
     const int32_t Use = V->Get_Supply_Use_Per_Turn();
     if (Use <= 0 || V->Has_Endless_Supply()) continue;
+    if (V->Get_Supply() >= V->Get_Max_Supply()) continue;  // full: nothing to gain, as for fleets
     if (V->Get_Supply() / Use >= Distance_At(Distance, V->System) && !V->Is_Out_Of_Supply()) continue;
     const uint16_t Type = V->Get_Design_Type_Id();
     if (Is_Colony_Ship_Type(Type) || Type == 20) continue;  // colony ships and star destroyers stay on their task

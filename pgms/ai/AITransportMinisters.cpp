@@ -197,13 +197,33 @@ void Order_Medical_Aid(TSpace_Object& Ship) {
   Add(Ship, Order_Render_Medical_Aid, Target->System, Target->Sector);
 }
 
-bool Find_Ship_To_Repair(uint8_t Player, uint8_t& System, uint8_t& Sector, uint8_t Yard_System, uint8_t Yard_Sector) {
+namespace {
+
+// A usable space yard of the player other than the yard ship itself stands
+// in the sector: the yard ship that came to a hulk does not count as the
+// yard already serving it, or it would leave before the repairs are done.
+bool Other_Yard_At(uint8_t Player, const TSystem& System, uint8_t Sector, uint16_t Yard_Ship) {
+  if (!System.Has_Space_Yard_At(Player, Sector)) return false;
+  TWordList Ids;
+  System.Get_Object_Ids(Ids);
+  for (int32_t I = 1; I <= Ids.Count(); ++I) {
+    const TSpace_Object* X = Live(Ids.Get(I));
+    if (X && X->Id != Yard_Ship && X->Sector == Sector && X->Get_Owner() == Player && X->Has_Space_Yard())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Find_Ship_To_Repair(uint8_t Player, uint8_t& System, uint8_t& Sector, uint8_t Yard_System, uint8_t Yard_Sector,
+                         uint16_t Yard_Ship) {
   uint16_t Best = 9999;
   bool Found = false;
   For_Controlled(Player, [&](TSpace_Object& V) {
     if (V.Get_Damaged_Component_Count() < 1 || V.Get_Speed() > 2) return;
     const TSystem* Here = System_List().Get_System(V.System);
-    if (Here && Here->Has_Space_Yard_At(Player, V.Sector)) return;
+    if (Here && Other_Yard_At(Player, *Here, V.Sector, Yard_Ship)) return;
     const uint16_t Distance =
         System_List().Get_Travel_Distance(V.System, V.Sector, Yard_System, Yard_Sector, true, Player);
     if (Distance < Best) {
@@ -273,7 +293,7 @@ void Run_Space_Yard_Ships_Minister(uint8_t Player) {
     const TAbilities_Base* Abilities = V.Get_Abilities();
     uint8_t System = 0, Sector = 0;
     if (!Abilities || !Abilities->Has_Space_Yard() ||
-        !Find_Ship_To_Repair(Player, System, Sector, V.System, V.Sector)) {
+        !Find_Ship_To_Repair(Player, System, Sector, V.System, V.Sector, V.Id)) {
       Send_To_Nearest_Supply(Player, V.Id);
     } else if (V.Is_At(System, Sector)) {
       Auto_Uncloak_Object(V.Id);

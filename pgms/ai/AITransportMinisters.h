@@ -29,8 +29,9 @@ bool Order_Transport_Pickup(uint8_t Player, TSpace_Object& Ship, bool& Orders_Gi
 // always false.
 bool Order_Transport_Dropoff(uint8_t Player, TSpace_Object& Ship, bool& Orders_Given);
 void Order_Medical_Aid(TSpace_Object& Ship);
-// The nearest damaged slow ship of the ministers not at a space yard;
-// false when none.
-bool Find_Ship_To_Repair(uint8_t Player, uint8_t& System, uint8_t& Sector, uint8_t Yard_System, uint8_t Yard_Sector);
+// The nearest damaged slow ship of the ministers not at a space yard other
+// than the yard ship Yard_Ship itself; false when none.
+bool Find_Ship_To_Repair(uint8_t Player, uint8_t& System, uint8_t& Sector, uint8_t Yard_System, uint8_t Yard_Sector,
+                         uint16_t Yard_Ship = 0);
 
 }  // namespace AI_Transports

@@ -92,6 +92,12 @@ void Launch_At(TSpace_Object& Ship, const TPlace& Place, uint8_t Kind) {
   Add(Ship, Order_Launch, Place.System, Place.Sector, Kind);
 }
 
+// A colony's orders sit in its colony record, not on the planet.
+void Launch_From_Colony(TSpace_Object& Planet, uint8_t Kind) {
+  if (TPlanet_Owner* Colony = Planet.Get_Planet_Owner(); Colony && Colony->Orders)
+    Colony->Orders->Add_Order(Order_Launch, Planet.System, Planet.Sector, Kind, 0, "");
+}
+
 // Player's own colonies run by the computer that have cargo and orders.
 template <class F>
 void For_Computer_Colonies(uint8_t Player, F Each) {
@@ -100,7 +106,7 @@ void For_Computer_Colonies(uint8_t Player, F Each) {
   for (int32_t I = 1; I <= L->AI_Own_Colonies.Count(); ++I) {
     TSpace_Object* Planet = Live(L->AI_Own_Colonies.Get(I));
     TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
-    if (!Colony || Colony->Owner != Player || !Colony->Cargo || !Planet->Get_Orders()) continue;
+    if (!Colony || Colony->Owner != Player || !Colony->Cargo || !Colony->Orders) continue;
     const TEmpire* Empire = Empire_Of(Player);
     if (!Empire || !(Empire->Computer_Controlled || Colony->Get_Minister_Control())) continue;
     Each(*Planet, *Colony->Cargo);
@@ -208,7 +214,7 @@ void Launch_AI_Satellites(uint8_t Player) {
     const int32_t Carried = Cargo.Get_Amount_Of_Kind(Cargo_Kind_Satellites);
     if (Carried < 1) return;
     if (N <= 0 && !Cargo.Has_Design_Type(Type_Recon_Satellite)) return;
-    Add(Planet, Order_Launch, Planet.System, Planet.Sector, Cargo_Kind_Satellites);
+    Launch_From_Colony(Planet, Cargo_Kind_Satellites);
     N = std::max(0, N - Carried);
   });
 }
@@ -252,7 +258,7 @@ void Manage_AI_Drones(uint8_t Player) {
     auto Launch = [](std::vector<TSpace_Object*>& Launchers, int32_t Quota) {
       for (size_t I = 0; I < Launchers.size() && Quota >= 1; ++I) {
         TSpace_Object& Planet = *Launchers[I];
-        Add(Planet, Order_Launch, Planet.System, Planet.Sector, Cargo_Kind_Drones);
+        Launch_From_Colony(Planet, Cargo_Kind_Drones);
         const TCargo* Cargo = Colony_Cargo(Planet);
         Quota = std::max(0, Quota - (Cargo ? Cargo->Get_Amount_Of_Kind(Cargo_Kind_Drones) : 0));
       }

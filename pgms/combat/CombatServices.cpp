@@ -9,9 +9,6 @@ TCombat_Services Headless_Services() {
   TCombat_Services Services;
   Services.Run_Sector_Combat = Fight_Sector_Combat;
   Services.Run_Ground_Combat = [](TPlanet* Planet) { Run_Ground_Combat(nullptr, Planet, false, true); };
-  Services.Save_Combat_Replays = [](const std::string&) {};
-  Services.Load_Combat_Replays = [](const std::string&) {};
-  Services.Clear_Combat_Replays = [] {};
   return Services;
 }
 
@@ -34,18 +31,6 @@ void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* R
 
 void Run_Ground_Combat(TPlanet* Planet) {
   if (Combat_Services().Run_Ground_Combat) Combat_Services().Run_Ground_Combat(Planet);
-}
-
-void Save_Combat_Replays(const std::string& Save_Name) {
-  if (Combat_Services().Save_Combat_Replays) Combat_Services().Save_Combat_Replays(Save_Name);
-}
-
-void Load_Combat_Replays(const std::string& Save_Name) {
-  if (Combat_Services().Load_Combat_Replays) Combat_Services().Load_Combat_Replays(Save_Name);
-}
-
-void Clear_Combat_Replays() {
-  if (Combat_Services().Clear_Combat_Replays) Combat_Services().Clear_Combat_Replays();
 }
 
 void Write_Combat_Remove_Piece(uint16_t Piece_Id) {

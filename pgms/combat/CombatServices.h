@@ -1,12 +1,11 @@
 #pragma once
-// What turn processing and game files ask of combat: fighting a sector's
-// space combat and a planet's ground combat, the turn's combat log
-// (CombtLog.h), and copying the combat replays beside a saved game.
+// What turn processing asks of combat: fighting a sector's space combat and
+// a planet's ground combat, and the turn's combat log (CombtLog.h).
 //
 // Each entry forwards to one member of the combat service table. By default
 // a sector combat is fought by the sector combat driver (SectorCombat.h)
-// and a ground combat by GroundCombat.h without a window; copying replays
-// does nothing. A cleared entry does nothing. A test of turn processing may install its own entries (a combat that destroys a
+// and a ground combat by GroundCombat.h without a window. A cleared entry
+// does nothing. A test of turn processing may install its own entries (a combat that destroys a
 // ship, say) for a scope with TScoped_Combat_Services.
 #include <cstdint>
 #include <functional>
@@ -34,12 +33,6 @@ struct TCombat_Services {
   // Fights the ground combat of the units landed on the planet against its
   // colony and writes both sides' log entries.
   std::function<void(TPlanet* Planet)> Run_Ground_Combat;
-  // Copy the combat replay files beside a saved game and back; failures to
-  // copy are ignored.
-  std::function<void(const std::string& Save_Name)> Save_Combat_Replays;
-  std::function<void(const std::string& Save_Name)> Load_Combat_Replays;
-  // Removes the running game's combat replay files (a new game starts).
-  std::function<void()> Clear_Combat_Replays;
 };
 
 // The one service table.
@@ -62,9 +55,6 @@ private:
 
 void Run_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report);
 void Run_Ground_Combat(TPlanet* Planet);
-void Save_Combat_Replays(const std::string& Save_Name);
-void Load_Combat_Replays(const std::string& Save_Name);
-void Clear_Combat_Replays();
 // Records in the turn's combat log that a piece left the board; nothing
 // when no log is open.
 void Write_Combat_Remove_Piece(uint16_t Piece_Id);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/CmbtList.h"
+#include "combat/CmbtRepl.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatLaunches.h"
 #include "combat/CombatPlacement.h"
@@ -117,10 +118,9 @@ bool Start_Recording(TSector_Combat_Scope& Scope, uint8_t System, uint8_t Sector
   TGame_Options& Options = Game_Options();
   const int32_t Number = Options.Combat_Count + 1;
   if (!Options.Simultaneous_Movement) {
-    const std::string Folder = Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
     auto Log = std::make_unique<TCombat_Log>();
     try {
-      Log->Open_For_Writing(Folder + "Current_Replay_Combat.cmb");
+      Log->Open_For_Writing(Combat_Replay_File());
     } catch (const std::exception& E) {
       // The fight goes on without a replay.
       Show_Ok_Message("Combat Log Error", std::string("Unable to open the combat replay file: ") + E.what());

@@ -489,10 +489,11 @@ void TEmpire_Research::Get_Best_Facilities(TBest_Facilities& Best) const {
 
 uint16_t TEmpire_Research::Find_Ability_Tech_Area(int32_t Ability_Type) const {
   uint16_t Found = 0;
+  // A table built record by record may hold numbers nothing was read for.
   for (int32_t N = 1; N <= Ship_Component_Count(); ++N) {
-    const TShip_Component& Component = Ship_Components[N];
-    if (Component.Requirements.Get_Count() > 0 && Component.Abilities.Has_Ability(Ability_Type))
-      Found = Component.Requirements.Get_Area(1);
+    const TShip_Component* Component = Ship_Components.Find(N);
+    if (Component && Component->Requirements.Get_Count() > 0 && Component->Abilities.Has_Ability(Ability_Type))
+      Found = Component->Requirements.Get_Area(1);
   }
   return Found;
 }

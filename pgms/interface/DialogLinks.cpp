@@ -12,11 +12,3 @@ void Reset_Dialog_Links() { Dialog_Links() = TDialog_Links{}; }
 TScoped_Dialog_Links::TScoped_Dialog_Links() : Saved(Dialog_Links()) {}
 TScoped_Dialog_Links::~TScoped_Dialog_Links() { Dialog_Links() = Saved; }
 
-bool Scenario_Is_Active() {
-  const auto& Active = Dialog_Links().Scenario_Active;
-  return Active ? Active() : false;
-}
-
-void Show_Scenario_Page() {
-  if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
-}

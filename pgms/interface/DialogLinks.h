@@ -53,10 +53,6 @@ using TReport_Panel_Factory =
     std::function<TForm*(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t First_Page)>;
 
 struct TDialog_Links {
-  // --- scenario state ---
-  std::function<bool()> Scenario_Active;             // Scenario_Active
-  std::function<void()> Show_Current_Scenario_Text;  // Show_Current_Scenario_Text
-
   // --- report dialogs (modal, nothing returned) ---
   // TDlg_General_Report: Set_Report (kind, item), Set_Component_Report
   // (item, level) or Set_Tech_Area_Report (item, level); items are 1-based
@@ -125,7 +121,3 @@ private:
   TDialog_Links Saved;
 };
 
-// Scenario state as the dialogs read it; an entry a caller cleared acts as
-// its default.
-bool Scenario_Is_Active();
-void Show_Scenario_Page();

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "foundation/Scenarios.h"
 #include "foundation/GameSettings.h"
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
@@ -53,7 +54,7 @@ TDlg_Base_Main::TDlg_Base_Main(QWidget* Owner) : TForm(Owner) {
   Scenario_Button->OnMouseDown = [this](TMouse_Button, int32_t, int32_t) {
     Scenario_Button_Click(Scenario_Button->PressedButton);
   };
-  Scenario_Button->setVisible(Scenario_Is_Active());
+  Scenario_Button->setVisible(Scenario_Active);
 }
 
 TDlg_Base_Main::~TDlg_Base_Main() = default;
@@ -97,7 +98,7 @@ void TDlg_Base_Main::Button_Column_Click(int32_t Id) {
 }
 
 void TDlg_Base_Main::Scenario_Button_Click(int32_t Id) {
-  if (Id == Scenario_Button_Id) Show_Scenario_Page();
+  if (Id == Scenario_Button_Id) Show_Current_Scenario_Text();
 }
 
 void TDlg_Base_Main::Form_Key_Down(int Key) {

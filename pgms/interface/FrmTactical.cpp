@@ -6,6 +6,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -29,6 +30,7 @@
 #include "interface/SystemMap.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/Network.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -36,15 +38,6 @@
 #include "turns/EndTurn.h"
 
 TFrm_Tactical* Frm_Tactical = nullptr;
-
-TMain_Window_Links TMain_Window_Links::Quiet() {
-  TMain_Window_Links L;
-  L.Replay_Play = [] {};
-  L.Replay_Step = [] {};
-  L.Replay_All_Ships = [] {};
-  L.Replay_Start_Stepped = [] {};
-  return L;
-}
 
 namespace {
 
@@ -83,6 +76,8 @@ TFrm_Tactical::TFrm_Tactical(QWidget* Owner) : TForm(Owner) {
   Background_Name.clear();
   Hint_Text.clear();
   Create_Path_Lists();
+  Create_Net_Components();
+  Clear_Net_Events();
   Frm_Tactical = this;
   Install_Window_Hooks();
 }
@@ -163,9 +158,7 @@ void TFrm_Tactical::Setup_Screen() {
 }
 
 void TFrm_Tactical::Setup_Corner_Buttons() {
-  const auto& Scenario_Active = Dialog_Links().Scenario_Active;
-  const bool Scenario = Scenario_Active && Scenario_Active();
-  const int32_t N = Scenario ? 2 : 1;
+  const int32_t N = Scenario_Active ? 2 : 1;
   if (!Corner_Buttons) {
     Corner_Buttons = new TOrqBitmapButtonPanel(this);
     Corner_Buttons->OnMouseDown = [this](TMouse_Button Button, int32_t, int32_t) {
@@ -181,7 +174,7 @@ void TFrm_Tactical::Setup_Corner_Buttons() {
   Corner_Buttons->RowDisabled = 0;
   Corner_Buttons->SetPanelButtonWidth(N);
   Corner_Buttons->SetPanelButtonHeight(1);
-  if (Scenario) {
+  if (Scenario_Active) {
     Corner_Buttons->Set_Button_Id(1, 1, Corner_Scenario_Text);
     Corner_Buttons->Set_Button_Id(2, 1, Corner_Minimise);
   } else {
@@ -197,7 +190,7 @@ void TFrm_Tactical::Corner_Button_Down(int32_t Id) {
   if (Id == Corner_Minimise) {
     showMinimized();
   } else if (Id == Corner_Scenario_Text) {
-    if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+    Show_Current_Scenario_Text();
   }
 }
 
@@ -526,6 +519,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Set_Show_Player_Turn = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Player_Turn(Show); };
   H.Set_Show_Host_Prompt = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Host_Prompt(Show); };
   H.Setup_Corner_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons(); };
+  H.Set_Host_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Disable_Commands_For_Turn(); };
   H.Animate_Turn = [](const std::vector<uint16_t>& Ids, int32_t Heading) {
     const TSpace_Object* First = Ids.empty() ? nullptr : Space_Object_List().Get_Object(Ids.front());
     if (!Frm_Tactical || !First || First->System != Current_System) return;
@@ -539,16 +533,13 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Animate_Mine_Explosion = [](uint8_t Sector) { if (Frm_Tactical) Animate_Explosion(false, Sector); };
   H.Update_Turn_Music = [] { Music::Update_Turn_Music(); };
   H.Play_Background_Music_Now = [] { Music::Play_Background_Music_Now(); };
+  H.Return_To_Start_Menu = [] { if (Frm_Tactical) Frm_Tactical->Return_To_Start_Menu(); };
 
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = [](bool Visible) { if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(Visible); };
   E.Set_Wait_Cursor = [](bool Wait) { if (Frm_Tactical) Frm_Tactical->Set_Wait_Cursor(Wait); };
   E.Close_Main_Window = [] { if (Frm_Tactical) Frm_Tactical->Close_Without_Asking(); };
 
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_System_View_Bitmap() : nullptr; };
-  M.Get_Background_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_Background_Bitmap() : nullptr; };
-  M.Get_Window_Canvas = [] { return Frm_Tactical ? &Frm_Tactical->Canvas() : nullptr; };
 }
 
 void TFrm_Tactical::Remove_Window_Hooks() {
@@ -570,19 +561,17 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Set_Show_Player_Turn = Quiet.Set_Show_Player_Turn;
   H.Set_Show_Host_Prompt = Quiet.Set_Show_Host_Prompt;
   H.Setup_Corner_Buttons = Quiet.Setup_Corner_Buttons;
+  H.Set_Host_Buttons = Quiet.Set_Host_Buttons;
   H.Animate_Turn = Quiet.Animate_Turn;
   H.Animate_Move = Quiet.Animate_Move;
   H.Animate_Warp = Quiet.Animate_Warp;
   H.Animate_Mine_Explosion = Quiet.Animate_Mine_Explosion;
   H.Update_Turn_Music = Quiet.Update_Turn_Music;
   H.Play_Background_Music_Now = Quiet.Play_Background_Music_Now;
+  H.Return_To_Start_Menu = Quiet.Return_To_Start_Menu;
   const TEnd_Turn_Display Quiet_Turn = TEnd_Turn_Display::Quiet();
   TEnd_Turn_Display& E = End_Turn_Display();
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;
   E.Set_Wait_Cursor = Quiet_Turn.Set_Wait_Cursor;
   E.Close_Main_Window = Quiet_Turn.Close_Main_Window;
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = nullptr;
-  M.Get_Background_Bitmap = nullptr;
-  M.Get_Window_Canvas = nullptr;
 }

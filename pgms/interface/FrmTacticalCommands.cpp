@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "ai/Ministers.h"
-#include "combat/CombatServices.h"
+#include "combat/CmbtRepl.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
 #include "empires/VictoryConditions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -34,6 +35,8 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "setup/DlgGameSetup.h"
+#include "setup/DlgStartMenu.h"
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
@@ -106,7 +109,9 @@ void TFrm_Tactical::Show_Command_Button_Hint() {
 // --- the dispatchers ------------------------------------------------------------------------------
 
 void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
-  if (Command_Running && !Force) return;
+  if ((Command_Running && !Force) || Replay_Busy) return;
+  // Every command acts on the present game, never on last turn's.
+  End_Replay();
   const bool Was_Running = Command_Running;
   Command_Running = true;
   struct TRestore {
@@ -141,7 +146,7 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Map: Save_Map_Command(); break;
     case Cmd_Delete_Game: Delete_Game_Command(); break;
     case Cmd_Scenario_Text:
-      if (const auto& Show = Dialog_Links().Show_Current_Scenario_Text) Show();
+      Show_Current_Scenario_Text();
       break;
     case Cmd_Save_Empire: Save_Empire_Command(); break;
     default: break;
@@ -179,7 +184,11 @@ void TFrm_Tactical::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TFrm_Tactical::Key_To_Hotkey(int32_t Key, uint8_t Flags) {
-  if (Is_Map_Hidden() || Turn_Running || Command_Running) return;
+  if (Is_Map_Hidden() || Turn_Running || Command_Running || Replay_Busy) return;
+  const int32_t Code = Hotkey_Code(Key, Flags);
+  // Keys other than the replay's and the two display switches act on the
+  // present game: a stepped replay waiting between keys ends first.
+  if (Code < 1 || Code > 6) End_Replay();
   const bool Digit = Key >= '0' && Key <= '9';
   const int32_t Waypoint = Key == '0' ? 10 : Key - '0';
   if (Flags == Key_Flag_Alt && Digit) {
@@ -198,16 +207,15 @@ void TFrm_Tactical::Key_To_Hotkey(int32_t Key, uint8_t Flags) {
     Start_Location_Prompt(3, 0);
     return;
   }
-  const int32_t Code = Hotkey_Code(Key, Flags);
   if (Code != 0) Do_Hotkey(Code);
 }
 
 void TFrm_Tactical::Do_Hotkey(int32_t Code) {
   switch (Code) {
-    case 1: Link_Of(&TMain_Window_Links::Replay_Play)(); return;
-    case 2: Link_Of(&TMain_Window_Links::Replay_Start_Stepped)(); return;
-    case 3: Link_Of(&TMain_Window_Links::Replay_Step)(); return;
-    case 4: Link_Of(&TMain_Window_Links::Replay_All_Ships)(); return;
+    case 1: Replay_Play(); return;
+    case 2: Replay_Start_Stepped(); return;
+    case 3: Replay_Step(); return;
+    case 4: Replay_All_Ships(); return;
     case 5:
       Machine_Options.Show_Ship_Movement_Lines = !Machine_Options.Show_Ship_Movement_Lines;
       Draw_System_View();
@@ -300,7 +308,7 @@ void TFrm_Tactical::New_Game_Command() {
   Turn_Counter = 367;
   hide();
   bool Map_Pending = false;
-  const bool Accepted = Link_Of(&TMain_Command_Links::Game_Setup)(this, Map_Pending);
+  const bool Accepted = Run_Game_Setup(this, Map_Pending);
   Pump_Messages();
   if (Accepted) {
     Refresh_Sector_Objects();
@@ -315,9 +323,13 @@ void TFrm_Tactical::New_Game_Command() {
 
 void TFrm_Tactical::Return_To_Start_Menu() {
   bool Game_Chosen = false;
-  bool Quit_Chosen = false;
-  // The start menu skips its introduction when it is shown over a game.
-  Link_Of(&TStart_Up_Links::Run_Start_Menu)(*this, true, Game_Chosen, Quit_Chosen);
+  {
+    // The start menu skips its introduction when it is shown over a game.
+    auto Menu = std::make_unique<TDlg_Start_Menu>(this);
+    Menu->Skip_Intro();
+    Menu->Show_Modal();
+    Game_Chosen = Menu->Game_Chosen();
+  }
   delete Cover_Form;
   Cover_Form = nullptr;
   if (Game_Chosen) {

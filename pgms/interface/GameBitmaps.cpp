@@ -522,3 +522,13 @@ bool Check_Colour_Depth(int32_t Bits_Per_Pixel) {
 }
 
 bool Check_Colour_Depth() { return Check_Colour_Depth(Get_Colour_Depth()); }
+
+// --- the shared work bitmap -------------------------------------------------
+
+namespace {
+std::unique_ptr<TBitmap> Work_Bitmap;
+}  // namespace
+
+void Init_Palette_Bitmap() { Work_Bitmap = std::make_unique<TBitmap>(36, 36); }
+
+TBitmap* Palette_Bitmap() { return Work_Bitmap.get(); }

@@ -136,3 +136,9 @@ int32_t Get_Colour_Depth();
 bool Check_Colour_Depth();
 // The test itself, for a given depth.
 bool Check_Colour_Depth(int32_t Bits_Per_Pixel);
+
+// --- the shared work bitmap -------------------------------------------------
+// The 36 x 36 bitmap cell pictures are composed in; pictures here carry no
+// palette of their own, so it is plain. Made anew by Init_Palette_Bitmap.
+void Init_Palette_Bitmap();
+TBitmap* Palette_Bitmap();

@@ -153,10 +153,6 @@ TMain_Command_Links TMain_Command_Links::Quiet() {
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
   L.Designs = [](QWidget*, bool) { return false; };
   L.Run_Combat_Simulation = [] {};
-  L.Game_Setup = [](QWidget*, bool& Map_Pending) {
-    Map_Pending = false;
-    return false;
-  };
   L.Players = [](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
     Changes.clear();
     return false;

@@ -104,9 +104,6 @@ struct TMain_Command_Links {
   // Get_Simulator_Requested.
   std::function<bool(QWidget* Owner, bool Reopened)> Designs;
   std::function<void()> Run_Combat_Simulation;  // Run_Combat_Simulation
-  // TDlg_Game_Setup over "starmap.bmp": Accepted; Map_Pending receives
-  // whether a galaxy is still to be created.
-  std::function<bool(QWidget* Owner, bool& Map_Pending)> Game_Setup;
   // TDlg_Players: Get_Ok_Pressed; Changes receives (empire, new state) in
   // list order.
   std::function<bool(QWidget* Owner, std::vector<std::pair<uint8_t, int32_t>>& Changes)> Players;

@@ -1,6 +1,7 @@
 #include "interface/ProgramMain.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QString>
@@ -27,7 +28,7 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
-#include "setup/DlgGameSetup.h"
+#include "setup/DlgStartMenu.h"
 #include "source_music/GameMusic.h"
 #include "turns/CommandLineTurn.h"
 #include "turns/EndTurn.h"
@@ -52,7 +53,6 @@ TShell_Links TShell_Links::Quiet() {
 
 TStart_Up_Links TStart_Up_Links::Quiet() {
   TStart_Up_Links L;
-  L.Run_Start_Menu = Stand_In_Start_Menu;
   L.Run_Command_Line = [] { return ::Run_Command_Line(Program_Exit_Code); };
   L.Colour_Depth = [] { return Get_Colour_Depth(); };
   return L;
@@ -138,17 +138,7 @@ void TDlg_Startup::Button_Click(int32_t Id) {
   Choice = 2;
 }
 
-// --- the stand-in start menu -------------------------------------------------------------------------
-
-bool Run_Loading_Stages() {
-  if (!Load_Game_Settings()) return false;
-  if (Game_Bitmaps)
-    for (int32_t Kind = 1; Kind <= 25; ++Kind)
-      if (!Game_Bitmaps->Load_Bitmap(Kind)) return false;
-  for (int32_t Group = 1; Group <= Data_File_Group_Count; ++Group)
-    if (!Load_Data_File_Group(Group)) return false;
-  return true;
-}
+// --- the main window ---------------------------------------------------------------------------------
 
 void Show_Game_Window(TFrm_Tactical& Main) {
   Current_System = System_List().Count() > 0 ? 1 : 0;
@@ -158,52 +148,6 @@ void Show_Game_Window(TFrm_Tactical& Main) {
   Main.show();
   Draw_Main_Screen_Parts(Main.Canvas());
   Main.Set_Map_Hidden(false);
-}
-
-namespace {
-
-// A new game as the main window will start it: date and turn counter of a
-// new game, the galaxy when still to be made (from a fresh seed the game
-// keeps), the history cleared, the empires placed, and the first turn.
-// False when that turn ended the program.
-bool Start_Stand_In_Game(TFrm_Tactical& Main, bool New_Galaxy) {
-  Current_Player = 0;
-  Game_Date = 24000;
-  Turn_Counter = 367;
-  if (New_Galaxy) {
-    Randomize();
-    Game_Random_Seed = Random(9999);
-    Random_State = static_cast<uint32_t>(Game_Random_Seed);
-    Create_Galaxy();
-  }
-  Clear_History();
-  Place_Players();
-  Load_Machine_Options();
-  if (Game_Options().Simultaneous_Movement) {
-    Machine_Options.Show_Ship_Movement_Lines = true;
-    Save_Machine_Options();
-  }
-  Main.Setup_Corner_Buttons();
-  return !End_Turn(false);
-}
-
-}  // namespace
-
-void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen) {
-  Game_Chosen = false;
-  Quit_Chosen = true;
-  if (!Run_Loading_Stages()) return;
-  if (!Visible) {
-    Quit_Chosen = false;
-    return;
-  }
-  // Until the start menu exists, Play leads straight to a new game's setup.
-  bool New_Galaxy = true;
-  if (!Run_Game_Setup(&Main, New_Galaxy)) return;
-  if (!Start_Stand_In_Game(Main, New_Galaxy)) return;
-  Music::Play_Background_Music_Now();
-  Game_Chosen = true;
-  Quit_Chosen = false;
 }
 
 // --- the program ---------------------------------------------------------------------------------------
@@ -254,14 +198,25 @@ int32_t Program_Main(const std::string& Folder) {
         Startup_Choice = Dialog->Choice;
       }
       if (Startup_Choice == 1) {
-        Link_Of(&TStart_Up_Links::Run_Start_Menu)(*Main, true, Game_Chosen, Quit_Chosen);
+        auto Menu = std::make_unique<TDlg_Start_Menu>(Main);
+        Menu->Show_Modal();
+        Game_Chosen = Menu->Game_Chosen();
+        Quit_Chosen = Menu->Quit_Chosen();
       } else {
         Game_Chosen = false;
         Quit_Chosen = true;
       }
     } else {
-      bool Unused_Game = false, Data_Failed = false;
-      Link_Of(&TStart_Up_Links::Run_Start_Menu)(*Main, false, Unused_Game, Data_Failed);
+      // The menu's loading stages run hidden, to their end; nobody sees
+      // its title pictures, so their 10 s are skipped.
+      bool Data_Failed = false;
+      {
+        auto Menu = std::make_unique<TDlg_Start_Menu>(Main, true);
+        Menu->hide();
+        Menu->Skip_Logos();
+        while (Menu->tmr_load.Enabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        Data_Failed = Menu->Quit_Chosen();
+      }
       // No turn is processed or played on rule data that did not load.
       if (Data_Failed) {
         Note_Unattended("the rule data did not load; nothing was done.");

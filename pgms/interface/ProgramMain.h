@@ -58,10 +58,6 @@ using TScoped_Shell_Links = TScoped_Links<TShell_Links>;
 
 // --- what start-up asks of the start screens and the command line ----------------------------
 struct TStart_Up_Links {
-  // TDlg_Start_Menu, shown modally (Visible) or run hidden until its loading
-  // stages end; sets Game_Chosen and Quit_Chosen (hidden: Quit_Chosen when the
-  // loading failed). The quiet default is Stand_In_Start_Menu.
-  std::function<void(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen)> Run_Start_Menu;
   // Run_Command_Line: true when the command line's player plays his turn in
   // the main window; it sets Program_Exit_Code.
   std::function<bool()> Run_Command_Line;
@@ -74,14 +70,5 @@ struct TStart_Up_Links {
 inline TStart_Up_Links& Start_Up_Links() { return Links_Of<TStart_Up_Links>(); }
 using TScoped_Start_Up_Links = TScoped_Links<TStart_Up_Links>;
 
-// The start menu's loading stages: the game settings, the picture sheets
-// (kinds 1..25) and the data-file groups 1..15, stopping at the first that
-// fails. True when all loaded.
-bool Run_Loading_Stages();
-
-// Until the start menu exists: runs the loading stages and, when shown,
-// opens the new-game setup and starts the game it sets up in the main
-// window (Quit_Chosen when the setup was cancelled).
-void Stand_In_Start_Menu(TFrm_Tactical& Main, bool Visible, bool& Game_Chosen, bool& Quit_Chosen);
 // Shows the main window with the current galaxy, system 1 current.
 void Show_Game_Window(TFrm_Tactical& Main);

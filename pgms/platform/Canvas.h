@@ -85,6 +85,7 @@ struct TFont {
   int32_t Size = 10;
   int32_t Height = 0;
   TColour Colour = Colours::Black;
+  bool Bold = false;
   // Sets a size in points and forgets any cell height.
   void Set_Size(int32_t Points) {
     Size = Points;

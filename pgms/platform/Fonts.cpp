@@ -103,7 +103,7 @@ int32_t Font_Pixel_Size(int32_t Points) {
 QFont To_QFont(const TFont& Font) {
   QFont Result(To_QString(Font.Name));
   Result.setStyleStrategy(QFont::NoAntialias);
-  Result.setWeight(QFont::Normal);
+  Result.setWeight(Font.Bold ? QFont::Bold : QFont::Normal);
   Result.setStyle(QFont::StyleNormal);
   if (Font.Height <= 0) {
     Result.setPixelSize(Font.Size > 0 ? Font_Pixel_Size(Font.Size) : Font_Pixel_Size(8));

@@ -1,9 +1,13 @@
 #include "setup/DlgBaseSpaceMenu.h"
 
+#include <vector>
+
 #include "foundation/Exception.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
+#include "foundation/SectorTypes.h"
+#include "foundation/Globals.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
@@ -83,6 +87,17 @@ void TDlg_Base_Space_Menu::Change_Page() {
   Show_Page_Controls(Selected_Page());
 }
 
+void TDlg_Base_Space_Menu::Hide_Page_Controls() {
+  for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
+    for (QWidget* Control : Page_Controls(Page))
+      if (Control) Control->hide();
+}
+
+void TDlg_Base_Space_Menu::Show_Page_Controls(int32_t Page) {
+  for (QWidget* Control : Page_Controls(Page))
+    if (Control) Control->show();
+}
+
 void TDlg_Base_Space_Menu::Paint_Page_Area() {
   TCanvas& C = Canvas();
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
@@ -128,3 +143,13 @@ void TDlg_Base_Space_Menu::Page_Button_Click(int32_t Id) {
 }
 
 void TDlg_Base_Space_Menu::Form_Close() { Play_Sound("close.wav", true); }
+
+std::string Random_Sector_Picture_File(int32_t N) {
+  const uint8_t Wanted = N == 1 ? 4 : 1;  // a star, a planet
+  std::vector<int32_t> Candidates;
+  for (int32_t Type = 1; Type <= Sector_Type_Count(); ++Type)
+    if (Sector_Types[Type].Physical_Type == Wanted) Candidates.push_back(Type);
+  if (Candidates.empty()) return "";
+  const int32_t Pick = Random_Range(1, static_cast<int32_t>(Candidates.size()));
+  return Sector_Types[Candidates[static_cast<size_t>(Pick - 1)]].Get_Picture_File_Name();
+}

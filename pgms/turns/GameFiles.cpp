@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/CombatServices.h"
+#include "combat/CmbtRepl.h"
 #include "empires/Empire.h"
 #include "empires/EmpireQueueTypes.h"
 #include "empires/Fleets.h"

@@ -1,8 +1,13 @@
-// A seeded game of two computer empires with the ship-keeping ministers on,
+// Seeded games of two computer empires with the ship-keeping ministers on,
 // played for thirty host turns: mine sweepers and layers, satellite layers,
-// a mobile yard and an outdated warship each get their own minister's orders.
+// a mobile yard and an outdated warship; troop transports, boarding ships,
+// carriers, population transports, medical ships, a ship out of supply,
+// colony drones, a useless facility and stellar manipulators built from
+// fixture components each get their own minister's orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,8 +18,13 @@
 #include "ai/MinisterGameWorld.h"
 #include "ai/Ministers.h"
 #include "empires/Empire.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/EmpireQueueTypes.h"
+#include "empires/FacilityStorageList.h"
 #include "empires/PlanetOwner.h"
 #include "galaxy/Cargo.h"
+#include "foundation/AbilityTypes.h"
+#include "foundation/Facilities.h"
 #include "foundation/Globals.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
@@ -22,7 +32,9 @@
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
+#include "galaxy/TestEmpires.h"
 #include "turns/EndTurn.h"
 #include "turns/PlayerPlacement.h"
 
@@ -93,6 +105,40 @@ protected:
     const uint16_t Id = Space_Object_List().Add_Object(Draft);
     System_List().Get_System(E.Home_System)->Update();
     return Id;
+  }
+  // A fixture component of one ability, for the kinds the shipped rules lack.
+  static void Fixture_Component(const std::string& Name, const std::string& Ability, int32_t Value) {
+    auto Item = std::make_unique<TShip_Component>();
+    Item->Id = static_cast<uint16_t>(Ship_Components.Count() + 1);
+    Item->Name = Name;
+    Item->Family = Item->Id;
+    Item->Tonnage_Space_Taken = 10;
+    Item->Tonnage_Structure = 10;
+    const uint16_t Type = Ability_Type_From_Name(Ability);
+    ASSERT_NE(Type, 0) << Ability;
+    Item->Abilities.Add_Ability(Type, Name, Value, 0);
+    const uint16_t Id = Item->Id;
+    Ship_Components.Put_Last(Id, std::move(Item));
+  }
+  // A fixture facility that changes its planet's atmosphere; its number.
+  static uint16_t Fixture_Converter() {
+    auto Item = std::make_unique<TFacility>();
+    Item->Id = static_cast<uint16_t>(Facility_Type_Count() + 1);
+    Item->Name = "Atmosphere Converter";
+    Item->Family = Item->Id;
+    Item->Abilities.Add_Ability(Ability_Type_From_Name("Planet - Change Atmosphere"), Item->Name, 1, 0);
+    const uint16_t Id = Item->Id;
+    Facility_Types.Put_Last(Id, std::move(Item));
+    return Id;
+  }
+  static TPlanet_Owner& Home_Colony(uint8_t Player) {
+    for (uint16_t Id : Colonies_Of(Player)) {
+      TSpace_Object& Home = Object(Id);
+      if (Home.System == Empire(Player).Home_System && Home.Sector == Empire(Player).Home_Sector)
+        return *Home.Get_Planet_Owner();
+    }
+    ADD_FAILURE() << "no home colony";
+    return *Object(Colonies_Of(Player).front()).Get_Planet_Owner();
   }
 };
 
@@ -166,6 +212,151 @@ TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveEachKeptKindItsMinistersOrders) {
   }
   EXPECT_TRUE(Old_Picket_Refitted) << "the outdated warship was sent to be refitted";
   EXPECT_TRUE(Yard_Reached_Hulk) << "the mobile yard went to the hulk";
+  EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
+}
+
+TEST_F(Ship_Keeping_Game, ThirtyTurnsGiveCarriersTransportsDronesAndManipulatorsTheirMinistersOrders) {
+  Random_State = 311;
+  const uint8_t Home = Empire(1).Home_System;
+  // The two explored systems nearest the home, other than the homes, are a
+  // black hole and a nebula.
+  std::vector<uint8_t> Others;
+  for (uint8_t S = 1; S <= System_List().Count(); ++S)
+    if (S != Home && S != Empire(2).Home_System) Others.push_back(S);
+  ASSERT_GE(Others.size(), 2u);
+  std::stable_sort(Others.begin(), Others.end(), [Home](uint8_t A, uint8_t B) {
+    return System_List().Get_Jump_Count(A, Home) < System_List().Get_Jump_Count(B, Home);
+  });
+  const uint8_t Hole = Others[0], Nebula = Others[1];
+  System_List().Get_System(Hole)->Physical_Type = 3;
+  System_List().Get_System(Nebula)->Physical_Type = 2;
+  for (uint8_t S : {Hole, Nebula}) System_List().Get_System(S)->Set_Explored_By(1, true);
+  Fixture_Component("Warp Opener Array", "Open Warp Point Distance", 60);
+  Fixture_Component("Hole Collapser", "Destroy Black Hole", 1);
+  Fixture_Component("Nebula Dispeller", "Destroy Nebulae", 1);
+  // A young colony of the home's kind beside the homeworld, with room for
+  // people, and a plague at home.
+  {
+    TPlanet Draft;
+    Draft.Set_Location(Home, 100);
+    Draft.Set_Planet(Home_Types.front(), "Outpost", {120, 40, 30}, 1.0);
+    TPlanet_Owner Record(&Draft);
+    Record.Set_Up_Colony(1, 50, "Mining Colony", false);
+    Draft.Create_Colony(Record);
+    Space_Object_List().Add_Object(Draft, true);
+    System_List().Get_System(Home)->Update();
+    Empire(1).Construction_Queues->Refresh();
+  }
+  TPlanet_Owner& Homeworld = Home_Colony(1);
+  Homeworld.Plague_Level = 1;
+  // An atmosphere converter where the air already suits the people.
+  const uint16_t Converter = Fixture_Converter();
+  Homeworld.Facilities->Add_Facilities(Converter, 1);
+  const auto Converters = [&Homeworld, Converter] {
+    int32_t N = 0;
+    for (int32_t I = 1; I <= Homeworld.Facilities->Get_Count(); ++I)
+      if (Homeworld.Facilities->Get_Item(I)->Get_Facility_Id() == Converter) ++N;
+    return N;
+  };
+  ASSERT_EQ(Converters(), 1);
+  // Troops, fighters and drones at home to load; at War with an unarmed
+  // scout of the other empire in the home system, a target for drones.
+  Home_Units(1, "Infantry Squad", 20);
+  Home_Units(1, "Light Fighter", 20);
+  Home_Units(1, "Strike Drone", 20);
+  galaxy_test::Set_Treaty_Both_Ways(1, 2, Treaty_War);
+  System_List().Get_System(Home)->Set_Claimed_By(1, true);
+  const uint16_t Scout_Design = Design(2, "Scout", {});
+  {
+    const TEmpire& E = Empire(1);
+    TShip Draft;
+    Draft.Set_Default_Name(2, Scout_Design, E.Home_System, 120, 0.0, false, 0);
+    Draft.Reset_Damage();
+    Draft.Resupply();
+    Space_Object_List().Add_Object(Draft);
+    System_List().Get_System(E.Home_System)->Update();
+  }
+
+  struct TWatch {
+    std::string Name;
+    uint16_t Ship = 0;
+    std::set<uint8_t> Minister_Ops;
+    std::function<bool(TSpace_Object&)> Done;
+    bool Seen = false;
+    std::string Ops_Seen;
+  };
+  std::vector<TWatch> Watches;
+  const auto Kind = [&](const std::string& Name, std::vector<std::string> Parts, uint16_t Type, bool Keep_Type,
+                        std::set<uint8_t> Ops, std::function<bool(TSpace_Object&)> Done) {
+    const uint16_t Id = Design(1, Name, Parts);
+    TVehicle_Design& D = *Vehicle_Designs.Get_Design(Id);
+    // Types the design-creation records give, not the ability rules.
+    if (!Keep_Type) D.Set_Type_Id(Type);
+    EXPECT_EQ(D.Get_Type_Id(), Type) << Name;
+    Watches.push_back({Name, Ship(1, Id, 10), std::move(Ops), std::move(Done), false, ""});
+  };
+  const auto Carries = [](int32_t Kind_Of_Cargo) {
+    return [Kind_Of_Cargo](TSpace_Object& V) { return V.Get_Cargo() && V.Get_Cargo()->Get_Amount_Of_Kind(Kind_Of_Cargo) > 0; };
+  };
+  const auto Never = [](TSpace_Object&) { return false; };
+  Kind("Trooper", {"Cargo Hold I", "Cargo Hold I"}, 7, false, {Order_Load}, Carries(Cargo_Kind_Troops));
+  Kind("Boarder", {"Boarding Pod"}, 14, true, {Order_Move_To}, Never);
+  Kind("Carrier", {"Fighter Hangar Bay"}, 8, true, {Order_Load}, Carries(Cargo_Kind_Fighters));
+  Kind("Drone Carrier", {"Drone Launch Rack"}, 39, true, {Order_Load}, Carries(Cargo_Kind_Drones));
+  Kind("Colonists", {"Cargo Hold I", "Cargo Hold I"}, 6, true, {Order_Load, Order_Drop},
+       Carries(Cargo_Kind_Population));
+  Kind("Medic", {"Medical Ward"}, 36, false, {Order_Render_Medical_Aid}, Never);
+  Kind("Courier", {}, 1, true, {Order_Move_To}, [](TSpace_Object& V) { return V.Get_Supply() > 0; });
+  // Manipulators carry fuel for the trip out and back.
+  Kind("Opener", {"Warp Opener Array", "Fuel Bunker I", "Fuel Bunker I"}, 15, true, {Order_Move_To, Order_Open_Warp_Point}, Never);
+  Kind("Collapser", {"Hole Collapser", "Fuel Bunker I", "Fuel Bunker I"}, 30, true, {Order_Minister_Seek_To, Order_Destroy_Black_Hole},
+       [Hole](TSpace_Object&) { return System_List().Get_System(Hole)->Physical_Type != 3; });
+  Kind("Dispeller", {"Nebula Dispeller", "Fuel Bunker I", "Fuel Bunker I"}, 32, true, {Order_Minister_Seek_To, Order_Destroy_Nebulae},
+       [Nebula](TSpace_Object&) { return System_List().Get_System(Nebula)->Physical_Type != 2; });
+  // The courier starts with its supply spent, away from the home world.
+  TSpace_Object& Courier = Object(Watches[6].Ship);
+  ASSERT_GT(Courier.Get_Supply_Use_Per_Turn(), 0);
+  Courier.Set_Supply(0);
+
+  const auto Warp_Points = [] {
+    int32_t N = 0;
+    for (int32_t S = 1; S <= System_List().Count(); ++S) N += System_List().Get_System(S)->Get_Warp_Point_Count();
+    return N;
+  };
+  const int32_t Warp_Points_Before = Warp_Points();
+  bool Plague_Cured = false, Converter_Scrapped = false, Ship_Scrapped = false, Drones_Out = false;
+  for (int32_t Turn = 1; Turn <= 30; ++Turn) {
+    SCOPED_TRACE(Turn);
+    std::string Name;
+    ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+    Plague_Cured |= Homeworld.Plague_Level == 0;
+    Converter_Scrapped |= Converters() == 0;
+    for (TWatch& W : Watches) {
+      TSpace_Object* V = Space_Object_List().Get_Object(W.Ship);
+      if (!V || V->Is_Unused()) continue;
+      W.Seen |= W.Done(*V);
+      const TOrders_List* Orders = V->Get_Orders();
+      for (int32_t N = 1; Orders && N <= Orders->Count(); ++N) {
+        const uint8_t Op = Orders->Get_Order(static_cast<uint16_t>(N))->Op;
+        W.Seen |= W.Minister_Ops.count(Op) > 0;
+        Ship_Scrapped |= Op == Order_Scrap;
+        W.Ops_Seen += std::to_string(Op) + " ";
+      }
+    }
+    TWordList Ids;
+    System_List().Get_Empire_Vehicles(1, Ids);
+    for (int32_t I = 1; I <= Ids.Count(); ++I) {
+      TSpace_Object& V = Object(Ids.Get(I));
+      if (V.Get_Object_Type() != Object_Type_Drone_Group) continue;
+      Drones_Out = true;
+    }
+  }
+  for (const TWatch& W : Watches) EXPECT_TRUE(W.Seen) << W.Name << ": orders seen " << W.Ops_Seen;
+  EXPECT_GT(Warp_Points(), Warp_Points_Before) << "the opener opened a warp point";
+  EXPECT_TRUE(Plague_Cured) << "the medical ship reached the plague world";
+  EXPECT_TRUE(Converter_Scrapped) << "scrapped on a tenth date";
+  EXPECT_TRUE(Drones_Out) << "the home world launched drones at the enemy scout";
+  EXPECT_TRUE(Ship_Scrapped) << "over its maintenance limit the empire scraps its oldest ship";
   EXPECT_EQ(Shown_Error_Lines(), std::vector<std::string>{});
 }
 

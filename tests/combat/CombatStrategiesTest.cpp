@@ -266,8 +266,6 @@ TEST(CombatServices, ClearedEntriesDoNothingAndCanBeReplacedForAScope) {
     Combat_Services() = TCombat_Services{};
     Run_Sector_Combat(1, 12, nullptr);
     Run_Ground_Combat(nullptr);
-    Save_Combat_Replays("game1.gam");
-    Load_Combat_Replays("GAME1.GAM");
     Combat_Services().Run_Sector_Combat = [&](uint8_t System, uint8_t Sector, TCombat_Message_Values* Report) {
       Calls.push_back("sector " + std::to_string(System) + " " + std::to_string(Sector) +
                       (Report ? " report" : ""));

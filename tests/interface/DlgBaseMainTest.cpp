@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/GameSettings.h"
+#include "foundation/Scenarios.h"
 #include "interface/DialogLinks.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqTextButtons.h"
@@ -145,14 +146,19 @@ TEST(DlgBaseMainTest, PressingTheColumnButtonsReachesTheDialog) {
 }
 
 TEST(DlgBaseMainTest, TheScenarioButtonShowsOnlyInScenarioGamesAndOpensThePage) {
-  TScoped_Dialog_Links Links;
+  TScoped_Scenario_Display_Links Links;
   {
     TCounting_Dialog Dialog(nullptr);
     EXPECT_TRUE(Dialog.Get_Scenario_Button().isHidden());
   }
   int32_t Pages = 0;
-  Dialog_Links().Scenario_Active = [] { return true; };
-  Dialog_Links().Show_Current_Scenario_Text = [&] { ++Pages; };
+  Scenario_Display_Links().Show_Scenario_Display = [&Pages](uint16_t Page) {
+    ++Pages;
+    return Page;
+  };
+  Scenario_Texts.Put_Last(1, std::make_unique<TScenario_Text>());
+  Scenario_Page = 1;
+  Scenario_Active = true;
   TCounting_Dialog Dialog(nullptr);
   EXPECT_FALSE(Dialog.Get_Scenario_Button().isHidden());
   EXPECT_EQ(Dialog.Get_Scenario_Button().geometry(), QRect(746, 8, 20, 20));
@@ -160,6 +166,8 @@ TEST(DlgBaseMainTest, TheScenarioButtonShowsOnlyInScenarioGamesAndOpensThePage) 
   EXPECT_EQ(Pages, 0);
   Dialog.Scenario_Button_Click(3);
   EXPECT_EQ(Pages, 1);
+  Free_Scenario_Texts();
+  Reset_Scenario_State();
 }
 
 TEST(DlgBaseMainTest, TallModeOnTheLargeLayoutFillsTheScreenHeightLessAHundred) {

@@ -6,13 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
+#include <QLineEdit>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ai/Ministers.h"
 #include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpireResearch.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/StellarObjects.h"
+#include "setup/DlgPickEmpire.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/PathSettings.h"
@@ -20,7 +29,15 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "empires/EmpireRaceTraits.h"
+#include "foundation/RacialTraits.h"
+#include "interface/DlgPlayerSignIn.h"
+#include "interface/OrqBitmapGridPanel.h"
+#include "setup/DlgPlayerSetup.h"
+#include "interface/DialogLinks.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainCommands.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqListVariants.h"
@@ -57,7 +74,6 @@ protected:
     fs::create_directories(Shots);
   }
   void TearDown() override {
-    Keep_Playing_Alone() = false;
     TDSMixer::Set_Device_Opener(nullptr);
     Set_Settings_Store_Folder(Saved_Store);
     Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
@@ -74,12 +90,41 @@ protected:
   std::string Saved_Store;
 };
 
+// The password a person types on his new empire's page.
+constexpr const char* Road_Password = "Tern Harbour";
+
+// Key presses carrying the text, as a keyboard types it.
+void Type_Keys(QLineEdit* Edit, const std::string& Text) {
+  Edit->clear();
+  for (char Ch : Text) {
+    QKeyEvent Event(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Ch)));
+    QCoreApplication::sendEvent(Edit, &Event);
+  }
+}
+
+// Whenever the sign-in shows, the empire's password is typed and entered.
+class TSign_In_Answer {
+public:
+  TSign_In_Answer() {
+    QObject::connect(&Poll, &QTimer::timeout, [this] {
+      if (TDlg_Player_Sign_In* Dialog = Ui_Test::Showing<TDlg_Player_Sign_In>()) {
+        ++Times;
+        Type_Keys(Dialog->Get_Password_Box()->Edit(), Road_Password);
+        Ui_Test::Key(Dialog->Get_Password_Box()->Edit(), Qt::Key_Return);
+      }
+    });
+    Poll.start(5);
+  }
+  int32_t Times = 0;
+
+private:
+  QTimer Poll;
+};
+
 TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOptions) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
-  // Until computer empires are created the human plays alone, as he would
-  // have chosen when asked.
-  Keep_Playing_Alone() = true;
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Unticked_Area;
   int32_t Generated_Systems = 0;
   Begin_When_Setup_Shows([&](TDlg_Game_Setup& Setup) {
@@ -123,8 +168,13 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
         EXPECT_EQ(Current_Player, 1);
         EXPECT_NE(Human->Home_System, 0);
         EXPECT_EQ(Current_System, Human->Home_System);
-        for (int32_t Player = 2; Player <= Empire_Count; ++Player)
+        // The random computer empires of the setup's defaults, placed.
+        EXPECT_GE(Empire_Count, 2);
+        EXPECT_LE(Empire_Count, Max_Empires);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
           EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
         EXPECT_EQ(Game_Date, 24000);
         EXPECT_FALSE(Main.Is_Map_Hidden());
         EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_started_game.png"));
@@ -161,19 +211,332 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   EXPECT_EQ(System_List().Count(), Generated_Systems);
   ASSERT_NE(Empires().Get(1), nullptr);
   EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+
+  // A second run of the program offers Resume Game, which reopens the save.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  bool Offered = false;
+  When_Start_Menu_Exists([&Offered](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Offered = Menu.Button_Enabled(TDlg_Start_Menu::Btn_Resume_Game);
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Resume_Game);
+  });
+  const bool Resumed = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        EXPECT_EQ(Game_Date, 24001);
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+        EXPECT_FALSE(Main.Is_Map_Hidden());
+      },
+      Exit_Code);
+  EXPECT_TRUE(Offered);
+  EXPECT_TRUE(Resumed);
+
+  // A third run: a cancelled scenario choice leaves the menu as it was;
+  // Load Game opens the game file chosen.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  TScoped_Dialog_Links Links;
+  std::vector<TFile_Dialog_Mode> Asked;
+  Dialog_Links().Load_Game = [&Asked, &Autosave](QWidget*, TFile_Dialog_Mode Mode) {
+    Asked.push_back(Mode);
+    return Mode == TFile_Dialog_Mode::Load_Game ? Autosave : std::string();
+  };
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Scenario);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Load_Game);
+  });
+  const bool Loaded = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical&) {
+        EXPECT_EQ(Game_Date, 24001);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+      },
+      Exit_Code);
+  EXPECT_TRUE(Stayed);
+  EXPECT_TRUE(Loaded);
+  EXPECT_EQ(Asked, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Scenario, TFile_Dialog_Mode::Load_Game}));
 }
 
-TEST_F(Game_Setup_Program, CancellingTheSetupEndsTheProgramWithoutAGame) {
+// From a running game the main window's New Game opens the setup: the
+// choices made there, a generated map and Begin Game replace the game in
+// the same window, its empires placed, and a turn plays.
+TEST_F(Game_Setup_Program, TheMainWindowsNewGameSetsUpAndStartsAnotherGame) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
+  Begin_When_Setup_Shows();
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Empire_Name(), "Corvash");
+        int32_t Generated_Systems = 0;
+        Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Box->Button_Click(1); });  // Yes
+        Begin_When_Setup_Shows([&Generated_Systems](TDlg_Game_Setup& Setup) {
+          const auto Go_To = [&Setup](int32_t Page) { Click_Button(Setup.Get_Page_Tabs(), 1, Page); };
+          Go_To(2);
+          Click_Row(Setup.Event_Frequency_List, 1);  // None
+          Go_To(5);
+          Setup.Setup_Empire_Count = 1;
+          Setup.Setup_Empires[1] = Human_Empire("Ildovan");
+          Setup.Setup_Empires[1]->Player = 1;
+          Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+          Setup.Refill_Player_List();
+          Go_To(1);
+          Click_Row(Setup.Quadrant_Size_List, 1);
+          Click_Button(Setup.Map_Buttons, 1, 1);
+          Generated_Systems = System_List().Count();
+        });
+        Main.Do_Command(Cmd_New_Game, false);
+        EXPECT_EQ(System_List().Count(), Generated_Systems);
+        EXPECT_EQ(Game_Options().Event_Frequency, 1);
+        EXPECT_EQ(Game_Options().Quadrant_Size, 1);
+        TEmpire* Human = Empires().Get(1);
+        ASSERT_NE(Human, nullptr);
+        EXPECT_EQ(Human->Get_Empire_Name(), "Ildovan");
+        EXPECT_NE(Human->Home_System, 0);
+        EXPECT_EQ(Current_System, Human->Home_System);
+        EXPECT_GE(Empire_Count, 2);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
+          EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
+        EXPECT_TRUE(Main.isVisible());
+        EXPECT_FALSE(World_Busy);
+        EXPECT_EQ(Game_Date, 24000);
+        Main.repaint();
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "game_setup_new_game_command.png"));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+}
+
+// Quick Start: a portrait, Begin Game, the main window at the player's
+// home, a turn played; then New Game cancelled brings the menu back at
+// once, without loading.
+TEST_F(Game_Setup_Program, QuickStartPlaysATurnAndANewGameCancelledShowsTheMenuAgain) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+  std::string Chosen;
+  Ui_Test::When_Showing<TDlg_Pick_Empire>([&Chosen](TDlg_Pick_Empire* Picker) {
+    const TRect R = Picker->Slot_Rect(2);
+    Click(Picker, R.Left + 40, R.Top + 40);
+    Chosen = Picker->Get_Chosen_Empire();
+    Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
+  });
+  bool Reopened = false;
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        TEmpire* Player = Empires().Get(1);
+        ASSERT_NE(Player, nullptr);
+        EXPECT_FALSE(Player->Computer_Controlled);
+        EXPECT_FALSE(Player->Ministers->Any_Minister_On());
+        EXPECT_TRUE(Player->Options->Clear_Orders_On_Enemy);
+        EXPECT_TRUE(Player->Options->Clear_Orders_On_Other_Empire);
+        const uint16_t Area =
+            Player->Research->Find_Ability_Tech_Area(Get_Colonize_Ability_For_Surface(Player->Surface));
+        ASSERT_NE(Area, 0);
+        EXPECT_GE(Player->Research->Get_Tech_Level(Area), 1);
+        EXPECT_GT(Vehicle_Designs.Count_Owned_By(1), 0) << "its first designs";
+        EXPECT_GE(Empire_Count, 2);
+        EXPECT_LE(Empire_Count, Max_Empires);
+        int32_t Rivals = 0;
+        for (int32_t P = 2; P <= Empire_Count; ++P) {
+          const TEmpire* Other = Empires().Get(P);
+          ASSERT_NE(Other, nullptr);
+          EXPECT_TRUE(Other->Computer_Controlled);
+          Rivals += Other->Neutral ? 0 : 1;
+        }
+        EXPECT_LE(Rivals, 9);
+        EXPECT_EQ(Current_System, Player->Home_System);
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Shots + "quick_start_game.png"));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, 24001);
+
+        // New Game, Yes, then Cancel on the setup: the menu again at once.
+        Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Box->Button_Click(1); });
+        Ui_Test::When_Showing<TDlg_Game_Setup>(
+            [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+        When_Start_Menu_Exists([&Reopened](TDlg_Start_Menu& Menu) {
+          Reopened = Menu.isVisible() && Menu.Is_Reopened() && Menu.Get_Stage() == 3 &&
+                     Menu.Gauge_History().empty() && Menu.Button_Enabled(TDlg_Start_Menu::Btn_Quick_Start);
+          Menu.Quit();
+        });
+        Main.Do_Command(Cmd_New_Game, false);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_FALSE(Chosen.empty());
+  EXPECT_TRUE(Reopened);
+}
+
+TEST_F(Game_Setup_Program, CancellingTheSetupLeavesTheMenuOpenAndQuitEndsTheProgram) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   Ui_Test::When_Showing<TDlg_Game_Setup>(
       [](TDlg_Game_Setup* Setup) { Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+  bool Stayed = false;
+  When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Menu.Button_Click(TDlg_Start_Menu::Btn_New_Game);
+    Stayed = Menu.isVisible() && !Menu.Game_Chosen() && Menu.Button_Enabled(TDlg_Start_Menu::Btn_New_Game);
+    Menu.Quit();
+  });
   EXPECT_EQ(Program_Main(Folder.Path()), 0);
+  EXPECT_TRUE(Stayed);
   EXPECT_EQ(Frm_Tactical, nullptr);
   EXPECT_EQ(Empire_Count, 0);
 }
 
 // --- screenshots ------------------------------------------------------------------------------
+
+// The main road of a new game set up on screen: a saved map is loaded, a
+// new empire is made on the empire pages and the game begins; a turn is
+// played, saved and loaded again, and the command line opens the empire's
+// turn with the password typed on its page.
+TEST_F(Game_Setup_Program, APersonSetsUpANewGameWithHisOwnEmpireAndPlaysTurns) {
+  TScoped_Dialog_Links Links;
+  Folder.Make_Folder("savegame");
+  const std::string Map_File = Folder.Path() + "road.map";
+  // In the save folder, where the command line looks for a game by name.
+  const std::string Game_File = Folder.Path() + "savegame/road.gam";
+  std::string Next_File;
+  Dialog_Links().Load_Game = [&Next_File](QWidget*, TFile_Dialog_Mode) { return Next_File; };
+
+  // A map saved in advance, as a person brings one to the setup.
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
+  int32_t Map_Systems = 0;
+  int32_t Trait = 0;
+  bool Empire_Made = false;
+  Ui_Test::When_Showing<TDlg_Game_Setup>([&](TDlg_Game_Setup* Setup) {
+    Click_Button(Setup->Get_Page_Tabs(), 1, 1);
+    Click_Row(Setup->Quadrant_Size_List, 1);
+    Click_Button(Setup->Map_Buttons, 1, 1);  // generated ...
+    Next_File = Map_File;
+    Click_Button(Setup->Map_Buttons, 3, 1);  // ... saved ...
+    Reset_System_List();
+    Click_Button(Setup->Map_Buttons, 2, 1);  // ... and loaded as a person's map
+    Map_Systems = System_List().Count();
+    Click_Button(Setup->Get_Page_Tabs(), 1, 5);
+    Ui_Test::When_Showing<TDlg_Player_Setup>([&](TDlg_Player_Setup* Screen) {
+      const auto Page = [Screen](int32_t N) { Click_Button(Screen->Get_Page_Tabs(), 1, N); };
+      Type_Keys(Screen->Empire_Name_Box->Edit_Box()->Edit(), "Thessaly");
+      Type_Keys(Screen->Empire_Type_Box->Edit_Box()->Edit(), "Union");
+      Type_Keys(Screen->Emperor_Title_Box->Edit_Box()->Edit(), "Warden");
+      Type_Keys(Screen->Emperor_Name_Box->Edit_Box()->Edit(), "Iro Venn");
+      Type_Keys(Screen->Password_Edit->Edit(), Road_Password);
+      Click(Screen->Style_Panel, Screen->Style_Panel->width() - 5, 60);  // the second race style
+      Page(2);
+      Click_Row(Screen->Atmosphere_List, 3);
+      Click_Row(Screen->Surface_List, 1);
+      Page(3);
+      Click_Row(Screen->Culture_List, 2);
+      Page(4);
+      Click_Arrow(Screen->Characteristic_Boxes[2], false);
+      Page(5);
+      for (int32_t T = 1; T <= Racial_Trait_Count() && Trait == 0; ++T)
+        if (Racial_Traits[T].Cost > 0 && Racial_Traits[T].Cost < Screen->Racial_Points_Left()) Trait = T;
+      Click_Row(Screen->Traits_List, Trait);
+      EXPECT_GE(Screen->Racial_Points_Left(), 0);
+      Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
+      Empire_Made = Screen->Accepted();
+    });
+    Click_Button(Setup->Player_Buttons, 1, 1);
+    EXPECT_EQ(Setup->Setup_Empire_Count, 1);
+    Click_Button(Setup->Get_Accept_Buttons(), 1, 1);
+  });
+
+  TSign_In_Answer Sign_In;
+  uint16_t Saved_Date = 0;
+  uint8_t Home = 0;
+  std::string Race;
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical& Main) {
+        EXPECT_EQ(System_List().Count(), Map_Systems) << "the loaded map";
+        TEmpire* Mine = Empires().Get(1);
+        ASSERT_NE(Mine, nullptr);
+        EXPECT_EQ(Mine->Get_Name(), "Thessaly Union");
+        EXPECT_EQ(Mine->Get_Emperor_Name(), "Warden Iro Venn");
+        EXPECT_FALSE(Mine->Computer_Controlled);
+        EXPECT_EQ(Mine->Atmosphere, 3);
+        EXPECT_EQ(Mine->Race_Traits->Get_Culture(), 2);
+        EXPECT_TRUE(Mine->Race_Traits->Has_Trait(Trait));
+        EXPECT_EQ(Mine->Race_Traits->Get_Characteristic(2), 101);
+        EXPECT_TRUE(Mine->Check_Password(Road_Password));
+        Race = Mine->Race_Name;
+        Home = Mine->Home_System;
+        EXPECT_NE(Home, 0);
+        EXPECT_EQ(Current_Player, 1);
+        EXPECT_EQ(Current_System, Home);
+        EXPECT_GE(Empire_Count, 2);
+        for (int32_t Player = 2; Player <= Empire_Count; ++Player) {
+          EXPECT_TRUE(Empires().Get(Player)->Computer_Controlled) << Player;
+          EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
+        }
+        EXPECT_TRUE(Main.Backing().Save_To_Png(Ui_Test::Screenshot_Path("empire_setup_road_started.png")));
+        // End Turn runs a turn; Save, another turn, then Load Game.
+        const uint16_t Start = Game_Date;
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, Start + 1);
+        Saved_Date = Game_Date;
+        Next_File = Game_File;
+        Main.Do_Command(Cmd_Save_Game, false);
+        EXPECT_TRUE(File_Exists(Game_File));
+        EXPECT_FALSE(End_Turn(false));
+        EXPECT_EQ(Game_Date, Saved_Date + 1);
+        Main.Do_Command(Cmd_Load_Game, false);
+        EXPECT_EQ(Game_Date, Saved_Date);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Name(), "Thessaly Union");
+        EXPECT_EQ(Empires().Get(1)->Home_System, Home);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Empire_Made);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+
+  // A fresh start: `orq GAME PASSWORD PLAYER` opens the empire's turn with
+  // the password typed on the empire page.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  Set_Program_Arguments(std::vector<std::string>{"orq", "road.gam", Road_Password, "1"});
+  const bool Opened = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&](TFrm_Tactical&) {
+        EXPECT_EQ(Current_Player, 1);
+        EXPECT_EQ(Game_Date, Saved_Date);
+        ASSERT_NE(Empires().Get(1), nullptr);
+        EXPECT_EQ(Empires().Get(1)->Get_Name(), "Thessaly Union");
+        EXPECT_EQ(Empires().Get(1)->Race_Name, Race);
+        EXPECT_EQ(Current_System, Home);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(Exit_Code, 0);
+}
 
 TEST(Game_Setup_Screens, EightPagesInBothLayouts) {
   fs::create_directories(Shots);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "platform/Screen.h"
 #include "platform/TempFolder.h"
 #include "setup/DlgGameSetup.h"
+#include "setup/DlgStartMenu.h"
 #include "turns/RandomEvents.h"
 
 namespace Setup_Test {
@@ -155,6 +157,35 @@ inline void Begin_When_Setup_Shows(std::function<void(TDlg_Game_Setup&)> Configu
       Setup->Design_Owners[1] = ++Setup->Next_Design_Owner;
     }
     Click_Button(Setup->Get_Accept_Buttons(), 1, 1);
+  });
+}
+
+// The start menu, shown or hidden (the command line's), once it exists.
+inline TDlg_Start_Menu* Start_Menu() {
+  for (QWidget* Widget : QApplication::topLevelWidgets())
+    if (auto* Menu = dynamic_cast<TDlg_Start_Menu*>(Widget)) return Menu;
+  return nullptr;
+}
+
+// Once a start menu exists, Act runs on it (from the event loop).
+inline void When_Start_Menu_Exists(std::function<void(TDlg_Start_Menu&)> Act) {
+  auto* Poll = new QTimer;
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Act] {
+    if (TDlg_Start_Menu* Menu = Start_Menu()) {
+      Poll->stop();
+      Poll->deleteLater();
+      Act(*Menu);
+    }
+  });
+  Poll->start(5);
+}
+
+// Once the start menu exists, a click skips its logos (the loading runs at
+// once) and, unless 0, the menu button Id is pressed.
+inline void Choose_In_Start_Menu(int32_t Id) {
+  When_Start_Menu_Exists([Id](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    if (Id != 0) Menu.Button_Click(Id);
   });
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "empires/Empire.h"
+#include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -47,6 +48,17 @@ namespace {
 const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
 
 using Ui_Test::Lit_Pixels;
+
+// What the start menu loads in its stages, without the menu.
+bool Run_Loading_Stages() {
+  if (!Load_Game_Settings()) return false;
+  if (Game_Bitmaps)
+    for (int32_t Kind = 1; Kind <= 25; ++Kind)
+      if (!Game_Bitmaps->Load_Bitmap(Kind)) return false;
+  for (int32_t Group = 1; Group <= Data_File_Group_Count; ++Group)
+    if (!Load_Data_File_Group(Group)) return false;
+  return true;
+}
 
 class Program_Start : public ::testing::Test {
 protected:
@@ -83,9 +95,8 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     SCOPED_TRACE(Large ? "large" : "small");
     Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
     Click_When_Startup_Shows({1});
+    Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
     Setup_Test::Begin_When_Setup_Shows();
-    // Until computer empires are created the one human plays alone.
-    Keep_Playing_Alone() = true;
     int32_t Exit_Code = -1;
     const bool Looked = Ui_Test::Look_When_Game_Shows(
         [] { return Program_Main(); },
@@ -114,17 +125,15 @@ TEST_F(Program_Start, PlayStartsAGameAndBothViewsDrawInBothLayouts) {
     EXPECT_EQ(Frm_Tactical, nullptr);
     EXPECT_FALSE(Path_Settings);
   }
-  Keep_Playing_Alone() = false;
 }
 
 TEST_F(Program_Start, StartupChoicesDecideBetweenPlayAndQuit) {
   // Readme then Quit: the document opens and the program ends without a game.
   int32_t Menus = 0;
-  Start_Up_Links().Run_Start_Menu = [&Menus](TFrm_Tactical&, bool, bool& Game, bool& Quit) {
+  Setup_Test::When_Start_Menu_Exists([&Menus](TDlg_Start_Menu& Menu) {
     ++Menus;
-    Game = false;
-    Quit = true;
-  };
+    Menu.Quit();
+  });
   Click_When_Startup_Shows({2, 10});
   EXPECT_EQ(Program_Main(), 0);
   EXPECT_EQ(Menus, 0);
@@ -139,13 +148,11 @@ TEST_F(Program_Start, StartupChoicesDecideBetweenPlayAndQuit) {
 TEST_F(Program_Start, CommandLineRunsTheLoadingStagesHidden) {
   Set_Program_Arguments(std::vector<std::string>{"orq", "game.gam", "secret", "0"});
   bool Hidden_Menu = false, Stages_Before = false;
-  Start_Up_Links().Run_Start_Menu = [&Hidden_Menu](TFrm_Tactical& Main, bool Visible, bool& Game, bool& Quit) {
-    Hidden_Menu = !Visible && !Main.isVisible();
-    Stand_In_Start_Menu(Main, Visible, Game, Quit);
-  };
-  Start_Up_Links().Run_Command_Line = [&Stages_Before] {
-    // The rule data is there before the command line runs.
+  Start_Up_Links().Run_Command_Line = [&Stages_Before, &Hidden_Menu] {
+    // The rule data is there before the command line runs; the hidden menu
+    // that loaded it is gone, and nothing was shown.
     Stages_Before = Sector_Type_Count() > 0 && Game_Bitmaps && !Game_Bitmaps->Close.Empty();
+    Hidden_Menu = Setup_Test::Start_Menu() == nullptr && Frm_Tactical && !Frm_Tactical->isVisible();
     return false;
   };
   EXPECT_EQ(Program_Main(), 0);
@@ -161,11 +168,6 @@ TEST_F(Program_Start, BelowSixteenBitsOfColourTheMessageShowsOnceAndTheProgramEn
   Machine_Options.Music_Volume = 37;
   Save_Machine_Options();
   int32_t Menus = 0;
-  Start_Up_Links().Run_Start_Menu = [&Menus](TFrm_Tactical&, bool, bool& Game, bool& Quit) {
-    ++Menus;
-    Game = false;
-    Quit = true;
-  };
   struct TCase {
     int32_t Depth;
     bool Refused;
@@ -176,12 +178,15 @@ TEST_F(Program_Start, BelowSixteenBitsOfColourTheMessageShowsOnceAndTheProgramEn
     Start_Up_Links().Colour_Depth = [Case] { return Case.Depth; };
     int32_t Boxes = 0;
     auto* Poll = new QTimer;
-    QObject::connect(Poll, &QTimer::timeout, [&Boxes] {
+    QObject::connect(Poll, &QTimer::timeout, [&Boxes, &Menus] {
       if (auto* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
         ++Boxes;
         Box->Button_Click(5);
       } else if (auto* Dialog = Ui_Test::Showing<TDlg_Startup>()) {
         Dialog->Button_Click(10);
+      } else if (TDlg_Start_Menu* Menu = Setup_Test::Start_Menu()) {
+        ++Menus;
+        Menu->Quit();
       }
     });
     Poll->start(5);

@@ -1,0 +1,107 @@
+// A full redraw of the combat replay window (frame, title bar, piece panel,
+// overview map and board), offscreen, in both screen layouts, at the start
+// of the 120-ship battle of bench/AutoCombatWorld.h recorded in a
+// turn-based game. The view is moved to where most pieces are, the hulls and the background are noisy pictures, as busy to copy as real ones.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <memory>
+
+#include "../AutoCombatWorld.h"
+#include "BenchPictures.h"
+#include "combat/CmbtRepl.h"
+#include "combat/CombtLog.h"
+#include "empires/Empire.h"
+#include "interface/CombatReplay.h"
+#include "interface/GameBitmaps.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+
+namespace {
+
+using namespace auto_combat_bench;
+
+void Noisy(TBitmap& Picture, int32_t Width, int32_t Height, uint32_t Seed) {
+  Picture.Clear(Width, Height);
+  for (int32_t Y = 0; Y < Height; ++Y)
+    for (int32_t X = 0; X < Width; ++X) {
+      Seed = Seed * 1103515245u + 12345u;
+      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
+      if (Width > 36 || Cx * Cx + Cy * Cy < 14 * 14) Picture.Canvas().Set_Pixel(X, Y, (Seed >> 8) & 0xFFFFFF);
+    }
+}
+
+void Replay_Window(benchmark::State& State, bool Large) {
+  Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+  TCombat_Log Log;
+  Log.Open_For_Reading(Combat_Replay_File());
+  uint8_t System = 0, Sector = 0;
+  if (!Log.Seek_Combat(1, System, Sector)) {
+    State.SkipWithError("the battle was not recorded");
+    return;
+  }
+  TDlg_Combat_Replay Window(nullptr, &Log);
+  Window.Set_Location(System, Sector);
+  Noisy(Window.Background, 432, 432, 99);
+  // The view that holds the most pieces.
+  int64_t Pieces_In_View = -1;
+  int32_t Best_X = 0, Best_Y = 0;
+  for (Window.Origin_Y = 0; Window.Origin_Y <= Replay_Board_Rows - Window.View_Rows; ++Window.Origin_Y)
+    for (Window.Origin_X = 0; Window.Origin_X <= Replay_Board_Columns - Window.View_Columns; ++Window.Origin_X) {
+      int64_t N = 0;
+      for (const auto& Piece : Window.Pieces) N += Window.In_View(Piece->X, Piece->Y);
+      if (N > Pieces_In_View) {
+        Pieces_In_View = N;
+        Best_X = Window.Origin_X;
+        Best_Y = Window.Origin_Y;
+      }
+    }
+  Window.Origin_X = Best_X;
+  Window.Origin_Y = Best_Y;
+  for (auto _ : State) {
+    Window.Paint_Window();
+    benchmark::DoNotOptimize(Window.Canvas().Get_Pixel(20, 50));
+  }
+  State.counters["pieces"] = static_cast<double>(Window.Pieces.size());
+  State.counters["in_view"] = static_cast<double>(Pieces_In_View);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Replay_Window, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Replay_Window, Small, false)->Unit(benchmark::kMillisecond);
+
+int main(int Argc, char** Argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication Application(Argc, Argv);
+  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
+  Install_Picture_Hooks();
+  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
+  {
+    TAuto_Combat_World World;
+    World.New_Battle(4711);
+    Game_Options().Turn_Based_Movement = true;
+    Game_Options().Simultaneous_Movement = false;
+    Game_Settings->Create_Combat_Replay = true;
+    Current_Player = 1;
+    Game_Bitmaps->Empire_Flags.Clear(100, 20 * Sides);
+    for (uint8_t P = 1; P <= Sides; ++P) {
+      Empires()[P]->Set_Color(0x402010u * P);
+      for (uint16_t Hull = combat_fixture::Frigate_Hull; Hull <= combat_fixture::Drone_Hull; ++Hull) {
+        TBitmap Picture;
+        Noisy(Picture, 36, 36, Hull * 31u + P);
+        Cache_Picture(Hull, P, &Picture);
+      }
+    }
+    Delete_Combat_Replay_Files();
+    Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
+    benchmark::Initialize(&Argc, Argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  Game_Bitmaps.reset();
+  return 0;
+}
