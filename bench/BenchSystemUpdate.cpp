@@ -11,7 +11,7 @@
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
@@ -95,7 +95,7 @@ struct TBench_Galaxy {
 
 void BM_Update_All_Systems(benchmark::State& State) {
   TBench_Galaxy World;
-  for (auto _ : State) Galaxy::Update_All_Systems();
+  for (auto _ : State) System_List().Update_All_Systems();
   State.SetItemsProcessed(State.iterations() * System_Count);
 }
 BENCHMARK(BM_Update_All_Systems)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,6 @@
 
 #include "empires/Empire.h"
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/StellarObjects.h"

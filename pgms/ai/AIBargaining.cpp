@@ -20,7 +20,7 @@
 
 namespace {
 
-TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
+TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 bool Is_Enemy_Of(uint8_t Player, uint8_t Other) {
   const TEmpire* Empire = Empire_Of(Player);

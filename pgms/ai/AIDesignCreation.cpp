@@ -43,8 +43,6 @@ constexpr int32_t Engine_Tries = 100;
 // Numeral passes over the design-name file: II .. XV.
 constexpr int32_t Numeral_Passes = 14;
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires()[Player]; }
-
 const TShip_Component* Component_Of(uint16_t Number) {
   return Number >= 1 && Number <= Ship_Component_Count() ? &Ship_Components[Number] : nullptr;
 }
@@ -170,7 +168,7 @@ TVehicle_Design* Current_Design(uint8_t Player, const TAI_Design_Type_Creation& 
 // The design-name file of the empire, resolved; empty when its name is no
 // plain file name or there is no such empire.
 std::string Design_Name_Path(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   if (!Empire || !Is_Plain_Name(Empire->Design_Name_File)) return "";
   std::string Path = Path_Settings->Get_Design_Names_Folder() + Empire->Design_Name_File;
   Path_Settings->Resolve_File(Path);
@@ -392,7 +390,7 @@ bool Create_AI_Design(uint8_t Player, int32_t Record_Number, TVehicle_Design& De
 }
 
 void Get_Next_Design_Name(uint8_t Player, std::string& Name) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   const int32_t K = Empire && Empire->Ministers ? Empire->Ministers->Design_Name_Counter : 0;
   const std::string Path = Design_Name_Path(Player);
   if (!Path.empty() && File_Exists(Path)) {
@@ -428,7 +426,7 @@ void Mark_Older_Designs_Obsolete(uint8_t Player, uint16_t Design_Type, int32_t C
 }
 
 void Run_Design_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire || !Empire->Ministers) return;
   const bool New_Level = Empire->Log && Empire->Log->Count_Research_Completions() > 0;
   if (!New_Level && Vehicle_Designs.Count_Owned_By(Player) > 0 && Game_Date % 10 != 0) return;

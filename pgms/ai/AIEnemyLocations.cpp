@@ -122,8 +122,6 @@ void Sort_Enemy_Locations_Simple(uint8_t Player, const TAI_Enemy_Location_List& 
 
 namespace {
 
-TEmpire* Empire_Of_Player(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
-
 TSpace_Object* Vehicle_Of(uint16_t Id) {
   TSpace_Object* Object = Space_Object_List().Get_Object(Id);
   return Object && !Object->Is_Unused() ? Object : nullptr;
@@ -144,13 +142,12 @@ bool Cargo_Kind_Over_Half(uint16_t Vehicle_Id, int32_t Kind) {
   return Cargo && Cargo->Get_Amount_Of_Kind(Kind) >= 1 && Cargo->Get_Used_Space() > Vehicle->Get_Cargo_Capacity() / 2.0;
 }
 
-
 }  // namespace
 
 namespace AI_Enemy_Locations {
 
 void Run_Attack_Minister(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Working_Lists* L = AI_Working_Lists();
   if (!Empire || !L || L->Player != Player || L->AI_Controlled_Vehicles.Count() == 0 ||
       L->AI_Enemy_Colonies.Count() == 0)
@@ -166,7 +163,7 @@ void Run_Attack_Minister(uint8_t Player) {
 
 bool Is_Attack_Candidate(uint8_t Player, uint16_t Vehicle_Id) {
   TSpace_Object* Vehicle = Vehicle_Of(Vehicle_Id);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Vehicle || !Empire || Vehicle->Get_Owner() != Player) return false;
   if (!Empire->Computer_Controlled && !Vehicle->Get_Minister_Control()) return false;
   const uint16_t Type = Vehicle->Get_Design_Type_Id();
@@ -179,7 +176,7 @@ bool Is_Attack_Candidate(uint8_t Player, uint16_t Vehicle_Id) {
 
 void Order_Ship_For_Attack(uint16_t Vehicle_Id) {
   TSpace_Object* Vehicle = Vehicle_Of(Vehicle_Id);
-  const TEmpire* Empire = Vehicle ? Empire_Of_Player(Vehicle->Get_Owner()) : nullptr;
+  const TEmpire* Empire = Vehicle ? Empires().In_Play(Vehicle->Get_Owner()) : nullptr;
   if (!Empire || !Empire->Ministers) return;
   const TAI_Mind& M = Empire->Ministers->Mind;
   const uint8_t Player = Empire->Player;
@@ -242,7 +239,7 @@ void Order_Buildup(uint16_t Vehicle_Id, uint8_t System, uint8_t Sector) {
 void Order_Attack(uint16_t Vehicle_Id, uint8_t System) {
   TSpace_Object* Vehicle = Vehicle_Of(Vehicle_Id);
   TAI_Working_Lists* L = AI_Working_Lists();
-  const TEmpire* Empire = Vehicle ? Empire_Of_Player(Vehicle->Get_Owner()) : nullptr;
+  const TEmpire* Empire = Vehicle ? Empires().In_Play(Vehicle->Get_Owner()) : nullptr;
   if (!L || !Empire || !Empire->Politics) return;
   const uint8_t Player = Empire->Player;
   TWordList Candidates;
@@ -296,7 +293,7 @@ bool Ship_Undamaged(uint16_t Vehicle_Id) {
 
 void Send_To_Nearest_Supply(uint8_t Player, uint16_t Vehicle_Id) {
   TSpace_Object* Vehicle = Vehicle_Of(Vehicle_Id);
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Vehicle || !Empire) return;
   uint8_t System = 0, Sector = No_Sector;
   if (!System_List().Find_Nearest_Resupply(Player, Vehicle->System, Vehicle->Sector, System, Sector, true, false)) {

@@ -11,7 +11,6 @@
 #include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 
@@ -29,14 +28,14 @@ const char* const State_Names[] = {"Exploration",
                                    "Not Connected"};
 
 std::string System_Name_Or_None(uint8_t System) {
-  return System == 0 ? std::string("None") : Galaxy::Get_System_Name(System);
+  return System == 0 ? std::string("None") : System_List().Get_System_Name(System);
 }
 
 // Each name followed by ", "; "None" for an empty list.
 std::string System_Names(const TbyteList& Systems) {
   if (Systems.Count() == 0) return "None";
   std::string Text;
-  for (uint16_t I = 1; I <= Systems.Count(); ++I) Text += Galaxy::Get_System_Name(Systems.Get(I)) + ", ";
+  for (uint16_t I = 1; I <= Systems.Count(); ++I) Text += System_List().Get_System_Name(Systems.Get(I)) + ", ";
   return Text;
 }
 

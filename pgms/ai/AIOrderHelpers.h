@@ -17,7 +17,7 @@
 
 namespace AI_Orders {
 
-inline TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
+inline TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 inline TSpace_Object* Live(uint16_t Id) {
   TSpace_Object* Object = Space_Object_List().Get_Object(Id);

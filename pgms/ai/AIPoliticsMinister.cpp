@@ -37,7 +37,7 @@ constexpr int32_t Team_Anger = 20;
 constexpr int32_t Stop_Hostilities_Anger = 20;
 constexpr uint8_t Log_Category_Galaxy_Event = 22;
 
-TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
+TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 // Anger counts times a script value, kept within what Add_Anger takes.
 int32_t Times(int32_t Value, int32_t Count) { return Clamp_To_Int32(int64_t{Value} * Count); }

@@ -34,8 +34,6 @@ constexpr int32_t Most_In_One_Turn = 65534;
 constexpr uint16_t AI_Design_Defense_Base = 4;
 constexpr uint16_t AI_Design_Recon_Satellite = 35;
 
-TEmpire* Empire_Of_Player(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
-
 const TVehicle_Design* Design_Of(uint16_t Id) { return Id == 0 ? nullptr : Vehicle_Designs.Get_Design(Id); }
 
 bool All_Positive(const TResource_Amounts& Amounts) { return Amounts[0] > 0 && Amounts[1] > 0 && Amounts[2] > 0; }
@@ -137,7 +135,7 @@ void Buy(TConstruction_Queue& Queue, TConstruction_Queue_Item& Item, TResource_A
 
 TResource_Amounts AI_Purchase_Budget(uint8_t Player) {
   TResource_Amounts Budget{};
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Ministers) return Budget;
   const TMinisters& M = *Empire->Ministers;
   const double Bonus = Empire->Computer_Controlled ? Game_Options().Get_Computer_Bonus_Multiplier() : 1.0;
@@ -181,7 +179,7 @@ int32_t Count_Items_Buildable_In_One_Turn(const TConstruction_Queue_Item& Item, 
 }
 
 void Remove_Obsolete_AI_Queue_Items(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   for (TSpace_Object* Object : Queue_Objects(*Empire)) {
     TConstruction_Queue* Queue = Queue_Of(*Object);
@@ -205,7 +203,7 @@ bool Unit_Needs_Colony(uint8_t Vehicle_Type) {
 bool AI_Unit_Has_Build_Site(uint8_t Player, uint16_t Design_Id) {
   const TVehicle_Design* Design = Design_Of(Design_Id);
   if (!Design || !Design->Is_Unit()) return true;
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return false;
   const bool Needs_Colony = Unit_Needs_Colony(Design->Get_Vehicle_Type());
   for (TSpace_Object* Object : Queue_Objects(*Empire))
@@ -216,7 +214,7 @@ bool AI_Unit_Has_Build_Site(uint8_t Player, uint16_t Design_Id) {
 }
 
 uint16_t Choose_AI_Colony_Ship_Type(uint8_t Player, const TDesign_Type_Counts& Queued) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return 0;
   TDesign_Type_Counts Left = Queued;
   if (const TAI_Working_Lists* L = AI_Working_Lists())
@@ -235,7 +233,7 @@ uint16_t Choose_AI_Colony_Ship_Type(uint8_t Player, const TDesign_Type_Counts& Q
 
 uint16_t Choose_AI_Vehicle_Purchase(uint8_t Player, const TDesign_Type_Counts& Totals,
                                     const TDesign_Type_Counts& Queued, int32_t& Position) {
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Ministers) return 0;
   const TMinisters& M = *Empire->Ministers;
   const int32_t Mode = M.Mind.Get_Mode();
@@ -273,7 +271,7 @@ uint16_t Choose_AI_Vehicle_Purchase(uint8_t Player, const TDesign_Type_Counts& T
 
 int32_t Choose_AI_Defense_Base_Site(uint8_t Player, uint16_t& Object_Id) {
   Object_Id = 0;
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return Never_Turns;
   const std::vector<TSpace_Object*> Objects = Queue_Objects(*Empire);
   if (Objects.empty()) return Never_Turns;
@@ -312,7 +310,7 @@ int32_t Choose_AI_Defense_Base_Site(uint8_t Player, uint16_t& Object_Id) {
 
 int32_t Choose_AI_Build_Queue(uint8_t Player, const TConstruction_Queue_Item& Item, uint16_t& Object_Id) {
   Object_Id = 0;
-  const TEmpire* Empire = Empire_Of_Player(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TVehicle_Design* Design = Item.Get_Design();
   if (!Empire || !Design) return Never_Turns;
   const uint16_t AI_Type = Design->Get_Type_Id();
@@ -350,7 +348,7 @@ int32_t Choose_AI_Build_Queue(uint8_t Player, const TConstruction_Queue_Item& It
 }
 
 void Run_Ship_Construction_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Ministers) return;
   const TMinisters& M = *Empire->Ministers;
   Load_AI_Construction_Vehicles(M.Get_Construction_Vehicles_File());
@@ -400,7 +398,7 @@ void Run_Ship_Construction_Minister(uint8_t Player) {
 }
 
 void Run_Ship_Construction_Units(uint8_t Player) {
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Ministers) return;
   if (!Load_AI_Construction_Units(Empire->Ministers->Get_Construction_Units_File())) {
     Clear_AI_Construction_Units();

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
 
 class TConstruction_Queue;
 class TConstruction_Queue_Item;

@@ -42,8 +42,6 @@ constexpr uint16_t Ability_Supply_Generation = 19;
 constexpr uint16_t Ability_Space_Yard = 62;
 constexpr uint16_t Ability_Change_Atmosphere = 128;
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires()[Player]; }
-
 int32_t AI_State_Of(const TEmpire& Empire) { return Empire.Ministers->Mind.Get_Mode(); }
 
 bool Is_Intelligence_Ability(uint16_t K) { return K == 16 || K == 74 || K == 76 || K == 82; }
@@ -90,7 +88,7 @@ bool Add_Rule_Area(TEmpire_Research& Research, int32_t State) {
 // --- research ------------------------------------------------------------------------------
 
 void Run_Research_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire || !Empire->Ministers || Empire->Ministers->Changes_Forbidden()) return;
   TEmpire_Research& Research = *Empire->Research;
   Research.Repeat_Projects = false;
@@ -103,7 +101,7 @@ void Run_Research_Minister(uint8_t Player) {
 }
 
 void Fill_Research_Queue(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire) return;
   TEmpire_Research& Research = *Empire->Research;
   if (Load_AI_Research(Empire->Ministers->Get_Research_File()) && AI_Research_Count() > 0) {
@@ -122,7 +120,7 @@ void Fill_Research_Queue(uint8_t Player) {
 }
 
 bool Research_Queue_Needs_More(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire) return false;
   const TEmpire_Research& Research = *Empire->Research;
   if (Research.Get_Queue_Count() == 0) return true;
@@ -137,7 +135,7 @@ bool Research_Queue_Needs_More(uint8_t Player) {
 }
 
 void Queue_Mine_Sweeping_Research(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire || Game_Date % 5 != 0 || Empire->Tagged_Minefield_Systems.Count() == 0) return;
   for (int32_t C = 1; C <= Ship_Component_Count(); ++C) {
     const TShip_Component& Component = Ship_Components[C];
@@ -154,7 +152,7 @@ void Queue_Mine_Sweeping_Research(uint8_t Player) {
 // --- intelligence --------------------------------------------------------------------------
 
 void Run_Intelligence_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire || !Empire->Ministers || Empire->Ministers->Changes_Forbidden() || !Game_Options().Allow_Intel_Projects)
     return;
   TEmpire_Intelligence& Intelligence = *Empire->Intelligence;
@@ -166,7 +164,7 @@ void Run_Intelligence_Minister(uint8_t Player) {
   uint8_t Target = 0;
   int32_t Highest = 0;
   for (int32_t J = 1; J <= Empire_Count; ++J) {
-    const TEmpire* Other = Empire_Of(static_cast<uint8_t>(J));
+    const TEmpire* Other = Empires().Get(static_cast<uint8_t>(J));
     if (J == Player || !Other || Other->Eliminated || !Politics.Is_Known_Empire(J) || !Politics.Is_Enemy(J)) continue;
     const int32_t Anger = Empire->Ministers->Anger[static_cast<size_t>(J)];
     if (Anger > Highest) {
@@ -200,7 +198,7 @@ void Set_Default_Colony_Type(uint16_t Planet_Id) {
   TSpace_Object* Planet = Space_Object_List().Get_Object(Planet_Id);
   TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
   if (!Colony || !Colony->Colony_Type.empty()) return;
-  const TEmpire* Owner = Empire_Of(Colony->Owner);
+  const TEmpire* Owner = Empires().Get(Colony->Owner);
   const int32_t Minerals = Planet->Get_Resource_Value(1);
   const int32_t Organics = Planet->Get_Resource_Value(2);
   const int32_t Radioactives = Planet->Get_Resource_Value(3);
@@ -219,7 +217,7 @@ void Set_Default_Colony_Type(uint16_t Planet_Id) {
 uint16_t Choose_Facility_For_Colony(TSpace_Object& Planet, const TColony_Statistics& Statistics,
                                     const TBest_Facilities& Best) {
   TPlanet_Owner* Colony = Planet.Get_Planet_Owner();
-  TEmpire* Empire = Colony ? Empire_Of(Colony->Owner) : nullptr;
+  TEmpire* Empire = Colony ? Empires().Get(Colony->Owner) : nullptr;
   if (!Empire) return 0;
   // What the colony has: its facilities counted per ability.
   TFacility_Ability_Counts Has{};
@@ -257,7 +255,7 @@ uint16_t Choose_Facility_For_Colony(TSpace_Object& Planet, const TColony_Statist
       continue;
     if (K == Ability_Change_Atmosphere) {
       const uint8_t Race = Colony->Population ? Colony->Population->Get_Majority_Race() : 0;
-      const TEmpire* Race_Empire = Race != 0 ? Empire_Of(Race) : nullptr;
+      const TEmpire* Race_Empire = Race != 0 ? Empires().Get(Race) : nullptr;
       if (!Colony->Population || Colony->Population->Get_Total() <= 0) continue;
       if (Race_Empire && Planet.Get_Atmosphere() == Race_Empire->Atmosphere) continue;
     }
@@ -273,7 +271,7 @@ uint16_t Choose_Facility_For_Colony(TSpace_Object& Planet, const TColony_Statist
 }
 
 void Run_Facility_Construction_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (!Empire || !Empire->Ministers) return;
   TMinisters& Ministers = *Empire->Ministers;
   Load_AI_Construction_Facilities(Ministers.Get_Construction_Facilities_File());

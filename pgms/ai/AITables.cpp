@@ -26,7 +26,7 @@ TSpace_Object* Live_Object(uint16_t Id) {
   return Object && !Object->Is_Unused() ? Object : nullptr;
 }
 
-TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires().Get(Player) : nullptr; }
+TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 uint8_t Difficulty_Of(uint8_t Player) {
   const TEmpire* Empire = Empire_Of(Player);

@@ -37,8 +37,6 @@ constexpr uint8_t Ground_Log_Group = 6;
 
 TSystem* System_Of(uint8_t System) { return System == 0 ? nullptr : System_List().Get_System(System); }
 
-TEmpire* Empire_Of(uint8_t Player) { return Player == 0 ? nullptr : Empires().Get(Player); }
-
 // A side's to-hit figures from its troop units only.
 struct TTo_Hit {
   int32_t Offense = 0;
@@ -80,7 +78,7 @@ int32_t Race_Bonus(const TEmpire* Empire) {
 }
 
 std::string Empire_Name(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire ? Empire->Get_Name() : "";
 }
 
@@ -224,15 +222,15 @@ void TPlanet_Combat::Conquer_Planet() {
   if (Is_Conquered()) {
     const uint8_t Previous = Record->Owner;
     if (!Simulation) {
-      if (TEmpire* Loser = Empire_Of(Previous))
+      if (TEmpire* Loser = Empires().Get(Previous))
         Loser->Happiness->Add_Event(Event_Our_Planet_Captured, 1, Planet->System, Planet->Sector);
-      if (TEmpire* Winner = Empire_Of(Attacker))
+      if (TEmpire* Winner = Empires().Get(Attacker))
         Winner->Happiness->Add_Event(Event_Enemy_Planet_Captured, 1, Planet->System, Planet->Sector);
     }
     Record->Set_Owner(Attacker);
     if (TSystem* System = System_Of(Planet->System)) System->Update();
     if (Planet->Has_Construction_Queue())
-      if (TEmpire* Winner = Empire_Of(Attacker)) Winner->Construction_Queues->Refresh();
+      if (TEmpire* Winner = Empires().Get(Attacker)) Winner->Construction_Queues->Refresh();
     if (Record->Cargo) Record->Cargo->Add_Units_From(*Record->Invading_Units);
     Record->Clear_Units();
     // A conquered yard does not go on building the loser's orders.
@@ -247,7 +245,7 @@ void TPlanet_Combat::Conquer_Planet() {
 }
 
 TEmpire* TPlanet_Combat::Get_Side_Empire(uint8_t Player) const {
-  return Empire_Of(Simulation ? Current_Player : Player);
+  return Empires().Get(Simulation ? Current_Player : Player);
 }
 
 void TPlanet_Combat::Draw_Side_Flag(TCanvas* Canvas, uint8_t Player, int32_t X, int32_t Y, bool Large) const {
@@ -267,7 +265,7 @@ TGround_Combat_Display_Links TGround_Combat_Display_Links::Quiet() {
 namespace {
 
 bool Is_Computer(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire && Empire->Computer_Controlled;
 }
 
@@ -290,7 +288,7 @@ void Write_Ground_Combat_Logs(TPlanet* Planet, uint8_t Attacker, uint8_t Defende
   const std::string System_Name = System ? System->Name : "";
   const std::string Title = "Ground Combat in " + System_Name;
   const auto Log = [&](uint8_t Player, const std::string& Text) {
-    if (TEmpire* Empire = Empire_Of(Player))
+    if (TEmpire* Empire = Empires().Get(Player))
       Empire->Log->Add_Entry(Player, Planet->System, Planet->Sector, Title, Text, Ground_Log_Link,
                              Planet->Id, false, Attacker, Ground_Log_Category, Ground_Log_Group, 0, 0);
   };
@@ -319,7 +317,7 @@ void Run_Ground_Combat(TControl* Owner, TPlanet* Planet, bool Simulation, bool A
     if (Combat.Is_Conquered()) {
       if (TSystem* System = System_Of(Planet->System)) System->Update();
       if (Planet->Has_Construction_Queue())
-        if (TEmpire* Winner = Empire_Of(Combat.Get_Attacker())) Winner->Construction_Queues->Refresh();
+        if (TEmpire* Winner = Empires().Get(Combat.Get_Attacker())) Winner->Construction_Queues->Refresh();
     }
   } else {
     do {

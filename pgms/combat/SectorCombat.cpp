@@ -20,10 +20,10 @@
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Cargo.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 #include "turns/PhaseLog.h"
 
@@ -86,7 +86,7 @@ public:
 
 void Add_Sector_Pieces(TCombat_List& List, uint8_t System, uint8_t Sector, bool& Human_Present) {
   TWordList Ids;
-  Galaxy::Get_Objects_In_Sector(System, Sector, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) Holder->Get_Objects_In_Sector(Sector, Ids);
   for (int32_t I = 1; I <= Ids.Count(); ++I) {
     TSpace_Object* Object = Space_Object_List().Get_Object(Ids.Get(I));
     if (!Object) continue;
@@ -196,7 +196,7 @@ void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values*
   const bool Recorded = Start_Recording(Scope, System, Sector);
   Show_Or_Resolve(List, Human_Present);
 
-  Galaxy::Update_System(System);
+  System_List().Update_System(System);
   Space_Object_List().Remove_Invalid_Target_Orders();
   Log_Combat_Messages(System, Sector);
   if (Report) Report->Assign(*List.Report);
@@ -214,7 +214,7 @@ void Log_Combat_Messages(uint8_t System, uint8_t Sector) {
   TCombat_Message_Values Copy;
   Copy.Assign(*List->Report);
   Copy.Combat_Number = static_cast<uint16_t>(Number);
-  const std::string Title = "Combat in " + Galaxy::Get_System_Name(System);
+  const std::string Title = "Combat in " + System_List().Get_System_Name(System);
   for (uint8_t Empire = 1; Empire <= Max_Empires; ++Empire) {
     if (!Copy.Get_Took_Part(Empire)) continue;
     TEmpire* Record = Empires().Get(Empire);

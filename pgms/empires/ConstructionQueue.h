@@ -18,7 +18,8 @@
 
 #include "foundation/Globals.h"
 #include "foundation/ResourceCost.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObject.h"
 
 class TSpace_Object;
 class TStream_Writer;

@@ -252,6 +252,9 @@ public:
   // 1..Max_Empires.
   TEmpire* operator[](int32_t Player) const { return Get(Player); }
   TEmpire* Get(int32_t Player) const;
+  // The empire of a player of the current game (1..Empire_Count); null for
+  // an empty slot or any other number.
+  TEmpire* In_Play(int32_t Player) const { return Is_Empire_In_Play(Player) ? Get(Player) : nullptr; }
   // Puts Empire into the slot (freeing what was there) and sets its Player;
   // raises Exception for a number outside 1..Max_Empires.
   TEmpire& Set(int32_t Player, std::unique_ptr<TEmpire> Empire);

@@ -15,8 +15,6 @@
 
 namespace {
 
-const TEmpire* Empire_Of(int32_t Player) { return Empires().Get(Player); }
-
 // Production of resource or point kind 1..5; 0 without an empire.
 int32_t Statistic_Of(const TEmpire* Empire, int32_t Kind) { return Empire ? Empire->Get_Statistic(Kind) : 0; }
 
@@ -224,7 +222,7 @@ uint16_t TEmpire_Politics::Get_Treaty_Age(int32_t J) const {
 bool TEmpire_Politics::Is_Known_Empire(int32_t J) const {
   if (J == Get_Own_Player() || Get_Treaty(J) == Treaty_Unknown) return false;
   // A slot without an empire is nobody this empire knows.
-  const TEmpire* Other = Empire_Of(J);
+  const TEmpire* Other = Empires().Get(J);
   return Other && !Other->Eliminated;
 }
 
@@ -289,13 +287,13 @@ int32_t TEmpire_Politics::Count_Strong_Enemies() const {
 
 bool TEmpire_Politics::Is_Team_Enemy(int32_t J) const {
   if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Owner->Eliminated) return false;
-  const TEmpire* Other = Empire_Of(J);
+  const TEmpire* Other = Empires().Get(J);
   return Other && !Other->Eliminated && Other->Computer_Controlled != Owner->Computer_Controlled;
 }
 
 bool TEmpire_Politics::Is_Team_Ally(int32_t J) const {
   if (!Game_Options().Team_Mode || J < 1 || J > Empire_Count || !Owner || Owner->Eliminated) return false;
-  const TEmpire* Other = Empire_Of(J);
+  const TEmpire* Other = Empires().Get(J);
   return Other && !Other->Eliminated && Other->Computer_Controlled == Owner->Computer_Controlled;
 }
 
@@ -336,7 +334,7 @@ int32_t TEmpire_Politics::Get_Trade_Amount(int32_t J, int32_t Amount) const {
 void TEmpire_Politics::Get_Trade_Income(int32_t J, TResource_Amounts& Income) const {
   Clear_Resource_Amounts(Income);
   if (Get_Treaty(J) < Treaty_Trade_Alliance || Get_Trade_Percent(J) <= 0) return;
-  const TEmpire* Other = Empire_Of(J);
+  const TEmpire* Other = Empires().Get(J);
   for (int32_t K = 1; K <= 3; ++K)
     Income[static_cast<size_t>(K - 1)] = Get_Trade_Amount(J, Statistic_Of(Other, K));
 }
@@ -353,12 +351,12 @@ void TEmpire_Politics::Get_Total_Trade_Income(TResource_Amounts& Income) const {
 
 int32_t TEmpire_Politics::Get_Research_Trade(int32_t J) const {
   if (Get_Treaty(J) < Treaty_Trade_And_Research || Get_Trade_Percent(J) <= 0) return 0;
-  return Get_Trade_Amount(J, Statistic_Of(Empire_Of(J), 4));
+  return Get_Trade_Amount(J, Statistic_Of(Empires().Get(J), 4));
 }
 
 int32_t TEmpire_Politics::Get_Intelligence_Trade(int32_t J) const {
   if (Get_Treaty(J) != Treaty_Partnership || Get_Trade_Percent(J) <= 0) return 0;
-  return Get_Trade_Amount(J, Statistic_Of(Empire_Of(J), 5));
+  return Get_Trade_Amount(J, Statistic_Of(Empires().Get(J), 5));
 }
 
 namespace {
@@ -388,7 +386,7 @@ int32_t TEmpire_Politics::Get_Tribute_Received_Amount(int32_t J, int32_t Amount)
 void TEmpire_Politics::Get_Tribute_Received(int32_t J, TResource_Amounts& Amounts) const {
   Clear_Resource_Amounts(Amounts);
   if (!Has_Tribute(Get_Treaty(J)) || !Is_Dominant_Party(J)) return;
-  const TEmpire* Other = Empire_Of(J);
+  const TEmpire* Other = Empires().Get(J);
   for (int32_t K = 1; K <= 3; ++K)
     Amounts[static_cast<size_t>(K - 1)] = Get_Tribute_Received_Amount(J, Statistic_Of(Other, K));
 }

@@ -11,7 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"

@@ -25,8 +25,6 @@ void Replace_All(std::string& Text, const std::string& Token, const std::string&
   }
 }
 
-const TEmpire* Empire_Of(int32_t Player) { return Empires().Get(Player); }
-
 const TSpace_Object* Object_Of(int32_t Id) {
   return Id >= 1 && Id <= 65535 ? Space_Object_List().Get_Object(static_cast<uint16_t>(Id)) : nullptr;
 }
@@ -41,7 +39,7 @@ std::string Treaty_Name(int32_t Kind) { return Kind >= 1 && Kind <= 11 ? Get_Tre
 // The empire's text through Field, empty without the empire.
 template <class F>
 std::string Empire_Text(int32_t Player, F Field) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire ? Field(*Empire) : std::string();
 }
 

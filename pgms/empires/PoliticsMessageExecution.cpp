@@ -27,10 +27,8 @@ namespace {
 
 constexpr uint8_t No_Sector = 170;
 
-TEmpire* Empire_Of(int32_t Player) { return Empires().Get(Player); }
-
 std::string Name_Of(int32_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire ? Empire->Get_Name() : std::string();
 }
 
@@ -39,7 +37,7 @@ TSystem* System_Of(int32_t Number) { return Number >= 1 ? System_List().Get_Syst
 // A politics entry (group 5) in the log of To.
 void Log_To(uint8_t To, uint8_t System, uint8_t Sector, const std::string& Title, const std::string& Text,
             uint8_t Link_Kind, uint16_t Subject, uint8_t Other, uint8_t Category) {
-  TEmpire* Empire = Empire_Of(To);
+  TEmpire* Empire = Empires().Get(To);
   if (!Empire) return;
   Empire->Log->Add_Entry(To, System, Sector, Title, Text, Link_Kind, Subject, false, Other, Category,
                          Log_Group_Politics, 0, 0);
@@ -65,11 +63,11 @@ void Clear_Queue_Of(TSpace_Object& Object) {
 }
 
 void Refresh_Queues(uint8_t Player) {
-  if (TEmpire* Empire = Empire_Of(Player)) Empire->Construction_Queues->Refresh();
+  if (TEmpire* Empire = Empires().Get(Player)) Empire->Construction_Queues->Refresh();
 }
 
 void Cure_Plague_For(TPlanet_Owner& Colony, uint8_t New_Owner) {
-  const TEmpire* Empire = Empire_Of(New_Owner);
+  const TEmpire* Empire = Empires().Get(New_Owner);
   if (Colony.Plague_Level > 0 && Empire && !Empire->Race_Traits->Can_Get_Plague()) Colony.Cure_Plague(0, false);
 }
 
@@ -94,7 +92,7 @@ uint8_t Acceptance_Of(const TPolitics_Message_Values& Offer) {
 // on its date in turn-based play when the offerer moved first. Read from the logs, this holds after a save and
 // reload, which the entry's own flag does not survive.
 bool Offer_Accepted_Before(const TLog_Entry& Offer, uint8_t Offerer, uint8_t Taker) {
-  const TEmpire* Empire = Empire_Of(Offerer);
+  const TEmpire* Empire = Empires().Get(Offerer);
   const TPolitics_Message_Values* Offered = Offer.Get_Politics_Message();
   const uint8_t Acceptance = Offered ? Acceptance_Of(*Offered) : 0;
   if (!Empire || !Empire->Log || Acceptance == 0) return false;
@@ -159,10 +157,10 @@ void Accept_Package_Offer(const TPolitics_Message_Values& M, TEmpire& S, bool Qu
 
 // S accepted to be subjugated by R: S's other treaties end.
 void End_Treaties_Of_Subjugated(uint8_t S, uint8_t R) {
-  TEmpire* Subject = Empire_Of(S);
+  TEmpire* Subject = Empires().Get(S);
   if (!Subject) return;
   for (int32_t I = 1; I <= Empire_Count; ++I) {
-    TEmpire* Other = Empire_Of(I);
+    TEmpire* Other = Empires().Get(I);
     if (I == S || I == R || !Other || Other->Eliminated || !Subject->Politics->Is_Known_Empire(I) ||
         Subject->Politics->Get_Treaty(I) <= Treaty_None)
       continue;
@@ -179,8 +177,8 @@ void End_Treaties_Of_Subjugated(uint8_t S, uint8_t R) {
 
 // S hands everything over to R.
 void Surrender(uint8_t S, uint8_t R) {
-  TEmpire* Giver = Empire_Of(S);
-  TEmpire* Taker = Empire_Of(R);
+  TEmpire* Giver = Empires().Get(S);
+  TEmpire* Taker = Empires().Get(R);
   if (!Giver || !Taker) return;
   TSpace_Object_List& Objects = Space_Object_List();
   for (TSpace_Object* Object : Objects.Objects()) {
@@ -227,7 +225,7 @@ void Surrender(uint8_t S, uint8_t R) {
     Taker->Research->Log_Tech_Advances(Advances, false);
   }
   for (int32_t I = 1; I <= Empire_Count; ++I) {
-    const TEmpire* Other = Empire_Of(I);
+    const TEmpire* Other = Empires().Get(I);
     if (I == S || I == R || !Other || Other->Eliminated) continue;
     if (!Giver->Politics->Is_Known_Empire(I) && !Taker->Politics->Is_Known_Empire(I)) continue;
     Log_To(static_cast<uint8_t>(I), 0, No_Sector, Name_Of(S) + " Surrendered",
@@ -266,8 +264,8 @@ void Transfer_Planet(uint16_t Id, uint8_t G, uint8_t V) {
 }
 
 void Transfer_Resource(int32_t Kind, int32_t Amount, uint8_t G, uint8_t V) {
-  TEmpire* Giver = Empire_Of(G);
-  TEmpire* Taker = Empire_Of(V);
+  TEmpire* Giver = Empires().Get(G);
+  TEmpire* Taker = Empires().Get(V);
   if (!Giver || !Taker) return;
   int32_t& Held = Giver->Stored_Amounts[static_cast<size_t>(Kind)];
   const int32_t N = std::max(0, std::min(Held, Amount * 1000));
@@ -283,8 +281,8 @@ void Transfer_Resource(int32_t Kind, int32_t Amount, uint8_t G, uint8_t V) {
 }
 
 void Transfer_Technology(int32_t Area, uint8_t G, uint8_t V) {
-  TEmpire* Giver = Empire_Of(G);
-  TEmpire* Taker = Empire_Of(V);
+  TEmpire* Giver = Empires().Get(G);
+  TEmpire* Taker = Empires().Get(V);
   if (!Giver || !Taker) return;
   const bool Understood = Taker->Research->Is_Area_Researchable(Area);
   const bool Ahead = Giver->Research->Get_Tech_Level(Area) > Taker->Research->Get_Tech_Level(Area);
@@ -352,8 +350,8 @@ void Transfer_Treaty(int32_t Kind, uint8_t G, uint8_t V) {
 }
 
 void Transfer_Comm_Channel(int32_t E, uint8_t G, uint8_t V) {
-  TEmpire* Taker = Empire_Of(V);
-  TEmpire* Third = Empire_Of(E);
+  TEmpire* Taker = Empires().Get(V);
+  TEmpire* Third = Empires().Get(E);
   if (!Taker || !Third || Taker->Politics->Get_Treaty(E) != Treaty_Unknown) return;
   Taker->Politics->Set_Treaty(E, Treaty_None, false);
   Third->Politics->Set_Treaty(V, Treaty_None, false);
@@ -385,7 +383,7 @@ bool Is_Sound_Item(uint8_t Kind, uint16_t Id, uint8_t Amount, uint8_t G, uint8_t
     // Unknown and None are no treaty one can hand over.
     case Item_Treaty: return Is_Treaty_Kind(Id) && Id != Treaty_Unknown && Id != Treaty_None;
     case Item_Comm_Channel: {
-      const TEmpire* Giver = Empire_Of(G);
+      const TEmpire* Giver = Empires().Get(G);
       return Id != G && Id != V && Giver && Giver->Politics->Is_Known_Empire(Id);
     }
     default: return true;
@@ -400,8 +398,8 @@ std::deque<std::string>& Refusals() {
 }  // namespace
 
 void Enact_Treaty(uint8_t First, uint8_t Second, uint8_t Kind) {
-  TEmpire* A = Empire_Of(First);
-  TEmpire* B = Empire_Of(Second);
+  TEmpire* A = Empires().Get(First);
+  TEmpire* B = Empires().Get(Second);
   // Kinds outside the treaty table would be stored as relations nothing understands.
   if (!Is_Treaty_Kind(Kind) || !A || !B) return;
   A->Politics->Set_Treaty(Second, Kind, false);
@@ -449,8 +447,8 @@ bool Host_Turn_Running() { return Host_Turn_Flag; }
 void Process_Politics_Message(const TPolitics_Message_Values& M, const std::string& Text, bool Queued) {
   const uint8_t S = M.Sender;
   const uint8_t R = M.Receiver;
-  TEmpire* Sender = Empire_Of(S);
-  TEmpire* Receiver = Empire_Of(R);
+  TEmpire* Sender = Empires().Get(S);
+  TEmpire* Receiver = Empires().Get(R);
   if (!Sender || !Receiver) return;
   if (!Queued && Game_Options().Simultaneous_Movement && !Host_Turn_Running()) Sender->Politics->Queue_Message(M, Text);
   bool Subjugation_Accepted = false;
@@ -481,7 +479,7 @@ void Send_Politics_Message(const TPolitics_Message_Values& Message, const std::s
 }
 
 std::string Check_Queued_Message(uint8_t File_Owner, const TPolitics_Message_Values& Message) {
-  const TEmpire* Owner = Is_Empire_In_Play(File_Owner) ? Empire_Of(File_Owner) : nullptr;
+  const TEmpire* Owner = Is_Empire_In_Play(File_Owner) ? Empires().Get(File_Owner) : nullptr;
   if (!Owner) return "no empire holds the orders file";
   if (Message.Sender != File_Owner) return "the sender is not the empire of the orders file";
   if (Message.Message_Type < 1 || Message.Message_Type > Message_Type_Count) return "unknown message type";

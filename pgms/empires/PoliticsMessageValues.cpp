@@ -29,7 +29,6 @@ TSystem* System_Of(int32_t Number) { return Number >= 1 ? System_List().Get_Syst
 TSpace_Object* Object_Of(int32_t Id) {
   return Id >= 1 && Id <= 65535 ? Space_Object_List().Get_Object(static_cast<uint16_t>(Id)) : nullptr;
 }
-TEmpire* Empire_Of(int32_t Player) { return Empires().Get(Player); }
 const TTech_Area* Tech_Area_Of(int32_t Area) { return Tech_Areas.Find(Area); }
 
 std::string System_Name(int32_t Number) {
@@ -45,7 +44,7 @@ std::string Tech_Area_Name(int32_t Area) {
   return Tech ? Tech->Name : std::string();
 }
 std::string Empire_Name(int32_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire ? Empire->Get_Name() : std::string();
 }
 
@@ -298,7 +297,7 @@ void TMessage_Package::Show_Item_Details(TControl* Owner, int32_t Position) cons
 
 bool TMessage_Package::Can_Give(uint8_t Player) const {
   try {
-    const TEmpire* Giver = Empire_Of(Player);
+    const TEmpire* Giver = Empires().Get(Player);
     for (int32_t I = 1; I <= Get_Count(); ++I) {
       const uint16_t Id = Get_Item_Id(I);
       bool Ok = true;
@@ -347,7 +346,7 @@ int64_t Hundred_Times_Sum(const TResource_Amounts& Amounts) {
 
 int64_t Item_Value(const TMessage_Package& Package, int32_t Position, uint8_t Giver, uint8_t Receiver) {
   const uint16_t Id = Package.Get_Item_Id(Position);
-  const TEmpire* Taker = Empire_Of(Receiver);
+  const TEmpire* Taker = Empires().Get(Receiver);
   switch (Package.Get_Item_Kind(Position)) {
     case Item_System: {
       TSystem* System = System_Of(Id);
@@ -362,7 +361,7 @@ int64_t Item_Value(const TMessage_Package& Package, int32_t Position, uint8_t Gi
     }
     case Item_Resource: return Package.Get_Item_Amount(Position);
     case Item_Technology: {
-      const TEmpire* From = Empire_Of(Giver);
+      const TEmpire* From = Empires().Get(Giver);
       const TTech_Area* Area = Tech_Area_Of(Id);
       if (!Taker || !From || !Area || !Taker->Research->Is_Area_Researchable(Id) ||
           From->Research->Get_Tech_Level(Id) <= Taker->Research->Get_Tech_Level(Id) ||
@@ -495,12 +494,12 @@ namespace {
 
 // The latest message from Other in Empire's log; none without one.
 const TPolitics_Message_Values* Latest_Message_From(uint8_t Empire, uint8_t Other) {
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().Get(Empire);
   return Own ? Own->Log->Find_Politics_Message(Other, false, false) : nullptr;
 }
 
 bool Is_Subjugated(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().Get(Player);
   return Empire && Empire->Politics->Is_Subjugated();
 }
 
@@ -512,7 +511,7 @@ bool Is_Type(const TPolitics_Message_Values* Message, std::initializer_list<uint
 
 void Get_Reply_Message_Types(uint8_t Empire, uint8_t Other, TbyteList& Types) {
   Types.Clear();
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().Get(Empire);
   const TPolitics_Message_Values* Last = Latest_Message_From(Empire, Other);
   Types.Add(1);
   if (!Is_Subjugated(Empire)) Types.Add(2);
@@ -665,7 +664,7 @@ bool Validate_Politics_Message(TControl* Dialog, TPolitics_Message_Values& Messa
 
 void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8_t Kind, bool Own, bool Add_Any) {
   Ids.Clear();
-  const TEmpire* E = Empire_Of(Empire);
+  const TEmpire* E = Empires().Get(Empire);
   if (!E) return;
   const uint8_t Holder = Own ? Empire : Other;
   bool Offers_Any = true;

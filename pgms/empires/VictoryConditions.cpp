@@ -11,7 +11,6 @@
 #include "foundation/Rounding.h"
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SystemFigures.h"
@@ -97,7 +96,7 @@ void Compute_Empire_Score(uint8_t Player, Score_Record& Record) {
 }
 
 TScore_Vehicle_Tally::TScore_Vehicle_Tally(const std::array<bool, Max_Empires + 1>& Wanted)
-    : Wanted(Wanted), Size_Count(Galaxy::Vehicle_Size_Count()) {
+    : Wanted(Wanted), Size_Count(Vehicle_Size_Count()) {
   for (int32_t P = 1; P <= Max_Empires; ++P)
     if (Wanted[static_cast<size_t>(P)]) Sizes[static_cast<size_t>(P)].Init_Zeros(Size_Count + 1);
 }

@@ -6,7 +6,8 @@
 
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject.h"
 
 class TStream_Writer;
 class TStream_Reader;

@@ -8,10 +8,10 @@
 #include "foundation/Lists.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/Cargo.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void Sort_By_Name(TWordList& List, const std::function<std::string(uint16_t)>& N
 
 // A number that names no system has the name "".
 std::string System_Name(int32_t System) {
-  return System >= 1 && System <= 255 ? Galaxy::Get_System_Name(static_cast<uint8_t>(System)) : std::string();
+  return System_List().Get_System_Name(System);
 }
 
 int Compare_By_Key(TSpace_Object& A, TSpace_Object& B, int32_t Key) {

@@ -31,6 +31,9 @@ class TVehicle_Design;
 inline constexpr int32_t Design_Forget_Turns = 50;
 // Design numbers are words.
 inline constexpr int32_t Max_Design_Count = 65535;
+// Counters by design type 1..39 (entry 0 is not used).
+inline constexpr int32_t Design_Type_Count = 39;
+using TDesign_Type_Counts = std::array<uint16_t, Design_Type_Count + 1>;
 
 
 // --- ability aggregators of a design ------------------------------------------

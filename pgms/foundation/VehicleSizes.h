@@ -1,6 +1,7 @@
 #pragma once
 // Vehicle sizes (hulls): the frame of a design, read from "VehicleSize.txt",
 // with the hull rules a design on it must obey.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ enum : uint8_t {
   Vehicle_Type_Drone = 7,
   Vehicle_Type_Weapon_Platform = 8,
 };
+
+// Unit quantities by vehicle type 1..8 (entry 0 is not used).
+inline constexpr int32_t Vehicle_Type_Count = 8;
+using TVehicle_Type_Counts = std::array<int32_t, Vehicle_Type_Count + 1>;
 
 // "None", "Ship" ... "Weapon Platform" for 0..8; other numbers give "".
 std::string Get_Vehicle_Type_Name(int32_t Vehicle_Type);

@@ -5,8 +5,9 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/VehicleDesigns.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ std::atomic<int64_t> Live_Seek_Afters{0};
 
 // The name of a target system as the current player may see it.
 std::string Target_System_Name(uint8_t System) {
-  if (System < 1 || System > Galaxy::System_Count()) return "";
-  if (!Galaxy::Is_Explored_By(System, Current_Player)) return "(Unknown)";
-  return Galaxy::Get_System_Name(System);
+  if (System < 1 || System > System_List().Count()) return "";
+  if (!System_List().Is_Explored_By(System, Current_Player)) return "(Unknown)";
+  return System_List().Get_System_Name(System);
 }
 
 std::string Location_Text(const TOrder& Order) {

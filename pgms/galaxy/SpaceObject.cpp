@@ -10,12 +10,12 @@
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
 #include "foundation/Rounding.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
 #include "galaxy/StellarObjects.h"
+#include "galaxy/SystemList.h"
 
 // --- the object --------------------------------------------------------------------------------
 
@@ -49,7 +49,7 @@ void TSpace_Object::Place_At(uint8_t New_System, uint8_t New_Sector) {
   Sector = New_Sector;
   if (!Moved) return;
   if (Registry != nullptr) Registry->Note_Place(Registry_Cell);
-  if (Is_Warp_Point()) Galaxy::Note_Warp_Network_Change();
+  if (Is_Warp_Point()) Note_Warp_Network_Change();
 }
 
 void TSpace_Object::Get_Previous_Location(uint8_t& Previous_System, uint8_t& Previous_Sector) const {
@@ -62,8 +62,10 @@ void TSpace_Object::Get_Previous_Location(uint8_t& Previous_System, uint8_t& Pre
 bool TSpace_Object::Beats_Concealment(uint8_t Empire, bool Floor_First_Kind) const {
   TSensor_Levels Detection{};
   TSensor_Levels Obscuration{};
-  Galaxy::Get_Empire_Detection(System, Empire, Detection);
-  Galaxy::Get_Sector_Obscuration(System, Sector, Obscuration);
+  if (const TSystem* Seen = System_List().Get_System(System)) {
+    Seen->Get_Empire_Detection(Empire, Detection);
+    Seen->Get_Sector_Obscuration(Sector, Obscuration);
+  }
   if (Floor_First_Kind && Detection[1] == 0) Detection[1] = 1;
   return Beats_Concealment_Of(Detection, Obscuration);
 }
@@ -81,7 +83,7 @@ bool TSpace_Object::Beats_Concealment_Of(const TSensor_Levels& Detection, const 
 bool TSpace_Object::Is_Visible_To(uint8_t Empire) const {
   if (Game_Options().Omnipresent_View || Empire == 0) return Is_Detected_By(Empire);
   if (System == 0) return false;
-  if (!Galaxy::Is_Explored_By(System, Empire)) return false;
+  if (!System_List().Is_Explored_By(System, Empire)) return false;
   if (Get_Owner() == Empire) return true;
   return Beats_Concealment(Empire, false);
 }
@@ -124,7 +126,7 @@ bool TSpace_Object::Is_Active_Remote_Miner() {
   TAbilities_Base* Own = Get_Abilities();
   if (!Own || !Own->Has_Remote_Resource_Generation() || System == 0) return false;
   TWordList Ids;
-  Galaxy::Get_Objects_In_Sector(System, Sector, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) Holder->Get_Objects_In_Sector(Sector, Ids);
   const TSpace_Object_List& Registry = Space_Object_List();
   bool Uncolonized_Here = false;
   for (int32_t I = 1; I <= Ids.Count() && !Uncolonized_Here; ++I) {
@@ -144,7 +146,7 @@ bool TSpace_Object::Is_Active_Remote_Miner() {
 void TSpace_Object::Mine_Remote_Resources(bool Apply, TResource_Amounts& Amounts) {
   Amounts.fill(0);
   TWordList Ids;
-  Galaxy::Get_Planets_In_Sector(System, Sector, false, Ids);
+  if (const TSystem* Holder = System_List().Get_System(System)) Holder->Get_Planets_In_Sector(Sector, false, Ids);
   const TSpace_Object_List& Registry = Space_Object_List();
   const bool Finite = Game_Options().Finite_Resources;
   static constexpr uint16_t Mining_Ability[3] = {103, 104, 105};
@@ -210,7 +212,7 @@ void TSpace_Object::Read_Changed(TStream_Reader& Reader) {
 
 uint8_t TSpace_Object::Read_System_Number(TStream_Reader& Reader) {
   const uint8_t Value = Read_Byte(Reader);
-  if (Value > Galaxy::System_Count()) throw EReadError("Invalid system number " + std::to_string(Value));
+  if (Value > System_List().Count()) throw EReadError("Invalid system number " + std::to_string(Value));
   return Value;
 }
 

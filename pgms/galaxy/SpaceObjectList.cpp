@@ -5,6 +5,7 @@
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
+#include "empires/EmpireQueueTypes.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/AbilityAggregators.h"
 #include "foundation/Exception.h"
@@ -13,6 +14,7 @@
 #include "foundation/Lists.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
+#include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 
 namespace {
@@ -288,7 +290,7 @@ uint16_t TSpace_Object_List::Add_Object(const TSpace_Object& Object, bool No_Ref
     Items.back().Object->Update_Derived();
   }
   Note_Cell(Id);
-  if (!No_Refresh && Object.System != 0) Galaxy::Update_System(Object.System);
+  if (!No_Refresh && Object.System != 0) System_List().Update_System(Object.System);
   return Id;
 }
 
@@ -300,7 +302,7 @@ void TSpace_Object_List::Remove_Object(uint16_t Id) {
   Object->Clear();
   Items[Id - 1u].Generation = Next_Generation();
   Note_Cell(Id);
-  if (Empire) Galaxy::Refresh_Construction_Queues(*Empire);
+  if (Empire) Empire->Construction_Queues->Refresh();
 }
 
 // --- handles -----------------------------------------------------------------------------------------
@@ -347,16 +349,27 @@ bool TSpace_Object_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, 
 bool TSpace_Object_List::Read_From_Stream(TStream_Reader& Reader, bool, bool Player_Update) {
   Read_Error.clear();
   Reading_Record = 0;
-  Reading_What = Player_Update ? "entry" : "object";
   bool Result;
   try {
-    Result = Player_Update ? Read_Player_Update(Reader) : Read_Full(Reader);
+    if (Player_Update) {
+      // The live objects stay where they are (and keep their generation):
+      // they take the fields read.
+      TStaged_Objects Staged;
+      Read_Player_Update(Reader, Current_Player, Staged);
+      for (auto& [Id, Copy] : Staged) {
+        Get_Object(Id)->Assign(*Copy, Id);
+        Note_Cell(Id);
+      }
+      Result = true;
+    } else {
+      Result = Read_Full(Reader);
+    }
   } catch (const Exception& Error) {
-    Read_Error = Reading_Record > 0 ? Reading_What + " " + std::to_string(Reading_Record) + ": " + Error.Message()
+    Read_Error = Reading_Record > 0 ? "object " + std::to_string(Reading_Record) + ": " + Error.Message()
                                     : Error.Message();
     Result = false;
   }
-  if (Result) Galaxy::Update_All_Systems();
+  if (Result) System_List().Update_All_Systems();
   return Result;
 }
 
@@ -391,61 +404,48 @@ bool TSpace_Object_List::Read_Full(TStream_Reader& Reader) {
   return true;
 }
 
-// Records of the current player's objects are read into copies of them; the
-// copies are put back only when every record was read. Records of other
-// objects are read into throw-away objects.
-bool TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader) {
+void TSpace_Object_List::Read_Player_Update(TStream_Reader& Reader, uint8_t Player, TStaged_Objects& Staged) const {
   const uint16_t Record_Count = Read_Word(Reader);
   Reader.Check_Count(Record_Count, Min_Update_Record_Bytes);
   const bool Has_Type_Bytes = File_Version_At_Least("0.41");
-  std::map<uint16_t, std::unique_ptr<TSpace_Object>> Staged;
   for (int32_t N = 1; N <= Record_Count; ++N) {
-    Reading_Record = N;
-    const uint16_t Id = Read_Word(Reader);
-    TSpace_Object* Live = Get_Object(Id);
-    uint8_t Type_Code;
-    if (Has_Type_Bytes) {
-      Type_Code = Read_Byte(Reader);
-    } else if (Live) {
-      Type_Code = Live->Get_Object_Type();
-    } else {
-      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " does not exist";
-      return false;
-    }
-    std::unique_ptr<TSpace_Object> Discard;
-    TSpace_Object* Target;
-    if (Live && Live->Get_Owner() == Current_Player) {
-      if (Type_Code != Live->Get_Object_Type()) {
-        Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " is not of type " +
-                     std::to_string(Type_Code);
-        return false;
-      }
-      std::unique_ptr<TSpace_Object>& Copy = Staged[Id];
-      if (!Copy) {
-        Copy = Live->New_Instance();
-        Copy->Assign(*Live, Id);
-      }
-      Target = Copy.get();
-    } else {
-      Discard = Create_Space_Object(Type_Code);
-      if (!Discard) {
-        Read_Error = "entry " + std::to_string(N) + ": unknown type " + std::to_string(Type_Code);
-        return false;
-      }
-      Target = Discard.get();
-    }
-    if (!Target->Read_From_Stream(Reader, true)) {
-      Read_Error = "entry " + std::to_string(N) + ": object " + std::to_string(Id) + " could not be read";
-      return false;
+    try {
+      Read_Update_Record(Reader, Player, Has_Type_Bytes, Staged);
+    } catch (const Exception& Error) {
+      throw EReadError("entry " + std::to_string(N) + ": " + Error.Message());
     }
   }
-  // The live objects stay where they are (and keep their generation): they
-  // take the fields read.
-  for (auto& [Id, Copy] : Staged) {
-    Get_Object(Id)->Assign(*Copy, Id);
-    Note_Cell(Id);
+}
+
+void TSpace_Object_List::Read_Update_Record(TStream_Reader& Reader, uint8_t Player, bool Has_Type_Bytes,
+                                            TStaged_Objects& Staged) const {
+  const uint16_t Id = Read_Word(Reader);
+  TSpace_Object* Live = Get_Object(Id);
+  uint8_t Type_Code;
+  if (Has_Type_Bytes)
+    Type_Code = Read_Byte(Reader);
+  else if (Live)
+    Type_Code = Live->Get_Object_Type();
+  else
+    throw EReadError("object " + std::to_string(Id) + " does not exist");
+  std::unique_ptr<TSpace_Object> Discard;
+  TSpace_Object* Target;
+  if (Live && Live->Get_Owner() == Player) {
+    if (Type_Code != Live->Get_Object_Type())
+      throw EReadError("object " + std::to_string(Id) + " is not of type " + std::to_string(Type_Code));
+    std::unique_ptr<TSpace_Object>& Copy = Staged[Id];
+    if (!Copy) {
+      Copy = Live->New_Instance();
+      Copy->Assign(*Live, Id);
+    }
+    Target = Copy.get();
+  } else {
+    Discard = Create_Space_Object(Type_Code);
+    if (!Discard) throw EReadError("unknown type " + std::to_string(Type_Code));
+    Target = Discard.get();
   }
-  return true;
+  if (!Target->Read_From_Stream(Reader, true))
+    throw EReadError("object " + std::to_string(Id) + " could not be read");
 }
 
 // --- queries -------------------------------------------------------------------------------------------------
@@ -704,7 +704,7 @@ TResource_Amounts TEmpire_Maintenance_Sum::Add(TSpace_Object& Object) {
   const TResource_Amounts Cost = Cost_Of(Object);
   Add_Amounts(All, Cost);
   const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-  if (Size == nullptr || Galaxy::Get_Requirement_Pct_Colony_Mods(*Size) <= 0) Add_Amounts(Without_Colony_Ships, Cost);
+  if (Size == nullptr || Size->Size_Requirements.Pct_Colony_Mods <= 0) Add_Amounts(Without_Colony_Ships, Cost);
   return Cost;
 }
 
@@ -736,7 +736,7 @@ int32_t TSpace_Object_List::Count_Bases_At(uint8_t Empire, uint8_t System, uint8
     const TSpace_Object& Object = *Each;
     if (Object.Get_Owner() != Empire || !Object.Is_At(System, Sector) || !Object.Counts_As_Ship()) continue;
     const TVehicle_Size* Size = Object.Get_Vehicle_Size();
-    if (!Object.Can_Take_Orders() || (Size && Galaxy::Is_Base_Size(*Size))) ++Result;
+    if (!Object.Can_Take_Orders() || (Size && Size->Is_Base())) ++Result;
   }
   return Result;
 }
@@ -768,7 +768,7 @@ void TSpace_Object_List::Count_Empire_Design_Types(uint8_t Empire, bool Cargo_On
 void TSpace_Object_List::Count_Empire_Vehicles(uint8_t Empire, TVehicle_Type_Counts& Units, TWordList& Sizes) const {
   Units.fill(0);
   Sizes.Clear();
-  const int32_t Size_Count = Galaxy::Vehicle_Size_Count();
+  const int32_t Size_Count = Vehicle_Size_Count();
   Sizes.Init_Zeros(Size_Count + 1);
   std::vector<TSpace_Object*> Own;
   Get_Empire_Objects(Empire, Own);
@@ -782,7 +782,7 @@ void Add_To_Vehicle_Counts(TSpace_Object& Object, int32_t Size_Count, TVehicle_T
   if (Group_Units) {
     Group_Units->Add_Quantities_By_Type(Units);
   } else if (Object.Can_Take_Orders() && Size) {
-    const int32_t Size_Id = Galaxy::Get_Vehicle_Size_Id(*Size);
+    const int32_t Size_Id = Size->Id;
     Sizes.Put(Size_Id, static_cast<uint16_t>(Sizes.Get(Size_Id) + 1));
     TCargo* Cargo = Object.Get_Cargo();
     if (const TUnit_List* Carried = Cargo ? Cargo->Get_Units() : nullptr) Carried->Add_Quantities_By_Type(Units);
@@ -836,10 +836,9 @@ void TSpace_Object_List::Find_Objects_With_Order(TWordList& Ids, uint8_t Empire,
     if (Object.Get_Owner() != Empire || !Object.Can_Take_Orders()) continue;
     const TOrders_List* Orders = Object.Get_Orders();
     if (!Orders) continue;
-    const int32_t Order_Count = Galaxy::Get_Order_Count(*Orders);
-    for (int32_t Position = 1; Position <= Order_Count; ++Position) {
-      TOrder_Values Order;
-      if (!Galaxy::Get_Order(*Orders, Position, Order) || Order.Op != Op) continue;
+    for (int32_t Position = 1; Position <= Orders->Count(); ++Position) {
+      const TOrder& Order = *Orders->Get_Order(static_cast<uint16_t>(Position));
+      if (Order.Op != Op) continue;
       if (Target_System != 0 && (Order.Target_System != Target_System || Order.Target_Sector != Target_Sector))
         continue;
       if (Target_Id != 0 && Order.Param_Word != Target_Id) continue;
@@ -945,7 +944,7 @@ void TSpace_Object_List::Clear_All_Movement_Fractions() {
 void TSpace_Object_List::Drop_Leading_Seek_Orders() {
   for (TSpace_Object* Object : Objects()) {
     if (!Object->Can_Take_Orders()) continue;
-    if (TOrders_List* Orders = Object->Get_Orders()) Galaxy::Remove_Leading_Seek(*Orders);
+    if (TOrders_List* Orders = Object->Get_Orders()) Orders->Remove_Leading_Seek();
   }
 }
 
@@ -958,8 +957,7 @@ void TSpace_Object_List::Remove_Invalid_Target_Orders() {
     if (!Object.Can_Take_Orders()) continue;
     TOrders_List* Orders = Object.Get_Orders();
     if (Orders != nullptr && Orders->Seek_After_Count() > 0)
-      Galaxy::Remove_Invalid_Target_Orders(*Orders, Object.Get_Owner(),
-                                           Object.Get_Object_Type() == Object_Type_Drone_Group);
+      Orders->Remove_Invalid_Target_Orders(Object.Get_Owner(), Object.Get_Object_Type() == Object_Type_Drone_Group);
   }
 }
 
@@ -968,7 +966,7 @@ void TSpace_Object_List::Set_All_Orders_Done(bool Done) {
     TSpace_Object& Object = *Each;
     TOrders_List* Orders = Object.Can_Take_Orders() ? Object.Get_Orders() : nullptr;
     if (!Orders) Orders = Colony_Orders_Of(Object);
-    if (Orders) Galaxy::Set_Orders_Done(*Orders, Done);
+    if (Orders) Orders->Set_Done(Done);
   }
 }
 
@@ -989,7 +987,7 @@ void Log_Drone_Out_Of_Supply(const TSpace_Object& Object) {
   const std::string Name = Object.Get_Name();
   Owner->Log->Add_Entry(Empire, Object.System, Object.Sector, Name + " Destroyed",
                         "Supply Minister: " + Name + " at " + Sector_Coordinates_Text(Object.Sector) + " of the " +
-                            Galaxy::Get_System_Name(Object.System) +
+                            System_List().Get_System_Name(Object.System) +
                             " has run out of supply and has been destroyed, sire. ",
                         1, 12, false, 0, 24, 7, 0, 0);
 }
@@ -1013,7 +1011,7 @@ void TSpace_Object_List::Remove_Empire_Objects(uint8_t Empire) {
     if (Object.Get_Owner() != Empire) continue;
     const uint8_t Was_In = Object.System;
     Remove_Object(Object.Id);
-    if (Was_In != 0) Galaxy::Update_System(Was_In);
+    if (Was_In != 0) System_List().Update_System(Was_In);
   }
 }
 
@@ -1043,23 +1041,23 @@ void TSpace_Object_List::Remap_Retrofit_Designs(const TWordList& Old_Ids, const 
   for (TSpace_Object* Each : Objects()) {
     TSpace_Object& Object = *Each;
     TOrders_List* Orders = Object.Get_Orders();
-    if (!Orders || Galaxy::Get_Order_Count(*Orders) == 0) {
+    if (!Orders || Orders->Count() == 0) {
       Orders = Colony_Orders_Of(Object);
-      if (Orders && Galaxy::Get_Order_Count(*Orders) == 0) Orders = nullptr;
+      if (Orders && Orders->Count() == 0) Orders = nullptr;
     }
     if (!Orders) continue;
     int32_t Position = 1;
-    while (Position <= Galaxy::Get_Order_Count(*Orders)) {
-      TOrder_Values Order;
-      if (Galaxy::Get_Order(*Orders, Position, Order) && Order.Op == Retrofit_Op) {
+    while (Position <= Orders->Count()) {
+      TOrder& Order = *Orders->Get_Order(static_cast<uint16_t>(Position));
+      if (Order.Op == Retrofit_Op) {
         const int32_t Found = Old_Ids.Index_Of(Order.Param_Word);
         if (Found > 0) {
           const uint16_t New_Id = New_Ids.Get(Found);
           if (New_Id == 0) {
-            Galaxy::Delete_Order(*Orders, Position);
+            Orders->Delete_Order(static_cast<uint16_t>(Position));
             continue;  // the order now at this position is examined next
           }
-          Galaxy::Set_Order_Param_Word(*Orders, Position, New_Id);
+          Order.Param_Word = New_Id;
         }
       }
       ++Position;

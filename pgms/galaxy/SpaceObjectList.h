@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,7 +24,8 @@
 #include <vector>
 
 #include "combat/CombatServices.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject.h"
 
 class TWordList;
@@ -189,6 +191,13 @@ public:
   bool Read_From_Stream(TStream_Reader& Reader, bool Unused, bool Player_Update);
   // What made the last read fail ("object 12: ..."); empty after a good read.
   const std::string& Get_Read_Error() const { return Read_Error; }
+  // Player's own objects a player update names, by id.
+  using TStaged_Objects = std::map<uint16_t, std::unique_ptr<TSpace_Object>>;
+  // Reads the object records of a player update: a record of one of
+  // Player's objects is read over a copy of it (kept in Staged), any other
+  // record is read and dropped. A bad record raises EReadError naming the
+  // entry ("entry 3: ..."); the registry is not changed.
+  void Read_Player_Update(TStream_Reader& Reader, uint8_t Player, TStaged_Objects& Staged) const;
 
   // --- queries ------------------------------------------------------------------------
   bool Name_Exists(const std::string& Name) const;
@@ -324,7 +333,7 @@ private:
   void Note_Cell(uint16_t Id);
   void Note_All_Cells();
   bool Read_Full(TStream_Reader& Reader);
-  bool Read_Player_Update(TStream_Reader& Reader);
+  void Read_Update_Record(TStream_Reader& Reader, uint8_t Player, bool Has_Type_Bytes, TStaged_Objects& Staged) const;
 
   TOwner_Lookup Owner_Lookup;
   std::vector<TCell> Items;  // Items[i - 1] is cell i
@@ -374,7 +383,6 @@ private:
   mutable std::deque<TSector_Sight_Summary> Summaries;  // a deque: summaries stay put
   uint32_t Generation_Counter = 0;
   std::string Read_Error;
-  std::string Reading_What;    // "object" or "entry", for the error text
   int32_t Reading_Record = 0;  // the record being read, 0 before the first
 
   // --- system sight support ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "foundation/PlanetSizes.h"
 #include "foundation/Rounding.h"
 #include "foundation/SectorTypes.h"
+#include "foundation/VehicleSizes.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ bool Finite_Resources() { return Game_Options().Finite_Resources; }
 
 // Sector types of physical type 2 are asteroid fields.
 constexpr uint8_t Physical_Type_Asteroids = 2;
-// Vehicle types of the units a colony keeps.
-constexpr uint8_t Vehicle_Type_Troop = 6;
-constexpr uint8_t Vehicle_Type_Weapon_Platform = 8;
 // The colony type of starting planets when the owner has no type list.
 const char* const Homeworld_Type_Name = "Homeworld";
 

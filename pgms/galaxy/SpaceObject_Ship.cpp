@@ -67,57 +67,8 @@ int32_t TShipBase::Get_Size_Sort_Key() const {
   return Design != nullptr && Design->Get_Vehicle_Size() != nullptr ? Design->Get_Vehicle_Size_Number() : 0;
 }
 
-void TShipBase::Use_Movement_Point() {
-  if (Movement_Left == 0) return;
-  --Movement_Left;
-  Resupply_At_Sector();
-}
-
 void TShipBase::Add_Movement(int32_t N) {
   Movement_Left = static_cast<uint8_t>(static_cast<uint32_t>(Movement_Left) + static_cast<uint32_t>(N));
-}
-
-bool TShipBase::Can_Move(uint8_t Day) {
-  if (Movement_Fraction >= 1.0) return true;
-  // Immobile ships still carry out their orders once a turn.
-  if (Day == 1 && Speed == 0) {
-    const TOrders_List* Orders = Get_Orders();
-    return Orders != nullptr && Orders->Count() >= 1;
-  }
-  return false;
-}
-
-void TShipBase::Try_Move_Step(uint8_t Phases) {
-  if (Movement_Left == 0) return;
-  uint8_t Step = Movement_Left;
-  const uint16_t Fleet_Number = Get_Fleet_Id();
-  const TEmpire* Empire = Get_Owner_Empire();
-  if (Fleet_Number != 0 && Empire != nullptr && Empire->Fleets) {
-    // A fleet moves at the pace of its slowest member.
-    if (const TFleet* Fleet = Empire->Fleets->Get_Fleet(Fleet_Number)) {
-      uint8_t Slowest_Speed = 0;
-      Fleet->Get_Min_Movement(Step, Slowest_Speed);
-    }
-  }
-  Movement_Fraction += static_cast<double>(Step) / Phases;
-}
-
-void TShipBase::Use_Movement_Fraction() {
-  if (Movement_Fraction < 1.0) return;
-  Movement_Fraction -= 1.0;
-  Resupply_At_Sector();
-}
-
-void TShipBase::Limit_Movement(uint8_t N) {
-  if (N <= Movement_Left) Movement_Left = N;
-}
-
-void TShipBase::Set_Movement_If_Possible(uint8_t N) {
-  if (N <= Speed) Movement_Left = N;
-}
-
-std::string TShipBase::Get_Movement_Text() const {
-  return std::to_string(Movement_Left) + "/" + std::to_string(Speed);
 }
 
 // --- TShip: construction and copying -------------------------------------------------------------------

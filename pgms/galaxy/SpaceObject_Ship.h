@@ -1,10 +1,10 @@
 #pragma once
 // Ships and bases (type code 5). A base is a ship whose design's hull has
 // vehicle type 2. TShipBase is the movement part (movement points, speed
-// and the accumulator the movement days fill) and is never created by
-// itself; TShip is the ship: design, owner, supply, status, orders, cargo,
-// fleet, experience, damage bits, cloak, construction queue and the levels
-// derived from its working components.
+// and the accumulator the movement days fill, shared with the moving unit
+// groups) and is never created by itself; TShip is the ship: design, owner,
+// supply, status, orders, cargo, fleet, experience, damage bits, cloak,
+// construction queue and the levels derived from its working components.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "foundation/Lists.h"
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObject_Moving.h"
 
 class TFleet;
 class TShip_Abilities;
@@ -41,36 +42,16 @@ bool Has_Lost_Endless_Supply(uint32_t Supply, bool Endless, int32_t Max_Supply);
 // 100000 shown as thousands followed by "K".
 std::string Get_Supply_Display_Text(uint32_t Supply, bool Endless, int32_t Max_Supply);
 
-class TShipBase : public TSpace_Object {
+class TShipBase : public TMoving_Object<TSpace_Object> {
 public:
-  // --- fields ---
-  uint8_t Movement_Left = 0;       // movement points left this turn
-  uint8_t Speed = 0;               // movement points per turn (derived)
-  double Movement_Fraction = 0.0;  // the movement days' accumulator; a step needs 1.0
-
-  uint8_t Get_Movement_Left() const override { return Movement_Left; }
   // 0 while mothballed.
   uint8_t Get_Speed() const override;
   // The hull's position in the vehicle-size table; 0 without one.
   int32_t Get_Size_Sort_Key() const override;
-  bool Has_Movement_Left() const override { return Movement_Left > 0; }
-  void Use_Movement_Point() override;
-  void Restore_Movement() override { Movement_Left = Speed; }
   // Kept to 8 bits.
   void Add_Movement(int32_t N) override;
-  // The accumulator reached 1.0; on day 1 also an immobile ship with orders.
-  bool Can_Move(uint8_t Day) override;
-  // The accumulator grows by the movement left (a fleet member's: the
-  // fleet's slowest) divided by Phases.
-  void Try_Move_Step(uint8_t Phases) override;
+  void Try_Move_Step(uint8_t Phases) override { Move_Step_At_Fleet_Pace(Phases); }
   void Add_Movement_Fraction(int32_t N) override { Movement_Fraction += N; }
-  void Use_Movement_Fraction() override;
-  void Clear_Movement_Fraction() override { Movement_Fraction = 0.0; }
-  void Clear_Movement() override { Movement_Left = 0; }
-  void Reset_Movement() override { Movement_Left = Speed; }
-  void Limit_Movement(uint8_t N) override;
-  void Set_Movement_If_Possible(uint8_t N) override;
-  std::string Get_Movement_Text() const override;
 
 protected:
   TShipBase() = default;

@@ -456,35 +456,6 @@ bool TMoving_Unit_Group::Read_From_Stream(TStream_Reader& Reader, bool Player_Up
 
 // --- TMoving_Unit_Group: movement ----------------------------------------------------------------------------
 
-void TMoving_Unit_Group::Use_Movement_Point() {
-  if (Movement_Left == 0) return;
-  --Movement_Left;
-  Resupply_At_Sector();
-}
-
-bool TMoving_Unit_Group::Can_Move(uint8_t Day) {
-  if (Movement_Fraction >= 1.0) return true;
-  return Day == 1 && Speed == 0 && Orders->Count() >= 1;
-}
-
-void TMoving_Unit_Group::Use_Movement_Fraction() {
-  if (Movement_Fraction < 1.0) return;
-  Movement_Fraction -= 1.0;
-  Resupply_At_Sector();
-}
-
-void TMoving_Unit_Group::Limit_Movement(uint8_t N) {
-  if (N <= Movement_Left) Movement_Left = N;
-}
-
-void TMoving_Unit_Group::Set_Movement_If_Possible(uint8_t N) {
-  if (N <= Speed) Movement_Left = N;
-}
-
-std::string TMoving_Unit_Group::Get_Movement_Text() const {
-  return std::to_string(Movement_Left) + "/" + std::to_string(Speed);
-}
-
 void TMoving_Unit_Group::Set_Location(uint8_t New_System, uint8_t New_Sector) {
   const uint8_t Old_System = System;
   const uint8_t Old_Sector = Sector;
@@ -625,19 +596,6 @@ TFleet* TFighter_Group::Owner_Fleet(uint16_t Number) const {
   const TEmpire* Empire = Get_Owner_Empire();
   if (Empire == nullptr || !Empire->Fleets) return nullptr;
   return Empire->Fleets->Get_Fleet(Number);
-}
-
-void TFighter_Group::Try_Move_Step(uint8_t Phases) {
-  if (Movement_Left == 0) return;
-  uint8_t Step = Movement_Left;
-  // A fleet moves at the pace of its slowest member.
-  if (Owner != 0) {
-    if (const TFleet* Fleet = Owner_Fleet(Fleet_Id)) {
-      uint8_t Slowest_Speed = 0;
-      Fleet->Get_Min_Movement(Step, Slowest_Speed);
-    }
-  }
-  Movement_Fraction += static_cast<double>(Step) / Phases;
 }
 
 void TFighter_Group::Set_Location(uint8_t New_System, uint8_t New_Sector) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "galaxy/SpaceObject.h"
+#include "galaxy/SpaceObject_Moving.h"
 
 class TUnit_List;
 class TUnit_List_Abilities;
@@ -164,20 +165,17 @@ protected:
 
 // Fighter and drone groups: they move as ships do, on fields of their own,
 // and carry supply.
-class TMoving_Unit_Group : public TUnitGroupBase {
+extern template class TMoving_Object<TUnitGroupBase>;
+
+class TMoving_Unit_Group : public TMoving_Object<TUnitGroupBase> {
 public:
   // --- fields ---
   uint32_t Supply = 0;
-  uint8_t Movement_Left = 0;
-  uint8_t Speed = 0;  // derived
   uint8_t Facing = 0;
   uint16_t Fleet_Id = 0;
-  double Movement_Fraction = 0.0;  // the movement days' accumulator
   uint8_t Previous_System = 0;
   uint8_t Previous_Sector = 0;
 
-  uint8_t Get_Movement_Left() const override { return Movement_Left; }
-  uint8_t Get_Speed() const override { return Speed; }
   int32_t Get_Supply() const override { return static_cast<int32_t>(Supply); }
   uint8_t Get_Facing() const override { return Facing; }
   uint16_t Get_Fleet_Id() const override { return Fleet_Id; }
@@ -188,17 +186,6 @@ public:
   bool Read_From_Stream(TStream_Reader& Reader, bool Player_Update) override;
 
   // --- movement ---
-  bool Has_Movement_Left() const override { return Movement_Left > 0; }
-  void Use_Movement_Point() override;
-  void Restore_Movement() override { Movement_Left = Speed; }
-  bool Can_Move(uint8_t Day) override;
-  void Use_Movement_Fraction() override;
-  void Clear_Movement_Fraction() override { Movement_Fraction = 0.0; }
-  void Clear_Movement() override { Movement_Left = 0; }
-  void Reset_Movement() override { Movement_Left = Speed; }
-  void Limit_Movement(uint8_t N) override;
-  void Set_Movement_If_Possible(uint8_t N) override;
-  std::string Get_Movement_Text() const override;
   void Set_Location(uint8_t New_System, uint8_t New_Sector) override;
   void Set_Previous_Location(uint8_t New_Previous_System, uint8_t New_Previous_Sector) override;
   void Get_Previous_Location(uint8_t& Out_System, uint8_t& Out_Sector) const override;
@@ -240,7 +227,7 @@ public:
   TResource_Amounts Get_Scrap_Value() override { return Unit_Scrap_Value(); }
   bool Can_Join_Fleet() const override { return true; }
   int32_t Get_Direct_Fire_Weapon_Count() const override { return Get_Weapon_Count(); }
-  void Try_Move_Step(uint8_t Phases) override;
+  void Try_Move_Step(uint8_t Phases) override { Move_Step_At_Fleet_Pace(Phases); }
   void Set_Location(uint8_t New_System, uint8_t New_Sector) override;
   void Set_Fleet(uint16_t New_Fleet_Id, bool Update_Fleets, bool Clear_Orders) override;
   std::string Get_Fleet_Name() override;

@@ -15,7 +15,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
@@ -659,7 +660,7 @@ void TSystem::Refresh_Visibility() const {
     if (!Explorers_Read) {
       Explorers_Read = true;
       for (int32_t V = 1; V <= N; ++V)
-        if (Galaxy::Is_Explored_By(Index, static_cast<uint8_t>(V))) Explorers |= uint32_t{1} << V;
+        if (System_List().Is_Explored_By(Index, static_cast<uint8_t>(V))) Explorers |= uint32_t{1} << V;
     }
     uint32_t Ask = Explorers & ~Seen_By[D];
     if ((Ask >> D & 1u) != 0) {
@@ -718,7 +719,7 @@ void TSystem::Walk_Visibility() const {
     for (int32_t V = 1; V <= N; ++V) {
       if ((Visibility_Mask[V] & Bit) != 0) continue;
       if (Here) {
-        if (Explored[V] == 0) Explored[V] = Galaxy::Is_Explored_By(Index, static_cast<uint8_t>(V)) ? 1 : 2;
+        if (Explored[V] == 0) Explored[V] = System_List().Is_Explored_By(Index, static_cast<uint8_t>(V)) ? 1 : 2;
         if (Explored[V] == 2) continue;
       }
       if (X->Is_Visible_To(static_cast<uint8_t>(V))) Visibility_Mask[V] |= Bit;
@@ -995,7 +996,7 @@ void TSystem::Get_Empire_Bases_In_Sector(uint8_t Sector, uint8_t Empire, bool In
     if (!Include_Cloaked && X->Is_Cloaked()) continue;
     if (!X->Is_Ship_Object()) continue;
     const TVehicle_Size* Hull = X->Get_Vehicle_Size();
-    if (Hull != nullptr && Galaxy::Is_Base_Size(*Hull)) Ids.Add(X->Id);
+    if (Hull != nullptr && Hull->Is_Base()) Ids.Add(X->Id);
   }
 }
 
@@ -1228,7 +1229,7 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
   // Nothing of another owner is visible to an empire that has not explored
   // the system (whatever the kind of object), unless everything is.
   const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
-  if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
+  if (!All_In_View && !System_List().Is_Explored_By(Index, Empire)) return false;
   // Any enemy object is asked of the sector ahead of every step, which has
   // nearly always just changed: a walk that stops at the first one seen
   // costs less there than a summary taken anew.
@@ -1254,7 +1255,7 @@ bool TSystem::Count_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Arme
 
 bool TSystem::Walk_Hostile_Objects_At(uint8_t Sector, uint8_t Empire, bool Armed_Only) const {
   const bool All_In_View = Game_Options().Omnipresent_View || Empire == 0;
-  if (!All_In_View && !Galaxy::Is_Explored_By(Index, Empire)) return false;
+  if (!All_In_View && !System_List().Is_Explored_By(Index, Empire)) return false;
   THostile_Test Test(*this, Sector, Empire);
   // Every step asks this of the crowded sector ahead: ships of owners that
   // are no enemies are passed over by the owner the registry keeps for
@@ -1342,7 +1343,7 @@ void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSect
   if (!Detect) {
     Askers = 0;
     For_Each_Bit(Viewers, [&](int32_t V) {
-      if (Galaxy::Is_Explored_By(System.Index, static_cast<uint8_t>(V))) Askers |= uint32_t{1} << V;
+      if (System_List().Is_Explored_By(System.Index, static_cast<uint8_t>(V))) Askers |= uint32_t{1} << V;
     });
   }
   uint32_t Owners = 0;

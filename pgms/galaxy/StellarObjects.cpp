@@ -5,7 +5,8 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 #include "foundation/SectorTypes.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ std::string TStar::Get_Star_Brightness_Text() const { return Star_Luminosity_Nam
 
 std::string TWarp_Point::Get_Name() const {
   const uint8_t Destination = Get_Destination_System();
-  if (Destination == 0 || !Galaxy::Is_Explored_By(Destination, Current_Player)) return "Warp Point";
-  return "Warp Point to " + Galaxy::Get_System_Name(Destination);
+  if (Destination == 0 || !System_List().Is_Explored_By(Destination, Current_Player)) return "Warp Point";
+  return "Warp Point to " + System_List().Get_System_Name(Destination);
 }
 
 uint8_t TWarp_Point::Get_Warp_Point_Size() const {
@@ -146,7 +147,7 @@ void TWarp_Point::Read_Own_Fields(TStream_Reader& Reader) {
   // answers such a number as none.
   Destination_System = Read_Byte(Reader);
   Destination_Sector = Read_Sector_Number(Reader);
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Assign(const TSpace_Object& Source, uint16_t New_Id) {
@@ -154,14 +155,14 @@ void TWarp_Point::Assign(const TSpace_Object& Source, uint16_t New_Id) {
   Assign_Stellar(Other, New_Id);
   Destination_System = Other.Destination_System;
   Destination_Sector = Other.Destination_Sector;
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Clear() {
   TStellar_Object::Clear();
   Destination_System = 0;
   Destination_Sector = 0;
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Set_Warp_Point(uint16_t New_Sector_Type, uint8_t New_Destination_System,
@@ -169,25 +170,25 @@ void TWarp_Point::Set_Warp_Point(uint16_t New_Sector_Type, uint8_t New_Destinati
   Sector_Type = New_Sector_Type;
   Destination_System = New_Destination_System;
   Destination_Sector = New_Destination_Sector;
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
 }
 
 void TWarp_Point::Set_Destination(uint8_t New_Destination_System, uint8_t New_Destination_Sector) {
   Destination_System = New_Destination_System;
   Destination_Sector = New_Destination_Sector;
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
 }
 
-TWarp_Point::~TWarp_Point() { Galaxy::Note_Warp_Network_Change(); }
+TWarp_Point::~TWarp_Point() { Note_Warp_Network_Change(); }
 
 uint8_t TWarp_Point::Get_Destination_System() const {
-  return Destination_System <= Galaxy::System_Count() ? Destination_System : 0;
+  return Destination_System <= System_List().Count() ? Destination_System : 0;
 }
 
 std::string TWarp_Point::Get_Destination_Name() const {
   const uint8_t Destination = Get_Destination_System();
-  if (Destination == 0 || !Galaxy::Is_Explored_By(Destination, Current_Player)) return "";
-  return Galaxy::Get_System_Name(Destination);
+  if (Destination == 0 || !System_List().Is_Explored_By(Destination, Current_Player)) return "";
+  return System_List().Get_System_Name(Destination);
 }
 
 std::string TWarp_Point::Get_Warp_Point_Size_Text() const { return Planet_Size_Name(Get_Warp_Point_Size()); }
@@ -207,10 +208,10 @@ void TStorm::Assign(const TSpace_Object& Source, uint16_t New_Id) {
 
 bool TStorm::Is_Visible_To(uint8_t Empire) const {
   if (Game_Options().Omnipresent_View || Empire == 0) return true;
-  if (System == 0 || !Galaxy::Is_Explored_By(System, Empire)) return false;
+  if (System == 0 || !System_List().Is_Explored_By(System, Empire)) return false;
   if (Get_Owner() == Empire && Has_Detection()) return true;
   TSensor_Levels Detection{};
-  Galaxy::Get_Empire_Detection(System, Empire, Detection);
+  System_List().Get_System(System)->Get_Empire_Detection(Empire, Detection);  // explored, so it exists
   for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
     if (Detection[Kind] > 0) return true;
   return false;

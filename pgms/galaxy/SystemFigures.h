@@ -16,7 +16,9 @@
 #include "empires/ConstructionQueue.h"
 #include "empires/FacilityStorageList.h"
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject.h"
+#include "galaxy/SystemList.h"
 
 class TSystem;
 class TSystem_List;

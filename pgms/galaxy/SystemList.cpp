@@ -17,7 +17,6 @@
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Rounding.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "platform/Files.h"
 #include "turns/MovementOrders.h"
@@ -29,11 +28,8 @@ constexpr uint8_t Order_Op_Warp = 3;
 // Warp points of a system a route may take; later ones are not followed.
 constexpr int32_t Max_Route_Warp_Points = 10;
 
-// The empire record of a number in play, or none.
-TEmpire* Empire_Of(int32_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
-
 bool Is_Eliminated(int32_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire != nullptr && Empire->Eliminated;
 }
 
@@ -44,10 +40,15 @@ uint64_t Route_Key(uint8_t Target_System, uint8_t Target_Sector, uint8_t Start_S
          uint64_t{Start_Sector} << 24 | uint64_t{Explored_Only} << 32 | uint64_t{Empire} << 33;
 }
 
+uint64_t Warp_Network_Changes = 0;
+
 }  // namespace
 
-TSystem_List::TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
-TSystem_List::~TSystem_List() { Galaxy::Note_Warp_Network_Change(); }
+uint64_t Warp_Network_Version() { return Warp_Network_Changes; }
+void Note_Warp_Network_Change() { ++Warp_Network_Changes; }
+
+TSystem_List::TSystem_List() { Note_Warp_Network_Change(); }
+TSystem_List::~TSystem_List() { Note_Warp_Network_Change(); }
 
 // --- storage -----------------------------------------------------------------------------------------
 
@@ -59,6 +60,20 @@ void TSystem_List::Clear() {
 TSystem* TSystem_List::Get_System(int32_t N) const {
   if (N < 1 || N > Count()) return nullptr;
   return Systems[static_cast<size_t>(N - 1)].get();
+}
+
+void TSystem_List::Update_System(int32_t N) const {
+  if (TSystem* Changed = Get_System(N)) Changed->Update();
+}
+
+std::string TSystem_List::Get_System_Name(int32_t N) const {
+  const TSystem* Named = Get_System(N);
+  return Named != nullptr ? Named->Name : std::string();
+}
+
+bool TSystem_List::Is_Explored_By(int32_t N, uint8_t Empire) const {
+  TSystem* Explored = Get_System(N);
+  return Explored != nullptr ? Explored->Is_Explored_By(Empire) : Empire == 0;
 }
 
 void TSystem_List::Create_Systems(uint8_t N) {
@@ -252,7 +267,7 @@ int32_t TSystem_List::Get_Search_Depth() const {
 }
 
 void TSystem_List::Invalidate_Routes() {
-  Galaxy::Note_Warp_Network_Change();
+  Note_Warp_Network_Change();
   Route_Cache.clear();
   Drop_Warp_Route_Answers();
 }
@@ -376,7 +391,7 @@ bool TSystem_List::Find_Nearest_Resupply(uint8_t Empire, uint8_t From_System, ui
 
   TWordList Candidates;
   Get_Empire_Colonies(Empire, Candidates);
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().In_Play(Empire);
   if (Own != nullptr) {
     TWordList Allied;
     for (int32_t I = 1; I <= Empire_Count; ++I) {
@@ -414,7 +429,7 @@ bool TSystem_List::Find_Nearest_Space_Yard(uint8_t Empire, uint8_t From_System, 
   Out_System = 0;
   Out_Sector = 0;
   Out_Speed = 0;
-  const TEmpire* Own = Empire_Of(Empire);
+  const TEmpire* Own = Empires().In_Play(Empire);
   if (Own == nullptr || !Own->Construction_Queues) return false;
   TWordList Holders;
   Own->Construction_Queues->Copy_To(Holders);
@@ -505,7 +520,7 @@ void TSystem_List::Check_Lost_Contact() {
   const int32_t Players = std::min<int32_t>(Empire_Count, Max_Empires);
   std::vector<bool> Reached;
   for (int32_t I = 1; I <= Players; ++I) {
-    TEmpire* Empire_I = Empire_Of(I);
+    TEmpire* Empire_I = Empires().In_Play(I);
     if (Empire_I == nullptr || Empire_I->Eliminated) continue;
     Flood_From_Colonies(static_cast<uint8_t>(I), Reached);
     std::array<bool, Max_Empires + 1> Connected{};
@@ -518,7 +533,7 @@ void TSystem_List::Check_Lost_Contact() {
     }
     for (int32_t K = 1; K <= Players; ++K) {
       if (K == I || Connected[static_cast<size_t>(K)]) continue;
-      const TEmpire* Empire_K = Empire_Of(K);
+      const TEmpire* Empire_K = Empires().In_Play(K);
       if (Empire_K == nullptr || Empire_I->Politics->Get_Treaty(K) == Treaty_Unknown) continue;
       Empire_I->Politics->Set_Treaty(K, Treaty_Unknown, false);
       Empire_I->Intelligence->Remove_Projects_Against(static_cast<uint8_t>(K));
@@ -565,7 +580,10 @@ bool TSystem_List::Write_To_Stream(TStream_Writer& Writer, bool Map_Only, bool P
 bool TSystem_List::Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Player_Update) {
   Read_Error.clear();
   try {
-    return Player_Update ? Read_Player_Update(Reader) : Read_Full(Reader, Map_Only);
+    if (!Player_Update) return Read_Full(Reader, Map_Only);
+    // Each update is read into a stand-in and applied only when all were read.
+    Apply_Player_Update(Current_Player, Read_Player_Update(Reader, Current_Player));
+    return true;
   } catch (const Exception& Error) {
     Read_Error = Error.Message();
     return false;
@@ -644,31 +662,27 @@ void TSystem_List::Check_Start_Position(const std::string& What, int32_t Entry, 
                      std::to_string(System));
 }
 
-bool TSystem_List::Read_Player_Update(TStream_Reader& Reader) {
+std::vector<TSystem_Player_Update> TSystem_List::Read_Player_Update(TStream_Reader& Reader, uint8_t Player) const {
   const uint16_t M = Read_Word(Reader);
   Reader.Check_Count(M, 2);
-  // Each update is read into a stand-in and applied only when all were read.
-  const uint8_t Player = Current_Player;
-  struct TUpdate {
-    TSystem* Target;
-    bool Claimed;
-    std::string Notes;
-  };
-  std::vector<TUpdate> Updates;
+  std::vector<TSystem_Player_Update> Updates;
   for (int32_t I = 1; I <= M; ++I) {
     const uint8_t Index = Read_Byte(Reader);
-    TSystem* Target = Get_System(Index);
-    if (Target == nullptr)
+    if (Get_System(Index) == nullptr)
       throw EReadError("system update " + std::to_string(I) + ": no system " + std::to_string(Index));
     TSystem Stand_In;
     Stand_In.Read_From_Stream(Reader, false, true);
-    Updates.push_back({Target, Stand_In.Is_Claimed_By(Player), Stand_In.Get_Notes(Player)});
+    Updates.push_back({Index, Stand_In.Is_Claimed_By(Player), Stand_In.Get_Notes(Player)});
   }
-  for (TUpdate& U : Updates) {
-    U.Target->Set_Claimed_By(Player, U.Claimed);
-    U.Target->Set_Notes(Player, U.Notes);
+  return Updates;
+}
+
+void TSystem_List::Apply_Player_Update(uint8_t Player, const std::vector<TSystem_Player_Update>& Updates) {
+  for (const TSystem_Player_Update& Update : Updates) {
+    TSystem& Target = *Get_System(Update.System);
+    Target.Set_Claimed_By(Player, Update.Claimed);
+    Target.Set_Notes(Player, Update.Notes);
   }
-  return true;
 }
 
 void TSystem_List::Remove_Repeated_Start_Positions() {

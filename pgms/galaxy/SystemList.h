@@ -33,6 +33,20 @@ inline constexpr int32_t Unreached_Jump_Count = 999;
 // The count is saved as a byte.
 inline constexpr int32_t Max_Systems = 255;
 
+// A player's claim and notes on one system, as his update gives them.
+struct TSystem_Player_Update {
+  uint8_t System = 0;
+  bool Claimed = false;
+  std::string Notes;
+};
+
+// A number that changes whenever anything the warp network is read from
+// may have changed: a warp point's place or destination, a warp point made
+// or destroyed, the systems' lists of warp points, the list of systems. A
+// reader of the network that kept this number knows it need not look again.
+uint64_t Warp_Network_Version();
+void Note_Warp_Network_Change();
+
 class TSystem_List {
 public:
   TSystem_List();
@@ -54,6 +68,12 @@ public:
   void Delete_Systems_From(int32_t N);
   // Rebuilds every system's derived tables in one pass over the registry.
   void Update_All_Systems();
+  // Rebuilds system N's tables; nothing for a number naming no system.
+  void Update_System(int32_t N) const;
+  // "" for a number naming no system.
+  std::string Get_System_Name(int32_t N) const;
+  // For a number naming no system, only empire 0 has explored it.
+  bool Is_Explored_By(int32_t N, uint8_t Empire) const;
   // The first solid planet at the sector; none for a system outside
   // 1..Count or a sector of 169 or more.
   TSpace_Object* Get_Planet_At(uint8_t System, uint8_t Sector) const;
@@ -128,6 +148,11 @@ public:
   bool Read_From_Stream(TStream_Reader& Reader, bool Map_Only, bool Player_Update);
   // What made the last read fail ("system 3: ..."); empty after a good read.
   const std::string& Get_Read_Error() const { return Read_Error; }
+  // The system records of a player update: Player's claim and notes on each
+  // system named. A record naming no system raises EReadError; nothing is
+  // changed.
+  std::vector<TSystem_Player_Update> Read_Player_Update(TStream_Reader& Reader, uint8_t Player) const;
+  void Apply_Player_Update(uint8_t Player, const std::vector<TSystem_Player_Update>& Updates);
 
 private:
   // N systems, system i at (i, 0, 0), unnamed.
@@ -135,7 +160,6 @@ private:
   // Names from the names file; with Show_Errors a missing file is reported.
   void Draw_System_Names(bool Show_Errors);
   bool Read_Full(TStream_Reader& Reader, bool Map_Only);
-  bool Read_Player_Update(TStream_Reader& Reader);
   static void Check_Start_Position(const std::string& What, int32_t Entry, uint16_t System, uint16_t Sector,
                                    int32_t Systems_Read);
   // Marks every system reachable over warp points from a colony of the empire.

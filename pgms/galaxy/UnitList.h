@@ -21,7 +21,8 @@
 #include "foundation/Abilities.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 
 class TCanvas;
 class TControl;

@@ -33,7 +33,7 @@ namespace {
 
 TSpace_Object* Live_Object(uint16_t Id) { return Live_Space_Object(Id); }
 
-TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
+TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 // What a mark of the object covers: its whole fleet or itself.
 void Mark_Set(const TSpace_Object& Object, TWordList& Ids) {

@@ -44,7 +44,7 @@ constexpr int32_t Position_Orders[Order_Button_Count + 1] = {
 
 bool Simultaneous() { return Game_Options().Simultaneous_Movement; }
 
-TEmpire* Empire_Of(uint8_t Player) { return Is_Empire_In_Play(Player) ? Empires()[Player] : nullptr; }
+TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 

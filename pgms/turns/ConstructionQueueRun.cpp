@@ -18,7 +18,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"
@@ -53,7 +53,7 @@ bool Top_Facility_Has(TSpace_Object& Object, int32_t Ability_Type) {
 }
 
 void Write_Built_Entry(TEmpire& Empire, TSpace_Object& Object, const TConstruction_Queue_Item& Item, int32_t Count) {
-  const std::string Place = Object.Get_Name() + " in the " + Galaxy::Get_System_Name(Object.System) + " system";
+  const std::string Place = Object.Get_Name() + " in the " + System_List().Get_System_Name(Object.System) + " system";
   const std::string Name = Item.Get_Name();
   if (Item.Kind == Queue_Item_Upgrade) {
     Add_Log(Empire, Object.System, Object.Sector, "Facilities upgraded",
@@ -165,7 +165,7 @@ bool Store_Unit(uint8_t Player, TSpace_Object& Object, uint16_t Design_Id) {
   if (Holder == nullptr || Holder->Get_Cargo() == nullptr) {
     Add_Log(*Empire, Object.System, Object.Sector, "No Storage Available",
             "Construction Minister: A new " + Design->Get_Name() + " could not be constructed at " +
-                Sector_Coordinates_Text(Object.Sector) + " of the " + Galaxy::Get_System_Name(Object.System) +
+                Sector_Coordinates_Text(Object.Sector) + " of the " + System_List().Get_System_Name(Object.System) +
                 " system because there is" + " no storage available to contain the unit, sire.",
             14, 23);
     return false;

@@ -142,8 +142,6 @@ void Clear_Event_Result(TGeneral_Event_Result& Result) { Result = TGeneral_Event
 
 namespace effects {
 
-TEmpire* Empire_Of(uint8_t Player) { return Player >= 1 && Player <= Empire_Count ? Empires()[Player] : nullptr; }
-
 TSystem* System_Of(uint8_t System) { return System_List().Get_System(System); }
 
 void Refresh_System(uint8_t System) {
@@ -162,7 +160,7 @@ bool Is_Explored(uint8_t System, uint8_t Player) {
 std::string Abs_Text(int64_t Amount) { return std::to_string(Amount < 0 ? -Amount : Amount); }
 
 void Refresh_Queue_Holders(uint8_t Player) {
-  if (TEmpire* Empire = Empire_Of(Player)) Empire->Construction_Queues->Refresh();
+  if (TEmpire* Empire = Empires().In_Play(Player)) Empire->Construction_Queues->Refresh();
 }
 
 }  // namespace effects
@@ -233,7 +231,7 @@ void Ship_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Ship, TGene
       return;
     }
     case Effect_Ship_Rebel: {
-      TEmpire* New_Owner = Empire_Of(Source);
+      TEmpire* New_Owner = Empires().In_Play(Source);
       if (!New_Owner || Ship.Get_Owner() == Source || Ship.Is_Mothballed()) return;
       Ship.Set_Owner(Source);
       if (New_Owner->Ministers && New_Owner->Ministers->Auto_Minister_New_Vehicles) Ship.Set_Minister_Control(true);
@@ -298,12 +296,12 @@ void Ship_Effect(uint8_t Effect_Type, uint8_t Source, TSpace_Object& Ship, TGene
 // --- planets ------------------------------------------------------------------------------------
 
 bool Race_Is_Emotionless(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Empire->Race_Traits && Empire->Race_Traits->Is_Emotionless();
 }
 
 bool Race_Can_Get_Plague(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Empire->Race_Traits && Empire->Race_Traits->Can_Get_Plague();
 }
 
@@ -324,7 +322,7 @@ void Change_Population(TSpace_Object& Planet, TPlanet_Owner& Colony, TGeneral_Ev
 
 void Rebel(uint8_t Source, TSpace_Object& Planet, TPlanet_Owner& Colony, TGeneral_Event_Result& Result) {
   const std::string Planet_Name = Planet.Get_Name();
-  const TEmpire* Former = Empire_Of(Colony.Owner);
+  const TEmpire* Former = Empires().In_Play(Colony.Owner);
   const std::string Former_Name = Former ? Former->Get_Name() : std::string();
   uint8_t New_Owner = 0;
   if (Source == 0 || Random_Range(1, 4) == 1) {

@@ -228,8 +228,8 @@ void Intercept_Message(TEmpire& Spied, TEmpire& Other, uint8_t S, uint8_t O, TGe
     if (!Message) return;
     Other.Log->Get_Politics_Message_Text(S, false, Text);
   }
-  const TEmpire* Sender = Empire_Of(Message->Sender);
-  const TEmpire* Receiver = Empire_Of(Message->Receiver);
+  const TEmpire* Sender = Empires().In_Play(Message->Sender);
+  const TEmpire* Receiver = Empires().In_Play(Message->Receiver);
   Result.Report_Text = "The following message was intercepted being sent from  the " +
                        (Sender ? Sender->Get_Name() : std::string()) + " to the " +
                        (Receiver ? Receiver->Get_Name() : std::string()) + ". It reads \"" + Text + "\"";
@@ -252,14 +252,14 @@ void Intelligence_Defense(uint8_t N, TGeneral_Event_Result& Result, int32_t Amou
   // first one at the front).
   std::vector<uint8_t> Order;
   for (int32_t P = 1; P <= Empire_Count; ++P) {
-    const TEmpire* Empire = Empire_Of(static_cast<uint8_t>(P));
+    const TEmpire* Empire = Empires().In_Play(static_cast<uint8_t>(P));
     if (!Empire || Empire->Eliminated || P == N) continue;
     const int32_t Place = std::clamp(Random_Range(1, static_cast<int32_t>(Order.size())), 1,
                                      static_cast<int32_t>(Order.size()) + 1);
     Order.insert(Order.begin() + (Place - 1), static_cast<uint8_t>(P));
   }
   for (const uint8_t Owner : Order) {
-    TEmpire_Intelligence& Queue = *Empire_Of(Owner)->Intelligence;
+    TEmpire_Intelligence& Queue = *Empires().In_Play(Owner)->Intelligence;
     for (int32_t Position = 1; Position <= Queue.Get_Max_Projects(); ++Position) {
       const TIntel_Proj_Specific* Project = Queue.Get_Project(Position);
       if (!Project || Project->Target_Player != N) continue;
@@ -278,15 +278,15 @@ void Intelligence_Defense(uint8_t N, TGeneral_Event_Result& Result, int32_t Amou
 void Execute_Empire_Effect(uint8_t Effect_Type, uint8_t N, uint8_t S, TGeneral_Event_Result& Result,
                            int32_t Target_Id, int32_t Amount, uint8_t O) {
   if (Effect_Type == Effect_Intelligence_Defense) {
-    if (Empire_Of(N)) Intelligence_Defense(N, Result, Amount);
+    if (Empires().In_Play(N)) Intelligence_Defense(N, Result, Amount);
     return;
   }
-  TEmpire* Spied = Empire_Of(S);
+  TEmpire* Spied = Empires().In_Play(S);
   if (!Spied) return;
   // Theft needs someone to credit and politics someone on the other side;
   // without them (random events) the effect fails.
-  TEmpire* Source = Empire_Of(N);
-  TEmpire* Other = Empire_Of(O);
+  TEmpire* Source = Empires().In_Play(N);
+  TEmpire* Other = Empires().In_Play(O);
   switch (Effect_Type) {
     case Effect_Ship_Concentrations: Ship_Concentrations(S, Result); return;
     case Effect_Ship_Construction_Info: Construction_Info(*Spied, S, Result); return;

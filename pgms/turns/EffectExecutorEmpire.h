@@ -18,8 +18,6 @@ void Execute_Empire_Effect(uint8_t Effect_Type, uint8_t N, uint8_t S, TGeneral_E
 
 // Helpers both halves of the executor use.
 namespace effects {
-// The empire 1..Empire_Count, or null.
-TEmpire* Empire_Of(uint8_t Player);
 TSystem* System_Of(uint8_t System);
 void Refresh_System(uint8_t System);
 void Mark_Explored(uint8_t System, uint8_t Player);

@@ -34,7 +34,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Cargo.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
@@ -330,7 +330,7 @@ void Abandon_Unmaintained_Units(uint8_t Player) {
       const uint8_t System = Object->System;
       const uint8_t Sector = Object->Sector;
       const std::string Where =
-          Sector_Coordinates_Text(Sector) + " of the " + Galaxy::Get_System_Name(System) + " system";
+          Sector_Coordinates_Text(Sector) + " of the " + System_List().Get_System_Name(System) + " system";
       if (Object->Is_Unit_Group()) {
         Empire->Log->Add_Entry(Player, System, Sector, "Unit Group Abandoned",
                                "Maintenance Minister: Because of our lack of funding for ship maintenance, the " +

@@ -33,7 +33,7 @@ constexpr uint8_t Planet_Category = 36;
 
 uint8_t Join_Fleet_Order(TSpace_Object_Pointer_List& Group, uint16_t Fleet_Number) {
   const TSpace_Object* First = First_Member_In_Use(Group);
-  const TEmpire* Empire = Empire_Of_Player(First != nullptr ? First->Get_Owner() : 0);
+  const TEmpire* Empire = Empires().Get(First != nullptr ? First->Get_Owner() : 0);
   const TFleet* Fleet = Empire != nullptr && Empire->Fleets->Is_Fleet_Active(Fleet_Number)
                             ? Empire->Fleets->Get_Fleet(Fleet_Number)
                             : nullptr;
@@ -123,7 +123,7 @@ uint8_t Convert_Resources_Order(TSpace_Object_Pointer_List& Group, uint8_t From_
   if (M == nullptr || From_Resource < 1 || From_Resource > 3 || To_Resource < 1 || To_Resource > 3)
     return Fleet_Order_Failed;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Empire_Of_Player(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   if (Empire == nullptr) return Fleet_Order_Failed;
   const int32_t Stored = Empire->Stored_Amounts[From_Resource];
   const int32_t N = std::min<int32_t>(Amount, Stored);

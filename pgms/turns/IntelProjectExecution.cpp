@@ -20,8 +20,6 @@
 
 namespace {
 
-using effects::Empire_Of;
-
 constexpr int32_t Target_Draws = 1001;
 const std::string Minister = "Intelligence Minister: ";
 
@@ -54,13 +52,13 @@ std::vector<TCandidate> Target_Candidates(uint8_t Kind, uint8_t Acting, uint8_t 
       for (int32_t Area = 1; Area <= Tech_Area_Count(); ++Area) List.push_back({Area, Tech_Areas[Area].Name});
       break;
     case Effect_Target_Other_Empire: {
-      const TEmpire* Empire = Empire_Of(Acting);
+      const TEmpire* Empire = Empires().In_Play(Acting);
       if (!Empire) break;
       TbyteList Known;
       Empire->Politics->Get_Known_Empires(Known);
       for (int32_t I = 1; I <= Known.Count(); ++I) {
         const uint8_t Player = Known.Get(static_cast<uint16_t>(I));
-        const TEmpire* Other = Empire_Of(Player);
+        const TEmpire* Other = Empires().In_Play(Player);
         if (Player != Target && Other) List.push_back({Player, Other->Get_Name()});
       }
       break;
@@ -90,12 +88,12 @@ TSpace_Object* Object_In_Use(int32_t Id) {
 }
 
 uint16_t Tech_Level_Of(uint8_t Player, int32_t Area) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire ? Empire->Research->Get_Tech_Level(Area) : 0;
 }
 
 void Log_Intel_Entry(uint8_t Player, const std::string& Title, const std::string& Text, uint16_t Project_Type) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   Empire->Log->Add_Entry(Player, 0, 0, Title, Text, 0, Project_Type, false, 0, Log_Category_Intel_Project,
                          Log_Group_Intelligence, 0, 0);
@@ -166,7 +164,7 @@ void Execute_Intel_Project(uint8_t Acting_Empire, const TIntel_Proj_Specific& Pr
         if (!Tech_Areas.Find(M)) M = 0;
         break;
       case Effect_Target_Other_Empire:
-        if (M <= Empire_Count && Empire_Of(static_cast<uint8_t>(M)))
+        if (M <= Empire_Count && Empires().In_Play(static_cast<uint8_t>(M)))
           O = static_cast<uint8_t>(M);
         else
           M = 0;
@@ -216,18 +214,18 @@ void Execute_Intel_Project(uint8_t Acting_Empire, const TIntel_Proj_Specific& Pr
 
   uint8_t Suspect = 0;
   if (Random_Range(1, 5) == 1) {
-    const TEmpire* Acting = Empire_Of(A);
+    const TEmpire* Acting = Empires().In_Play(A);
     Victim_Text += " We suspect the " + (Acting ? Acting->Get_Name() : std::string()) + " of this " +
                    Random_Insult_Adjective() + " act.";
     Suspect = A;
   }
 
   const uint8_t Link_Kind = Object_Target ? Log_Link_Map : Log_Link_None;
-  if (TEmpire* Acting = Empire_Of(A); Acting && !Source_Text.empty())
+  if (TEmpire* Acting = Empires().In_Play(A); Acting && !Source_Text.empty())
     Acting->Log->Add_Entry(A, Result.System, Result.Sector, Type->Name, Source_Text, Link_Kind, Project.Project, false,
                            0, Log_Category_Intel_Project, Log_Group_Intelligence, 0, 0);
   // A project aimed at no empire has no victim to tell.
-  if (TEmpire* Suffered = Empire_Of(Victim); Suffered && !Victim_Title.empty())
+  if (TEmpire* Suffered = Empires().In_Play(Victim); Suffered && !Victim_Title.empty())
     Suffered->Log->Add_Entry(T, Result.System, Result.Sector, Victim_Title, Victim_Text, Link_Kind, Project.Project,
                              true, Suspect, Victim_Category, Log_Group_Events, 0, 0);
 }
@@ -250,9 +248,9 @@ void Intel_Project_Defeated_Message(uint8_t Empire, const std::string& Type_Name
 }
 
 void Counter_Intelligence_Message(uint8_t Defending_Empire, uint8_t Attacking_Empire) {
-  TEmpire* Defender = Empire_Of(Defending_Empire);
+  TEmpire* Defender = Empires().In_Play(Defending_Empire);
   if (!Defender) return;
-  const TEmpire* Attacker = Empire_Of(Attacking_Empire);
+  const TEmpire* Attacker = Empires().In_Play(Attacking_Empire);
   const std::string Name = Attacker ? Attacker->Get_Name() : std::string();
   const std::string Text =
       Minister + One_Of("Our counter-intelligence projects have defeated an attack by the " + Name + ", sire.",

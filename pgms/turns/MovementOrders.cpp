@@ -24,7 +24,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/Rounding.h"
 #include "foundation/VehicleDesigns.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObjectPointerList.h"
 #include "galaxy/StarSystem.h"
@@ -64,8 +64,6 @@ constexpr uint8_t Damage_Normal = 1;
 constexpr int32_t Swept_Field_Damage = 1000;
 constexpr const char* Constructing_Reason = "A vehicle which is constructing items cannot move";
 
-TEmpire* Empire_Of(uint8_t Player) { return Player >= 1 && Player <= Max_Empires ? Empires()[Player] : nullptr; }
-
 TSystem* System_Of(uint8_t System) { return System_List().Get_System(System); }
 
 std::string System_Name(uint8_t System) {
@@ -80,7 +78,7 @@ TSpace_Object* First_Member(const TSpace_Object_Pointer_List& Group) {
 }
 
 bool Is_Computer(uint8_t Player) {
-  const TEmpire* E = Empire_Of(Player);
+  const TEmpire* E = Empires().Get(Player);
   return E != nullptr && E->Computer_Controlled;
 }
 
@@ -98,7 +96,7 @@ int32_t Sign(int32_t V) { return (V > 0) - (V < 0); }
 std::string Group_Name(TSpace_Object& First) {
   const uint16_t Fleet_Id = First.Get_Fleet_Id();
   if (Fleet_Id != 0) {
-    const TEmpire* E = Empire_Of(First.Get_Owner());
+    const TEmpire* E = Empires().Get(First.Get_Owner());
     if (E != nullptr && E->Fleets->Is_Fleet_Active(Fleet_Id)) return First.Get_Fleet_Name();
   }
   return First.Get_Name();
@@ -131,7 +129,7 @@ void Report_Damage(uint8_t Owner, uint8_t System, uint8_t Sector, const std::str
     return;
   }
   if (!Game_Options().Simultaneous_Movement) return;
-  if (TEmpire* E = Empire_Of(Owner))
+  if (TEmpire* E = Empires().Get(Owner))
     E->Log->Add_Entry(Owner, System, Sector, "Damage Taken", "Fleet Minister: " + Text + ", sire.", 1, 12, false, 0,
                       42, 7, 0, 0);
 }
@@ -140,7 +138,7 @@ void Report_Damage(uint8_t Owner, uint8_t System, uint8_t Sector, const std::str
 // empire with which the owner has a treaty.
 bool Field_Is_Hostile(const TSpace_Object& Field, const TSpace_Object_Pointer_List& Group) {
   const uint8_t Owner = Field.Get_Owner();
-  const TEmpire* Field_Owner = Empire_Of(Owner);
+  const TEmpire* Field_Owner = Empires().Get(Owner);
   for (int32_t P = 1; P <= Group.Count(); ++P) {
     const TSpace_Object* X = Group.Get_Object(P);
     if (X == nullptr) continue;
@@ -209,7 +207,7 @@ private:
 class TRoute_Filter {
 public:
   explicit TRoute_Filter(const TRoute_Query& Query)
-      : Q(Query), Empire(Empire_Of(Query.Player)), Memo(TRoute_Hostile_Memo::Shared()), Stamp(Memo.Next_Stamp()) {
+      : Q(Query), Empire(Empires().Get(Query.Player)), Memo(TRoute_Hostile_Memo::Shared()), Stamp(Memo.Next_Stamp()) {
     Avoid_Tagged = Empire != nullptr && Empire->Options->Avoid_Minefields && !Q.Sweeper;
     Avoid_Systems = Empire != nullptr && Empire->Options->Avoid_Restricted_Systems;
   }
@@ -337,7 +335,7 @@ public:
   // Rebuilt when the warp points or the systems changed since last time.
   void Refresh() {
     // Nothing the links are read from changed: no need to read it all.
-    const uint64_t Version = Galaxy::Warp_Network_Version();
+    const uint64_t Version = Warp_Network_Version();
     if (Built && Version == Kept_Version) return;
     Kept_Version = Version;
     const uint64_t Now = Stamp();
@@ -603,7 +601,7 @@ public:
   uint32_t Answer(const TRoute_Query& Q) {
     Refresh(Q.Player);
     TRoute_Query Key_Query = Q;
-    const TEmpire* E = Empire_Of(Q.Player);
+    const TEmpire* E = Empires().Get(Q.Player);
     const bool Exempt =
         E != nullptr && E->Options->Avoid_Restricted_Systems && E->Is_System_To_Avoid(Q.From_System);
     Key_Query.From_System = Exempt ? Q.From_System : 0;
@@ -636,7 +634,7 @@ private:
     const auto Mix = TRoute_Network::Mix;
     const TSystem_List& List = System_List();
     for (int32_t S = 1; S <= List.Count(); ++S) Mix(H, List.Get_System(S)->Is_Explored_By(Player));
-    if (const TEmpire* E = Empire_Of(Player)) {
+    if (const TEmpire* E = Empires().Get(Player)) {
       Mix(H, uint64_t{E->Options->Avoid_Minefields} << 1 | E->Options->Avoid_Restricted_Systems);
       for (int32_t I = 1; I <= E->Tagged_Minefield_Systems.Count(); ++I)
         Mix(H, uint64_t{E->Tagged_Minefield_Systems.Get(I)} << 8 | E->Tagged_Minefield_Sectors.Get(I));
@@ -854,7 +852,7 @@ void Write_Mine_Reports(uint8_t System, uint8_t Sector, const TMine_Report& Repo
   }
   for (uint8_t E = 1; E <= Max_Empires; ++E) {
     if (!Group_Owners[E - 1u]) continue;
-    TEmpire* Empire = Empire_Of(E);
+    TEmpire* Empire = Empires().Get(E);
     if (Empire == nullptr) continue;
     std::string Text = "Military Minister: Our forces have " +
                        std::string(Report.Went_Off ? "been damaged by " : "encountered ") + "a mine field at " +
@@ -869,10 +867,10 @@ void Write_Mine_Reports(uint8_t System, uint8_t Sector, const TMine_Report& Repo
   uint8_t Mover = 0;
   for (uint8_t E = Max_Empires; E >= 1; --E)
     if (Group_Owners[E - 1u]) Mover = E;
-  const TEmpire* Mover_Empire = Empire_Of(Mover);
+  const TEmpire* Mover_Empire = Empires().Get(Mover);
   for (uint8_t E = 1; E <= Max_Empires; ++E) {
     if (!Report.Lost_Mines[E] && Report.Swept_Per_Empire[E] == 0) continue;
-    TEmpire* Empire = Empire_Of(E);
+    TEmpire* Empire = Empires().Get(E);
     if (Empire == nullptr) continue;
     std::string Text = "Military Minister: Our mine field at " + Where + " has been encountered by the " +
                        (Mover_Empire ? Mover_Empire->Get_Name() : std::string()) + " Empire, sire.";
@@ -921,7 +919,7 @@ uint8_t Move_Step(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t Sec
     if (Game_Options().Turn_Based_Movement) {
       if (Show) Show_Message_Box("Move", std::string(Constructing_Reason) + ".", 0);
     } else if (Game_Options().Simultaneous_Movement) {
-      if (TEmpire* E = Empire_Of(Owner))
+      if (TEmpire* E = Empires().Get(Owner))
         E->Log->Add_Entry(Owner, F, G, "Unable to Move",
                           "Fleet Minister: " + Group_Name(*First) + " in system " + System_Name(F) +
                               " cannot move because: " + Constructing_Reason + ", sire.",
@@ -1003,7 +1001,7 @@ uint8_t Next_Sector_Toward(uint8_t System, uint8_t From, uint8_t To, uint8_t Fin
 
   TSystem* Here = System_Of(System);
   if (Player != 0 && Here != nullptr && Step != From && !(Step == Final_Sector && System == Final_System)) {
-    const TEmpire* Empire = Empire_Of(Player);
+    const TEmpire* Empire = Empires().Get(Player);
     for (int32_t Test = 1;; ++Test) {
       if (!Bad_Step(*Here, Step, Player, Empire)) break;
       if (Test == Detour_Tests) {
@@ -1068,7 +1066,7 @@ uint8_t Warp_Group(TSpace_Object_Pointer_List& Group, uint16_t Warp_Point_Id) {
   TSystem* Here = System_Of(F);
   if (!Group.All_Ships_Or_Drones() || Here == nullptr || !Here->Has_Warp_Point_At(G)) return Warp_Cannot;
   if (Group.Any_Has_Queued_Construction()) return Warp_Constructing;
-  TEmpire* Empire = Empire_Of(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   if (Empire != nullptr && Empire->Neutral) return Warp_Cannot;
 
   // 2.
@@ -1151,7 +1149,7 @@ bool Can_Enter_Sector(TSpace_Object_Pointer_List& Group, uint8_t System, uint8_t
     for (int32_t P = 1; P <= Group.Count(); ++P) {
       const TSpace_Object* X = Group.Get_Object(P);
       if (X == nullptr) continue;
-      const TEmpire* E = Empire_Of(X->Get_Owner());
+      const TEmpire* E = Empires().Get(X->Get_Owner());
       if (E != nullptr && !E->Computer_Controlled) Any_Human = true;
       if (E != nullptr && X->Get_Minister_Control() && E->Ministers->Switches[Minister_Ship_Cloaking])
         Cloaking_Minister = true;
@@ -1246,7 +1244,7 @@ bool Mine_Encounter(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
       Here->Update();
       for (uint8_t E = 1; E <= Max_Empires; ++E)
         if (Group_Owners[E - 1u])
-          if (TEmpire* Empire = Empire_Of(E)) Empire->Add_Tagged_Minefield(System, Sector);
+          if (TEmpire* Empire = Empires().Get(E)) Empire->Add_Tagged_Minefield(System, Sector);
       Write_Mine_Reports(System, Sector, Report, Group_Owners, Show);
     }
   }
@@ -1255,7 +1253,7 @@ bool Mine_Encounter(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
   if (Fields.Count() == 0)
     for (uint8_t E = 1; E <= Max_Empires; ++E)
       if (Group_Owners[E - 1u])
-        if (TEmpire* Empire = Empire_Of(E)) Empire->Remove_Tagged_Minefield(System, Sector);
+        if (TEmpire* Empire = Empires().Get(E)) Empire->Remove_Tagged_Minefield(System, Sector);
   // 6.
   Group.Remove_Gone_Objects();
   return Report.Went_Off;
@@ -1266,7 +1264,7 @@ int32_t Sweep_Mines(uint8_t System, uint8_t Sector, TSpace_Object_Pointer_List& 
   Swept.fill(0);
   const TSpace_Object* First = First_Member(Group);
   if (First == nullptr) return 0;
-  const TEmpire* Owner = Empire_Of(First->Get_Owner());
+  const TEmpire* Owner = Empires().Get(First->Get_Owner());
   if (Group.Has_Mine_Sweeper() && Owner != nullptr && Owner->Is_Minefield_Tagged(System, Sector)) Group.Decloak_All();
   int32_t Capacity = Group.Get_Total_Mine_Sweeping();
   int32_t Total = 0;

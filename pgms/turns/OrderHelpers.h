@@ -12,8 +12,6 @@ class TSpace_Object_Pointer_List;
 
 // The group's first member when it is in use; none otherwise.
 TSpace_Object* First_Member_In_Use(TSpace_Object_Pointer_List& Group);
-// The empire of a player 1..20; none for another number or an empty slot.
-TEmpire* Empire_Of_Player(uint8_t Player);
 // The player's list of construction queue holders is rebuilt.
 void Refresh_Queues_Of(uint8_t Player);
 

@@ -406,16 +406,7 @@ void Read_Player_Changes_Body(TStream_Reader& Reader, TPlayer_Changes_Staging& S
   Staging.Player = Player;
 
   // Systems: the player's claim and notes.
-  const uint16_t System_Count = Read_Word(Reader);
-  Reader.Check_Count(System_Count, 2);
-  for (int32_t I = 1; I <= System_Count; ++I) {
-    const uint8_t Index = Read_Byte(Reader);
-    if (System_List().Get_System(Index) == nullptr)
-      throw EReadError("system update " + std::to_string(I) + ": no system " + std::to_string(Index));
-    TSystem Stand_In;
-    Stand_In.Read_From_Stream(Reader, false, true);
-    Staging.Systems.push_back({Index, Stand_In.Is_Claimed_By(Player), Stand_In.Get_Notes(Player)});
-  }
+  Staging.Systems = System_List().Read_Player_Update(Reader, Player);
 
   // The empire: the host's, with the file's partial record read over it.
   Staging.Empire = std::make_unique<TEmpire>();
@@ -431,39 +422,7 @@ void Read_Player_Changes_Body(TStream_Reader& Reader, TPlayer_Changes_Staging& S
   Designs.Read_From_Stream(Reader, true, &Staging.File_Design_Numbers, &Staging.New_Design_Numbers);
 
   // Objects: copies of the player's own; records of others are read and dropped.
-  const uint16_t Record_Count = Read_Word(Reader);
-  Reader.Check_Count(Record_Count, 2);
-  const bool Has_Type_Bytes = File_Version_At_Least("0.41");
-  for (int32_t N = 1; N <= Record_Count; ++N) {
-    const std::string Entry = "entry " + std::to_string(N);
-    const uint16_t Id = Read_Word(Reader);
-    TSpace_Object* Live = Space_Object_List().Get_Object(Id);
-    uint8_t Type_Code = 0;
-    if (Has_Type_Bytes)
-      Type_Code = Read_Byte(Reader);
-    else if (Live != nullptr)
-      Type_Code = Live->Get_Object_Type();
-    else
-      throw EReadError(Entry + ": object " + std::to_string(Id) + " does not exist");
-    std::unique_ptr<TSpace_Object> Discard;
-    TSpace_Object* Target = nullptr;
-    if (Live != nullptr && Live->Get_Owner() == Player) {
-      if (Type_Code != Live->Get_Object_Type())
-        throw EReadError(Entry + ": object " + std::to_string(Id) + " is not of type " + std::to_string(Type_Code));
-      std::unique_ptr<TSpace_Object>& Copy = Staging.Objects[Id];
-      if (!Copy) {
-        Copy = Live->New_Instance();
-        Copy->Assign(*Live, Id);
-      }
-      Target = Copy.get();
-    } else {
-      Discard = Create_Space_Object(Type_Code);
-      if (!Discard) throw EReadError(Entry + ": unknown type " + std::to_string(Type_Code));
-      Target = Discard.get();
-    }
-    if (!Target->Read_From_Stream(Reader, true))
-      throw EReadError(Entry + ": object " + std::to_string(Id) + " could not be read");
-  }
+  Space_Object_List().Read_Player_Update(Reader, Player, Staging.Objects);
 }
 
 // --- merging -----------------------------------------------------------------------------
@@ -472,11 +431,7 @@ void Merge_Player_Changes(TPlayer_Changes_Staging& Staging) {
   const uint8_t Player = Staging.Player;
   TEmpire& Host = *Empires()[Player];
 
-  for (const TPlayer_Changes_Staging::TSystem_Change& Change : Staging.Systems) {
-    TSystem& System = *System_List().Get_System(Change.System);
-    System.Set_Claimed_By(Player, Change.Claimed);
-    System.Set_Notes(Player, Change.Notes);
-  }
+  System_List().Apply_Player_Update(Player, Staging.Systems);
   Merge_Designs(*Staging.Designs, Player);
   Merge_Empire(Host, *Staging.Empire);
   Merge_Cargo(Staging);
@@ -487,5 +442,5 @@ void Merge_Player_Changes(TPlayer_Changes_Staging& Staging) {
   Host.Construction_Queues->Replace_Designs(Staging.File_Design_Numbers, Staging.New_Design_Numbers);
   Space_Object_List().Remap_Retrofit_Designs(Staging.File_Design_Numbers, Staging.New_Design_Numbers);
   Host.Fleets->Update_Locations();
-  Galaxy::Update_All_Systems();
+  System_List().Update_All_Systems();
 }

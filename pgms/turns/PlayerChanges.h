@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "foundation/Lists.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 
 class TEmpire;
 class TSpace_Object;
@@ -39,19 +41,14 @@ struct TPlayer_Changes_Staging {
   TPlayer_Changes_Staging(const TPlayer_Changes_Staging&) = delete;
   TPlayer_Changes_Staging& operator=(const TPlayer_Changes_Staging&) = delete;
 
-  struct TSystem_Change {
-    uint8_t System = 0;
-    bool Claimed = false;
-    std::string Notes;
-  };
   uint8_t Player = 0;
-  std::vector<TSystem_Change> Systems;
+  std::vector<TSystem_Player_Update> Systems;
   std::unique_ptr<TEmpire> Empire;
   std::unique_ptr<TVehicle_Design_List> Designs;
   TWordList File_Design_Numbers;
   TWordList New_Design_Numbers;
   // The player's own objects the file names, by id.
-  std::map<uint16_t, std::unique_ptr<TSpace_Object>> Objects;
+  TSpace_Object_List::TStaged_Objects Objects;
 };
 
 // Reads the body of Current_Player's orders file (after its header) into

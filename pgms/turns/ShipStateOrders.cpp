@@ -67,7 +67,7 @@ uint8_t Remove_Vehicle(TSpace_Object_Pointer_List& Group, TRemoval Kind) {
   if (!Allowed) return State_Order_Not_Possible;
 
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Empire_Of_Player(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   if (Kind == TRemoval::Scrap && Empire != nullptr) {
     const TResource_Amounts Value = M->Get_Scrap_Value();
     for (int32_t Kind_Of = 1; Kind_Of <= 3; ++Kind_Of)
@@ -133,7 +133,7 @@ uint8_t Attack_Order(TSpace_Object_Pointer_List& Group) {
     Current_System = System;
     Current_Sector = Sector;
     Main_Window::Redraw_Sector(Sector);
-    const TEmpire* Viewer = Empire_Of_Player(Current_Player);
+    const TEmpire* Viewer = Empires().Get(Current_Player);
     if (Viewer != nullptr && Viewer->Options->Movement_Pause > 0) Delay_Seconds(Viewer->Options->Movement_Pause * 0.1);
   }
   Group.Spend_Movement_Point();
@@ -172,7 +172,7 @@ uint8_t Analyze_Order(TSpace_Object_Pointer_List& Group) {
   TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr || !M->Can_Be_Analyzed()) return State_Order_Not_Possible;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Empire_Of_Player(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   TWordList Areas;
   TWordList Levels;
   M->Get_Analysis_Techs(Areas, Levels);
@@ -228,7 +228,7 @@ uint8_t Unmothball_Order(TSpace_Object_Pointer_List& Group) {
   TSpace_Object* M = First_Member_In_Use(Group);
   if (M == nullptr) return State_Order_Not_Possible;
   const uint8_t Owner = M->Get_Owner();
-  TEmpire* Empire = Empire_Of_Player(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   const TResource_Amounts Cost = M->Get_Unmothball_Cost();
   bool Affordable = Empire != nullptr;
   for (int32_t Kind = 1; Kind <= 3 && Affordable; ++Kind)

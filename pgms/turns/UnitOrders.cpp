@@ -132,7 +132,7 @@ TColonize_Check Check_Colonize(TSpace_Object_Pointer_List& Group, TSpace_Object*
 }
 
 std::string Pick_New_Colony_Type(uint8_t Owner, uint16_t Planet_Id) {
-  const TEmpire* Empire = Empire_Of_Player(Owner);
+  const TEmpire* Empire = Empires().Get(Owner);
   if (Empire != nullptr && Empire->Options->Ask_Colony_Type && Show_Order_Execution()) {
     Main_Window::Select_Object_Message(Planet_Id);
     std::string Name;
@@ -148,7 +148,7 @@ void Colonize(TSpace_Object_Pointer_List& Group, TSpace_Object& Planet, TSpace_O
   const uint8_t Owner = Colonizer.Get_Owner();
   const uint8_t System = Planet.System;
   const uint8_t Sector = Planet.Sector;
-  TEmpire* Empire = Empire_Of_Player(Owner);
+  TEmpire* Empire = Empires().Get(Owner);
   TSystem* Here = System_List().Get_System(System);
 
   {
@@ -198,7 +198,7 @@ void Report_Colonize_Failure(TSpace_Object* First, uint8_t System, uint8_t Secto
   }
   if (!Turn_Based_Play() && First != nullptr) {
     Log_Order_Entry(First->Get_Owner(), System, Sector, "Unable to Colonize",
-                    "Colonization Minister: Our colonizer in system " + Galaxy::Get_System_Name(System) +
+                    "Colonization Minister: Our colonizer in system " + System_List().Get_System_Name(System) +
                         " failed because: " + Failure + ", sire.",
                     13, 2, 7);
   }
@@ -282,7 +282,7 @@ void Discover_Ruins(uint8_t Player, TSpace_Object& Planet, uint8_t System, uint8
                   "planet " +
                       Planet.Get_Name() + ", sire.",
                   100, 38, 7);
-  TEmpire* Empire = Empire_Of_Player(Player);
+  TEmpire* Empire = Empires().Get(Player);
   if (Ruins > 0) {
     if (Empire != nullptr)
       for (int32_t N = 1; N <= Ruins; ++N) Advance_Random_Area(*Empire);

@@ -26,7 +26,6 @@
 #include "foundation/PlanetSizes.h"
 #include "foundation/RacialTraits.h"
 #include "foundation/SectorTypes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"

@@ -22,7 +22,6 @@
 #include "foundation/VehicleSizes.h"
 #include "empires/EmpireQueueTypes.h"
 #include "galaxy/Cargo.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
@@ -56,6 +55,15 @@ inline void Load_Test_Facilities(const std::vector<std::pair<int32_t, int32_t>>&
   Loader.Load_From_Text(Text + "*END*\n");
   EXPECT_EQ(Loader.Get_Errors().size(), 0u) << (Loader.Get_Errors().empty() ? "" : Loader.Get_Errors()[0]);
 }
+
+// One order's fields, as a test writes them.
+struct TOrder_Values {
+  uint8_t Op = 0;
+  uint8_t Target_System = 0;
+  uint8_t Target_Sector = 0;
+  uint8_t Param_Byte = 0;
+  uint16_t Param_Word = 0;
+};
 
 // The queue emptied, then the orders (op, system, sector, byte, word) in turn.
 inline void Set_Orders(TOrders_List& Orders, std::initializer_list<TOrder_Values> Items) {

@@ -32,7 +32,6 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
 #include "foundation/VehicleSizes.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"

@@ -15,8 +15,8 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
-#include "galaxy/GalaxyLinks.h"
 #include "galaxy/GalaxyTestWorld.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StellarObjects.h"
 #include "galaxy/TestEmpires.h"
@@ -229,7 +229,7 @@ TEST_F(SystemListTest, ClosingAWarpPointDropsTheKeptRoute) {
   const uint16_t Id = Warp(1, 0, 2);
   EXPECT_EQ(Distance(2, 0, 1, 0), 1);
   Space_Object_List().Remove_Object(Id);
-  Galaxy::Update_System(1);
+  System_List().Update_System(1);
   EXPECT_EQ(Distance(2, 0, 1, 0), Unreachable_Distance);
 }
 
@@ -497,7 +497,7 @@ TEST_F(SystemListTest, LostContactFallsBackToUnknownWithALogEntry) {
 
   // 3's only colony is destroyed.
   Space_Object_List().Remove_Object(Last);
-  Galaxy::Update_All_Systems();
+  System_List().Update_All_Systems();
   List().Check_Lost_Contact();
   EXPECT_EQ(Treaty_Of(2, 3), Treaty_Unknown);
   EXPECT_EQ(Treaty_Of(3, 2), Treaty_Unknown);

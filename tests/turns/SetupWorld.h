@@ -13,7 +13,7 @@
 #include "empires/PlanetOwner.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
-#include "galaxy/GalaxyLinks.h"
+#include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StarSystem.h"
