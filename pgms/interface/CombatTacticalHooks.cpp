@@ -308,7 +308,6 @@ void TDlg_Tactical_Combat::Hook_Seeker_Stepped(const TSeeker_Step& Step) {
   Build_Cell_Grid();
   Redraw_Area(Step.Target_X, Step.Target_Y, std::max(1, Step.Target_Width), std::max(1, Step.Target_Height));
   Redraw_Cell(Step.New_X, Step.New_Y);
-  Redraw_Cell(Step.Old_X, Step.Old_Y);
   Draw_Mini_Map();
 }
 
