@@ -129,6 +129,7 @@ void TDlg_Tactical_Combat::Hook_Weapon_Fired(const TFiring_Results& Shot) {
 
 void TDlg_Tactical_Combat::Draw_Shot(const TFiring_Results& Shot) {
   Trace.Beam_Drawn = false;
+  Trace.Shield_Glow_Frames = 0;
   const TCombat_Piece* Attacker = List().Find_Piece(Shot.Attacker_Id);
   if (!Attacker || !In_View(Attacker->X, Attacker->Y) || !In_View(Shot.Target_X, Shot.Target_Y)) return;
   const TPoint Start = Footprint_Centre(*Attacker);

@@ -23,6 +23,7 @@
 #include "combat/CombatSeekers.h"
 #include "combat/SectorCombat.h"
 #include "foundation/MachineOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/SectorTypes.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
@@ -54,12 +55,13 @@ protected:
     for (int32_t Kind = 1; Kind <= 25; ++Kind) Bitmaps().Load_Bitmap(Kind);
     const char* Races[] = {"", "Aumrethi", "Corvash", "Aumrethi"};
     const TColour Colours_Of[] = {0, 0x3030E0, 0xE08030, 0x30C030};
-    Bitmaps().Empire_Flags.Clear(100, 60);
+    // Flags and the seeker cells beside them in each empire's colour.
+    Bitmaps().Empire_Flags.Clear(400, 60);
     for (uint8_t E = 1; E <= 3; ++E) {
       Empires()[E]->Set_Race(Races[E]);
       Empires()[E]->Set_Color(Colours_Of[E]);
       Bitmaps().Empire_Flags.Canvas().Brush = TBrush{Colours_Of[E], TBrush_Style::Solid};
-      Bitmaps().Empire_Flags.Canvas().Fill_Rect(Bounds(0, (E - 1) * 20, 100, 20));
+      Bitmaps().Empire_Flags.Canvas().Fill_Rect(Bounds(0, (E - 1) * 20, 400, 20));
       const std::string Folder = Program_Folder + "pictures/races/" + Races[E] + "/" + Races[E];
       Cache_Picture_File(Frigate_Hull, E, Folder + "_Mini_Frigate.bmp");
       Cache_Picture_File(Fighter_Hull, E, Folder + "_Mini_Fighter.bmp");
@@ -266,6 +268,12 @@ TEST_F(Tactical_Combat_Window, SharedSquaresDrawEveryPieceInListOrder) {
   Seeker.Seeker_Count = 2;
   Seeker.Set_Position(3, 3);
   const uint16_t Seeker_Id = List.Add_Launched_Piece(Seeker);
+  // Seeker cells: a small mark in the owner's colour, the rest see-through.
+  TBitmap& Flags = Bitmaps().Empire_Flags;
+  Flags.Canvas().Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+  Flags.Canvas().Fill_Rect(Bounds(40, 0, Flags.Width() - 40, Flags.Height()));
+  Flags.Canvas().Brush = TBrush{0x30E0E0, TBrush_Style::Solid};
+  for (int32_t X = 40; X < Flags.Width(); X += 20) Flags.Canvas().Fill_Rect(Bounds(X + 8, 20 + 8, 4, 4));
   TDlg_Tactical_Combat& W = Open();
   EXPECT_EQ(W.Cell_Grid[3][3], Cell_Shared);
   EXPECT_EQ(W.Cell_Grid[8][3], Lancer_2);
@@ -286,12 +294,12 @@ TEST_F(Tactical_Combat_Window, SharedSquaresDrawEveryPieceInListOrder) {
   // The seeker comes later in the list, so it lies on top of the ship: where
   // it drew, the shared square shows the seeker.
   int32_t Seeker_Pixels = 0, On_Top = 0;
-  const QImage Empty = Cell_Image(Cell_Shared);
+  const QImage Empty = Bitmap_Image(W.Tile_Background).copy(3 * 36, 3 * 36, 36, 36);
   for (int32_t Y = 0; Y < 36; ++Y)
     for (int32_t X = 0; X < 36; ++X)
-      if (Seeker_Only.pixel(X, Y) != Empty.pixel(X, Y)) {
+      if (((Seeker_Only.pixel(X, Y) ^ Empty.pixel(X, Y)) & 0xFFFFFF) != 0) {
         ++Seeker_Pixels;
-        if (Both.pixel(X, Y) == Seeker_Only.pixel(X, Y)) ++On_Top;
+        if (((Both.pixel(X, Y) ^ Seeker_Only.pixel(X, Y)) & 0xFFFFFF) == 0) ++On_Top;
       }
   EXPECT_GT(Seeker_Pixels, 0);
   EXPECT_EQ(On_Top, Seeker_Pixels);
@@ -355,7 +363,8 @@ TEST_F(Tactical_Combat_Window, StatusBarsCountBlocksAndWriteLargeValues) {
   const auto Is_Blue = [](TColour C) { return (C & 0xFF0000) != 0 && (C & 0x0000FF) == 0; };
   const auto Is_Red = [](TColour C) { return (C & 0x0000FF) != 0 && (C & 0xFF0000) == 0; };
   int32_t Blue = 0, Red = 0, Grey = 0;
-  for (int32_t I = 0; I < 50; ++I) {
+  // The value's text lies right of block 44.
+  for (int32_t I = 0; I < 45; ++I) {
     if (Is_Blue(Ui_Test::Pixel(Image, 3 + 4 * I, 5))) ++Blue;
     const TColour Structure = Ui_Test::Pixel(Image, 3 + 4 * I, 14);
     if (Is_Red(Structure)) ++Red;
@@ -547,10 +556,11 @@ TEST_F(Tactical_Combat_Window, ExplosionsFollowDamageAndDestruction) {
     EXPECT_EQ(W.Trace.Explosion_Row, C.Row) << C.Name;
     EXPECT_EQ(W.Trace.Explosion_Sound, C.Sound) << C.Name;
     EXPECT_EQ(Sounds, C.Sound[0] ? std::vector<std::string>{C.Sound} : std::vector<std::string>{}) << C.Name;
+    // A big explosion covers 72 x 72 around the square, a small one the square.
+    const TRect Cell = W.Cell_Screen_Rect(8, 3);
+    EXPECT_EQ(W.Trace.Explosion_Area.Left, C.Row == -1 ? Cell.Left - 18 : Cell.Left) << C.Name;
+    EXPECT_EQ(W.Trace.Explosion_Area.Width(), C.Row == -1 ? 72 : 36) << C.Name;
   }
-  const TRect Cell = W.Cell_Screen_Rect(8, 3);
-  EXPECT_EQ(W.Trace.Explosion_Area.Left, Cell.Left - 18);
-  EXPECT_EQ(W.Trace.Explosion_Area.Width(), 72);
   // A large piece's big explosion is centred on its footprint.
   W.Show_Explosion(12, 2, false, 2, false, 4, 4, true, true, 10, 0, 10);
   const TRect Corner = W.Cell_Screen_Rect(12, 2);
@@ -611,10 +621,10 @@ TEST_F(Tactical_Combat_Window, AThreeEmpireCombatRunsToItsEndThroughTheWindowsHo
   const auto Keep = [&](TShip& Ship) { Ships.push_back(Space_Object_List().Get_Handle(Ship.Id)); };
   Keep(TCombat_Fixture_Game::Build(Game->Designs[1].Lancer, 1));
   Keep(TCombat_Fixture_Game::Build(Game->Designs[1].Corsair, 1));
-  Keep(Game->Carrier(1, 5, 4));
+  Keep(Game->Carrier(1, 5, 10));
   Keep(TCombat_Fixture_Game::Build(Game->Designs[2].Archer, 2));
   Keep(TCombat_Fixture_Game::Build(Game->Designs[2].Lancer, 2));
-  Keep(Game->Carrier(3, 5, 4));
+  Keep(Game->Carrier(3, 5, 10));
   Keep(TCombat_Fixture_Game::Build(Game->Designs[3].Archer, 3));
   TCombat_Fixture_Game::Colony(2, 400, "Veyra II");
 
@@ -633,6 +643,19 @@ TEST_F(Tactical_Combat_Window, AThreeEmpireCombatRunsToItsEndThroughTheWindowsHo
     TCombat_Hooks Hooks;
     W.Fill_Combat_Callbacks(Hooks);
     W.Busy = true;
+    // The drones rarely live to ram here: the Corsair rams the first ship
+    // of empire 2 it is put beside, through the engine's ram.
+    TCombat_Piece* Rammer = nullptr;
+    TCombat_Piece* Rammed = nullptr;
+    for (const auto& Piece : Current.Pieces) {
+      if (!Rammer && Piece->Owner == 1 && Piece->Get_Name().find("Corsair") != std::string::npos) Rammer = Piece.get();
+      if (!Rammed && Piece->Owner == 2 && Piece->Kind == Piece_Ship) Rammed = Piece.get();
+    }
+    if (Rammer && Rammed) {
+      Rammer->Set_Position(Rammed->X + 1 < Combat_Board_Width ? Rammed->X + 1 : Rammed->X - 1, Rammed->Y);
+      W.Build_Cell_Grid();
+      Ram_Ship(nullptr, Hooks, Rammer->Piece_Id, Rammed->Piece_Id);
+    }
     while (!Combat_Is_Over(Current) && Turns < 40) {
       Run_Combat_Turn(Hooks);
       ++Turns;
