@@ -30,6 +30,7 @@
 #include "interface/SystemMap.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/Network.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -37,15 +38,6 @@
 #include "turns/EndTurn.h"
 
 TFrm_Tactical* Frm_Tactical = nullptr;
-
-TMain_Window_Links TMain_Window_Links::Quiet() {
-  TMain_Window_Links L;
-  L.Replay_Play = [] {};
-  L.Replay_Step = [] {};
-  L.Replay_All_Ships = [] {};
-  L.Replay_Start_Stepped = [] {};
-  return L;
-}
 
 namespace {
 
@@ -84,6 +76,8 @@ TFrm_Tactical::TFrm_Tactical(QWidget* Owner) : TForm(Owner) {
   Background_Name.clear();
   Hint_Text.clear();
   Create_Path_Lists();
+  Create_Net_Components();
+  Clear_Net_Events();
   Frm_Tactical = this;
   Install_Window_Hooks();
 }
@@ -525,6 +519,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Set_Show_Player_Turn = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Player_Turn(Show); };
   H.Set_Show_Host_Prompt = [](bool Show) { if (Frm_Tactical) Frm_Tactical->Set_Show_Host_Prompt(Show); };
   H.Setup_Corner_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons(); };
+  H.Set_Host_Buttons = [] { if (Frm_Tactical) Frm_Tactical->Disable_Commands_For_Turn(); };
   H.Animate_Turn = [](const std::vector<uint16_t>& Ids, int32_t Heading) {
     const TSpace_Object* First = Ids.empty() ? nullptr : Space_Object_List().Get_Object(Ids.front());
     if (!Frm_Tactical || !First || First->System != Current_System) return;
@@ -545,10 +540,6 @@ void TFrm_Tactical::Install_Window_Hooks() {
   E.Set_Wait_Cursor = [](bool Wait) { if (Frm_Tactical) Frm_Tactical->Set_Wait_Cursor(Wait); };
   E.Close_Main_Window = [] { if (Frm_Tactical) Frm_Tactical->Close_Without_Asking(); };
 
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_System_View_Bitmap() : nullptr; };
-  M.Get_Background_Bitmap = [] { return Frm_Tactical ? Frm_Tactical->Get_Background_Bitmap() : nullptr; };
-  M.Get_Window_Canvas = [] { return Frm_Tactical ? &Frm_Tactical->Canvas() : nullptr; };
 }
 
 void TFrm_Tactical::Remove_Window_Hooks() {
@@ -570,6 +561,7 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Set_Show_Player_Turn = Quiet.Set_Show_Player_Turn;
   H.Set_Show_Host_Prompt = Quiet.Set_Show_Host_Prompt;
   H.Setup_Corner_Buttons = Quiet.Setup_Corner_Buttons;
+  H.Set_Host_Buttons = Quiet.Set_Host_Buttons;
   H.Animate_Turn = Quiet.Animate_Turn;
   H.Animate_Move = Quiet.Animate_Move;
   H.Animate_Warp = Quiet.Animate_Warp;
@@ -582,8 +574,4 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;
   E.Set_Wait_Cursor = Quiet_Turn.Set_Wait_Cursor;
   E.Close_Main_Window = Quiet_Turn.Close_Main_Window;
-  TSystem_Map_Window_Links& M = System_Map_Window_Links();
-  M.Get_System_View_Bitmap = nullptr;
-  M.Get_Background_Bitmap = nullptr;
-  M.Get_Window_Canvas = nullptr;
 }

@@ -17,15 +17,19 @@
 #include <memory>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "interface/SkinnedDrawGrid.h"
 #include "interface/TacticalCommands.h"
 #include "platform/Forms.h"
+#include "setup/TcpIpFunctions.h"
 
 class TOrqBitmapButtonPanel;
 class TOrqBitmapGridPanel;
 class TOrqList;
+class TDatagram_Socket;
+class TPhase_Replay;
+class TStream_Client;
+class TStream_Server;
 
 // The window's own messages.
 enum : uint32_t {
@@ -140,6 +144,54 @@ public:
   // The virtual key code of a platform key; 0 for none the table knows.
   static int32_t Virtual_Key_Of(int32_t Qt_Key);
 
+  // --- the movement replay (orders 53-56, Ctrl+P, Ctrl+O, Ctrl+I, Ctrl+U) ---
+  // A stepped replay waiting between keys is abandoned and the present
+  // game loaded back.
+  void End_Replay();
+  void Replay_Play();
+  void Replay_Start_Stepped();
+  void Replay_Step();
+  void Replay_All_Ships();
+  // A replay is running its days (messages pumped): commands, orders and
+  // keys do nothing meanwhile.
+  bool Is_Replay_Busy() const { return Replay_Busy; }
+
+  // --- network events ---
+  // The three components live as long as the window; the network windows
+  // set their ports and install their handlers.
+  TStream_Server& Get_Stream_Server() { return *NMStrmServ; }
+  TStream_Client& Get_Stream_Client() { return *NMStrm; }
+  TDatagram_Socket& Get_Datagram_Socket() { return *NMUDP; }
+  void Clear_Net_Events();
+  void Set_Net_Event_Table(const TNet_Event_Table& Table);
+  const TNet_Event_Table& Get_Net_Events() const { return Net_Events; }
+  // Each passes its event to its entry; an empty entry leaves the event to
+  // the window itself (orders files and chat during a network game).
+  void NMStrmConnect(TNet_Sender Sender);
+  void NMStrmConnectionFailed(TNet_Sender Sender);
+  void NMStrmDisconnect(TNet_Sender Sender);
+  void NMStrmHostResolved(TNet_Sender Sender);
+  void NMStrmInvalidHost(bool& Handled);
+  void NMStrmMessageSent(TNet_Sender Sender);
+  void NMStrmPacketRecvd(TNet_Sender Sender);
+  void NMStrmPacketSent(TNet_Sender Sender);
+  void NMStrmStatus(const std::string& Status);
+  void NMStrmServClientContact(TNet_Sender Sender);
+  void NMStrmServConnect(TNet_Sender Sender);
+  void NMStrmServConnectionFailed(TNet_Sender Sender);
+  void NMStrmServDisconnect(TNet_Sender Sender);
+  void NMStrmServHostResolved(TNet_Sender Sender);
+  void NMStrmServInvalidHost(bool& Handled);
+  void NMStrmServMSG(const std::string& Source, const std::string& Peer, std::string& Stream);
+  void NMStrmServStatus(const std::string& Status);
+  void NMStrmServPacketRecvd(TNet_Sender Sender);
+  void NMUDPBufferInvalid(bool& Handled, std::string& Buffer, int32_t Length);
+  void NMUDPDataReceived(int32_t Bytes, const std::string& From);
+  void NMUDPDataSend(TNet_Sender Sender);
+  void NMUDPInvalidHost(bool& Handled);
+  void NMUDPStatus(const std::string& Status);
+  void NMUDPStreamInvalid(bool& Handled, std::string& Stream);
+
   // --- mouse, selection and the side panel ---
   // The sector of the grid under a window point; 170 for none.
   uint8_t Sector_At(int32_t X, int32_t Y) const;
@@ -209,6 +261,7 @@ public:
   bool List_Building = false;
   bool Enables_Updating = false;
   bool Report_Refreshing = false;
+  bool Replay_Busy = false;
   std::string Hint_Text;
   uint8_t List_System = 0;
   uint8_t List_Sector = 170;
@@ -233,6 +286,8 @@ private:
   void Create_Order_Grid();
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);
   void Setup_Command_Buttons();
+  void Create_Net_Components();
+  void Run_Whole_Replay(const std::function<void(TPhase_Replay&)>& Run);
 
   bool Map_Hidden = false;
   bool Show_Player_Turn = false;
@@ -255,6 +310,10 @@ private:
   // Covers the screen while a new game replaces the old.
   TForm* Cover_Form = nullptr;
   TBitmap Cycle_Bitmap;  // "nextprev.bmp"
+  std::unique_ptr<TStream_Server> NMStrmServ;
+  std::unique_ptr<TStream_Client> NMStrm;
+  std::unique_ptr<TDatagram_Socket> NMUDP;
+  TNet_Event_Table Net_Events;
 };
 
 // Holds a busy flag on for a scope (re-entry guards of the window's parts).
@@ -268,17 +327,3 @@ struct TFlag_On {
 
 // The one main window; null before start-up makes it and after it is freed.
 extern TFrm_Tactical* Frm_Tactical;
-
-// --- what the window asks of the parts built later ---------------------------------------
-// The movement replay comes later; until then these do nothing.
-struct TMain_Window_Links {
-  // The movement replay: Replay_Play, Replay_Step, Replay_All_Ships, Replay_Start_Stepped.
-  std::function<void()> Replay_Play;
-  std::function<void()> Replay_Step;
-  std::function<void()> Replay_All_Ships;
-  std::function<void()> Replay_Start_Stepped;
-
-  static TMain_Window_Links Quiet();
-};
-inline TMain_Window_Links& Main_Window_Links() { return Links_Of<TMain_Window_Links>(); }
-using TScoped_Main_Window_Links = TScoped_Links<TMain_Window_Links>;

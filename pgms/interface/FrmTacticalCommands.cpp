@@ -109,7 +109,9 @@ void TFrm_Tactical::Show_Command_Button_Hint() {
 // --- the dispatchers ------------------------------------------------------------------------------
 
 void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
-  if (Command_Running && !Force) return;
+  if ((Command_Running && !Force) || Replay_Busy) return;
+  // Every command acts on the present game, never on last turn's.
+  End_Replay();
   const bool Was_Running = Command_Running;
   Command_Running = true;
   struct TRestore {
@@ -182,7 +184,11 @@ void TFrm_Tactical::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TFrm_Tactical::Key_To_Hotkey(int32_t Key, uint8_t Flags) {
-  if (Is_Map_Hidden() || Turn_Running || Command_Running) return;
+  if (Is_Map_Hidden() || Turn_Running || Command_Running || Replay_Busy) return;
+  const int32_t Code = Hotkey_Code(Key, Flags);
+  // Keys other than the replay's and the two display switches act on the
+  // present game: a stepped replay waiting between keys ends first.
+  if (Code < 1 || Code > 6) End_Replay();
   const bool Digit = Key >= '0' && Key <= '9';
   const int32_t Waypoint = Key == '0' ? 10 : Key - '0';
   if (Flags == Key_Flag_Alt && Digit) {
@@ -201,16 +207,15 @@ void TFrm_Tactical::Key_To_Hotkey(int32_t Key, uint8_t Flags) {
     Start_Location_Prompt(3, 0);
     return;
   }
-  const int32_t Code = Hotkey_Code(Key, Flags);
   if (Code != 0) Do_Hotkey(Code);
 }
 
 void TFrm_Tactical::Do_Hotkey(int32_t Code) {
   switch (Code) {
-    case 1: Link_Of(&TMain_Window_Links::Replay_Play)(); return;
-    case 2: Link_Of(&TMain_Window_Links::Replay_Start_Stepped)(); return;
-    case 3: Link_Of(&TMain_Window_Links::Replay_Step)(); return;
-    case 4: Link_Of(&TMain_Window_Links::Replay_All_Ships)(); return;
+    case 1: Replay_Play(); return;
+    case 2: Replay_Start_Stepped(); return;
+    case 3: Replay_Step(); return;
+    case 4: Replay_All_Ships(); return;
     case 5:
       Machine_Options.Show_Ship_Movement_Lines = !Machine_Options.Show_Ship_Movement_Lines;
       Draw_System_View();

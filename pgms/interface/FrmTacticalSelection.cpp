@@ -404,7 +404,9 @@ void TFrm_Tactical::Refresh_After_Marked_Order() {
 // --- orders ---------------------------------------------------------------------------------------------
 
 void TFrm_Tactical::Run_Tactical_Command(uint8_t Type, int32_t Value) {
-  if (Order_Running) return;
+  if (Order_Running || Replay_Busy) return;
+  // Orders are given to the present game: a waiting stepped replay ends.
+  if (Type < Order_Play_Log || Type > Order_Rewind_Log) End_Replay();
   TFlag_On Running(Order_Running);
   Execute_Tactical_Command(Type, Value);
 }

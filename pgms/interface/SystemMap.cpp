@@ -23,9 +23,11 @@
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnimations.h"
 #include "interface/DialogPainting.h"
+#include "interface/FrmTactical.h"
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
+#include "interface/MovementReplay.h"
 #include "platform/Forms.h"
 #include "platform/Screen.h"
 
@@ -317,7 +319,7 @@ void Draw_System_Overlays(TCanvas& Canvas, const TSystem& System, const TSector_
   Canvas.Font.Colour = Colours::White;
   Canvas.Brush.Style = TBrush_Style::Clear;
   std::string Title = System.Name;
-  const std::string Replay = Link_Of(&TSystem_Map_Window_Links::Get_Movement_Replay_Text)();
+  const std::string Replay = Movement_Replay_Text();
   if (!Replay.empty()) Title += "  (" + Replay + ")";
   Canvas.Text_Out(5, 10, Title);
 
@@ -568,8 +570,18 @@ void Draw_Shown_Path(TCanvas& Canvas, uint8_t System) {
 
 // --- on the main window ------------------------------------------------------------------------------------
 
+namespace {
+
+// The main window's screen, its system view and the view's background;
+// none without a window (the command-line host, tests of the map alone).
+TCanvas* Window_Canvas() { return Frm_Tactical ? &Frm_Tactical->Canvas() : nullptr; }
+TBitmap* Window_View() { return Frm_Tactical ? Frm_Tactical->Get_System_View_Bitmap() : nullptr; }
+TBitmap* Window_Background() { return Frm_Tactical ? Frm_Tactical->Get_Background_Bitmap() : nullptr; }
+
+}  // namespace
+
 void Mark_Sector(uint8_t Sector) {
-  TCanvas* Window = Link_Of(&TSystem_Map_Window_Links::Get_Window_Canvas)();
+  TCanvas* Window = Window_Canvas();
   if (!Window || Sector > Last_Sector) return;
   const TRect Cell = Sector_Cell(Sector);
   const TPoint View = View_Position();
@@ -590,10 +602,10 @@ bool Is_Map_Animation_Running() { return Animations_Running > 0; }
 
 void Animate_Move(const TWordList& Objects, uint8_t System, uint8_t From_Sector, uint8_t To_Sector) {
   if (!Machine_Options.Animate_Normal_Movement) return;
-  TBitmap* View = Link_Of(&TSystem_Map_Window_Links::Get_System_View_Bitmap)();
-  TCanvas* Window = Link_Of(&TSystem_Map_Window_Links::Get_Window_Canvas)();
+  TBitmap* View = Window_View();
+  TCanvas* Window = Window_Canvas();
   if (!View || !Window || From_Sector > Last_Sector || To_Sector > Last_Sector) return;
-  TBitmap* Background = Link_Of(&TSystem_Map_Window_Links::Get_Background_Bitmap)();
+  TBitmap* Background = Window_Background();
 
   TOff_Map_Objects Off_Map(Objects);
   TSpace_Object* First = Off_Map.First();
@@ -634,10 +646,10 @@ std::vector<int32_t> Turn_Angles(int32_t From_Direction, int32_t To_Direction) {
 
 void Animate_Turn(const TWordList& Objects, uint8_t Sector, int32_t From_Direction, int32_t To_Direction) {
   if (!Machine_Options.Animate_Normal_Movement || Sector > Last_Sector) return;
-  TBitmap* View = Link_Of(&TSystem_Map_Window_Links::Get_System_View_Bitmap)();
-  TCanvas* Window = Link_Of(&TSystem_Map_Window_Links::Get_Window_Canvas)();
+  TBitmap* View = Window_View();
+  TCanvas* Window = Window_Canvas();
   if (!View || !Window) return;
-  TBitmap* Background = Link_Of(&TSystem_Map_Window_Links::Get_Background_Bitmap)();
+  TBitmap* Background = Window_Background();
 
   TOff_Map_Objects Off_Map(Objects);
   TSpace_Object* First = Off_Map.First();
@@ -659,7 +671,7 @@ void Animate_Turn(const TWordList& Objects, uint8_t Sector, int32_t From_Directi
 }
 
 void Animate_Explosion(bool Big, uint8_t Sector) {
-  TCanvas* Window = Link_Of(&TSystem_Map_Window_Links::Get_Window_Canvas)();
+  TCanvas* Window = Window_Canvas();
   if (!Window || Sector > Last_Sector || !Game_Bitmaps) return;
   const TPoint Pos = Sector_Picture_Pos(Sector);
   const TPoint View_At = View_Position();
@@ -673,11 +685,3 @@ void Animate_Explosion(bool Big, uint8_t Sector) {
   Main_Window::Redraw_Sector(Sector);
 }
 
-TSystem_Map_Window_Links TSystem_Map_Window_Links::Quiet() {
-  TSystem_Map_Window_Links Links;
-  Links.Get_System_View_Bitmap = [] { return static_cast<TBitmap*>(nullptr); };
-  Links.Get_Background_Bitmap = [] { return static_cast<TBitmap*>(nullptr); };
-  Links.Get_Window_Canvas = [] { return static_cast<TCanvas*>(nullptr); };
-  Links.Get_Movement_Replay_Text = [] { return std::string(); };
-  return Links;
-}

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "galaxy/StarSystem.h"
 #include "platform/Canvas.h"
@@ -95,20 +94,3 @@ std::vector<int32_t> Turn_Angles(int32_t From_Direction, int32_t To_Direction);
 // Eight explosion frames at the sector, a sound, and the sector redrawn.
 void Animate_Explosion(bool Big, uint8_t Sector);
 
-// --- what the map asks of the main window ---------------------------------------------------------
-// The main window fills these when it is made; until then (tests, the
-// command-line host) there is no window: marks and animations draw nothing.
-struct TSystem_Map_Window_Links {
-  // TFrm_Tactical.Get_System_View_Bitmap: the off-screen system view.
-  std::function<TBitmap*()> Get_System_View_Bitmap;
-  // TFrm_Tactical.Get_Background_Bitmap: the view's background picture.
-  std::function<TBitmap*()> Get_Background_Bitmap;
-  // The window's own canvas (what the screen shows).
-  std::function<TCanvas*()> Get_Window_Canvas;
-  // The movement replay's text while a replay is shown; empty otherwise.
-  std::function<std::string()> Get_Movement_Replay_Text;
-
-  static TSystem_Map_Window_Links Quiet();
-};
-inline TSystem_Map_Window_Links& System_Map_Window_Links() { return Links_Of<TSystem_Map_Window_Links>(); }
-using TScoped_System_Map_Window_Links = TScoped_Links<TSystem_Map_Window_Links>;

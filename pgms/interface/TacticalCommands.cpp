@@ -313,10 +313,10 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
   if (Type < 1 || Type > Order_Enable_Count) return;  // a cell without an order
   // 1. The movement log.
   switch (Type) {
-    case Order_Play_Log: Link_Of(&TMain_Window_Links::Replay_Play)(); return;
-    case Order_Play_Log_Stepped: Link_Of(&TMain_Window_Links::Replay_Step)(); return;
-    case Order_Play_Log_All: Link_Of(&TMain_Window_Links::Replay_All_Ships)(); return;
-    case Order_Rewind_Log: Link_Of(&TMain_Window_Links::Replay_Start_Stepped)(); return;
+    case Order_Play_Log: if (Frm_Tactical) Frm_Tactical->Replay_Play(); return;
+    case Order_Play_Log_Stepped: if (Frm_Tactical) Frm_Tactical->Replay_Step(); return;
+    case Order_Play_Log_All: if (Frm_Tactical) Frm_Tactical->Replay_All_Ships(); return;
+    case Order_Rewind_Log: if (Frm_Tactical) Frm_Tactical->Replay_Start_Stepped(); return;
     default: break;
   }
   // 2. A prompt still open is cancelled.

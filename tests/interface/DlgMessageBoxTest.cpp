@@ -16,6 +16,7 @@
 #include "interface/DialogPainting.h"
 #include "interface/DlgBlank.h"
 #include "interface/DlgSimpleInput.h"
+#include "interface/FrmTactical.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqBoxes.h"
@@ -189,9 +190,10 @@ TEST_F(MessageBoxes, NoDialogsSwitchSilencesBoxesAndAnswersNo) {
 
 TEST_F(MessageBoxes, SectorQuestionPlacesMarksAndRedrawsTheSector) {
   std::vector<std::string> Steps;
-  TBitmap Window(1024, 768);
-  TScoped_System_Map_Window_Links Links;
-  System_Map_Window_Links().Get_Window_Canvas = [&] { return &Window.Canvas(); };
+  TScoped_Interface_Hooks Hooks;  // the window installs its own
+  TFrm_Tactical Main;
+  Main.Set_Client_Size(1024, 768);
+  TBitmap& Window = Main.Backing();
   Interface_Hooks().Redraw_Sector = [&](uint8_t Sector) { Steps.push_back("redraw " + std::to_string(Sector)); };
   const TRect Cell = Sector_Cell(44);
   const int32_t View_Left = Current_Game_Settings().System_View_Left;

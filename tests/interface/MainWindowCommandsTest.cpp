@@ -24,6 +24,9 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
+#include "turns/EndTurn.h"
 
 namespace {
 
@@ -148,6 +151,42 @@ TEST_F(Main_Window_Commands, EndTurnAsksWhenTheEmpireWantsItAndNoKeepsTheTurn) {
   EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Confirm End Turn");
   EXPECT_EQ(Game_Date, Date);
   EXPECT_FALSE(Main->Turn_Running);
+}
+
+// A hot-seat game: F12 keeps player 1's orders and hands the window over to
+// player 2 through the Next Player window.
+TEST_F(Main_Window_Commands, EndTurnOfAHotSeatGameHandsOverToTheNextEmpire) {
+  TTemp_Folder Temp;
+  Game_Options().Play_Style = 1;
+  Game_Options().Turn_Based_Movement = false;
+  Game_Options().Save_Folder = Temp.Path();
+  Game_Options().Game_File_Name = "Seat";
+  Current_Player = 0;
+  std::string Name;
+  ASSERT_TRUE(Save_Distribution_Game(Name, true));
+  Current_Player = 1;
+  Empires()[1]->Options->Confirm_End_Turn = false;
+  const TEnd_Turn_Display Kept = End_Turn_Display();
+  std::vector<int32_t> Signing_In;
+  End_Turn_Display().Show_Next_Player = [&Signing_In](uint8_t Player) {
+    Signing_In.push_back(Player);
+    return true;
+  };
+  Press(Qt::Key_F12);
+  End_Turn_Display().Show_Next_Player = Kept.Show_Next_Player;
+  EXPECT_EQ(Signing_In, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Current_Player, 2);
+  EXPECT_TRUE(File_Exists(Temp.Path() + "seat_0001.plr"));
+  EXPECT_FALSE(Main->Turn_Running);
+  EXPECT_FALSE(Main->Is_Map_Hidden());
+}
+
+// The turn's hook for the host leaves the menu and End Turn alone enabled.
+TEST_F(Main_Window_Commands, TheHostButtonsHookKeepsOnlyMenuAndEndTurn) {
+  Main_Window::Set_Host_Buttons();
+  const TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+  for (const TCommand_Button& B : Command_Button_Table())
+    EXPECT_EQ(Buttons.Get_Button_Disabled(B.Column, B.Row), B.Code != Cmd_Game_Menu && B.Code != Cmd_End_Turn) << B.Hint;
 }
 
 TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {

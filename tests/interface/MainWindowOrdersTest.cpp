@@ -355,8 +355,6 @@ TEST_F(Main_Window_Orders, ConversionsAreCutIntoOrdersOfAtMost65000) {
 }
 
 TEST_F(Main_Window_Orders, TheMovementLogOrdersFollowTheMovementMode) {
-  int32_t Replays = 0;
-  Main_Window_Links().Replay_Play = [&Replays] { ++Replays; };
   for (const bool Simultaneous : {true, false}) {
     Game_Options().Simultaneous_Movement = Simultaneous;
     Main->Set_Command_Enables(TOrder_Enables{});
@@ -366,8 +364,11 @@ TEST_F(Main_Window_Orders, TheMovementLogOrdersFollowTheMovementMode) {
     Main->Set_Command_Enables(All);
     for (int32_t Type = 53; Type <= 56; ++Type) EXPECT_EQ(Is_Order_Enabled(Type), Simultaneous) << Type;
   }
+  // The order runs the replay: without last turn's game it is unavailable.
+  Headless_Interface_Log().Clear();
   Order(53);
-  EXPECT_EQ(Replays, 1);
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Replay Unavailable");
 }
 
 TEST_F(Main_Window_Orders, ChangeNameRefusesANameInUse) {

@@ -150,7 +150,6 @@ protected:
   TFrm_Tactical* Main = nullptr;
   TScoped_Command_Dialog_Links Saved_Dialogs;
   TScoped_Side_Panel_Links Saved_Side_Panel;
-  TScoped_Main_Window_Links Saved_Main_Links;
 
 private:
   std::string Saved_Folder;

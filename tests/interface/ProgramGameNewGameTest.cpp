@@ -16,8 +16,14 @@ TEST_F(Main_Window_World, ANewGameOverAComponentTableWithGapsPlacesEveryEmpire) 
   for (int32_t N = 1; N <= Ship_Component_Count(); ++N) Gap = Gap || Ship_Components.Find(N) == nullptr;
   ASSERT_TRUE(Gap) << "the world's component table has no empty number to show the fault";
   ASSERT_GE(Empire_Count, 2);
+  Game_Date = 24137;
+  Turn_Counter = 12;
+  Game_Random_Seed = 4321;
   ASSERT_NO_THROW(Main->Start_New_Game(false, true));
   EXPECT_EQ(Game_Date, 24000);
+  EXPECT_EQ(Turn_Counter, 367);
+  EXPECT_EQ(Current_Player, 0);
+  EXPECT_EQ(Game_Random_Seed, 4321) << "the galaxy was kept, so its seed stays";
   for (int32_t Player = 1; Player <= Empire_Count; ++Player) {
     const TEmpire* Empire = Empires().Get(Player);
     ASSERT_NE(Empire, nullptr);

@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIComputerPlayers.h"
 #include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
@@ -38,7 +40,12 @@
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "interface/DlgGameMenu.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainCommands.h"
+#include "interface/MovementReplay.h"
+#include "interface/UiTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqBitmapGridPanel.h"
@@ -156,7 +163,10 @@ void Give_Ship(uint8_t Player) {
 // A new simultaneous (or turn-based) game on different machines from the
 // shipped data, saved as Game_File in the folder's savegame folder; the
 // world is cleared afterwards, as a fresh program finds it.
-bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved, bool Simultaneous = true) {
+// With Computers, the first player alone is human, the computer empires
+// follow him, and he has a ship.
+bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved, bool Simultaneous = true,
+                     int32_t Computers = 0) {
   const bool Loaded = Open_Program_Folder(Folder);
   bool Written = false;
   if (Loaded) {
@@ -168,7 +178,8 @@ bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved, bool Simult
     Options.Play_Style = 2;
     Options.Game_File_Name = Game_File;
     Options.Set_Master_Password(Master_Password);
-    for (uint8_t P = 1; P <= Player_Count; ++P) {
+    const uint8_t Humans = Computers > 0 ? 1 : Player_Count;
+    for (uint8_t P = 1; P <= Humans; ++P) {
       const TPlayer& Player = Players[P - 1];
       TEmpire& Empire = Empires().Create(P);
       Empire.Set_Empire_Name(Player.Empire, "Empire");
@@ -179,14 +190,15 @@ bool Make_Saved_Game(const TTemp_Folder& Folder, TSaved_Game& Saved, bool Simult
       Empire.Set_Color(Player.Colour);
       Empire.Set_Email_And_Password("", Player.Password);
     }
-    Empire_Count = Player_Count;
+    Empire_Count = Humans;
+    if (Computers > 0) Add_Computer_Players(Computers, 2, false);
     Create_Galaxy();
     Place_Players();
-    if (!Simultaneous) Give_Ship(1);
+    if (!Simultaneous || Computers > 0) Give_Ship(1);
     Game_Date = 24000;
     Options.Compute_Data_Checksums();
     Saved.Systems = System_List().Count();
-    for (uint8_t P = 1; P <= Player_Count; ++P) Saved.Home_Systems[P] = Empires()[P]->Home_System;
+    for (uint8_t P = 1; P <= Humans; ++P) Saved.Home_Systems[P] = Empires()[P]->Home_System;
     std::string Name = Path_Settings->Get_Savegame_Folder() + Game_File;
     Written = Save_Game(false, false, Name, false);
     EXPECT_TRUE(Written) << Last_Game_File_Error();
@@ -390,6 +402,124 @@ TEST_F(Program_Game, APlayerMovesAShipWithTheMouseInATurnBasedGame) {
       Exit_Code);
   EXPECT_TRUE(Looked);
   EXPECT_EQ(Exit_Code, 0);
+}
+
+// A simultaneous turn from end to end: the player of a game with three
+// computer empires orders his ship through the order grid and presses F12,
+// the host processes the turn from the command line, and the reopened game
+// replays the move (stepped with Ctrl+O / Ctrl+I, then played with Ctrl+P)
+// with the day in the system view's caption; the menu's Quit, answered Yes,
+// ends the program.
+TEST_F(Program_Game, ASimultaneousTurnIsOrderedHostedAndReplayed) {
+  Clear_World();
+  ASSERT_TRUE(Make_Saved_Game(Folder, Saved, true, 3));
+  constexpr uint8_t Player = 1;
+  const std::string Password = Players[Player - 1].Password;
+  uint16_t Ship_Id = 0;
+  uint8_t System = 0, From = 0, To = 0;
+  const auto Press = [](QWidget* Target, const QPoint& At) {
+    QMouseEvent Down(QEvent::MouseButtonPress, QPointF(At), Target->mapToGlobal(QPointF(At)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Down);
+    QMouseEvent Up(QEvent::MouseButtonRelease, QPointF(At), Target->mapToGlobal(QPointF(At)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &Up);
+  };
+  const auto Point_Of = [](uint8_t Sector) {
+    const TGame_Settings& S = *Game_Settings;
+    return QPoint(S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width + 4,
+                  S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height + 4);
+  };
+
+  // The player's turn: the order, then F12, which saves his orders file
+  // and ends the program.
+  int32_t Exit_Code = -1;
+  bool Looked = Ui_Test::Look_When_Game_Shows(
+      [&] { return Run({Game_File, Password, std::to_string(Player), "", "-nd"}); },
+      [&](TFrm_Tactical& Main) {
+        ASSERT_EQ(Empire_Count, 4);
+        TSpace_Object* Ship = nullptr;
+        for (TSpace_Object* X : Space_Object_List().Objects())
+          if (!Ship && X->Is_Ship() && X->Get_Owner() == Player && X->Get_Speed() >= 2) Ship = X;
+        ASSERT_NE(Ship, nullptr);
+        Ship_Id = Ship->Id;
+        System = Ship->System;
+        From = Ship->Sector;
+        To = static_cast<uint8_t>(From % 13 >= 2 ? From - 2 : From + 2);
+        Current_System = System;
+        Main.Draw_System_View();
+        Press(&Main, Point_Of(From));
+        if (Get_Overlay_Object_Id() != Ship_Id) {
+          const int32_t Row = Main.Get_Sector_Object_Ids().Index_Of(Ship_Id);
+          ASSERT_GT(Row, 0);
+          Main.Get_Sector_List()->Set_Top_Row(0);
+          Press(Main.Get_Sector_List()->Grid(), QPoint(10, (Row - 1) * 40 + 10));
+        }
+        ASSERT_EQ(Get_Overlay_Object_Id(), Ship_Id);
+        TOrqBitmapGridPanel& Grid = *Main.Get_Order_Buttons();
+        Grid.MouseDown(TMouse_Button::Left, 16 + 10, 10);
+        Grid.MouseUp(TMouse_Button::Left, 16 + 10, 10);
+        ASSERT_EQ(Pending_Order_Type, 1);
+        Press(&Main, Point_Of(To));
+        // Simultaneous: the order waits for the turn.
+        EXPECT_EQ(Ship->Sector, From);
+        ASSERT_NE(Ship->Get_Orders(), nullptr);
+        ASSERT_EQ(Ship->Get_Orders()->Count(), 1);
+        Empires()[Player]->Options->Confirm_End_Turn = false;
+        Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      },
+      Exit_Code);
+  ASSERT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+  EXPECT_TRUE(fs::exists(Folder.Path() + "savegame/voyage_0001.plr"));
+
+  // The host's turn.
+  EXPECT_EQ(Run({Game_File, Master_Password, "0", "", "-nd"}), 0);
+  EXPECT_TRUE(File_Exists(Disk_Path(Folder.Path() + "temp/voyage_LastTurn.gam")));
+
+  // The next turn, replayed, then quit through the menu.
+  Exit_Code = -1;
+  std::vector<std::string> Captions;
+  Looked = Ui_Test::Look_When_Game_Shows(
+      [&] { return Run({Game_File, Password, std::to_string(Player)}); },
+      [&](TFrm_Tactical& Main) {
+        const auto Ship_Sector = [&] {
+          const TSpace_Object* Ship = Space_Object_List().Get_Object(Ship_Id);
+          return Ship && Ship->Is_Ship() ? static_cast<int32_t>(Ship->Sector) : -1;
+        };
+        EXPECT_EQ(Ship_Sector(), To);
+        Current_System = System;
+        Main.Draw_System_View();
+        Main.Key_To_Hotkey('O', Key_Flag_Ctrl);
+        ASSERT_NE(Phase_Replay, nullptr);
+        EXPECT_EQ(Ship_Sector(), From);
+        EXPECT_EQ(Movement_Replay_Text(), "Day 0");
+        for (int32_t Day = 1; Day <= 3; ++Day) Main.Key_To_Hotkey('I', Key_Flag_Ctrl);
+        Keep_Screenshot(Main, "replay_game_day_3.png");
+
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, [&Captions] {
+          const std::string Text = Movement_Replay_Text();
+          if (!Text.empty() && (Captions.empty() || Captions.back() != Text)) Captions.push_back(Text);
+        });
+        Watch.start(0);
+        Main.Key_To_Hotkey('P', Key_Flag_Ctrl);
+        Watch.stop();
+        EXPECT_EQ(Phase_Replay, nullptr);
+        EXPECT_EQ(Ship_Sector(), To);
+        EXPECT_EQ(Current_Player, Player);
+
+        Ui_Test::When_Showing<TDlg_Game_Menu>([](TDlg_Game_Menu* Menu) {
+          Ui_Test::When_Showing<TDlg_MessageBox>([](TDlg_MessageBox* Box) { Ui_Test::Key(Box, Qt::Key_Y); });
+          Menu->Button_Click(5);  // "Quit"
+        });
+        Main.Do_Command(Cmd_Game_Menu, false);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Exit_Code, 0);
+  ASSERT_FALSE(Captions.empty());
+  EXPECT_EQ(Captions.front().rfind("Day ", 0), 0u);
 }
 
 TEST_F(Program_Game, CommandLinesThatShowNoGameEndWithTheirExitCodes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "interface/DialogPainting.h"
+#include "interface/FrmTactical.h"
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/MapTestWorld.h"
@@ -49,11 +51,13 @@ protected:
     Current_Player = 1;
     Current_System = System;
   }
+  // The bitmap Draw_All draws the system into.
+  virtual TBitmap& Drawn_View() { return View; }
   void Draw_All() {
     Update();
-    View.Clear(652, 652);
+    Drawn_View().Clear(652, 652);
     Draw_Calls().clear();
-    Draw_System_Contents(View.Canvas(), System, true, true, true);
+    Draw_System_Contents(Drawn_View().Canvas(), System, true, true, true);
   }
   TSector_Display_Info Info() {
     Update();
@@ -463,20 +467,23 @@ TEST_F(System_Map, TurnsTakeTheShorterArc) {
   EXPECT_EQ(Turn_Angles(0, 4), (std::vector<int32_t>{5, 10, 15, 20, 25, 30, 35, 40, 45}));
 }
 
-// A main window of the tests: its screen and its system view.
+// The main window: its screen, its system view and the view's background.
+// Made before the map's world, which making it would clear.
 class System_Map_Window : public System_Map {
 protected:
   void SetUp() override {
     System_Map::SetUp();
-    Reset_Bitmap(&Window, 1024, 768);
+    Main->Set_Client_Size(1024, 768);
     Reset_Bitmap(&Background, 652, 652);
     Background.Canvas().Brush = TBrush{0x300000, TBrush_Style::Solid};
     Background.Canvas().Fill_Rect(Bounds(0, 0, 652, 652));
-    System_Map_Window_Links().Get_Window_Canvas = [this] { return &Window.Canvas(); };
-    System_Map_Window_Links().Get_System_View_Bitmap = [this] { return &View; };
-    System_Map_Window_Links().Get_Background_Bitmap = [this] { return &Background; };
     Machine_Options.Play_Sounds = false;
   }
+  void TearDown() override {
+    Main.reset();
+    System_Map::TearDown();
+  }
+  TBitmap& Drawn_View() override { return *Main->Get_System_View_Bitmap(); }
   // A ship of a probe class of the owner 1, alone in its group, at the sector.
   template <class T>
   uint16_t Place_Group(TWordList& Group, uint8_t Sector) {
@@ -488,9 +495,9 @@ protected:
     return Id;
   }
 
-  TScoped_System_Map_Window_Links Links;
-  TBitmap Window;
-  TBitmap Background;
+  std::unique_ptr<TFrm_Tactical> Main = std::make_unique<TFrm_Tactical>();
+  TBitmap& Window = Main->Backing();
+  TBitmap& Background = *Main->Get_Background_Bitmap();
 };
 
 TEST_F(System_Map_Window, AMoveSlidesTheShipAndPutsEveryObjectBack) {
@@ -516,7 +523,7 @@ TEST_F(System_Map_Window, AMoveSlidesTheShipAndPutsEveryObjectBack) {
   }
   // The start cell of the view was redrawn without the group.
   const TPoint Start = Sector_Picture_Pos(14);
-  EXPECT_EQ(View.Canvas().Get_Pixel(Start.X + 18, Start.Y + 18), 0x300000u);
+  EXPECT_EQ(Drawn_View().Canvas().Get_Pixel(Start.X + 18, Start.Y + 18), 0x300000u);
 
   // Switched off: nothing moves.
   Machine_Options.Animate_Normal_Movement = false;
@@ -630,12 +637,14 @@ TEST_F(System_Map_Window, AnExplosionPlaysOverTheSectorAndRedrawsIt) {
     EXPECT_EQ(R.Top, Top);
     Seen.push_back(Source_At(Window.Canvas(), Left + 1, Top + 1));
   };
-  Headless_Interface_Log().Clear();
+  TScoped_Interface_Hooks Hooks;
+  std::vector<int32_t> Redrawn;
+  Interface_Hooks().Redraw_Sector = [&Redrawn](uint8_t Sector) { Redrawn.push_back(Sector); };
   Animate_Explosion(true, 20);
   ASSERT_EQ(Seen.size(), 9u);
   for (int32_t K = 0; K < 8; ++K) EXPECT_EQ(Seen[K], (TPoint{K * 36 + 1, 101})) << K;
   EXPECT_EQ(Seen[8], (TPoint{-1, -1}));
-  EXPECT_EQ(Headless_Interface_Log().Calls.back(), "Redraw_Sector 20");
+  EXPECT_EQ(Redrawn, (std::vector<int32_t>{20}));
 }
 
 TEST_F(System_Map_Window, MarksAndPlacesBesideASector) {

@@ -1,0 +1,172 @@
+// The main window's network components and the routing of their events:
+// to the open network window's handler, or, with none, to the window's own
+// handling while a network game is played in it: the host stores players'
+// orders files and relays their chat, a player keeps the host's chat.
+//
+// Everything a peer claims is checked against where it came from: a file
+// or a chat line counts only when its stated address names a player of the
+// table and is the address the connection or datagram really came from.
+#include <cstdio>
+
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/Scenarios.h"
+#include "interface/FrmTactical.h"
+#include "platform/Network.h"
+
+namespace {
+
+// "%.4d"
+std::string Four_Digits(int32_t Number) {
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%.4d", Number);
+  return Text;
+}
+
+// The game's file name without folder and extension, lower-cased as every
+// file handed between host and players.
+std::string Game_Base_Name() {
+  std::string Name = File_Name_Part(Game_Options().Game_File_Name);
+  const size_t Point = Name.find('.');
+  if (Point != std::string::npos) Name.erase(Point);
+  return Lower_Case(Name);
+}
+
+}  // namespace
+
+void TFrm_Tactical::Create_Net_Components() {
+  NMStrmServ = std::make_unique<TStream_Server>();
+  NMStrm = std::make_unique<TStream_Client>();
+  NMUDP = std::make_unique<TDatagram_Socket>();
+  TStream_Client& C = *NMStrm;
+  C.On_Connect = [this] { NMStrmConnect(NMStrm.get()); };
+  C.On_Connection_Failed = [this] { NMStrmConnectionFailed(NMStrm.get()); };
+  C.On_Disconnect = [this] { NMStrmDisconnect(NMStrm.get()); };
+  C.On_Invalid_Host = [this](bool& Handled) { NMStrmInvalidHost(Handled); };
+  C.On_Packet_Sent = [this] { NMStrmPacketSent(NMStrm.get()); };
+  C.On_Message_Sent = [this] { NMStrmMessageSent(NMStrm.get()); };
+  TStream_Server& S = *NMStrmServ;
+  S.On_Client_Contact = [this] { NMStrmServClientContact(NMStrmServ.get()); };
+  S.On_Disconnect = [this] { NMStrmServDisconnect(NMStrmServ.get()); };
+  S.On_Packet_Received = [this] { NMStrmServPacketRecvd(NMStrmServ.get()); };
+  S.On_Message = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+    NMStrmServMSG(Name, Peer, Stream);
+  };
+  TDatagram_Socket& U = *NMUDP;
+  U.On_Data_Received = [this](int32_t Bytes, const std::string& From) { NMUDPDataReceived(Bytes, From); };
+  U.On_Data_Sent = [this] { NMUDPDataSend(NMUDP.get()); };
+  U.On_Invalid_Host = [this](bool& Handled) { NMUDPInvalidHost(Handled); };
+}
+
+void TFrm_Tactical::Clear_Net_Events() { Clear_Net_Event_Table(Net_Events); }
+
+void TFrm_Tactical::Set_Net_Event_Table(const TNet_Event_Table& Table) { Copy_Net_Event_Table(Net_Events, Table); }
+
+// --- forwarding ------------------------------------------------------------------------------------
+
+void TFrm_Tactical::NMStrmConnect(TNet_Sender Sender) { if (Net_Events.NMStrmConnect) Net_Events.NMStrmConnect(Sender); }
+void TFrm_Tactical::NMStrmConnectionFailed(TNet_Sender Sender) {
+  if (Net_Events.NMStrmConnectionFailed) Net_Events.NMStrmConnectionFailed(Sender);
+}
+void TFrm_Tactical::NMStrmDisconnect(TNet_Sender Sender) {
+  if (Net_Events.NMStrmDisconnect) Net_Events.NMStrmDisconnect(Sender);
+}
+void TFrm_Tactical::NMStrmHostResolved(TNet_Sender Sender) {
+  if (Net_Events.NMStrmHostResolved) Net_Events.NMStrmHostResolved(Sender);
+}
+void TFrm_Tactical::NMStrmInvalidHost(bool& Handled) {
+  if (Net_Events.NMStrmInvalidHost) Net_Events.NMStrmInvalidHost(Handled);
+}
+void TFrm_Tactical::NMStrmMessageSent(TNet_Sender Sender) {
+  if (Net_Events.NMStrmMessageSent) Net_Events.NMStrmMessageSent(Sender);
+}
+void TFrm_Tactical::NMStrmPacketRecvd(TNet_Sender Sender) {
+  if (Net_Events.NMStrmPacketRecvd) Net_Events.NMStrmPacketRecvd(Sender);
+}
+void TFrm_Tactical::NMStrmPacketSent(TNet_Sender Sender) {
+  if (Net_Events.NMStrmPacketSent) Net_Events.NMStrmPacketSent(Sender);
+}
+void TFrm_Tactical::NMStrmStatus(const std::string& Status) {
+  if (Net_Events.NMStrmStatus) Net_Events.NMStrmStatus(Status);
+}
+void TFrm_Tactical::NMStrmServClientContact(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServClientContact) Net_Events.NMStrmServClientContact(Sender);
+}
+void TFrm_Tactical::NMStrmServConnect(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServConnect) Net_Events.NMStrmServConnect(Sender);
+}
+void TFrm_Tactical::NMStrmServConnectionFailed(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServConnectionFailed) Net_Events.NMStrmServConnectionFailed(Sender);
+}
+void TFrm_Tactical::NMStrmServDisconnect(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServDisconnect) Net_Events.NMStrmServDisconnect(Sender);
+}
+void TFrm_Tactical::NMStrmServHostResolved(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServHostResolved) Net_Events.NMStrmServHostResolved(Sender);
+}
+void TFrm_Tactical::NMStrmServInvalidHost(bool& Handled) {
+  if (Net_Events.NMStrmServInvalidHost) Net_Events.NMStrmServInvalidHost(Handled);
+}
+void TFrm_Tactical::NMStrmServStatus(const std::string& Status) {
+  if (Net_Events.NMStrmServStatus) Net_Events.NMStrmServStatus(Status);
+}
+void TFrm_Tactical::NMStrmServPacketRecvd(TNet_Sender Sender) {
+  if (Net_Events.NMStrmServPacketRecvd) Net_Events.NMStrmServPacketRecvd(Sender);
+}
+void TFrm_Tactical::NMUDPBufferInvalid(bool& Handled, std::string& Buffer, int32_t Length) {
+  if (Net_Events.NMUDPBufferInvalid) Net_Events.NMUDPBufferInvalid(Handled, Buffer, Length);
+}
+void TFrm_Tactical::NMUDPDataSend(TNet_Sender Sender) { if (Net_Events.NMUDPDataSend) Net_Events.NMUDPDataSend(Sender); }
+void TFrm_Tactical::NMUDPInvalidHost(bool& Handled) {
+  if (Net_Events.NMUDPInvalidHost) Net_Events.NMUDPInvalidHost(Handled);
+}
+void TFrm_Tactical::NMUDPStatus(const std::string& Status) { if (Net_Events.NMUDPStatus) Net_Events.NMUDPStatus(Status); }
+void TFrm_Tactical::NMUDPStreamInvalid(bool& Handled, std::string& Stream) {
+  if (Net_Events.NMUDPStreamInvalid) Net_Events.NMUDPStreamInvalid(Handled, Stream);
+}
+
+// --- the window's own handling ---------------------------------------------------------------------
+
+void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& Peer, std::string& Stream) {
+  if (Net_Events.NMStrmServMSG) {
+    Net_Events.NMStrmServMSG(Source, Peer, Stream);
+    return;
+  }
+  if (!Game_Settings || !Game_Settings->Host_Receives_Orders) return;
+  std::string Address;
+  std::string Kind;
+  if (!Split_Stream_Name(Source, Address, Kind)) return;
+  const int32_t Player = Find_Player_By_Address(Address);
+  if (Player <= 0 || Kind != "Player Orders File" || Address != Peer) return;
+  const std::string File =
+      Game_Options().Get_Save_Game_Folder() + Game_Base_Name() + "_" + Four_Digits(Player) + ".plr";
+  if (!Save_Stream_To_File(Stream, File)) return;
+  std::vector<std::string>& Statuses = Game_Settings->Session_Statuses;
+  if (static_cast<size_t>(Player) <= Statuses.size()) Statuses[static_cast<size_t>(Player) - 1] = "Orders File Received";
+}
+
+void TFrm_Tactical::NMUDPDataReceived(int32_t Bytes, const std::string& From) {
+  if (Net_Events.NMUDPDataReceived) {
+    Net_Events.NMUDPDataReceived(Bytes, From);
+    return;
+  }
+  if (!Game_Settings) return;
+  TGame_Settings& Settings = *Game_Settings;
+  std::vector<std::string> Lines;
+  if (Settings.Host_Relays_Chat) {
+    if (!Receive_UDP_Message(*NMUDP, Bytes, Lines)) return;
+    // Kind, name, address, chat line: relayed only for a player of the
+    // table writing from its own address.
+    if (Lines.size() < 4 || Lines[0] != "Player Chat Message") return;
+    if (Find_Player_By_Address(Lines[2]) <= 0 || Lines[2] != From) return;
+    Send_Host_Chat_To_All(*NMUDP, Lines[3]);
+    Add_Chat_Line(Settings.Host_Chat, Lines[3]);
+  } else if (Settings.Player_In_Game) {
+    if (!Receive_UDP_Message(*NMUDP, Bytes, Lines)) return;
+    if (Lines.size() < 2 || Lines[0] != "Host Chat Message") return;
+    // Only the host speaks as the host.
+    if (From != Settings.Player_Host_Address) return;
+    Add_Chat_Line(Settings.Player_Chat, Lines[1]);
+  }
+}

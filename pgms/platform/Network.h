@@ -1,0 +1,109 @@
+#pragma once
+// The network components of a TCP/IP game: a datagram socket for the short
+// text messages, a stream client that posts one named file per call and a
+// stream server that receives them. Each binds to a local address of its
+// own (empty: every address), so a host and several players can share one
+// machine on the loopback addresses 127.0.0.1, 127.0.0.2 ...
+//
+// Events arrive on the interface thread through the callbacks below, as
+// the components' own events did. Addresses are dotted IPv4 texts.
+//
+// A posted stream goes over its own connection: a 4-byte name length, the
+// name, an 8-byte data length and the data (lengths little-endian). The
+// server reads at most Max_Stream_Name and Max_Stream_Size bytes of them and
+// drops a connection that sends more, sends a malformed header or stays
+// silent past its time-out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr uint32_t Max_Stream_Name = 1024;
+inline constexpr uint64_t Max_Stream_Size = 512ull * 1024 * 1024;
+
+class TDatagram_Socket {
+public:
+  TDatagram_Socket();
+  ~TDatagram_Socket();
+  TDatagram_Socket(const TDatagram_Socket&) = delete;
+  TDatagram_Socket& operator=(const TDatagram_Socket&) = delete;
+
+  // Listens on the port (0: any free one); false when it cannot bind.
+  bool Listen(const std::string& Local_Address, uint16_t Port);
+  void Close();
+  uint16_t Local_Port() const;
+  // Sends one datagram from the bound address; false when it cannot be
+  // sent (an address that is not dotted IPv4 raises Invalid_Host first).
+  bool Send(const std::string& Address, uint16_t Port, const std::string& Bytes);
+  // The datagram the last Data_Received announced, taken whole; empty when
+  // none is pending.
+  std::string Read_Pending();
+
+  // Number of bytes and the sender's address of a datagram that arrived.
+  std::function<void(int32_t Bytes, const std::string& From)> On_Data_Received;
+  std::function<void()> On_Data_Sent;
+  std::function<void(bool& Handled)> On_Invalid_Host;
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> Impl;
+};
+
+class TStream_Client {
+public:
+  TStream_Client();
+  ~TStream_Client();
+  TStream_Client(const TStream_Client&) = delete;
+  TStream_Client& operator=(const TStream_Client&) = delete;
+
+  // The local address outgoing connections start from (empty: any).
+  void Set_Local_Address(const std::string& Address);
+  // Starts posting the bytes under the name; the events report the rest.
+  // False, after Invalid_Host, for an address that is not dotted IPv4.
+  bool Post(const std::string& Host, uint16_t Port, const std::string& From_Name, const std::string& Bytes);
+  // Bytes of the last post sent so far and in all.
+  int64_t Bytes_Sent() const;
+  int64_t Bytes_Total() const;
+  bool Busy() const;
+
+  std::function<void()> On_Connect;
+  std::function<void()> On_Connection_Failed;
+  std::function<void()> On_Disconnect;
+  std::function<void(bool& Handled)> On_Invalid_Host;
+  std::function<void()> On_Packet_Sent;
+  std::function<void()> On_Message_Sent;
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> Impl;
+};
+
+class TStream_Server {
+public:
+  TStream_Server();
+  ~TStream_Server();
+  TStream_Server(const TStream_Server&) = delete;
+  TStream_Server& operator=(const TStream_Server&) = delete;
+
+  bool Listen(const std::string& Local_Address, uint16_t Port);
+  void Close();
+  uint16_t Local_Port() const;
+  // Milliseconds a connection may stay silent; 0: no limit.
+  void Set_Time_Out(int32_t Milliseconds);
+
+  std::function<void()> On_Client_Contact;
+  std::function<void()> On_Disconnect;
+  std::function<void()> On_Packet_Received;
+  // A whole stream: its name, the address its connection came from, and
+  // the bytes (a handler may take them).
+  std::function<void(const std::string& Name, const std::string& Peer, std::string& Stream)> On_Message;
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> Impl;
+};
+
+// Addresses of this machine: its host name resolved, in dotted IPv4 form,
+// in the order given; empty when the name does not resolve.
+std::vector<std::string> Local_Host_Addresses();

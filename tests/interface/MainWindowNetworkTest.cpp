@@ -1,0 +1,230 @@
+// The main window's network events over loopback, host and players in one
+// process: the installed table takes every event; with an empty table the
+// window stores players' orders files and relays their chat (host) or keeps
+// the host's chat (player); what a stranger or a short message sends is
+// dropped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "interface/FrmTactical.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "platform/TempFolder.h"
+#include "setup/TcpIpFunctions.h"
+
+namespace {
+
+// Events are pumped until the test holds or two seconds pass.
+bool Wait_For(const std::function<bool()>& Done, int32_t Milliseconds = 2000) {
+  QElapsedTimer Clock;
+  Clock.start();
+  while (!Done() && Clock.elapsed() < Milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return Done();
+}
+
+// Events that should be dropped: given time to arrive, then nothing.
+void Settle() { Wait_For([] { return false; }, 300); }
+
+// A peer on its own loopback address: a datagram socket on the game's port
+// that keeps what it receives, and a stream client.
+struct TPeer {
+  explicit TPeer(const std::string& Address) : Address(Address) {
+    Listening = Udp.Listen(Address, Datagram_Port);
+    Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
+    Client.Set_Local_Address(Address);
+  }
+  std::string Address;
+  TDatagram_Socket Udp;
+  TStream_Client Client;
+  std::vector<std::string> Received;
+  bool Listening = false;
+};
+
+class Main_Window_Network : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Main = std::make_unique<TFrm_Tactical>();
+    Game_Options().Save_Folder = Temp.Path();
+    Game_Options().Game_File_Name = "Rift.gam";
+    TGame_Settings& S = *Game_Settings;
+    S.Session_Player_Names = {"[Host]", "Ana", "Bo", "[Computer]"};
+    S.Session_Empire_Names = {"One", "Two", "Three", "Four"};
+    S.Session_Addresses = {"", "127.0.0.2", "127.0.0.3", ""};
+    S.Session_Statuses = {"", "", "", ""};
+    ASSERT_TRUE(Main->Get_Stream_Server().Listen("127.0.0.1", 0));
+    ASSERT_TRUE(Main->Get_Datagram_Socket().Listen("127.0.0.1", 0));
+    Stream_Port_Used = Main->Get_Stream_Server().Local_Port();
+    Udp_Port_Used = Main->Get_Datagram_Socket().Local_Port();
+  }
+  void TearDown() override { Main.reset(); }
+
+  void Post_Orders(TPeer& From, const std::string& Name, const std::string& Bytes) {
+    ASSERT_TRUE(From.Client.Post("127.0.0.1", Stream_Port_Used, Name, Bytes));
+  }
+  void Say(TPeer& From, const std::vector<std::string>& Lines) {
+    ASSERT_TRUE(From.Udp.Send("127.0.0.1", Udp_Port_Used, Message_Payload(Lines)));
+  }
+  std::string Orders_File(int32_t Player) const { return Temp.Path() + "rift_000" + std::to_string(Player) + ".plr"; }
+
+  TTemp_Folder Temp;
+  std::unique_ptr<TFrm_Tactical> Main;
+  uint16_t Stream_Port_Used = 0;
+  uint16_t Udp_Port_Used = 0;
+};
+
+TEST(Tcp_Ip_Functions, StreamNamesPlayersAndChatLogs) {
+  std::string Address, Kind;
+  EXPECT_FALSE(Split_Stream_Name("127.0.0.3 Player Orders File", Address, Kind));
+  ASSERT_TRUE(Split_Stream_Name(Join_Stream_Name("127.0.0.3", "Player Orders File"), Address, Kind));
+  EXPECT_EQ(Address, "127.0.0.3");
+  EXPECT_EQ(Kind, "Player Orders File");
+  ASSERT_TRUE(Split_Stream_Name("a::b::c", Address, Kind));
+  EXPECT_EQ(Address, "a");
+  EXPECT_EQ(Kind, "b::c");
+
+  auto Keep = std::move(Game_Settings);
+  Game_Settings = std::make_unique<TGame_Settings>();
+  EXPECT_EQ(Find_Player_By_Address("10.0.0.1"), 0);
+  Game_Settings->Session_Addresses = {"", "10.0.0.1", "", "10.0.0.1"};
+  EXPECT_EQ(Find_Player_By_Address("10.0.0.1"), 4);  // the last of two
+  EXPECT_EQ(Find_Player_By_Address("10.0.0.2"), 0);
+  EXPECT_EQ(Find_Player_By_Address(""), 0);  // the host's and computers' rows name no one
+  Game_Settings = std::move(Keep);
+
+  std::vector<std::string> Chat;
+  for (int32_t I = 1; I <= 100; ++I) Add_Chat_Line(Chat, "line " + std::to_string(I));
+  EXPECT_EQ(Chat.size(), 100u);
+  Add_Chat_Line(Chat, "line 101");
+  EXPECT_EQ(Chat.size(), 100u);
+  EXPECT_EQ(Chat.front(), "line 2");
+  EXPECT_EQ(Chat.back(), "line 101");
+
+  EXPECT_EQ(Message_Payload({"All Players Connected"}), "All Players Connected\r\n");
+  TTemp_Folder Temp;
+  EXPECT_TRUE(Save_Stream_To_File("new", Temp.Path() + "f.plr"));
+  EXPECT_TRUE(Save_Stream_To_File("newer", Temp.Path() + "f.plr"));
+  std::string Text;
+  ASSERT_TRUE(Read_Text_File(Temp.Path() + "f.plr", Text));
+  EXPECT_EQ(Text, "newer");
+  EXPECT_FALSE(Save_Stream_To_File("x", Temp.Path() + "missing/f.plr"));
+}
+
+// Player 3's orders file lands as "rift_0003.plr" with its status; files
+// from a stranger, from an address that claims to be player 3, of another
+// kind, or while the host takes no orders are dropped.
+TEST_F(Main_Window_Network, TheHostStoresOrdersFilesOfItsPlayersOnly) {
+  TPeer Bo("127.0.0.3");
+  TPeer Stranger("127.0.0.9");
+  Game_Settings->Host_Receives_Orders = true;
+  Post_Orders(Stranger, "127.0.0.3::Player Orders File", "forged");
+  Post_Orders(Stranger, "127.0.0.9::Player Orders File", "stranger");
+  Post_Orders(Bo, "127.0.0.3::Player Empire File", "empire");
+  Settle();
+  EXPECT_FALSE(File_Exists(Orders_File(3)));
+  EXPECT_EQ(Game_Settings->Session_Statuses, (std::vector<std::string>{"", "", "", ""}));
+
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", "orders of Bo");
+  ASSERT_TRUE(Wait_For([] { return Game_Settings->Session_Statuses[2] == "Orders File Received"; }));
+  std::string Text;
+  ASSERT_TRUE(Read_Text_File(Orders_File(3), Text));
+  EXPECT_EQ(Text, "orders of Bo");
+
+  Game_Settings->Host_Receives_Orders = false;
+  Game_Settings->Session_Statuses[2].clear();
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", "again");
+  Settle();
+  EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
+  ASSERT_TRUE(Read_Text_File(Orders_File(3), Text));
+  EXPECT_EQ(Text, "orders of Bo");
+}
+
+// The host relays a player's chat line to every player with an address and
+// keeps 100 lines; short datagrams, strangers and other kinds are dropped.
+TEST_F(Main_Window_Network, TheHostRelaysItsPlayersChat) {
+  TPeer Ana("127.0.0.2");
+  TPeer Bo("127.0.0.3");
+  TPeer Stranger("127.0.0.9");
+  ASSERT_TRUE(Ana.Listening && Bo.Listening);
+  Game_Settings->Host_Relays_Chat = true;
+  for (int32_t I = 1; I <= 100; ++I) Game_Settings->Host_Chat.push_back("old " + std::to_string(I));
+
+  Say(Bo, {"Player Chat Message", "Bo", "127.0.0.3"});                     // short
+  Say(Stranger, {"Player Chat Message", "Bo", "127.0.0.3", "Bo - forged"});  // not from Bo's address
+  Say(Stranger, {"Player Chat Message", "Eve", "127.0.0.9", "Eve - hi"});    // no player
+  Say(Bo, {"Player Quit", "Bo", "127.0.0.3", "Bo - bye"});                   // another kind
+  ASSERT_TRUE(Bo.Udp.Send("127.0.0.1", Udp_Port_Used, ""));                // zero bytes
+  Settle();
+  EXPECT_EQ(Game_Settings->Host_Chat.back(), "old 100");
+  EXPECT_TRUE(Ana.Received.empty());
+
+  Say(Bo, {"Player Chat Message", "Bo", "127.0.0.3", "Bo - hello"});
+  ASSERT_TRUE(Wait_For([&] { return Ana.Received.size() == 1 && Bo.Received.size() == 1; }));
+  EXPECT_EQ(Ana.Received[0], "Host Chat Message\r\nBo - hello\r\n");
+  EXPECT_EQ(Bo.Received[0], Ana.Received[0]);
+  ASSERT_EQ(Game_Settings->Host_Chat.size(), 100u);
+  EXPECT_EQ(Game_Settings->Host_Chat.front(), "old 2");
+  EXPECT_EQ(Game_Settings->Host_Chat.back(), "Bo - hello");
+}
+
+// A player in the game keeps the host's chat and nobody else's.
+TEST_F(Main_Window_Network, APlayerKeepsTheHostsChat) {
+  ASSERT_TRUE(Main->Get_Datagram_Socket().Listen("127.0.0.2", 0));
+  Udp_Port_Used = Main->Get_Datagram_Socket().Local_Port();
+  Game_Settings->Player_In_Game = true;
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  TDatagram_Socket Host;
+  ASSERT_TRUE(Host.Listen("127.0.0.1", 0));
+  TPeer Stranger("127.0.0.9");
+  ASSERT_TRUE(Stranger.Udp.Send("127.0.0.2", Udp_Port_Used, Message_Payload({"Host Chat Message", "Host - forged"})));
+  ASSERT_TRUE(Host.Send("127.0.0.2", Udp_Port_Used, Message_Payload({"Host Chat Message"})));
+  Settle();
+  EXPECT_TRUE(Game_Settings->Player_Chat.empty());
+  ASSERT_TRUE(Host.Send("127.0.0.2", Udp_Port_Used, Message_Payload({"Host Chat Message", "Host - hi"})));
+  ASSERT_TRUE(Wait_For([] { return !Game_Settings->Player_Chat.empty(); }));
+  EXPECT_EQ(Game_Settings->Player_Chat, (std::vector<std::string>{"Host - hi"}));
+}
+
+// An installed table takes the events the window would handle itself; an
+// empty one without the network-game flags ignores them all.
+TEST_F(Main_Window_Network, AnInstalledTableTakesTheEvents) {
+  TPeer Bo("127.0.0.3");
+  std::vector<std::string> Seen;
+  TNet_Event_Table Table;
+  Table.NMStrmServMSG = [&](const std::string& Source, const std::string& Peer, std::string& Stream) {
+    Seen.push_back(Source + " from " + Peer + ": " + Stream);
+  };
+  Table.NMUDPDataReceived = [&](int32_t Bytes, const std::string& From) {
+    std::vector<std::string> Lines;
+    ASSERT_TRUE(Receive_UDP_Message(Main->Get_Datagram_Socket(), Bytes, Lines));
+    Seen.push_back(Lines.at(0) + " from " + From);
+  };
+  Game_Settings->Host_Receives_Orders = true;
+  Game_Settings->Host_Relays_Chat = true;
+  Main->Set_Net_Event_Table(Table);
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", "orders");
+  Say(Bo, {"Player Connect", "Bo", "127.0.0.3"});
+  ASSERT_TRUE(Wait_For([&] { return Seen.size() == 2; }));
+  EXPECT_FALSE(File_Exists(Orders_File(3)));
+  EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
+
+  Main->Clear_Net_Events();
+  Game_Settings->Host_Receives_Orders = false;
+  Game_Settings->Host_Relays_Chat = false;
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", "orders");
+  Say(Bo, {"Player Chat Message", "Bo", "127.0.0.3", "Bo - hi"});
+  Settle();
+  EXPECT_EQ(Seen.size(), 2u);
+  EXPECT_FALSE(File_Exists(Orders_File(3)));
+  EXPECT_TRUE(Game_Settings->Host_Chat.empty());
+}
+
+}  // namespace
