@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../AutoCombatWorld.h"
+#include "BenchCombatPictures.h"
 #include "BenchPictures.h"
 #include "combat/CmbtList.h"
 #include "combat/SectorCombat.h"
@@ -25,21 +26,11 @@ namespace {
 
 using namespace auto_combat_bench;
 
-void Noisy(TBitmap& Picture, int32_t Width, int32_t Height, uint32_t Seed) {
-  Picture.Clear(Width, Height);
-  for (int32_t Y = 0; Y < Height; ++Y)
-    for (int32_t X = 0; X < Width; ++X) {
-      Seed = Seed * 1103515245u + 12345u;
-      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
-      if (Width > 36 || Cx * Cx + Cy * Cy < 14 * 14) Picture.Canvas().Set_Pixel(X, Y, (Seed >> 8) & 0xFFFFFF);
-    }
-}
-
 // The window over the current combat, its view where most pieces are.
 std::unique_ptr<TDlg_Tactical_Combat> Open_Window(bool Large, int64_t& In_View) {
   Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
   auto Window = std::make_unique<TDlg_Tactical_Combat>(nullptr);
-  Noisy(Window->Tile_Background, 432, 432, 99);
+  Fill_Noisy_Picture(Window->Tile_Background, 432, 432, 99);
   const TCombat_List& List = *Current_Combat_List();
   In_View = -1;
   int32_t Best_X = 0, Best_Y = 0;
@@ -118,15 +109,7 @@ int main(int Argc, char** Argv) {
     Game_Options().Play_Style = 1;
     Game_Settings->Create_Combat_Replay = false;
     Current_Player = 1;
-    Game_Bitmaps->Empire_Flags.Clear(100, 20 * Sides);
-    for (uint8_t P = 1; P <= Sides; ++P) {
-      Empires()[P]->Set_Color(0x402010u * P);
-      for (uint16_t Hull = combat_fixture::Frigate_Hull; Hull <= combat_fixture::Drone_Hull; ++Hull) {
-        TBitmap Picture;
-        Noisy(Picture, 36, 36, Hull * 31u + P);
-        Cache_Picture(Hull, P, &Picture);
-      }
-    }
+    Cache_Noisy_Side_Pictures();
     // The benchmarks run where the driver shows the tactical window: the
     // board is set up, the combat not yet fought.
     TScoped_Sector_Combat_Display_Links Scope;
