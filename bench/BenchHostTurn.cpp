@@ -2,9 +2,11 @@
 // empires, about 2,000 to 30,000 objects (the galaxy's own plus the
 // empires' ships spread over their systems, each ship bound for a sector a
 // few jumps away) and repeating build queues on every colony. Empire 1 is a
-// human whose orders file the host merges; the others are computer players.
+// human whose orders file the host merges; the others are computer players
+// set up as a new game sets them up (Create_Computer_Player: a race of the
+// shipped ones, its traits and start technology, every minister on).
 // Every empire has met every other; the computer players read the shipped
-// AI scripts, and combat runs through its quiet seam.
+// AI scripts and their race's, and combat runs through its quiet seam.
 //
 // BM_Host_Turn_Sections times the steps of the turn one by one (manual time:
 // their sum); each step's average milliseconds is a counter. BM_Host_Turn
@@ -27,6 +29,7 @@
 #include "HostTurnGame.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIColonizationMinister.h"
+#include "ai/AIDesignCreation.h"
 #include "ai/AIEnemyDesignAnalysis.h"
 #include "ai/AIFleetsMinister.h"
 #include "ai/AIPatrolMinisters.h"
@@ -127,7 +130,7 @@ void Count_Moves(const std::vector<TPlace>& Before, TGame_Figures& Figures) {
 const std::vector<int64_t> Object_Counts = {2000, 3000, 5000, 10000, 20000, 30000};
 
 void BM_Host_Turn_Sections(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -234,7 +237,7 @@ BENCHMARK(BM_Host_Turn_Sections)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Host_Turn(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -260,16 +263,17 @@ void BM_Host_Turn(benchmark::State& State) {
 BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each computer empire's mind step and attack minister on the working lists
-// of its orders pass, and its ship construction minister on those of its
-// construction pass; the counters are milliseconds per empire.
+// of its orders pass, the build of the construction pass's working lists,
+// and its ship construction and design ministers on those; the counters are
+// milliseconds per empire.
 void BM_Minister_Routines(benchmark::State& State) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
   }
   const int32_t Objects = static_cast<int32_t>(State.range(0));
-  double Step = 0, Attack = 0, Purchase = 0;
+  double Step = 0, Attack = 0, Lists = 0, Purchase = 0, Design = 0;
   int32_t Runs = 0;
   for (auto _ : State) {
     New_Game(Folder, Objects);
@@ -294,16 +298,23 @@ void BM_Minister_Routines(benchmark::State& State) {
       M.Switches.fill(false);
       M.Switches[Minister_Expenses] = true;
       M.Run_Construction_Pass();
+      Start = TClock::now();
       M.Build_Working_Lists(true, nullptr);
+      const double Lists_Time = Seconds_Since(Start);
       Start = TClock::now();
       Run_Ship_Construction_Minister(P);
       const double Purchase_Time = Seconds_Since(Start);
+      Start = TClock::now();
+      Run_Design_Minister(P);
+      const double Design_Time = Seconds_Since(Start);
       TMinisters::Free_Working_Lists();
       M.Switch_All_On();
       Step += Step_Time;
       Attack += Attack_Time;
+      Lists += Lists_Time;
       Purchase += Purchase_Time;
-      Timed += Step_Time + Attack_Time + Purchase_Time;
+      Design += Design_Time;
+      Timed += Step_Time + Attack_Time + Lists_Time + Purchase_Time + Design_Time;
       ++Runs;
     }
     State.SetIterationTime(Timed);
@@ -311,7 +322,9 @@ void BM_Minister_Routines(benchmark::State& State) {
   const auto Per_Empire = [Runs](double Seconds) { return benchmark::Counter(Runs ? Seconds * 1000.0 / Runs : 0.0); };
   State.counters["step_ms"] = Per_Empire(Step);
   State.counters["attack_ms"] = Per_Empire(Attack);
+  State.counters["lists_ms"] = Per_Empire(Lists);
   State.counters["purchase_ms"] = Per_Empire(Purchase);
+  State.counters["design_ms"] = Per_Empire(Design);
   State.counters["objects"] = Space_Object_List().Count();
 }
 BENCHMARK(BM_Minister_Routines)
@@ -331,7 +344,7 @@ struct TTimed_Routine {
 // date that is a multiple of 20 (the only dates it looks at designs). The
 // counters are milliseconds per empire.
 void Time_Orders_Pass_Routines(benchmark::State& State, std::vector<TTimed_Routine> Routines) {
-  TBench_Program_Folder Folder("orq_bench_host_", {"data", "ai", "path.txt"});
+  THost_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;

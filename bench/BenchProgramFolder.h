@@ -52,6 +52,15 @@ public:
 
   std::string Games() const { return (Folder / "games").string() + "/"; }
 
+  // Entry (a path below the folder) made a link to Target, its parents
+  // created as plain folders: the race scripts the build places among the
+  // pictures, say, straight from the repository.
+  void Link(const std::string& Entry, const std::filesystem::path& Target) const {
+    const std::filesystem::path Place = Folder / Entry;
+    std::filesystem::create_directories(Place.parent_path());
+    std::filesystem::create_directory_symlink(Target, Place);
+  }
+
   bool Loaded = false;
 
 private:

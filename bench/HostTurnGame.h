@@ -6,10 +6,12 @@
 // players unless asked otherwise. Write_Orders saves the distribution game
 // and the human's orders file, as the players of the turn do.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchProgramFolder.h"
+#include "ai/AIComputerPlayers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
@@ -76,15 +78,7 @@ struct TGame_Figures {
 // objects in all (at least the galaxy's own), every ship moving, every
 // colony building warships over and over.
 inline TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objects, bool Computer_Players = true) {
-  Reset_All_Globals();
-  Reset_Game_Options();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Vehicle_Designs.Reset();
-  Random_State = 77;
+  Start_Fresh_World(77);
   TGame_Options& Options = Game_Options();
   Options.Quadrant_Size = 3;
   // The two turn styles are one choice: left on, turn-based movement would
@@ -95,10 +89,13 @@ inline TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objec
   Options.Save_Folder = Folder.Games();
   Options.Game_File_Name = "Bench";
   for (int32_t P = 1; P <= Empires_In_Game; ++P) {
+    if (Computer_Players && P > 1) {
+      Create_Computer_Player(static_cast<uint8_t>(P), 2, false, false, std::string());
+      continue;
+    }
     TEmpire& Empire = Empires().Create(P);
     Empire.Set_Atmosphere(static_cast<uint8_t>(1 + P % 5));
     Empire.Set_Planet_Surface(static_cast<uint8_t>(1 + P % 2));
-    Empire.Set_Computer_Controlled(Computer_Players && P > 1);
   }
   Empire_Count = Empires_In_Game;
   Create_Galaxy();
@@ -167,6 +164,17 @@ inline TGame_Figures New_Game(const TBench_Program_Folder& Folder, int32_t Objec
   Current_Player = 0;
   return Figures;
 }
+
+// The rule data, the AI folder, the design-name files and the races' own
+// AI scripts where the build puts them: computer players are made from them.
+struct THost_Folder : TBench_Program_Folder {
+  explicit THost_Folder(const std::string& Prefix = "orq_bench_host_")
+      : TBench_Program_Folder(Prefix, {"data", "ai", "path.txt", "dsgnname"}) {
+    const std::filesystem::path Races = std::filesystem::path(ORQ_SOURCE_DIR) / "race_ai";
+    Link("pictures/races", Races / "races");
+    Link("pictures/RaceNeutral", Races / "RaceNeutral");
+  }
+};
 
 // The distribution game and the human's orders file of the turn.
 inline bool Write_Orders(std::string& Orders_Name) {

@@ -40,7 +40,7 @@ void BM_Movement_Replay(benchmark::State& State) {
   Set_Screen_Size(1024, 768);
   // The window first: making it clears the world the game is built in.
   auto Main = std::make_unique<TFrm_Tactical>();
-  TBench_Program_Folder Folder("orq_bench_replay_", {"data", "ai", "path.txt"});
+  THost_Folder Folder("orq_bench_replay_");
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;

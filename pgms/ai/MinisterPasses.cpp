@@ -310,10 +310,10 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
   // Nothing below changes a design or a strength.
   TAI_Strength_Memo Strengths;
   const TShip_Ability_Memo Ship_Abilities;
-  // The same walk counts the empire's vehicles and finds the planets the
-  // survey below goes through, in registry order.
+  // The same walk counts the empire's vehicles and sorts the solid planets
+  // by system for the survey below, each system's in registry order.
   for (auto& Mode : Vehicle_Type_Counts) Mode.fill(0);
-  std::vector<TSpace_Object*> Solid_Planets;
+  std::vector<std::vector<TSpace_Object*>> Solid_Planets(static_cast<size_t>(std::max(System_Count, 0)) + 1);
   // Nothing the walk changes (movement, seek orders) enters the maintenance
   // or the scores' vehicles.
   TEmpire_Maintenance_Sum Maintenance_Sum(Player);
@@ -332,7 +332,8 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
       if (Sum_Maintenance) Maintenance_Sum.Add(*Object);
       Count_Vehicle_By_Type(*Object, Vehicle_Type_Counts);
     }
-    if (Object->Is_Solid_Planet()) Solid_Planets.push_back(Object);
+    if (Object->Is_Solid_Planet() && Object->System >= 1 && Object->System <= System_Count)
+      Solid_Planets[Object->System].push_back(Object);
     // Asked once: a sighting below needs the same figure.
     const double Strength = Who != 0 ? Strengths.Get(*Object) : 0.0;
     if (Who != 0)
@@ -398,7 +399,6 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
     }
   }
 
-  // Survey of the planets of explored systems.
   // Planets a commanded vehicle has a Colonize order for, anywhere in its queue.
   std::unordered_set<uint16_t> Colonisation_Targets;
   for (int32_t I = 1; I <= L.AI_Controlled_Vehicles.Count(); ++I) {
@@ -409,10 +409,9 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
       if (Order && Order->Op == Order_Colonize) Colonisation_Targets.insert(Order->Param_Word);
     }
   }
-  for (TSpace_Object* Planet : Solid_Planets) {
+  // One solid planet of an explored, in-scope system.
+  auto Survey_Planet = [&](TSpace_Object* Planet, TSystem* System) {
     const uint8_t Here = Planet->System;
-    TSystem* System = System_List().Get_System(Here);
-    if (!System || !System->Is_Explored_By(Player) || !Is_System_In_Scope(Here)) continue;
     const uint8_t Who = Planet->Get_Owner();
     if (!Planet->Is_Colonized() || Who == 0) {
       const TEmpire_Flags& Owners = Colony_Owners[Here];
@@ -420,17 +419,17 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
       for (int32_t E = 1; E <= Max_Empires; ++E)
         if (E != Player && Owners[static_cast<size_t>(E - 1)] && Treaty_With(static_cast<uint8_t>(E)) >= Treaty_Non_Aggression)
           Friend_Holds = true;
-      if (Friend_Holds && !Owners[static_cast<size_t>(Player - 1)]) continue;
-      if (Colonisation_Targets.count(Planet->Id) || !AI_Level_Random_Chance(Player)) continue;
+      if (Friend_Holds && !Owners[static_cast<size_t>(Player - 1)]) return;
+      if (Colonisation_Targets.count(Planet->Id) || !AI_Level_Random_Chance(Player)) return;
       L.AI_Colonisation_List.Add(Planet->Id);
       if (Owner && Owner->Can_Colonize(static_cast<uint8_t>(Planet->Get_Surface()),
                                        static_cast<uint8_t>(Planet->Get_Atmosphere())))
         ++AI_Colonisable_Count;
-      continue;
+      return;
     }
     if (Who == Player) {
       L.AI_Own_Colonies.Add(Planet->Id);
-      continue;
+      return;
     }
     if (Is_Enemy_Treaty(Treaty_With(Who))) {
       const TPlanet_Owner* Colony = Planet->Get_Planet_Owner();
@@ -453,6 +452,14 @@ void TMinisters::Build_Working_Lists(bool Sum_Maintenance, TScore_Vehicle_Tally*
                            (Colony ? Colony->Get_Defense_Strength(false) : 0.0);
       L.AI_Enemy_Colonies.Add_Sighting(Here, Planet->Sector, Value, 0, Who, Jumps(Here), Planet->Id);
     }
+  };
+  // Survey of the planets of explored systems, system by system: the
+  // random chances are drawn, and the lists filled, in that order.
+  for (int32_t S = 1; S <= System_Count; ++S) {
+    const uint8_t Here = static_cast<uint8_t>(S);
+    TSystem* System = System_List().Get_System(Here);
+    if (!System || !System->Is_Explored_By(Player) || !Is_System_In_Scope(Here)) continue;
+    for (TSpace_Object* Planet : Solid_Planets[Here]) Survey_Planet(Planet, System);
   }
 
   if (Sum_Maintenance) {

@@ -9,6 +9,7 @@
 #include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/IntelProjects.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
 #include "foundation/VehicleDesigns.h"
@@ -104,17 +105,6 @@ std::string Event_Type_Picture(uint16_t Event_Type) {
   return Type ? Type->Picture : std::string();
 }
 
-TEmpire_Log_Links Quiet_Log_Links() {
-  TEmpire_Log_Links L;
-  L.Draw_Component_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, uint8_t, int32_t) {
-    return 0;
-  };
-  L.Draw_Facility_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
-  L.Draw_Vehicle_Size_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
-  L.Draw_Intel_Project_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
-  return L;
-}
-
 }  // namespace
 
 void Get_Log_Picture_File(int32_t Kind, std::string& Name) {
@@ -128,12 +118,6 @@ void Get_Log_Picture_File(int32_t Kind, std::string& Name) {
     if (Number == Kind) Name = File;
 }
 
-TEmpire_Log_Links& Empire_Log_Links() {
-  static TEmpire_Log_Links Links = Quiet_Log_Links();
-  return Links;
-}
-
-void Reset_Empire_Log_Links() { Empire_Log_Links() = Quiet_Log_Links(); }
 
 // --- TCombat_Message_Values ----------------------------------------------------------------
 
@@ -402,12 +386,11 @@ void TLog_Entry::Get_Picture_Name(std::string& Name) const {
 }
 
 void TLog_Entry::Draw_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) const {
-  const TEmpire_Log_Links& Links = Empire_Log_Links();
   switch (Category) {
-    case 29: Links.Draw_Component_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, Player, 0); break;
-    case 30: Links.Draw_Facility_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
-    case 31: Links.Draw_Vehicle_Size_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
-    case 37: Links.Draw_Intel_Project_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
+    case 29: ::Draw_Component_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0, 0); break;
+    case 30: ::Draw_Facility_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
+    case 31: ::Draw_Vehicle_Size_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
+    case 37: ::Draw_Intel_Project_Report(Canvas, Left, Top, Right, Bottom, Subject_Id, 0); break;
     default: break;
   }
 }

@@ -70,27 +70,6 @@ enum : uint16_t {
 // kind outside the table.
 void Get_Log_Picture_File(int32_t Kind, std::string& Name);
 
-// --- what the log asks of parts built later ----------------------------------------
-// Each entry has a quiet default: the reports draw nothing.
-struct TEmpire_Log_Links {
-  // The report panels: draw the item's report in its full form into the
-  // rectangle and give the height used.
-  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                        uint16_t Component, uint8_t Player, int32_t Layout)>
-      Draw_Component_Report;
-  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                        uint16_t Facility, int32_t Layout)>
-      Draw_Facility_Report;
-  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                        uint16_t Vehicle_Size, int32_t Layout)>
-      Draw_Vehicle_Size_Report;
-  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
-                        uint16_t Project_Type, int32_t Layout)>
-      Draw_Intel_Project_Report;
-};
-
-TEmpire_Log_Links& Empire_Log_Links();
-void Reset_Empire_Log_Links();
 
 // --- combat report --------------------------------------------------------------------
 

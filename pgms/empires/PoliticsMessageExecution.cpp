@@ -113,7 +113,14 @@ bool Offer_Accepted_Before(const TLog_Entry& Offer, uint8_t Offerer, uint8_t Tak
 TLog_Entry* Find_Offer(const TEmpire& S, uint8_t R, bool Queued) {
   const TEmpire_Log_Entry_List* Log = S.Politics->Get_Host_Log();
   if (!Log) Log = S.Log.get();
-  TLog_Entry* Entry = Log->Find_Politics_Entry(R, S.Politics->Computer_Stand_In, Queued);
+  // A computer standing in for S answers the message its politics minister
+  // replied to: the latest one from R, of the last turn in simultaneous
+  // play. Dates advance before the empires' turns, so the exact cutoff date
+  // would find one a turn older, and no acceptance of a computer player
+  // would ever hold (or an older offer would be taken).
+  const bool Stand_In = S.Politics->Computer_Stand_In && !Queued;
+  TLog_Entry* Entry = Stand_In ? Log->Find_Politics_Entry(R, false, Game_Options().Simultaneous_Movement)
+                               : Log->Find_Politics_Entry(R, S.Politics->Computer_Stand_In, Queued);
   // The host delivers a queued acceptance within the turn it reads it (the
   // flag holds there); an empire's own machine may have saved in between.
   if (!Entry || Entry->Offer_Taken || (!Queued && Offer_Accepted_Before(*Entry, R, S.Player))) return nullptr;

@@ -118,6 +118,12 @@ TInterface_Hooks Headless_Hooks() {
     Record_Call(Join("Cache_Picture_File", {Index, Group}) + " " + Path);
   };
 
+  H.Draw_Component_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, uint8_t, int32_t) {
+    return 0;
+  };
+  H.Draw_Facility_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
+  H.Draw_Vehicle_Size_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
+  H.Draw_Intel_Project_Report = [](TCanvas*, int32_t, int32_t, int32_t, int32_t, uint16_t, int32_t) { return 0; };
   H.Show_Design_Report = [](TControl*, uint16_t Id, uint8_t Viewer) {
     Record_Call(Join("Show_Design_Report", {Id, Viewer}));
   };
@@ -401,6 +407,27 @@ void Load_Empire_Picture(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, cons
 }
 void Cache_Picture_File(int32_t Index, int32_t Group, const std::string& Path) {
   if (auto& Hook = Interface_Hooks().Cache_Picture_File) Hook(Index, Group, Path);
+}
+
+int32_t Draw_Component_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                              uint16_t Component, uint8_t Mount, int32_t Mode) {
+  auto& Hook = Interface_Hooks().Draw_Component_Report;
+  return Hook ? Hook(Canvas, Left, Top, Right, Bottom, Component, Mount, Mode) : 0;
+}
+int32_t Draw_Facility_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                             uint16_t Facility, int32_t Mode) {
+  auto& Hook = Interface_Hooks().Draw_Facility_Report;
+  return Hook ? Hook(Canvas, Left, Top, Right, Bottom, Facility, Mode) : 0;
+}
+int32_t Draw_Vehicle_Size_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                                 uint16_t Vehicle_Size, int32_t Mode) {
+  auto& Hook = Interface_Hooks().Draw_Vehicle_Size_Report;
+  return Hook ? Hook(Canvas, Left, Top, Right, Bottom, Vehicle_Size, Mode) : 0;
+}
+int32_t Draw_Intel_Project_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                                  uint16_t Project, int32_t Mode) {
+  auto& Hook = Interface_Hooks().Draw_Intel_Project_Report;
+  return Hook ? Hook(Canvas, Left, Top, Right, Bottom, Project, Mode) : 0;
 }
 
 void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player) {

@@ -138,6 +138,21 @@ struct TInterface_Hooks {
   // Exception when it cannot.
   std::function<void(int32_t Index, int32_t Group, const std::string& Path)> Cache_Picture_File;
 
+  // --- rule-item reports drawn into a rectangle (mode 0 draws, 1 measures);
+  // each gives the y below its last line (headless: 0, nothing drawn) ---
+  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                        uint16_t Component, uint8_t Mount, int32_t Mode)>
+      Draw_Component_Report;
+  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                        uint16_t Facility, int32_t Mode)>
+      Draw_Facility_Report;
+  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                        uint16_t Vehicle_Size, int32_t Mode)>
+      Draw_Vehicle_Size_Report;
+  std::function<int32_t(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                        uint16_t Project, int32_t Mode)>
+      Draw_Intel_Project_Report;
+
   // --- report windows and pickers ---
   std::function<void(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player)> Show_Design_Report;
   std::function<void(TControl* Owner, int32_t Facility)> Show_Facility_Report;
@@ -291,6 +306,15 @@ void Load_Empire_Picture(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, cons
 // Raises Exception when the file cannot be loaded (headless: when it is
 // missing; a loaded file is recorded as "Cache_Picture_File <index> <group> <path>").
 void Cache_Picture_File(int32_t Index, int32_t Group, const std::string& Path);
+
+int32_t Draw_Component_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                              uint16_t Component, uint8_t Mount, int32_t Mode);
+int32_t Draw_Facility_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                             uint16_t Facility, int32_t Mode);
+int32_t Draw_Vehicle_Size_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                                 uint16_t Vehicle_Size, int32_t Mode);
+int32_t Draw_Intel_Project_Report(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                                  uint16_t Project, int32_t Mode);
 
 void Show_Design_Report(TControl* Owner, uint16_t Design_Id, uint8_t Viewing_Player);
 void Show_Facility_Report(TControl* Owner, int32_t Facility);

@@ -38,6 +38,7 @@
 #include "platform/Files.h"
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
+#include "reports/ReplayPieceGrids.h"
 #include "source_music/GameMusic.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ TEmpire_Options& Replay_Options() {
 // --- creation --------------------------------------------------------------------------------
 
 TDlg_Combat_Replay::TDlg_Combat_Replay(QWidget* Owner, TCombat_Log* Log)
-    : TForm(Owner), Grids(std::make_unique<TReplay_Piece_Grids>()) {
+    : TForm(Owner), Grids(std::make_unique<TReplay_Report_Grids>()) {
   Replay_Loading = true;
   Setup_Dialog_Form(this);
   setWindowTitle("Combat");

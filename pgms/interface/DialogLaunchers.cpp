@@ -15,6 +15,7 @@
 #include "interface/DlgBaseSelectionList.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "reports/RuleReports.h"
 
 namespace {
 
@@ -301,6 +302,7 @@ std::vector<std::string> Amount_Choices(bool One_Turn) {
 
 void Install_Launcher_Hooks() {
   TInterface_Hooks& Hooks = Interface_Hooks();
+  Install_Report_Hooks();
   Hooks.Show_Design_Report = [](TControl*, uint16_t Design_Id, uint8_t Viewing_Player) {
     Show_Design_Report(nullptr, Design_Id, Viewing_Player);
   };

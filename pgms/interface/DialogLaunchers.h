@@ -117,7 +117,8 @@ std::vector<std::string> List_Minister_Styles(const std::string& Folder);
 std::vector<std::string> Amount_Choices(bool One_Turn);
 
 // Fills the report, ending and colony-type hooks of the engine's hook table
-// with the launchers above (owner: the application).
+// with the launchers above (owner: the application), and its report-drawing
+// hooks with the rule-item reports.
 void Install_Launcher_Hooks();
 
 }  // namespace Launch

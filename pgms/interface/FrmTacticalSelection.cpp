@@ -27,6 +27,7 @@
 #include "interface/ReportOverlay.h"
 #include "interface/SystemMap.h"
 #include "interface/TacticalCommands.h"
+#include "reports/ReportDrawing.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void TFrm_Tactical::Draw_Sector_List_Row(const TRect& Rect, int32_t Row) {
     if (TFleet* Fleet = Own_Active_Fleet(*Object, Current_Player)) {
       Fleet->Draw_Picture(&C, 0, 0, true, 0, false, Current_Player, false);
       C.Text_Out(40, 0, Fleet->Name);
-      Link_Of(&TSide_Panel_Links::Draw_Fleet_Status_Icons)(C, *Fleet, Icons_End, 0);
+      Draw_Fleet_Status_Icons(C, Current_Player, Fleet->Fleet_Number, Icons_End, 0, true, true, 0, false);
     } else {
       Object->Draw(&C, 0, 0, Highlighted, 0, false, Current_Player, false);
       C.Brush.Style = TBrush_Style::Clear;
@@ -293,9 +294,10 @@ void TFrm_Tactical::Draw_Sector_List_Row(const TRect& Rect, int32_t Row) {
         }
       }
       if (Object->Is_Solid_Planet())
-        Link_Of(&TSide_Panel_Links::Draw_Planet_Status_Icons)(C, *Object, Icons_End, 0);
+        Draw_Planet_Status_Icons(C, *Object, Icons_End, 0, true, true, Object->Get_Owner() == Current_Player, 0,
+                                 false);
       else if (Object->Get_Owner() == Current_Player)
-        Link_Of(&TSide_Panel_Links::Draw_Vehicle_Status_Icons)(C, *Object, Icons_End, 0);
+        Draw_Vehicle_Status_Icons(C, *Object, Icons_End, 0, true, true, 0, false);
     }
     if (Is_Marked(Object->Id)) Draw_Small_Icon_Lower(C, 3, 0, 0);
   }

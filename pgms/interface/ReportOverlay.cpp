@@ -290,9 +290,6 @@ void TStand_In_Report::Goto_Click() {
 
 TSide_Panel_Links TSide_Panel_Links::Quiet() {
   TSide_Panel_Links L;
-  L.Draw_Fleet_Status_Icons = [](TCanvas&, TFleet&, int32_t, int32_t) {};
-  L.Draw_Planet_Status_Icons = [](TCanvas&, TSpace_Object&, int32_t, int32_t) {};
-  L.Draw_Vehicle_Status_Icons = [](TCanvas&, TSpace_Object&, int32_t, int32_t) {};
   L.Get_Order_Key_Caption = [](int32_t) { return std::string(); };
   return L;
 }

@@ -88,13 +88,8 @@ private:
   bool Goto_Shown = false;
 };
 
-// --- what the side panel asks of the report drawing routines ------------------------------------
-// Rows of 20-pixel status icons ending at Right_X; until the report
-// drawing routines exist nothing is drawn.
+// --- what the side panel asks of parts built later ------------------------------------
 struct TSide_Panel_Links {
-  std::function<void(TCanvas& Canvas, TFleet& Fleet, int32_t Right_X, int32_t Y)> Draw_Fleet_Status_Icons;
-  std::function<void(TCanvas& Canvas, TSpace_Object& Planet, int32_t Right_X, int32_t Y)> Draw_Planet_Status_Icons;
-  std::function<void(TCanvas& Canvas, TSpace_Object& Vehicle, int32_t Right_X, int32_t Y)> Draw_Vehicle_Status_Icons;
   // The key caption of an order button's picture ("Key M"); empty for none.
   std::function<std::string(int32_t Picture)> Get_Order_Key_Caption;
 

@@ -87,6 +87,17 @@ void TDlg_Base_Space_Menu::Change_Page() {
   Show_Page_Controls(Selected_Page());
 }
 
+void TDlg_Base_Space_Menu::Hide_Page_Controls() {
+  for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
+    for (QWidget* Control : Page_Controls(Page))
+      if (Control) Control->hide();
+}
+
+void TDlg_Base_Space_Menu::Show_Page_Controls(int32_t Page) {
+  for (QWidget* Control : Page_Controls(Page))
+    if (Control) Control->show();
+}
+
 void TDlg_Base_Space_Menu::Paint_Page_Area() {
   TCanvas& C = Canvas();
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Forms.h"
 
@@ -26,6 +27,7 @@ public:
 
   // The picture tiled behind everything; the caller keeps it (null: none).
   void Set_Background(const TBitmap* Graphic) { Background = Graphic; }
+  const TBitmap* Get_Background() const { return Background; }
   bool Accepted() const { return Accepted_Flag; }
 
   // Hides every page's controls, repaints the page area and shows the
@@ -56,8 +58,14 @@ public:
   virtual std::string Get_Accept_Caption() const = 0;
   // The decoration picture's file; empty for none.
   virtual std::string Get_Picture_File(int32_t N) const = 0;
-  virtual void Hide_Page_Controls() = 0;
-  virtual void Show_Page_Controls(int32_t Page) = 0;
+  // Every control of a page, for showing and hiding; none by default.
+  virtual std::vector<QWidget*> Page_Controls(int32_t Page) const {
+    (void)Page;
+    return {};
+  }
+  // By default every page's controls hidden, one page's shown.
+  virtual void Hide_Page_Controls();
+  virtual void Show_Page_Controls(int32_t Page);
   // Shows its own messages; true lets the screen close accepted.
   virtual bool Validate() = 0;
 

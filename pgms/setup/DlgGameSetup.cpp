@@ -28,6 +28,10 @@
 #include "interface/OrqList.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/DlgSimpleInput.h"
+#include "interface/GameBitmaps.h"
+#include "empires/EmpireResearch.h"
+#include "setup/DlgPlayerSetup.h"
 #include "platform/Files.h"
 #include "turns/GameFiles.h"
 #include "turns/QuadrantCreator.h"
@@ -126,7 +130,10 @@ TDlg_Game_Setup::TDlg_Game_Setup(QWidget* Owner) : TDlg_Base_Space_Menu(Owner) {
   Finish_Setup();
 }
 
-TDlg_Game_Setup::~TDlg_Game_Setup() { Clear_Quadrant_Types(); }
+TDlg_Game_Setup::~TDlg_Game_Setup() {
+  Clear_Quadrant_Types();
+  if (Game_Flags && !Accepted() && Game_Bitmaps) Game_Bitmaps->Empire_Flags.Assign(*Game_Flags);
+}
 
 namespace {
 
@@ -246,6 +253,8 @@ void TDlg_Game_Setup::Create_Page_5() {
   Players_List->setGeometry(PL + 16, PT + 55, 360, 270);
   Players_List->Arrange_Parts(360, 270);
   Players_List->Item_Height = 20;
+  // A click picks the entry that "Edit", "Remove" and "Save To File" act on.
+  Players_List->Radio_Mode = true;
   Players_List->Set_On_Draw_Item(
       [this](TBitmap& Bitmap, int32_t Item, bool Hovered) { Draw_Empire_Row(Bitmap, Item, Hovered); });
   Create_Header(this, Players_Header, 360, 20, 4, PL + 16, PT + 55 - 20);
@@ -255,6 +264,13 @@ void TDlg_Game_Setup::Create_Page_5() {
   Players_Header->Set_Column(2, 2, "Flag", 38, 0);
   Players_Header->Set_Column(3, 3, "Empire Name", 140, 0);
   Players_Header->Set_Column(4, 4, "Race Age", 1000, 0);
+  Create_Text_Buttons(this, Player_Buttons, 185, 150, 1, 5, 185, 30, PL + 385, Players_List->y());
+  const char* Captions[] = {"Add New", "Add Existing", "Edit", "Remove", "Save To File"};
+  for (int32_t Row = 1; Row <= 5; ++Row) {
+    Player_Buttons->Set_Button_Id(1, Row, Row);
+    Player_Buttons->Set_Button_Caption(1, Row, Captions[Row - 1]);
+  }
+  Player_Buttons->OnButtonClicked = [this](int32_t Id) { Player_Button_Click(Id); };
 
   Random_Empires_List = New_Switch_List(this, PL + 16, Bottom_Of(Players_List) + Below_Gap, Players_List->width(), 40,
                                         {{"Generate random computer controlled Empires", true},
@@ -357,7 +373,7 @@ std::vector<QWidget*> TDlg_Game_Setup::Page_Controls(int32_t Page) const {
       return {Starting_Resources_List, Home_Value_List,      Starting_Planets_List, Placement_List,
               Score_Display_List,      New_Player_Tech_List, Racial_Points_List};
     case 5:
-      return {Players_List,        Players_Header,           Random_Empires_List,
+      return {Players_List,        Players_Header,           Player_Buttons,     Random_Empires_List,
               Computer_Count_List, Computer_Difficulty_List, Computer_Bonus_List};
     case 6: {
       std::vector<QWidget*> Controls{Victory_List};
@@ -368,17 +384,6 @@ std::vector<QWidget*> TDlg_Game_Setup::Page_Controls(int32_t Page) const {
     case 8: return {Play_Style_List, Turn_Style_List, Game_File_Edit, Save_Folder_Edit, Autosave_List, Connection_List};
     default: return {};
   }
-}
-
-void TDlg_Game_Setup::Hide_Page_Controls() {
-  for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
-    for (QWidget* Control : Page_Controls(Page))
-      if (Control) Control->hide();
-}
-
-void TDlg_Game_Setup::Show_Page_Controls(int32_t Page) {
-  for (QWidget* Control : Page_Controls(Page))
-    if (Control) Control->show();
 }
 
 void TDlg_Game_Setup::Label_Above(const QWidget* Control, const std::string& Text) {
@@ -448,9 +453,165 @@ void TDlg_Game_Setup::Paint_Page(int32_t Page) {
 // --- the player list -------------------------------------------------------------------------
 
 void TDlg_Game_Setup::Update_Player_Buttons() {
-  // The list's buttons come with the empire setup screen; the list itself
-  // shows the empires it holds.
+  if (!Player_Buttons) return;
+  const bool Full = Setup_Empire_Count >= Max_Empires;
+  Player_Buttons->Set_Button_Disabled(1, 1, Full);
+  Player_Buttons->Set_Button_Disabled(1, 2, Full);
+  Player_Buttons->Paint();
+}
+
+void TDlg_Game_Setup::Player_Button_Click(int32_t Id) {
+  if (Id == 0 || Busy) return;
+  Busy = true;
+  const int32_t Row = Setup_Empire_Count > 0 ? Players_List->Selected_Item : 0;
+  const bool Has_Row = Row >= 1 && Row <= Setup_Empire_Count;
+  switch (Id) {
+    case 1: Add_New_Empire(); break;
+    case 2: Add_Existing_Empire(); break;
+    case 3: if (Has_Row) Edit_Empire(Row); break;
+    case 4: if (Has_Row) Remove_Empire(Row); break;
+    case 5: if (Has_Row) Save_Empire_To_File(Row); break;
+    default: break;
+  }
   Refill_Player_List();
+  Players_List->Repaint_List();
+  Busy = false;
+  Update_Player_Buttons();
+}
+
+bool TDlg_Game_Setup::Run_Empire_Setup(TEmpire& Empire, bool Fixed_Control) {
+  auto Screen = std::make_unique<TDlg_Player_Setup>(this);
+  TGame_Options& Options = Game_Options();
+  const uint8_t Saved = Options.New_Player_Racial_Points;
+  Options.New_Player_Racial_Points = Selected_Byte(Racial_Points_List);
+  Screen->Set_Background(Get_Background());
+  Screen->Load_Empire(&Empire);
+  Screen->Set_Racial_Points(Options.Get_Racial_Points());
+  if (Fixed_Control) Screen->Set_Fixed_Control();
+  Screen->Show_Modal();
+  Process_Messages();
+  Options.New_Player_Racial_Points = Saved;
+  return Screen->Accepted();
+}
+
+void TDlg_Game_Setup::Add_Entry(const TEmpire& Empire, int32_t Design_Owner) {
+  if (Setup_Empire_Count >= Max_Empires) return;
+  ++Setup_Empire_Count;
+  auto Entry = std::make_unique<TEmpire>();
+  Entry->Assign(Empire);
+  Entry->Player = static_cast<uint8_t>(Setup_Empire_Count);
+  Setup_Empires[static_cast<size_t>(Setup_Empire_Count)] = std::move(Entry);
+  Design_Owners[static_cast<size_t>(Setup_Empire_Count)] = Design_Owner;
+  Show_Player_Count();
+  Load_Empire_Pictures();
+}
+
+void TDlg_Game_Setup::Add_New_Empire() {
+  if (Setup_Empire_Count >= Max_Empires) return;
+  TEmpire Scratch;
+  if (!Run_Empire_Setup(Scratch, true)) return;
+  Add_Entry(Scratch, ++Next_Design_Owner);
+}
+
+void TDlg_Game_Setup::Add_Existing_Empire() {
+  if (Setup_Empire_Count >= Max_Empires) return;
+  const std::string File = Launch::Choose_Load_Empire(this);
+  if (File.empty()) return;
+  TEmpire Scratch;
+  const int32_t Owner = ++Next_Design_Owner;
+  if (!::Load_Empire(Scratch, File, static_cast<uint8_t>(Owner), true)) return;
+  if (Empire_Fits_Setup(Scratch)) {
+    Add_Entry(Scratch, Owner);
+  } else {
+    // No entry will hand these designs to a player: they would enter the
+    // game under an owner no empire has.
+    Vehicle_Designs.Free_Empire_Designs(static_cast<uint8_t>(Owner));
+  }
+}
+
+void TDlg_Game_Setup::Edit_Empire(int32_t Entry) {
+  TEmpire& Current = *Setup_Empires[static_cast<size_t>(Entry)];
+  if (Current.Has_Password()) {
+    std::string Answer;
+    if (!Input_Text(this, "Enter Empire Password", Answer, "")) return;
+    // Compared as sign-in compares it: the empire keeps only the hash.
+    if (!Current.Check_Password(Answer)) {
+      Show_Ok_Message("Invalid Password", "You have entered an incorrect password for this empire.");
+      return;
+    }
+  }
+  TEmpire Scratch;
+  Scratch.Assign(Current);
+  if (Run_Empire_Setup(Scratch, false)) {
+    Current.Assign(Scratch);
+    Current.Player = static_cast<uint8_t>(Entry);
+  }
+  Load_Empire_Pictures();
+}
+
+void TDlg_Game_Setup::Remove_Empire(int32_t Entry) {
+  Setup_Empires[static_cast<size_t>(Entry)].reset();
+  Vehicle_Designs.Free_Empire_Designs(static_cast<uint8_t>(Design_Owners[static_cast<size_t>(Entry)]));
+  for (int32_t Place = Entry; Place < Setup_Empire_Count; ++Place) {
+    Setup_Empires[static_cast<size_t>(Place)] = std::move(Setup_Empires[static_cast<size_t>(Place + 1)]);
+    Setup_Empires[static_cast<size_t>(Place)]->Player = static_cast<uint8_t>(Place);
+    Design_Owners[static_cast<size_t>(Place)] = Design_Owners[static_cast<size_t>(Place + 1)];
+  }
+  Setup_Empires[static_cast<size_t>(Setup_Empire_Count)].reset();
+  Design_Owners[static_cast<size_t>(Setup_Empire_Count)] = 0;
+  --Setup_Empire_Count;
+  Show_Player_Count();
+  Load_Empire_Pictures();
+}
+
+void TDlg_Game_Setup::Save_Empire_To_File(int32_t Entry) {
+  const bool With_Designs = Ask_Yes_No("Save Designs", "Do you wish to save your designs with your empire?");
+  const std::string File = Launch::Choose_Save_Empire(this);
+  if (File.empty()) return;
+  // The file takes the designs of the empire's player number, but the
+  // entry's designs wait under its design owner until "Begin Game": they
+  // stand under the player number only while the file is written.
+  const TEmpire& Empire = *Setup_Empires[static_cast<size_t>(Entry)];
+  const auto Owner = static_cast<uint8_t>(Design_Owners[static_cast<size_t>(Entry)]);
+  if (With_Designs) Vehicle_Designs.Change_Owner(Owner, Empire.Player);
+  ::Save_Empire(Empire, File, With_Designs);
+  if (With_Designs) Vehicle_Designs.Change_Owner(Empire.Player, Owner);
+}
+
+void TDlg_Game_Setup::Load_Empire_Pictures() {
+  if (!Game_Bitmaps) return;
+  if (!Game_Flags) {
+    Game_Flags = std::make_unique<TBitmap>();
+    Game_Flags->Assign(Game_Bitmaps->Empire_Flags);
+  }
+  Game_Bitmaps->Empire_Flags.Set_Size(100, 20 * std::max(Setup_Empire_Count, 1));
+  for (int32_t Entry = 1; Entry <= Setup_Empire_Count; ++Entry)
+    if (Setup_Empires[static_cast<size_t>(Entry)]) Setup_Empires[static_cast<size_t>(Entry)]->Load_Pictures(true);
+}
+
+bool TDlg_Game_Setup::Empire_Fits_Setup(const TEmpire& Empire) {
+  std::string Reason;
+  bool Fits = true;
+  {
+    TGame_Options Scratch;
+    Scratch.Assign(Game_Options());
+    Write_Options(Scratch, true);
+    if (Empire.Research && Scratch.Get_Starting_Tech_Total() < Empire.Research->Get_Total_Levels()) {
+      Reason = "This empire has a different technology setup than allowed by this game configuration.";
+      Fits = false;
+    }
+  }
+  TGame_Options& Options = Game_Options();
+  const uint8_t Saved = Options.New_Player_Racial_Points;
+  Options.New_Player_Racial_Points = Selected_Byte(Racial_Points_List);
+  if (Empire.Race_Traits &&
+      Options.Get_Racial_Points() < Empire.Race_Traits->Get_Points_Spent() + Empire.Race_Traits->Get_Traits_Cost()) {
+    Reason = "This empire has spent more racial points than are allowed by this game configuration.";
+    Fits = false;
+  }
+  Options.New_Player_Racial_Points = Saved;
+  if (!Fits) Show_Ok_Message("Invalid Empire", Reason);
+  return Fits;
 }
 
 void TDlg_Game_Setup::Refill_Player_List() {
@@ -854,7 +1015,7 @@ void TDlg_Game_Setup::Read_Options(bool Host_Adding_Value) {
 void TDlg_Game_Setup::Set_Options_Enabled(bool Enabled) {
   for (int32_t Page = 1; Page <= Get_Page_Count(); ++Page)
     for (QWidget* Control : Page_Controls(Page)) {
-      if (!Control || Control == Players_List || Control == Players_Header) continue;
+      if (!Control || Control == Players_List || Control == Players_Header || Control == Player_Buttons) continue;
       if (auto* List = dynamic_cast<TOrqList*>(Control)) {
         List->Set_List_Enabled(Enabled);
         List->Repaint_List();

@@ -64,6 +64,13 @@ public:
   void Save_Map();
   void Paint_Map_Preview();
   void Update_Player_Buttons();
+  // The five list buttons' handler: "Add New", "Add Existing", "Edit",
+  // "Remove", "Save To File".
+  void Player_Button_Click(int32_t Id);
+  // An empire read from a file fits the options chosen here; shows why not.
+  bool Empire_Fits_Setup(const TEmpire& Empire);
+  // The flags the list draws: each entry's by its player number.
+  void Load_Empire_Pictures();
   // Fills the player list with the setup empires, row 1 selected.
   void Refill_Player_List();
 
@@ -74,11 +81,9 @@ public:
   std::string Get_Page_Name(int32_t Page) const override;
   std::string Get_Accept_Caption() const override { return "Begin Game"; }
   std::string Get_Picture_File(int32_t N) const override;
-  void Hide_Page_Controls() override;
-  void Show_Page_Controls(int32_t Page) override;
 
   // Every control of a page (1..8), for showing, hiding and disabling.
-  std::vector<QWidget*> Page_Controls(int32_t Page) const;
+  std::vector<QWidget*> Page_Controls(int32_t Page) const override;
 
   // --- page 1 "Quadrant" ---
   TOrqOptionList* Quadrant_Type_List = nullptr;
@@ -103,6 +108,7 @@ public:
   // --- page 5 "Players" ---
   TOrqGroupList* Players_List = nullptr;
   TOrqHeader* Players_Header = nullptr;
+  TOrqTextButtons* Player_Buttons = nullptr;
   TOrqBoolList* Random_Empires_List = nullptr;
   TOrqOptionList* Computer_Count_List = nullptr;
   TOrqOptionList* Computer_Difficulty_List = nullptr;
@@ -142,11 +148,24 @@ private:
   void Label_Above(const QWidget* Control, const std::string& Text);
   void Draw_Empire_Row(TBitmap& Bitmap, int32_t Item, bool Hovered);
   void Show_Player_Count();
+  void Add_New_Empire();
+  void Add_Existing_Empire();
+  void Edit_Empire(int32_t Entry);
+  void Remove_Empire(int32_t Entry);
+  void Save_Empire_To_File(int32_t Entry);
+  // Takes a copy of the empire as a new last entry with its designs' owner.
+  void Add_Entry(const TEmpire& Empire, int32_t Design_Owner);
+  // Shows the empire setup screen over Empire with the page-4 budget; true
+  // when it was accepted.
+  bool Run_Empire_Setup(TEmpire& Empire, bool Fixed_Control);
   // The connection list counts only while it can be used.
   bool Connection_Chosen() const;
   // Every option control of every page enabled or not (the player list aside).
   void Set_Options_Enabled(bool Enabled);
 
+  // The flags sheet as the running game had it, kept at the list's first
+  // change of it and put back when the screen closes without a new game.
+  std::unique_ptr<TBitmap> Game_Flags;
   bool Map_Pending_Flag = true;
   bool Preview_Shown = false;
   bool Busy = false;

@@ -232,10 +232,7 @@ uint8_t Read_Empire_Count(TStream_Reader& Reader) {
 }
 
 void Read_Game_State(TStream_Reader& Reader) {
-  Empire_Count = Read_Empire_Count(Reader);
-  Game_Date = Read_Longint(Reader);
-  if (File_Version_At_Least(Turn_Counter_Version)) Turn_Counter = Read_Integer(Reader);
-  Read_String(Reader);
+  Read_Game_State_Head(Reader);
   Game_Options().Read_From_Stream(Reader);
   Require(Victory_Conditions().Read_From_Stream(Reader), "victory conditions");
   Require(External_Events().Read_From_Stream(Reader), "pending events");
@@ -297,6 +294,29 @@ bool Copy_Combat_Replays() {
 }  // namespace
 
 // --- saved games -------------------------------------------------------------------------------
+
+TGame_File_Head Read_Game_File_Head(TStream_Reader& Reader) {
+  TGame_File_Head Head;
+  if (File_Version_At_Least(Summary_Version)) Skip_Game_Summary(Reader);
+  Read_Boolean(Reader);
+  Read_Boolean(Reader);
+  Head.Autosave = Read_Boolean(Reader);
+  Head.Empire_Count = Read_Empire_Count(Reader);
+  Read_Byte(Reader);
+  Head.Date = Read_Longint(Reader);
+  Read_String(Reader);
+  Head.Per_Player = Read_Boolean(Reader);
+  for (uint8_t Player = 1; Player <= Head.Empire_Count; ++Player)
+    for (int32_t Text = 0; Text < 3; ++Text) Read_String(Reader);
+  return Head;
+}
+
+void Read_Game_State_Head(TStream_Reader& Reader) {
+  Empire_Count = Read_Empire_Count(Reader);
+  Game_Date = Read_Longint(Reader);
+  if (File_Version_At_Least(Turn_Counter_Version)) Turn_Counter = Read_Integer(Reader);
+  Read_String(Reader);
+}
 
 std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
   // The game's file name travels inside game and setup files: only its base
@@ -390,17 +410,9 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   bool Per_Player = false;
   const bool Read = Read_File(Path, "Unable to load game ", Name, Quiet, [&Snapshot] { Snapshot.Restore(); },
                                [&](TStream_Reader& Reader) {
-    if (File_Version_At_Least(Summary_Version)) Skip_Game_Summary(Reader);
-    Read_Boolean(Reader);
-    Read_Boolean(Reader);
-    Autosave = Read_Boolean(Reader);
-    const uint8_t Count = Read_Empire_Count(Reader);
-    Read_Byte(Reader);
-    Read_Longint(Reader);
-    Read_String(Reader);
-    Per_Player = Read_Boolean(Reader);
-    for (uint8_t Player = 1; Player <= Count; ++Player)
-      for (int32_t Text = 0; Text < 3; ++Text) Read_String(Reader);
+    const TGame_File_Head Head = Read_Game_File_Head(Reader);
+    Autosave = Head.Autosave;
+    Per_Player = Head.Per_Player;
     Empires().Free_All();
     Read_Game_State(Reader);
   });

@@ -59,6 +59,22 @@ bool Loaded_Game_Was_Per_Player_Save();
 // objects, the empire without its header, the changed designs.
 bool Save_Player_Changes_File(const std::string& Name);
 
+// The head of a saved game, before the game itself: the summary (files
+// from "0.47" on), three flags, the empire count, the current player, the
+// date, the version text, the per-player flag and each empire's three
+// names. Read as File_Version says the file was written.
+struct TGame_File_Head {
+  bool Autosave = false;
+  uint8_t Empire_Count = 0;
+  int32_t Date = 0;
+  bool Per_Player = false;
+};
+TGame_File_Head Read_Game_File_Head(TStream_Reader& Reader);
+// The game's first fields into the globals: Empire_Count, Game_Date,
+// Turn_Counter (files from "0.52" on; an older one leaves it as it is) and
+// the version text, dropped.
+void Read_Game_State_Head(TStream_Reader& Reader);
+
 // What ties a player changes file to one turn of one game. Player is the
 // spare field (0 in files of other writers).
 struct TPlayer_Changes_Header {

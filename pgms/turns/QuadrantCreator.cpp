@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "empires/Empire.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/SystemTypes.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "turns/RandomEvents.h"
 #include "turns/SystemCreator.h"
 
 namespace {
@@ -37,6 +41,18 @@ int32_t Clamp_Row(int32_t Row) {
 void Create_Galaxy() {
   TQuadrant_Creator Creator;
   Creator.Create_Quadrant();
+}
+
+void Start_Fresh_World(uint32_t Seed) {
+  Reset_All_Globals();
+  Reset_Game_Options();
+  Reset_Space_Object_List();
+  Reset_System_List();
+  Reset_Empires();
+  Reset_External_Events();
+  Reset_Victory_Conditions();
+  Vehicle_Designs.Reset();
+  Random_State = Seed;
 }
 
 TQuadrant_Creator::TQuadrant_Creator() { Size_Link_Tables(); }

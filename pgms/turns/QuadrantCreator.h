@@ -16,6 +16,13 @@ class TQuadrant_Type;
 // them, showing progress through the interface hooks.
 void Create_Galaxy();
 
+// Clears every part of the game in play (the globals, the game options, the
+// registry, the systems, the empires, the pending events, the victory
+// conditions and the designs) and seeds the random generator: a new game
+// made from here in code (options, empires, Create_Galaxy, placement)
+// follows from Seed alone.
+void Start_Fresh_World(uint32_t Seed);
+
 class TQuadrant_Creator {
 public:
   static constexpr int32_t Max_Links_Per_System = 10;

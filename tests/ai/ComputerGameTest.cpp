@@ -61,15 +61,21 @@ constexpr int32_t Logged_Turns = 20;
 constexpr const char* Game_Name = "orrery";
 constexpr const char* Master_Password = "Warden";
 
-// The growth the ministers bring. In this seed the summed colonies and ships
-// rise up to turn 75 and fall while the wars between turns 75 and 100 are
-// fought; an empire that lost every ship has no built design left to count;
-// wars and combats come, but no treaty is signed in 150 turns. So only the
-// end's growth is held: every survivor has more colonies than it began with.
-constexpr bool Check_Growth = false;          // colonies, ships, levels rise at every check
-constexpr bool Check_Final_Growth = true;     // every survivor has more colonies at the end
-constexpr bool Check_Own_Designs = false;     // every survivor has ships of its own designs
-constexpr bool Check_Wars_And_Treaties = false;   // politics, attack
+// The game's seed. With treaties signed and wars fought, most seeds leave
+// some survivor beaten back to its first colony (four seeds of five tried,
+// this one too since the combat changes of its last merge: empire 1 holds 1
+// colony at turn 150), so the end's per-empire colony check stays off.
+constexpr uint32_t Game_Seed = 424242;
+
+// The growth the ministers bring. Summed research levels rise at every
+// check. Summed colonies and ships do not: wars take more than the empires
+// settle or build in some stretches (colonies 71 to 68 between turns 125
+// and 150 here), so they are held to rise from the first check to the last.
+constexpr bool Check_Growth = true;           // levels rise at every check
+constexpr bool Check_Holdings_Every_Check = false;   // colonies and ships at every check: wars say otherwise
+constexpr bool Check_Final_Growth = false;    // every survivor has more colonies at the end: see the seed
+constexpr bool Check_Own_Designs = true;      // every survivor has built vehicles on designs of its own
+constexpr bool Check_Wars_And_Treaties = true;    // combats, a war and a treaty in the logs
 
 const fs::path Source_Folder(ORQ_SOURCE_DIR);
 const fs::path Build_Folder(ORQ_ASSETS_DIR);
@@ -162,7 +168,7 @@ struct TEmpire_Figures {
   int32_t Ships = 0;
   int32_t Levels = 0;
   int32_t Designs = 0;        // designs of its own
-  int32_t Built_Designs = 0;  // of those, designs some ship of its own is built on
+  int32_t Built_Designs = 0;  // of those, designs it has built a vehicle on
   int32_t Combats = 0;        // combat entries of its logs so far
   int32_t Treaties = 0;       // empires it has a treaty with (Non-Aggression or better)
   int32_t Wars = 0;           // empires it is at war with
@@ -220,15 +226,7 @@ protected:
 
   // The new game, saved as the host's game file.
   void New_Game() {
-    Reset_All_Globals();
-    Reset_Game_Options();
-    Reset_Space_Object_List();
-    Reset_System_List();
-    Reset_Empires();
-    Reset_External_Events();
-    Reset_Victory_Conditions();
-    Vehicle_Designs.Reset();
-    Random_State = 20261215;
+    Start_Fresh_World(Game_Seed);
     TGame_Options& Options = Game_Options();
     Options.Quadrant_Size = 1;
     Options.Turn_Based_Movement = false;
@@ -263,21 +261,17 @@ protected:
   static TEmpire_Figures Figures_Of(uint8_t Player, const std::vector<int32_t>& Combats) {
     TEmpire_Figures F;
     const TEmpire& Empire = *Empires()[Player];
-    std::vector<bool> Built(static_cast<size_t>(Vehicle_Designs.Get_Count()) + 1);
     for (TSpace_Object* X : Space_Object_List().Objects()) {
       if (X->Get_Owner() != Player) continue;
       if (X->Is_Colonized()) ++F.Colonies;
-      if (X->Get_Object_Type() == Object_Type_Ship) {
-        ++F.Ships;
-        const uint16_t Design = X->Get_Design_Id();
-        if (Design < Built.size()) Built[Design] = true;
-      }
+      if (X->Get_Object_Type() == Object_Type_Ship) ++F.Ships;
     }
     for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
       const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
       if (Design == nullptr || Design->Get_Owner() != Player) continue;
       ++F.Designs;
-      if (Built[static_cast<size_t>(Design->Get_Id())]) ++F.Built_Designs;
+      // Built at some time, whether or not the vehicles still stand.
+      if (Design->Get_Statistics().Built > 0) ++F.Built_Designs;
     }
     F.Levels = Empire.Research->Get_Total_Levels();
     F.Combats = Combats[Player];
@@ -330,7 +324,7 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
   std::vector<int32_t> Combats(Max_Empires + 1);
   std::ostringstream Event_Log;
   std::map<int32_t, std::vector<TEmpire_Figures>> Figures;  // by turn, [player - 1]
-  TEmpire_Figures Last_Sum;
+  TEmpire_Figures First_Sum, Last_Sum;
   bool Any_War = false, Any_Treaty = false;
   double Child_Seconds = 0;
 
@@ -373,11 +367,20 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
       Sum.Levels += F.Levels;
     }
     if (Check_Growth && Turn > Check_Every) {
-      EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
-      EXPECT_GT(Sum.Ships, Last_Sum.Ships);
       EXPECT_GT(Sum.Levels, Last_Sum.Levels);
+      if (Check_Holdings_Every_Check) {
+        EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
+        EXPECT_GT(Sum.Ships, Last_Sum.Ships);
+      }
+    }
+    if (Turn == Check_Every) First_Sum = Sum;
+    if (Turn == Turns) {
+      EXPECT_GT(Sum.Colonies, First_Sum.Colonies) << "colonies from the first check to the last";
+      EXPECT_GT(Sum.Ships, First_Sum.Ships) << "ships from the first check to the last";
     }
     Last_Sum = Sum;
+    std::cout << "Turn " << Turn << " sums: colonies " << Sum.Colonies << ", ships " << Sum.Ships << ", levels "
+              << Sum.Levels << "\n";
 
     // The same turn from the same file in a process of its own.
     if (!Folder->Program.empty()) {

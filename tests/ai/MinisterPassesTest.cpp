@@ -221,24 +221,47 @@ TEST_F(MinisterPassesTest, ComputerEmpireTakesTheMovementOptionsOfItsSettings) {
 }
 
 TEST_F(MinisterPassesTest, MegaEvilEmpireNeedsThresholdAndShareOfEveryScore) {
-  Create_Test_Empires(2);
+  Create_Test_Empires(3);
+  // Settings of the test's own, not whatever the defaults are.
+  std::unique_ptr<TGame_Settings> Saved = std::move(Game_Settings);
+  Game_Settings = std::make_unique<TGame_Settings>();
+  Game_Settings->AI_Uses_Mega_Evil_Empire = true;
+  Game_Settings->AI_Mega_Evil_Empire_Threshold_Score_Thousands = 10;
+  Game_Settings->AI_Human_Mega_Evil_Empire_Score_Percent = 150;
+  Game_Settings->AI_Computer_Mega_Evil_Empire_Score_Percent = 200;
   TMinisters& M = Ministers(1);
-  const TGame_Settings& S = Current_Game_Settings();
-  const int32_t Threshold = S.AI_Mega_Evil_Empire_Threshold_Score_Thousands * 1000;
-  const int32_t Percent = S.AI_Human_Mega_Evil_Empire_Score_Percent;
   struct TCase {
-    int32_t Own, Leader;
+    const char* What;
+    int32_t Own, Leader, Third;
+    bool Computer_Leader;
     uint8_t Expected;
   };
-  const int32_t Own = Threshold;
-  const int32_t Enough = static_cast<int32_t>(static_cast<int64_t>(Own) * Percent / 100);
-  for (const TCase& C : {TCase{Own, Enough, 2}, TCase{Own, Enough - 1, 0}, TCase{0, Threshold, 0},
-                         TCase{0, Threshold + 1, 2}}) {
+  const TCase Cases[] = {
+      {"150 % of every other score, own included", 8000, 12000, 0, false, 2},
+      {"short of 150 % of its own", 8001, 12000, 0, false, 0},
+      {"short of 150 % of the third's", 0, 12000, 8001, false, 0},
+      {"at the threshold is not above it", 0, 10000, 0, false, 0},
+      {"just above the threshold", 0, 10001, 0, false, 2},
+      {"a computer leader needs 200 %", 6000, 12000, 0, true, 2},
+      {"a computer leader short of 200 %", 6001, 12000, 0, true, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
     M.Scores.fill(0);
     M.Scores[1] = C.Own;
     M.Scores[2] = C.Leader;
-    EXPECT_EQ(M.Find_Mega_Evil_Empire(), S.AI_Uses_Mega_Evil_Empire ? C.Expected : 0) << C.Own << " " << C.Leader;
+    M.Scores[3] = C.Third;
+    Empire(2).Set_Computer_Controlled(C.Computer_Leader);
+    EXPECT_EQ(M.Find_Mega_Evil_Empire(), C.Expected);
   }
+  Empires()[3]->Eliminated = true;
+  M.Scores = {};
+  M.Scores[2] = 12000;
+  M.Scores[3] = 20000;
+  EXPECT_EQ(M.Find_Mega_Evil_Empire(), 2) << "an eliminated empire neither leads nor counts";
+  Game_Settings->AI_Uses_Mega_Evil_Empire = false;
+  EXPECT_EQ(M.Find_Mega_Evil_Empire(), 0) << "the setting off";
+  Game_Settings = std::move(Saved);
 }
 
 TEST_F(MinisterPassesTest, EnemyLocationsMergeByPlaceAndOwnerAndSortSimply) {

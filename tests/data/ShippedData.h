@@ -149,7 +149,7 @@ inline const std::vector<std::string>& Files_Awaiting_A_Loader() {
   static const std::vector<std::string> Files = {
       "SystemNames.txt",        "EmpireNames.txt",
       "EmpireTypes.txt",        "EmperorNames.txt",     "EmperorTitles.txt",       "DefaultDesignTypes.txt",
-      "DefaultColonyTypes.txt", "RepairPriorities.txt",
+      "DefaultColonyTypes.txt", "RepairPriorities.txt", "demeanors.txt",
   };
   return Files;
 }

@@ -77,6 +77,24 @@ TEST(ShippedData, NameFilesGiveCleanNames) {
   }
 }
 
+// The empire setup's demeanor list: clean lines, none twice, and "Neutral"
+// among them, the one a new empire starts with.
+TEST(ShippedData, DemeanorFileGivesCleanLinesWithNeutral) {
+  TShipped_Program_Folder Folder;
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(Read_Text_Lines(Rule_Data_File_Path(&TPath_Settings::Get_Demeanors_File, "demeanors.txt"), Lines));
+  EXPECT_GE(Lines.size(), 2u);
+  for (const std::string& Line : Lines) {
+    EXPECT_FALSE(Line.empty());
+    if (Line.empty()) continue;
+    EXPECT_NE(Line.front(), ' ') << Line;
+    EXPECT_NE(Line.back(), ' ') << Line;
+    EXPECT_EQ(Line.find_first_of("\t\r"), std::string::npos) << Line;
+    EXPECT_EQ(std::count(Lines.begin(), Lines.end(), Line), 1) << Line;
+  }
+  EXPECT_NE(std::find(Lines.begin(), Lines.end(), "Neutral"), Lines.end());
+}
+
 // What an empire's race refers to resolves in the shipped rules: every
 // trait names an effect the race rules know, and every trait that opens a
 // racial tech area opens one that exists.

@@ -11,6 +11,7 @@
 #include "empires/PoliticsMessageValues.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/IntelProjects.h"
 #include "foundation/Io.h"
 #include "foundation/PathSettings.h"
@@ -75,7 +76,7 @@ protected:
     Reset_Game_Options();
     Game_Options().Turn_Based_Movement = true;
     Reset_Space_Object_List();
-    Reset_Empire_Log_Links();
+    Reset_Interface_Hooks();
     Empires().Create(2).Set_Race("Zorn");
     Empires().Create(5).Set_Race("Quill");
   }
@@ -83,7 +84,7 @@ protected:
     Reset_Empires();
     Clear_Intel_Projects();
     Clear_Event_Types();
-    Reset_Empire_Log_Links();
+    Reset_Interface_Hooks();
     Reset_Space_Object_List();
     Reset_Game_Options();
     File_Version = Saved_File_Version;
@@ -422,8 +423,8 @@ TEST_F(EmpireLogTest, EntryKindsAndReportDrawing) {
   Add_Project_Type(3, "", "", 28);  // "Politics - Intercept Messages"
   Add_Project_Type(4, "", "", 5);
   std::vector<std::string> Drawn;
-  Empire_Log_Links().Draw_Facility_Report = [&](TCanvas*, int32_t L, int32_t T, int32_t R, int32_t B, uint16_t Item,
-                                                int32_t Layout) {
+  Interface_Hooks().Draw_Facility_Report = [&](TCanvas*, int32_t L, int32_t T, int32_t R, int32_t B, uint16_t Item,
+                                               int32_t Layout) {
     Drawn.push_back(std::to_string(Item) + " " + std::to_string(L) + "," + std::to_string(T) + "," +
                     std::to_string(R) + "," + std::to_string(B) + " " + std::to_string(Layout));
     return 10;

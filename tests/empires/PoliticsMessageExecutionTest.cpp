@@ -224,6 +224,35 @@ TEST(PoliticsExecutionTest, AcceptTreatyNeedsAProposalOfThatTreaty) {
   EXPECT_EQ(World.Empire(2).Politics->Get_Treaty(3), Treaty_None);
 }
 
+// In simultaneous play the host advances the date before the empires'
+// turns: a computer standing in answers last turn's message, and its
+// acceptance must find that one, not one a turn older.
+TEST(PoliticsExecutionTest, AComputerStandingInTakesTheOfferItsMinisterAnswered) {
+  TDiplomacy_World World;
+  Game_Options().Turn_Based_Movement = false;
+  Game_Options().Simultaneous_Movement = true;
+  World.Empire(1).Stored_Amounts[1] = 100000;
+  const THost_Turn_Scope Host;
+  World.Empire(2).Politics->Computer_Stand_In = true;
+  // Two turns ago a gift of 30, last turn one of 10 and a proposal.
+  Game_Date -= 2;
+  Deliver_Offer(12, 1, 2, *Make_Minerals(30));
+  ++Game_Date;
+  Deliver_Offer(12, 1, 2, *Make_Minerals(10));
+  Deliver_Offer(2, 3, 2, TMessage_Package(), nullptr, Treaty_Trade_Alliance);
+  ++Game_Date;
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thanks");
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 10000) << "last turn's gift, on the host at once";
+  Send_Politics_Message(*Make_Answer(3, 2, 3, Treaty_Trade_Alliance), "Agreed");
+  EXPECT_EQ(World.Empire(2).Politics->Get_Treaty(3), Treaty_Trade_Alliance);
+  EXPECT_EQ(World.Empire(3).Politics->Get_Treaty(2), Treaty_Trade_Alliance);
+  EXPECT_EQ(World.Empire(2).Politics->Get_Pending_Count(), 0) << "nothing is queued on the host";
+  // Each offer once.
+  Send_Politics_Message(*Make_Answer(13, 2, 1), "Thanks again");
+  EXPECT_EQ(World.Empire(2).Stored_Amounts[1], 10000);
+  World.Empire(2).Politics->Computer_Stand_In = false;
+}
+
 TEST(PoliticsExecutionTest, BreakAndWarChangeBothSides) {
   TDiplomacy_World World;
   World.Empire(1).Politics->Set_Treaty(2, Treaty_Partnership, false);

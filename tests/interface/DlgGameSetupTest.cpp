@@ -570,7 +570,8 @@ TEST_F(GameSetup, ReadOptionsShowsTheStoredGameAndLeavesOnlyThePlayerListUsable)
 
   for (int32_t Page = 1; Page <= 8; ++Page)
     for (QWidget* Control : D.Page_Controls(Page)) {
-      const bool Player_List = Control == D.Players_List || Control == static_cast<QWidget*>(D.Players_Header);
+      const bool Player_List = Control == D.Players_List || Control == static_cast<QWidget*>(D.Players_Header) ||
+                               Control == static_cast<QWidget*>(D.Player_Buttons);
       const auto* List = dynamic_cast<TOrqList*>(Control);
       const bool Enabled = List ? List->Get_List_Enabled() : Control->isEnabled();
       EXPECT_EQ(Enabled, Player_List) << "page " << Page;

@@ -120,15 +120,7 @@ protected:
   // A new simultaneous game of Players human empires on a small galaxy,
   // saved as savegame/<Name>; the Game Master's password is "gate".
   void New_Game(const std::string& Name, int32_t Players) {
-    Reset_All_Globals();
-    Reset_Game_Options();
-    Reset_Space_Object_List();
-    Reset_System_List();
-    Reset_Empires();
-    Reset_External_Events();
-    Reset_Victory_Conditions();
-    Vehicle_Designs.Reset();
-    Random_State = 1234;
+    Start_Fresh_World(1234);
     TGame_Options& Options = Game_Options();
     Options.Quadrant_Size = 1;
     Options.Turn_Based_Movement = false;
