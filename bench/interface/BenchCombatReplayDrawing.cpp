@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../AutoCombatWorld.h"
+#include "BenchCombatPictures.h"
 #include "BenchPictures.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombtLog.h"
@@ -24,16 +25,6 @@ namespace {
 
 using namespace auto_combat_bench;
 
-void Noisy(TBitmap& Picture, int32_t Width, int32_t Height, uint32_t Seed) {
-  Picture.Clear(Width, Height);
-  for (int32_t Y = 0; Y < Height; ++Y)
-    for (int32_t X = 0; X < Width; ++X) {
-      Seed = Seed * 1103515245u + 12345u;
-      const int32_t Cx = X % 36 - 18, Cy = Y % 36 - 18;
-      if (Width > 36 || Cx * Cx + Cy * Cy < 14 * 14) Picture.Canvas().Set_Pixel(X, Y, (Seed >> 8) & 0xFFFFFF);
-    }
-}
-
 void Replay_Window(benchmark::State& State, bool Large) {
   Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
   TCombat_Log Log;
@@ -45,7 +36,7 @@ void Replay_Window(benchmark::State& State, bool Large) {
   }
   TDlg_Combat_Replay Window(nullptr, &Log);
   Window.Set_Location(System, Sector);
-  Noisy(Window.Background, 432, 432, 99);
+  Fill_Noisy_Picture(Window.Background, 432, 432, 99);
   // The view that holds the most pieces.
   int64_t Pieces_In_View = -1;
   int32_t Best_X = 0, Best_Y = 0;
@@ -87,15 +78,7 @@ int main(int Argc, char** Argv) {
     Game_Options().Simultaneous_Movement = false;
     Game_Settings->Create_Combat_Replay = true;
     Current_Player = 1;
-    Game_Bitmaps->Empire_Flags.Clear(100, 20 * Sides);
-    for (uint8_t P = 1; P <= Sides; ++P) {
-      Empires()[P]->Set_Color(0x402010u * P);
-      for (uint16_t Hull = combat_fixture::Frigate_Hull; Hull <= combat_fixture::Drone_Hull; ++Hull) {
-        TBitmap Picture;
-        Noisy(Picture, 36, 36, Hull * 31u + P);
-        Cache_Picture(Hull, P, &Picture);
-      }
-    }
+    Cache_Noisy_Side_Pictures();
     Delete_Combat_Replay_Files();
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
     benchmark::Initialize(&Argc, Argv);

@@ -27,6 +27,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnimations.h"
+#include "interface/CombatBoardArt.h"
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/GameBitmaps.h"
@@ -48,10 +49,8 @@ constexpr int32_t Cell_Size = 36;
 constexpr TColour Grid_Colour = 0x3B2015;
 constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr TColour Ownerless_Colour = 8421504;
-constexpr TColour Silver = 0xC0C0C0;
 constexpr int32_t Cursor_Busy = 988;
 constexpr int32_t Max_Big_Piece_Pictures = 30;
-constexpr int32_t Max_Tile_Folder_Entries = 100;
 
 bool Narrow_Screen() { return Screen_Width() < 1024; }
 
@@ -63,17 +62,6 @@ TColour Owner_Colour(uint8_t Owner) {
 }
 
 bool Fast_Mode() { return Replay_Options().Replay_Quick_Tactical; }
-
-// Loads a picture; a failure says so and leaves the bitmap empty.
-bool Load_Replay_Picture(TBitmap& Picture, const std::string& File) {
-  try {
-    if (Path_Settings && Path_Settings->Load_Graphic(&Picture, File)) return true;
-  } catch (const std::exception&) {
-  }
-  Picture.Clear(0, 0);
-  Show_Ok_Message("Load Error", "Unable to load \"" + File + "\".");
-  return false;
-}
 
 void Copy_Area(TCanvas& Target, const TRect& To, const TCanvas& Source, const TRect& From) {
   Target.Copy_Rect(To, Source, From);
@@ -146,26 +134,15 @@ void TDlg_Combat_Replay::Compute_Layout() {
 
 void TDlg_Combat_Replay::Load_Pictures() {
   const std::string Folder = Path_Settings ? Path_Settings->Get_Combat_Pictures_Folder() : std::string();
-  Load_Replay_Picture(Beams, Folder + "beams.bmp");
-  Load_Replay_Picture(Torpedoes, Folder + "torps.bmp");
-  Load_Replay_Picture(Explosions, Folder + "explosions.bmp");
+  Load_Combat_Picture(Beams, Folder + "beams.bmp");
+  Load_Combat_Picture(Torpedoes, Folder + "torps.bmp");
+  Load_Combat_Picture(Explosions, Folder + "explosions.bmp");
   // One row per empire met, in the order of the empire list.
   for (int32_t I = 1; I <= Empire_List.Count(); ++I) {
     const TEmpire* Empire = Empire_Of_Owner(Empire_List.Get(static_cast<uint16_t>(I)));
     if (!Empire) continue;
-    TBitmap Picture;
-    if (Load_Replay_Picture(Picture, Empire->Get_Shields_Picture_File())) {
-      TBitmap Grown(std::max(Shields.Width(), Picture.Width()), I * 36);
-      Grown.Canvas().Draw(0, 0, Shields);
-      Grown.Canvas().Draw(0, (I - 1) * 36, Picture);
-      Shields.Assign(Grown);
-    }
-    if (Load_Replay_Picture(Picture, Empire->Get_Big_Explosion_Picture_File())) {
-      TBitmap Grown(std::max(Big_Explosions.Width(), Picture.Width()), I * 72);
-      Grown.Canvas().Draw(0, 0, Big_Explosions);
-      Grown.Canvas().Draw(0, (I - 1) * 72, Picture);
-      Big_Explosions.Assign(Grown);
-    }
+    Append_Strip_Row(Shields, Empire->Get_Shields_Picture_File(), I - 1, 36);
+    Append_Strip_Row(Big_Explosions, Empire->Get_Big_Explosion_Picture_File(), I - 1, 72);
   }
 }
 
@@ -177,7 +154,7 @@ void TDlg_Combat_Replay::Set_Location(uint8_t System, uint8_t Sector) {
   const std::string Systems = Path_Settings ? Path_Settings->Get_Systems_1024_Folder() : std::string();
   std::string Star_Map = Systems + "starmap.bmp";
   const bool Have_Star_Map = Path_Settings && Path_Settings->Resolve_File(Star_Map);
-  if (!Have_Star_Map || !Load_Replay_Picture(Background, Star_Map)) Background.Clear(432, 432);
+  if (!Have_Star_Map || !Load_Combat_Picture(Background, Star_Map)) Background.Clear(432, 432);
 
   const TSystem* The_System = System_List().Get_System(System);
   const std::string Pictures = Path_Settings ? Path_Settings->Get_System_Pictures_Folder() : std::string();
@@ -205,28 +182,7 @@ void TDlg_Combat_Replay::Set_Location(uint8_t System, uint8_t Sector) {
   update();
 }
 
-void TDlg_Combat_Replay::Build_Tiled_Background(const std::string& Base) {
-  const std::string Folder = Path_Settings ? Path_Settings->Get_System_Pictures_Folder() : std::string();
-  const std::string Prefix = Lower_Case(Base);
-  std::vector<std::string> Files;
-  std::error_code Ec;
-  fs::directory_iterator It(Disk_Path(Folder), Ec);
-  int32_t Looked_At = 0;
-  for (; !Ec && It != fs::directory_iterator() && Looked_At < Max_Tile_Folder_Entries; It.increment(Ec)) {
-    ++Looked_At;
-    const std::string Name = Lower_Case(It->path().filename().string());
-    if (Name.rfind(Prefix, 0) == 0) Files.push_back(Name);
-  }
-  Background.Clear(432, 432);
-  if (Files.empty()) return;
-  std::sort(Files.begin(), Files.end());
-  for (int32_t Row = 1; Row <= 6; ++Row)
-    for (int32_t Column = 1; Column <= 6; ++Column) {
-      TBitmap Tile;
-      const std::string& File = Files[static_cast<size_t>(Random_Range(1, static_cast<int32_t>(Files.size())) - 1)];
-      if (Load_Replay_Picture(Tile, Folder + File)) Background.Canvas().Draw((Column - 1) * 72, (Row - 1) * 72, Tile);
-    }
-}
+void TDlg_Combat_Replay::Build_Tiled_Background(const std::string& Base) { Tile_Combat_Background(Background, Base); }
 
 void TDlg_Combat_Replay::Cache_Big_Pieces() {
   Big_Piece_Pictures.clear();
@@ -240,7 +196,7 @@ void TDlg_Combat_Replay::Cache_Big_Pieces() {
                   Bounds(Column * 36, Row * 36, 36, 36));
     const std::string File = Piece->Get_Portrait_File();
     TBitmap Portrait;
-    if (!File.empty() && Load_Replay_Picture(Portrait, File))
+    if (!File.empty() && Load_Combat_Picture(Portrait, File))
       Draw_Transparent(Picture->Canvas(), Portrait.Canvas(), (144 - Portrait.Width()) / 2,
                        (144 - Portrait.Height()) / 2, 0, 0, Portrait.Width(), Portrait.Height());
     Big_Piece_Pictures[Piece->Piece_Id] = std::move(Picture);
@@ -407,26 +363,13 @@ void TDlg_Combat_Replay::Draw_Cell(int32_t Column, int32_t Row) {
 }
 
 void TDlg_Combat_Replay::Draw_Overview_Map() {
-  TBitmap Map(218, 190);
-  TCanvas& M = Map.Canvas();
-  if (Replay_Options().Replay_Show_View_Rectangle) {
-    M.Pen = TPen{Silver, 1, TPen_Style::Dot};
-    M.Brush.Style = TBrush_Style::Clear;
-    M.Rectangle(Bounds(Origin_X * 3, Origin_Y * 3, View_Columns * 3, View_Rows * 3));
-  }
-  for (const auto& Piece : Pieces) {
-    const TColour Colour = Owner_Colour(Piece->Owner);
-    const TRect R = Bounds(Piece->X * 3, Piece->Y * 3, Piece->Width_In_Cells() * 3, Piece->Height_In_Cells() * 3);
-    M.Pen = TPen{Colour, 1, TPen_Style::Solid};
-    if (Piece->Is_Big()) {
-      M.Brush.Style = TBrush_Style::Clear;
-      M.Rectangle(R);
-    } else {
-      M.Brush = TBrush{Colour, TBrush_Style::Solid};
-      M.Fill_Rect(R);
-    }
-  }
-  Canvas().Draw(Overview_Rect.Left, Overview_Rect.Top, Map);
+  std::vector<TMini_Map_Box> Boxes;
+  for (const auto& Piece : Pieces)
+    Boxes.push_back(TMini_Map_Box{Piece->X, Piece->Y, Piece->Width_In_Cells(), Piece->Height_In_Cells(),
+                                  Owner_Colour(Piece->Owner), Piece->Is_Big()});
+  Draw_Mini_Map_Boxes(Canvas(), Overview_Rect.Left, Overview_Rect.Top, 218, 190,
+                      Replay_Options().Replay_Show_View_Rectangle,
+                      Bounds(Origin_X, Origin_Y, View_Columns, View_Rows), Boxes);
 }
 
 void TDlg_Combat_Replay::Draw_Piece_Panel() {
@@ -561,7 +504,7 @@ void TDlg_Combat_Replay::Hover_Cell(int32_t Column, int32_t Row) {
   Shown_Design_Id = Piece->Get_Design() ? Piece->Get_Design_Id() : 0;
   Shown_Portrait.Clear(0, 0);
   const std::string File = Piece->Get_Portrait_File();
-  if (!File.empty()) Load_Replay_Picture(Shown_Portrait, File);
+  if (!File.empty()) Load_Combat_Picture(Shown_Portrait, File);
   if (Piece->Shows_Components())
     Grids->Show_Components(Shown_Design_Id);
   else if (Piece->Shows_Units())

@@ -10,6 +10,7 @@
 #include "foundation/PathSettings.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
 #include "platform/Files.h"
@@ -200,13 +201,17 @@ std::string Choose_Scenario(QWidget* Owner) { return Choose_File(Owner, TFile_Di
 // --- combat announcement ----------------------------------------------------------------
 
 bool Announce_Space_Combat() {
-  const auto& Announce = Dialog_Links().Announce_Space_Combat;
-  return Announce ? Announce() : false;
+  TDlg_Select_Combat_Type Dialog(nullptr);
+  Dialog.Setup_Space_Combat();
+  Dialog.Show_Modal();
+  return Dialog.Get_Begin_Pressed();
 }
 
 bool Announce_Ground_Combat(uint8_t Empire_1, uint8_t Empire_2, uint8_t System) {
-  const auto& Announce = Dialog_Links().Announce_Ground_Combat;
-  return Announce ? Announce(Empire_1, Empire_2, System) : false;
+  TDlg_Select_Combat_Type Dialog(nullptr);
+  Dialog.Setup_Ground_Combat(Empire_1, Empire_2, System);
+  Dialog.Show_Modal();
+  return Dialog.Get_Begin_Pressed();
 }
 
 // --- type pickers ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
 // work builds: the report dialogs and panels, the file, population, ending,
-// queue and type-picker dialogs, the combat announcement, the machine's own
+// queue and type-picker dialogs, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -95,10 +95,6 @@ struct TDialog_Links {
   std::function<std::string(QWidget* Owner)> Colony_Type_Select;
   // TDlg_Vehicle_Design_Type_Select.Get_Selected_Name, empty when none.
   std::function<std::string(QWidget* Owner)> Design_Type_Select;
-
-  // --- combat announcement (TDlg_Select_Combat_Type): Get_Begin_Pressed ---
-  std::function<bool()> Announce_Space_Combat;  // Setup_Space_Combat
-  std::function<bool(uint8_t Empire_1, uint8_t Empire_2, uint8_t System)> Announce_Ground_Combat;  // Setup_Ground_Combat
 
   // --- network play ---
   std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses

@@ -136,7 +136,6 @@ TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   EXPECT_EQ(Launch::Show_Object_Report(nullptr, *Star, false, 0, 0, 0), nullptr);
   EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
-  EXPECT_FALSE(Launch::Announce_Space_Combat());
   EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
   Launch::Show_Facility_Report(nullptr, 1);
   Launch::Show_Queue_Set(nullptr, Star.get());
