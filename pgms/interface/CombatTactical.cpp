@@ -29,6 +29,7 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/EventLoop.h"
 #include "platform/Screen.h"
+#include "reports/TacticalWeaponGrid.h"
 #include "source_music/GameMusic.h"
 
 namespace {
@@ -100,7 +101,7 @@ void Draw_Combat_Mini_Map(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Wi
 // --- creation ----------------------------------------------------------------------------------
 
 TDlg_Tactical_Combat::TDlg_Tactical_Combat(QWidget* Owner)
-    : TForm(Owner), Weapon_Grid(std::make_unique<TTactical_Weapon_Grid>()) {
+    : TForm(Owner), Weapon_Grid(std::make_unique<TTactical_Report_Weapon_Grid>()) {
   Setup_Dialog_Form(this);
   setWindowTitle("Combat");
   setMouseTracking(true);

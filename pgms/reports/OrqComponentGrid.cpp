@@ -103,6 +103,10 @@ void TOrqComponentGrid::Set_All_Selected(bool Flag) {
   for (int32_t I = 0; I < Selected_Bits.Get_Size(); ++I) Selected_Bits.Set_Bit(I, Flag);
 }
 
+void TOrqComponentGrid::Set_Item_Selected(int32_t N, bool Flag) {
+  if (N >= 1 && N <= Selected_Bits.Get_Size()) Selected_Bits.Set_Bit(N - 1, Flag);
+}
+
 void TOrqComponentGrid::Select_Unmarked() {
   for (int32_t I = 1; I <= Mark_Counts.Count(); ++I)
     if (!Is_Destroyed(I)) Selected_Bits.Set_Bit(I - 1, Mark_Counts.Get(static_cast<uint16_t>(I)) == 0);

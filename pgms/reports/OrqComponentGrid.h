@@ -35,6 +35,8 @@ public:
   int32_t Get_Merged_Count(int32_t N) const;
 
   void Set_All_Selected(bool Flag);
+  // Item N's selection alone (out of range: nothing).
+  void Set_Item_Selected(int32_t N, bool Flag);
   // Every item with a mark count that is not destroyed is selected exactly
   // when its count is 0; destroyed items keep their bit.
   void Select_Unmarked();

@@ -39,6 +39,8 @@
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
+#include "reports/OrqComponentGrid.h"
+#include "reports/TacticalWeaponGrid.h"
 
 namespace {
 
@@ -414,6 +416,14 @@ TEST_F(Tactical_Combat_Window, TheWeaponGridSelectsTheReadyMounts) {
   EXPECT_EQ(Grid.Marks.Get(1), 2);
   EXPECT_FALSE(Grid.Is_Selected(1));
   EXPECT_TRUE(Grid.Is_Selected(2));
+  // The grid on screen shows the same: reload as the mark, the ready mount ticked.
+  const auto* Shown = dynamic_cast<const TTactical_Report_Weapon_Grid*>(&Grid);
+  ASSERT_NE(Shown, nullptr);
+  ASSERT_NE(Shown->Grid, nullptr);
+  EXPECT_EQ(Shown->Grid->Get_Count(), 2);
+  EXPECT_EQ(Shown->Grid->Get_Mark_Count(1), 2);
+  EXPECT_FALSE(Shown->Grid->Is_Selected(1));
+  EXPECT_TRUE(Shown->Grid->Is_Selected(2));
   // The same piece in list mode: the listed mounts take the first one's reload.
   Lancer.Weapon_Reload.Put(2, 1);
   TWordList Fired;
@@ -421,12 +431,15 @@ TEST_F(Tactical_Combat_Window, TheWeaponGridSelectsTheReadyMounts) {
   W.Select_Piece(Lancer_1, true, false, true, &Fired);
   EXPECT_EQ(Grid.Marks.Get(2), 1);
   EXPECT_EQ(Grid.Marks.Get(1), 2);
+  EXPECT_EQ(Shown->Grid->Get_Mark_Count(2), 1);
+  EXPECT_FALSE(Shown->Grid->Is_Selected(2)) << "a reloading mount is not ready to fire";
   // The same piece without force changes nothing; no piece empties the grid.
   Lancer.Weapon_Reload.Put(2, 0);
   W.Select_Piece(Lancer_1, false, false, false, nullptr);
   EXPECT_EQ(Grid.Marks.Get(2), 1);
   W.Select_Piece(0, false, false, false, nullptr);
   EXPECT_EQ(Grid.Components.Count(), 0);
+  EXPECT_EQ(Shown->Grid->Get_Count(), 0);
 }
 
 TEST_F(Tactical_Combat_Window, AnAsteroidSectorWithoutTilesKeepsTheStarMap) {
