@@ -20,20 +20,19 @@
 
 namespace {
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 bool Is_Enemy_Of(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Empire->Politics->Is_Enemy(Other);
 }
 
 int32_t Score_Ratio(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Other >= 1 && Other <= Max_Empires ? Empire->Ministers->Score_Ratios[Other] : 0;
 }
 
 int32_t Anger_Toward(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Other >= 1 && Other <= Max_Empires ? Empire->Ministers->Anger[Other] : 0;
 }
 
@@ -68,7 +67,7 @@ void Add_Named_Item(TMessage_Package& Package, uint8_t Kind, uint16_t Id, int32_
 // Whether the sender's side (friend or enemy) passes the accept rule at the
 // score ratio; the other team never does, our own team always.
 bool Demand_Accepted(uint8_t Player, uint8_t Other, int32_t Type) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions || !Is_Ruled_Type(Type)) return false;
   if (Empire->Politics->Is_Team_Ally(Other)) return true;
@@ -80,7 +79,7 @@ bool Demand_Accepted(uint8_t Player, uint8_t Other, int32_t Type) {
 
 bool Answer_Request(uint8_t Player, uint8_t Other, const TPolitics_Message_Values& Message,
                     TPolitics_Message_Values& Reply, uint8_t Tone, bool Tribute) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions || Empire->Politics->Is_Team_Enemy(Other)) return false;
   const TAI_Message_Rule& Rule = Decisions->Get_Accept_Rule(Tribute ? 19 : 18);
@@ -239,7 +238,7 @@ bool Make_Counter_Trade(uint8_t Player, const TPolitics_Message_Values& Message,
 // --- gifts and tributes -------------------------------------------------------------------
 
 bool Will_Accept_Gift(uint8_t Player, const TPolitics_Message_Values& Message, bool Tribute) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions) return false;
   const uint8_t Other = Message.Sender;
@@ -311,7 +310,7 @@ void Reply_To_Demand(uint8_t Player, TPolitics_Message_Values& Reply, const TPol
 }
 
 void Carry_Out_Accepted_Demand(uint8_t Player, uint8_t Other, const TPolitics_Message_Values& Message) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || Random_Range(1, 2) != 1) return;
   auto& Lists = Empire->Ministers->Political_Lists;
   switch (Message.Message_Type) {
@@ -336,7 +335,7 @@ void Carry_Out_Accepted_Demand(uint8_t Player, uint8_t Other, const TPolitics_Me
 }
 
 bool Will_Surrender(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions || !Empire->Computer_Controlled || Empire->Politics->Is_Team_Enemy(Other)) return false;
   const TAI_Message_Rule& Rule = Decisions->Get_Accept_Rule(20);
@@ -355,8 +354,8 @@ bool AI_May_Send_Message_Type(uint8_t Player, uint8_t Other, int32_t Message_Typ
 }
 
 bool Make_Demand_Or_Request(uint8_t Player, uint8_t Other) {
-  TEmpire* Empire = Empire_Of(Player);
-  const TEmpire* Them = Empire_Of(Other);
+  TEmpire* Empire = Empires().In_Play(Player);
+  const TEmpire* Them = Empires().In_Play(Other);
   if (!Empire || !Them) return false;
   const TEmpire_Politics& Politics = *Empire->Politics;
   const TEmpire_Log_Entry_List& Log = *Empire->Log;
@@ -405,7 +404,7 @@ bool Make_Demand_Or_Request(uint8_t Player, uint8_t Other) {
   if (Type == 0 && Treaty > Treaty_Protectorate && Random_Range(1, 5) == 1)
     for (int32_t I = 1; I <= Empire_Count && Type == 0; ++I) {
       const uint8_t Third = static_cast<uint8_t>(I);
-      if (Third == Player || Third == Other || !Empire_Of(Third)) continue;
+      if (Third == Player || Third == Other || !Empires().In_Play(Third)) continue;
       if (Them->Politics->Get_Treaty(I) > Treaty_Protectorate && Politics.Get_Treaty(I) <= Treaty_Non_Intercourse) {
         Type = Treaty > Treaty_Trade_And_Research && Politics.Get_Treaty(I) == Treaty_War ? 26 : 25;
         Target_Empire = Third;
@@ -415,7 +414,7 @@ bool Make_Demand_Or_Request(uint8_t Player, uint8_t Other) {
   if (Type == 0 && Treaty > Treaty_Trade_And_Research && Random_Range(1, 5) == 1)
     for (int32_t I = 1; I <= Empire_Count && Type == 0; ++I) {
       const uint8_t Third = static_cast<uint8_t>(I);
-      if (Third == Player || Third == Other || !Empire_Of(Third)) continue;
+      if (Third == Player || Third == Other || !Empires().In_Play(Third)) continue;
       if (Them->Politics->Get_Treaty(I) == Treaty_War && Politics.Get_Treaty(I) > Treaty_Trade_And_Research) {
         Type = 27;
         Target_Empire = Third;

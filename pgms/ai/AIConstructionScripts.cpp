@@ -11,11 +11,10 @@
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 #include "foundation/PlanetSizes.h"
+#include "foundation/VehicleDesigns.h"
 #include "platform/Files.h"
 
 namespace {
-
-constexpr int32_t Design_Type_Count = 39;
 
 TScript_List_Holder<TAI_Construction_Vehicles>& Vehicles_Holder() {
   static TScript_List_Holder<TAI_Construction_Vehicles> Holder;

@@ -17,7 +17,6 @@
 
 namespace AI_Orders {
 
-inline TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 inline TSpace_Object* Live(uint16_t Id) {
   TSpace_Object* Object = Space_Object_List().Get_Object(Id);
@@ -57,7 +56,7 @@ inline void Leave_Fleet(TSpace_Object& Object) {
 // The computer runs it: its empire is computer-controlled or it is under
 // minister control.
 inline bool Run_By_Computer(const TSpace_Object& Object) {
-  const TEmpire* Empire = Empire_Of(Object.Get_Owner());
+  const TEmpire* Empire = Empires().In_Play(Object.Get_Owner());
   return Empire && (Empire->Computer_Controlled || Object.Get_Minister_Control());
 }
 

@@ -37,7 +37,6 @@ constexpr int32_t Team_Anger = 20;
 constexpr int32_t Stop_Hostilities_Anger = 20;
 constexpr uint8_t Log_Category_Galaxy_Event = 22;
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 // Anger counts times a script value, kept within what Add_Anger takes.
 int32_t Times(int32_t Value, int32_t Count) { return Clamp_To_Int32(int64_t{Value} * Count); }
@@ -86,7 +85,7 @@ bool Is_Mega_Evil(const TMinisters& M, uint8_t Other) { return M.Mega_Evil_Empir
 // The war and treaty-breaking decision: Kind_Floor is the treaty at or
 // below which there is nothing to break (War for a declaration).
 bool Should_Turn_On(uint8_t Player, uint8_t Other, uint8_t Kind_Floor, int32_t List_Number, bool War) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions) return false;
   const TEmpire_Politics& Politics = *Empire->Politics;
@@ -106,7 +105,7 @@ bool Should_Turn_On(uint8_t Player, uint8_t Other, uint8_t Kind_Floor, int32_t L
 // --- the run ------------------------------------------------------------------------------
 
 void Run_Politics_Minister(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   TMinisters& M = *Empire->Ministers;
   Load_AI_Anger(M.Get_Anger_File());
@@ -124,12 +123,12 @@ void Run_Politics_Minister(uint8_t Player) {
 }
 
 void Claim_Systems(uint8_t Player) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   const std::vector<TEmpire_Flags> Owners = Colony_Owners_By_System();
   std::vector<bool> Computer_Home(Owners.size(), false);
   for (int32_t P = 1; P <= Empire_Count; ++P)
-    if (const TEmpire* Other = Empire_Of(static_cast<uint8_t>(P));
+    if (const TEmpire* Other = Empires().In_Play(static_cast<uint8_t>(P));
         Other && Other->Computer_Controlled && Other->Home_System < Computer_Home.size())
       Computer_Home[Other->Home_System] = true;
   const TbyteList& Leave = Empire->Ministers->Political_Lists[Political_List_Leave_System];
@@ -152,7 +151,7 @@ void Apply_AI_Restrictions() {}
 // --- anger --------------------------------------------------------------------------------
 
 void Scan_Log_For_Politics(uint8_t Player, TPolitics_Turn_Summary& Summary) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   Summary.Colony_Owners = Colony_Owners_By_System();
   const TEmpire_Log_Entry_List& Log = *Empire->Log;
@@ -189,7 +188,7 @@ void Scan_Log_For_Politics(uint8_t Player, TPolitics_Turn_Summary& Summary) {
 }
 
 void Update_Anger_Toward(uint8_t Player, uint8_t Other, const TPolitics_Turn_Summary& Summary) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Anger* Script = AI_Anger();
   if (!Empire || !Script || Other < 1 || Other > Max_Empires) return;
   TMinisters& M = *Empire->Ministers;
@@ -278,7 +277,7 @@ void Update_Anger_Toward(uint8_t Player, uint8_t Other, const TPolitics_Turn_Sum
 // --- decisions ----------------------------------------------------------------------------
 
 uint8_t Choose_Message_Tone(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions || Other < 1 || Other > Max_Empires) return Tone_Neutral;
   const int32_t R = Empire->Ministers->Score_Ratios[Other];
@@ -296,7 +295,7 @@ bool Should_Break_Treaty(uint8_t Player, uint8_t Other) {
 }
 
 bool Will_Accept_Treaty(uint8_t Player, uint8_t Other, int32_t Treaty) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Decisions || Other < 1 || Other > Max_Empires) return false;
   const TEmpire_Politics& Politics = *Empire->Politics;
@@ -311,7 +310,7 @@ bool Will_Accept_Treaty(uint8_t Player, uint8_t Other, int32_t Treaty) {
 }
 
 bool Choose_Counter_Treaty(uint8_t Player, uint8_t Other, uint8_t& Treaty) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || Empire->Politics->Is_Team_Enemy(Other)) return false;
   Treaty = static_cast<uint8_t>(std::max<int32_t>(Treaty - 1, Treaty_Non_Aggression));
   const bool Lucky = Random_Range(1, 4) == 1;
@@ -319,8 +318,8 @@ bool Choose_Counter_Treaty(uint8_t Player, uint8_t Other, uint8_t& Treaty) {
 }
 
 bool Choose_Treaty_Proposal(uint8_t Player, uint8_t Other, uint8_t& Treaty) {
-  TEmpire* Empire = Empire_Of(Player);
-  const TEmpire* Them = Empire_Of(Other);
+  TEmpire* Empire = Empires().In_Play(Player);
+  const TEmpire* Them = Empires().In_Play(Other);
   const TAI_Political_Decisions* Decisions = AI_Political_Decisions();
   if (!Empire || !Them || !Decisions) return false;
   const TEmpire_Politics& Politics = *Empire->Politics;
@@ -366,7 +365,7 @@ bool Choose_Treaty_Proposal(uint8_t Player, uint8_t Other, uint8_t& Treaty) {
 
 void Compose_War_Declaration_Text(uint8_t Player, uint8_t Other, TPolitics_Message_Values& Message, std::string& Text) {
   Text.clear();
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Script* Script = AI_Script();
   if (!Empire || !Script) return;
   if (Is_Mega_Evil(*Empire->Ministers, Other) && !Script->Mega_Evil_Declarations.empty()) {
@@ -377,7 +376,7 @@ void Compose_War_Declaration_Text(uint8_t Player, uint8_t Other, TPolitics_Messa
 }
 
 bool Make_Diplomatic_Initiative(uint8_t Player, uint8_t Other) {
-  TEmpire* Empire = Empire_Of(Player);
+  TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return false;
   TPolitics_Message_Values Message;
   std::string Text;
@@ -405,7 +404,7 @@ bool Make_Diplomatic_Initiative(uint8_t Player, uint8_t Other) {
 }
 
 bool Reply_To_Last_Message(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return false;
   const TPolitics_Message_Values* Found =
       Empire->Log->Find_Politics_Message(Other, false, Game_Options().Simultaneous_Movement);
@@ -460,7 +459,7 @@ bool Reply_To_Last_Message(uint8_t Player, uint8_t Other) {
 }
 
 void Conduct_Diplomacy_With(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   bool Sent = false;
   if (Random_Range(1, 2) == 1 && (Should_Declare_War(Player, Other) || Should_Break_Treaty(Player, Other)))

@@ -185,7 +185,7 @@ void TAI_Design_Creation_Loader::Read_Record(int32_t Record_Number) {
     Set_Record_Name(Value);
   }
   if (Get_Field("Design Type", Value)) {
-    D.Design_Type = Last_Number_Named(Value, AI_Design_Type_Count, [](int32_t K) { return Design_Type_Name(K); });
+    D.Design_Type = Last_Number_Named(Value, Design_Type_Count, [](int32_t K) { return Design_Type_Name(K); });
     if (D.Design_Type == 0) Report_Unknown_Value(Value, "Design Type");
   }
   if (Get_Field("Vehicle Type", Value)) {

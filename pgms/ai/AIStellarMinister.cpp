@@ -122,7 +122,7 @@ void Order_Open_Warp_Point(TSpace_Object& Ship) {
   TSystem* Source = nullptr;
   uint8_t Destination = 0;
   if (Reach > 0) {
-    const TEmpire* Empire = Empire_Of(Player);
+    const TEmpire* Empire = Empires().In_Play(Player);
     const uint8_t Home = Empire ? Empire->Home_System : 0;
     int32_t Best_Colonies = 0, Best_Jumps = 0;
     For_Explored(Player, [&](TSystem& S) {
@@ -231,7 +231,7 @@ void Order_Create_Planet(TSpace_Object& Ship) {
 
 void Order_Destroy_Planet(TSpace_Object& Ship) {
   const uint8_t Player = Ship.Get_Owner();
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAbilities_Base* Abilities = Abilities_Of(Ship);
   const int32_t Size = Abilities ? Abilities->Get_Destroy_Planet_Size() : 0;
   if (!Empire || !Empire->Politics || Size <= 0) return;

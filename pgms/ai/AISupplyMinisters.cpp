@@ -64,7 +64,7 @@ int32_t Distance_At(const std::vector<int32_t>& Distance, uint8_t System) {
 }
 
 void Resupply_Fleets(uint8_t Player, const std::vector<int32_t>& Distance) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Fleets) return;
   for (int32_t F = 1; F <= Empire->Fleets->Get_Count(); ++F) {
     if (!Empire->Fleets->Is_Fleet_Active(F)) continue;
@@ -95,7 +95,7 @@ void Resupply_Fleets(uint8_t Player, const std::vector<int32_t>& Distance) {
 
 void Run_Resupply_Minister(uint8_t Player) {
   const TAI_Working_Lists* L = Lists_For(Player);
-  if (!L || !Empire_Of(Player)) return;
+  if (!L || !Empires().In_Play(Player)) return;
   const std::vector<int32_t> Distance = Supply_Distances(*L);
   Resupply_Fleets(Player, Distance);
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {
@@ -176,7 +176,7 @@ const TVehicle_Design* Retrofit_Design_For(uint8_t Player, const TVehicle_Design
 
 void Run_Retrofit_Minister(uint8_t Player) {
   const TAI_Working_Lists* L = Lists_For(Player);
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!L || !Empire || !Empire->Ministers || L->AI_Controlled_Vehicles.Count() == 0) return;
   if (Empire->AI_Difficulty == 0) return;
   if (const TAI_Settings* Settings = AI_Settings(); Settings && Settings->Maintenance_Over_Limit(Player)) return;
@@ -252,7 +252,7 @@ bool Facility_Useless(const TFacility& Facility, TSpace_Object& Planet, const TP
   if (!A.Has_Ability(128)) return false;
   const TPopulation* People = Colony.Population.get();
   if (!People || People->Get_Total() <= 0) return true;
-  const TEmpire* Race = Empire_Of(People->Get_Majority_Race());
+  const TEmpire* Race = Empires().In_Play(People->Get_Majority_Race());
   return Race && Race->Atmosphere == Planet.Get_Atmosphere();
 }
 
@@ -291,7 +291,7 @@ void Scrap_Useless_Facilities(uint8_t Player, const TAI_Working_Lists& L) {
 
 void Run_Scrap_Minister(uint8_t Player) {
   TAI_Working_Lists* L = Lists_For(Player);
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!L || !Empire || !Empire->Ministers) return;
   const bool Forbidden = Empire->Ministers->Changes_Forbidden();
   if (Empire_Over_Maintenance(Player) && Empire->AI_Difficulty != 0 && !Forbidden) Scrap_Oldest_Ship(Player, *L);

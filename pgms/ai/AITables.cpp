@@ -26,10 +26,9 @@ TSpace_Object* Live_Object(uint16_t Id) {
   return Object && !Object->Is_Unused() ? Object : nullptr;
 }
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 uint8_t Difficulty_Of(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire ? Empire->AI_Difficulty : 2;
 }
 
@@ -37,7 +36,7 @@ uint8_t Difficulty_Of(uint8_t Player) {
 TSpace_Object* Cloak_Candidate(uint16_t Id) {
   TSpace_Object* Object = Live_Object(Id);
   if (!Object || Object->Get_Owner() == 0) return nullptr;
-  const TEmpire* Owner = Empire_Of(Object->Get_Owner());
+  const TEmpire* Owner = Empires().In_Play(Object->Get_Owner());
   if (!Owner) return nullptr;
   if (Owner->Computer_Controlled) return Object;
   const bool Cloaking_On = Owner->Ministers && Owner->Ministers->Switches[Minister_Ship_Cloaking];
@@ -129,7 +128,7 @@ bool AI_Level_Random_Chance(uint8_t Player) {
 }
 
 double Score_Advantage_Factor(uint8_t Player, uint8_t Other) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (Other == 0 || Other > Max_Empires || !Empire || !Empire->Ministers) return 1.0;
   const auto& Scores = Empire->Ministers->Scores;
   return Scores[Player] > 1.5 * Scores[Other] ? 1.5 : 1.0;
@@ -144,7 +143,7 @@ double AI_Difficulty_Factor(uint8_t Player) {
 }
 
 bool AI_May_Target_Object(uint8_t Player, uint8_t Owner, uint16_t Id) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return false;
   const TSpace_Object* Object = Live_Object(Id);
   if (Object && Empire->Can_Colonize(static_cast<uint8_t>(Object->Get_Surface()),
@@ -164,7 +163,7 @@ int32_t Object_Home_Distance_Score(uint8_t Player, uint16_t Id) {
 }
 
 int32_t System_Home_Distance_Score(uint8_t Player, uint8_t System) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const uint8_t Home = Empire ? Empire->Home_System : 0;
   return Home_Score(System_List().Get_Jump_Count(System, Home));
 }
@@ -175,7 +174,7 @@ int32_t Object_Path_Score(uint8_t Player, uint16_t Id) {
 }
 
 int32_t Location_Path_Score(uint8_t Player, uint8_t System, uint8_t Sector) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const uint8_t Home = Empire ? Empire->Home_System : 0;
   const uint8_t Home_Sector = Empire ? Empire->Home_Sector : 0;
   return Home_Score(System_List().Get_Travel_Distance(Home, Home_Sector, System, Sector, false, Player));
@@ -183,7 +182,7 @@ int32_t Location_Path_Score(uint8_t Player, uint8_t System, uint8_t Sector) {
 
 int32_t Enemy_Present_Without_Us(uint8_t Player, uint8_t System) {
   const TSystem* S = System_List().Get_System(System);
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!S || !Empire || S->Has_Colony_Of(Player)) return 0;
   for (int32_t Other = 1; Other <= Empire_Count; ++Other) {
     if (Other == Player) continue;
@@ -206,7 +205,7 @@ bool Ship_Needs_Repair(uint8_t Player, uint16_t Id) {
   if (Type == AI_Design_Attack_Ship || Type == AI_Design_Defense_Ship) {
     if (Ship->Get_Combat_Strength() == 0.0 || Destroyed > Share_Of(Components, 0.3) || Ship->Is_Crippled())
       return true;
-    const TEmpire* Empire = Empire_Of(Player);
+    const TEmpire* Empire = Empires().In_Play(Player);
     const uint16_t Fleet_Number = Ship->Get_Fleet_Id();
     if (!Empire || !Empire->Fleets || Fleet_Number == 0 || !Empire->Fleets->Is_Fleet_Active(Fleet_Number))
       return false;
@@ -226,7 +225,7 @@ bool AI_Design_Purchase_Allowed(uint8_t Player, uint16_t Design_Type) {
     if (Settings->Maintenance_Far_Over_Limit(Player)) Allowed = Design_Type == Open_Warp_Point;
     else if (Settings->Maintenance_Over_Limit(Player)) Allowed = Colony_Ship || Design_Type == Open_Warp_Point;
   }
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (Allowed && Colony_Ship && Empire && Empire->Neutral) {
     const TAI_Working_Lists* Lists = AI_Working_Lists();
     if (!Lists || Lists->AI_Colonisation_List.Count() == 0) Allowed = false;
@@ -243,6 +242,6 @@ bool AI_Strength_Ratio_Acceptable(uint8_t Player, bool Forced, bool Careful, dou
   double Threshold = Careful ? 1.0 : 0.8;
   if (Difficulty_Of(Player) == 0) Threshold = 0.6;
   if (Ratio >= Threshold || Forced) return true;
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   return Empire && Empire->Ministers && Empire->Ministers->Statistics.Production[1] < 500;
 }

@@ -103,7 +103,7 @@ bool Is_AI_Space_Yard_Ship(uint8_t Player, TSpace_Object& Ship) {
 }
 
 bool Order_Transport_Pickup(uint8_t Player, TSpace_Object& Ship, bool& Orders_Given) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Working_Lists* L = Lists_For(Player);
   if (!Empire || !L) return false;
   std::array<bool, 6> Needed{};  // atmospheres 1..5 some colony with room can take
@@ -149,7 +149,7 @@ bool Order_Transport_Pickup(uint8_t Player, TSpace_Object& Ship, bool& Orders_Gi
 }
 
 bool Order_Transport_Dropoff(uint8_t Player, TSpace_Object& Ship, bool& Orders_Given) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Working_Lists* L = Lists_For(Player);
   if (!Empire || !L) return false;
   const TCargo* Cargo = Ship.Get_Cargo();
@@ -269,7 +269,7 @@ void Run_Carriers_Minister(uint8_t Player) {
 
 void Run_Transports_Minister(uint8_t Player) {
   if (!Has_Work(Player)) return;
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const bool Plague = Empire && Empire->Ministers && Empire->Ministers->Statistics.Max_Plague_Level > 0;
   For_Controlled(Player, [Player, Plague](TSpace_Object& V) {
     if (Plague && Is_AI_Medical_Ship(Player, V)) {

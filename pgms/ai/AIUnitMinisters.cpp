@@ -45,7 +45,7 @@ uint8_t Random_Warp_Point_Sector(const TSystem& System) {
 // type counted at a spot against Max_Units.
 void Gather_Places(uint8_t Player, uint8_t Unit_Type, int32_t Max_Units, bool Mines, std::vector<uint8_t>& Quiet,
                    std::vector<TPlace>& Spots) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TEmpire_Politics* Politics = Empire ? Empire->Politics.get() : nullptr;
   for (int32_t S = 1; S <= System_List().Count(); ++S) {
     const TSystem* System = System_List().Get_System(S);
@@ -107,7 +107,7 @@ void For_Computer_Colonies(uint8_t Player, F Each) {
     TSpace_Object* Planet = Live(L->AI_Own_Colonies.Get(I));
     TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
     if (!Colony || Colony->Owner != Player || !Colony->Cargo || !Colony->Orders) continue;
-    const TEmpire* Empire = Empire_Of(Player);
+    const TEmpire* Empire = Empires().In_Play(Player);
     if (!Empire || !(Empire->Computer_Controlled || Colony->Get_Minister_Control())) continue;
     Each(*Planet, *Colony->Cargo);
   }
@@ -130,7 +130,7 @@ namespace AI_Units {
 
 void Order_Mine_Sweeper(TSpace_Object& Ship) {
   const uint8_t Player = Ship.Get_Owner();
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire) return;
   TPlace Best;
   uint16_t Best_Distance = 9999;
@@ -152,7 +152,7 @@ void Order_Mine_Sweeper(TSpace_Object& Ship) {
 void Order_Mine_Layer(TSpace_Object& Ship) {
   if (Fetch_Units(Ship, Cargo_Kind_Mines)) return;
   const uint8_t Player = Ship.Get_Owner();
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   if (!Empire || !Empire->Ministers) return;
   std::vector<uint8_t> Quiet;
   std::vector<TPlace> Spots;
@@ -201,7 +201,7 @@ void Order_Satellite_Layer(TSpace_Object& Ship) {
 }
 
 void Launch_AI_Satellites(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Settings* Settings = AI_Settings();
   if (!Empire || !Empire->Ministers || !Settings) return;
   int32_t T0 = 0, T1 = 0;
@@ -220,7 +220,7 @@ void Launch_AI_Satellites(uint8_t Player) {
 }
 
 void Manage_AI_Drones(uint8_t Player) {
-  const TEmpire* Empire = Empire_Of(Player);
+  const TEmpire* Empire = Empires().In_Play(Player);
   const TAI_Working_Lists* L = Lists_For(Player);
   const TAI_Settings* Settings = AI_Settings();
   if (!Empire || !Empire->Ministers || !Empire->Politics || !L || !Settings) return;
@@ -292,7 +292,7 @@ void Manage_AI_Drones(uint8_t Player) {
 
 void Run_Mines_Satellites_Drones_Minister(uint8_t Player) {
   const TAI_Working_Lists* L = Lists_For(Player);
-  if (!L || !Empire_Of(Player)) return;
+  if (!L || !Empires().In_Play(Player)) return;
   const int32_t Units = Space_Object_List().Count_Empire_Units_In_Space(Player);
   const bool Room = Units < Game_Options().Max_Units_Per_Player;
   for (int32_t I = 1; I <= L->AI_Controlled_Vehicles.Count(); ++I) {

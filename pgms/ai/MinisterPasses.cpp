@@ -64,14 +64,14 @@ uint16_t Frontier_Type(uint16_t Type) { return Type == 10 || Type == 11 ? 9 : Ty
 
 bool Is_Enemy_Treaty(uint8_t Treaty) { return Treaty <= Treaty_None; }
 
-using TVehicle_Counts = std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2>;
+using TVehicle_Counts = std::array<std::array<uint16_t, Design_Type_Count + 1>, 2>;
 
 // Adds an object of the empire to the counts per AI design type: mode 0
 // (Counts [0]) counts each unit of a unit group, mode 1 (Counts [1]) each
 // group once; units carried as cargo count in both.
 void Count_Vehicle_By_Type(TSpace_Object& Object, TVehicle_Counts& Counts) {
   auto Add = [&Counts](int32_t Mode, uint16_t Type, int32_t Amount) {
-    if (Type >= 1 && Type <= AI_Design_Type_Count)
+    if (Type >= 1 && Type <= Design_Type_Count)
       Counts[Mode][Type] = static_cast<uint16_t>(Counts[Mode][Type] + static_cast<uint16_t>(Amount));
   };
   auto Add_Units = [&Add](int32_t Mode, const TUnit_List* Units) {

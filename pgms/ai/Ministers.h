@@ -16,6 +16,7 @@
 #include "ai/AIMind.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/SystemFigures.h"
 
 class TScore_Vehicle_Tally;
@@ -29,7 +30,6 @@ inline constexpr int32_t Reserved_Byte_Count = 7;
 inline constexpr int32_t Enemy_Capability_Count = 8;
 inline constexpr int32_t Political_List_Count = 6;
 inline constexpr int32_t Max_Anger = 100;
-inline constexpr int32_t AI_Design_Type_Count = 39;
 
 // The ministers by switch number.
 enum : int32_t {
@@ -189,7 +189,7 @@ public:
   // Work area of the passes, never saved.
   int32_t Threat_Count = 0;
   TColony_Statistics Statistics;
-  std::array<std::array<uint16_t, AI_Design_Type_Count + 1>, 2> Vehicle_Type_Counts{};  // [mode][type 1..39]
+  std::array<std::array<uint16_t, Design_Type_Count + 1>, 2> Vehicle_Type_Counts{};  // [mode][type 1..39]
   TResource_Amounts Maintenance{};
   TResource_Amounts Limit_Maintenance{};
   TConstruction_Totals Construction_Totals;

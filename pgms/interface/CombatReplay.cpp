@@ -54,10 +54,8 @@ constexpr int32_t Max_Big_Piece_Pictures = 30;
 
 bool Narrow_Screen() { return Screen_Width() < 1024; }
 
-TEmpire* Empire_Of_Owner(uint8_t Owner) { return Owner != 0 ? Empires().Get(Owner) : nullptr; }
-
 TColour Owner_Colour(uint8_t Owner) {
-  const TEmpire* Empire = Empire_Of_Owner(Owner);
+  const TEmpire* Empire = Empires().Get(Owner);
   return Empire ? Empire->Color : Ownerless_Colour;
 }
 
@@ -70,7 +68,7 @@ void Copy_Area(TCanvas& Target, const TRect& To, const TCanvas& Source, const TR
 }  // namespace
 
 TEmpire_Options& Replay_Options() {
-  if (TEmpire* Empire = Empire_Of_Owner(Current_Player); Empire && Empire->Options) return *Empire->Options;
+  if (TEmpire* Empire = Empires().Get(Current_Player); Empire && Empire->Options) return *Empire->Options;
   static TEmpire_Options Defaults(nullptr);
   return Defaults;
 }
@@ -139,7 +137,7 @@ void TDlg_Combat_Replay::Load_Pictures() {
   Load_Combat_Picture(Explosions, Folder + "explosions.bmp");
   // One row per empire met, in the order of the empire list.
   for (int32_t I = 1; I <= Empire_List.Count(); ++I) {
-    const TEmpire* Empire = Empire_Of_Owner(Empire_List.Get(static_cast<uint16_t>(I)));
+    const TEmpire* Empire = Empires().Get(Empire_List.Get(static_cast<uint16_t>(I)));
     if (!Empire) continue;
     Append_Strip_Row(Shields, Empire->Get_Shields_Picture_File(), I - 1, 36);
     Append_Strip_Row(Big_Explosions, Empire->Get_Big_Explosion_Picture_File(), I - 1, 72);
@@ -262,7 +260,7 @@ void TDlg_Combat_Replay::Paint_Window() {
   Draw_Turn_Number();
   TBitmap Strip(Strip_Width, 20);
   for (int32_t I = 1; I <= Empire_List.Count(); ++I)
-    if (const TEmpire* Empire = Empire_Of_Owner(Empire_List.Get(static_cast<uint16_t>(I))))
+    if (const TEmpire* Empire = Empires().Get(Empire_List.Get(static_cast<uint16_t>(I))))
       Empire->Draw_Flag(&Strip.Canvas(), 1 + (I - 1) * 28, 0, false);
   C.Draw(Strip_X, 7, Strip);
   Draw_Piece_Panel();
@@ -379,7 +377,7 @@ void TDlg_Combat_Replay::Draw_Piece_Panel() {
   P.Brush.Style = TBrush_Style::Clear;
   if (!Shown_Portrait.Empty()) {
     P.Draw(Narrow ? 3 : (Panel.Width() - Shown_Portrait.Width()) / 2, 3, Shown_Portrait);
-    if (const TEmpire* Empire = Empire_Of_Owner(Shown_Owner)) Empire->Draw_Flag(&P, 3, 3, false);
+    if (const TEmpire* Empire = Empires().Get(Shown_Owner)) Empire->Draw_Flag(&P, 3, 3, false);
     Set_Button_Font(P.Font);
     int32_t Y = 3 + Shown_Portrait.Height() + 2;
     if (Narrow)

@@ -33,7 +33,6 @@ namespace {
 
 TSpace_Object* Live_Object(uint16_t Id) { return Live_Space_Object(Id); }
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 // What a mark of the object covers: its whole fleet or itself.
 void Mark_Set(const TSpace_Object& Object, TWordList& Ids) {
@@ -150,7 +149,7 @@ void TFrm_Tactical::Update_Coordinate_Text(int32_t X, int32_t Y) {
 }
 
 void TFrm_Tactical::Refresh_Coordinate_Strip(bool Keep) {
-  const TEmpire* Empire = Empire_Of(Current_Player);
+  const TEmpire* Empire = Empires().In_Play(Current_Player);
   if (!Empire || Is_Map_Hidden()) return;
   if (!Empire->Options || !Empire->Options->Show_Coordinates) return;
   if (!Keep) Hint_Text.clear();
@@ -383,7 +382,7 @@ void TFrm_Tactical::Refresh_Report_Orders() {
 }
 
 void TFrm_Tactical::Go_To_Fleet(uint8_t Empire, int32_t Fleet_Number) {
-  const TEmpire* Owner = Empire_Of(Empire);
+  const TEmpire* Owner = Empires().In_Play(Empire);
   if (!Owner || !Owner->Fleets || !Owner->Fleets->Is_Fleet_Active(Fleet_Number)) return;
   const TFleet* Fleet = Owner->Fleets->Get_Fleet(Fleet_Number);
   if (!Fleet || Fleet->System == 0) return;

@@ -44,7 +44,6 @@ constexpr int32_t Position_Orders[Order_Button_Count + 1] = {
 
 bool Simultaneous() { return Game_Options().Simultaneous_Movement; }
 
-TEmpire* Empire_Of(uint8_t Player) { return Empires().In_Play(Player); }
 
 TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 
@@ -52,7 +51,7 @@ TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 TFleet* Fleet_Of(const TSpace_Object& Object) {
   const uint16_t Number = Object.Get_Fleet_Id();
   if (Number == 0) return nullptr;
-  TEmpire* Owner = Empire_Of(Object.Get_Owner());
+  TEmpire* Owner = Empires().In_Play(Object.Get_Owner());
   if (!Owner || !Owner->Fleets) return nullptr;
   return Owner->Fleets->Get_Fleet(Number);
 }
@@ -160,7 +159,7 @@ TOrder_Enables Enables_For_Objects(const TWordList& Ids) {
                                int32_t{Order_Repair}, int32_t{Order_Clear_Orders}, int32_t{Order_Set_Patrol},
                                int32_t{Order_Minister_Control}})
       On(Type);
-    if (const TEmpire* Empire = Empire_Of(Current_Player); Empire && Empire->Has_Any_Waypoint())
+    if (const TEmpire* Empire = Empires().In_Play(Current_Player); Empire && Empire->Has_Any_Waypoint())
       On(Order_Move_To_Waypoint);
   }
   if (All_Cloaked) On(Order_Decloak);
@@ -697,7 +696,7 @@ void Start_Location_Prompt(int32_t Kind, int32_t Waypoint) {
 }
 
 void Apply_Location_Prompt(uint8_t System, uint8_t Sector) {
-  if (TEmpire* Empire = Empire_Of(Current_Player)) {
+  if (TEmpire* Empire = Empires().In_Play(Current_Player)) {
     switch (Location_Pick_Kind) {
       case 1:
         if (Location_Pick_Number >= 1 && Location_Pick_Number <= Waypoint_Count) {
