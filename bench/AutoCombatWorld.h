@@ -140,6 +140,8 @@ public:
     return N;
   }
 
+  const combat_fixture::TFixture_Designs& Designs_Of(uint8_t Empire) const { return Game.Designs[Empire]; }
+
 private:
   combat_fixture::TCombat_Fixture_Game Game;
 };
