@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatBoarding.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatFixtureGame.h"
 #include "combat/CombatSimulation.h"
@@ -23,6 +24,7 @@
 #include "foundation/Formations.h"
 #include "foundation/Io.h"
 #include "foundation/Lists.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
 #include "turns/GameFiles.h"
 
@@ -333,6 +335,19 @@ TEST_F(Combat_Simulation, SimulatedCombatsLeaveTheGameAsItWas) {
     Game->Carrier(Owner, 4, 2, Combat_Sector);
   }
   TPlanet& Colony = TCombat_Fixture_Game::Colony(1, 300, "Hearth");
+  // Troops of empire 2 for a ground combat on the simulated colony.
+  auto Squad = std::make_unique<TVehicle_Size>();
+  Squad->Id = 4;
+  Squad->Name = "Squad";
+  Squad->Vehicle_Type = Vehicle_Type_Troop;
+  Squad->Engines_Per_Move = 1;
+  Squad->Tonnage = 20;
+  Vehicle_Sizes.Put_Last(4, std::move(Squad));
+  const uint16_t Trooper = TCombat_Fixture_Game::Design(2, "Trooper", 4, {Armor, Fighter_Gun}, 27);
+  Game_Settings->Defending_Units_Per_Population = 10;
+  Game_Settings->Population_Defender_Hit_Points = 10;
+  Game_Settings->Population_Defender_Attack_Strength = 5;
+  Game_Settings->Number_Of_Ground_Combat_Turns = 30;
   const std::string Before = Saved_Bytes("state.gam");
   ASSERT_FALSE(Before.empty());
   ASSERT_TRUE(Saved_Bytes("state.gam") == Before);
@@ -365,8 +380,22 @@ TEST_F(Combat_Simulation, SimulatedCombatsLeaveTheGameAsItWas) {
       }
     for (uint8_t Side = 1; Side <= 3; ++Side) Set_Simulation_Side_Computer(Side, true);
     int32_t Turns = 0, Pieces_Before = 0, Pieces_Added = 0;
+    bool Landed = false;
     Run_Watched(Tactical, [&](TCombat_List& List) {
       Pieces_Before = List.Count();
+      // A carrier of side 2 beside the colony lands its troops at once.
+      TCombat_Piece* Planet = nullptr;
+      TCombat_Piece* Transport = nullptr;
+      for (const auto& Piece : List.Pieces) {
+        if (Piece->Kind == Piece_Planet) Planet = Piece.get();
+        if (!Transport && Piece->Owner == 2 && Piece->Get_Object()->Get_Design_Id() == Game->Designs[2].Carrier)
+          Transport = Piece.get();
+      }
+      ASSERT_NE(Planet, nullptr);
+      ASSERT_NE(Transport, nullptr);
+      Transport->Set_Position(Planet->X + 4, Planet->Y);
+      Transport->Get_Object()->Get_Cargo()->Get_Units_Created().Add_Units(Trooper, 5);
+      Landed = Drop_Troops(nullptr, Transport->Piece_Id);
       uint16_t Largest = 0;
       for (int32_t I = 1; I <= List.Count(); ++I) Largest = std::max(Largest, List.Get_Piece(I)->Piece_Id);
       Run_Auto_Combat();
@@ -376,6 +405,7 @@ TEST_F(Combat_Simulation, SimulatedCombatsLeaveTheGameAsItWas) {
     EXPECT_GT(Turns, 1);
     EXPECT_GT(Pieces_Before, 20);
     EXPECT_GT(Pieces_Added, 0) << "launched groups and seekers";
+    EXPECT_TRUE(Landed) << "a ground combat";
     End_Combat_Simulation();
   }
   Current_System = 1;
