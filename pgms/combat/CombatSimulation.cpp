@@ -213,7 +213,9 @@ TEmpire* Simulation_Empire(uint8_t Side) {
   return Simulation() && Is_Side(Side) ? Simulation()->Side_Empire[Side].get() : nullptr;
 }
 
-bool Simulation_Side_Is_Computer(uint8_t Side) { return Simulation() && Is_Side(Side) && Simulation()->Side_Computer[Side]; }
+bool Simulation_Side_Is_Computer(uint8_t Side) {
+  return Simulation() && Is_Side(Side) && Simulation()->Side_Computer[Side];
+}
 
 void Set_Simulation_Side_Computer(uint8_t Side, bool On) {
   if (Simulation() && Is_Side(Side)) Simulation()->Side_Computer[Side] = On;

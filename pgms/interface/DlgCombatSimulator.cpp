@@ -61,7 +61,8 @@ TOrqList* Make_List(QWidget* Owner, int32_t Left, int32_t Top, int32_t Width, in
   return List;
 }
 
-TOrqHeader* Make_Header(QWidget* Owner, int32_t Left, int32_t Width, const std::vector<std::pair<std::string, int32_t>>& Columns) {
+TOrqHeader* Make_Header(QWidget* Owner, int32_t Left, int32_t Width,
+                        const std::vector<std::pair<std::string, int32_t>>& Columns) {
   TOrqHeader* Header = nullptr;
   Create_Header(Owner, Header, Width, Header_Height, static_cast<int32_t>(Columns.size()), Left,
                 Lists_Top - Header_Height);

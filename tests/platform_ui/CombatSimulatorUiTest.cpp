@@ -100,8 +100,8 @@ TEST_F(Simulated_Tactical_Combat, TheWindowShowsTheSidesByNumberAndFightsThrough
       Window.Select_Piece(Colony.Piece_Id, true, true, false, nullptr);
       Window.Draw_Turn_Number();
       QApplication::processEvents();
-      EXPECT_TRUE(Window.grab().save(
-          QString::fromStdString(Ui_Test::Screenshot_Path("combat_simulated_tactical_" + std::to_string(Width) + ".png"))));
+      EXPECT_TRUE(Window.grab().save(QString::fromStdString(
+          Ui_Test::Screenshot_Path("combat_simulated_tactical_" + std::to_string(Width) + ".png"))));
     }
     Finish_Combat(List);
   };
