@@ -16,8 +16,11 @@
 #include "interface/DlgBaseSelectionList.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "dialogs/DlgPopulation.h"
 #include "reports/FleetReport.h"
+#include "reports/GeneralReport.h"
 #include "reports/PlanetReport.h"
+#include "reports/RaceReport.h"
 #include "reports/RuleReports.h"
 #include "reports/ShipReport.h"
 #include "reports/SystemReports.h"
@@ -28,8 +31,18 @@ namespace {
 // Directory entries the folder pickers look at.
 constexpr size_t Max_Folder_Entries = 1000;
 
+// The general report of the kind; for a component Level is the weapon
+// mount, a tech area's report shows what its next level brings.
 void General_Report(QWidget* Owner, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
-  if (const auto& Show = Dialog_Links().General_Report) Show(Owner, Kind, Item, Level);
+  auto Dialog = std::make_unique<TDlg_General_Report>(Owner);
+  switch (Kind) {
+    case TGeneral_Report_Kind::Component:
+      Dialog->Set_Component_Report(Item, static_cast<uint8_t>(Level));
+      break;
+    case TGeneral_Report_Kind::Tech_Area: Dialog->Set_Tech_Area_Report(Item, true); break;
+    default: Dialog->Set_Report(static_cast<int32_t>(Kind), Item); break;
+  }
+  Dialog->Show_Modal();
 }
 
 std::string Choose_File(QWidget* Owner, TFile_Dialog_Mode Mode) {
@@ -135,15 +148,19 @@ void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_S
   if (const auto& Show = Dialog_Links().Weapons_Report) Show(Owner, Vehicle_Type, Vehicle_Size);
 }
 void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire) {
-  if (const auto& Show = Dialog_Links().Design_Report) Show(Owner, Design_Id, Empire);
+  auto Dialog = std::make_unique<TDlg_Design_Report>(Owner);
+  Dialog->Set_Design(Design_Id, Empire);
+  Dialog->Show_Modal();
 }
 void Show_System_Report(QWidget* Owner, uint8_t System) {
   auto Panel = std::make_unique<TFrm_System_Report>(Owner);
   Panel->Load_System(System, true);
   Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
-void Show_Race_Report(QWidget* Owner, uint8_t Empire, bool Flag) {
-  if (const auto& Show = Dialog_Links().Race_Report) Show(Owner, Empire, Flag);
+void Show_Race_Report(QWidget* Owner, uint8_t Empire, uint8_t Viewer) {
+  auto Panel = std::make_unique<TFrm_Race_Report>(Owner);
+  Panel->Load_Empire(Empire, Viewer);
+  Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
 void Show_Fleet_Report(QWidget* Owner, uint16_t Fleet, uint8_t Empire) {
   auto Panel = std::make_unique<TFrm_Fleet_Report>(Owner);
@@ -154,7 +171,9 @@ void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Objec
   if (const auto& Show = Dialog_Links().Combat_Piece_Report) Show(Owner, Piece, Object);
 }
 void Show_Population(const TPopulation& Population) {
-  if (const auto& Show = Dialog_Links().Population) Show(Population);
+  auto Dialog = std::make_unique<TDlg_Population>(nullptr);
+  Dialog->Set_Population(Population);
+  Dialog->Show_Modal();
 }
 void Show_Game_Ending(int32_t Kind) {
   if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
@@ -336,6 +355,7 @@ void Install_Launcher_Hooks() {
     Show_Design_Report(nullptr, Design_Id, Viewing_Player);
   };
   Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
+  Hooks.Show_Race_Report = [](TControl*, uint8_t Race, uint8_t Viewer) { Show_Race_Report(nullptr, Race, Viewer); };
   Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
   Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
   Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {

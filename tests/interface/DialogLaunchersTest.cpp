@@ -114,23 +114,10 @@ TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
   EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
-  Launch::Show_Facility_Report(nullptr, 1);
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
-TEST_F(DialogLaunchersTest, ReportsAndFileDialogsReachTheirDialogWithKindAndMode) {
-  std::vector<std::pair<TGeneral_Report_Kind, int32_t>> Reports;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
-    Reports.push_back({Kind, Item * 100 + Level});
-  };
-  Launch::Show_Component_Report(nullptr, 4, 2);
-  Launch::Show_Tech_Area_Report(nullptr, 7, 3);
-  Launch::Show_Mount_Report(nullptr, 5);
-  EXPECT_EQ(Reports, (std::vector<std::pair<TGeneral_Report_Kind, int32_t>>{
-                         {TGeneral_Report_Kind::Component, 402},
-                         {TGeneral_Report_Kind::Tech_Area, 703},
-                         {TGeneral_Report_Kind::Mount, 500}}));
-
+TEST_F(DialogLaunchersTest, FileDialogsReachTheirDialogWithTheirMode) {
   std::vector<TFile_Dialog_Mode> Modes;
   Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
     Modes.push_back(Mode);
