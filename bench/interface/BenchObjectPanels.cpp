@@ -39,6 +39,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "BenchProgramFolder.h"
 #include "reports/FleetReport.h"
 #include "reports/PlanetReport.h"
 #include "reports/ShipReport.h"
@@ -144,24 +145,9 @@ BENCHMARK(Fleet_Panel)->Unit(benchmark::kMillisecond);
 int main(int Argc, char** Argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication Application(Argc, Argv);
-  // A program folder over the repository's data and the build's pictures.
-  const std::filesystem::path Folder =
-      std::filesystem::temp_directory_path() / ("orq_bench_panels_" + std::to_string(getpid()));
-  const std::filesystem::path Source(ORQ_SOURCE_DIR);
-  std::filesystem::create_directories(Folder);
-  std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
-  std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
-  std::filesystem::create_directory_symlink(std::filesystem::path(Executable_Folder()) / "pictures",
-                                            Folder / "pictures");
-  Program_Folder = Folder.string() + "/";
-  Path_Settings = std::make_unique<TPath_Settings>();
-  Path_Settings->Load_Path_File();
-  Game_Settings = std::make_unique<TGame_Settings>();
-  bool Loaded = Load_Game_Settings();
+  const TBench_Program_Folder Folder("orq_bench_panels");
+  bool Loaded = Folder.Settings_Loaded;
   for (int32_t Group = 1; Group <= Data_File_Group_Count && Loaded; ++Group) Loaded = Load_Data_File_Group(Group);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  for (int32_t Kind = 1; Kind <= 25; ++Kind) Game_Bitmaps->Load_Bitmap(Kind);
   int32_t Result = 1;
   if (Loaded && Build_World()) {
     benchmark::Initialize(&Argc, Argv);
@@ -170,8 +156,5 @@ int main(int Argc, char** Argv) {
     Result = 0;
   }
   Reset_Space_Object_List();
-  Game_Bitmaps.reset();
-  Path_Settings.reset();
-  std::filesystem::remove_all(Folder);
   return Result;
 }

@@ -14,6 +14,7 @@
 #include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
+#include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
 #include "dialogs/DlgPopulation.h"
@@ -75,6 +76,8 @@ TForm* Show_Object_Panel(QWidget* Owner, TSpace_Object& Object, bool Modal, int3
   Panel->Load_Object(Object, Modal, false);
   if constexpr (std::is_base_of_v<TFrm_Indiv_Report_Base, TPanel>) {
     if (First_Page >= 2 && First_Page <= 4) {
+      // The page's tab shows pressed, as a click on it leaves it.
+      Panel->Get_Page_Tabs()->PressedButton = Panel->Get_Page_Tabs()->Get_Button_Id(First_Page, 1);
       Panel->Set_Page(First_Page);
       Panel->Repaint_Pages();
     }
