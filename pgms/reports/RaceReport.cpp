@@ -71,6 +71,10 @@ TFrm_Race_Report::TFrm_Race_Report(QWidget* Owner) : TFrm_Indiv_Report_Base(Owne
     Box->Set_Show_Buttons(true);
     Box->Set_Show_Border(false);
     Box->Set_Read_Only(true);
+    TFont Font;
+    Set_Small_Font(Font);
+    Font.Colour = Report_Colours::Dim;
+    Box->Set_Font(Font);
     Box->hide();
     Description_Boxes[static_cast<size_t>(N)] = Box;
   }
