@@ -28,6 +28,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "reports/ShipReport.h"
 
 namespace {
 
@@ -162,8 +163,14 @@ TEST_F(Combat_Simulator, ClickingItemsAddsThemForTheOwnerAndClickingVehiclesRemo
   Dialog.Get_Owner_List().Set_Selected(0);
   Click_Row(Dialog, Dialog.Get_Item_List(), Item_Row(Dialog, Frigate_Design, 0), true);
   EXPECT_EQ(Simulation_Object_Count(), 5);
-  // A right click shows a report and adds nothing.
+  // A right click shows the vehicle's report and changes nothing.
+  bool Reported = false;
+  When_Showing<TFrm_Ship_Report>([&Reported](TFrm_Ship_Report* Report) {
+    Reported = true;
+    Report->close();
+  });
   Click_Row(Dialog, Dialog.Get_Vehicle_List(), 0, false, TMouse_Button::Right);
+  EXPECT_TRUE(Reported);
   EXPECT_EQ(Simulation_Object_Count(), 5);
   Click_Row(Dialog, Dialog.Get_Vehicle_List(), 2, false);
   EXPECT_EQ(Sides(Dialog), (std::vector<int32_t>{1, 1, 3, 0}));
