@@ -18,7 +18,11 @@
 
 #include "MapEditorWindowsSupport.h"
 #include "empires/Empire.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/Orders.h"
+#include "galaxy/SpaceObject_Ship.h"
 #include "interface/DialogLinks.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainWindowTestSupport.h"
@@ -39,7 +43,8 @@ constexpr uint8_t Star_Sector = 84;
 constexpr uint8_t Planet_Sector = 30;
 constexpr uint8_t Home_Sector = 100;
 constexpr uint8_t Common_Sector = 110;
-// System N's warp point to system M lies at sector Warp_Base + M.
+// System N's warp point to system M lies at sector Warp_Base + M, N and M
+// as numbered while the spare system still stood first.
 constexpr uint8_t Warp_Base = 60;
 constexpr uint16_t Ability_Type = 12;  // Resource Generation - Minerals
 
@@ -71,6 +76,36 @@ int Run_Child(const std::string& Test, const std::string& Folder, std::string& O
 std::string Check_Folder() {
   const char* Folder = std::getenv(Folder_Variable);
   return Folder ? Folder : "";
+}
+
+template <class Table>
+uint16_t Numbered(const Table& Rows, const std::string& Wanted) {
+  for (int32_t N = 1; N <= Rows.Count(); ++N)
+    if (Rows[N].Name == Wanted) return static_cast<uint16_t>(N);
+  ADD_FAILURE() << Wanted;
+  return 0;
+}
+
+// A frigate of the shipped parts, with engines, finished at the player's home.
+TSpace_Object& Home_Frigate(uint8_t Player) {
+  TVehicle_Design Draft;
+  Draft.Set_Owner(Player);
+  Draft.Set_Name("Pathfinder");
+  Draft.Set_Turn_Created(Game_Date);
+  Draft.Set_Vehicle_Size(Numbered(Vehicle_Sizes, "Frigate"));
+  for (const char* Part : {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Ion Thruster I"})
+    Draft.Add_Component(Numbered(Ship_Components, Part), 0);
+  Draft.Update_Cost_And_Speed();
+  const uint16_t Design = Vehicle_Designs.Append_Design(Draft).Get_Id();
+  const TEmpire& Empire = *Empires().Get(Player);
+  TShip Ship;
+  Ship.Set_Default_Name(Player, Design, Empire.Home_System, Empire.Home_Sector, 0.0, false, 0);
+  Ship.Reset_Damage();
+  Ship.Resupply();
+  Ship.Restore_Movement();
+  const uint16_t Id = Space_Object_List().Add_Object(Ship);
+  System_List().Get_System(Empire.Home_System)->Update();
+  return *Space_Object_List().Get_Object(Id);
 }
 
 // System N (as numbered while the spare one still stands first) at its cell.
@@ -227,15 +262,8 @@ TEST(Map_Editor_Players_Check_Child, DISABLED_Game_Plays_The_Editors_Map) {
         ASSERT_EQ(Planet->Inherent_Abilities.Record_Count(), 1);
         EXPECT_EQ(Planet->Inherent_Abilities.Record(1), (TAbility_Record{Ability_Type, "Rich veins", 25, 0}));
         // A ship of player 1 goes to the warp point into Brill and through it.
-        TWordList Vehicles;
-        System_List().Get_Empire_Vehicles(1, Vehicles);
-        TSpace_Object* Ship = nullptr;
-        for (int32_t I = 1; I <= Vehicles.Count() && !Ship; ++I) {
-          TSpace_Object* X = Space_Object_List().Get_Object(Vehicles.Get(I));
-          if (X && X->Get_Orders() && X->System == 1) Ship = X;
-        }
-        ASSERT_NE(Ship, nullptr) << "player 1 starts with a ship";
-        const uint8_t Warp_Sector = Warp_Base + 2;
+        TSpace_Object* Ship = &Home_Frigate(1);
+        const uint8_t Warp_Sector = Warp_Base + 3;  // Aster's to Brill, once 2 to 3
         const uint16_t Warp = System_List().Get_System(1)->Find_Warp_Point_To(2, Warp_Sector);
         ASSERT_NE(Warp, 0);
         Ship->Get_Orders()->Add_Order(Order_Move_To, 1, Warp_Sector, 0, 0, "");
@@ -244,7 +272,7 @@ TEST(Map_Editor_Players_Check_Child, DISABLED_Game_Plays_The_Editors_Map) {
         for (int32_t Turn = 0; Turn < 12 && Space_Object_List().Get_Object(Id)->System != 2; ++Turn)
           EXPECT_FALSE(End_Turn(false));
         EXPECT_EQ(Space_Object_List().Get_Object(Id)->System, 2) << "through the editor's warp point";
-        EXPECT_EQ(Space_Object_List().Get_Object(Id)->Sector, Warp_Base + 1) << "at the reciprocal warp point";
+        EXPECT_EQ(Space_Object_List().Get_Object(Id)->Sector, Warp_Base + 2) << "at the reciprocal warp point";
       },
       Exit_Code);
   EXPECT_TRUE(Looked);
