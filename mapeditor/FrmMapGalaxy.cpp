@@ -1,6 +1,7 @@
 #include "FrmMapGalaxy.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,7 +55,8 @@ TFrm_Map_Galaxy::TFrm_Map_Galaxy(QWidget* Owner) : TMap_Child_Window(Owner, "Frm
   auto* Toolbar = new QWidget(this);
   Toolbar->setGeometry(0, 0, 4000, Toolbar_Height);
   Toolbar->setAutoFillBackground(true);
-  Toolbar->setPalette(QApplication::palette());
+  // The toolbar is a plain panel on the black window.
+  Toolbar->setPalette(QApplication::style()->standardPalette());
   const auto Button = [Toolbar](const char* Caption, int32_t Left) {
     auto* Result = new QPushButton(Caption, Toolbar);
     Result->setGeometry(Left, 4, 57, 25);
@@ -66,7 +68,7 @@ TFrm_Map_Galaxy::TFrm_Map_Galaxy(QWidget* Owner) : TMap_Child_Window(Owner, "Frm
   btn_delete = Button("&Delete", 132);
   chk_sys_names = new QCheckBox("System &Names", Toolbar);
   chk_sys_names->move(204, 8);
-  chk_sys_names->adjustSize();
+  chk_sys_names->resize(130, 17);
   chk_sys_names->setFocusPolicy(Qt::NoFocus);
   connect(btn_add, &QPushButton::clicked, this, [this] { btn_addClick(); });
   connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });

@@ -1,6 +1,7 @@
 #include "FrmMapShipList.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,7 +25,7 @@ TFrm_Map_Ship_List::TFrm_Map_Ship_List(QWidget* Owner)
     : TMap_Child_Window(Owner, "Frm_Map_Ship_List", "Space Object List") {
   Toolbar = new QWidget(this);
   Toolbar->setAutoFillBackground(true);
-  Toolbar->setPalette(QApplication::palette());
+  Toolbar->setPalette(QApplication::style()->standardPalette());
   const auto Button = [this](const char* Caption, int32_t Left) {
     auto* Result = new QPushButton(Caption, Toolbar);
     Result->setGeometry(Left, 4, 57, 25);

@@ -171,12 +171,16 @@ TEST(Map_Editor_Players_Check, AMapMadeInTheEditorIsPlayedByTheGame) {
   EXPECT_TRUE(System_List().Get_System(1)->Has_Warp_Point_To(2));
   EXPECT_TRUE(System_List().Get_System(3)->Has_Warp_Point_To(2));
 
-  // Screenshots of the editor with its three windows filled.
-  Select(1, Planet_Sector);
+  // Screenshots of the editor with its three windows filled (Aster, once
+  // system 2, selected).
+  Select(2, Planet_Sector);
   Galaxy().chk_sys_names->click();
+  Main.tmr_splashTimer();
   QCoreApplication::processEvents();
   EXPECT_TRUE(Main.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("orqmap_editor_filled.png"))));
-  When<TDlg_Map_Planet>([](TDlg_Map_Planet& Dialog) {
+  int32_t Shots = 0;
+  When<TDlg_Map_Planet>([&Shots](TDlg_Map_Planet& Dialog) {
+    ++Shots;
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("orqmap_planet_dialog.png"))));
     When<TDlg_Map_Picture>([](TDlg_Map_Picture& Pictures) {
       Pictures.lst_pictures->setCurrentRow(0);
@@ -187,17 +191,20 @@ TEST(Map_Editor_Players_Check, AMapMadeInTheEditorIsPlayedByTheGame) {
     Click(Dialog.btn_cancel);
   });
   Click(Object_List().btn_edit);
-  Select(1, Warp_Base + 2);
-  When<TDlg_Map_WarpPoint>([](TDlg_Map_WarpPoint& Dialog) {
+  Select(2, Warp_Base + 3);
+  When<TDlg_Map_WarpPoint>([&Shots](TDlg_Map_WarpPoint& Dialog) {
+    ++Shots;
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("orqmap_warp_point_dialog.png"))));
     Click(Dialog.btn_cancel);
   });
   Click(Object_List().btn_edit);
-  When<TDlg_Map_System>([](TDlg_Map_System& Dialog) {
+  When<TDlg_Map_System>([&Shots](TDlg_Map_System& Dialog) {
+    ++Shots;
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("orqmap_system_dialog.png"))));
     Click(Dialog.btn_cancel);
   });
   Click(Galaxy().btn_edit);
+  ASSERT_EQ(Shots, 3) << "each dialog showed";
 
   Boxes.Seen.clear();
   Boxes.File(World.Map_Path("check.map"));
