@@ -102,7 +102,12 @@ TDlg_Map_Object::TDlg_Map_Object(QWidget* Owner, const TObject_Dialog_Layout& La
   connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TDlg_Map_Object::Add_Label(const char* Caption, int32_t Top) { (new QLabel(Caption, this))->move(8, Top + 4); }
+void TDlg_Map_Object::Add_Label(const char* Caption, int32_t Top) {
+  // Long captions take a second line rather than run under the control.
+  auto* Label = new QLabel(Caption, this);
+  Label->setWordWrap(true);
+  Label->setGeometry(8, Top - 4, 102, 30);
+}
 
 QLineEdit* TDlg_Map_Object::Add_Edit(const char* Caption, int32_t Top, int32_t Width, const char* Text) {
   Add_Label(Caption, Top);
@@ -206,7 +211,9 @@ TDlg_Map_Planet::TDlg_Map_Planet(QWidget* Owner, const TObject_Dialog_Layout& La
   cmb_atmosphere = Add_List("Atmosphere", 76 + Shift);
   cmb_size = Add_List("Size", 100 + Shift);
   edt_conditions = Add_Edit("Conditions", 164 + Shift, 161, "1.0");
-  (new QLabel("(Value from 0.0 - 1.5)", this))->move(280, 168 + Shift);
+  auto* Range_Note = new QLabel("(Value from 0.0 - 1.5)", this);
+  Range_Note->setGeometry(278, 164 + Shift, 116, 21);
+  Range_Note->setWordWrap(true);
   edt_min_value = Add_Edit("Mineral Value", 188 + Shift, 161, "100");
   edt_org_value = Add_Edit("Organic Value", 212 + Shift, 161, "100");
   edt_rad_value = Add_Edit("Radioactive Value", 236 + Shift, 161, "100");
