@@ -7,23 +7,15 @@
 #include "foundation/Globals.h"
 #include "foundation/SectorTypes.h"
 #include "platform/QtBridge.h"
-#include "platform/Screen.h"
+#include "interface/DialogPainting.h"
 
 namespace Map_Editor {
-
-namespace {
-
-void Centre(QWidget* Form) {
-  Form->move((Screen_Width() - Form->width()) / 2, (Screen_Height() - Form->height()) / 2);
-}
-
-}  // namespace
 
 TDlg_Map_Type::TDlg_Map_Type(QWidget* Owner) : QDialog(Owner) {
   setObjectName("Dlg_Map_Type");
   setWindowTitle("Select Type");
   setFixedSize(217, 222);
-  Centre(this);
+  Center_On_Screen(this);
   lst_types = new QListWidget(this);
   lst_types->setGeometry(8, 8, 201, 165);
   lst_types->setStyleSheet("QListWidget { background: black; color: white; }");
@@ -47,7 +39,7 @@ TDlg_Map_Picture::TDlg_Map_Picture(QWidget* Owner) : QDialog(Owner) {
   setObjectName("Dlg_Map_Picture");
   setWindowTitle("Select Picture");
   setFixedSize(219, 452);
-  Centre(this);
+  Center_On_Screen(this);
   lst_pictures = new QListWidget(this);
   lst_pictures->setGeometry(8, 8, 201, 397);
   Make_Picture_List(lst_pictures, [](TCanvas& Canvas, const QString& Text, bool) {

@@ -20,7 +20,7 @@
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
 #include "platform/QtBridge.h"
-#include "platform/Screen.h"
+#include "interface/DialogPainting.h"
 
 namespace Map_Editor {
 
@@ -80,7 +80,7 @@ TDlg_Map_Object::TDlg_Map_Object(QWidget* Owner, const TObject_Dialog_Layout& La
   setObjectName(Layout.Form_Name);
   setWindowTitle(Layout.Caption);
   setFixedSize(Layout.Width, Layout.Height);
-  move((Screen_Width() - width()) / 2, (Screen_Height() - height()) / 2);
+  Center_On_Screen(this);
   edt_xpos = Add_Edit("Position", Layout.Position_Top, 41, "0");
   (new QLabel("X", this))->move(158, Layout.Position_Top + 4);
   edt_ypos = new QLineEdit("0", this);

@@ -17,7 +17,7 @@
 #include "galaxy/SystemList.h"
 #include "platform/Files.h"
 #include "platform/QtBridge.h"
-#include "platform/Screen.h"
+#include "interface/DialogPainting.h"
 
 namespace Map_Editor {
 
@@ -25,7 +25,7 @@ TDlg_Map_System::TDlg_Map_System(QWidget* Owner) : QDialog(Owner) {
   setObjectName("Dlg_Map_System");
   setWindowTitle("Edit System");
   setFixedSize(401, 438);
-  move((Screen_Width() - width()) / 2, (Screen_Height() - height()) / 2);
+  Center_On_Screen(this);
   const auto Label = [this](const char* Caption, int32_t Top) { (new QLabel(Caption, this))->move(8, Top + 4); };
   const auto Edit = [this](int32_t Left, int32_t Top, int32_t Width, const char* Text = "") {
     auto* Result = new QLineEdit(Text, this);

@@ -1,7 +1,5 @@
 #include "FrmMapGalaxy.h"
 
-#include <QApplication>
-#include <QStyle>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,27 +50,13 @@ void Renumber_Start_Points(TWordList& Systems, TWordList& Sectors, TbyteList* Pl
 }  // namespace
 
 TFrm_Map_Galaxy::TFrm_Map_Galaxy(QWidget* Owner) : TMap_Child_Window(Owner, "Frm_Map_Galaxy", "Galaxy Map") {
-  auto* Toolbar = new QWidget(this);
-  Toolbar->setGeometry(0, 0, 4000, Toolbar_Height);
-  Toolbar->setAutoFillBackground(true);
-  // The toolbar is a plain panel on the black window.
-  Toolbar->setPalette(QApplication::style()->standardPalette());
-  const auto Button = [Toolbar](const char* Caption, int32_t Left) {
-    auto* Result = new QPushButton(Caption, Toolbar);
-    Result->setGeometry(Left, 4, 57, 25);
-    Result->setFocusPolicy(Qt::NoFocus);
-    return Result;
-  };
-  btn_add = Button("&Add", 4);
-  btn_edit = Button("&Edit", 68);
-  btn_delete = Button("&Delete", 132);
+  QWidget* Toolbar = Make_Toolbar(
+      btn_add, btn_edit, btn_delete, [this] { btn_addClick(); }, [this] { btn_editClick(); },
+      [this] { btn_deleteClick(); });
   chk_sys_names = new QCheckBox("System &Names", Toolbar);
   chk_sys_names->move(204, 8);
   chk_sys_names->resize(130, 17);
   chk_sys_names->setFocusPolicy(Qt::NoFocus);
-  connect(btn_add, &QPushButton::clicked, this, [this] { btn_addClick(); });
-  connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });
-  connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
   connect(chk_sys_names, &QCheckBox::clicked, this, [this] { Redraw(); });
   setFocusPolicy(Qt::StrongFocus);
   // Key preview: the window sees the keys of its controls first.

@@ -1,7 +1,5 @@
 #include "FrmMapShipList.h"
 
-#include <QApplication>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,18 +21,9 @@ namespace Map_Editor {
 
 TFrm_Map_Ship_List::TFrm_Map_Ship_List(QWidget* Owner)
     : TMap_Child_Window(Owner, "Frm_Map_Ship_List", "Space Object List") {
-  Toolbar = new QWidget(this);
-  Toolbar->setAutoFillBackground(true);
-  Toolbar->setPalette(QApplication::style()->standardPalette());
-  const auto Button = [this](const char* Caption, int32_t Left) {
-    auto* Result = new QPushButton(Caption, Toolbar);
-    Result->setGeometry(Left, 4, 57, 25);
-    Result->setFocusPolicy(Qt::NoFocus);
-    return Result;
-  };
-  btn_add = Button("&Add", 4);
-  btn_edit = Button("&Edit", 68);
-  btn_delete = Button("&Delete", 132);
+  Toolbar = Make_Toolbar(
+      btn_add, btn_edit, btn_delete, [this] { btn_addClick(); }, [this] { btn_editClick(); },
+      [this] { btn_deleteClick(); });
   lst_ships = new QListWidget(this);
   Make_Picture_List(lst_ships, [](TCanvas& Canvas, const QString& Text, bool Selected) {
     TSpace_Object* Object = Space_Object_List().Get_Object(static_cast<uint16_t>(Text.toInt()));
@@ -45,9 +34,6 @@ TFrm_Map_Ship_List::TFrm_Map_Ship_List(QWidget* Owner)
     Canvas.Brush.Style = TBrush_Style::Clear;
     Canvas.Text_Out(40, 0, Object->Get_Name());
   });
-  connect(btn_add, &QPushButton::clicked, this, [this] { btn_addClick(); });
-  connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });
-  connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
   connect(lst_ships, &QListWidget::itemDoubleClicked, this, [this] { btn_editClick(); });
   // Key preview: the window sees the list's keys first.
   lst_ships->installEventFilter(this);

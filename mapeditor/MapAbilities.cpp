@@ -17,7 +17,7 @@
 #include "foundation/PathSettings.h"
 #include "platform/Files.h"
 #include "platform/QtBridge.h"
-#include "platform/Screen.h"
+#include "interface/DialogPainting.h"
 #include "platform/StandardDialogs.h"
 
 namespace Map_Editor {
@@ -35,10 +35,6 @@ bool In_Ranges(int32_t Type, TRanges Ranges) {
 
 // The sector effects every stellar object may carry.
 constexpr std::pair<int32_t, int32_t> Sector_Effects{7, 10};
-
-void Centre(QWidget* Form) {
-  Form->move((Screen_Width() - Form->width()) / 2, (Screen_Height() - Form->height()) / 2);
-}
 
 QPushButton* Button(QWidget* Parent, const char* Caption, int32_t Left, int32_t Top, int32_t Width = 101,
                     int32_t Height = 33) {
@@ -123,7 +119,7 @@ TDlg_Map_Abilities::TDlg_Map_Abilities(QWidget* Owner) : QDialog(Owner) {
   setObjectName("Dlg_Map_Abilities");
   setWindowTitle("Abilities");
   setFixedSize(383, 178);
-  Centre(this);
+  Center_On_Screen(this);
   const auto Field = [this](const char* Caption, int32_t Top, int32_t Width) {
     (new QLabel(Caption, this))->move(8, Top + 4);
     auto* Edit = new QLineEdit(this);
@@ -234,7 +230,7 @@ TDlg_Map_View_File::TDlg_Map_View_File(QWidget* Owner) : QDialog(Owner) {
   btn_close = Button(Bottom_Panel, "Close", 0, 8);
   connect(btn_close, &QPushButton::clicked, this, &QDialog::accept);
   resize(650, 492);
-  Centre(this);
+  Center_On_Screen(this);
   std::string Path = Program_Folder + "Data\\abilities.txt";
   if (Path_Settings) Path_Settings->Resolve_File(Path);
   std::string Content;

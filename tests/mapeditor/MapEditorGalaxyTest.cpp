@@ -97,6 +97,23 @@ TEST_F(Map_Editor_Galaxy, AddWithoutACellWarnsAndCtrlKeysAddAndEdit) {
   EXPECT_TRUE(Edited);
 }
 
+TEST_F(Map_Editor_Galaxy, TheTwoHundredFiftySixthSystemIsRefusedWithAWarning) {
+  while (System_List().Count() < Max_Systems) System_List().Append_System();
+  Click_Cell(40, 40);
+  bool Stayed = false;
+  When<TDlg_Map_System>([&Stayed](TDlg_Map_System& Dialog) {
+    Dialog.cmb_name->setEditText("One Too Many");
+    Click(Dialog.btn_ok);
+    Stayed = Dialog.isVisible();
+  });
+  Click(Galaxy().btn_add);
+  EXPECT_TRUE(Stayed);
+  EXPECT_EQ(System_List().Count(), Max_Systems);
+  ASSERT_EQ(Boxes.Seen.size(), 1u);
+  EXPECT_EQ(Boxes.Seen[0].Title, "Validation Warning");
+  EXPECT_FALSE(Frm_Map_Main->Is_Modified());
+}
+
 TEST_F(Map_Editor_Galaxy, ANarrowMapIgnoresClicks) {
   Frm_Map_Main->Galaxy_Sub_Window()->resize(60, 300);
   ASSERT_LT(Galaxy().Map_Width(), 68);
