@@ -48,35 +48,11 @@ constexpr uint8_t Common_Sector = 110;
 constexpr uint8_t Warp_Base = 60;
 constexpr uint16_t Ability_Type = 12;  // Resource Generation - Minerals
 
-std::string Read_File(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Out;
-  Out << In.rdbuf();
-  return Out.str();
-}
-
 int Run_Child(const std::string& Test, const std::string& Folder, std::string& Output) {
-  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-  Environment.remove("GTEST_TOTAL_SHARDS");
-  Environment.remove("GTEST_SHARD_INDEX");
-  Environment.remove("GTEST_OUTPUT");
-  Environment.insert(Folder_Variable, QString::fromStdString(Folder));
-  Environment.insert("QT_QPA_PLATFORM", "offscreen");
-  QProcess Child;
-  Child.setProcessEnvironment(Environment);
-  Child.setProcessChannelMode(QProcess::MergedChannels);
-  Child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests",
-               QString::fromStdString("--gtest_filter=Map_Editor_Players_Check_Child.DISABLED_" + Test)});
-  if (!Child.waitForFinished(600000)) Child.kill();
-  Output = Child.readAll().toStdString();
-  return Child.exitStatus() == QProcess::NormalExit ? Child.exitCode() : -1;
+  return Map_Editor_Test::Run_Child("Map_Editor_Players_Check_Child", Test, Folder_Variable, Folder, Output);
 }
 
-std::string Check_Folder() {
-  const char* Folder = std::getenv(Folder_Variable);
-  return Folder ? Folder : "";
-}
+std::string Check_Folder() { return Child_Folder(Folder_Variable); }
 
 template <class Table>
 uint16_t Numbered(const Table& Rows, const std::string& Wanted) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -14,7 +16,9 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <filesystem>
 #include <memory>
@@ -179,6 +183,42 @@ inline bool Run_And_Look(const std::string& Folder, const std::function<void(TFr
   QApplication::setApplicationName(Name);
   QApplication::setWindowIcon(Icon);
   return Looked;
+}
+
+inline std::string Read_File(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Out;
+  Out << In.rdbuf();
+  return Out.str();
+}
+
+// Runs the disabled test Suite.DISABLED_Test of this program in a fresh
+// process, the folder handed over in the environment variable; gives its
+// exit code (-1 when it crashed) and what it printed.
+inline int Run_Child(const std::string& Suite, const std::string& Test, const char* Variable,
+                     const std::string& Folder, std::string& Output) {
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // The child runs its one test whole, not a shard of it.
+  Environment.remove("GTEST_TOTAL_SHARDS");
+  Environment.remove("GTEST_SHARD_INDEX");
+  Environment.remove("GTEST_OUTPUT");
+  Environment.insert(Variable, QString::fromStdString(Folder));
+  Environment.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess Child;
+  Child.setProcessEnvironment(Environment);
+  Child.setProcessChannelMode(QProcess::MergedChannels);
+  Child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests",
+               QString::fromStdString("--gtest_filter=" + Suite + ".DISABLED_" + Test)});
+  if (!Child.waitForFinished(600000)) Child.kill();
+  Output = Child.readAll().toStdString();
+  return Child.exitStatus() == QProcess::NormalExit ? Child.exitCode() : -1;
+}
+
+// The folder a parent handed over; empty outside a child run.
+inline std::string Child_Folder(const char* Variable) {
+  const char* Folder = std::getenv(Variable);
+  return Folder ? Folder : "";
 }
 
 inline int32_t Object_Count() {
