@@ -199,10 +199,7 @@ TEST(Map_Editor_Players_Check, AMapMadeInTheEditorIsPlayedByTheGame) {
 TEST(Map_Editor_Players_Check_Child, DISABLED_Game_Plays_The_Editors_Map) {
   const std::string Folder = Check_Folder();
   ASSERT_FALSE(Folder.empty());
-  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
-  Set_Program_Arguments(std::vector<std::string>{"orq"});
-  std::filesystem::create_directories(Folder + "store");
-  Set_Settings_Store_Folder(Folder + "store");
+  Quiet_Game_Process(Folder);
   TScoped_Dialog_Links Links;
   Dialog_Links().Load_Game = [&Folder](QWidget*, TFile_Dialog_Mode Mode) {
     return Mode == TFile_Dialog_Mode::Load_Map ? Folder + "maps/check.map" : std::string();

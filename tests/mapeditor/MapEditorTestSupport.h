@@ -47,6 +47,9 @@
 #include "interface/UiTestSupport.h"
 #include "platform/StandardDialogs.h"
 #include "platform/TempFolder.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "source_music/DSMixer.h"
 
 namespace Map_Editor_Test {
 
@@ -219,6 +222,15 @@ inline int Run_Child(const std::string& Suite, const std::string& Test, const ch
 inline std::string Child_Folder(const char* Variable) {
   const char* Folder = std::getenv(Variable);
   return Folder ? Folder : "";
+}
+
+// A game child process over the folder: silent, "orq" as its program, its
+// settings stored in the folder.
+inline void Quiet_Game_Process(const std::string& Folder) {
+  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  std::filesystem::create_directories(Folder + "store");
+  Set_Settings_Store_Folder(Folder + "store");
 }
 
 inline int32_t Object_Count() {
