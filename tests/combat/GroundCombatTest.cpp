@@ -465,15 +465,15 @@ TEST_F(Ground_Combat, TheWindowIsUsedOnlyWhenItShouldBeShown) {
     Game_Options().Turn_Based_Movement = C.Turn_Based;
     Empires()[1]->Set_Computer_Controlled(C.Both_Computer);
     Empires()[2]->Set_Computer_Controlled(C.Both_Computer);
-    TScoped_Ground_Combat_Display_Links Scope;
+    TScoped_Interface_Hooks Scope;
     int32_t Shown = 0;
     bool Announced = false;
-    Ground_Combat_Display_Links().Run_Window = [&](TControl*, TPlanet_Combat& Combat, bool Announce, uint8_t,
-                                                   uint8_t) {
+    Interface_Hooks().Run_Ground_Combat_Window = [&](TControl*, TPlanet_Combat& Combat, bool Announce, uint8_t,
+                                                     uint8_t) {
       ++Shown;
       Announced = Announce;
       while (!Combat.Is_Over()) Combat.Run_Turn();
-      return true;
+      return TCombat_Window_Answer::Fought;
     };
     const int32_t Logged = Empires()[2]->Log->Get_Count();
     TControl* Owner = C.Owner ? reinterpret_cast<TControl*>(this) : nullptr;
