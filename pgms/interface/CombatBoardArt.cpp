@@ -179,3 +179,13 @@ void TCombat_Board_Form::resizeEvent(QResizeEvent* Event) {
   TForm::resizeEvent(Event);
   Needs_Full_Paint = true;
 }
+
+void TCombat_Dialog::Paint_Contents() {
+  In_Paint = true;
+  Paint_Parts();
+  In_Paint = false;
+}
+
+void TCombat_Dialog::Show_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  if (!In_Paint) update(X, Y, Width, Height);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "interface/DlgBaseMain.h"
 #include "platform/Forms.h"
 
 class TSpace_Object_List;
@@ -65,4 +66,19 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
   bool Needs_Full_Paint = true;
+};
+
+// The strategic and ground windows: a part drawn again on its own asks for
+// its area to be shown; drawn within the window's paint it asks nothing.
+class TCombat_Dialog : public TDlg_Base_Main {
+public:
+  explicit TCombat_Dialog(QWidget* Owner) : TDlg_Base_Main(Owner) {}
+
+protected:
+  void Paint_Contents() final;
+  virtual void Paint_Parts() = 0;
+  void Show_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height);
+
+private:
+  bool In_Paint = false;
 };

@@ -27,7 +27,7 @@ constexpr int32_t Picture_X = 12;
 constexpr int32_t Picture_Y = 40;
 }  // namespace
 
-TDlg_Ground_Combat_Strategic::TDlg_Ground_Combat_Strategic(QWidget* Owner) : TDlg_Base_Main(Owner) {
+TDlg_Ground_Combat_Strategic::TDlg_Ground_Combat_Strategic(QWidget* Owner) : TCombat_Dialog(Owner) {
   setWindowTitle("Ground Combat");
   Set_Title("Ground Combat");
   Set_Button(13, 1, "Begin", false, false, false, false);
@@ -99,13 +99,7 @@ void TDlg_Ground_Combat_Strategic::Draw_Turn_Count() {
   const std::string Count =
       std::to_string(Combat ? Combat->Turn_Count : 0) + "/" + std::to_string(Combat ? Combat->Turn_Limit : 0);
   C.Text_Out(760 - C.Text_Width(Count), 10, Count);
-  if (!In_Paint) update(580, 10, 184, 16);
-}
-
-void TDlg_Ground_Combat_Strategic::Paint_Contents() {
-  In_Paint = true;
-  Paint_Parts();
-  In_Paint = false;
+  Show_Area(580, 10, 184, 16);
 }
 
 void TDlg_Ground_Combat_Strategic::Paint_Parts() {
@@ -170,7 +164,7 @@ void TDlg_Ground_Combat_Strategic::Draw_Victory() {
   C.Brush.Style = TBrush_Style::Clear;
   C.Font.Colour = Colours::Yellow;
   C.Text_Out(190, Victor_Shown == 1 ? 378 : 264, "Victorious!");
-  if (!In_Paint) update();
+  Show_Area(0, 0, Client_Width(), Client_Height());
 }
 
 void TDlg_Ground_Combat_Strategic::Show_Random_Explosion() {

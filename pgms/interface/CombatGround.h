@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "interface/DlgBaseMain.h"
+#include "interface/CombatBoardArt.h"
 #include "platform/Canvas.h"
 
 class TPlanet_Combat;
@@ -14,7 +14,7 @@ class TOrqFacilityGrid;
 class TOrqCargoGrid;
 class TUnit_List;
 
-class TDlg_Ground_Combat_Strategic : public TDlg_Base_Main {
+class TDlg_Ground_Combat_Strategic : public TCombat_Dialog {
 public:
   explicit TDlg_Ground_Combat_Strategic(QWidget* Owner);
   ~TDlg_Ground_Combat_Strategic() override;
@@ -40,13 +40,11 @@ public:
 
 protected:
   void Button_Clicked(int32_t Id) override;
-  void Paint_Contents() override;
   bool Close_Query() override;
+  void Paint_Parts() override;
 
 private:
   void Draw_Victory();
-  void Paint_Parts();
-  bool In_Paint = false;  // drawing inside a paint asks for no further paint
 
   TOrqFacilityGrid* Facilities_Grid = nullptr;
   TOrqCargoGrid* Defenders_Grid = nullptr;

@@ -30,7 +30,7 @@ uint16_t Size_Of_Design(uint16_t Design_Id) {
 }
 }  // namespace
 
-TDlg_Strategic_Combat::TDlg_Strategic_Combat(QWidget* Owner) : TDlg_Base_Main(Owner) {
+TDlg_Strategic_Combat::TDlg_Strategic_Combat(QWidget* Owner) : TCombat_Dialog(Owner) {
   setWindowTitle("Strategic Combat");
   Set_Title("Strategic Combat");
   Set_Button(13, 1, "Begin", false, false, false, false);
@@ -198,13 +198,7 @@ void TDlg_Strategic_Combat::Draw_Combat_Turn() {
   C.Text_Out(630, 10, Label);
   C.Font.Colour = Colours::White;
   C.Text_Out(630 + C.Text_Width(Label), 10, std::to_string(List ? List->Combat_Turn : 0));
-  if (!In_Paint) update(630, 10, 145, 18);
-}
-
-void TDlg_Strategic_Combat::Paint_Contents() {
-  In_Paint = true;
-  Paint_Parts();
-  In_Paint = false;
+  Show_Area(630, 10, 145, 18);
 }
 
 void TDlg_Strategic_Combat::Paint_Parts() {

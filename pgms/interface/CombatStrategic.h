@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "foundation/Lists.h"
-#include "interface/DlgBaseMain.h"
+#include "interface/CombatBoardArt.h"
 
 class TOrqList;
 
-class TDlg_Strategic_Combat : public TDlg_Base_Main {
+class TDlg_Strategic_Combat : public TCombat_Dialog {
 public:
   static constexpr int32_t Max_Planets = 5;
 
@@ -47,13 +47,11 @@ public:
 
 protected:
   void Button_Clicked(int32_t Id) override;
-  void Paint_Contents() override;
   bool Close_Query() override;
+  void Paint_Parts() override;
 
 private:
   void Draw_Row(int32_t Row, const TRect& Rect);
-  void Paint_Parts();
-  bool In_Paint = false;  // drawing inside a paint asks for no further paint
   void Current_Counts(std::vector<int32_t>& Counts) const;
   int32_t& At(std::vector<int32_t>& Table, uint8_t Empire, int32_t Size) const;
 
