@@ -27,6 +27,7 @@
 #include "combat/CombatHooks.h"
 #include "combat/CombatSeekers.h"
 #include "combat/SectorCombat.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "galaxy/SpaceObjectList.h"
@@ -125,8 +126,11 @@ public:
   // Fights the battle through the sector combat driver; Fight gets the
   // prepared combat list where the strategic window would show it.
   static void Fight_Battle(const std::function<void(TCombat_List&)>& Fight) {
-    TScoped_Sector_Combat_Display_Links Scope;
-    Sector_Combat_Display_Links().Show_Strategic_Combat = [&Fight] { Fight(*Current_Combat_List()); };
+    TScoped_Interface_Hooks Scope;
+    Interface_Hooks().Show_Strategic_Combat = [&Fight] {
+      Fight(*Current_Combat_List());
+      return TCombat_Window_Answer::Fought;
+    };
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
   }
 

@@ -27,18 +27,6 @@
 #include "galaxy/UnitList.h"
 #include "turns/PhaseLog.h"
 
-TSector_Combat_Display_Links TSector_Combat_Display_Links::Quiet() {
-  TSector_Combat_Display_Links Links;
-  Links.Announce_Space_Combat = [] {};
-  Links.Offer_Combat_Type = [] {
-    Run_Auto_Combat();
-    return false;
-  };
-  Links.Show_Tactical_Combat = [] { Run_Auto_Combat(); };
-  Links.Show_Strategic_Combat = [] { Run_Auto_Combat(); };
-  return Links;
-}
-
 namespace {
 
 bool Is_Computer_Empire(uint8_t Empire) {
@@ -146,17 +134,24 @@ void Show_Or_Resolve(TCombat_List& List, bool Human_Present) {
     Run_Auto_Combat();
     return;
   }
+  // Headless no window is shown: the combat is fought automatically.
+  using enum TCombat_Window_Answer;
   bool Tactical = false;
   if (Offer) {
-    if (Is_Computer_Empire(Current_Player)) Link_Of(&TSector_Combat_Display_Links::Announce_Space_Combat)();
-    Tactical = Link_Of(&TSector_Combat_Display_Links::Offer_Combat_Type)();
+    if (Is_Computer_Empire(Current_Player)) Combat_Windows::Announce_Space_Combat();
+    const TCombat_Window_Answer Answer = Combat_Windows::Offer_Combat_Type();
+    if (Answer == No_Window) {
+      Run_Auto_Combat();
+      return;
+    }
+    Tactical = Answer == Tactical_Chosen;
     All_Computer = false;
   }
   if (Tactical) {
-    Link_Of(&TSector_Combat_Display_Links::Show_Tactical_Combat)();
+    if (Combat_Windows::Show_Tactical_Combat() == No_Window) Run_Auto_Combat();
   } else if (All_Computer) {
     List.Set_Computer_Control_All(true);
-    Link_Of(&TSector_Combat_Display_Links::Show_Strategic_Combat)();
+    if (Combat_Windows::Show_Strategic_Combat() == No_Window) Run_Auto_Combat();
   }
 }
 

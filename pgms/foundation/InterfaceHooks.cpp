@@ -155,6 +155,13 @@ TInterface_Hooks Headless_Hooks() {
 
   H.Update_Turn_Music = [] {};
   H.Play_Background_Music_Now = [] {};
+  H.Announce_Space_Combat = [] {};
+  H.Offer_Combat_Type = [] { return TCombat_Window_Answer::No_Window; };
+  H.Show_Tactical_Combat = [] { return TCombat_Window_Answer::No_Window; };
+  H.Show_Strategic_Combat = [] { return TCombat_Window_Answer::No_Window; };
+  H.Run_Ground_Combat_Window = [](TControl*, TPlanet_Combat&, bool, uint8_t, uint8_t) {
+    return TCombat_Window_Answer::No_Window;
+  };
   return H;
 }
 
@@ -477,3 +484,26 @@ void Update_Turn_Music() {
 void Play_Background_Music_Now() {
   if (auto& Hook = Interface_Hooks().Play_Background_Music_Now) Hook();
 }
+
+namespace Combat_Windows {
+void Announce_Space_Combat() {
+  if (auto& Hook = Interface_Hooks().Announce_Space_Combat) Hook();
+}
+TCombat_Window_Answer Offer_Combat_Type() {
+  auto& Hook = Interface_Hooks().Offer_Combat_Type;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Show_Tactical_Combat() {
+  auto& Hook = Interface_Hooks().Show_Tactical_Combat;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Show_Strategic_Combat() {
+  auto& Hook = Interface_Hooks().Show_Strategic_Combat;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Run_Ground_Combat_Window(TControl* Owner, TPlanet_Combat& Combat, bool Announce,
+                                               uint8_t Attacker, uint8_t Defender) {
+  auto& Hook = Interface_Hooks().Run_Ground_Combat_Window;
+  return Hook ? Hook(Owner, Combat, Announce, Attacker, Defender) : TCombat_Window_Answer::No_Window;
+}
+}  // namespace Combat_Windows

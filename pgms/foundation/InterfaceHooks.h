@@ -28,6 +28,11 @@ class TControl;  // an owner window; null means the main window
 class TSpace_Object;
 class TCombat_Piece;
 class TPlayer_Sign_In;
+class TPlanet_Combat;
+
+// What a combat window hook reports: no window was shown (headless), or the
+// window fought the combat, or the player chose tactical combat instead.
+enum class TCombat_Window_Answer { No_Window, Fought, Tactical_Chosen };
 
 // Kinds of Show_Message_Box.
 enum : int32_t {
@@ -174,6 +179,22 @@ struct TInterface_Hooks {
   // --- music ---
   std::function<void()> Update_Turn_Music;
   std::function<void()> Play_Background_Music_Now;
+
+  // --- combat windows (headless: none is shown and the engine fights the
+  // combat automatically) ---
+  // The announcement before a computer player's combat is offered.
+  std::function<void()> Announce_Space_Combat;
+  // The strategic window offering tactical or strategic combat; a strategic
+  // choice is fought in the window.
+  std::function<TCombat_Window_Answer()> Offer_Combat_Type;
+  std::function<TCombat_Window_Answer()> Show_Tactical_Combat;
+  // Every side computer-controlled, fought in the strategic window.
+  std::function<TCombat_Window_Answer()> Show_Strategic_Combat;
+  // Announces the ground combat when Announce is set, then runs it to its
+  // end in the ground window, modal.
+  std::function<TCombat_Window_Answer(TControl* Owner, TPlanet_Combat& Combat, bool Announce, uint8_t Attacker,
+                                      uint8_t Defender)>
+      Run_Ground_Combat_Window;
 };
 
 // The one hook table.
@@ -333,3 +354,13 @@ void Show_Sign_In(TPlayer_Sign_In& Sign_In);
 
 void Update_Turn_Music();
 void Play_Background_Music_Now();
+
+// The combat windows; No_Window headless (nothing is fought then).
+namespace Combat_Windows {
+void Announce_Space_Combat();
+TCombat_Window_Answer Offer_Combat_Type();
+TCombat_Window_Answer Show_Tactical_Combat();
+TCombat_Window_Answer Show_Strategic_Combat();
+TCombat_Window_Answer Run_Ground_Combat_Window(TControl* Owner, TPlanet_Combat& Combat, bool Announce,
+                                               uint8_t Attacker, uint8_t Defender);
+}  // namespace Combat_Windows

@@ -19,6 +19,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "galaxy/SystemList.h"
+#include "interface/CombatWindows.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
@@ -166,6 +167,7 @@ int32_t Program_Main(const std::string& Folder) {
   Install_Picture_Hooks();
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
+  Install_Combat_Window_Hooks();
   Install_Sign_In_Hook();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
