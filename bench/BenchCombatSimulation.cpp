@@ -19,6 +19,7 @@
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/SectorCombat.h"
+#include "foundation/InterfaceHooks.h"
 
 namespace {
 
@@ -51,11 +52,12 @@ void BM_Simulation_Strategic_Run(benchmark::State& State) {
     Set_Up_Simulated_Battle(World);
     Random_State = Seed;
     // The quiet strategic display fights the combat automatically.
-    TScoped_Sector_Combat_Display_Links Scope;
-    Sector_Combat_Display_Links().Show_Strategic_Combat = [&] {
+    TScoped_Interface_Hooks Scope;
+    Interface_Hooks().Show_Strategic_Combat = [&] {
       Pieces = Current_Combat_List()->Count();
       Run_Auto_Combat();
       Turns = Current_Combat_List()->Combat_Turn - 1;
+      return TCombat_Window_Answer::Fought;
     };
     const auto Start = TClock::now();
     Run_Combat_Simulation(false, true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatEngine.h"
 #include "combat/CombatPlacement.h"
 #include "combat/SectorCombat.h"
 #include "empires/Empire.h"
@@ -263,10 +264,12 @@ void Run_Combat_Simulation(bool Tactical, bool Strategic) {
     Show_Ok_Message("Combat Simulation", "There must be at least 1 player for a combat simulation.");
     return;
   }
-  if (Tactical)
-    Link_Of(&TSector_Combat_Display_Links::Show_Tactical_Combat)();
-  else if (Strategic)
-    Link_Of(&TSector_Combat_Display_Links::Show_Strategic_Combat)();
+  // Without windows (headless) the simulated combat is fought automatically.
+  if (Tactical) {
+    if (Combat_Windows::Show_Tactical_Combat() == TCombat_Window_Answer::No_Window) Run_Auto_Combat();
+  } else if (Strategic) {
+    if (Combat_Windows::Show_Strategic_Combat() == TCombat_Window_Answer::No_Window) Run_Auto_Combat();
+  }
 }
 
 void List_Simulator_Designs(TWordList& List, uint8_t Empire, bool No_Obsolete) {

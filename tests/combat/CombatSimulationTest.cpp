@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatWindowStandIn.h"
 #include "combat/CmbtList.h"
 #include "combat/CombatBoarding.h"
 #include "combat/CombatEngine.h"
@@ -59,14 +60,14 @@ protected:
   // up, in place of the window.
   template <typename F>
   static int32_t Run_Watched(bool Tactical, F Look) {
-    TScoped_Sector_Combat_Display_Links Scope;
+    TScoped_Interface_Hooks Scope;
     int32_t Shown = 0;
     auto Show = [&Shown, &Look] {
       ++Shown;
       Look(*Current_Combat_List());
     };
-    Sector_Combat_Display_Links().Show_Tactical_Combat = Tactical ? std::function<void()>(Show) : nullptr;
-    Sector_Combat_Display_Links().Show_Strategic_Combat = Tactical ? nullptr : std::function<void()>(Show);
+    Interface_Hooks().Show_Tactical_Combat = Tactical ? Window_Stand_In(Show) : nullptr;
+    Interface_Hooks().Show_Strategic_Combat = Tactical ? nullptr : Window_Stand_In(Show);
     Run_Combat_Simulation(Tactical, !Tactical);
     return Shown;
   }
@@ -277,8 +278,8 @@ TEST_F(Combat_Simulation, AnErrorInARunClearsTheCombatAndTheGuardEndsTheSimulati
     TCombat_Simulation_Guard Guard;
     Start_Combat_Simulation();
     Add_Simulation_Design(Game->Designs[1].Lancer, 1);
-    TScoped_Sector_Combat_Display_Links Scope;
-    Sector_Combat_Display_Links().Show_Tactical_Combat = [] { throw Exception("window failed"); };
+    TScoped_Interface_Hooks Scope;
+    Interface_Hooks().Show_Tactical_Combat = Window_Stand_In([] { throw Exception("window failed"); });
     EXPECT_THROW(Run_Combat_Simulation(true, false), Exception);
     EXPECT_EQ(Current_Combat_List(), nullptr);
     EXPECT_TRUE(Simulation_Exists());

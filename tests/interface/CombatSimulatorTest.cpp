@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatWindowStandIn.h"
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatSimulation.h"
@@ -184,10 +185,10 @@ TEST_F(Combat_Simulator, ComputerControlSetsTheTickedSidesAndStrategicFightsInsi
     Ticked = {1, 4};
     return true;
   };
-  TScoped_Sector_Combat_Display_Links Display;
+  TScoped_Interface_Hooks Display;
   int32_t Strategic = 0, Tactical = 0;
   size_t Pieces = 0;
-  Sector_Combat_Display_Links().Show_Strategic_Combat = [&] {
+  Interface_Hooks().Show_Strategic_Combat = Window_Stand_In([&] {
     ++Strategic;
     TCombat_List& List = *Current_Combat_List();
     Pieces = List.Pieces.size();
@@ -195,8 +196,8 @@ TEST_F(Combat_Simulator, ComputerControlSetsTheTickedSidesAndStrategicFightsInsi
     EXPECT_TRUE(List.Is_Computer_Controlled(1));
     EXPECT_FALSE(List.Is_Computer_Controlled(2));
     Run_Auto_Combat();
-  };
-  Sector_Combat_Display_Links().Show_Tactical_Combat = [&] { ++Tactical; };
+  });
+  Interface_Hooks().Show_Tactical_Combat = Window_Stand_In([&] { ++Tactical; });
 
   auto Dialog = std::make_unique<TDlg_Combat_Simulator>(Main);
   Fill(*Dialog);
@@ -220,10 +221,10 @@ TEST_F(Combat_Simulator, ComputerControlSetsTheTickedSidesAndStrategicFightsInsi
 // main window, then the designs dialog and the simulator come back with the
 // same vehicles; "Cancel" ends it and the next simulator starts empty.
 TEST_F(Combat_Simulator, ATacticalRunGoesThroughTheDesignsCommandAndComesBack) {
-  TScoped_Sector_Combat_Display_Links Display;
+  TScoped_Interface_Hooks Display;
   std::vector<std::string> Steps;
   std::vector<int32_t> Vehicles_Back;
-  Sector_Combat_Display_Links().Show_Tactical_Combat = [&] {
+  Interface_Hooks().Show_Tactical_Combat = Window_Stand_In([&] {
     Steps.push_back("tactical");
     EXPECT_EQ(Showing<TDlg_Combat_Simulator>(), nullptr);
     EXPECT_EQ(Showing<TDlg_Designs>(), nullptr);
@@ -237,7 +238,7 @@ TEST_F(Combat_Simulator, ATacticalRunGoesThroughTheDesignsCommandAndComesBack) {
       Press_Row(*Simulator, TDlg_Combat_Simulator::Cancel_Id);
       if (Designs) QTimer::singleShot(0, Designs, [Designs] { Designs->close(); });
     });
-  };
+  });
   When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
     Steps.push_back("designs");
     When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
@@ -259,8 +260,8 @@ TEST_F(Combat_Simulator, ATacticalRunGoesThroughTheDesignsCommandAndComesBack) {
 }
 
 TEST_F(Combat_Simulator, AnErrorInATacticalRunLeavesNoOwnerLookup) {
-  TScoped_Sector_Combat_Display_Links Display;
-  Sector_Combat_Display_Links().Show_Tactical_Combat = [] { throw Exception("window failed"); };
+  TScoped_Interface_Hooks Display;
+  Interface_Hooks().Show_Tactical_Combat = Window_Stand_In([] { throw Exception("window failed"); });
   When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
     When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
       Fill(*Simulator);

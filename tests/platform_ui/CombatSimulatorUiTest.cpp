@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/CombatWindowStandIn.h"
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatFixtureGame.h"
@@ -77,8 +78,8 @@ TEST_F(Simulated_Tactical_Combat, TheWindowShowsTheSidesByNumberAndFightsThrough
   for (uint8_t Side = 1; Side <= 10; ++Side) Set_Simulation_Side_Computer(Side, true);
 
   int32_t Turns = 0;
-  TScoped_Sector_Combat_Display_Links Scope;
-  Sector_Combat_Display_Links().Show_Tactical_Combat = [&] {
+  TScoped_Interface_Hooks Scope;
+  Interface_Hooks().Show_Tactical_Combat = Window_Stand_In([&] {
     TCombat_List& List = *Current_Combat_List();
     ASSERT_TRUE(List.Simulation);
     EXPECT_EQ(List.Get_Empire_Name(4), "Race 4");
@@ -104,7 +105,7 @@ TEST_F(Simulated_Tactical_Combat, TheWindowShowsTheSidesByNumberAndFightsThrough
           Ui_Test::Screenshot_Path("combat_simulated_tactical_" + std::to_string(Width) + ".png"))));
     }
     Finish_Combat(List);
-  };
+  });
   Run_Combat_Simulation(true, false);
   EXPECT_GT(Turns, 0);
   // The game's colony is as it was.
