@@ -5,21 +5,16 @@
 // background are noisy pictures, as busy to copy as real ones.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <memory>
 
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
-#include "BenchPictures.h"
 #include "combat/CmbtList.h"
 #include "combat/SectorCombat.h"
 #include "empires/Empire.h"
 #include "interface/CombatTactical.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -32,22 +27,17 @@ std::unique_ptr<TDlg_Tactical_Combat> Open_Window(bool Large, int64_t& In_View) 
   auto Window = std::make_unique<TDlg_Tactical_Combat>(nullptr);
   Fill_Noisy_Picture(Window->Tile_Background, 432, 432, 99);
   const TCombat_List& List = *Current_Combat_List();
-  In_View = -1;
-  int32_t Best_X = 0, Best_Y = 0;
-  for (int32_t Y = 0; Y <= Combat_Board_Height - Window->Visible_Rows; ++Y)
-    for (int32_t X = 0; X <= Combat_Board_Width - Window->Visible_Columns; ++X) {
-      Window->First_Column = X;
-      Window->First_Row = Y;
-      int64_t N = 0;
-      for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
-      if (N > In_View) {
-        In_View = N;
-        Best_X = X;
-        Best_Y = Y;
-      }
-    }
-  Window->First_Column = Best_X;
-  Window->First_Row = Best_Y;
+  In_View = Move_View_To_Most_Pieces(
+      Combat_Board_Width - Window->Visible_Columns, Combat_Board_Height - Window->Visible_Rows,
+      [&](int32_t X, int32_t Y) {
+        Window->First_Column = X;
+        Window->First_Row = Y;
+      },
+      [&] {
+        int64_t N = 0;
+        for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
+        return N;
+      });
   return Window;
 }
 
@@ -96,32 +86,15 @@ BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Large, true)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Small, false)->Unit(benchmark::kMicrosecond);
 
 int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
-  {
-    TAuto_Combat_World World;
-    World.New_Battle(4711);
-    Game_Options().Turn_Based_Movement = true;
-    Game_Options().Simultaneous_Movement = false;
+  return Run_On_Noisy_Battle(Argc, Argv, [](const auto& Run_Benchmarks) {
     Game_Options().Play_Style = 1;
     Game_Settings->Create_Combat_Replay = false;
-    Current_Player = 1;
-    Cache_Noisy_Side_Pictures();
     // The benchmarks run where the driver shows the tactical window: the
     // board is set up, the combat not yet fought.
     TScoped_Sector_Combat_Display_Links Scope;
     Sector_Combat_Display_Links().Announce_Space_Combat = [] {};
     Sector_Combat_Display_Links().Offer_Combat_Type = [] { return true; };
-    Sector_Combat_Display_Links().Show_Tactical_Combat = [&] {
-      benchmark::Initialize(&Argc, Argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-    };
+    Sector_Combat_Display_Links().Show_Tactical_Combat = Run_Benchmarks;
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
-  }
-  Game_Bitmaps.reset();
-  return 0;
+  });
 }
