@@ -105,21 +105,10 @@ void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
 bool TSpace_Object_List::Note_Reported_State(uint16_t Id) {
   using TSight = TReported_Sight;
   TSpace_Object& Object = *Items[Id - 1u].Object;
-  uint8_t Owner = Unknown_Owner;
-  TSight Now;
-  uint8_t Damaging = 0;
-  if (Object.Reports_Sight_Changes()) {
-    Owner = Object.Get_Owner();
-    Now.Flags = TSight::Reports;
-    if (Object.Is_Combatant() && !Object.Is_Mothballed()) Now.Flags |= TSight::Armed;
-    if (!Object.Uses_Sector_Concealment()) Now.Flags |= TSight::Own_Concealment_Only;
-    if (Object.Has_Detection()) Now.Flags |= TSight::Detects;
-    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
-      Now.Detection[Kind] = Object.Get_Detection(Kind);
-      Now.Concealment[Kind] = Object.Get_Concealment(Kind, false);
-    }
-    Damaging = Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
-  }
+  const bool Reports = Object.Reports_Sight_Changes();
+  const uint8_t Owner = Reports ? Object.Get_Owner() : Unknown_Owner;
+  const TSight Now = Reports ? TSight::Of(Object) : TSight{};
+  const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
   if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
   if (Cell_Sight.size() < Id) Cell_Sight.resize(Id);
   if (Cell_Damaging.size() < Id) Cell_Damaging.resize(Id, 0);
@@ -141,6 +130,19 @@ bool TSpace_Object_List::Note_Reported_State(uint16_t Id) {
     Kept_Damaging = Damaging;
   }
   return Summary_Changed;
+}
+
+TSpace_Object_List::TReported_Sight TSpace_Object_List::TReported_Sight::Of(const TSpace_Object& Object) {
+  TReported_Sight Sight;
+  Sight.Flags = Reports;
+  if (Object.Is_Combatant() && !Object.Is_Mothballed()) Sight.Flags |= Armed;
+  if (!Object.Uses_Sector_Concealment()) Sight.Flags |= Own_Concealment_Only;
+  if (Object.Has_Detection()) Sight.Flags |= Detects;
+  for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
+    Sight.Detection[Kind] = Object.Get_Detection(Kind);
+    Sight.Concealment[Kind] = Object.Get_Concealment(Kind, false);
+  }
+  return Sight;
 }
 
 namespace {

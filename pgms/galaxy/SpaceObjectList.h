@@ -230,6 +230,8 @@ public:
     TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
     bool Has(uint8_t Flag) const { return (Flags & Flag) != 0; }
     bool operator==(const TReported_Sight&) const = default;
+    // The record of an object that reports, as it stands now.
+    static TReported_Sight Of(const TSpace_Object& Object);
   };
   // The record of the cell's object; none for an object that does not
   // report its sight changes: ask it.

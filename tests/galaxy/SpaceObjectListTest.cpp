@@ -1110,16 +1110,7 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       const TSight* Kept = R().Get_Reported_Sight(static_cast<uint16_t>(Cell));
       ASSERT_EQ(Kept != nullptr, Object.Reports_Sight_Changes()) << Step << ", cell " << Cell;
       if (Kept == nullptr) continue;
-      TSight Now;
-      Now.Flags = TSight::Reports;
-      if (Object.Is_Combatant() && !Object.Is_Mothballed()) Now.Flags |= TSight::Armed;
-      if (!Object.Uses_Sector_Concealment()) Now.Flags |= TSight::Own_Concealment_Only;
-      if (Object.Has_Detection()) Now.Flags |= TSight::Detects;
-      for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
-        Now.Detection[Kind] = Object.Get_Detection(Kind);
-        Now.Concealment[Kind] = Object.Get_Concealment(Kind, false);
-      }
-      ASSERT_TRUE(*Kept == Now) << Step << ", cell " << Cell;
+      ASSERT_TRUE(*Kept == TSight::Of(Object)) << Step << ", cell " << Cell;
     }
   };
   const auto Some_Sector = [&]() { return static_cast<uint8_t>(std::array<int, 5>{0, 3, 7, 9, 168}[Pick(0, 4)]); };
