@@ -43,9 +43,9 @@ inline void Cache_Noisy_Side_Pictures() {
 }
 
 // The main of a combat window benchmark: offscreen, the planet sheet and
-// the picture hooks in place, the battle of seed 4711 set up in a
-// turn-based game seen by empire 1 with every side's pictures noisy;
-// Fight(Run_Benchmarks) then fights it, calling Run_Benchmarks where the
+// the picture hooks in place, the battle of the benchmarks' seed set up and
+// seen by empire 1, every side's pictures noisy; Fight(World,
+// Run_Benchmarks) then does the rest, calling Run_Benchmarks where the
 // benchmarks are to run.
 template <class TFight>
 int Run_On_Noisy_Battle(int Argc, char** Argv, TFight&& Fight) {
@@ -57,9 +57,7 @@ int Run_On_Noisy_Battle(int Argc, char** Argv, TFight&& Fight) {
   Fill_Bench_Planet_Sheet(*Game_Bitmaps);
   {
     TAuto_Combat_World World;
-    World.New_Battle(4711);
-    Game_Options().Turn_Based_Movement = true;
-    Game_Options().Simultaneous_Movement = false;
+    World.New_Battle(Battle_Seed);
     Current_Player = 1;
     Cache_Noisy_Side_Pictures();
     const auto Run_Benchmarks = [&] {
@@ -67,7 +65,7 @@ int Run_On_Noisy_Battle(int Argc, char** Argv, TFight&& Fight) {
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
     };
-    Fight(Run_Benchmarks);
+    Fight(World, Run_Benchmarks);
   }
   Game_Bitmaps.reset();
   return 0;

@@ -56,7 +56,9 @@ BENCHMARK_CAPTURE(Replay_Window, Large, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Replay_Window, Small, false)->Unit(benchmark::kMillisecond);
 
 int main(int Argc, char** Argv) {
-  return Run_On_Noisy_Battle(Argc, Argv, [](const auto& Run_Benchmarks) {
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
+    Game_Options().Turn_Based_Movement = true;
+    Game_Options().Simultaneous_Movement = false;
     Game_Settings->Create_Combat_Replay = true;
     Delete_Combat_Replay_Files();
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);

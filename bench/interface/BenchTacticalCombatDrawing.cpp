@@ -86,7 +86,9 @@ BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Large, true)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Small, false)->Unit(benchmark::kMicrosecond);
 
 int main(int Argc, char** Argv) {
-  return Run_On_Noisy_Battle(Argc, Argv, [](const auto& Run_Benchmarks) {
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
+    Game_Options().Turn_Based_Movement = true;
+    Game_Options().Simultaneous_Movement = false;
     Game_Options().Play_Style = 1;
     Game_Settings->Create_Combat_Replay = false;
     // The benchmarks run where the driver shows the tactical window: the
