@@ -6,17 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <memory>
 
 #include "../SimulationBattle.h"
 #include "BenchCombatPictures.h"
-#include "BenchPictures.h"
 #include "interface/DlgCombatSimulator.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -47,22 +43,10 @@ BENCHMARK_CAPTURE(Simulator_Redraw, Large, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Simulator_Redraw, Small, false)->Unit(benchmark::kMillisecond);
 
 int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
-  {
-    TAuto_Combat_World World;
-    World.New_Battle(4711);
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World& World, const auto& Run_Benchmarks) {
     Make_Simulation_Home();
-    Cache_Noisy_Side_Pictures();
     Battle = &World;
-    benchmark::Initialize(&Argc, Argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Run_Benchmarks();
     Battle = nullptr;
-  }
-  Game_Bitmaps.reset();
-  return 0;
+  });
 }

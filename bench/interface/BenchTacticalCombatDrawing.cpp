@@ -8,15 +8,11 @@
 // copy as real ones.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <memory>
 
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
-#include "BenchPictures.h"
 #include "combat/CmbtList.h"
 #include "combat/SectorCombat.h"
 #include "foundation/InterfaceHooks.h"
@@ -30,7 +26,6 @@
 #include "interface/CombatStrategic.h"
 #include "interface/CombatTactical.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -43,22 +38,17 @@ std::unique_ptr<TDlg_Tactical_Combat> Open_Window(bool Large, int64_t& In_View) 
   auto Window = std::make_unique<TDlg_Tactical_Combat>(nullptr);
   Fill_Noisy_Picture(Window->Tile_Background, 432, 432, 99);
   const TCombat_List& List = *Current_Combat_List();
-  In_View = -1;
-  int32_t Best_X = 0, Best_Y = 0;
-  for (int32_t Y = 0; Y <= Combat_Board_Height - Window->Visible_Rows; ++Y)
-    for (int32_t X = 0; X <= Combat_Board_Width - Window->Visible_Columns; ++X) {
-      Window->First_Column = X;
-      Window->First_Row = Y;
-      int64_t N = 0;
-      for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
-      if (N > In_View) {
-        In_View = N;
-        Best_X = X;
-        Best_Y = Y;
-      }
-    }
-  Window->First_Column = Best_X;
-  Window->First_Row = Best_Y;
+  In_View = Move_View_To_Most_Pieces(
+      Combat_Board_Width - Window->Visible_Columns, Combat_Board_Height - Window->Visible_Rows,
+      [&](int32_t X, int32_t Y) {
+        Window->First_Column = X;
+        Window->First_Row = Y;
+      },
+      [&] {
+        int64_t N = 0;
+        for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
+        return N;
+      });
   return Window;
 }
 
@@ -155,33 +145,20 @@ BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Large, true)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Small, false)->Unit(benchmark::kMicrosecond);
 
 int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
-  {
-    TAuto_Combat_World World;
-    World.New_Battle(4711);
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     Game_Options().Play_Style = 1;
     Game_Settings->Create_Combat_Replay = false;
-    Current_Player = 1;
-    Cache_Noisy_Side_Pictures();
     // The benchmarks run where the driver shows the tactical window: the
     // board is set up, the combat not yet fought.
     TScoped_Interface_Hooks Scope;
     Interface_Hooks().Announce_Space_Combat = [] {};
     Interface_Hooks().Offer_Combat_Type = [] { return TCombat_Window_Answer::Tactical_Chosen; };
     Interface_Hooks().Show_Tactical_Combat = [&] {
-      benchmark::Initialize(&Argc, Argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
+      Run_Benchmarks();
       return TCombat_Window_Answer::Fought;
     };
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
-  }
-  Game_Bitmaps.reset();
-  return 0;
+  });
 }
