@@ -58,8 +58,6 @@ struct TDialog_Links {
   // (item, level) or Set_Tech_Area_Report (item, level); items are 1-based
   // numbers in their rule tables.
   std::function<void(QWidget* Owner, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level)> General_Report;
-  // TDlg_Report_Weapons: Set_Vehicle_Type, then Set_Vehicle_Size.
-  std::function<void(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size)> Weapons_Report;
   std::function<void(QWidget* Owner, uint16_t Design_Id, uint8_t Empire)> Design_Report;  // TDlg_Design_Report
   // TFrm_System_Report.Load_System (system, on), Setup_As_Dialog.
   std::function<void(QWidget* Owner, uint8_t System)> System_Report;

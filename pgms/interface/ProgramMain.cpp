@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/DlgSelectAnything.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -166,6 +167,7 @@ int32_t Program_Main(const std::string& Folder) {
   Install_Picture_Hooks();
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
+  Launch::Install_Select_Anything_Hooks();
   Install_Sign_In_Hook();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
