@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgSelectMount.h"
 #include "empires/SelectionWorld.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
@@ -33,6 +34,7 @@ class DlgReportWeaponsTest : public ::testing::Test {
 protected:
   DlgReportWeaponsTest() {
     Current_Player = 1;
+    Ship_Components.Clear();
     Weapon("Laser I", 1, 10, 3, "10 9 8 7 6 5 4 3 2 1 1 1 1 1 1 1 1 1 1 1", 1);
     Weapon("Laser II", 1, 10, 3, "20 18 16 14 12 10 8 6 4 2 2 2 2 2 2 2 2 2 2 19", 1);
     Weapon("Extremely Long Range Heavy Torpedo Launcher", 2, 20, 5, "0 0 0 0 0 40 40 40 40 40 40 40 40 40 40 40 40 40 40 40",
