@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,8 @@
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
 #include "interface/DialogLinks.h"
+#include "interface/GameBitmaps.h"
+#include "interface/InterfaceTestSupport.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
@@ -161,6 +165,28 @@ TEST_F(DlgReportWeaponsTest, TheExportButtonShowsOnlyWhenTheGameAllowsIt) {
   TDlg_Report_Weapons With(nullptr);
   EXPECT_EQ(With.Get_Buttons().Get_Button_Id(1, 9), TDlg_Report_Weapons::Export_Button);
   EXPECT_EQ(With.Get_Buttons().Get_Button_Caption(1, 9), "Export");
+}
+
+TEST_F(DlgReportWeaponsTest, Screenshot) {
+  TProgram_Folder_Scope Folder;
+  std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
+                                            Folder.Tree.Path() + "pictures");
+  auto Saved = std::move(Game_Bitmaps);
+  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
+  for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Game_Bitmaps->Load_Bitmap(Kind)) << "kind " << Kind;
+  Game_Settings->Allow_Export_Of_Weapon_And_Component_Data = true;
+  {
+    TDlg_Report_Weapons Report(nullptr);
+    const QImage Shot = Report.grab().toImage();
+    ASSERT_EQ(Shot.size(), QSize(780, 475));
+    EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("weapons_report.png"))));
+    // Five rows of weapons, then black.
+    int32_t Light = 0;
+    for (int32_t Y = 75; Y < 75 + 5 * 15; ++Y)
+      for (int32_t X = 20; X < 200; ++X) Light += qGray(Shot.pixel(X, Y)) > 160;
+    EXPECT_GT(Light, 100);
+  }
+  Game_Bitmaps = std::move(Saved);
 }
 
 std::string File_Text(const std::string& Path) {
