@@ -38,6 +38,7 @@ public:
   std::string Get_Name() const override { return "Ship " + std::to_string(Ships - Id); }
   uint8_t Get_Owner() const override { return Owner; }
   bool Is_Visible_To(uint8_t) const override { return true; }
+  bool Counts_As_Ship() const override { return true; }
   std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TBench_Ship>(); }
   bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
   bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
