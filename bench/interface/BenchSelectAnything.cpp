@@ -26,33 +26,6 @@ namespace {
 
 constexpr int32_t Ships = 2000;
 
-// A ship that draws one 36 x 36 picture of the planet sheet, as the game's
-// objects do, and that every empire sees.
-class TBench_Ship : public TSpace_Object {
-public:
-  uint8_t Owner = 2;
-  int32_t Picture = 0;
-
-  uint8_t Get_Object_Type() const override { return Object_Type_Ship; }
-  std::string Get_Kind_Name() const override { return "Ship"; }
-  std::string Get_Name() const override { return "Ship " + std::to_string(Ships - Id); }
-  uint8_t Get_Owner() const override { return Owner; }
-  bool Is_Visible_To(uint8_t) const override { return true; }
-  bool Counts_As_Ship() const override { return true; }
-  std::unique_ptr<TSpace_Object> New_Instance() const override { return std::make_unique<TBench_Ship>(); }
-  bool Write_To_Stream(TStream_Writer&, bool, bool) const override { return true; }
-  bool Read_From_Stream(TStream_Reader&, bool) override { return true; }
-  void Assign(const TSpace_Object& Source, uint16_t New_Id) override {
-    const auto& S = Same_Class<TBench_Ship>(Source);
-    Assign_Place(S, New_Id);
-    Owner = S.Owner;
-    Picture = S.Picture;
-  }
-  void Draw(TCanvas* Canvas, int32_t Left, int32_t Top, bool Transparent, int32_t, bool, uint8_t, bool) override {
-    Draw_Planet_Picture(*Canvas, Picture, Left, Top, Transparent);
-  }
-};
-
 void Build_World() {
   Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
   Fill_Bench_Planet_Sheet(*Game_Bitmaps);
@@ -63,6 +36,7 @@ void Build_World() {
   System_List().Append_System();
   for (int32_t I = 0; I < Ships; ++I) {
     TBench_Ship Ship;
+    Ship.Owner = 2;
     Ship.Picture = I % 200;
     Ship.Place_At(1, static_cast<uint8_t>(I % 200 + 1));
     Space_Object_List().Add_Object(Ship, true);
