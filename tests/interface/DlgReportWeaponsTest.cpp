@@ -16,7 +16,7 @@
 #include "empires/SelectionWorld.h"
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
-#include "interface/DialogLinks.h"
+#include "reports/GeneralReport.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqHeader.h"
@@ -135,11 +135,10 @@ TEST_F(DlgReportWeaponsTest, TheFarRangesRelabelTheColumnsAndShowThoseDamages) {
 
 TEST_F(DlgReportWeaponsTest, RightClicksOnWeaponsOpenTheirReportWithTheMount) {
   const uint16_t Heavy = World.Add_Mount("Heavy Mount", 100);
-  TScoped_Dialog_Links Links;
   std::vector<std::pair<int32_t, int32_t>> Shown;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t Mount) {
-    if (Kind == TGeneral_Report_Kind::Component) Shown.emplace_back(Item, Mount);
-  };
+  Ui_Test::TClose_Showing<TDlg_General_Report> Close([&](TDlg_General_Report& Report) {
+    if (Report.Get_Kind() == 1) Shown.emplace_back(Report.Get_Item(), Report.Get_Mount());
+  });
   TDlg_Report_Weapons Report(nullptr);
   Report.Set_Vehicle_Type(Vehicle_Type_Ship);
   Report.Set_Vehicle_Size(selection_test::Hull_Frigate);

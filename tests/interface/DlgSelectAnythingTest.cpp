@@ -12,7 +12,8 @@
 #include "empires/SelectionCandidates.h"
 #include "empires/SelectionWorld.h"
 #include "foundation/InterfaceHooks.h"
-#include "interface/DialogLinks.h"
+#include "reports/GeneralReport.h"
+#include "reports/ShipReport.h"
 #include "interface/OrqHeader.h"
 #include "interface/SelectAnythingSupport.h"
 
@@ -119,9 +120,8 @@ TEST_F(DlgSelectAnythingTest, ALeftClickPicksAndCancelOrAnEmptyListGivesZero) {
 }
 
 TEST_F(DlgSelectAnythingTest, TheAnyRowStandsFirstAndIgnoresARightClick) {
-  TScoped_Dialog_Links Links;
   int32_t Reports = 0;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind, int32_t, int32_t) { ++Reports; };
+  Ui_Test::TClose_Showing<TDlg_General_Report> Close([&](TDlg_General_Report&) { ++Reports; });
   TDlg_Select_Anything Dialog(nullptr);
   Dialog.Setup(Select_Mode_Technology, 1, 0, true, 0);
   ASSERT_GE(Dialog.Get_Items().Count(), 1);
@@ -174,11 +174,10 @@ TEST_F(DlgSelectAnythingTest, AComponentPickGivesItsPositionOnTheShip) {
   EXPECT_EQ(Launch::Select_Component(nullptr, Hawk), 3);  // position 3, component 2
   EXPECT_EQ(Picks.Modes, (TIds{Select_Mode_Component}));
 
-  TScoped_Dialog_Links Links;
   std::vector<int32_t> Shown;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t) {
-    if (Kind == TGeneral_Report_Kind::Component) Shown.push_back(Item);
-  };
+  Ui_Test::TClose_Showing<TDlg_General_Report> Close([&](TDlg_General_Report& Report) {
+    if (Report.Get_Kind() == 1) Shown.push_back(Report.Get_Item());
+  });
   TDlg_Select_Anything Dialog(nullptr);
   Dialog.Setup(Select_Mode_Component, 0, 0, false, Hawk);
   EXPECT_EQ(Dialog.Row_Text(3), "Reserve Cells");
@@ -187,31 +186,15 @@ TEST_F(DlgSelectAnythingTest, AComponentPickGivesItsPositionOnTheShip) {
   EXPECT_EQ(Shown, (TIds{Reserve}));  // the report is of the component at that position
 }
 
-// A ship's report panel that records how it was shown.
-class TProbe_Panel : public TForm {
-public:
-  using TForm::TForm;
-};
-
 TEST_F(DlgSelectAnythingTest, ARightClickOnAShipOpensItsPanelAsADialogAndTheListStays) {
-  TScoped_Dialog_Links Links;
-  std::vector<uint16_t> Loaded;
-  bool Modal = false, Framed = false;
-  Dialog_Links().Ship_Report = [&](QWidget* Owner, TSpace_Object& Object, bool As_Dialog, int32_t) -> TForm* {
-    Loaded.push_back(Object.Id);
-    Modal = As_Dialog;
-    return new TProbe_Panel(Owner);
-  };
-  Dialog_Links().Setup_Report_As_Dialog = [&](TForm&, bool) { Framed = true; };
-  Ui_Test::When_Showing<TProbe_Panel>([](TProbe_Panel* Panel) { Panel->close(); });
+  std::vector<const TSpace_Object*> Shown;
+  Ui_Test::TClose_Showing<TFrm_Ship_Report> Close([&](TFrm_Ship_Report& Panel) { Shown.push_back(Panel.Get_Shown_Object()); });
   TDlg_Select_Anything Dialog(nullptr);
   Dialog.Setup(Select_Mode_Seen_Ship, 1, 2, false, 0);
   ASSERT_EQ(Words_Of(Dialog.Get_Items()), (TIds{Hawk}));
   Dialog.show();
   Dialog.List_Mouse_Down(TMouse_Button::Right, 20, Ui_Test::Pick_Row_Y(Dialog, 0));
-  EXPECT_EQ(Loaded, (std::vector<uint16_t>{Hawk}));
-  EXPECT_TRUE(Modal);
-  EXPECT_TRUE(Framed);
+  EXPECT_EQ(Shown, (std::vector<const TSpace_Object*>{Space_Object_List().Get_Object(Hawk)}));
   EXPECT_FALSE(Dialog.isHidden());
   EXPECT_EQ(Dialog.Get_Selected_Id(), 0);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "empires/SelectionWorld.h"
-#include "interface/DialogLinks.h"
+#include "reports/GeneralReport.h"
 #include "interface/OrqHeader.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/SkinnedDrawGrid.h"
@@ -54,11 +54,10 @@ TEST_F(DlgSelectMountTest, RowsAreAsTallAsTheirDescriptionAndRightClicksOpenTheM
   World.Add_Mount("Short Mount", 100, "Short.");
   World.Add_Mount("Long Mount", 100, Long);
   World.Add_Mount("Bare Mount", 100, "");
-  TScoped_Dialog_Links Links;
   std::vector<int32_t> Reports;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t) {
-    if (Kind == TGeneral_Report_Kind::Mount) Reports.push_back(Item);
-  };
+  Ui_Test::TClose_Showing<TDlg_General_Report> Close([&](TDlg_General_Report& Report) {
+    if (Report.Get_Kind() == 8) Reports.push_back(Report.Get_Item());
+  });
   TDlg_Select_Mount Dialog(nullptr);
   Dialog.Set_Vehicle_Type(Vehicle_Type_Ship);
   Dialog.Set_Vehicle_Size(selection_test::Hull_Frigate);

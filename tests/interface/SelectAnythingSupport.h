@@ -5,6 +5,7 @@
 // each dialog listed are kept for the test to check.
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,28 @@ public:
 
 private:
   std::vector<int32_t> Pending;
+  QTimer Poll;
+};
+
+// While it lives, each form of type T that shows is handed to Act and
+// closed (the reports a right click opens).
+template <typename T>
+class TClose_Showing {
+public:
+  explicit TClose_Showing(std::function<void(T&)> Act) : Act_(std::move(Act)) {
+    QObject::connect(&Poll, &QTimer::timeout, [this] {
+      if (T* Form = Showing<T>()) {
+        Act_(*Form);
+        Form->close();
+      }
+    });
+    Poll.start(5);
+  }
+  TClose_Showing(const TClose_Showing&) = delete;
+  TClose_Showing& operator=(const TClose_Showing&) = delete;
+
+private:
+  std::function<void(T&)> Act_;
   QTimer Poll;
 };
 
