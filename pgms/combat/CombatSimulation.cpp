@@ -272,38 +272,3 @@ void Run_Combat_Simulation(bool Tactical, bool Strategic) {
   }
 }
 
-void List_Simulator_Designs(TWordList& List, uint8_t Empire, bool No_Obsolete) {
-  for (int32_t Id = 1; Id <= Vehicle_Designs.Get_Count(); ++Id) {
-    const TVehicle_Design* Design = Vehicle_Designs.Get_Design(static_cast<uint16_t>(Id));
-    if (!Design) continue;
-    const uint8_t Type = Get_Object_Type_For_Vehicle_Type(Design->Get_Vehicle_Type());
-    if (Type == 0 || Type == Object_Type_Mine_Field) continue;
-    const bool Own = Design->Get_Owner() == Empire;
-    if (!Own && Design->Get_Known_Since(Empire) <= 0) continue;
-    const TEmpire* Owner = Empires().Get(Design->Get_Owner());
-    if (Owner && Owner->Eliminated) continue;
-    if (No_Obsolete && Own && Design->Get_Obsolete()) continue;
-    List.Add(static_cast<uint16_t>(Id));
-  }
-  if (List.Count() < 2) return;
-  struct TKey {
-    uint16_t Id;
-    std::string Owner_Name;
-    std::string Name;
-  };
-  auto Upper = [](std::string Text) {
-    for (char& C : Text) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    return Text;
-  };
-  std::vector<TKey> Keys;
-  for (int32_t I = 1; I <= List.Count(); ++I) {
-    const TVehicle_Design* Design = Vehicle_Designs.Get_Design(List.Get(I));
-    const TEmpire* Owner = Design ? Empires().Get(Design->Get_Owner()) : nullptr;
-    Keys.push_back({List.Get(I), Owner ? Owner->Get_Name() : "", Design ? Upper(Design->Get_Name()) : ""});
-  }
-  std::stable_sort(Keys.begin(), Keys.end(), [](const TKey& A, const TKey& B) {
-    return A.Owner_Name != B.Owner_Name ? A.Owner_Name < B.Owner_Name : A.Name < B.Name;
-  });
-  List.Clear();
-  for (const TKey& Key : Keys) List.Add(Key.Id);
-}

@@ -82,9 +82,5 @@ public:
   TCombat_Simulation_Guard& operator=(const TCombat_Simulation_Guard&) = delete;
 };
 
-// Appends the ids of the designs Empire may try in the simulator: every
-// design of a vehicle kind but mines that Empire owns or knows, except
-// those of eliminated empires and, with No_Obsolete, Empire's own obsolete
-// ones; then the whole list sorted by the owner's empire name, then by
-// design name (upper-cased).
-void List_Simulator_Designs(TWordList& List, uint8_t Empire, bool No_Obsolete);
+// The designs Empire may try in the simulator: List_Simulator_Designs
+// (empires/SelectionCandidates.h).

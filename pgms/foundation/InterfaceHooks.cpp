@@ -146,6 +146,12 @@ TInterface_Hooks Headless_Hooks() {
     Record_Call(Join("Show_Tech_Area_Report", {Area, Level}));
   };
   H.Show_Treaty_Report = [](TControl*, int32_t Kind) { Record_Call(Join("Show_Treaty_Report", {Kind})); };
+  H.Select_Treaty = [](TControl*) { return 0; };
+  H.Select_System = [](TControl*, uint8_t, bool) { return 0; };
+  H.Select_Seen_Planet = [](TControl*, uint8_t, uint8_t, bool) { return 0; };
+  H.Select_Empire = [](TControl*, uint8_t, uint8_t, bool) { return 0; };
+  H.Select_Known_Planet = [](TControl*, uint8_t, bool) { return 0; };
+  H.Select_Own_Planet = [](TControl*, uint8_t, bool) { return 0; };
   H.Pick_Colony_Type = [](uint8_t Player, std::string& Name) {
     Record_Call(Join("Pick_Colony_Type", {Player}));
     Name.clear();
@@ -507,3 +513,28 @@ TCombat_Window_Answer Run_Ground_Combat_Window(TControl* Owner, TPlanet_Combat& 
   return Hook ? Hook(Owner, Combat, Announce, Attacker, Defender) : TCombat_Window_Answer::No_Window;
 }
 }  // namespace Combat_Windows
+
+int32_t Select_Treaty(TControl* Owner) {
+  const auto& Hook = Interface_Hooks().Select_Treaty;
+  return Hook ? Hook(Owner) : 0;
+}
+int32_t Select_System(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_System;
+  return Hook ? Hook(Owner, Player, Any) : 0;
+}
+int32_t Select_Seen_Planet(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Seen_Planet;
+  return Hook ? Hook(Owner, Viewer, Planet_Owner, Any) : 0;
+}
+int32_t Select_Empire(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Empire;
+  return Hook ? Hook(Owner, Player, Excluded, Any) : 0;
+}
+int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Known_Planet;
+  return Hook ? Hook(Owner, Player, Any) : 0;
+}
+int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Own_Planet;
+  return Hook ? Hook(Owner, Player, Any) : 0;
+}

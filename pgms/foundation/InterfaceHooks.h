@@ -173,6 +173,14 @@ struct TInterface_Hooks {
   std::function<void(TControl* Owner, int32_t Treaty_Kind)> Show_Treaty_Report;
   // True and the name when a colony type was chosen.
   std::function<bool(uint8_t Player, std::string& Colony_Type_Name)> Pick_Colony_Type;
+  // The pick dialog's entries the message composer asks for its targets:
+  // the picked id, 0 when nothing was picked (headless: 0), 60000 for "Any".
+  std::function<int32_t(TControl* Owner)> Select_Treaty;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_System;
+  std::function<int32_t(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any)> Select_Seen_Planet;
+  std::function<int32_t(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any)> Select_Empire;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Known_Planet;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Own_Planet;
   // The sign-in window over the model, modal; the outcome stays in the model.
   std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
 
@@ -349,6 +357,12 @@ void Show_Combat_Piece_Report(TControl* Owner, TCombat_Piece* Piece, TSpace_Obje
 void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level);
 void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
 bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);
+int32_t Select_Treaty(TControl* Owner);
+int32_t Select_System(TControl* Owner, uint8_t Player, bool Any);
+int32_t Select_Seen_Planet(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any);
+int32_t Select_Empire(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any);
+int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any);
+int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any);
 // Shows the sign-in window; headless there is none and nobody signs in.
 void Show_Sign_In(TPlayer_Sign_In& Sign_In);
 

@@ -129,8 +129,6 @@ struct TCombat_Window_Links {
   std::function<void(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry, uint8_t System,
                      uint8_t Sector, TLaunch_Record& Record)>
       Units_Transfer;
-  // A group number 1..9; 0 when none was chosen.
-  std::function<int32_t(QWidget* Owner)> Select_Combat_Group;
   static TCombat_Window_Links Quiet();
 };
 inline TCombat_Window_Links& Combat_Window_Links() { return Links_Of<TCombat_Window_Links>(); }

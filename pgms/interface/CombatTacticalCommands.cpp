@@ -14,6 +14,7 @@
 #include "combat/CombatLaunches.h"
 #include "combat/CombatPlacement.h"
 #include "combat/CombatSeekers.h"
+#include "dialogs/DlgSelectAnything.h"
 #include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -30,7 +31,6 @@
 TCombat_Window_Links TCombat_Window_Links::Quiet() {
   TCombat_Window_Links L;
   L.Units_Transfer = [](QWidget*, TSpace_Object*, TSpace_Object_List*, uint8_t, uint8_t, TLaunch_Record&) {};
-  L.Select_Combat_Group = [](QWidget*) { return 0; };
   return L;
 }
 
@@ -468,7 +468,7 @@ void TDlg_Tactical_Combat::Set_Group(TGroup_Role Role, int32_t Number) {
     if (!Free) return;
     if (Role == TGroup_Role::Leader) {
       Set_Formation_Leader(List(), *Piece, N);
-      const int32_t Formation = Link_Of(&TCommand_Dialog_Links::Select_Formation)(this);
+      const int32_t Formation = Launch::Select_Formation(this);
       if (Formation > 0)
         Set_Formation_Id(*Piece, static_cast<uint16_t>(Formation));
       else
@@ -482,7 +482,7 @@ void TDlg_Tactical_Combat::Set_Group(TGroup_Role Role, int32_t Number) {
 }
 
 void TDlg_Tactical_Combat::Choose_Group(TGroup_Role Role) {
-  const int32_t Number = Link_Of(&TCombat_Window_Links::Select_Combat_Group)(this);
+  const int32_t Number = Launch::Select_Combat_Group(this);
   if (Number != 0) Set_Group(Role, Number);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Forms.h"
 #include "dialogs/DlgPopulation.h"
+#include "reports/DlgReportWeapons.h"
 #include "reports/FleetReport.h"
 #include "reports/GeneralReport.h"
 #include "reports/PlanetReport.h"
@@ -148,7 +149,11 @@ void Show_Formation_Report(QWidget* Owner, int32_t Formation) {
 void Show_Mount_Report(QWidget* Owner, int32_t Mount) { General_Report(Owner, TGeneral_Report_Kind::Mount, Mount, 0); }
 
 void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size) {
-  if (const auto& Show = Dialog_Links().Weapons_Report) Show(Owner, Vehicle_Type, Vehicle_Size);
+  // Freed on every way out, also when the dialog raises.
+  std::unique_ptr<TDlg_Report_Weapons> Report(new TDlg_Report_Weapons(Owner));
+  Report->Set_Vehicle_Type(static_cast<uint8_t>(Vehicle_Type));
+  Report->Set_Vehicle_Size(static_cast<uint16_t>(Vehicle_Size));
+  Report->Show_Modal();
 }
 void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire) {
   auto Dialog = std::make_unique<TDlg_Design_Report>(Owner);

@@ -48,8 +48,6 @@ enum class TFile_Dialog_Mode : int32_t {
 
 struct TDialog_Links {
   // --- report dialogs (modal, nothing returned) ---
-  // TDlg_Report_Weapons: Set_Vehicle_Type, then Set_Vehicle_Size.
-  std::function<void(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size)> Weapons_Report;
   // TFrm_Combat_Piece_Report.Load_Piece, Setup_As_Dialog.
   std::function<void(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Combat_Piece_Report;
 

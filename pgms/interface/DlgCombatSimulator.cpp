@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatSimulation.h"
+#include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/PlanetOwner.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/DlgSelectAnything.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -168,6 +169,7 @@ int32_t Program_Main(const std::string& Folder) {
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
   Install_Combat_Window_Hooks();
+  Launch::Install_Select_Anything_Hooks();
   Install_Sign_In_Hook();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");

@@ -130,15 +130,6 @@ struct TCommand_Dialog_Links {
   // TDlg_Pick_Object.Set_List (ids, prompt), placed beside the sector; Get_Picked.
   std::function<uint16_t(QWidget* Owner, const TWordList& Ids, const std::string& Prompt, uint8_t Sector)>
       Pick_Object;
-  // The pickers: the chosen number, 0 or below when cancelled.
-  std::function<int32_t(QWidget* Owner, uint8_t Empire)> Select_Waypoint;
-  std::function<int32_t(QWidget* Owner)> Select_Formation;
-  std::function<int32_t(QWidget* Owner, uint8_t Empire)> Select_Strategy;
-  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Select_Component;
-  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Select_Facility;
-  std::function<int32_t(QWidget* Owner)> Select_Cargo_Type;
-  std::function<int32_t(QWidget* Owner)> Select_Unit_Type;
-  std::function<int32_t(QWidget* Owner)> Select_Unit_Type_No_Mines;
 
   static TCommand_Dialog_Links Quiet();
 };

@@ -17,6 +17,7 @@
 #include "combat/CombatFixtureGame.h"
 #include "combat/CombatSimulation.h"
 #include "combat/SectorCombat.h"
+#include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
@@ -299,10 +300,9 @@ TEST_F(Combat_Simulation, TheDesignsListHoldsWhatTheEmpireOwnsOrKnowsByOwnerThen
   Empires()[3]->Eliminated = true;
   auto Names = [](bool No_Obsolete) {
     TWordList List;
-    List.Add(0);  // the list is appended to
     List_Simulator_Designs(List, 1, No_Obsolete);
     std::vector<std::string> Out;
-    for (int32_t I = 2; I <= List.Count(); ++I) {
+    for (int32_t I = 1; I <= List.Count(); ++I) {
       const TVehicle_Design* Design = Vehicle_Designs.Get_Design(List.Get(I));
       Out.push_back(std::to_string(Design->Get_Owner()) + " " + Design->Get_Name());
     }

@@ -19,6 +19,7 @@
 #include "combat/CombatSimulation.h"
 #include "combat/SectorCombat.h"
 #include "dialogs/DlgDesigns.h"
+#include "empires/SelectionCandidates.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/Exception.h"
 #include "foundation/VehicleDesigns.h"

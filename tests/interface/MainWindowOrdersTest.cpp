@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Formations.h"
 #include "foundation/Globals.h"
+#include "foundation/Stratagems.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "interface/DlgSimpleInput.h"
@@ -17,6 +19,7 @@
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
 
 namespace {
@@ -83,27 +86,27 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
   D.Orders_List = [&](QWidget*, TOrders_List* Orders) { Opened.push_back("orders " + std::to_string(Orders != nullptr)); };
   D.Stellar_Manipulation = [&](QWidget*, uint16_t Id) { Opened.push_back("stellar " + std::to_string(Id == Ship.Id)); };
-  D.Select_Formation = [&](QWidget*) {
-    Opened.push_back("formation");
-    return 3;
-  };
-  D.Select_Strategy = [&](QWidget*, uint8_t) {
-    Opened.push_back("strategy");
-    return 2;
-  };
-  D.Select_Component = [&](QWidget*, uint16_t) {
-    Opened.push_back("component");
-    return 7;
-  };
+  // The pickers: formation 3, the empire's strategy 2 and the fuel tank,
+  // the frigate's seventh component, made usable in an emergency.
+  for (const char* Name : {"Line", "Wedge", "Box"}) {
+    auto Formation = std::make_unique<TFormation>();
+    Formation->Name = Name;
+    Formations.Put_Last(Formations.Count() + 1, std::move(Formation));
+  }
+  while (Empires()[1]->Stratagems->Count() < 2) Empires()[1]->Stratagems->Add(TStratagem());
+  Ship_Components[Fuel_Tank].Abilities.Add_Ability(46, "Emergency Resupply", 0, 0);
+  Ui_Test::TPick_Answerer<> Picks({3, 2, 7});
   Show(Ship);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Fleet);
   for (const uint8_t Type : {9, 26, 32, 33, 36, 40, 41, 58}) {
     Enable_All();
     Order(Type);
   }
+  Free_Formations();
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders 1", "stellar 1", "formation",
-                           "strategy", "component"}));
+  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders 1", "stellar 1"}));
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Formation, Select_Mode_Strategy, Select_Mode_Component}));
+  EXPECT_EQ(Picks.Listed.back(), (std::vector<int32_t>{7}));  // positions, not component ids
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());
   EXPECT_EQ(Fleet.Formation, 3);
   EXPECT_EQ(Fleet.Strategy, 2);
@@ -139,9 +142,13 @@ TEST_F(Main_Window_Orders, DirectOrdersAreAddedAtOnce) {
   Order(57);
   EXPECT_TRUE(Ship.Get_Minister_Control());
   // Move To Waypoint: the picker's waypoint, or the one the key gave.
-  Command_Dialog_Links().Select_Waypoint = [](QWidget*, uint8_t) { return 4; };
-  Order(2);
-  Order(2, 6);
+  Empires()[1]->Set_Waypoint(4, "Gate", 1, 10);
+  {
+    Ui_Test::TPick_Answerer<> Picks({4});
+    Order(2);
+    Order(2, 6);
+    EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Waypoint}));
+  }
   EXPECT_EQ(Orders_Of(Ship), (Lines{"2 0:0 b0 w4", "2 0:0 b0 w6"}));
   // Delete with five marked ships clears all five.
   std::vector<TShip*> Five;
@@ -186,13 +193,14 @@ TEST_F(Main_Window_Orders, TargetPromptsCompleteOnAClickAndFailWithoutTheirTarge
   Order(30);
 
   // Load Cargo asks the kind; none picked fails.
+  Ui_Test::TPick_Answerer<> Picks({0, 2});
   Order(6);
   Click_Sector(91);
   EXPECT_TRUE(Orders_Of(Ship).empty());
-  Command_Dialog_Links().Select_Cargo_Type = [](QWidget*) { return 2; };
   Order(6);
   Click_Sector(40);  // where it stands, without orders: no move
   EXPECT_EQ(Orders_Of(Ship), (Lines{"6 1:40 b2 w0"}));
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Cargo_Type, Select_Mode_Cargo_Type}));
   Order(30);
 
   // Attack in a simultaneous game aims at an object: an empty sector gives nothing.
@@ -237,21 +245,21 @@ TEST_F(Main_Window_Orders, TheOtherOrdersTakeTheirBranch) {
   EXPECT_EQ(Pending_Order_Type, 0);
   EXPECT_TRUE(Orders_Of(Ship).empty());
   // Drop Cargo: the kind and an own object there.
-  Command_Dialog_Links().Select_Cargo_Type = [](QWidget*) { return 2; };
+  Ui_Test::TPick_Answerer<> Picks({2, 3, 5, 3});
   Order(7);
   Click_Sector(44);
   EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:44 b0 w0", "7 1:44 b2 w" + std::to_string(Tender.Id)}));
   Order(30);
   // Launch Units Remotely from a ship asks a target sector.
-  Command_Dialog_Links().Select_Unit_Type = [](QWidget*) { return 3; };
   Order(34);
   EXPECT_EQ(Pending_Order_Type, 34);
   Click_Sector(41);
   EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:41 b0 w0", "34 1:41 b3 w0"}));
-  // Use Facility: the picked facility.
-  Command_Dialog_Links().Select_Facility = [](QWidget*, uint16_t) { return 5; };
+  // Use Facility: a ship has no facilities to pick, so none is used.
   Order(59);
-  EXPECT_EQ(Orders_Of(Ship).back(), "59 0:0 b0 w5");
+  EXPECT_EQ(Orders_Of(Ship).back(), "34 1:41 b3 w0");
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Cargo_Type, Select_Mode_Unit_Type, Select_Mode_Facility}));
+  EXPECT_TRUE(Picks.Listed.back().empty());
 
   // A colony launches at once, without a target.
   TPlanet& Planet = Own_Colony(50);

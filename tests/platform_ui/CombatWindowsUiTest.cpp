@@ -15,6 +15,7 @@
 #include "combat/CombatEngine.h"
 #include "combat/CombatPlacement.h"
 #include "empires/EmpireLog.h"
+#include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
 #include "foundation/InterfaceHooks.h"
 #include "interface/CombatStrategic.h"
@@ -24,6 +25,7 @@
 #include "interface/DlgBaseSelectionList.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/TacticalCommands.h"
 #include "platform_ui/CombatWindowFixture.h"
 
@@ -105,10 +107,8 @@ TEST_F(Combat_Commands, EachMenuChoiceReachesItsCommandAndCancelNone) {
   TScoped_Combat_Window_Links Links;
   Combat_Window_Links().Units_Transfer = [&](QWidget*, TSpace_Object*, TSpace_Object_List*, uint8_t, uint8_t,
                                              TLaunch_Record&) { Reached.push_back("units transfer"); };
-  Combat_Window_Links().Select_Combat_Group = [&](QWidget*) {
-    Reached.push_back("group picker");
-    return 0;
-  };
+  // The group picker (choices 7 and 8) is answered with "Cancel".
+  Ui_Test::TPick_Answerer<> Groups(std::vector<int32_t>(2, 0));
   struct TCase {
     int32_t Choice;
     std::string Expected;
@@ -118,6 +118,7 @@ TEST_F(Combat_Commands, EachMenuChoiceReachesItsCommandAndCancelNone) {
                          TCase{8, "group picker"}, TCase{9, "group left"}, TCase{10, "groups cleared"},
                          TCase{11, ""}}) {
     Reached.clear();
+    const size_t Groups_Before = Groups.Modes.size();
     Headless_Interface_Log().Clear();
     W.Pending_Command = 0;
     Piece(Lancer_1).Formation_Leader_Number = 4;
@@ -131,6 +132,7 @@ TEST_F(Combat_Commands, EachMenuChoiceReachesItsCommandAndCancelNone) {
         [&](TDlg_Combat_Special_Menu* Menu) { Click_Row(Menu->Get_Buttons(), C.Choice); });
     Click_Cell(W.Get_Command_Buttons(), 2, 1);
     if (Said("Drop Troops", "There is no planet nearby to drop troops on.")) Reached.push_back("drop troops");
+    if (Groups.Modes.size() > Groups_Before && Groups.Modes.back() == 23) Reached.push_back("group picker");
     if (W.Pending_Command == 1) Reached.push_back("ram");
     if (W.Pending_Command == 2) Reached.push_back("capture");
     for (const TRecorded_Message& Q : Headless_Interface_Log().Questions)
@@ -214,8 +216,11 @@ TEST_F(Combat_Commands, AHandFoughtCombatReachesTheObjects) {
   EXPECT_LE(Piece(Lancer_2).Shields + Piece(Lancer_2).Structure, Before);
   // A group: Alt+3 makes the Lancer lead group 3 (the formation picker
   // chooses formation 1), Ctrl+3 is refused for a leader.
-  TScoped_Command_Dialog_Links Pickers;
-  Command_Dialog_Links().Select_Formation = [](QWidget*) { return 1; };
+  Free_Formations();
+  auto Formation = std::make_unique<TFormation>();
+  Formation->Get_Leader_Position() = {5, 5, ""};
+  Formations.Put_Last(1, std::move(Formation));
+  Ui_Test::TPick_Answerer<> Pickers({1});
   Key(Qt::Key_3, Qt::AltModifier);
   EXPECT_EQ(Piece(Lancer_1).Formation_Leader_Number, 3);
   EXPECT_EQ(Piece(Lancer_1).Formation_Id, 1);
@@ -238,6 +243,7 @@ TEST_F(Combat_Commands, AHandFoughtCombatReachesTheObjects) {
   EXPECT_TRUE(Combat_Is_Over(List));
   // Finish_Combat wrote the results back: the report knows every side.
   EXPECT_TRUE(List.Report->Get_Took_Part(1));
+  Free_Formations();
 }
 
 TEST_F(Combat_Commands, CyclingWalksBackwardFromTheEndAndFindsAPlanetOnTheThirdPass) {
