@@ -256,3 +256,44 @@ TEST_F(Research_Dialog, TheReorderButtonMovesTheLastProjectFirst) {
 }
 
 }  // namespace
+
+// --- reached from the main window -----------------------------------------------------------
+
+#include "interface/MainCommands.h"
+#include "interface/MainWindowWorld.h"
+
+namespace {
+
+class Research_From_Main_Window : public main_window_test::Main_Window_World {
+protected:
+  void SetUp() override {
+    Main_Window_World::SetUp();
+    Clear_Tech_Areas();
+    Load_Areas();
+  }
+  void TearDown() override {
+    Clear_Tech_Areas();
+    Main_Window_World::TearDown();
+  }
+};
+
+TEST_F(Research_From_Main_Window, TheResearchCommandOpensTheDialogOverThePlayersResearch) {
+  TEmpire_Research& Research = *Empires()[1]->Research;
+  Research.Clear_Queue();
+  Empires()[1]->Stored_Amounts[4] = 140;
+  bool Shown = false;
+  Ui_Test::When_Showing<TDlg_Research>([&](TDlg_Research* Dialog) {
+    Shown = true;
+    Dialog->Area_Mouse_Down(1, false);
+    Dialog->Area_Mouse_Down(4, false);
+    Dialog->repaint();
+    EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(main_window_test::Shots + "research_dialog.png"), "PNG"));
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
+  Main->Do_Command(Cmd_Research, false);
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(Research.Get_Queue_Count(), 2);
+  EXPECT_EQ(Research.Get_Queue_Item(2), 4);
+}
+
+}  // namespace
