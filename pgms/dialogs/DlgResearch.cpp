@@ -5,6 +5,7 @@
 #include <set>
 
 #include "dialogs/DlgBaseOrderList.h"
+#include "dialogs/DlgTechTree.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
@@ -96,6 +97,7 @@ void TDlg_Research::Button_Clicked(int32_t Id) {
       Research().Divide_Points_Evenly = !Research().Divide_Points_Evenly;
       Show_Page();
       break;
+    case Tech_Tree_Id: std::make_unique<TDlg_Tech_Tree>(this)->Show_Modal(); break;
     case Reorder_Id: Reorder_Projects(); break;
     default: break;
   }
