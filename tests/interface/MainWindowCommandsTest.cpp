@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgResearch.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "interface/DialogLinks.h"
@@ -103,6 +104,11 @@ protected:
 };
 
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  // F8 opens the research dialog itself
+  Ui_Test::When_Showing<TDlg_Research>([this](TDlg_Research* Dialog) {
+    Opened.push_back(Cmd_Research);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
     if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
   Press(Qt::Key_F1);
