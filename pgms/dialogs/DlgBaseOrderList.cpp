@@ -125,3 +125,15 @@ void TDlg_Base_Order_List::Paint() {
 void TDlg_Base_Order_List::Form_Close() {
   if (Machine_Options.Play_Sounds) Play_Sound("close.wav", true);
 }
+
+void Apply_Order_By_Swaps(std::vector<int32_t> Old_Positions, const std::function<void(int32_t, int32_t)>& Swap) {
+  const int32_t Count = static_cast<int32_t>(Old_Positions.size());
+  for (int32_t I = 1; I <= Count; ++I) {
+    const int32_t B = Old_Positions[static_cast<size_t>(I - 1)];
+    if (B <= I) continue;
+    Swap(I, B);
+    // The item that stood at I now stands at B.
+    for (int32_t J = I + 1; J <= Count; ++J)
+      if (Old_Positions[static_cast<size_t>(J - 1)] == I) Old_Positions[static_cast<size_t>(J - 1)] = B;
+  }
+}

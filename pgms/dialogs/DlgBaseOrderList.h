@@ -5,6 +5,7 @@
 // (Set_Items), shows it modally, and when Ok_Pressed is set reads the
 // reordered ids back (Get_Items) and applies the new order itself.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,8 @@ private:
   std::string Title = "Order List";
   bool Busy = false;
 };
+
+// Puts a list into the order the dialog handed back, in place, by swaps:
+// entry i of Old_Positions (1-based positions) names the old position of
+// the item wanted at position i; Swap(a, b) exchanges two positions.
+void Apply_Order_By_Swaps(std::vector<int32_t> Old_Positions, const std::function<void(int32_t, int32_t)>& Swap);

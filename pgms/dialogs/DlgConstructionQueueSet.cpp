@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 
 #include "ai/AIPurchasing.h"
@@ -506,15 +507,7 @@ void TDlg_Construction_Queue_Set::Fill_Queue() {
 }
 
 void TDlg_Construction_Queue_Set::Apply_Order(TConstruction_Queue& Queue, std::vector<int32_t> Old_Positions) {
-  const int32_t Count = static_cast<int32_t>(Old_Positions.size());
-  for (int32_t I = 1; I <= Count; ++I) {
-    const int32_t B = Old_Positions[static_cast<size_t>(I - 1)];
-    if (B <= I) continue;
-    Queue.Swap_Items(I, B);
-    // The item that stood at I now stands at B.
-    for (int32_t J = I + 1; J <= Count; ++J)
-      if (Old_Positions[static_cast<size_t>(J - 1)] == I) Old_Positions[static_cast<size_t>(J - 1)] = B;
-  }
+  Apply_Order_By_Swaps(std::move(Old_Positions), [&Queue](int32_t A, int32_t B) { Queue.Swap_Items(A, B); });
 }
 
 void TDlg_Construction_Queue_Set::Reorder_Queue() {

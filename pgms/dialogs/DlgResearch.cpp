@@ -1,6 +1,7 @@
 #include "dialogs/DlgResearch.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <set>
 
@@ -242,15 +243,7 @@ void TDlg_Research::Project_Mouse_Down(int32_t Slot, bool Right) {
 }
 
 void TDlg_Research::Apply_Order(TEmpire_Research& Research, std::vector<int32_t> Old_Slots) {
-  const int32_t Count = static_cast<int32_t>(Old_Slots.size());
-  for (int32_t I = 1; I <= Count; ++I) {
-    const int32_t A = Old_Slots[static_cast<size_t>(I - 1)];
-    if (I >= A) continue;
-    Research.Swap_Queue_Items(I, A);
-    // The project that stood at slot I now stands at A.
-    for (int32_t J = I + 1; J <= Count; ++J)
-      if (Old_Slots[static_cast<size_t>(J - 1)] == I) Old_Slots[static_cast<size_t>(J - 1)] = A;
-  }
+  Apply_Order_By_Swaps(std::move(Old_Slots), [&Research](int32_t A, int32_t B) { Research.Swap_Queue_Items(A, B); });
 }
 
 void TDlg_Research::Reorder_Projects() {
