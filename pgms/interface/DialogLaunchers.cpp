@@ -17,6 +17,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
 #include "reports/DlgReportWeapons.h"
 #include "reports/FleetReport.h"
@@ -187,8 +188,10 @@ void Show_Game_Ending(int32_t Kind) {
   if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
 }
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
-  if (!Object) return;
-  if (const auto& Show = Dialog_Links().Queue_Set) Show(Owner, Object->Id);
+  if (!Object || !Object->Get_Construction_Queue()) return;
+  auto Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Owner);
+  Dialog->Set_Queue_Object(Object->Id);
+  Dialog->Show_Modal();
 }
 
 // --- object report panels -------------------------------------------------------------

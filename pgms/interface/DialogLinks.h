@@ -53,8 +53,8 @@ struct TDialog_Links {
 
   // --- windows of the management dialogs ---
   std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
-  // TDlg_Construction_Queue_Set.Set_Queue_Object.
-  std::function<void(QWidget* Owner, uint16_t Object_Id)> Queue_Set;
+  // TDlg_Queue_Type_Create for the object: the picked queue type, 0 for none.
+  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Queue_Type_Create;
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
   std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
   // TDlg_Colony_Type_Select.Get_Selected_Name, empty when none.

@@ -10,6 +10,7 @@
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgResearch.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -127,12 +128,12 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Game: Save_Game_Command(); break;
     case Cmd_Help:
     case Cmd_Construction_Queues:
-    case Cmd_Research:
     case Cmd_Log:
     case Cmd_Ships:
     case Cmd_Colonies:
     case Cmd_Empires:
     case Cmd_Machine_Options: Open_Dialog(Code); break;
+    case Cmd_Research: std::make_unique<TDlg_Research>(this)->Show_Modal(); break;
     case Cmd_Designs: Designs_Command(); break;
     case Cmd_Empire_Status: Empire_Status_Command(); break;
     case Cmd_Planets: Planets_Command(); break;

@@ -14,6 +14,7 @@
 
 #include "ai/Ministers.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgResearch.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "interface/DialogLinks.h"
@@ -102,6 +103,11 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
   When_Showing<TDlg_Designs>([this](TDlg_Designs* Designs) {
     Opened.push_back(Cmd_Designs);
     Designs->close();
+  });
+  // F8 opens the research dialog itself
+  When_Showing<TDlg_Research>([this](TDlg_Research* Dialog) {
+    Opened.push_back(Cmd_Research);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
   });
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
     if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
