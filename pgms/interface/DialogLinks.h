@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
 // work builds: the weapons and combat-piece reports, the file, ending,
-// queue and type-picker dialogs, the machine's own
+// queue dialogs, the weapon-mount picker, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -59,10 +59,10 @@ struct TDialog_Links {
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Queue_Set;
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
   std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
-  // TDlg_Colony_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Colony_Type_Select;
-  // TDlg_Vehicle_Design_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Design_Type_Select;
+  // Select_Weapon_Mount: the weapon mount chosen for the vehicle type and
+  // size by the player, 0 for none (the design editor's "Weap Mount").
+  std::function<uint8_t(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size, uint8_t Player)>
+      Weapon_Mount_Select;
 
   // --- network play ---
   std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses
