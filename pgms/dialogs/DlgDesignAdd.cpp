@@ -215,7 +215,7 @@ void TDlg_Design_Add::Scroll_Available(bool Back, bool Forward) {
 }
 
 bool TDlg_Design_Add::Form_Mouse_Wheel(int32_t Delta) {
-  if (!Available_Panel->isVisible() || Available.Count() == 0) return false;
+  if (Available_Panel->isHidden() || Available.Count() == 0) return false;
   if (Delta > 0 && !Available_Panel->DisableLeftArrow) Scroll_Available(true, false);
   if (Delta < 0 && !Available_Panel->DisableRightArrow) Scroll_Available(false, true);
   return true;

@@ -76,6 +76,8 @@ public:
   const std::vector<std::string>& Get_Names() const { return Names; }
   TOrqList& Get_List() const { return *Name_List; }
   TOrqTextButtons& Get_Cancel_Button() const { return *Cancel_Button; }
+  // A press on the name list: the left button on a name picks it and closes.
+  void Name_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y);
 
 protected:
   void Paint() override;
@@ -84,7 +86,6 @@ protected:
 private:
   void Load_Names();
   void Draw_Name_Row(int32_t Row, const TRect& Rect);
-  void Name_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y);
 
   std::string Chosen_Name;
   TOrqTextButtons* Cancel_Button = nullptr;

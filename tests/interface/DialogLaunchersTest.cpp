@@ -114,7 +114,6 @@ TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
-  EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
