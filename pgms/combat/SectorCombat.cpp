@@ -46,19 +46,6 @@ bool Is_Computer_Empire(uint8_t Empire) {
   return Record && Record->Computer_Controlled;
 }
 
-// The piece an object of the sector brings to the board; kind 0 for none.
-uint8_t Piece_Kind_For(const TSpace_Object& Object) {
-  if (Object.Get_Owner() == 0 && !Object.Is_Asteroids_Or_Storm()) return Piece_Ownerless;
-  if (Object.Is_Colonized()) return Piece_Planet;
-  switch (Object.Get_Object_Type()) {
-    case Object_Type_Ship: return Piece_Ship;
-    case Object_Type_Satellite_Group: return Piece_Satellites;
-    case Object_Type_Fighter_Group: return Piece_Fighters;
-    case Object_Type_Drone_Group: return Piece_Drones;
-    default: return 0;
-  }
-}
-
 // Owns the combat for the length of one sector combat: whatever happens,
 // the combat ends with cloaks restored, the log this combat opened closed
 // and the combat list freed.
@@ -174,6 +161,18 @@ void Show_Or_Resolve(TCombat_List& List, bool Human_Present) {
 }
 
 }  // namespace
+
+uint8_t Piece_Kind_For(const TSpace_Object& Object) {
+  if (Object.Get_Owner() == 0 && !Object.Is_Asteroids_Or_Storm()) return Piece_Ownerless;
+  if (Object.Is_Colonized()) return Piece_Planet;
+  switch (Object.Get_Object_Type()) {
+    case Object_Type_Ship: return Piece_Ship;
+    case Object_Type_Satellite_Group: return Piece_Satellites;
+    case Object_Type_Fighter_Group: return Piece_Fighters;
+    case Object_Type_Drone_Group: return Piece_Drones;
+    default: return 0;
+  }
+}
 
 void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report) {
   TSector_Combat_Scope Scope;

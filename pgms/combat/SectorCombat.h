@@ -11,6 +11,7 @@
 
 class TCombat_List;
 class TCombat_Message_Values;
+class TSpace_Object;
 
 // How a combat is shown. The combat windows fill these; headless, and
 // until they exist, each resolves the combat automatically.
@@ -33,6 +34,10 @@ using TScoped_Sector_Combat_Display_Links = TScoped_Links<TSector_Combat_Display
 // The combat entry of turn processing (combat/CombatServices.h forwards
 // Run_Sector_Combat here). Report, when given, receives the combat report.
 void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report);
+
+// The piece kind an object brings to a combat (the driver's and the
+// simulator's rule); 0 for none (mine fields, ownerless asteroids and storms).
+uint8_t Piece_Kind_For(const TSpace_Object& Object);
 
 // Log entries ("Combat in ...") and happiness events for every empire that
 // took part in the current combat.

@@ -8,6 +8,8 @@
 
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
+#include "combat/CombatSimulation.h"
+#include "dialogs/DlgDesigns.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -403,10 +405,17 @@ void TFrm_Tactical::Planets_Command() {
 }
 
 void TFrm_Tactical::Designs_Command() {
-  bool Reopened = false;
-  while (Link_Of(&TMain_Command_Links::Designs)(this, Reopened)) {
-    Link_Of(&TMain_Command_Links::Run_Combat_Simulation)();
-    Reopened = true;
+  // A simulation kept for a tactical run never outlives the command, even
+  // when an error leaves it half-way.
+  const TCombat_Simulation_Guard Simulation;
+  for (bool Reopened = false;; Reopened = true) {
+    {
+      TDlg_Designs Dialog(this);
+      if (Reopened) Dialog.Set_Reopened();
+      Dialog.Show_Modal();
+      if (!Dialog.Get_Simulator_Requested()) return;
+    }
+    Run_Combat_Simulation(true, false);
   }
 }
 

@@ -151,8 +151,6 @@ TMain_Command_Links TMain_Command_Links::Quiet() {
   L.Open_Dialog = [](QWidget*, int32_t) {};
   L.Empire_Status = [](QWidget*) { return 0; };
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
-  L.Designs = [](QWidget*, bool) { return false; };
-  L.Run_Combat_Simulation = [] {};
   L.Players = [](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
     Changes.clear();
     return false;

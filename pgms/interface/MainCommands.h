@@ -100,10 +100,6 @@ struct TMain_Command_Links {
   std::function<int32_t(QWidget* Owner)> Empire_Status;
   // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
   std::function<uint16_t(QWidget* Owner)> Planets;
-  // TDlg_Designs (Set_Reopened from the second showing on):
-  // Get_Simulator_Requested.
-  std::function<bool(QWidget* Owner, bool Reopened)> Designs;
-  std::function<void()> Run_Combat_Simulation;  // Run_Combat_Simulation
   // TDlg_Players: Get_Ok_Pressed; Changes receives (empire, new state) in
   // list order.
   std::function<bool(QWidget* Owner, std::vector<std::pair<uint8_t, int32_t>>& Changes)> Players;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgDesigns.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "interface/DialogLinks.h"
@@ -85,11 +86,6 @@ protected:
       Changes = Player_Changes;
       return true;
     };
-    L.Designs = [this](QWidget*, bool Reopened) {
-      Opened.push_back(Reopened ? -Cmd_Designs : Cmd_Designs);
-      return !Reopened;  // the simulator once
-    };
-    L.Run_Combat_Simulation = [this] { Opened.push_back(0); };
     Game_Options().Set_Master_Password("");  // no question unless a test sets one
   }
   void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
@@ -103,10 +99,14 @@ protected:
 };
 
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  When_Showing<TDlg_Designs>([this](TDlg_Designs* Designs) {
+    Opened.push_back(Cmd_Designs);
+    Designs->close();
+  });
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
     if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
   Press(Qt::Key_F1);
-  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, 0, -Cmd_Designs, Cmd_Colonies, Cmd_Ships,
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, Cmd_Colonies, Cmd_Ships,
                                           Cmd_Construction_Queues, Cmd_Research, Cmd_Empires, Cmd_Log, Cmd_Help}));
   Opened.clear();
   Main->Command_Running = true;
