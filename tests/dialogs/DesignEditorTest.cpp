@@ -12,6 +12,7 @@
 
 #include "data/ShippedData.h"
 #include "dialogs/DlgDesignAdd.h"
+#include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "dialogs/DlgVehicleSelect.h"
 #include "empires/EmpireOptions.h"
@@ -371,6 +372,22 @@ TEST_F(DesignEditor, EscAndCancelCloseWithoutCreating) {
   Ui_Test::Key(Editor.get(), Qt::Key_Escape);
   EXPECT_FALSE(Editor->isVisible());
   EXPECT_FALSE(Editor->Get_Created());
+}
+
+// The designs dialog's "New Design": a vehicle type, then the editor; a
+// created design joins the design list.
+TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
+  TDlg_Designs Designs(nullptr);
+  Ui_Test::When_Showing<TDlg_Vehicle_Type_Select>(
+      [](TDlg_Vehicle_Type_Select* Picker) { Click_Row(*Picker, 0); });
+  std::string Title;
+  Ui_Test::When_Showing<TDlg_Design_Add>([&Title](TDlg_Design_Add* Editor) {
+    Title = Editor->Get_Title();
+    Editor->Button_Column_Click(TDlg_Design_Add::Id_Cancel);
+  });
+  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::New_Design_Id);
+  EXPECT_EQ(Title, "Ship Design");
+  EXPECT_EQ(Vehicle_Designs.Count_Owned_By(1), 0);
 }
 
 // --- the pickers ---------------------------------------------------------------------------
