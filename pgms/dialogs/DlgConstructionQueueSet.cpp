@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <utility>
 #include <map>
+#include <memory>
 
 #include "ai/AIPurchasing.h"
 #include "dialogs/DlgBaseOrderList.h"
+#include "dialogs/DlgSelectAnything.h"
+#include "dialogs/DlgTypeSelect.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
@@ -463,7 +466,7 @@ void TDlg_Construction_Queue_Set::Button_Clicked(int32_t Id) {
       break;
     case Set_Move_To_Id:
       if (Queue) {
-        const int32_t Waypoint = Link_Of(&TCommand_Dialog_Links::Select_Waypoint)(this, Current_Player);
+        const int32_t Waypoint = Launch::Select_Waypoint(this, Current_Player);
         if (Waypoint > 0) Queue->Move_To_Waypoint = static_cast<uint8_t>(Waypoint);
       }
       update();
@@ -491,8 +494,13 @@ void TDlg_Construction_Queue_Set::Button_Clicked(int32_t Id) {
 void TDlg_Construction_Queue_Set::Fill_Queue() {
   TConstruction_Queue* Queue = Object ? Object->Get_Construction_Queue() : nullptr;
   if (!Queue) return;
-  const auto& Pick = Dialog_Links().Queue_Type_Create;
-  const int32_t Type = Pick ? Pick(this, Object->Id) : 0;
+  int32_t Type = 0;
+  {
+    auto Picker = std::make_unique<TDlg_Queue_Type_Create>(this);
+    Picker->Set_Queue_Object(Object->Id);
+    Picker->Show_Modal();
+    Type = Picker->Get_Selected_Type();
+  }
   const TEmpire* Player = Empires().In_Play(Current_Player);
   if (Type > 0 && Player && Type <= Player->Queue_Types->Get_Count()) {
     const TConstruction_Queue& Template = Player->Queue_Types->Get_Queue(Type);

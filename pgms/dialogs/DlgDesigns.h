@@ -14,7 +14,7 @@ class QShowEvent;
 
 class TDlg_Designs : public TDlg_Base_Main {
 public:
-  enum : int32_t { Simulator_Id = 12 };
+  enum : int32_t { New_Design_Id = 1, Simulator_Id = 12 };
 
   explicit TDlg_Designs(QWidget* Owner);
   ~TDlg_Designs() override;
@@ -26,6 +26,9 @@ public:
 
   // The combat simulator, modal.
   void Open_Simulator();
+  // "New Design": a vehicle type, then the design editor on a new design,
+  // which joins the design list when the editor created it.
+  void New_Design();
 
 protected:
   void Button_Clicked(int32_t Id) override;

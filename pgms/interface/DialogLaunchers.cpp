@@ -20,6 +20,7 @@
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
 #include "reports/DlgReportWeapons.h"
+#include "dialogs/DlgTypeSelect.h"
 #include "reports/FleetReport.h"
 #include "reports/GeneralReport.h"
 #include "reports/PlanetReport.h"
@@ -276,13 +277,15 @@ bool Announce_Ground_Combat(uint8_t Empire_1, uint8_t Empire_2, uint8_t System) 
 // --- type pickers ---------------------------------------------------------------------
 
 std::string Pick_Colony_Type(QWidget* Owner) {
-  const auto& Pick = Dialog_Links().Colony_Type_Select;
-  return Pick ? Pick(Owner) : std::string();
+  auto Dialog = std::make_unique<TDlg_Colony_Type_Select>(Owner);
+  Dialog->Show_Modal();
+  return Dialog->Get_Selected_Name();
 }
 
 std::string Pick_Design_Type(QWidget* Owner) {
-  const auto& Pick = Dialog_Links().Design_Type_Select;
-  return Pick ? Pick(Owner) : std::string();
+  auto Dialog = std::make_unique<TDlg_Vehicle_Design_Type_Select>(Owner);
+  Dialog->Show_Modal();
+  return Dialog->Get_Selected_Name();
 }
 
 // --- string pickers -------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
 // work builds: the weapons and combat-piece reports, the file, ending,
-// queue and type-picker dialogs, the machine's own
+// queue dialogs, the weapon-mount picker, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -53,14 +53,8 @@ struct TDialog_Links {
 
   // --- windows of the management dialogs ---
   std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
-  // TDlg_Queue_Type_Create for the object: the picked queue type, 0 for none.
-  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Queue_Type_Create;
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
   std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
-  // TDlg_Colony_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Colony_Type_Select;
-  // TDlg_Vehicle_Design_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Design_Type_Select;
 
   // --- network play ---
   std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses

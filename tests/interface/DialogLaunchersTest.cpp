@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "dialogs/DlgTypeSelect.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -113,7 +114,6 @@ TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
-  EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
@@ -140,13 +140,11 @@ TEST_F(DialogLaunchersTest, TheEngineReachesTheLaunchersThroughItsHooks) {
   Launch::Install_Launcher_Hooks();
   std::vector<int32_t> Endings;
   Dialog_Links().Game_Ending = [&](int32_t Kind) { Endings.push_back(Kind); };
-  Dialog_Links().Colony_Type_Select = [](QWidget*) { return std::string("Mining"); };
   ::Show_Game_Ending(3);
   EXPECT_EQ(Endings, (std::vector<int32_t>{3}));
+  // The colony-type picker shows; cancelled, nothing is picked.
+  Ui_Test::When_Showing<TDlg_Colony_Type_Select>([](TDlg_Colony_Type_Select* Dialog) { Dialog->close(); });
   std::string Name;
-  EXPECT_TRUE(::Pick_Colony_Type(1, Name));
-  EXPECT_EQ(Name, "Mining");
-  Dialog_Links().Colony_Type_Select = nullptr;
   EXPECT_FALSE(::Pick_Colony_Type(1, Name));
 }
 
