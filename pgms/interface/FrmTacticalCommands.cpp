@@ -35,6 +35,7 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
 #include "source_music/GameMusic.h"
@@ -100,7 +101,9 @@ void TFrm_Tactical::Show_Command_Button_Hint() {
   const TCommand_Button* Button =
       Command_Buttons ? Command_Button_Of(Command_Buttons->GetHighlightedButton()) : nullptr;
   if (Button) {
-    Show_Button_Hint(Button->Hint, std::string("(") + Button->Key_Caption + ")");
+    std::string Caption = "(";
+    Caption.append(Get_Command_Key_Caption(Button->Id)).push_back(')');
+    Show_Button_Hint(Button->Hint, Caption);
   } else {
     Show_Button_Hint("", "");
   }

@@ -74,13 +74,13 @@ int32_t Command_Of_Hotkey(int32_t Code);
 // The flag of a shift index 1..7 (0: none).
 uint8_t Shift_Index_Flag(int32_t Index);
 
-// One command button: its id, hint name, key caption and command code.
+// One command button: its id, hint name and command code (the key caption
+// is Get_Command_Key_Caption of the id).
 struct TCommand_Button {
   int32_t Column;
   int32_t Row;
   int32_t Id;
   const char* Hint;
-  const char* Key_Caption;
   int32_t Code;
 };
 // The twelve command buttons in panel order; Command_Button_Of gives the

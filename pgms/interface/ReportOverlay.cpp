@@ -288,8 +288,3 @@ void TStand_In_Report::Goto_Click() {
   if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Redraw_Views);
 }
 
-TSide_Panel_Links TSide_Panel_Links::Quiet() {
-  TSide_Panel_Links L;
-  L.Get_Order_Key_Caption = [](int32_t) { return std::string(); };
-  return L;
-}

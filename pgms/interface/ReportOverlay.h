@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "platform/Forms.h"
 
 class QWidget;
@@ -87,13 +86,3 @@ private:
   uint16_t Shown_Id = 0;
   bool Goto_Shown = false;
 };
-
-// --- what the side panel asks of parts built later ------------------------------------
-struct TSide_Panel_Links {
-  // The key caption of an order button's picture ("Key M"); empty for none.
-  std::function<std::string(int32_t Picture)> Get_Order_Key_Caption;
-
-  static TSide_Panel_Links Quiet();
-};
-inline TSide_Panel_Links& Side_Panel_Links() { return Links_Of<TSide_Panel_Links>(); }
-using TScoped_Side_Panel_Links = TScoped_Links<TSide_Panel_Links>;
