@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgConvertResources.h"
 #include "foundation/Globals.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
@@ -18,6 +19,7 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
 #include "interface/UiTestSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 
 namespace {
 
@@ -341,17 +343,32 @@ TEST_F(Main_Window_Orders, ConversionsAreCutIntoOrdersOfAtMost65000) {
   TPlanet& Planet = Own_Colony(50);
   Show(Planet);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Planet);
-  Command_Dialog_Links().Convert_Resources = [](QWidget*, uint16_t) {
-    TConvert_Resources_Answer A;
-    A.Confirmed = true;
-    A.First = {1, 2, 3};
-    A.Second = {2, 3, 1};
-    A.Amount = {65000, 65001, 150000};
-    return A;
-  };
+  // Organics 65000 and 1000 into radioactives, 150000 radioactives into minerals.
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_Column_Row(*Dialog, 11);  // x 100000
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // x 10000, which releases x 100000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 3);   // the Radioactives tab
+    for (int I = 0; I < 6; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // back to steps of 1000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 13);  // OK
+  });
   Order(65);
-  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 2:0 b1 w65000", "65 3:0 b2 w65000", "65 3:0 b2 w1", "65 1:0 b3 w65000",
-                                      "65 1:0 b3 w65000", "65 1:0 b3 w20000"}));
+  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 1:0 b3 w65000", "65 1:0 b3 w65000", "65 1:0 b3 w20000",
+                                      "65 3:0 b2 w65000"}));
+}
+
+TEST_F(Main_Window_Orders, ACancelledConversionGivesNoOrder) {
+  TPlanet& Planet = Own_Colony(50);
+  Show(Planet);
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 0);
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
+  Order(65);
+  EXPECT_TRUE(Orders_Of(Planet).empty());
 }
 
 TEST_F(Main_Window_Orders, TheMovementLogOrdersFollowTheMovementMode) {
