@@ -19,6 +19,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
@@ -418,7 +419,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_View_Orders: {
       TOrders_List* Orders = Fleet ? Fleet->Get_Orders() : Orders_Of(*Subject);
-      Link_Of(&TCommand_Dialog_Links::Orders_List)(Owner, Orders);
+      Show_Orders_List(Owner, Orders);
       break;
     }
     case Order_Change_Name: {
@@ -731,7 +732,6 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  L.Orders_List = [](QWidget*, TOrders_List*) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
   L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};

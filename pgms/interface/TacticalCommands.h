@@ -116,7 +116,6 @@ struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source)> Cargo_Transfer;
   // TDlg_Units_Transfer: Set_Object_List, Set_Location.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
-  std::function<void(QWidget* Owner, TOrders_List* Orders)> Orders_List;            // TDlg_Orders_List
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Stellar_Manipulation;    // TDlg_Stellar_Manipulation
   // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
   std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;

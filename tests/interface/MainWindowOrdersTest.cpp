@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
 #include "foundation/Globals.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
@@ -83,7 +84,12 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
   };
   D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
-  D.Orders_List = [&](QWidget*, TOrders_List* Orders) { Opened.push_back("orders " + std::to_string(Orders != nullptr)); };
+  // View Orders shows the fleet's queue (its leader's).
+  Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
+  Ui_Test::When_Showing<TDlg_Orders_List>([&](TDlg_Orders_List* Dialog) {
+    Opened.push_back("orders " + Dialog->Get_Row_Text(0));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Stellar_Manipulation = [&](QWidget*, uint16_t Id) { Opened.push_back("stellar " + std::to_string(Id == Ship.Id)); };
   D.Select_Formation = [&](QWidget*) {
     Opened.push_back("formation");
@@ -104,12 +110,12 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Order(Type);
   }
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders 1", "stellar 1", "formation",
+  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1", "formation",
                            "strategy", "component"}));
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());
   EXPECT_EQ(Fleet.Formation, 3);
   EXPECT_EQ(Fleet.Strategy, 2);
-  EXPECT_EQ(Orders_Of(Ship), (Lines{"58 0:0 b0 w7"}));
+  EXPECT_EQ(Orders_Of(Ship), (Lines{"25 0:0 b0 w0", "58 0:0 b0 w7"}));
   // Turn-based, it opens; a disabled order does nothing.
   Game_Options().Simultaneous_Movement = false;
   Opened.clear();
