@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ai/AIComputerPlayers.h"
+#include "dialogs/DlgEnding.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
@@ -127,9 +128,7 @@ void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Objec
 void Show_Population(const TPopulation& Population) {
   if (const auto& Show = Dialog_Links().Population) Show(Population);
 }
-void Show_Game_Ending(int32_t Kind) {
-  if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
-}
+void Show_Game_Ending(int32_t Kind) { Show_Ending_Window(Kind); }
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
   if (!Object) return;
   if (const auto& Show = Dialog_Links().Queue_Set) Show(Owner, Object->Id);

@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the report dialogs and panels, the file, population, ending,
+// work builds: the report dialogs and panels, the file, population,
 // queue and type-picker dialogs, the machine's own
 // addresses, and the scenario state with its page display.
 //
@@ -86,7 +86,6 @@ struct TDialog_Links {
 
   // --- windows of the management dialogs ---
   std::function<void(const TPopulation& Population)> Population;  // TDlg_Population.Set_Population
-  std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
   // TDlg_Construction_Queue_Set.Set_Queue_Object.
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Queue_Set;
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.

@@ -8,11 +8,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "dialogs/DlgEnding.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/DialogLinks.h"
+#include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/TempFolder.h"
 
@@ -177,11 +179,14 @@ TEST_F(DialogLaunchersTest, ReportsAndFileDialogsReachTheirDialogWithKindAndMode
 TEST_F(DialogLaunchersTest, TheEngineReachesTheLaunchersThroughItsHooks) {
   TScoped_Interface_Hooks Hooks;
   Launch::Install_Launcher_Hooks();
-  std::vector<int32_t> Endings;
-  Dialog_Links().Game_Ending = [&](int32_t Kind) { Endings.push_back(Kind); };
+  std::vector<std::string> Endings;
+  Ui_Test::When_Showing<TDlg_Ending>([&](TDlg_Ending* Dialog) {
+    Endings.push_back(Dialog->Get_Ending_Text());
+    Ui_Test::Key(Dialog, Qt::Key_Return);
+  });
   Dialog_Links().Colony_Type_Select = [](QWidget*) { return std::string("Mining"); };
   ::Show_Game_Ending(3);
-  EXPECT_EQ(Endings, (std::vector<int32_t>{3}));
+  EXPECT_EQ(Endings, std::vector<std::string>{TDlg_Ending::Ending_Text_Of(3)});
   std::string Name;
   EXPECT_TRUE(::Pick_Colony_Type(1, Name));
   EXPECT_EQ(Name, "Mining");
