@@ -8,6 +8,8 @@
 
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
+#include "dialogs/DlgMachineOptions.h"
+#include "dialogs/DlgPlayers.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -132,8 +134,12 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Log:
     case Cmd_Ships:
     case Cmd_Colonies:
-    case Cmd_Empires:
-    case Cmd_Machine_Options: Open_Dialog(Code); break;
+    case Cmd_Empires: Open_Dialog(Code); break;
+    case Cmd_Machine_Options: {
+      TDlg_Machine_Options Options(this);
+      Options.Show_Modal();
+      break;
+    }
     case Cmd_Designs: Designs_Command(); break;
     case Cmd_Empire_Status: Empire_Status_Command(); break;
     case Cmd_Planets: Planets_Command(); break;
@@ -423,12 +429,18 @@ void TFrm_Tactical::Players_Command() {
       return;
     }
   }
-  std::vector<std::pair<uint8_t, int32_t>> Changes;
-  if (!Link_Of(&TMain_Command_Links::Players)(this, Changes)) return;
-  for (const auto& [Number, State] : Changes) {
+  TWordList Numbers, States;
+  {
+    TDlg_Players Players(this);
+    Players.Show_Modal();
+    if (!Players.Get_Ok_Pressed()) return;
+    Players.Get_Changes(Numbers, States);
+  }
+  for (int32_t I = 1; I <= Numbers.Count(); ++I) {
+    const uint8_t Number = static_cast<uint8_t>(Numbers.Get(I));
     TEmpire* Empire = Is_Empire_In_Play(Number) ? Empires()[Number] : nullptr;
     if (!Empire) continue;
-    const bool On = State == 1;
+    const bool On = States.Get(I) == 1;
     Empire->Set_Computer_Controlled(On);
     if (Empire->Ministers) {
       if (On) Empire->Ministers->Switch_All_On();

@@ -153,10 +153,6 @@ TMain_Command_Links TMain_Command_Links::Quiet() {
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
   L.Designs = [](QWidget*, bool) { return false; };
   L.Run_Combat_Simulation = [] {};
-  L.Players = [](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
-    Changes.clear();
-    return false;
-  };
   L.Tcp_Ip_Player = [](QWidget*, bool& Play) {
     Play = false;
     return false;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/LinkTable.h"
@@ -94,7 +93,7 @@ int32_t Cycle_Button_Code(int32_t Id);
 // with the main window as owner; the quiet defaults show nothing and answer
 // "cancelled".
 struct TMain_Command_Links {
-  // Open_Dialog's dialogs by command code (5, 14, 19, 25, 28, 29, 31, 39).
+  // Open_Dialog's dialogs by command code (5, 14, 19, 25, 28, 29, 31).
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
   // TDlg_Empire_Status: Get_Goto_Waypoint, 0 for none.
   std::function<int32_t(QWidget* Owner)> Empire_Status;
@@ -104,9 +103,6 @@ struct TMain_Command_Links {
   // Get_Simulator_Requested.
   std::function<bool(QWidget* Owner, bool Reopened)> Designs;
   std::function<void()> Run_Combat_Simulation;  // Run_Combat_Simulation
-  // TDlg_Players: Get_Ok_Pressed; Changes receives (empire, new state) in
-  // list order.
-  std::function<bool(QWidget* Owner, std::vector<std::pair<uint8_t, int32_t>>& Changes)> Players;
   // TDlg_TCPIP_Player: Quit_Chosen; Play receives Play_Chosen.
   std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Player;
   // TDlg_TcpIp_Host: Quit_Chosen; Play receives Play_Chosen.

@@ -32,10 +32,11 @@ inline void Click_List_At(TOrqList& List, int Y, int X = 30) {
   QApplication::sendEvent(Grid, &Up);
 }
 
-// The top of row Row (from 0) of the list's grid.
+// The top of row Row (from 0) of the list's grid, scrolled into view.
 inline int Row_Top(TOrqList& List, int Row) {
+  if (Row < List.Get_Top_Row() || Row >= List.Get_Top_Row() + List.Get_Visible_Rows()) List.Set_Top_Row(Row);
   int Y = 0;
-  for (int R = 0; R < Row; ++R) Y += List.Grid()->RowHeights(R);
+  for (int R = List.Get_Top_Row(); R < Row; ++R) Y += List.Grid()->RowHeights(R);
   return Y;
 }
 
