@@ -170,6 +170,9 @@ struct TInterface_Hooks {
   std::function<bool(uint8_t Player, std::string& Colony_Type_Name)> Pick_Colony_Type;
   // The sign-in window over the model, modal; the outcome stays in the model.
   std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
+  // The scenario text window over the main window, opened on page Page,
+  // modal; gives the page the player left it on (headless: Page).
+  std::function<uint16_t(uint16_t Page)> Show_Scenario_Display;
 
   // --- music ---
   std::function<void()> Update_Turn_Music;
@@ -330,6 +333,8 @@ void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
 bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);
 // Shows the sign-in window; headless there is none and nobody signs in.
 void Show_Sign_In(TPlayer_Sign_In& Sign_In);
+// Shows a scenario's page Page; the page left on (headless: Page itself).
+uint16_t Show_Scenario_Display(uint16_t Page);
 
 void Update_Turn_Music();
 void Play_Background_Music_Now();

@@ -14,9 +14,11 @@
 #include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
+#include "interface/FrmTactical.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
 #include "reports/RuleReports.h"
+#include "setup/DlgScenarioDisplay.h"
 
 namespace {
 
@@ -307,6 +309,7 @@ void Install_Launcher_Hooks() {
   };
   Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
   Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
+  Hooks.Show_Scenario_Display = [](uint16_t Page) { return Show_Scenario_Display_Dialog(Frm_Tactical, Page); };
   Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
   Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {
     if (TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id))

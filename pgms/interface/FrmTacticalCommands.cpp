@@ -8,6 +8,7 @@
 
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
+#include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
 #include "dialogs/DlgPlayers.h"
 #include "empires/Empire.h"
@@ -128,7 +129,7 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_New_Game: New_Game_Command(); break;
     case Cmd_Load_Game: Load_Game_Command(); break;
     case Cmd_Save_Game: Save_Game_Command(); break;
-    case Cmd_Help:
+    case Cmd_Help: Show_Help(this); break;
     case Cmd_Construction_Queues:
     case Cmd_Research:
     case Cmd_Log:

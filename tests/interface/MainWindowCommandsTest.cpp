@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
 #include "dialogs/DlgPlayers.h"
 #include "foundation/GameOptions.h"
@@ -107,6 +108,13 @@ protected:
       Ui_Test::Release(&D->Get_Buttons(), 20, 15);
     });
   }
+  // The next help browser that shows is closed at once.
+  void Answer_Help() {
+    When_Showing<TDlg_Help>([this](TDlg_Help* D) {
+      Opened.push_back(Cmd_Help);
+      Key(D, Qt::Key_Escape);
+    });
+  }
   // The next options dialog that shows is closed at once.
   void Answer_Options() {
     When_Showing<TDlg_Machine_Options>([this](TDlg_Machine_Options* D) {
@@ -123,6 +131,7 @@ protected:
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
     if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
+  Answer_Help();
   Press(Qt::Key_F1);
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, 0, -Cmd_Designs, Cmd_Colonies, Cmd_Ships,
                                           Cmd_Construction_Queues, Cmd_Research, Cmd_Empires, Cmd_Log, Cmd_Help}));
