@@ -3,6 +3,7 @@
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
@@ -85,12 +86,9 @@ void TDlg_Base_CheckList::List_Draw_Item(TBitmap& Bitmap, int32_t Row, bool Hove
 }
 
 void TDlg_Base_CheckList::Paint() {
+  Paint_Framed_Dialog(*this);
   TCanvas& C = Canvas();
-  Reset_Canvas(C);
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
   Set_Button_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
   if (Get_Title_Lines() == 1) C.Text_Out(10, 10, Title_Text);
   else Draw_Wrapped_Text(C, Title_Text, Bounds(10, 10, Check_List->width(), Get_Title_Lines() * 16));
   Paint_Extra();

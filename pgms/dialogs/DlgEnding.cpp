@@ -9,6 +9,7 @@
 #include "foundation/PathSettings.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqTextButtons.h"
 #include "reports/ReportDrawing.h"
@@ -87,13 +88,10 @@ void TDlg_Ending::Setup(int32_t Kind) {
 }
 
 void TDlg_Ending::Paint() {
+  Paint_Framed_Dialog(*this);
   TCanvas& C = Canvas();
-  Reset_Canvas(C);
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
   Set_Button_Font(C.Font);
   C.Font.Colour = Report_Colours::Label;
-  C.Brush.Style = TBrush_Style::Clear;
   if (Picture.Empty()) {
     Draw_Wrapped_Text(C, Ending_Text, Bounds(10, 10, Stand_In_Width, Stand_In_Height + 100));
     return;

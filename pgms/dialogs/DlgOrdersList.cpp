@@ -5,6 +5,7 @@
 #include "galaxy/Orders.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqList.h"
@@ -69,13 +70,9 @@ void TDlg_Orders_List::Draw_Row(int32_t Row, const TRect& Rect) {
 }
 
 void TDlg_Orders_List::Paint() {
-  TCanvas& C = Canvas();
-  Reset_Canvas(C);
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
-  Set_Button_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
-  C.Text_Out(10, 10, "Orders List");
+  Paint_Framed_Dialog(*this);
+  Set_Button_Font(Canvas().Font);
+  Canvas().Text_Out(10, 10, "Orders List");
 }
 
 void TDlg_Orders_List::keyPressEvent(QKeyEvent* Event) {

@@ -19,7 +19,6 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
-class TPopulation;
 class TCombat_Piece;
 
 // Kinds of the general report dialog.

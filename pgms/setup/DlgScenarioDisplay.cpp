@@ -7,6 +7,7 @@
 #include "foundation/Scenarios.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
@@ -103,10 +104,8 @@ std::string TDlg_Scenario_Display::Get_Page_Count_Text() const {
 }
 
 void TDlg_Scenario_Display::Paint() {
+  Paint_Framed_Dialog(*this);
   TCanvas& C = Canvas();
-  Reset_Canvas(C);
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
   const int32_t Text_Width = Text_Lines->width();
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(TRect{10, 10, 10 + Text_Width, Text_Lines->y() - 12});
