@@ -158,6 +158,10 @@ TInterface_Hooks Headless_Hooks() {
     return false;
   };
   H.Show_Sign_In = [](TPlayer_Sign_In&) { Record_Call("Show_Sign_In"); };
+  H.Show_Scenario_Display = [](uint16_t Page) {
+    Record_Call(Join("Show_Scenario_Display", {Page}));
+    return Page;
+  };
 
   H.Update_Turn_Music = [] {};
   H.Play_Background_Music_Now = [] {};
@@ -482,6 +486,11 @@ bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name) {
 
 void Show_Sign_In(TPlayer_Sign_In& Sign_In) {
   if (auto& Hook = Interface_Hooks().Show_Sign_In) Hook(Sign_In);
+}
+
+uint16_t Show_Scenario_Display(uint16_t Page) {
+  auto& Hook = Interface_Hooks().Show_Scenario_Display;
+  return Hook ? Hook(Page) : Page;
 }
 
 void Update_Turn_Music() {

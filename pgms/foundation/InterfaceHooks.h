@@ -183,6 +183,9 @@ struct TInterface_Hooks {
   std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Own_Planet;
   // The sign-in window over the model, modal; the outcome stays in the model.
   std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
+  // The scenario text window over the main window, opened on page Page,
+  // modal; gives the page the player left it on (headless: Page).
+  std::function<uint16_t(uint16_t Page)> Show_Scenario_Display;
 
   // --- music ---
   std::function<void()> Update_Turn_Music;
@@ -365,6 +368,8 @@ int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any);
 int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any);
 // Shows the sign-in window; headless there is none and nobody signs in.
 void Show_Sign_In(TPlayer_Sign_In& Sign_In);
+// Shows a scenario's page Page; the page left on (headless: Page itself).
+uint16_t Show_Scenario_Display(uint16_t Page);
 
 void Update_Turn_Music();
 void Play_Background_Music_Now();

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "ai/AIComputerPlayers.h"
+#include "dialogs/DlgEnding.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
@@ -14,6 +15,7 @@
 #include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
+#include "interface/FrmTactical.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
@@ -29,6 +31,7 @@
 #include "reports/ShipReport.h"
 #include "reports/SystemReports.h"
 #include "reports/UnitGroupReports.h"
+#include "setup/DlgScenarioDisplay.h"
 
 namespace {
 
@@ -185,9 +188,7 @@ void Show_Population(const TPopulation& Population) {
   Dialog->Set_Population(Population);
   Dialog->Show_Modal();
 }
-void Show_Game_Ending(int32_t Kind) {
-  if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
-}
+void Show_Game_Ending(int32_t Kind) { Show_Ending_Window(Kind); }
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
   if (!Object || !Object->Get_Construction_Queue()) return;
   auto Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Owner);
@@ -371,6 +372,7 @@ void Install_Launcher_Hooks() {
   Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
   Hooks.Show_Race_Report = [](TControl*, uint8_t Race, uint8_t Viewer) { Show_Race_Report(nullptr, Race, Viewer); };
   Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
+  Hooks.Show_Scenario_Display = [](uint16_t Page) { return Show_Scenario_Display_Dialog(Frm_Tactical, Page); };
   Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
   Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {
     if (TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id))

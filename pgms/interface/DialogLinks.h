@@ -1,7 +1,6 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the weapons and combat-piece reports, the file, ending,
-// queue dialogs, the weapon-mount picker, the machine's own
+// work builds: the combat-piece report, the file dialog, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -19,7 +18,6 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
-class TPopulation;
 class TCombat_Piece;
 
 // Kinds of the general report dialog.
@@ -52,7 +50,6 @@ struct TDialog_Links {
   std::function<void(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Combat_Piece_Report;
 
   // --- windows of the management dialogs ---
-  std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
   std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
 

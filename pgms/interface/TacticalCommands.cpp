@@ -19,6 +19,8 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "dialogs/DlgSelectAnything.h"
+#include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
@@ -416,7 +418,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_View_Orders: {
       TOrders_List* Orders = Fleet ? Fleet->Get_Orders() : Orders_Of(*Subject);
-      Link_Of(&TCommand_Dialog_Links::Orders_List)(Owner, Orders);
+      Show_Orders_List(Owner, Orders);
       break;
     }
     case Order_Change_Name: {
@@ -534,15 +536,18 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_Convert_Resources:
       if (TOrders_List* Orders = Colony_Orders(*Subject); Orders && Subject->Is_Colonized()) {
-        const TConvert_Resources_Answer Answer = Link_Of(&TCommand_Dialog_Links::Convert_Resources)(Owner, Subject->Id);
-        if (!Answer.Confirmed) break;
-        const size_t N = std::min({Answer.First.size(), Answer.Second.size(), Answer.Amount.size()});
+        TDlg_Convert_Resources Dialog(Owner);
+        Dialog.Set_Object(Subject->Id);
+        Dialog.Show_Modal();
+        if (!Dialog.Get_Confirmed()) break;
+        TLongintList From, To, Amounts;
+        Dialog.Get_Conversions(From, To, Amounts);
         bool Made = false;
-        for (size_t I = 0; I < N; ++I) {
+        for (int32_t I = 1; I <= From.Count(); ++I) {
           // Pieces of at most 65000: each order carries its amount in a word.
-          for (int32_t Left = Answer.Amount[I]; Left > 0;) {
+          for (int32_t Left = Amounts.Get(I); Left > 0;) {
             const int32_t Piece = std::min(Left, 65000);
-            Orders->Add_Order(Type, static_cast<uint8_t>(Answer.Second[I]), 0, static_cast<uint8_t>(Answer.First[I]),
+            Orders->Add_Order(Type, static_cast<uint8_t>(To.Get(I)), 0, static_cast<uint8_t>(From.Get(I)),
                               static_cast<uint16_t>(Piece), "");
             Left -= Piece;
             Made = true;
@@ -726,11 +731,9 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  L.Orders_List = [](QWidget*, TOrders_List*) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
   L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};
-  L.Convert_Resources = [](QWidget*, uint16_t) { return TConvert_Resources_Answer{}; };
   L.Pick_Object = [](QWidget*, const TWordList&, const std::string&, uint8_t) { return uint16_t{0}; };
   return L;
 }

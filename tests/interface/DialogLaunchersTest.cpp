@@ -8,12 +8,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "dialogs/DlgEnding.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/DialogLinks.h"
+#include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/TempFolder.h"
 #include "interface/UiTestSupport.h"
@@ -138,10 +140,13 @@ TEST_F(DialogLaunchersTest, FileDialogsReachTheirDialogWithTheirMode) {
 TEST_F(DialogLaunchersTest, TheEngineReachesTheLaunchersThroughItsHooks) {
   TScoped_Interface_Hooks Hooks;
   Launch::Install_Launcher_Hooks();
-  std::vector<int32_t> Endings;
-  Dialog_Links().Game_Ending = [&](int32_t Kind) { Endings.push_back(Kind); };
+  std::vector<std::string> Endings;
+  Ui_Test::When_Showing<TDlg_Ending>([&](TDlg_Ending* Dialog) {
+    Endings.push_back(Dialog->Get_Ending_Text());
+    Ui_Test::Key(Dialog, Qt::Key_Return);
+  });
   ::Show_Game_Ending(3);
-  EXPECT_EQ(Endings, (std::vector<int32_t>{3}));
+  EXPECT_EQ(Endings, std::vector<std::string>{TDlg_Ending::Ending_Text_Of(3)});
   // The colony-type picker shows; cancelled, nothing is picked.
   Ui_Test::When_Showing<TDlg_Colony_Type_Select>([](TDlg_Colony_Type_Select* Dialog) { Dialog->close(); });
   std::string Name;

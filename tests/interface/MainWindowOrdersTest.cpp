@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
 #include "foundation/Formations.h"
 #include "foundation/Globals.h"
 #include "foundation/Stratagems.h"
@@ -21,6 +23,7 @@
 #include "interface/OrqList.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 
 namespace {
 
@@ -84,7 +87,12 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
   };
   D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
-  D.Orders_List = [&](QWidget*, TOrders_List* Orders) { Opened.push_back("orders " + std::to_string(Orders != nullptr)); };
+  // View Orders shows the fleet's queue (its leader's).
+  Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
+  Ui_Test::When_Showing<TDlg_Orders_List>([&](TDlg_Orders_List* Dialog) {
+    Opened.push_back("orders " + Dialog->Get_Row_Text(0));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Stellar_Manipulation = [&](QWidget*, uint16_t Id) { Opened.push_back("stellar " + std::to_string(Id == Ship.Id)); };
   // The pickers: formation 3, the empire's strategy 2 and the fuel tank,
   // the frigate's seventh component, made usable in an emergency.
@@ -104,13 +112,13 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   }
   Free_Formations();
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders 1", "stellar 1"}));
+  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1"}));
   EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Formation, Select_Mode_Strategy, Select_Mode_Component}));
   EXPECT_EQ(Picks.Listed.back(), (std::vector<int32_t>{7}));  // positions, not component ids
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());
   EXPECT_EQ(Fleet.Formation, 3);
   EXPECT_EQ(Fleet.Strategy, 2);
-  EXPECT_EQ(Orders_Of(Ship), (Lines{"58 0:0 b0 w7"}));
+  EXPECT_EQ(Orders_Of(Ship), (Lines{"25 0:0 b0 w0", "58 0:0 b0 w7"}));
   // Turn-based, it opens; a disabled order does nothing.
   Game_Options().Simultaneous_Movement = false;
   Opened.clear();
@@ -349,17 +357,32 @@ TEST_F(Main_Window_Orders, ConversionsAreCutIntoOrdersOfAtMost65000) {
   TPlanet& Planet = Own_Colony(50);
   Show(Planet);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Planet);
-  Command_Dialog_Links().Convert_Resources = [](QWidget*, uint16_t) {
-    TConvert_Resources_Answer A;
-    A.Confirmed = true;
-    A.First = {1, 2, 3};
-    A.Second = {2, 3, 1};
-    A.Amount = {65000, 65001, 150000};
-    return A;
-  };
+  // Organics 65000 and 1000 into radioactives, 150000 radioactives into minerals.
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_Column_Row(*Dialog, 11);  // x 100000
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // x 10000, which releases x 100000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 3);   // the Radioactives tab
+    for (int I = 0; I < 6; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // back to steps of 1000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 13);  // OK
+  });
   Order(65);
-  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 2:0 b1 w65000", "65 3:0 b2 w65000", "65 3:0 b2 w1", "65 1:0 b3 w65000",
-                                      "65 1:0 b3 w65000", "65 1:0 b3 w20000"}));
+  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 1:0 b3 w65000", "65 1:0 b3 w65000", "65 1:0 b3 w20000",
+                                      "65 3:0 b2 w65000"}));
+}
+
+TEST_F(Main_Window_Orders, ACancelledConversionGivesNoOrder) {
+  TPlanet& Planet = Own_Colony(50);
+  Show(Planet);
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 0);
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
+  Order(65);
+  EXPECT_TRUE(Orders_Of(Planet).empty());
 }
 
 TEST_F(Main_Window_Orders, TheMovementLogOrdersFollowTheMovementMode) {
