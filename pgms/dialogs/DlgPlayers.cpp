@@ -1,17 +1,12 @@
 #include "dialogs/DlgPlayers.h"
 
+#include "combat/CombatSimulation.h"
 #include "empires/Empire.h"
 #include "foundation/Globals.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
-
-TSimulation_Side_Links TSimulation_Side_Links::Quiet() {
-  TSimulation_Side_Links L;
-  L.Simulation_Side_Is_Computer = [](int32_t) { return false; };
-  return L;
-}
 
 TDlg_Players::TDlg_Players(QWidget* Owner) : TDlg_Base_CheckList(Owner) {
   Create_Parts();
@@ -46,8 +41,8 @@ void TDlg_Players::Get_Changes(TWordList& Ids, TWordList& States) const {
 void TDlg_Players::Fill_List() {
   Clear_Items();
   if (Simulator_Mode) {
-    const auto& Is_Computer = Link_Of(&TSimulation_Side_Links::Simulation_Side_Is_Computer);
-    for (int32_t Side = 1; Side <= Simulator_Sides; ++Side) Add_Item(Side, Is_Computer(Side));
+    for (int32_t Side = 1; Side <= Simulator_Sides; ++Side)
+      Add_Item(Side, Simulation_Side_Is_Computer(static_cast<uint8_t>(Side)));
     return;
   }
   for (int32_t N = 1; N <= Empire_Count; ++N) {

@@ -10,15 +10,6 @@
 #include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 
-// The combat simulator's side states, which the simulator (built
-// separately) answers; quiet: no side is the computer's.
-struct TSimulation_Side_Links {
-  std::function<bool(int32_t Side)> Simulation_Side_Is_Computer;
-  static TSimulation_Side_Links Quiet();
-};
-inline TSimulation_Side_Links& Simulation_Side_Links() { return Links_Of<TSimulation_Side_Links>(); }
-using TScoped_Simulation_Side_Links = TScoped_Links<TSimulation_Side_Links>;
-
 class TDlg_Players : public TDlg_Base_CheckList {
 public:
   static constexpr int32_t Simulator_Sides = 10;

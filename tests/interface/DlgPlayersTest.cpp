@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatSimulation.h"
 #include "dialogs/DlgMachineOptions.h"
 #include "empires/Empire.h"
 #include "foundation/GameOptions.h"
@@ -154,8 +155,9 @@ TEST_F(Players_World, PasswordModeStartsUntickedAndCancelGivesNoIds) {
 }
 
 TEST_F(Players_World, SimulatorModeAlwaysListsTenRaces) {
-  TScoped_Simulation_Side_Links Keep;
-  Simulation_Side_Links().Simulation_Side_Is_Computer = [](int32_t Side) { return Side == 4; };
+  TCombat_Simulation_Guard Guard;
+  Start_Combat_Simulation();
+  for (uint8_t Side = 1; Side <= 10; ++Side) Set_Simulation_Side_Computer(Side, Side == 4);
   TDlg_Players Dialog(nullptr);
   Dialog.Set_Simulator_Mode(true);
   EXPECT_EQ(Dialog.Get_Item_Ids().Count(), 10);
