@@ -126,6 +126,9 @@ void TDlg_Galaxy::Paint_Map() {
     }
   }
   Draw_Line_Rect(C, TRect{0, 0, Map_Width, Map_Height});
+  // A box not yet shown has had no resize event: its image is sized here.
+  TBitmap& Box = pnt_Galaxy_Map->Backing();
+  if (Box.Width() != Map_Width || Box.Height() != Map_Height) Box.Set_Size(Map_Width, Map_Height);
   pnt_Galaxy_Map->Canvas().Draw(0, 0, Map);
 }
 
