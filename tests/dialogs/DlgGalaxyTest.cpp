@@ -162,6 +162,37 @@ TEST_F(Galaxy_Dialog, ShowNamesLastsAndHoverShowsNotesAndAClickEditsThem) {
   EXPECT_EQ(Dialog.Get_Notes_Label().text().toStdString(), "Cleared");
 }
 
+TEST_F(Galaxy_Dialog, NotesWrittenFromTheGalaxyViewShowOnHoverSurviveSavingAndStayPrivate) {
+  std::string Hover_Text;
+  Ui_Test::When_Showing<TDlg_Galaxy>([&Hover_Text](TDlg_Galaxy* Galaxy) {
+    Ui_Test::When_Showing<TDlg_Notes>([](TDlg_Notes* Notes) {
+      Notes->Get_Notes_Box().SetText("Ion storms near the gate");
+      Ui_Test::Key(Notes->Get_Notes_Box().Memo(), Qt::Key_Return);
+    });
+    Ui_Test::Press(&Galaxy->Get_Map(), 44, 44);
+    Ui_Test::Move(&Galaxy->Get_Map(), 2, 2);
+    Ui_Test::Move(&Galaxy->Get_Map(), 44, 44);
+    Hover_Text = Galaxy->Get_Notes_Label().text().toStdString();
+    Ui_Test::Key(Galaxy, Qt::Key_Escape);
+  });
+  Main->Galaxy_View_Click(TMouse_Button::Right);
+  EXPECT_EQ(Hover_Text, "Ion storms near the gate");
+
+  const std::vector<uint8_t> Saved =
+      Write_Stream([](TStream_Writer& Writer) { Oskan().Write_To_Stream(Writer, false, false); });
+  TSystem Loaded;
+  Read_Stream(Saved, [&Loaded](TStream_Reader& Reader) { Loaded.Read_From_Stream(Reader, false, false); });
+  EXPECT_EQ(Loaded.Get_Notes(1), "Ion storms near the gate");
+  EXPECT_EQ(Loaded.Get_Notes(2), "");
+
+  Current_Player = 2;
+  TDlg_Galaxy Other(Main);
+  Ui_Test::Move(&Other.Get_Map(), 44, 44);
+  EXPECT_EQ(Other.Get_Hovered_System(), 2);
+  EXPECT_EQ(Other.Get_Notes_Label().text().toStdString(), "");
+  Current_Player = 1;
+}
+
 TEST_F(Galaxy_Dialog, GotoSystemMovesTheMainMapOnlyForAPickedName) {
   TDlg_Galaxy Dialog(Main);
   Dialog.show();

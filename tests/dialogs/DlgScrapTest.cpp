@@ -16,6 +16,7 @@
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
+#include "turns/OrderExecution.h"
 
 namespace main_window_test {
 namespace {
@@ -39,7 +40,8 @@ protected:
     Raider_Design = Design("Raider", Frigate_Hull, {Engine, Bridge, Crew_Quarters, Life_Support});
     Old_Design = Design("Old", Frigate_Hull, {Engine, Bridge});
     Vehicle_Designs.Get_Design(Old_Design)->Set_Obsolete(true);
-    Lancer_Design = Design("Lancer", Frigate_Hull, {Engine, Engine, Bridge, Crew_Quarters, Life_Support});
+    Ship_Components[Sensor_Array].Cost.Set_Amount(1, 30);
+    Lancer_Design = Design("Lancer", Frigate_Hull, {Engine, Engine, Bridge, Crew_Quarters, Life_Support, Sensor_Array});
     for (int32_t D = 1; D <= Vehicle_Designs.Get_Count(); ++D)
       Vehicle_Designs.Get_Design(D)->Update_Cost_And_Speed();
     Dock = &Build(Dock_Design, 1, 1, Yard_Sector);
@@ -222,6 +224,11 @@ TEST_F(Scrap_Dialog, TurnBasedPlayScrapsAtOnceAndSimultaneousPlayLeavesOnlyTheNe
   EXPECT_TRUE(D.Changed);
   EXPECT_EQ(Listed(Dialog), (Names{"Delta", "Dock", "Echo"}));
   EXPECT_FALSE(Dialog.Get_Vehicle_List().Get_Checked(1) || Dialog.Get_Vehicle_List().Get_Checked(3));
+  // When the empire's orders are carried out the ships have the new design.
+  for (int32_t Kind = 1; Kind <= 3; ++Kind) Empires()[1]->Stored_Amounts[static_cast<size_t>(Kind)] = 10000;
+  Execute_Empire_Orders(1);
+  EXPECT_EQ(D.Get_Design()->Get_Id(), Lancer_Design);
+  EXPECT_EQ(E.Get_Design()->Get_Id(), Lancer_Design);
 }
 
 TEST_F(Scrap_Dialog, RetrofitOffersOwnBuildableCurrentDesignsOfTheSameHullInListOrder) {

@@ -237,6 +237,9 @@ TEST_F(Stellar_Dialog, TurnBasedPlayRunsTheOrderAnimatesAndFollowsTheShip) {
   EXPECT_FALSE(Dialog->Get_Animating());
   EXPECT_TRUE(Dialog->isVisible());
   EXPECT_EQ(Enabled(*Dialog), std::vector<int32_t>{7});
+  // The main window shows the new storm in its sector.
+  Main->Select_Sector(30);
+  EXPECT_GT(Main->Get_Sector_Object_Ids().Index_Of(Objects_Of_Type(1, Object_Type_Storm)[0]->Id), 0);
 
   // A component used up by its one use leaves nothing to press.
   Warp_Point(1, 40, 2, 40);
@@ -247,6 +250,18 @@ TEST_F(Stellar_Dialog, TurnBasedPlayRunsTheOrderAnimatesAndFollowsTheShip) {
   EXPECT_TRUE(Objects_Of_Type(1, Object_Type_Warp_Point).empty());
   EXPECT_TRUE(Closing->isVisible());
   EXPECT_EQ(Enabled(*Closing), std::vector<int32_t>{});
+}
+
+TEST_F(Stellar_Dialog, AWarpPointOpenedToAPickedSystemLeadsThere) {
+  Game_Options().Turn_Based_Movement = true;
+  TShip& Opener_Ship = Ship({Opener}, 1, 1, 50);
+  Ui_Test::When_Showing<TDlg_Galaxy>([](TDlg_Galaxy* Galaxy) { Ui_Test::Press(&Galaxy->Get_Map(), 4 * 8 + 4, 4); });
+  auto Dialog = Open(Opener_Ship);
+  Dialog_Test::Click_Column_Row(*Dialog, 5);
+  const std::vector<TSpace_Object*> Warps = Objects_Of_Type(1, Object_Type_Warp_Point);
+  ASSERT_EQ(Warps.size(), 1u);
+  EXPECT_EQ(Warps[0]->Sector, 50);
+  EXPECT_EQ(static_cast<TWarp_Point*>(Warps[0])->Get_Destination_System(), 2);
 }
 
 }  // namespace
