@@ -272,5 +272,41 @@ TEST_F(Galaxy_Dialog, PickObjectAsksEvenForOneAndCancelOrEscGiveNothing) {
   EXPECT_EQ(Shown, 2);
 }
 
+TEST_F(Galaxy_Dialog, Screenshots) {
+  // More systems, one avoided, so the views have something to show.
+  const uint8_t Places[][2] = {{12, 8}, {30, 20}, {44, 10}, {60, 40}, {20, 36}};
+  for (const auto& P : Places) {
+    const int32_t N = System_List().Append_System();
+    System_List().Get_System(N)->Set_Position(static_cast<uint8_t>(N), P[0], P[1]);
+    System_List().Get_System(N)->Set_Name("Outpost " + std::to_string(N));
+    System_List().Get_System(N)->Set_Explored_By(1, true);
+  }
+  Empires()[1]->Add_System_To_Avoid(4);
+  Empires()[1]->Options->Galaxy_Show_Names = true;
+  Oskan().Set_Notes(1, "Watch the border");
+  const auto Shot = [](QWidget& W, const std::string& Name) {
+    W.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(W.grab().save(QString::fromStdString(Shots + Name), "PNG"));
+  };
+  TDlg_Galaxy Views(Main);
+  Ui_Test::Move(&Views.Get_Map(), 44, 44);
+  Shot(Views, "galaxy_presence.png");
+  Dialog_Test::Click_Column_Row(Views, 2);
+  Shot(Views, "galaxy_avoid.png");
+  Views.close();
+
+  TDlg_Galaxy Pick(Main);
+  Pick.Set_Pick_Mode(1);
+  Dialog_Test::Click_Column_Row(Pick, TDlg_Galaxy::Id_Show_Distances);
+  Ui_Test::Move(&Pick.Get_Map(), 30 * 8 + 4, 20 * 8 + 4);
+  Shot(Pick, "galaxy_pick_distances.png");
+  Pick.close();
+
+  TDlg_Notes Notes(Main);
+  Notes.Set_System(2);
+  Shot(Notes, "notes_dialog.png");
+}
+
 }  // namespace
 }  // namespace main_window_test

@@ -251,5 +251,17 @@ TEST_F(Scrap_Dialog, RetrofitOffersOwnBuildableCurrentDesignsOfTheSameHullInList
   EXPECT_EQ(Pick.Get_Items().Count(), 0);
 }
 
+TEST_F(Scrap_Dialog, Screenshot) {
+  TShip& A = Named(Frigate_Design, "Able");
+  TShip& B = Named(Frigate_Design, "Baker");
+  Named(Raider_Design, "Charlie").Set_Mothballed(true);
+  TDlg_Scrap Dialog(Main);
+  Dialog.Set_Location(1, Yard_Sector);
+  Tick(Dialog, {&A, &B});
+  Dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + "scrap_dialog.png"), "PNG"));
+}
+
 }  // namespace
 }  // namespace main_window_test

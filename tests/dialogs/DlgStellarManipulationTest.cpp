@@ -167,6 +167,8 @@ TEST_F(Stellar_Dialog, StarTargetsAreTakenPickedOrMissing) {
   const uint16_t First = Star(1, 84);
   Ui_Test::When_Showing<TDlg_Pick_Object>([&Picks](TDlg_Pick_Object* Pick) {
     ++Picks;
+    QApplication::processEvents();
+    Pick->grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("stellar_pick_object.png")), "PNG");
     EXPECT_EQ(Pick->Get_Title_Label().text().toStdString(), "Please select star to use:");
     Dialog_Test::Click_List_Row(Pick->Get_Object_List(), 1);
   });
