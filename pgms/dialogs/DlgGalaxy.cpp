@@ -18,7 +18,6 @@
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqList.h"
-#include "platform/QtBridge.h"
 #include "reports/ReportDrawing.h"
 
 namespace {
@@ -57,10 +56,7 @@ TDlg_Galaxy::TDlg_Galaxy(QWidget* Owner) : TDlg_Base_Main(Owner) {
   lbl_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   TFont Small;
   Set_Small_Font(Small);
-  lbl_notes->setFont(To_QFont(Small));
-  QPalette Label_Colours = lbl_notes->palette();
-  Label_Colours.setColor(QPalette::WindowText, To_QColor(Small.Colour));
-  lbl_notes->setPalette(Label_Colours);
+  Set_Label_Font(lbl_notes, Small);
   setMouseTracking(true);
 }
 

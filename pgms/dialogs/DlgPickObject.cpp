@@ -12,7 +12,6 @@
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
-#include "platform/QtBridge.h"
 
 namespace {
 enum : int32_t { Id_Cancel = 1 };
@@ -26,10 +25,7 @@ TDlg_Pick_Object::TDlg_Pick_Object(QWidget* Owner) : TForm(Owner) {
   lbl_title->setGeometry(12, 8, 228, 21);
   TFont Medium;
   Set_Medium_Font(Medium);
-  lbl_title->setFont(To_QFont(Medium));
-  QPalette Title_Colours = lbl_title->palette();
-  Title_Colours.setColor(QPalette::WindowText, To_QColor(Medium.Colour));
-  lbl_title->setPalette(Title_Colours);
+  Set_Label_Font(lbl_title, Medium);
 
   Create_Bottom_Buttons(this, Buttons, 1, 1);
   Buttons->Set_Button_Id(1, 1, Id_Cancel);
