@@ -54,6 +54,7 @@ protected:
     F->Family = Family;
     F->Roman_Level = Roman;
     F->Restriction = Facility_Restriction_None;
+    F->Pic_Num = F->Id;
     for (int32_t Kind = 1; Kind <= 3; ++Kind) F->Cost.Set_Amount(Kind, Cost[static_cast<size_t>(Kind - 1)]);
     for (const TAbility& A : Abilities) F->Abilities.Add_Ability(A.Type, "D", A.Value_1, A.Value_2);
     const int32_t Id = F->Id;
