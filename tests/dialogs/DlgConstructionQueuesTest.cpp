@@ -21,6 +21,7 @@
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
 #include "QueueDialogsWorld.h"
+#include "turns/ConstructionQueueRun.h"
 
 namespace {
 
@@ -385,6 +386,20 @@ TEST_F(Queues_Dialog, ThePlayerOpensItFromTheMainWindowAndMultiAddsToBothColonie
   EXPECT_EQ(Queue_Of(*Amber).Get_Count(), 1);
   EXPECT_EQ(Queue_Of(Cobalt).Get_Count(), 1);
   EXPECT_EQ(Queue_Of(*Basalt).Get_Count(), 0);
+  // the turns that build it: a frigate at each of the two colonies
+  Empires()[1]->Stored_Amounts.fill(1000000);
+  const auto Frigates_At = [this](const TSpace_Object& Planet) {
+    int32_t N = 0;
+    for (TSpace_Object* X : Space_Object_List().Objects())
+      if (X && !X->Is_Unused() && X->Get_Object_Type() == Object_Type_Ship && X->Get_Owner() == 1 &&
+          X->Is_At(Planet.System, Planet.Sector) && static_cast<TShip*>(X)->Get_Design_Id() == Frigate_Design)
+        ++N;
+    return N;
+  };
+  for (int32_t Turn = 1; Turn <= 50 && (Queue_Of(*Amber).Get_Count() > 0 || Queue_Of(Cobalt).Get_Count() > 0); ++Turn)
+    Run_Construction_Queues(1);
+  EXPECT_EQ(Frigates_At(*Amber), 1);
+  EXPECT_EQ(Frigates_At(Cobalt), 1);
 }
 
 }  // namespace
