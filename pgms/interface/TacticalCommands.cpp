@@ -23,6 +23,7 @@
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgPickObject.h"
 #include "dialogs/DlgScrap.h"
+#include "dialogs/DlgScrapFacility.h"
 #include "dialogs/DlgStellarManipulation.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
@@ -480,12 +481,8 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       if (Subject->Is_Colonized()) {
         TWordList Checked;
         int32_t Limit = 0;
-        Link_Of(&TCommand_Dialog_Links::Scrap_Facility)(Owner, Subject->Id, Checked, Limit);
-        if (TFacility_Storage_List* Facilities = Subject->Get_Facilities(); Facilities && Checked.Count() > 0)
-          Facilities->Scrap_Facilities(Checked, Subject->Get_Owner(), Limit);
-        if (Subject->Has_Construction_Queue())
-          if (TConstruction_Queue* Queue = Subject->Get_Construction_Queue()) Queue->Remove_Unbuildable_Items();
-        Subject->Update_Derived();
+        Launch::Select_Facilities_To_Scrap(Owner, Subject->Id, Checked, Limit);
+        Scrap_Colony_Facilities(*Subject, Checked, Limit);
         Send_Window_Message(Frm_Tactical, Msg_Select_Object, Subject->Id);
         if (Frm_Tactical) Frm_Tactical->Draw_Frame();
       }
@@ -740,6 +737,5 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
-  L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};
   return L;
 }

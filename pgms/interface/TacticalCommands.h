@@ -114,8 +114,6 @@ struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
   // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
   std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;
-  // TDlg_Scrap_Facility.Set_Planet; the ticked entries and Get_Scrap_Limit.
-  std::function<void(QWidget* Owner, uint16_t Planet_Id, TWordList& Checked, int32_t& Scrap_Limit)> Scrap_Facility;
 
   static TCommand_Dialog_Links Quiet();
 };
