@@ -374,9 +374,9 @@ TEST_F(DesignEditor, EscAndCancelCloseWithoutCreating) {
   EXPECT_FALSE(Editor->Get_Created());
 }
 
-// The designs dialog's "New Design": a vehicle type, then the editor; a
+// The design list's "Create": a vehicle type, then the editor; a
 // created design joins the design list.
-TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
+TEST_F(DesignEditor, CreateOnTheDesignListOpensTheEditor) {
   TDlg_Designs Designs(nullptr);
   Ui_Test::When_Showing<TDlg_Vehicle_Type_Select>(
       [](TDlg_Vehicle_Type_Select* Picker) { Click_Row(*Picker, 0); });
@@ -385,7 +385,7 @@ TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
     Title = Editor->Get_Title();
     Editor->Button_Column_Click(TDlg_Design_Add::Id_Cancel);
   });
-  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::New_Design_Id);
+  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::Create_Id);
   EXPECT_EQ(Title, "Ship Design");
   EXPECT_EQ(Vehicle_Designs.Count_Owned_By(1), 0);
 }

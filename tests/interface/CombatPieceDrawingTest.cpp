@@ -20,6 +20,7 @@
 #include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
+#include "reports/CombatPieceReport.h"
 #include "reports/PlanetReport.h"
 
 namespace {
@@ -119,9 +120,10 @@ TEST_F(CombatPieceDrawingTest, ReportsReachTheirWindowsWithTheCombatsOwnObjects)
     Panel->close();
   });
   std::vector<TCombat_Piece*> Piece_Reports;
-  Dialog_Links().Combat_Piece_Report = [&](QWidget*, TCombat_Piece* Piece, TSpace_Object*) {
-    Piece_Reports.push_back(Piece);
-  };
+  Ui_Test::When_Showing<TFrm_Combat_Piece_Report>([&](TFrm_Combat_Piece_Report* Panel) {
+    Piece_Reports.push_back(Panel->Get_Piece());
+    Panel->close();
+  });
 
   // A simulated wreck is no object of the game's registry: the report is
   // handed the object itself.
