@@ -3,6 +3,7 @@
 // button column; the target pickers are answered as a player would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +273,12 @@ TEST_F(Intelligence_Dialog, ReorderingAppliesTheNewOrderAndRightClicksOpenTheRep
   });
   Click_Row(TDlg_Intelligence::Reorder_Id);
   EXPECT_EQ(Queue(), (std::vector<int32_t>{Wedge, Watch, Census}));
+  {
+    Ui_Test::TPick_Answerer<> Picks({3, Any_Id});
+    Click_Project(Limpets);
+  }
+  std::filesystem::create_directories(std::string(ORQ_ASSETS_DIR) + "/screenshots");
+  Dialog->grab().save(QString::fromStdString(std::string(ORQ_ASSETS_DIR) + "/screenshots/intelligence_dialog.png"));
   EXPECT_EQ(Intel->Get_Project(1)->Target, 3);
 
   int32_t Reports = 0;
@@ -281,7 +288,7 @@ TEST_F(Intelligence_Dialog, ReorderingAppliesTheNewOrderAndRightClicksOpenTheRep
     Click_Cell(1, true);
   }
   EXPECT_EQ(Reports, 2);
-  EXPECT_EQ(Intel->Get_Project_Count(), 3);
+  EXPECT_EQ(Intel->Get_Project_Count(), 4);
 }
 
 }  // namespace
