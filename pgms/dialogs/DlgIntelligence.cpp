@@ -241,19 +241,10 @@ void TDlg_Intelligence::Projects_Mouse_Down(int32_t Slot, bool Right) {
 void TDlg_Intelligence::Reorder_Projects() {
   TEmpire_Intelligence& I = Intelligence();
   std::vector<std::string> Names;
-  TWordList Ids;
-  for (int32_t P = 1; P <= I.Get_Project_Count(); ++P) {
-    Names.push_back(I.Get_Project(P)->Get_Project_Name());
-    Ids.Add(static_cast<uint16_t>(P));
-  }
-  auto Dialog = std::make_unique<TDlg_Base_Order_List>(this);
-  Dialog->Set_Items(Names, Ids, "Intelligence Project Order");
-  Dialog->Show_Modal();
-  if (!Dialog->Ok_Pressed) return;
-  Dialog->Get_Items(Names, Ids);
-  std::vector<int32_t> Old_Slots;
-  for (int32_t N = 1; N <= Ids.Count(); ++N) Old_Slots.push_back(Ids.Get(N));
-  Apply_Order_By_Swaps(std::move(Old_Slots), [&I](int32_t A, int32_t B) { I.Swap_Projects(A, B); });
+  for (int32_t P = 1; P <= I.Get_Project_Count(); ++P) Names.push_back(I.Get_Project(P)->Get_Project_Name());
+  if (!Reorder_By_Dialog(this, Names, "Intelligence Project Order",
+                         [&I](int32_t A, int32_t B) { I.Swap_Projects(A, B); }))
+    return;
   Fill_Project_List();
   Show_Page();
 }

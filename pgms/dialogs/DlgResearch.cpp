@@ -265,18 +265,9 @@ void TDlg_Research::Apply_Order(TEmpire_Research& Research, std::vector<int32_t>
 void TDlg_Research::Reorder_Projects() {
   TEmpire_Research& R = Research();
   std::vector<std::string> Names;
-  TWordList Ids;
-  for (int32_t P = 1; P <= R.Get_Queue_Count(); ++P) {
-    Names.push_back(Area_Name(R.Get_Queue_Item(P)));
-    Ids.Add(static_cast<uint16_t>(P));
-  }
-  auto Dialog = std::make_unique<TDlg_Base_Order_List>(this);
-  Dialog->Set_Items(Names, Ids, "Research Project Order");
-  Dialog->Show_Modal();
-  if (!Dialog->Ok_Pressed) return;
-  Dialog->Get_Items(Names, Ids);
-  std::vector<int32_t> Old_Slots;
-  for (int32_t I = 1; I <= Ids.Count(); ++I) Old_Slots.push_back(Ids.Get(I));
-  Apply_Order(R, Old_Slots);
+  for (int32_t P = 1; P <= R.Get_Queue_Count(); ++P) Names.push_back(Area_Name(R.Get_Queue_Item(P)));
+  if (!Reorder_By_Dialog(this, Names, "Research Project Order",
+                         [&R](int32_t A, int32_t B) { R.Swap_Queue_Items(A, B); }))
+    return;
   Show_Page();
 }

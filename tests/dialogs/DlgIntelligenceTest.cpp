@@ -26,6 +26,7 @@
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "dialogs/ProjectDialogClicks.h"
 #include "reports/GeneralReport.h"
 
 namespace {
@@ -106,34 +107,13 @@ protected:
     Dialog = std::make_unique<TDlg_Intelligence>(nullptr);
     return *Dialog;
   }
-  // A left or right click on the project type's row of the list.
   void Click_Project(int32_t Type, Qt::MouseButton Button = Qt::LeftButton) {
-    TOrqGroupList* List = Dialog->Get_Project_List();
-    int32_t Row = -1;
-    for (int32_t R = 1; R <= List->Row_Ids.Count(); ++R)
-      if (List->Row_Ids.Get(R) == Type) Row = R - 1;
-    ASSERT_GE(Row, 0) << "type " << Type << " not listed";
-    List->Set_Top_Row(std::max(0, Row - 2));
-    for (int32_t Y = 0; Y < List->Grid()->height(); ++Y)
-      if (List->Row_At(20, Y) == Row) {
-        Ui_Test::Mouse(List->Grid(), QEvent::MouseButtonPress, 20, Y + 2, Button);
-        Ui_Test::Mouse(List->Grid(), QEvent::MouseButtonRelease, 20, Y + 2, Button);
-        return;
-      }
-    FAIL() << "row " << Row << " not in sight";
+    Ui_Test::Click_Group_Item(*Dialog->Get_Project_List(), Type, Button);
   }
   void Click_Cell(int32_t Col, bool Right = false) {
-    TOrqBitmapButtonPanel* Panel = Dialog->Get_Projects_Panel();
-    const Qt::MouseButton Button = Right ? Qt::RightButton : Qt::LeftButton;
-    Ui_Test::Mouse(Panel, QEvent::MouseButtonPress, (Col - 1) * 140 + 70, 65, Button);
-    Ui_Test::Mouse(Panel, QEvent::MouseButtonRelease, (Col - 1) * 140 + 70, 65, Button);
+    Ui_Test::Click_Project_Cell(*Dialog->Get_Projects_Panel(), Col, Right ? Qt::RightButton : Qt::LeftButton);
   }
-  void Click_Row(int32_t Row) {
-    TOrqTextButtons& B = Dialog->Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
-  }
+  void Click_Row(int32_t Row) { Ui_Test::Click_Column_Row(*Dialog, Row); }
   // Queued types in slot order.
   std::vector<int32_t> Queue() const {
     std::vector<int32_t> Types;
