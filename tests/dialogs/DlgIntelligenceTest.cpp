@@ -234,6 +234,9 @@ TEST_F(Intelligence_Dialog, DividingEvenlyGivesEachOfThreeProjectsAThird) {
   EXPECT_NE(Dialog->Get_Projects_Panel()->grab().toImage(), Before);
   Click_Row(TDlg_Intelligence::Repeat_Id);
   EXPECT_TRUE(Intel->Repeat_Projects);
+  // The turn spends what the cells show.
+  Intel->Process_Projects();
+  for (int32_t P = 1; P <= 3; ++P) EXPECT_EQ(Intel->Get_Project(P)->Spent, 100) << P;
 }
 
 TEST_F(Intelligence_Dialog, ReorderingAppliesTheNewOrderAndRightClicksOpenTheReport) {
