@@ -6,6 +6,7 @@
 #include "empires/EmpireOptions.h"
 #include "foundation/GameOptions.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/Sorting.h"
 #include "foundation/VehicleDesigns.h"
 #include "dialogs/DlgRetrofitSelection.h"
 #include "galaxy/Orders.h"
@@ -93,33 +94,16 @@ int32_t Compare_Ids(uint16_t Id_A, uint16_t Id_B, const int32_t (&Keys)[5]) {
   return 0;
 }
 
-void Quick_Sort(TWordList& Ids, int32_t Lo, int32_t Hi, const int32_t (&Keys)[5]) {
-  int32_t I = Lo;
-  int32_t J = Hi;
-  const uint16_t Pivot = Ids.Get((Lo + Hi) / 2);
-  do {
-    while (Compare_Ids(Ids.Get(I), Pivot, Keys) < 0) ++I;
-    while (Compare_Ids(Ids.Get(J), Pivot, Keys) > 0) --J;
-    if (I <= J) {
-      const uint16_t Swap = Ids.Get(I);
-      Ids.Put(I, Ids.Get(J));
-      Ids.Put(J, Swap);
-      ++I;
-      --J;
-    }
-  } while (I <= J);
-  if (Lo < J) Quick_Sort(Ids, Lo, J, Keys);
-  if (I < Hi) Quick_Sort(Ids, I, Hi, Keys);
-}
-
 constexpr TColour Label_Colour = Report_Colours::Label;
 
 }  // namespace
 
 void Sort_Ships(TWordList& Ids, int32_t K1, int32_t K2, int32_t K3, int32_t K4, int32_t K5) {
-  if (Ids.Count() < 2) return;
   const int32_t Keys[5] = {K1, K2, K3, K4, K5};
-  Quick_Sort(Ids, 1, Ids.Count(), Keys);
+  Sort_Word_List(Ids, [&Keys](uint16_t Item, uint16_t Pivot, bool Before) {
+    const int32_t Order = Compare_Ids(Item, Pivot, Keys);
+    return Before ? Order < 0 : Order > 0;
+  });
 }
 
 TDlg_Scrap::TDlg_Scrap(QWidget* Owner) : TDlg_Base_Main(Owner) {
