@@ -20,13 +20,17 @@
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgDesignAdd.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgEnding.h"
+#include "dialogs/DlgPlayers.h"
 #include "dialogs/DlgResearch.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "dialogs/DlgVehicleSelect.h"
+#include "ai/Ministers.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
 #include "empires/FacilityStorageList.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/Facilities.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/TechAreas.h"
@@ -35,6 +39,8 @@
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgMessageBox.h"
+#include "interface/DlgPlayerSignIn.h"
+#include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainCommands.h"
@@ -443,6 +449,94 @@ TEST_F(Player_Main_Road, AShipIsDesignedQueuedWithAFacilityAndBuiltWhileTwoAreas
   });
   EXPECT_TRUE(Looked);
   EXPECT_TRUE(Reloaded);
+}
+
+// --- a player's checks ------------------------------------------------------------------------
+
+// The victory date reached, F12 ends the turn with the ending window.
+TEST_F(Player_Main_Road, AGameWhoseVictoryConditionIsMetEndsWithTheEndingWindow) {
+  TMessage_Closer Messages;
+  std::vector<std::string> Endings;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    Empires().Get(1)->Options->Confirm_End_Turn = false;
+    Victory_Conditions().Date_On = true;
+    Victory_Conditions().Date_Value = Game_Date - 24000 + 1;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Endings] {
+      if (TDlg_Ending* Window = Ui_Test::Showing<TDlg_Ending>()) {
+        Endings.push_back(Window->Get_Ending_Text());
+        Ui_Test::Key(Window, Qt::Key_Return);
+      }
+    });
+    Watch.start(5);
+    EXPECT_FALSE(Victory_Conditions().Game_Over);
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    EXPECT_TRUE(Victory_Conditions().Game_Over);
+  });
+  EXPECT_TRUE(Looked);
+  ASSERT_FALSE(Endings.empty());
+  EXPECT_EQ(Endings.front(), TDlg_Ending::Ending_Text_Of(3));
+}
+
+// The Players command puts empire 2, a second human of the hot seat, under
+// computer control: F12 then plays its turn without asking it to sign in,
+// and its ministers fill the construction queues emptied before.
+TEST_F(Player_Main_Road, AnEmpirePutUnderComputerControlPlaysItsNextTurnAlone) {
+  TMessage_Closer Messages;
+  bool Signed_In = false, Ticked = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    ASSERT_GE(Empire_Count, 2);
+    ASSERT_FALSE(Game_Options().Simultaneous_Movement);
+    TEmpire& Second = *Empires().Get(2);
+    Empires().Get(1)->Options->Confirm_End_Turn = false;
+    Game_Options().Play_Style = 1;  // the hot seat
+    Second.Set_Computer_Controlled(false);
+    Second.Ministers->Switch_All_Off();
+    const auto Queued_Items = [] {
+      int32_t Items = 0;
+      for (TSpace_Object* X : Space_Object_List().Objects())
+        if (!X->Is_Unused() && X->Get_Owner() == 2 && X->Has_Construction_Queue())
+          Items += X->Get_Construction_Queue()->Get_Count();
+      return Items;
+    };
+    for (TSpace_Object* X : Space_Object_List().Objects())
+      if (!X->Is_Unused() && X->Get_Owner() == 2 && X->Has_Construction_Queue()) X->Get_Construction_Queue()->Clear();
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Signed_In] {
+      if (TDlg_Player_Sign_In* Sign_In = Ui_Test::Showing<TDlg_Player_Sign_In>()) {
+        Signed_In = true;
+        Sign_In->close();
+      }
+    });
+    Watch.start(5);
+    // The host's master password is asked first.
+    Game_Options().Set_Master_Password("Keeper of Charts");
+    bool Asked = false;
+    Ui_Test::When_Showing<TDlg_Simple_Input>([&Asked](TDlg_Simple_Input* Input) {
+      Asked = true;
+      Type_Keys(Input->Get_Edit()->Edit(), "Keeper of Charts");
+      Ui_Test::Key(Input->Get_Edit()->Edit(), Qt::Key_Return);
+    });
+    Ui_Test::When_Showing<TDlg_Players>([&Ticked](TDlg_Players* Players) {
+      Ticked = !Players->Get_Check_List().Get_Checked(2);
+      Dialog_Test::Click_List_Row(Players->Get_Check_List(), 1);  // empire 2
+      Ui_Test::Press(&Players->Get_Buttons(), 20, 15);               // "OK"
+      Ui_Test::Release(&Players->Get_Buttons(), 20, 15);
+    });
+    Main.Do_Command(Cmd_Players, false);
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(Second.Computer_Controlled);
+    EXPECT_TRUE(Second.Ministers->Any_Minister_On());
+    ASSERT_EQ(Queued_Items(), 0);
+    const uint16_t Start = Game_Date;
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    EXPECT_EQ(Game_Date, Start + 1);
+    EXPECT_EQ(Current_Player, 1);
+    EXPECT_GT(Queued_Items(), 0) << "its ministers filled its construction queues";
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Ticked) << "empire 2 was listed as a human";
+  EXPECT_FALSE(Signed_In);
 }
 
 }  // namespace
