@@ -23,6 +23,7 @@
 #include "dialogs/DlgEnding.h"
 #include "dialogs/DlgPlayers.h"
 #include "dialogs/DlgResearch.h"
+#include "dialogs/DlgScrapFacility.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "dialogs/DlgVehicleSelect.h"
 #include "ai/Ministers.h"
@@ -320,20 +321,31 @@ TEST_F(Player_Main_Road, AShipIsDesignedQueuedWithAFacilityAndBuiltWhileTwoAreas
     EXPECT_TRUE(Design->Is_Buildable());
     const uint16_t Design_Id = Design->Get_Id();
 
-    // The homeworld starts with all the facilities it can hold: one that is
-    // not its space yard makes room, as if scrapped.
-    TFacility_Storage_List& Present = *Home->Get_Facilities();
-    for (int32_t P = Present.Get_Count(); P >= 1; --P) {
-      const TFacility* Kind = Facility_Types.Find(Present.Get_Item(P)->Get_Facility_Id());
-      if (Kind && !Kind->Abilities.Has_Space_Yard()) {
-        Present.Scrap_Facility(P, Player, 0);
-        break;
-      }
-    }
-
-    // The homeworld selected, "Build Queue": the ship, the cheapest
-    // facility, then the facility moved to the top.
+    // The homeworld starts with all the facilities it can hold: "Scrap
+    // Facility" makes room, one that is not its space yard ticked.
     Select_Object(Main, *Home);
+    TFacility_Storage_List& Present = *Home->Get_Facilities();
+    const int32_t Entries_Before = Present.Get_Count();
+    int32_t Scrapped = 0;
+    for (int32_t P = Present.Get_Count(); P >= 1 && Scrapped == 0; --P) {
+      const TFacility* Kind = Facility_Types.Find(Present.Get_Item(P)->Get_Facility_Id());
+      if (Kind && !Kind->Abilities.Has_Space_Yard()) Scrapped = P;
+    }
+    ASSERT_GT(Scrapped, 0);
+    const int32_t Count_Before = Present.Get_Item(Scrapped)->Get_Count();
+    Ui_Test::When_Showing<TDlg_Scrap_Facility>([Scrapped](TDlg_Scrap_Facility* Dialog) {
+      const int32_t Row = Dialog->Get_Item_Ids().Index_Of(static_cast<uint16_t>(Scrapped));
+      ASSERT_GT(Row, 0);
+      Dialog_Test::Click_List_Row(Dialog->Get_Check_List(), Row - 1);
+      Ui_Test::Press(&Dialog->Get_Buttons(), 20, 15);  // "OK"
+      Ui_Test::Release(&Dialog->Get_Buttons(), 20, 15);
+    });
+    Press_Order(Main, Order_Scrap_Facility);
+    ASSERT_TRUE(Present.Get_Count() < Entries_Before ||
+                Present.Get_Item(Scrapped)->Get_Count() < Count_Before) << "nothing was scrapped";
+
+    // "Build Queue": the ship, the cheapest facility, then the facility
+    // moved to the top.
     uint16_t Facility = 0;
     bool Queue_Shown = false;
     Ui_Test::When_Showing<TDlg_Construction_Queue_Set>([&](TDlg_Construction_Queue_Set* Editor) {
