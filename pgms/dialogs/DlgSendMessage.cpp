@@ -53,6 +53,9 @@ TDlg_Send_Message::TDlg_Send_Message(QWidget* Owner)
 
   Type_List = new TOrqStringList(this);
   Type_List->setGeometry(List_Left, 57, List_Width, 240);
+  // Row heights are measured on the grid's width: lay it out now, not at
+  // the first show.
+  Type_List->Arrange_Parts(List_Width, 240);
   Type_List->Icon_Number = 1;
   Type_List->Hover_Highlight = true;
   Type_List->Select_Mode = true;
@@ -63,6 +66,7 @@ TDlg_Send_Message::TDlg_Send_Message(QWidget* Owner)
   Tone_List = new TOrqOptionList(this);
   Tone_List->setGeometry(List_Left, 317, List_Width, 60);
   Tone_List->Set_No_Scroll_Bar(true);
+  Tone_List->Arrange_Parts(List_Width, 60);
   for (int32_t Tone = 1; Tone <= 3; ++Tone) Tone_List->Add_Option(Get_Tone_Name(Tone));
   Tone_List->Set_Selected(2);
   Tone_List->Update_Rows();

@@ -68,8 +68,9 @@ TEST_F(Diplomacy_Screenshots, TheComposerInBothListModes) {
 }
 
 TEST_F(Diplomacy_Screenshots, ThePackageAndTheTradeDialogs) {
-  World.Add_Colony(1, 3, 2, "Bounty");
-  World.Add_Colony(2, 5, 2, "Harbor");
+  World.Add_Ship(1, 3, 2, "Hawk", 1U << 1);
+  World.Add_Ship(2, 5, 2, "Osprey", 1U << 1);
+  System_List().Update_All_Systems();
   TMessage_Package Want;
   TMessage_Package Give;
   Give.Add_Item("Minerals", Item_Resource, 1, 120);
@@ -78,12 +79,12 @@ TEST_F(Diplomacy_Screenshots, ThePackageAndTheTradeDialogs) {
   {
     TDlg_Select_Package Package(nullptr);
     Package.Setup(Want, "Get", false, 2);
-    talks_test::Click_Column_Row(Package, 2);  // Planets: Any, Bounty, Harbor
+    talks_test::Click_Column_Row(Package, 5);  // Ships: Any, Hawk, Osprey
     talks_test::Click_Group_Item(*Package.Get_Item_List(), 2);
     talks_test::Click_Group_Item(*Package.Get_Item_List(), 1);
     const QImage Shot = Package.grab().toImage();
     Save(Shot, "select_package.png");
-    EXPECT_GT(Text_Rows(Shot, 30, 280, 57 + 17, 57 + 17 + 3 * 36), 20);  // three planet rows
+    EXPECT_GT(Text_Rows(Shot, 30, 280, 57 + 17, 57 + 17 + 3 * 36), 20);  // three ship rows
     EXPECT_GT(Text_Rows(Shot, 305, 560, 57, 120), 15);                     // heading and two items
   }
   TDlg_Select_Trade Trade(nullptr);

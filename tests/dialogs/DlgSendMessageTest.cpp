@@ -345,3 +345,5 @@ TEST_F(Two_Empires_Talk, AGiftAndATradeReachTheOtherSideAndTheTradeIsCarriedOut)
   EXPECT_TRUE(System_List().Get_System(2)->Is_Explored_By(2));
   EXPECT_EQ(Empires()[1]->Research->Get_Tech_Level(1), 1);
 }
+
+}  // namespace
