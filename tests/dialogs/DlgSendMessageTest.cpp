@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIPoliticsScripts.h"
 #include "dialogs/DlgSelectPackage.h"
 #include "dialogs/DlgSelectTrade.h"
 #include "dialogs/DlgSendMessage.h"
@@ -203,6 +204,18 @@ TEST_F(Message_Composer, TextTypedWithoutAClickSendsAGeneralMessageInTheChosenTo
   EXPECT_EQ(Received[0]->Message_Type, 1);
   EXPECT_EQ(Received[0]->Tone, 3);
   EXPECT_EQ(Received[0]->Receiver, 2);
+}
+
+TEST_F(Message_Composer, TheSpeechScriptProposesTheTextOfTheChosenType) {
+  ASSERT_TRUE(Load_AI_Speech(std::string(ORQ_SOURCE_DIR) + "/ai/Default_AI_Speech.txt"));
+  Open();
+  Click_Line(*Dialog->Get_Type_List(), "Declare War");
+  const std::string Proposed = Text();
+  EXPECT_FALSE(Proposed.empty());
+  EXPECT_EQ(Proposed.find("[%"), std::string::npos) << Proposed;  // its tokens are filled in
+  Click_Column_Row(*Dialog, 12);
+  EXPECT_EQ(Text(), "");
+  Clear_AI_Speech();
 }
 
 // An edit that empties the gift blocks sending this gift; a type chosen
