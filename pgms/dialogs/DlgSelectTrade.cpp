@@ -138,13 +138,9 @@ void TDlg_Package_Report::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TDlg_Package_Report::Paint() {
-  TCanvas& C = Canvas();
-  Reset_Canvas(C);
-  C.Fill_Rect(TRect{0, 0, Client_Width(), Client_Height()});
-  Draw_Dialog_Frame(C, Client_Width(), Client_Height());
-  Set_Button_Font(C.Font);
-  C.Brush.Style = TBrush_Style::Clear;
-  C.Text_Out(10, 10, "View Package");
+  Paint_Framed_Dialog(*this);
+  Set_Button_Font(Canvas().Font);
+  Canvas().Text_Out(10, 10, "View Package");
 }
 
 // --- launchers ---------------------------------------------------------------------------
