@@ -741,20 +741,12 @@ void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8
 
 // --- the dialogs -------------------------------------------------------------------------------
 
-TPolitics_Dialog_Links TPolitics_Dialog_Links::Quiet() {
-  TPolitics_Dialog_Links Links;
-  Links.Select_Package = [](TControl*, TMessage_Package&, const std::string&, uint8_t, bool) {};
-  Links.Select_Trade = [](TControl*, TMessage_Package&, TMessage_Package&, uint8_t, bool) {};
-  Links.Show_Package_Report = [](TControl*, const TMessage_Package&) {};
-  return Links;
-}
-
 void Edit_Package(TControl* Owner, TMessage_Package& Package, const std::string& Title, uint8_t Other, bool Own) {
-  Link_Of(&TPolitics_Dialog_Links::Select_Package)(Owner, Package, Title, Other, Own);
+  Select_Message_Package(Owner, Package, Title, Own, Other);
 }
 
 void Edit_Trade(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other) {
-  Link_Of(&TPolitics_Dialog_Links::Select_Trade)(Owner, Requested, Offered, Other, false);
+  Select_Message_Trade(Owner, Requested, Offered, Other, false);
 }
 
 void Show_Message_Package(TControl* Owner, uint8_t Other, const TPolitics_Message_Values* Message) {
@@ -765,8 +757,8 @@ void Show_Message_Package(TControl* Owner, uint8_t Other, const TPolitics_Messag
     TMessage_Package Offered;
     Requested.Assign(Message->Requested);
     Offered.Assign(Message->Offered);
-    Link_Of(&TPolitics_Dialog_Links::Select_Trade)(Owner, Requested, Offered, Other, true);
+    Select_Message_Trade(Owner, Requested, Offered, Other, true);
     return;
   }
-  Link_Of(&TPolitics_Dialog_Links::Show_Package_Report)(Owner, Message->Offered);
+  Show_Received_Package(Owner, Message->Offered);
 }

@@ -6,11 +6,9 @@
 // empire may put into a package and what a package is worth. Carrying a
 // message out lives in PoliticsMessageExecution.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 
 class TStream_Writer;
@@ -167,27 +165,8 @@ bool Validate_Politics_Message(TControl* Dialog, TPolitics_Message_Values& Messa
 void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8_t Kind, bool Own, bool Add_Any);
 
 // --- the dialogs ------------------------------------------------------------------------
+// Through the interface's package dialogs (foundation/InterfaceHooks.h).
 void Edit_Package(TControl* Owner, TMessage_Package& Package, const std::string& Title, uint8_t Other, bool Own);
 void Edit_Trade(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other);
 // A trade's two packages (view only) or the report of the offered package.
 void Show_Message_Package(TControl* Owner, uint8_t Other, const TPolitics_Message_Values* Message);
-
-// The package dialogs of the interface (the target pickers are the engine's
-// hooks, foundation/InterfaceHooks.h). The quiet defaults leave packages as
-// they are.
-struct TPolitics_Dialog_Links {
-  // TDlg_Select_Package: (package, "Gift" or "Tribute", other empire, own items).
-  std::function<void(TControl* Owner, TMessage_Package& Package, const std::string& Title, uint8_t Other, bool Own)>
-      Select_Package;
-  // TDlg_Select_Trade: (requested, offered, other empire, view only).
-  std::function<void(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other,
-                     bool View_Only)>
-      Select_Trade;
-  // TDlg_Package_Report.
-  std::function<void(TControl* Owner, const TMessage_Package& Package)> Show_Package_Report;
-
-  static TPolitics_Dialog_Links Quiet();
-};
-
-inline TPolitics_Dialog_Links& Politics_Dialog_Links() { return Links_Of<TPolitics_Dialog_Links>(); }
-using TScoped_Politics_Dialog_Links = TScoped_Links<TPolitics_Dialog_Links>;

@@ -152,6 +152,13 @@ TInterface_Hooks Headless_Hooks() {
   H.Select_Empire = [](TControl*, uint8_t, uint8_t, bool) { return 0; };
   H.Select_Known_Planet = [](TControl*, uint8_t, bool) { return 0; };
   H.Select_Own_Planet = [](TControl*, uint8_t, bool) { return 0; };
+  H.Select_Message_Package = [](TControl*, TMessage_Package&, const std::string& Caption, bool, uint8_t Other) {
+    Record_Call(Join(("Select_Message_Package " + Caption).c_str(), {Other}));
+  };
+  H.Select_Message_Trade = [](TControl*, TMessage_Package&, TMessage_Package&, uint8_t Other, bool View_Only) {
+    Record_Call(Join("Select_Message_Trade", {Other, View_Only ? 1 : 0}));
+  };
+  H.Show_Received_Package = [](TControl*, const TMessage_Package&) { Record_Call("Show_Received_Package"); };
   H.Pick_Colony_Type = [](uint8_t Player, std::string& Name) {
     Record_Call(Join("Pick_Colony_Type", {Player}));
     Name.clear();
@@ -546,4 +553,15 @@ int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any) {
 int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any) {
   const auto& Hook = Interface_Hooks().Select_Own_Planet;
   return Hook ? Hook(Owner, Player, Any) : 0;
+}
+void Select_Message_Package(TControl* Owner, TMessage_Package& Package, const std::string& Caption, bool Giving,
+                            uint8_t Other) {
+  if (const auto& Hook = Interface_Hooks().Select_Message_Package) Hook(Owner, Package, Caption, Giving, Other);
+}
+void Select_Message_Trade(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other,
+                          bool View_Only) {
+  if (const auto& Hook = Interface_Hooks().Select_Message_Trade) Hook(Owner, Requested, Offered, Other, View_Only);
+}
+void Show_Received_Package(TControl* Owner, const TMessage_Package& Package) {
+  if (const auto& Hook = Interface_Hooks().Show_Received_Package) Hook(Owner, Package);
 }

@@ -29,6 +29,7 @@ class TSpace_Object;
 class TCombat_Piece;
 class TPlayer_Sign_In;
 class TPlanet_Combat;
+class TMessage_Package;
 
 // What a combat window hook reports: no window was shown (headless), or the
 // window fought the combat, or the player chose tactical combat instead.
@@ -181,6 +182,18 @@ struct TInterface_Hooks {
   std::function<int32_t(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any)> Select_Empire;
   std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Known_Planet;
   std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Own_Planet;
+  // The package dialogs of a diplomatic message (headless: the packages
+  // stay as they are, nothing is shown). Select_Message_Package edits one
+  // package: the sender's own items when Giving, else items wanted from
+  // Other. Select_Message_Trade edits (or with View_Only shows) both sides
+  // of a trade; Show_Received_Package shows a received package's items.
+  std::function<void(TControl* Owner, TMessage_Package& Package, const std::string& Caption, bool Giving,
+                     uint8_t Other)>
+      Select_Message_Package;
+  std::function<void(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other,
+                     bool View_Only)>
+      Select_Message_Trade;
+  std::function<void(TControl* Owner, const TMessage_Package& Package)> Show_Received_Package;
   // The sign-in window over the model, modal; the outcome stays in the model.
   std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
   // The scenario text window over the main window, opened on page Page,
@@ -366,6 +379,11 @@ int32_t Select_Seen_Planet(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner
 int32_t Select_Empire(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any);
 int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any);
 int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any);
+void Select_Message_Package(TControl* Owner, TMessage_Package& Package, const std::string& Caption, bool Giving,
+                            uint8_t Other);
+void Select_Message_Trade(TControl* Owner, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t Other,
+                          bool View_Only);
+void Show_Received_Package(TControl* Owner, const TMessage_Package& Package);
 // Shows the sign-in window; headless there is none and nobody signs in.
 void Show_Sign_In(TPlayer_Sign_In& Sign_In);
 // Shows a scenario's page Page; the page left on (headless: Page itself).

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialogs/DlgSelectAnything.h"
+#include "dialogs/DlgSelectTrade.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -170,6 +171,7 @@ int32_t Program_Main(const std::string& Folder) {
   Launch::Install_Launcher_Hooks();
   Install_Combat_Window_Hooks();
   Launch::Install_Select_Anything_Hooks();
+  Launch::Install_Package_Dialog_Hooks();
   Install_Sign_In_Hook();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");

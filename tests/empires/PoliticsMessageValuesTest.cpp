@@ -161,12 +161,11 @@ TEST(PoliticsMessageTest, RepliesDependOnWhatTheOtherLastSent) {
 
 TEST(PoliticsMessageTest, ValidationPicksTargetsAndEmptiesUnusedPackages) {
   TDiplomacy_World World;
-  TScoped_Politics_Dialog_Links Links;
   TScoped_Interface_Hooks Hooks;
   int32_t Trade_Edits = 0;
   Interface_Hooks().Select_Treaty = [](TControl*) { return 8; };
-  Politics_Dialog_Links().Select_Trade = [&](TControl*, TMessage_Package& Requested, TMessage_Package& Offered,
-                                             uint8_t, bool View_Only) {
+  Interface_Hooks().Select_Message_Trade = [&](TControl*, TMessage_Package& Requested, TMessage_Package& Offered,
+                                               uint8_t, bool View_Only) {
     EXPECT_FALSE(View_Only);
     ++Trade_Edits;
     Offered.Add_Item("Minerals", Item_Resource, 1, 10);
@@ -199,8 +198,8 @@ TEST(PoliticsMessageTest, ValidationPicksTargetsAndEmptiesUnusedPackages) {
   EXPECT_EQ(Trade_Edits, 2);
 
   // "Any" items cannot be offered, nor a trade accepted that asks for them.
-  Politics_Dialog_Links().Select_Trade = [](TControl*, TMessage_Package& Requested, TMessage_Package& Offered, uint8_t,
-                                            bool) {
+  Interface_Hooks().Select_Message_Trade = [](TControl*, TMessage_Package& Requested, TMessage_Package& Offered,
+                                              uint8_t, bool) {
     Requested.Add_Item("Any Ship", Item_Any_Ship, 1, 1);
     Offered.Add_Item("Any Ship", Item_Any_Ship, 1, 1);
   };
