@@ -10,6 +10,7 @@
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
 #include "dialogs/DlgConstructionQueues.h"
+#include "dialogs/DlgPlanets.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
@@ -410,7 +411,12 @@ void TFrm_Tactical::Empire_Status_Command() {
 }
 
 void TFrm_Tactical::Planets_Command() {
-  const uint16_t Ship = Link_Of(&TMain_Command_Links::Planets)(this);
+  uint16_t Ship = 0;
+  {
+    TDlg_Planets Dialog(this);
+    Dialog.Show_Modal();
+    Ship = Dialog.Get_Colonize_Target();
+  }
   if (Ship == 0 || !Turn_Based()) return;
   Pump_Messages();
   Execute_Ship_Orders(Ship);
