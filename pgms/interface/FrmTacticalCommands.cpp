@@ -9,6 +9,7 @@
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgColonies.h"
 #include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgPlanets.h"
 #include "dialogs/DlgDesigns.h"
@@ -138,8 +139,8 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Cmd_Log:
     case Cmd_Ships:
-    case Cmd_Colonies:
     case Cmd_Empires: Open_Dialog(Code); break;
+    case Cmd_Colonies: std::make_unique<TDlg_Colonies>(this)->Show_Modal(); break;
     case Cmd_Machine_Options: {
       TDlg_Machine_Options Options(this);
       Options.Show_Modal();
