@@ -29,6 +29,7 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/TestEmpires.h"
 #include "interface/DialogLaunchers.h"
+#include "interface/DlgBaseSelectionList.h"
 #include "interface/DlgCombatSimulator.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/InterfaceTestSupport.h"
@@ -287,35 +288,40 @@ TEST_F(DesignEditor, ThePanelScrollsByColumnsAndItsArrowsFollowTheCount) {
   EXPECT_EQ(Editor->Get_First_Shown(), 1);
 }
 
-// The arrows with exactly 9 and 10 components: a group filter narrows the list.
+// The arrows with exactly 10 and then 9 components: a component group of
+// the test's own, picked through the group picker, narrows the list.
 TEST_F(DesignEditor, NineComponentsDisableBothArrowsTenEnableTheRightOneUntilFour) {
+  Empires()[1]->Options->Latest_Components_Only = false;
   Open_Editor();
-  // Research that offers 9 and then 10 ship components: levels of the
-  // areas raised one by one from nothing until the counts are reached.
-  Set_All_Research(1, false);
-  bool Seen_9 = false, Seen_10 = false;
-  for (int32_t A = 1; A <= Tech_Area_Count() && !(Seen_9 && Seen_10); ++A) {
-    for (int32_t L = 1; L <= Tech_Areas[A].Maximum_Level && !(Seen_9 && Seen_10); ++L) {
-      Empires()[1]->Research->Set_Tech_Level(A, static_cast<uint16_t>(L));
-      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);  // refills the list
-      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);
-      const int32_t Count = Editor->Get_Available().Count();
-      TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
-      if (Count == 9) {
-        Seen_9 = true;
-        EXPECT_TRUE(Panel.DisableLeftArrow);
-        EXPECT_TRUE(Panel.DisableRightArrow);
-      } else if (Count == 10) {
-        Seen_10 = true;
-        EXPECT_FALSE(Panel.DisableRightArrow);
-        Editor->Scroll_Available(false, true);
-        EXPECT_EQ(Editor->Get_First_Shown(), 4);
-        EXPECT_TRUE(Panel.DisableRightArrow);
-        Editor->Scroll_Available(true, false);
-      }
-    }
-  }
-  EXPECT_TRUE(Seen_9 || Seen_10) << "no research step gives 9 or 10 components";
+  std::vector<uint16_t> All;
+  for (int32_t N = 1; N <= Editor->Get_Available().Count(); ++N) All.push_back(Editor->Get_Available().Get(N));
+  ASSERT_GE(All.size(), 10u);
+  const std::string Kit = "A Test Kit";  // sorts first among the groups
+  const std::string Tenth_Group = Ship_Components[All[9]].General_Group;
+  for (size_t N = 0; N < 10; ++N) Ship_Components[All[N]].General_Group = Kit;
+  const auto Pick_Kit = [&] {
+    std::vector<std::string> Groups;
+    Empires()[1]->Research->List_Component_Groups(Groups, Vehicle_Type_Ship);
+    ASSERT_EQ(Groups.front(), Kit);
+    Ui_Test::When_Showing<TDlg_Select_List>([](TDlg_Select_List* Picker) { Click_Row(*Picker, 0); });
+    Press_Button_Row(Editor->Get_Buttons(), TDlg_Design_Add::Id_Comp_Type);
+    ASSERT_EQ(Editor->Get_Group(), Kit);
+  };
+  TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
+  Pick_Kit();
+  ASSERT_EQ(Editor->Get_Available().Count(), 10);
+  EXPECT_TRUE(Panel.DisableLeftArrow);
+  EXPECT_FALSE(Panel.DisableRightArrow);
+  Editor->Scroll_Available(false, true);
+  EXPECT_EQ(Editor->Get_First_Shown(), 4);
+  EXPECT_FALSE(Panel.DisableLeftArrow);
+  EXPECT_TRUE(Panel.DisableRightArrow);
+  Ship_Components[All[9]].General_Group = Tenth_Group;
+  Pick_Kit();
+  ASSERT_EQ(Editor->Get_Available().Count(), 9);
+  EXPECT_EQ(Editor->Get_First_Shown(), 1);
+  EXPECT_TRUE(Panel.DisableLeftArrow);
+  EXPECT_TRUE(Panel.DisableRightArrow);
 }
 
 TEST_F(DesignEditor, ANameInUseIsRefusedAfterTrimmingAndLetterCaseCounts) {
