@@ -12,6 +12,7 @@
 #include "dialogs/DlgTypeSelect.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireQueueTypes.h"
+#include "empires/EmpireRaceTraits.h"
 #include "foundation/GameSettings.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/OrqHeader.h"
@@ -176,6 +177,19 @@ TEST_F(Colonies_List, ScrapTypesListsEachNameOnceAndScrapsItOnEveryColony) {
   EXPECT_EQ(Basalt.Get_Planet_Owner()->Facilities->Get_Total_Count(), 1);
   EXPECT_EQ(Empires()[1]->Stored_Amounts[1], 1000 + 100);
   EXPECT_EQ(Empires()[1]->Stored_Amounts[2], 1000 + 20);
+}
+
+TEST_F(Colonies_List, ARaceThatNeedsSpaceportsSetsApartTheProductionOfSystemsWithoutOne) {
+  ASSERT_TRUE(Empires()[1]->Race_Traits->Needs_Spaceports());
+  TPlanet& Amber = Colony(44, "Amber", {Mine_I});
+  {
+    TDlg_Colonies Dialog(Main);
+    EXPECT_TRUE(Dialog.Production_Set_Apart(Amber.Id));
+  }
+  Facility("Spaceport", 12, 0, {100, 0, 0}, {{17, 0, 0}});
+  Colony(45, "Basalt", {static_cast<uint16_t>(Facility_Types.Count())});
+  TDlg_Colonies Dialog(Main);
+  EXPECT_FALSE(Dialog.Production_Set_Apart(Amber.Id));
 }
 
 }  // namespace
