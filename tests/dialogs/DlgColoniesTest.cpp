@@ -3,6 +3,8 @@
 // table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace queue_dialogs_test;
+using main_window_test::Shots;
 using Names = std::vector<std::string>;
 
 class Colonies_List : public Queue_Dialogs_World {
@@ -190,6 +193,24 @@ TEST_F(Colonies_List, ARaceThatNeedsSpaceportsSetsApartTheProductionOfSystemsWit
   Colony(45, "Basalt", {static_cast<uint16_t>(Facility_Types.Count())});
   TDlg_Colonies Dialog(Main);
   EXPECT_FALSE(Dialog.Production_Set_Apart(Amber.Id));
+}
+
+TEST_F(Colonies_List, ScreenshotsOfTheViewsAndTheScrapTypes) {
+  Colony(44, "Amber", {Space_Yard, Sensor_Net, Veil_Field, Mine_I, Reclaimer});
+  Colony(45, "Basalt", {Mine_I, Mine_II});
+  TDlg_Colonies Dialog(Main);
+  Dialog.show();
+  for (const int32_t View : {TDlg_Colonies::General_View, TDlg_Colonies::Facilities_View, TDlg_Colonies::Races_View}) {
+    Dialog.Set_Selected_Tab(View);
+    Dialog.Button_Column_Click(View);
+    QApplication::processEvents();
+    Dialog.repaint();
+    EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + "colonies_view_" + std::to_string(View) + ".png"), "PNG"));
+  }
+  TDlg_Scrap_All_Facilities Types(Main);
+  Types.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Types.grab().save(QString::fromStdString(Shots + "scrap_facility_types.png"), "PNG"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // colony ships of empire 1.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -262,6 +264,24 @@ TEST_F(Planet_Lists, UnderSimultaneousMovementAMovedShipIsSentAndTurnBasedPlayCl
   Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
   EXPECT_EQ(Dialog.Get_Colonize_Target(), Fresh.Id);
   EXPECT_FALSE(Dialog.isVisible());
+}
+
+TEST_F(Planet_Lists, ScreenshotsOfTwoViews) {
+  Planet(1, 30, "Rockfall", Rock_Small, 40);
+  Planet(2, 31, "Frostbite", Ice_Medium, 25);
+  Planet(1, 32, "Rubble", Asteroid_Belt);
+  Own_Colony(40, "Harbour");
+  Colony_Ship(Rock_Pod, 1, 50);
+  TDlg_Planets Dialog(Main);
+  Dialog.show();
+  for (const int32_t View : {TDlg_Planets::All_View, TDlg_Planets::Asteroids_View}) {
+    Dialog.Set_Selected_Tab(View);
+    Dialog.Button_Column_Click(View);
+    QApplication::processEvents();
+    Dialog.repaint();
+    EXPECT_TRUE(Dialog.grab().save(
+        QString::fromStdString(main_window_test::Shots + "planets_view_" + std::to_string(View) + ".png"), "PNG"));
+  }
 }
 
 }  // namespace
