@@ -7,6 +7,7 @@
 #include "dialogs/DlgScrapAllFacilities.h"
 #include "dialogs/DlgSelectMount.h"
 #include "dialogs/PlanetSort.h"
+#include "dialogs/PlayerDialogState.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
@@ -100,22 +101,15 @@ TDlg_Colonies::TDlg_Colonies(QWidget* Owner) : TDlg_Base_Map_List(Owner) {
     Set_Button(Row, Row, Tabs[Row - 1], false, true, false, Row == General_View);
   Set_Button(Scrap_Types_Id, Scrap_Types_Id, "Scrap Facil Types", false, false, false, false);
   Set_Button(Set_Type_Id, Set_Type_Id, "Set Colony Type", false, false, false, false);
-  int32_t Stored_View = Options().Dialog_State[Dialog_State_Colonies_Page];
-  // A damaged or foreign file may hold a view that has no tab.
-  if (Stored_View < General_View || Stored_View > Orders_View) Stored_View = General_View;
+  const int32_t Stored_View = Stored_Dialog_View(Dialog_State_Colonies_Page, General_View, Orders_View);
   Set_Selected_Tab(Stored_View);
   Fill_List();
   Button_Clicked(Stored_View);
 }
 
-TDlg_Colonies::~TDlg_Colonies() {
-  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options)
-    Options().Dialog_State[Dialog_State_Colonies_Page] = Get_Selected_Tab();
-}
+TDlg_Colonies::~TDlg_Colonies() { Store_Dialog_View(Dialog_State_Colonies_Page, Get_Selected_Tab()); }
 
-TEmpire_Options& TDlg_Colonies::Options() const { return *Empires().Get(Current_Player)->Options; }
-
-int32_t* TDlg_Colonies::Stored_Keys() const { return &Options().Dialog_State[Dialog_State_Colonies_Page + 1]; }
+int32_t* TDlg_Colonies::Stored_Keys() const { return Stored_Dialog_Keys(Dialog_State_Colonies_Page); }
 
 bool TDlg_Colonies::Production_Set_Apart(uint16_t Planet_Id) const {
   TSpace_Object* Planet = Space_Object_List().Get_Object(Planet_Id);

@@ -10,8 +10,6 @@
 
 #include "dialogs/DlgBaseMapList.h"
 
-class TEmpire_Options;
-
 class TDlg_Colonies : public TDlg_Base_Map_List {
 public:
   enum : int32_t {
@@ -53,7 +51,6 @@ protected:
   void Sort_List(TWordList& Ids, const TSort_Keys& Criteria) override;
 
 private:
-  TEmpire_Options& Options() const;
   int32_t* Stored_Keys() const;
 
   int32_t View = General_View;

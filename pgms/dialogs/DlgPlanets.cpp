@@ -4,6 +4,7 @@
 
 #include "dialogs/DlgSelectMount.h"
 #include "dialogs/PlanetSort.h"
+#include "dialogs/PlayerDialogState.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpirePolitics.h"
@@ -48,25 +49,18 @@ TDlg_Planets::TDlg_Planets(QWidget* Owner) : TDlg_Base_Map_List(Owner) {
                                      "Coloniz\\Empty", "Coloniz\\Breathe", "Ship Enroute", "Asteroids",      "Special"};
   for (int32_t Row = All_View; Row <= Special_View; ++Row)
     Set_Button(Row, Row, Tabs[Row - 1], false, true, false, Row == All_View);
-  Set_Button(No_Avoided_Id, No_Avoided_Id, " No Sys To Avoid", false, false, true, Options().Planets_No_Avoided_Systems);
+  Set_Button(No_Avoided_Id, No_Avoided_Id, " No Sys To Avoid", false, false, true, Player_Options().Planets_No_Avoided_Systems);
   Set_Button(Send_Ship_Id, Send_Ship_Id, "Send Colony Ship", false, false, false, false);
   Find_Colony_Ships();
 
-  int32_t Stored_View = Options().Dialog_State[Dialog_State_Planets_Page];
-  // A damaged or foreign file may hold a view that has no tab.
-  if (Stored_View < All_View || Stored_View > Special_View) Stored_View = All_View;
+  const int32_t Stored_View = Stored_Dialog_View(Dialog_State_Planets_Page, All_View, Special_View);
   Set_Selected_Tab(Stored_View);
   Button_Clicked(Stored_View);
 }
 
-TDlg_Planets::~TDlg_Planets() {
-  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options)
-    Options().Dialog_State[Dialog_State_Planets_Page] = Get_Selected_Tab();
-}
+TDlg_Planets::~TDlg_Planets() { Store_Dialog_View(Dialog_State_Planets_Page, Get_Selected_Tab()); }
 
-TEmpire_Options& TDlg_Planets::Options() const { return *Empires().Get(Current_Player)->Options; }
-
-int32_t* TDlg_Planets::Stored_Keys() const { return &Options().Dialog_State[Dialog_State_Planets_Page + 1]; }
+int32_t* TDlg_Planets::Stored_Keys() const { return Stored_Dialog_Keys(Dialog_State_Planets_Page); }
 
 void TDlg_Planets::Find_Colony_Ships() {
   Colony_Ships.Clear();
@@ -181,7 +175,7 @@ void TDlg_Planets::Button_Clicked(int32_t Id) {
   if (Id >= All_View && Id <= Special_View) {
     Fill_List();
   } else if (Id == No_Avoided_Id) {
-    Options().Planets_No_Avoided_Systems = Get_Button_Down(No_Avoided_Id);
+    Player_Options().Planets_No_Avoided_Systems = Get_Button_Down(No_Avoided_Id);
     Fill_List();
   } else if (Id == Send_Ship_Id) {
     Send_Colony_Ship();

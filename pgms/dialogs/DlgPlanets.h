@@ -11,7 +11,6 @@
 #include "dialogs/DlgBaseMapList.h"
 #include "foundation/Lists.h"
 
-class TEmpire_Options;
 class TSpace_Object;
 
 class TDlg_Planets : public TDlg_Base_Map_List {
@@ -58,7 +57,6 @@ protected:
   void Sort_List(TWordList& Ids, const TSort_Keys& Criteria) override;
 
 private:
-  TEmpire_Options& Options() const;
   int32_t* Stored_Keys() const;
   void Find_Colony_Ships();
 
