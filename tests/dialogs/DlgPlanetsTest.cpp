@@ -194,6 +194,20 @@ TEST_F(Planet_Lists, ViewsListTheirPlanetsAndTheAvoidFlagIsKept) {
   EXPECT_EQ(Got, (Names{"Harbour", "Rockfall"}));
 }
 
+TEST_F(Planet_Lists, ShipEnrouteSortsBySizeAndAClickGoesToThePlanet) {
+  Planet(1, 30, "Large", Rock_Large);
+  Planet(1, 31, "Small", Rock_Small);
+  Planet(1, 32, "Medium", Ice_Medium);
+  int32_t* Keys = &Empires()[1]->Options->Dialog_State[Dialog_State_Planets_Page + 1];
+  for (int32_t N = 0; N < 5; ++N) Keys[N] = 0;
+  Keys[0] = 7;
+  TDlg_Planets Dialog(Main);
+  Dialog.show();
+  EXPECT_EQ(Names_Of(Dialog.Get_Item_Ids()), (Names{"Small", "Medium", "Large"}));
+  Dialog.List_Mouse_Down(TMouse_Button::Left, TShiftState{}, 5, 36 + 5);
+  EXPECT_FALSE(Dialog.isVisible());
+}
+
 TEST_F(Planet_Lists, SendColonyShipGivesTheNearestIdleShipItsOrders) {
   TPlanet& Ice = Planet(1, 60, "Frostbite", Ice_Medium);
   TPlanet& Rock = Planet(1, 70, "Rockfall", Rock_Small);
