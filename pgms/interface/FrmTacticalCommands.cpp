@@ -9,7 +9,9 @@
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgColonies.h"
 #include "dialogs/DlgConstructionQueues.h"
+#include "dialogs/DlgPlanets.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
@@ -137,8 +139,8 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Cmd_Log:
     case Cmd_Ships:
-    case Cmd_Colonies:
     case Cmd_Empires: Open_Dialog(Code); break;
+    case Cmd_Colonies: std::make_unique<TDlg_Colonies>(this)->Show_Modal(); break;
     case Cmd_Machine_Options: {
       TDlg_Machine_Options Options(this);
       Options.Show_Modal();
@@ -410,7 +412,12 @@ void TFrm_Tactical::Empire_Status_Command() {
 }
 
 void TFrm_Tactical::Planets_Command() {
-  const uint16_t Ship = Link_Of(&TMain_Command_Links::Planets)(this);
+  uint16_t Ship = 0;
+  {
+    TDlg_Planets Dialog(this);
+    Dialog.Show_Modal();
+    Ship = Dialog.Get_Colonize_Target();
+  }
   if (Ship == 0 || !Turn_Based()) return;
   Pump_Messages();
   Execute_Ship_Orders(Ship);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgColonies.h"
 #include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
@@ -134,6 +135,11 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
   // F8 opens the research dialog itself
   When_Showing<TDlg_Research>([this](TDlg_Research* Dialog) {
     Opened.push_back(Cmd_Research);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
+  // F5 opens the colonies list itself
+  When_Showing<TDlg_Colonies>([this](TDlg_Colonies* Dialog) {
+    Opened.push_back(Cmd_Colonies);
     Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
   });
   // F7 opens the construction queues itself
