@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the report dialogs and panels, the file, population, ending,
+// work builds: the report dialogs and panels, the population, ending,
 // queue and type-picker dialogs, the machine's own
 // addresses, and the scenario state with its page display.
 //
@@ -32,18 +32,6 @@ enum class TGeneral_Report_Kind : int32_t {
   Treaty = 6,
   Formation = 7,
   Mount = 8,
-};
-
-// The eight modes of the file dialog.
-enum class TFile_Dialog_Mode : int32_t {
-  Load_Game,  // the dialog's default
-  Save_Game,
-  Delete_Game,
-  Save_Map,
-  Load_Map,
-  Save_Empire,
-  Load_Empire,
-  Load_Scenario,
 };
 
 // A panel factory: creates the object's report panel with the owner and
@@ -89,8 +77,9 @@ struct TDialog_Links {
   std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
   // TDlg_Construction_Queue_Set.Set_Queue_Object.
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Queue_Set;
-  // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
-  std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
+  // TDlg_Empire_Options and TDlg_Stratagems of the current player (modal).
+  std::function<void(QWidget* Owner)> Empire_Options;
+  std::function<void(QWidget* Owner)> Stratagems;
   // TDlg_Colony_Type_Select.Get_Selected_Name, empty when none.
   std::function<std::string(QWidget* Owner)> Colony_Type_Select;
   // TDlg_Vehicle_Design_Type_Select.Get_Selected_Name, empty when none.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "dialogs/DlgEmpireStatus.h"
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
 #include "empires/Empire.h"
@@ -389,7 +390,7 @@ void TFrm_Tactical::Save_Empire_Command() {
 // --- the other dialogs ----------------------------------------------------------------------------
 
 void TFrm_Tactical::Empire_Status_Command() {
-  const int32_t Waypoint = Link_Of(&TMain_Command_Links::Empire_Status)(this);
+  const int32_t Waypoint = Show_Empire_Status(this);
   if (Waypoint != 0) Start_Location_Prompt(1, Waypoint);
   Draw_System_View();
   Draw_Galaxy_View();

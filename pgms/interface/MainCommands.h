@@ -96,8 +96,6 @@ int32_t Cycle_Button_Code(int32_t Id);
 struct TMain_Command_Links {
   // Open_Dialog's dialogs by command code (5, 14, 19, 25, 28, 29, 31, 39).
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
-  // TDlg_Empire_Status: Get_Goto_Waypoint, 0 for none.
-  std::function<int32_t(QWidget* Owner)> Empire_Status;
   // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
   std::function<uint16_t(QWidget* Owner)> Planets;
   // TDlg_Designs (Set_Reopened from the second showing on):

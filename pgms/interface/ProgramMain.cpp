@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/DlgProgress.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -167,6 +168,7 @@ int32_t Program_Main(const std::string& Folder) {
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
   Install_Sign_In_Hook();
+  Install_Progress_Hooks();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
   // The program ends when the main window closes, not when the start-up

@@ -135,13 +135,12 @@ TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   EXPECT_EQ(Launch::Show_Object_Report(nullptr, *Star, false, 0, 0, 0), nullptr);
-  EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
   EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
   Launch::Show_Facility_Report(nullptr, 1);
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
-TEST_F(DialogLaunchersTest, ReportsAndFileDialogsReachTheirDialogWithKindAndMode) {
+TEST_F(DialogLaunchersTest, ReportsReachTheirDialogWithTheirKind) {
   std::vector<std::pair<TGeneral_Report_Kind, int32_t>> Reports;
   Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
     Reports.push_back({Kind, Item * 100 + Level});
@@ -153,17 +152,6 @@ TEST_F(DialogLaunchersTest, ReportsAndFileDialogsReachTheirDialogWithKindAndMode
                          {TGeneral_Report_Kind::Component, 402},
                          {TGeneral_Report_Kind::Tech_Area, 703},
                          {TGeneral_Report_Kind::Mount, 500}}));
-
-  std::vector<TFile_Dialog_Mode> Modes;
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
-    Modes.push_back(Mode);
-    return std::string("savegame/x.gam");
-  };
-  EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "savegame/x.gam");
-  Launch::Choose_Save_Map(nullptr);
-  Launch::Choose_Scenario(nullptr);
-  EXPECT_EQ(Modes, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Game, TFile_Dialog_Mode::Save_Map,
-                                                   TFile_Dialog_Mode::Load_Scenario}));
 
   std::vector<uint16_t> Queues;
   Dialog_Links().Queue_Set = [&](QWidget*, uint16_t Id) { Queues.push_back(Id); };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/FileDialogDriving.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
@@ -242,11 +243,8 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   Path_Settings.reset();
   Game_Settings.reset();
   TScoped_Dialog_Links Links;
-  std::vector<TFile_Dialog_Mode> Asked;
-  Dialog_Links().Load_Game = [&Asked, &Autosave](QWidget*, TFile_Dialog_Mode Mode) {
-    Asked.push_back(Mode);
-    return Mode == TFile_Dialog_Mode::Load_Game ? Autosave : std::string();
-  };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(
+      [&Autosave](const std::string& Title) { return Title == "Load Game" ? Autosave : std::string(); });
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   bool Stayed = false;
   When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
@@ -265,7 +263,7 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
       Exit_Code);
   EXPECT_TRUE(Stayed);
   EXPECT_TRUE(Loaded);
-  EXPECT_EQ(Asked, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Scenario, TFile_Dialog_Mode::Load_Game}));
+  EXPECT_EQ(Answers.Titles, (std::vector<std::string>{"Load Scenario", "Load Game"}));
 }
 
 // From a running game the main window's New Game opens the setup: the
@@ -419,7 +417,7 @@ TEST_F(Game_Setup_Program, APersonSetsUpANewGameWithHisOwnEmpireAndPlaysTurns) {
   // In the save folder, where the command line looks for a game by name.
   const std::string Game_File = Folder.Path() + "savegame/road.gam";
   std::string Next_File;
-  Dialog_Links().Load_Game = [&Next_File](QWidget*, TFile_Dialog_Mode) { return Next_File; };
+  File_Dialog_Test::TFile_Dialog_Answers Answers([&Next_File](const std::string&) { return Next_File; });
 
   // A map saved in advance, as a person brings one to the setup.
   Set_Program_Arguments(std::vector<std::string>{"orq"});
