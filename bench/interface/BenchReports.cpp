@@ -33,6 +33,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "BenchProgramFolder.h"
 #include "reports/OrqComponentGrid.h"
 #include "reports/OrqFacilityGrid.h"
 #include "reports/RuleReports.h"
@@ -101,24 +102,9 @@ BENCHMARK(Component_Report_With_Range_Table)->Unit(benchmark::kMillisecond);
 int main(int Argc, char** Argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication Application(Argc, Argv);
-  // A program folder over the repository's data and the build's pictures.
-  const std::filesystem::path Folder =
-      std::filesystem::temp_directory_path() / ("orq_bench_reports_" + std::to_string(getpid()));
-  const std::filesystem::path Source(ORQ_SOURCE_DIR);
-  std::filesystem::create_directories(Folder);
-  std::filesystem::create_directory_symlink(Source / "data", Folder / "data");
-  std::filesystem::create_symlink(Source / "path.txt", Folder / "path.txt");
-  std::filesystem::create_directory_symlink(std::filesystem::path(Executable_Folder()) / "pictures",
-                                            Folder / "pictures");
-  Program_Folder = Folder.string() + "/";
-  Path_Settings = std::make_unique<TPath_Settings>();
-  Path_Settings->Load_Path_File();
-  Game_Settings = std::make_unique<TGame_Settings>();
-  const bool Loaded = Load_Game_Settings() && Load_Planet_Sizes() && Load_Tech_Areas() &&
+  const TBench_Program_Folder Folder("orq_bench_reports");
+  const bool Loaded = Folder.Settings_Loaded && Load_Planet_Sizes() && Load_Tech_Areas() &&
                       Load_Component_Enhancements() && Load_Components() && Load_Facilities() && Load_Vehicle_Sizes();
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  for (int32_t Kind = 1; Kind <= 25; ++Kind) Game_Bitmaps->Load_Bitmap(Kind);
   int32_t Result = 1;
   if (Loaded) {
     benchmark::Initialize(&Argc, Argv);
@@ -126,8 +112,5 @@ int main(int Argc, char** Argv) {
     benchmark::Shutdown();
     Result = 0;
   }
-  Game_Bitmaps.reset();
-  Path_Settings.reset();
-  std::filesystem::remove_all(Folder);
   return Result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "ai/AIComputerPlayers.h"
 #include "dialogs/DlgLoadGame.h"
@@ -14,17 +15,36 @@
 #include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
+#include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "dialogs/DlgPopulation.h"
+#include "reports/FleetReport.h"
+#include "reports/GeneralReport.h"
+#include "reports/PlanetReport.h"
+#include "reports/RaceReport.h"
 #include "reports/RuleReports.h"
+#include "reports/ShipReport.h"
+#include "reports/SystemReports.h"
+#include "reports/UnitGroupReports.h"
 
 namespace {
 
 // Directory entries the folder pickers look at.
 constexpr size_t Max_Folder_Entries = 1000;
 
+// The general report of the kind; for a component Level is the weapon
+// mount, a tech area's report shows what its next level brings.
 void General_Report(QWidget* Owner, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
-  if (const auto& Show = Dialog_Links().General_Report) Show(Owner, Kind, Item, Level);
+  auto Dialog = std::make_unique<TDlg_General_Report>(Owner);
+  switch (Kind) {
+    case TGeneral_Report_Kind::Component:
+      Dialog->Set_Component_Report(Item, static_cast<uint8_t>(Level));
+      break;
+    case TGeneral_Report_Kind::Tech_Area: Dialog->Set_Tech_Area_Report(Item, true); break;
+    default: Dialog->Set_Report(static_cast<int32_t>(Kind), Item); break;
+  }
+  Dialog->Show_Modal();
 }
 
 // The file dialog in one of its modes (the plain dialog loads games).
@@ -35,24 +55,45 @@ std::string Choose_File(QWidget* Owner, void (TDlg_Load_Game::*Set_Mode)()) {
   return Dialog.Get_File_Path();
 }
 
-// Creates and loads the panel through its factory, then shows it as the
-// launcher's caller asked.
-TForm* Show_Panel(const TReport_Panel_Factory& Factory, bool Group, QWidget* Owner, TSpace_Object& Object,
-                  bool Modal, int32_t Left, int32_t Top, int32_t First_Page) {
-  if (!Factory) return nullptr;
-  TForm* Created = Factory(Owner, Object, Modal, First_Page);
-  if (!Created) return nullptr;
+// Shows a loaded panel as the caller asked: not modal, a child of the
+// owner at (Left, Top), handed back; modal, framed, shown and freed (also
+// when it raises).
+template <class TPanel>
+TForm* Show_Panel(std::unique_ptr<TPanel> Panel, bool Modal, QWidget* Owner, int32_t Left, int32_t Top) {
   if (!Modal) {
-    Created->setParent(Owner, Qt::Widget);
-    Created->move(Left, Top);
-    Created->show();
-    return Created;
+    Panel->setParent(Owner, Qt::Widget);
+    Panel->move(Left, Top);
+    Panel->show();
+    return Panel.release();
   }
-  // Freed on every way out, also when the panel raises.
-  std::unique_ptr<TForm> Panel(Created);
-  if (const auto& Frame = Dialog_Links().Setup_Report_As_Dialog) Frame(*Panel, Group);
+  Panel->Setup_As_Dialog();
   Panel->Show_Modal();
   return nullptr;
+}
+
+// A panel of an object: loaded with the no-commands flag when modal, its
+// first page shown when one is asked for.
+template <class TPanel>
+TForm* Show_Object_Panel(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top,
+                         int32_t First_Page) {
+  auto Panel = std::make_unique<TPanel>(Owner);
+  Panel->Load_Object(Object, Modal, false);
+  if constexpr (std::is_base_of_v<TFrm_Indiv_Report_Base, TPanel>) {
+    if (First_Page >= 2 && First_Page <= 4) {
+      // The page's tab shows pressed, as a click on it leaves it.
+      Panel->Get_Page_Tabs()->PressedButton = Panel->Get_Page_Tabs()->Get_Button_Id(First_Page, 1);
+      Panel->Set_Page(First_Page);
+      Panel->Repaint_Pages();
+    }
+  }
+  return Show_Panel(std::move(Panel), Modal, Owner, Left, Top);
+}
+
+template <class TPanel>
+TForm* Show_Stellar_Panel(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top) {
+  auto Panel = std::make_unique<TPanel>(Owner);
+  Panel->Load_Object(Object, Modal);
+  return Show_Panel(std::move(Panel), Modal, Owner, Left, Top);
 }
 
 std::vector<std::string> Lines_Of(const std::string& File_Name) {
@@ -114,22 +155,32 @@ void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_S
   if (const auto& Show = Dialog_Links().Weapons_Report) Show(Owner, Vehicle_Type, Vehicle_Size);
 }
 void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire) {
-  if (const auto& Show = Dialog_Links().Design_Report) Show(Owner, Design_Id, Empire);
+  auto Dialog = std::make_unique<TDlg_Design_Report>(Owner);
+  Dialog->Set_Design(Design_Id, Empire);
+  Dialog->Show_Modal();
 }
 void Show_System_Report(QWidget* Owner, uint8_t System) {
-  if (const auto& Show = Dialog_Links().System_Report) Show(Owner, System);
+  auto Panel = std::make_unique<TFrm_System_Report>(Owner);
+  Panel->Load_System(System, true);
+  Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
-void Show_Race_Report(QWidget* Owner, uint8_t Empire, bool Flag) {
-  if (const auto& Show = Dialog_Links().Race_Report) Show(Owner, Empire, Flag);
+void Show_Race_Report(QWidget* Owner, uint8_t Empire, uint8_t Viewer) {
+  auto Panel = std::make_unique<TFrm_Race_Report>(Owner);
+  Panel->Load_Empire(Empire, Viewer);
+  Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
 void Show_Fleet_Report(QWidget* Owner, uint16_t Fleet, uint8_t Empire) {
-  if (const auto& Show = Dialog_Links().Fleet_Report) Show(Owner, Fleet, Empire);
+  auto Panel = std::make_unique<TFrm_Fleet_Report>(Owner);
+  Panel->Load_Fleet(Empire, Fleet, true);
+  Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
 void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object) {
   if (const auto& Show = Dialog_Links().Combat_Piece_Report) Show(Owner, Piece, Object);
 }
 void Show_Population(const TPopulation& Population) {
-  if (const auto& Show = Dialog_Links().Population) Show(Population);
+  auto Dialog = std::make_unique<TDlg_Population>(nullptr);
+  Dialog->Set_Population(Population);
+  Dialog->Show_Modal();
 }
 void Show_Game_Ending(int32_t Kind) {
   if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
@@ -158,37 +209,37 @@ TForm* Show_Object_Report(QWidget* Owner, TSpace_Object& Object, bool Modal, int
 }
 
 TForm* Show_Star_Report(QWidget* Owner, TSpace_Object& Star, bool Modal, int32_t Left, int32_t Top) {
-  return Show_Panel(Dialog_Links().Star_Report, false, Owner, Star, Modal, Left, Top, 0);
+  return Show_Stellar_Panel<TFrm_Star_Report>(Owner, Star, Modal, Left, Top);
 }
 TForm* Show_WarpPoint_Report(QWidget* Owner, TSpace_Object& Warp_Point, bool Modal, int32_t Left, int32_t Top) {
-  return Show_Panel(Dialog_Links().WarpPoint_Report, false, Owner, Warp_Point, Modal, Left, Top, 0);
+  return Show_Stellar_Panel<TFrm_WarpPoint_Report>(Owner, Warp_Point, Modal, Left, Top);
 }
 TForm* Show_Storm_Report(QWidget* Owner, TSpace_Object& Storm, bool Modal, int32_t Left, int32_t Top) {
-  return Show_Panel(Dialog_Links().Storm_Report, false, Owner, Storm, Modal, Left, Top, 0);
+  return Show_Stellar_Panel<TFrm_Storm_Report>(Owner, Storm, Modal, Left, Top);
 }
 TForm* Show_Planet_Report(QWidget* Owner, TSpace_Object& Planet, bool Modal, int32_t Left, int32_t Top,
                           int32_t First_Page) {
-  return Show_Panel(Dialog_Links().Planet_Report, false, Owner, Planet, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_Planet_Report>(Owner, Planet, Modal, Left, Top, First_Page);
 }
 TForm* Show_Ship_Report(QWidget* Owner, TSpace_Object& Ship, bool Modal, int32_t Left, int32_t Top,
                         int32_t First_Page) {
-  return Show_Panel(Dialog_Links().Ship_Report, false, Owner, Ship, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_Ship_Report>(Owner, Ship, Modal, Left, Top, First_Page);
 }
 TForm* Show_Minefield_Report(QWidget* Owner, TSpace_Object& Minefield, bool Modal, int32_t Left, int32_t Top,
                              int32_t First_Page) {
-  return Show_Panel(Dialog_Links().Minefield_Report, true, Owner, Minefield, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_Minefield_Report>(Owner, Minefield, Modal, Left, Top, First_Page);
 }
 TForm* Show_SatelliteGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
                                   int32_t First_Page) {
-  return Show_Panel(Dialog_Links().SatelliteGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_SatelliteGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
 }
 TForm* Show_FighterGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
                                 int32_t First_Page) {
-  return Show_Panel(Dialog_Links().FighterGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_FighterGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
 }
 TForm* Show_DroneGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
                               int32_t First_Page) {
-  return Show_Panel(Dialog_Links().DroneGroup_Report, true, Owner, Group, Modal, Left, Top, First_Page);
+  return Show_Object_Panel<TFrm_DroneGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
 }
 
 // --- file dialogs ---------------------------------------------------------------------
@@ -311,6 +362,7 @@ void Install_Launcher_Hooks() {
     Show_Design_Report(nullptr, Design_Id, Viewing_Player);
   };
   Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
+  Hooks.Show_Race_Report = [](TControl*, uint8_t Race, uint8_t Viewer) { Show_Race_Report(nullptr, Race, Viewer); };
   Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
   Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
   Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {

@@ -22,6 +22,9 @@ class TCombat_Piece;
 namespace Launch {
 
 // --- reports and windows (modal, nothing returned) ---
+// The rule-item reports open the general report window (for a component
+// Level is the weapon mount), Show_Design_Report the design report of the
+// design as the empire sees it: its own designs show costs and values.
 void Show_Component_Report(QWidget* Owner, int32_t Component, int32_t Level);
 void Show_Facility_Report(QWidget* Owner, int32_t Facility);
 void Show_Vehicle_Size_Report(QWidget* Owner, int32_t Vehicle_Size);
@@ -33,7 +36,8 @@ void Show_Mount_Report(QWidget* Owner, int32_t Mount);
 void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size);
 void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire);
 void Show_System_Report(QWidget* Owner, uint8_t System);
-void Show_Race_Report(QWidget* Owner, uint8_t Empire, bool Flag);
+// The race of the empire as the viewer knows it.
+void Show_Race_Report(QWidget* Owner, uint8_t Empire, uint8_t Viewer);
 void Show_Fleet_Report(QWidget* Owner, uint16_t Fleet, uint8_t Empire);
 void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object);
 void Show_Population(const TPopulation& Population);

@@ -364,6 +364,12 @@ TOrqMemoBox::TOrqMemoBox(QWidget* Owner)
 
 TOrqMemoBox::~TOrqMemoBox() = default;
 
+void TOrqMemoBox::Set_Font(const TFont& Font) {
+  Memo_Font = Font;
+  Style_Inner_Edit(Memo_Control, Memo_Font);
+  Style_Inner_Edit(Memo_Control->viewport(), Memo_Font);
+}
+
 std::string TOrqMemoBox::GetText() const { return From_QString(Memo_Control->toPlainText()); }
 
 void TOrqMemoBox::SetText(const std::string& Text) {

@@ -132,6 +132,8 @@ public:
   std::string GetText() const;
   void SetText(const std::string& Text);
   const TFont& GetFont() const { return Memo_Font; }
+  // The text's font and colour.
+  void Set_Font(const TFont& Font);
 
   bool Get_Show_Border() const { return Show_Border; }
   void Set_Show_Border(bool Value);

@@ -16,6 +16,11 @@
 #include "interface/FrmTactical.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/TacticalCommands.h"
+#include "reports/FleetReport.h"
+#include "reports/PlanetReport.h"
+#include "reports/ShipReport.h"
+#include "reports/SystemReports.h"
+#include "reports/UnitGroupReports.h"
 
 namespace {
 
@@ -29,44 +34,60 @@ TOverlay_State Overlay;
 
 TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 
-// The report panel a launcher makes for the kind, when one exists.
-bool Has_Panel_Factory(uint8_t Kind) {
-  const TDialog_Links& L = Dialog_Links();
-  switch (Kind) {
-    case Report_Planet: return static_cast<bool>(L.Planet_Report);
-    case Report_WarpPoint: return static_cast<bool>(L.WarpPoint_Report);
-    case Report_Star: return static_cast<bool>(L.Star_Report);
-    case Report_Ship: return static_cast<bool>(L.Ship_Report);
-    case Report_Storm: return static_cast<bool>(L.Storm_Report);
-    case Report_Minefield: return static_cast<bool>(L.Minefield_Report);
-    case Report_SatelliteGroup: return static_cast<bool>(L.SatelliteGroup_Report);
-    case Report_FighterGroup: return static_cast<bool>(L.FighterGroup_Report);
-    case Report_DroneGroup: return static_cast<bool>(L.DroneGroup_Report);
-    default: return false;
-  }
-}
-
-TRect Side_Panel() {
+TRect Side_Panel_Rect() {
   if (!Game_Settings) return Bounds(0, 0, 290, 361);
   const TGame_Settings& S = *Game_Settings;
   return Bounds(S.Object_Panel_Left, S.Object_Panel_Top, S.Object_Panel_Width, S.Object_Panel_Height);
 }
 
-const char* Kind_Title(uint8_t Kind) {
+// A new panel of the kind, a child of the owner.
+TForm* New_Panel(QWidget* Owner, uint8_t Kind) {
   switch (Kind) {
-    case Report_Planet: return "Planet";
-    case Report_WarpPoint: return "Warp Point";
-    case Report_Star: return "Star";
-    case Report_Ship: return "Ship";
-    case Report_Storm: return "Storm";
-    case Report_Fleet: return "Fleet";
-    case Report_System: return "System";
-    case Report_Minefield: return "Mine Field";
-    case Report_SatelliteGroup: return "Satellite Group";
-    case Report_FighterGroup: return "Fighter Group";
-    case Report_DroneGroup: return "Drone Group";
-    default: return "";
+    case Report_Planet: return new TFrm_Planet_Report(Owner);
+    case Report_WarpPoint: return new TFrm_WarpPoint_Report(Owner);
+    case Report_Star: return new TFrm_Star_Report(Owner);
+    case Report_Ship: return new TFrm_Ship_Report(Owner);
+    case Report_Storm: return new TFrm_Storm_Report(Owner);
+    case Report_Fleet: return new TFrm_Fleet_Report(Owner);
+    case Report_System: return new TFrm_System_Report(Owner);
+    case Report_Minefield: return new TFrm_Minefield_Report(Owner);
+    case Report_SatelliteGroup: return new TFrm_SatelliteGroup_Report(Owner);
+    case Report_FighterGroup: return new TFrm_FighterGroup_Report(Owner);
+    case Report_DroneGroup: return new TFrm_DroneGroup_Report(Owner);
+    default: return nullptr;
   }
+}
+
+// Loads the object (the fleet of the object; the system Id) into the
+// panel of its kind, its commands passed to the main window.
+void Load_Panel(TForm& Form, uint8_t Kind, uint16_t Id) {
+  if (Kind == Report_System) {
+    if (auto* Panel = dynamic_cast<TFrm_System_Report*>(&Form)) Panel->Load_System(static_cast<uint8_t>(Id), false);
+    return;
+  }
+  if (Kind == Report_Fleet) {
+    if (auto* Panel = dynamic_cast<TFrm_Fleet_Report*>(&Form)) Panel->Load_Fleet_Of_Object(Id, false);
+    return;
+  }
+  TSpace_Object* Object = Object_Of(Id);
+  if (!Object) return;
+  if (auto* Planet = dynamic_cast<TFrm_Planet_Report*>(&Form))
+    Planet->Load_Object(*Object, false, false);
+  else if (auto* Ship = dynamic_cast<TFrm_Ship_Report*>(&Form))
+    Ship->Load_Object(*Object, false, false);
+  else if (auto* Stellar = dynamic_cast<TFrm_Stellar_Report*>(&Form))
+    Stellar->Load_Object(*Object, false);
+  else if (auto* Group = dynamic_cast<TFrm_Indiv_Report_Group_Base*>(&Form))
+    Group->Load_Object(*Object, false, false);
+}
+
+void Set_Panel_Goto(TForm& Form, bool Visible) {
+  if (auto* Panel = dynamic_cast<TFrm_Indiv_Report_Base*>(&Form))
+    Panel->Set_Goto_Button_Visible(Visible);
+  else if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(&Form))
+    Fleet->Set_Goto_Button_Visible(Visible);
+  else if (auto* Group = dynamic_cast<TFrm_Indiv_Report_Group_Base*>(&Form))
+    Group->Set_Goto_Button_Visible(Visible);
 }
 
 }  // namespace
@@ -129,28 +150,25 @@ bool Show_System_Overlay() {
 }
 
 void Show_Report_Overlay(QWidget* Owner, uint16_t Id, uint8_t Kind, bool Several) {
-  const TRect Panel = Side_Panel();
+  const TRect Panel = Side_Panel_Rect();
   TForm* Previous = nullptr;
   TForm* Form = Overlay.Overlay_Form;
-  // 1.-2. A launcher's panel comes created and loaded; the stand-in of the
-  // same kind is reused.
-  if (TSpace_Object* Object = Object_Of(Id); Object && Kind != Report_Fleet && Kind != Report_System &&
-                                             Has_Panel_Factory(Kind)) {
+  // 1.-2. A panel of the same kind is reloaded; another kind's is made
+  // before the old one goes, so the side panel is never empty.
+  if (!Form || Kind != Overlay.Overlay_Kind) {
     Previous = Form;
-    Form = Launch::Show_Object_Report(Owner, *Object, false, Panel.Left, Panel.Top, 0);
-  } else {
-    auto* Stand_In = dynamic_cast<TStand_In_Report*>(Form);
-    if (!Stand_In || Kind != Overlay.Overlay_Kind) {
-      Previous = Form;
-      Stand_In = new TStand_In_Report(Owner, Kind);
-      Stand_In->move(Panel.Left, Panel.Top);
+    Form = New_Panel(Owner, Kind);
+    if (Form) {
+      if (Owner) Form->setParent(Owner, Qt::Widget);
+      Form->move(Panel.Left, Panel.Top);
     }
-    Stand_In->Set_Goto_Button_Visible(Several);
-    Stand_In->Load(Id);
-    Form = Stand_In;
+  }
+  if (Form) {
+    Load_Panel(*Form, Kind, Id);
+    Set_Panel_Goto(*Form, Several);
   }
   // 3.
-  Overlay.Overlay_Kind = Kind;
+  Overlay.Overlay_Kind = Form ? Kind : uint8_t{Report_None};
   Overlay.Overlay_Form = Form;
   if (Form) {
     Form->show();
@@ -161,12 +179,30 @@ void Show_Report_Overlay(QWidget* Owner, uint16_t Id, uint8_t Kind, bool Several
 
 void Refresh_Object_Report_Panel() {
   if (!Overlay.Overlay_Form || Program_Closing) return;
-  if (auto* Stand_In = dynamic_cast<TStand_In_Report*>(Overlay.Overlay_Form)) Stand_In->Refresh();
+  TForm* Form = Overlay.Overlay_Form;
+  if (auto* Planet = dynamic_cast<TFrm_Planet_Report*>(Form))
+    Planet->Refresh();
+  else if (auto* Ship = dynamic_cast<TFrm_Ship_Report*>(Form))
+    Ship->Refresh();
+  else if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Form))
+    Fleet->Refresh();
+  else if (auto* Group = dynamic_cast<TFrm_Indiv_Report_Group_Base*>(Form))
+    Group->Refresh();
+  else if (auto* Panel = dynamic_cast<TFrm_Indiv_Report_Base*>(Form))
+    Panel->Repaint_Pages();
 }
 
 void Refresh_Object_Report_Orders() {
   if (!Overlay.Overlay_Form || Program_Closing) return;
-  if (auto* Stand_In = dynamic_cast<TStand_In_Report*>(Overlay.Overlay_Form)) Stand_In->Refresh_Orders();
+  TForm* Form = Overlay.Overlay_Form;
+  if (auto* Planet = dynamic_cast<TFrm_Planet_Report*>(Form))
+    Planet->Refresh_Orders();
+  else if (auto* Ship = dynamic_cast<TFrm_Ship_Report*>(Form))
+    Ship->Refresh_Orders();
+  else if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Form))
+    Fleet->Refresh_Orders();
+  else if (auto* Group = dynamic_cast<TFrm_Indiv_Report_Group_Base*>(Form))
+    Group->Refresh_Orders();
 }
 
 void Close_Object_Overlay() {
@@ -183,109 +219,8 @@ uint8_t Get_Overlay_Kind() { return Overlay.Overlay_Kind; }
 TForm* Get_Overlay_Form() { return Overlay.Overlay_Form; }
 
 void Overlay_Mouse_Wheel(int32_t Wheel_Delta) {
-  // The fleet report scrolls its ship list; the stand-in has none.
-  (void)Wheel_Delta;
-}
-
-// --- the stand-in panel -------------------------------------------------------------------------------------
-
-TStand_In_Report::TStand_In_Report(QWidget* Owner, uint8_t Kind) : TForm(Owner), Report_Kind(Kind) {
-  if (Owner) setParent(Owner, Qt::Widget);
-  const TRect Panel = Side_Panel();
-  Set_Client_Size(Panel.Width(), Panel.Height());
-}
-
-TRect TStand_In_Report::Goto_Button_Rect() { return Bounds(10, 320, 100, 30); }
-
-void TStand_In_Report::Load(uint16_t Id) {
-  Shown_Id = Id;
-  Set_Enables();
-  update();
-}
-
-void TStand_In_Report::Set_Goto_Button_Visible(bool Value) {
-  Goto_Shown = Value;
-  update();
-}
-
-void TStand_In_Report::Refresh() {
-  Set_Enables();
-  update();
-}
-
-void TStand_In_Report::Set_Enables() {
-  if (!Frm_Tactical || Report_Kind == Report_System) return;
-  TOrder_Enables Flags{};
-  if (const TSpace_Object* Object = Object_Of(Shown_Id); Object && Object->Get_Owner() == Current_Player &&
-                                                        Current_Player != 0) {
-    TWordList Ids;
-    if (const TFleet* Fleet = Own_Active_Fleet(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet)
-      Fleet->Get_Ships(Ids);
-    else
-      Ids.Add(Object->Id);
-    Flags = Enables_For_Objects(Ids);
-  }
-  Frm_Tactical->Set_Command_Enables(Flags);
-}
-
-void TStand_In_Report::Paint() {
-  TCanvas& C = Canvas();
-  C.Reset();
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(Bounds(0, 0, width(), height()));
-  Draw_Line_Rect(C, Bounds(0, 0, width(), height()));
-  C.Brush.Style = TBrush_Style::Clear;
-  Set_Button_Font(C.Font);
-  C.Text_Out(10, 6, Kind_Title(Report_Kind));
-  Set_Medium_Font(C.Font);
-  std::string Name;
-  std::string Place;
-  std::string Orders;
-  if (Report_Kind == Report_System) {
-    if (const TSystem* System = System_List().Get_System(static_cast<uint8_t>(Shown_Id))) Name = System->Name;
-  } else if (TSpace_Object* Object = Object_Of(Shown_Id)) {
-    if (TFleet* Fleet = Own_Active_Fleet(*Object, Current_Player); Fleet && Report_Kind == Report_Fleet) {
-      Fleet->Draw_Picture(&C, 10, 34, true, 0, false, Current_Player, false);
-      Name = Fleet->Name;
-    } else {
-      Object->Draw(&C, 10, 34, true, 0, false, Current_Player, false);
-      Name = Object->Get_Name();
-    }
-    if (const TSystem* System = System_List().Get_System(Object->System))
-      Place = System->Name + " " + Sector_Position_Text(Object->Sector);
-    if (Object->Get_Owner() == Current_Player && Current_Player != 0) Orders = Object->Get_Orders_Text();
-  }
-  C.Text_Out(54, 36, Name);
-  Set_Small_Font(C.Font);
-  C.Text_Out(54, 54, Place);
-  if (!Orders.empty()) C.Text_Out(10, 80, "Orders: " + Orders);
-  if (Goto_Shown) {
-    const TRect R = Goto_Button_Rect();
-    Draw_Line_Rect(C, R);
-    Set_Medium_Font(C.Font);
-    C.Text_Out(R.Left + (R.Width() - C.Text_Width("Go To")) / 2, R.Top + 8, "Go To");
-  }
-}
-
-void TStand_In_Report::mousePressEvent(QMouseEvent* Event) {
-  const QPoint P = Event->position().toPoint();
-  const TRect R = Goto_Button_Rect();
-  if (Goto_Shown && Event->button() == Qt::LeftButton && P.x() >= R.Left && P.x() < R.Right && P.y() >= R.Top &&
-      P.y() < R.Bottom)
-    Goto_Click();
-}
-
-void TStand_In_Report::Goto_Click() {
-  uint8_t System = Current_System;
-  uint8_t Sector = Current_Sector;
-  if (Report_Kind != Report_System)
-    if (const TSpace_Object* Object = Object_Of(Shown_Id)) {
-      System = Object->System;
-      Sector = Object->Sector;
-    }
-  Current_System = System;
-  Current_Sector = Sector;
-  if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Redraw_Views);
+  // The fleet report scrolls its ship list.
+  if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Overlay.Overlay_Form)) Fleet->Scroll_Ship_List(Wheel_Delta);
 }
 
 TSide_Panel_Links TSide_Panel_Links::Quiet() {

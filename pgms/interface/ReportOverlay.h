@@ -4,10 +4,8 @@
 // changes. A form of the same kind is reused and only reloaded; a change of
 // kind creates the new form before the old one goes, so the panel never
 // shows an empty rectangle. Its object is the order dispatcher's subject.
-//
-// Until the report panels exist, a kind whose launcher gives no panel shows
-// a stand-in: the object's name and picture and, for an own object, the
-// order enables the marks of that object alone would give.
+// Each panel passes its object's command enables to the main window when
+// it is loaded and refreshed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,34 +57,6 @@ TSpace_Object* Live_Space_Object(uint16_t Id);
 TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player);
 // The report kind an object gets for Viewer; 0 without report.
 uint8_t Report_Kind_Of(const TSpace_Object& Object, uint8_t Viewer);
-
-// The stand-in report panel of one kind.
-class TStand_In_Report : public TForm {
-public:
-  explicit TStand_In_Report(QWidget* Owner, uint8_t Kind);
-  uint8_t Kind() const { return Report_Kind; }
-  uint16_t Object_Id() const { return Shown_Id; }
-  // An object (kind 6: the fleet of the object; kind 7: the system Id).
-  void Load(uint16_t Id);
-  void Set_Goto_Button_Visible(bool Value);
-  bool Goto_Button_Visible() const { return Goto_Shown; }
-  void Refresh();
-  void Refresh_Orders() { Refresh(); }
-  // Re-centres the main window on the object and rebuilds its side panel.
-  void Goto_Click();
-  // Where the goto button sits.
-  static TRect Goto_Button_Rect();
-
-protected:
-  void Paint() override;
-  void mousePressEvent(QMouseEvent* Event) override;
-
-private:
-  void Set_Enables();
-  uint8_t Report_Kind;
-  uint16_t Shown_Id = 0;
-  bool Goto_Shown = false;
-};
 
 // --- what the side panel asks of parts built later ------------------------------------
 struct TSide_Panel_Links {

@@ -62,8 +62,7 @@ void Set_Order_Enable(int32_t Type, bool Value);
 bool Is_Order_Enabled(int32_t Type);
 // Every flag off (53-56 to the option), then the buttons follow.
 void Clear_Order_Enables();
-// The flags the marked objects (or the one object of a stand-in report)
-// give: Ids in order; a drone group ends the walk.
+// The flags the marked objects give: Ids in order; a drone group ends the walk.
 TOrder_Enables Enables_For_Objects(const TWordList& Ids);
 
 // --- the order button grid --------------------------------------------------------------------

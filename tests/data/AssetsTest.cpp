@@ -166,7 +166,7 @@ TEST_F(Assets, InterfaceSheetsHaveTheCellsTheirDrawingReads) {
       {Buttons + "nextprev.bmp", 8 * 24, 3 * 24, true},
       {Buttons + "main.bmp", 12 * 34, 3 * 34, true},
       {Buttons + "orders.bmp", 24 * 34, 3 * 136, true},  // pictures 1..59 in bands of four looks
-      {Buttons + "tabbtns.bmp", 4 * 72, 4 * 30, true},
+      {Buttons + "tabbtns.bmp", 8 * 72, 4 * 30, true},  // tab ids 1 to 8
       {Buttons + "detailup.bmp", 33, 4 * 21, true},
       {Buttons + "BigUpDownArrows.bmp", 2 * 64, 4 * 17, true},
       {Buttons + "BigLeftRightArrows.bmp", 2 * 14, 4 * 50, true},

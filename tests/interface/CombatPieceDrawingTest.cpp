@@ -18,7 +18,9 @@
 #include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceTestSupport.h"
+#include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
+#include "reports/PlanetReport.h"
 
 namespace {
 
@@ -112,13 +114,10 @@ TEST_F(CombatPieceDrawingTest, ReportsReachTheirWindowsWithTheCombatsOwnObjects)
   TScoped_Dialog_Links Links;
   Launch::Install_Launcher_Hooks();
   std::vector<TSpace_Object*> Planet_Panels;
-  Dialog_Links().Planet_Report = [&](QWidget* Owner, TSpace_Object& Object, bool, int32_t) -> TForm* {
-    Planet_Panels.push_back(&Object);
-    return new TForm(Owner);
-  };
-  Dialog_Links().Setup_Report_As_Dialog = [](TForm& Panel, bool) {
-    QTimer::singleShot(0, &Panel, [&Panel] { Panel.close(); });
-  };
+  Ui_Test::When_Showing<TFrm_Planet_Report>([&](TFrm_Planet_Report* Panel) {
+    Planet_Panels.push_back(Panel->Get_Shown_Object());
+    Panel->close();
+  });
   std::vector<TCombat_Piece*> Piece_Reports;
   Dialog_Links().Combat_Piece_Report = [&](QWidget*, TCombat_Piece* Piece, TSpace_Object*) {
     Piece_Reports.push_back(Piece);

@@ -15,89 +15,61 @@
 #include "interface/DialogLinks.h"
 #include "platform/Forms.h"
 #include "platform/TempFolder.h"
+#include "interface/UiTestSupport.h"
+#include "reports/PlanetReport.h"
+#include "reports/ShipReport.h"
+#include "reports/SystemReports.h"
+#include "reports/UnitGroupReports.h"
 
 namespace {
 
-// Which panel factory ran, with what it was given.
-struct TPanel_Call {
-  std::string Panel;
-  bool Modal = false;
-  int32_t First_Page = -1;
-};
-
 class DialogLaunchersTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Headless_Interface_Log().Clear();
-    auto Factory = [this](const std::string& Name) {
-      return [this, Name](QWidget* Owner, TSpace_Object&, bool Modal, int32_t First_Page) -> TForm* {
-        Calls.push_back({Name, Modal, First_Page});
-        auto* Panel = new TForm(Owner);
-        Panel->Set_Client_Size(40, 30);
-        Last_Panel = Panel;
-        return Panel;
-      };
-    };
-    TDialog_Links& L = Dialog_Links();
-    L.Star_Report = Factory("star");
-    L.WarpPoint_Report = Factory("warp point");
-    L.Storm_Report = Factory("storm");
-    L.Planet_Report = Factory("planet");
-    L.Ship_Report = Factory("ship");
-    L.Minefield_Report = Factory("mine field");
-    L.SatelliteGroup_Report = Factory("satellite group");
-    L.FighterGroup_Report = Factory("fighter group");
-    L.DroneGroup_Report = Factory("drone group");
-    // A framed panel closes as soon as its modal showing begins.
-    L.Setup_Report_As_Dialog = [this](TForm& Panel, bool Group) {
-      Framed_As_Group.push_back(Group);
-      if (Raise_When_Framed) throw Exception("panel failed");
-      QTimer::singleShot(0, &Panel, [&Panel] { Panel.close(); });
-    };
-  }
+  void SetUp() override { Headless_Interface_Log().Clear(); }
 
   TScoped_Dialog_Links Saved_Links;
-  std::vector<TPanel_Call> Calls;
-  std::vector<bool> Framed_As_Group;
-  QPointer<TForm> Last_Panel;
-  bool Raise_When_Framed = false;
 };
+
+// The panel class a type gets, and whether it takes the first page.
+template <class T>
+bool Is(TForm* Form) {
+  return dynamic_cast<T*>(Form) != nullptr;
+}
 
 TEST_F(DialogLaunchersTest, ObjectReportPicksThePanelOfEachTypeAndPassesTheFirstPageOnlyWhereItIsTaken) {
   struct TCase {
     uint8_t Type;
-    const char* Panel;  // "" none
+    bool (*Right_Panel)(TForm*);  // null: none
     bool Takes_Page;
   };
   const TCase Cases[] = {
-      {Object_Type_Star, "star", false},
-      {Object_Type_Warp_Point, "warp point", false},
-      {Object_Type_Storm, "storm", false},
-      {Object_Type_Planet, "planet", true},
-      {Object_Type_Ship, "ship", true},
-      {Object_Type_Comet, "", false},
-      {Object_Type_Mine_Field, "mine field", true},
-      {Object_Type_Satellite_Group, "satellite group", true},
-      {Object_Type_Fighter_Group, "fighter group", true},
-      {Object_Type_Drone_Group, "drone group", true},
+      {Object_Type_Star, &Is<TFrm_Star_Report>, false},
+      {Object_Type_Warp_Point, &Is<TFrm_WarpPoint_Report>, false},
+      {Object_Type_Storm, &Is<TFrm_Storm_Report>, false},
+      {Object_Type_Planet, &Is<TFrm_Planet_Report>, true},
+      {Object_Type_Ship, &Is<TFrm_Ship_Report>, true},
+      {Object_Type_Comet, nullptr, false},
+      {Object_Type_Mine_Field, &Is<TFrm_Minefield_Report>, false},
+      {Object_Type_Satellite_Group, &Is<TFrm_SatelliteGroup_Report>, false},
+      {Object_Type_Fighter_Group, &Is<TFrm_FighterGroup_Report>, false},
+      {Object_Type_Drone_Group, &Is<TFrm_DroneGroup_Report>, false},
   };
   QWidget Owner;
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(static_cast<int>(Case.Type));
-    Calls.clear();
     std::unique_ptr<TSpace_Object> Object = Create_Space_Object(Case.Type);
     ASSERT_NE(Object, nullptr);
+    Object->Id = 9;
     std::unique_ptr<TForm> Panel(Launch::Show_Object_Report(&Owner, *Object, false, 5, 6, 3));
-    if (std::string(Case.Panel).empty()) {
+    if (!Case.Right_Panel) {
       EXPECT_EQ(Panel, nullptr);
-      EXPECT_TRUE(Calls.empty());
       continue;
     }
-    ASSERT_EQ(Calls.size(), 1u);
-    EXPECT_EQ(Calls[0].Panel, Case.Panel);
-    EXPECT_FALSE(Calls[0].Modal);
-    EXPECT_EQ(Calls[0].First_Page, Case.Takes_Page ? 3 : 0);
-    EXPECT_NE(Panel, nullptr);
+    ASSERT_NE(Panel, nullptr);
+    EXPECT_TRUE(Case.Right_Panel(Panel.get()));
+    if (auto* Paged = dynamic_cast<TFrm_Indiv_Report_Base*>(Panel.get())) {
+      EXPECT_EQ(Paged->Get_Current_Page(), Case.Takes_Page ? 3 : 1);
+    }
   }
 }
 
@@ -111,48 +83,40 @@ TEST_F(DialogLaunchersTest, ANonModalPanelIsAChildOfTheOwnerAndOutlivesTheCall) 
   EXPECT_FALSE(Panel->isWindow());
   EXPECT_EQ(Panel->pos(), QPoint(12, 34));
   EXPECT_FALSE(Panel->isHidden());
-  EXPECT_TRUE(Framed_As_Group.empty());
+  EXPECT_FALSE(dynamic_cast<TFrm_Ship_Report*>(Panel.get())->Get_Dialog_Mode());
 }
 
 TEST_F(DialogLaunchersTest, AModalPanelIsFramedShownAndGoneWhenTheCallReturns) {
   std::unique_ptr<TSpace_Object> Ship = Create_Space_Object(Object_Type_Ship);
   std::unique_ptr<TSpace_Object> Group = Create_Space_Object(Object_Type_Fighter_Group);
+  QPointer<TForm> Seen;
+  QSize Size;
+  const auto Close_When_Shown = [&]<class T>(T*) {
+    Ui_Test::When_Showing<T>([&](T* Form) {
+      EXPECT_TRUE(Form->Get_Dialog_Mode());
+      Size = Form->size();
+      Seen = Form;
+      Form->close();
+    });
+  };
+  Close_When_Shown(static_cast<TFrm_Ship_Report*>(nullptr));
   EXPECT_EQ(Launch::Show_Object_Report(nullptr, *Ship, true, 0, 0, 2), nullptr);
-  EXPECT_TRUE(Last_Panel.isNull());
+  EXPECT_EQ(Size, QSize(310, 420));
+  EXPECT_TRUE(Seen.isNull());
+  Close_When_Shown(static_cast<TFrm_FighterGroup_Report*>(nullptr));
   EXPECT_EQ(Launch::Show_Object_Report(nullptr, *Group, true, 0, 0, 2), nullptr);
-  EXPECT_TRUE(Last_Panel.isNull());
-  EXPECT_EQ(Framed_As_Group, (std::vector<bool>{false, true}));
-}
-
-TEST_F(DialogLaunchersTest, AModalPanelThatRaisesIsStillFreed) {
-  Raise_When_Framed = true;
-  std::unique_ptr<TSpace_Object> Planet = Create_Space_Object(Object_Type_Planet);
-  EXPECT_THROW(Launch::Show_Object_Report(nullptr, *Planet, true, 0, 0, 1), Exception);
-  EXPECT_TRUE(Last_Panel.isNull());
+  EXPECT_EQ(Size, QSize(310, 421));
+  EXPECT_TRUE(Seen.isNull());
 }
 
 TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
-  EXPECT_EQ(Launch::Show_Object_Report(nullptr, *Star, false, 0, 0, 0), nullptr);
   EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
-  Launch::Show_Facility_Report(nullptr, 1);
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
-TEST_F(DialogLaunchersTest, ReportsReachTheirDialogWithTheirKind) {
-  std::vector<std::pair<TGeneral_Report_Kind, int32_t>> Reports;
-  Dialog_Links().General_Report = [&](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
-    Reports.push_back({Kind, Item * 100 + Level});
-  };
-  Launch::Show_Component_Report(nullptr, 4, 2);
-  Launch::Show_Tech_Area_Report(nullptr, 7, 3);
-  Launch::Show_Mount_Report(nullptr, 5);
-  EXPECT_EQ(Reports, (std::vector<std::pair<TGeneral_Report_Kind, int32_t>>{
-                         {TGeneral_Report_Kind::Component, 402},
-                         {TGeneral_Report_Kind::Tech_Area, 703},
-                         {TGeneral_Report_Kind::Mount, 500}}));
-
+TEST_F(DialogLaunchersTest, TheQueueDialogReachesItsObject) {
   std::vector<uint16_t> Queues;
   Dialog_Links().Queue_Set = [&](QWidget*, uint16_t Id) { Queues.push_back(Id); };
   std::unique_ptr<TSpace_Object> Planet = Create_Space_Object(Object_Type_Planet);

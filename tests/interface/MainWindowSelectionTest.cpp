@@ -15,7 +15,9 @@
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/SpaceObject_UnitGroup.h"
 #include "interface/MainWindowWorld.h"
+#include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
+#include "reports/ShipReport.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -180,11 +182,11 @@ TEST_F(Main_Window_World, TheSidePanelIsEmptyOneReportOrTheSortedList) {
   Main->Sector_List_Mouse_Down(TMouse_Button::Left, TShiftState{});  // no row under the mouse: nothing
   EXPECT_EQ(Get_Overlay_Form(), nullptr);
   EXPECT_TRUE(Show_Object_Overlay(Theirs.Id));
-  auto* Report = dynamic_cast<TStand_In_Report*>(Get_Overlay_Form());
+  auto* Report = dynamic_cast<TFrm_Ship_Report*>(Get_Overlay_Form());
   ASSERT_NE(Report, nullptr);
-  EXPECT_TRUE(Report->Goto_Button_Visible());
+  EXPECT_FALSE(Report->Get_Goto_Button()->isHidden());
   // The goto button brings the list back.
-  Report->Goto_Click();
+  Report->Goto_Object();
   QApplication::processEvents();
   EXPECT_EQ(Main->Get_Sector_Object_Ids().Count(), 4);
 }
@@ -275,7 +277,7 @@ TEST_F(Main_Window_World, ShiftClickInTheListMarksAndThePanelReportsReuseTheirFo
   ASSERT_TRUE(Show_Object_Overlay(Other.Id));
   EXPECT_EQ(Get_Overlay_Form(), First);
   // Alone in its sector: no goto button.
-  EXPECT_FALSE(dynamic_cast<TStand_In_Report*>(Get_Overlay_Form())->Goto_Button_Visible());
+  EXPECT_TRUE(dynamic_cast<TFrm_Ship_Report*>(Get_Overlay_Form())->Get_Goto_Button()->isHidden());
   Select(1, 100);
   EXPECT_NE(Get_Overlay_Form(), First);
   EXPECT_EQ(Get_Overlay_Kind(), Report_System);

@@ -51,6 +51,7 @@
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/ProgramMain.h"
 #include "interface/ReportOverlay.h"
+#include "reports/ShipReport.h"
 #include "interface/OrqList.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
@@ -393,9 +394,9 @@ TEST_F(Program_Game, APlayerMovesAShipWithTheMouseInATurnBasedGame) {
         }
         EXPECT_NE(Ship->Sector, From);
         EXPECT_EQ(Get_Overlay_Object_Id(), Ship->Id);
-        auto* Report = dynamic_cast<TStand_In_Report*>(Get_Overlay_Form());
+        auto* Report = dynamic_cast<TFrm_Ship_Report*>(Get_Overlay_Form());
         ASSERT_NE(Report, nullptr);
-        EXPECT_EQ(Report->Object_Id(), Ship->Id);
+        EXPECT_EQ(Report->Get_Shown_Object(), Ship);
         EXPECT_TRUE(Report->isVisible());
         Keep_Screenshot(Main, "player_moved_ship.png");
       },

@@ -3,6 +3,7 @@
 // as the owners call it) and the panel's arrows.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +19,8 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/UnitList.h"
 #include "interface/DialogLinks.h"
+#include "interface/UiTestSupport.h"
+#include "reports/GeneralReport.h"
 #include "reports/OrqComponentGrid.h"
 #include "reports/OrqFacilityGrid.h"
 #include "reports/ReplayPieceGrids.h"
@@ -69,11 +72,18 @@ protected:
     Host = std::make_unique<QWidget>();
     Host->resize(640, 480);
     Host->show();
-    Dialog_Links().General_Report = [this](QWidget*, TGeneral_Report_Kind Kind, int32_t Item, int32_t Level) {
-      Reports.push_back({Kind, Item, Level});
-    };
+    // Each general report that opens is noted and closed.
+    QObject::connect(&Report_Watch, &QTimer::timeout, [this] {
+      if (auto* Report = Ui_Test::Showing<TDlg_General_Report>()) {
+        Reports.push_back({static_cast<TGeneral_Report_Kind>(Report->Get_Kind()), Report->Get_Item(),
+                           Report->Get_Mount()});
+        Report->close();
+      }
+    });
+    Report_Watch.start(5);
   }
   void TearDown() override {
+    Report_Watch.stop();
     Host.reset();
     Report_World::TearDown();
   }
@@ -111,6 +121,7 @@ protected:
 
   std::unique_ptr<QWidget> Host;
   std::vector<TGeneral_Report_Call> Reports;
+  QTimer Report_Watch;
   TScoped_Dialog_Links Saved_Links;
 };
 

@@ -467,7 +467,10 @@ void Generate_Button_Sheets() {
   Write_Row_Sheet("main.bmp", 34, 34, 3,
                   {{"MENU"}, {"COL"}, {"PLN"}, {"SHIP"}, {"DSGN"}, {"STAT"}, {"RES"}, {"EMP"}, {"LOG"}, {"QUE"},
                    {"?"}, {"END"}});
-  Write_Row_Sheet("tabbtns.bmp", 72, 30, 4, {{"MAIN"}, {"ITEMS"}, {"CARGO"}, {"NOTES"}});
+  // Page tabs by id: the side panels' four pages, the facility page (5) and
+  // the race report's description, traits and technology pages (6 to 8).
+  Write_Row_Sheet("tabbtns.bmp", 72, 30, 4,
+                  {{"MAIN"}, {"ITEMS"}, {"CARGO"}, {"NOTES"}, {"FACIL."}, {"HISTORY"}, {"TRAITS"}, {"TECH"}});
   Write_Row_Sheet("detailup.bmp", 33, 21, 4, {{"", Arrow_Up}});
   Write_Row_Sheet("BigUpDownArrows.bmp", 64, 17, 4, {{"", Arrow_Up}, {"", Arrow_Down}});
   Write_Row_Sheet("SmallLeftRightArrows.bmp", 16, 38, 4, {{"", Arrow_Left}, {"", Arrow_Right}});
