@@ -133,8 +133,10 @@ void TDlg_Empire_Status::Change_Email() {
   TEmpire* Empire = Player_Empire();
   if (Empire == nullptr) return;
   std::string Address;
-  // The address alone: the stored password is a hash and stays as it is.
-  if (Input_Text(this, "Please Enter Email Address", Address, Empire->Get_Email())) Empire->Set_Email(Address);
+  // The address alone: the stored password is a hash and is kept as it is
+  // (hashing it again would lock the player out).
+  if (Input_Text(this, "Please Enter Email Address", Address, Empire->Get_Email()))
+    Empire->Set_Email_And_Password_Hash(Address, Empire->Get_Password());
 }
 
 void TDlg_Empire_Status::Change_Password() {

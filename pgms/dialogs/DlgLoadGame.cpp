@@ -202,6 +202,9 @@ void TDlg_Load_Game::Load_Items() {
   const fs::directory_iterator End;
   for (; !Error && Entries != End && Items.Count() < TWordList::Max_Capacity; Entries.increment(Error)) {
     const std::string Name = Entries->path().filename().string();
+    // The chosen path must stay a file of this folder: a name with a
+    // separator ("..\x.gam" is one name on this system) is not offered.
+    if (!Is_Plain_Name(Name)) continue;
     const std::string Lower = Lower_Case(Name);
     std::string Shown;
     if (Scenario_Flag) {

@@ -80,8 +80,6 @@ public:
   // Stores a password that is already a stored hash (or empty) as it is: a
   // computer empire takes a copy of the game's master password.
   void Set_Email_And_Password_Hash(const std::string& New_Email, const std::string& Password_Hash);
-  // The address alone; the stored password stays as it is.
-  void Set_Email(const std::string& New_Email) { Email = New_Email; }
   void Set_Design_Name_File(const std::string& File) { Design_Name_File = File; }
   void Set_Color(uint32_t Value) { Color = Value; }
   void Set_AI_Difficulty(uint8_t Value) { AI_Difficulty = Value; }

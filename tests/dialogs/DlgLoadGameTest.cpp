@@ -61,8 +61,10 @@ TEST_F(File_Dialog, SavedGamesAreListedByTheirUpperCaseNameAndAClickGivesTheFold
   Write("savegame/old.gam.bak");
   Write("savegame/notes.txt");
   Folder.Tree.Make_Folder("savegame/x.gam");
+  Write("savegame/..\\..\\escape.gam");
   TDlg_Load_Game Dialog(nullptr);
-  EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"TURN12", "X"})) << "the .bak file is out, the folder is in";
+  EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"TURN12", "X"}))
+      << "the .bak file is out, the folder is in, a name that would leave the folder is out";
   Run(Dialog, [](TDlg_Load_Game& Shown) { Click_Row(Shown, 1); });
   const std::string Save_Folder = Game_Options().Get_Save_Game_Folder();
   EXPECT_EQ(Dialog.Get_File_Path(), Save_Folder + "TURN12.gam");
