@@ -17,6 +17,7 @@
 // targets) and hands it to the strategic window's link: Fight_Battle puts
 // the caller's code in that place.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,7 @@
 #include "combat/CombatHooks.h"
 #include "combat/CombatSeekers.h"
 #include "combat/SectorCombat.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "galaxy/SpaceObjectList.h"
@@ -41,6 +43,13 @@ inline constexpr int32_t Ships_Per_Side = 40;
 inline constexpr uint16_t Fighters_Per_Carrier = 10;
 inline constexpr uint16_t Drones_Per_Carrier = 4;
 inline constexpr int32_t Default_Combat_Turns = 30;
+// The seed every battle of the benchmarks is fought from.
+inline constexpr uint32_t Battle_Seed = 4711;
+
+using TBattle_Clock = std::chrono::steady_clock;
+inline double Seconds_Since(TBattle_Clock::time_point Start) {
+  return std::chrono::duration<double>(TBattle_Clock::now() - Start).count();
+}
 
 // What the engine reports through its hooks, counted; and the most unit
 // groups and seekers seen on the board at once.
@@ -117,8 +126,11 @@ public:
   // Fights the battle through the sector combat driver; Fight gets the
   // prepared combat list where the strategic window would show it.
   static void Fight_Battle(const std::function<void(TCombat_List&)>& Fight) {
-    TScoped_Sector_Combat_Display_Links Scope;
-    Sector_Combat_Display_Links().Show_Strategic_Combat = [&Fight] { Fight(*Current_Combat_List()); };
+    TScoped_Interface_Hooks Scope;
+    Interface_Hooks().Show_Strategic_Combat = [&Fight] {
+      Fight(*Current_Combat_List());
+      return TCombat_Window_Answer::Fought;
+    };
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
   }
 
@@ -139,6 +151,8 @@ public:
     for (uint8_t P = 1; P <= Sides; ++P) N += Ships_Of(P);
     return N;
   }
+
+  const combat_fixture::TFixture_Designs& Designs_Of(uint8_t Empire) const { return Game.Designs[Empire]; }
 
 private:
   combat_fixture::TCombat_Fixture_Game Game;

@@ -32,13 +32,8 @@
 namespace {
 
 using namespace auto_combat_bench;
-using TClock = std::chrono::steady_clock;
-
-constexpr uint32_t Seed = 4711;
-
-double Seconds_Since(TClock::time_point Start) {
-  return std::chrono::duration<double>(TClock::now() - Start).count();
-}
+using TClock = TBattle_Clock;
+constexpr uint32_t Seed = Battle_Seed;
 
 benchmark::Counter Average(double Value) { return benchmark::Counter(Value, benchmark::Counter::kAvgIterations); }
 

@@ -4,21 +4,15 @@
 // turn-based game. The view is moved to where most pieces are, the hulls and the background are noisy pictures, as busy to copy as real ones.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
-#include <memory>
 
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
-#include "BenchPictures.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombtLog.h"
 #include "empires/Empire.h"
 #include "interface/CombatReplay.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -37,21 +31,17 @@ void Replay_Window(benchmark::State& State, bool Large) {
   TDlg_Combat_Replay Window(nullptr, &Log);
   Window.Set_Location(System, Sector);
   Fill_Noisy_Picture(Window.Background, 432, 432, 99);
-  // The view that holds the most pieces.
-  int64_t Pieces_In_View = -1;
-  int32_t Best_X = 0, Best_Y = 0;
-  for (Window.Origin_Y = 0; Window.Origin_Y <= Replay_Board_Rows - Window.View_Rows; ++Window.Origin_Y)
-    for (Window.Origin_X = 0; Window.Origin_X <= Replay_Board_Columns - Window.View_Columns; ++Window.Origin_X) {
-      int64_t N = 0;
-      for (const auto& Piece : Window.Pieces) N += Window.In_View(Piece->X, Piece->Y);
-      if (N > Pieces_In_View) {
-        Pieces_In_View = N;
-        Best_X = Window.Origin_X;
-        Best_Y = Window.Origin_Y;
-      }
-    }
-  Window.Origin_X = Best_X;
-  Window.Origin_Y = Best_Y;
+  const int64_t Pieces_In_View = Move_View_To_Most_Pieces(
+      Replay_Board_Columns - Window.View_Columns, Replay_Board_Rows - Window.View_Rows,
+      [&](int32_t X, int32_t Y) {
+        Window.Origin_X = X;
+        Window.Origin_Y = Y;
+      },
+      [&] {
+        int64_t N = 0;
+        for (const auto& Piece : Window.Pieces) N += Window.In_View(Piece->X, Piece->Y);
+        return N;
+      });
   for (auto _ : State) {
     Window.Paint_Window();
     benchmark::DoNotOptimize(Window.Canvas().Get_Pixel(20, 50));
@@ -66,25 +56,12 @@ BENCHMARK_CAPTURE(Replay_Window, Large, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Replay_Window, Small, false)->Unit(benchmark::kMillisecond);
 
 int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
-  {
-    TAuto_Combat_World World;
-    World.New_Battle(4711);
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     Game_Settings->Create_Combat_Replay = true;
-    Current_Player = 1;
-    Cache_Noisy_Side_Pictures();
     Delete_Combat_Replay_Files();
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
-    benchmark::Initialize(&Argc, Argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  Game_Bitmaps.reset();
-  return 0;
+    Run_Benchmarks();
+  });
 }

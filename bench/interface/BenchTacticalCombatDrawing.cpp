@@ -1,25 +1,31 @@
-// The tactical combat window's drawing, offscreen, in both screen layouts,
-// at the start of the 120-ship battle of bench/AutoCombatWorld.h: a full
-// board redraw with the view where most pieces are, one square, and one
-// 36 x 36 piece turned as the turn animation draws it. The hulls and the
-// background are noisy pictures, as busy to copy as real ones.
+// The combat windows' drawing, offscreen, in both screen layouts, at the
+// start of the 120-ship battle of bench/AutoCombatWorld.h: the tactical
+// window's full board redraw with the view where most pieces are, its
+// redraw after a command (cell grid, board, mini-map, panels), one square,
+// one 36 x 36 piece turned as the turn animation draws it; the strategic
+// window's full redraw over the battle, and the ground window's with 30
+// troops a side. The hulls and the background are noisy pictures, as busy to
+// copy as real ones.
 #include <benchmark/benchmark.h>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
-#include "BenchPictures.h"
 #include "combat/CmbtList.h"
 #include "combat/SectorCombat.h"
+#include "foundation/InterfaceHooks.h"
 #include "empires/Empire.h"
+#include "combat/GroundCombat.h"
+#include "empires/PlanetOwner.h"
+#include "galaxy/Cargo.h"
+#include "galaxy/SpaceObject_Planet.h"
+#include "galaxy/UnitList.h"
+#include "interface/CombatGround.h"
+#include "interface/CombatStrategic.h"
 #include "interface/CombatTactical.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -32,22 +38,17 @@ std::unique_ptr<TDlg_Tactical_Combat> Open_Window(bool Large, int64_t& In_View) 
   auto Window = std::make_unique<TDlg_Tactical_Combat>(nullptr);
   Fill_Noisy_Picture(Window->Tile_Background, 432, 432, 99);
   const TCombat_List& List = *Current_Combat_List();
-  In_View = -1;
-  int32_t Best_X = 0, Best_Y = 0;
-  for (int32_t Y = 0; Y <= Combat_Board_Height - Window->Visible_Rows; ++Y)
-    for (int32_t X = 0; X <= Combat_Board_Width - Window->Visible_Columns; ++X) {
-      Window->First_Column = X;
-      Window->First_Row = Y;
-      int64_t N = 0;
-      for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
-      if (N > In_View) {
-        In_View = N;
-        Best_X = X;
-        Best_Y = Y;
-      }
-    }
-  Window->First_Column = Best_X;
-  Window->First_Row = Best_Y;
+  In_View = Move_View_To_Most_Pieces(
+      Combat_Board_Width - Window->Visible_Columns, Combat_Board_Height - Window->Visible_Rows,
+      [&](int32_t X, int32_t Y) {
+        Window->First_Column = X;
+        Window->First_Row = Y;
+      },
+      [&] {
+        int64_t N = 0;
+        for (const auto& Piece : List.Pieces) N += Window->In_View(Piece->X, Piece->Y);
+        return N;
+      });
   return Window;
 }
 
@@ -86,8 +87,56 @@ void Tactical_Rotated_Sprite(benchmark::State& State, bool Large) {
   }
 }
 
+// After a command the window rebuilds its cell grid and draws everything.
+void Tactical_After_Command(benchmark::State& State, bool Large) {
+  int64_t In_View = 0;
+  auto Window = Open_Window(Large, In_View);
+  Window->Select_Piece(Current_Combat_List()->Get_Piece(1)->Piece_Id, true, false, false, nullptr);
+  for (auto _ : State) {
+    Window->Build_Cell_Grid();
+    Window->Paint_Window();
+    benchmark::DoNotOptimize(Window->Canvas().Get_Pixel(60, 60));
+  }
+}
+
+void Strategic_Window(benchmark::State& State, bool Large) {
+  Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+  TDlg_Strategic_Combat Window(nullptr);
+  Window.show();
+  for (auto _ : State) benchmark::DoNotOptimize(Window.grab().width());
+  State.counters["rows"] = static_cast<double>(Window.Row_Empire.Count());
+}
+
+// 30 troops a side: militia of 15 races, two of each.
+void Ground_Window(benchmark::State& State, bool Large) {
+  Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
+  TPlanet& Planet = combat_fixture::TCombat_Fixture_Game::Colony(2, 500, "Bench Ground");
+  TPlanet_Owner& Colony = *Planet.Get_Planet_Owner();
+  if (!Colony.Cargo) Colony.Cargo = std::make_unique<TCargo>();
+  TUnit_List Landed;
+  for (uint16_t Race = 1; Race <= 15; ++Race) {
+    Colony.Cargo->Get_Units_Created().Add_Units(static_cast<uint16_t>(Militia_Design_Base + Race), 2);
+    Landed.Add_Units(static_cast<uint16_t>(Militia_Design_Base + Race), 2);
+  }
+  Colony.Add_Invading_Units(&Landed, 1, 0);
+  TPlanet_Combat Combat;
+  Combat.Setup(&Planet, false, 0);
+  TDlg_Ground_Combat_Strategic Window(nullptr);
+  Window.Set_Combat(&Combat);
+  Window.Planet_Picture.Clear(140, 140);
+  Window.show();
+  for (auto _ : State) benchmark::DoNotOptimize(Window.grab().width());
+  Colony.Add_Invading_Units(nullptr, 0, 0);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(Tactical_After_Command, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tactical_After_Command, Small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strategic_Window, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strategic_Window, Small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ground_Window, Large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ground_Window, Small, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tactical_Board, Large, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tactical_Board, Small, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tactical_Cell, Large, true)->Unit(benchmark::kMicrosecond);
@@ -96,32 +145,20 @@ BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Large, true)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Small, false)->Unit(benchmark::kMicrosecond);
 
 int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
-  Install_Picture_Hooks();
-  Fill_Bench_Planet_Sheet(*Game_Bitmaps);
-  {
-    TAuto_Combat_World World;
-    World.New_Battle(4711);
+  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     Game_Options().Play_Style = 1;
     Game_Settings->Create_Combat_Replay = false;
-    Current_Player = 1;
-    Cache_Noisy_Side_Pictures();
     // The benchmarks run where the driver shows the tactical window: the
     // board is set up, the combat not yet fought.
-    TScoped_Sector_Combat_Display_Links Scope;
-    Sector_Combat_Display_Links().Announce_Space_Combat = [] {};
-    Sector_Combat_Display_Links().Offer_Combat_Type = [] { return true; };
-    Sector_Combat_Display_Links().Show_Tactical_Combat = [&] {
-      benchmark::Initialize(&Argc, Argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
+    TScoped_Interface_Hooks Scope;
+    Interface_Hooks().Announce_Space_Combat = [] {};
+    Interface_Hooks().Offer_Combat_Type = [] { return TCombat_Window_Answer::Tactical_Chosen; };
+    Interface_Hooks().Show_Tactical_Combat = [&] {
+      Run_Benchmarks();
+      return TCombat_Window_Answer::Fought;
     };
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
-  }
-  Game_Bitmaps.reset();
-  return 0;
+  });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/CmbtList.h"
+#include "combat/CombatSimulation.h"
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
 #include "foundation/Formations.h"
@@ -169,15 +170,8 @@ void Dissolve_Formation(TCombat_List& List, uint8_t Empire, uint8_t N) {
   }
 }
 
-TCombat_Placement_Links TCombat_Placement_Links::Quiet() {
-  TCombat_Placement_Links Links;
-  Links.Get_Simulation_Fleet = [](uint8_t, uint16_t) -> TFleet* { return nullptr; };
-  return Links;
-}
-
 TFleet* Get_Combat_Fleet(const TCombat_List& List, uint8_t Empire, uint16_t Fleet_Id) {
-  if (List.Simulation) return Link_Of(&TCombat_Placement_Links::Get_Simulation_Fleet)(Empire, Fleet_Id);
-  const TEmpire* Owner = Empires().Get(Empire);
+  const TEmpire* Owner = List.Simulation ? Simulation_Empire(Empire) : Empires().Get(Empire);
   if (!Owner || !Owner->Fleets) return nullptr;
   return Owner->Fleets->Get_Fleet(Fleet_Id);
 }

@@ -14,9 +14,6 @@
 // The driver and the simulator call Set_Up_Fleet_Formations, then
 // Place_Pieces.
 #include <cstdint>
-#include <functional>
-
-#include "foundation/LinkTable.h"
 
 class TCombat_List;
 class TCombat_Piece;
@@ -52,13 +49,6 @@ TCombat_Piece* Find_Formation_Leader(const TCombat_List& List, uint8_t Empire, u
 void Get_Formation_Members(const TCombat_List& List, uint8_t N, uint8_t Empire, TWordList& Ids);
 // Every piece of the empire leading or belonging to formation N leaves it.
 void Dissolve_Formation(TCombat_List& List, uint8_t Empire, uint8_t N);
-// What a simulated combat's sides answer in place of the game's empires,
-// until the simulator fills it: by default a side has no fleets.
-struct TCombat_Placement_Links {
-  std::function<TFleet*(uint8_t Side, uint16_t Fleet_Id)> Get_Simulation_Fleet;
-  static TCombat_Placement_Links Quiet();
-};
-
 // The empire's fleet of that number (in a simulation the side's); none when
 // there is none.
 TFleet* Get_Combat_Fleet(const TCombat_List& List, uint8_t Empire, uint16_t Fleet_Id);

@@ -252,14 +252,6 @@ void TPlanet_Combat::Draw_Side_Flag(TCanvas* Canvas, uint8_t Player, int32_t X, 
   Draw_Combat_Side_Flag(Canvas, X, Y, Player, Large, Simulation);
 }
 
-// --- display links -------------------------------------------------------------------------------
-
-TGround_Combat_Display_Links TGround_Combat_Display_Links::Quiet() {
-  TGround_Combat_Display_Links Links;
-  Links.Run_Window = [](TControl*, TPlanet_Combat&, bool, uint8_t, uint8_t) { return false; };
-  return Links;
-}
-
 // --- the driver ----------------------------------------------------------------------------------
 
 namespace {
@@ -313,7 +305,8 @@ void Run_Ground_Combat(TControl* Owner, TPlanet* Planet, bool Simulation, bool A
 
   const bool Show_Window = Simulation || (Owner != nullptr && Game_Options().Turn_Based_Movement &&
                                           !(Is_Computer(Attacker) && Is_Computer(Defender)));
-  if (Show_Window && Link_Of(&TGround_Combat_Display_Links::Run_Window)(Owner, Combat, Announce, Attacker, Defender)) {
+  if (Show_Window && Combat_Windows::Run_Ground_Combat_Window(Owner, Combat, Announce, Attacker, Defender) !=
+                         TCombat_Window_Answer::No_Window) {
     if (Combat.Is_Conquered()) {
       if (TSystem* System = System_Of(Planet->System)) System->Update();
       if (Planet->Has_Construction_Queue())

@@ -9,9 +9,6 @@
 // only while a ground combat runs; between combats the colony keeps their
 // number in its militia budget (TPlanet_Owner::Defender_Count).
 #include <cstdint>
-#include <functional>
-
-#include "foundation/LinkTable.h"
 
 class TCanvas;
 class TControl;
@@ -81,26 +78,10 @@ private:
   TPlanet_Owner* Colony() const;
 };
 
-// The ground combat window and what it needs from the interface. Headless
-// there is no window: Run_Window answers false and the combat is fought
-// without display.
-struct TGround_Combat_Display_Links {
-  // Announces the combat when Announce is set (attacker, defender and the
-  // system as the players should read them), then runs the combat to its
-  // end in the window, modal. False when no window could be shown.
-  std::function<bool(TControl* Owner, TPlanet_Combat& Combat, bool Announce, uint8_t Attacker, uint8_t Defender)>
-      Run_Window;
-
-  static TGround_Combat_Display_Links Quiet();
-};
-
-inline TGround_Combat_Display_Links& Ground_Combat_Display_Links() {
-  return Links_Of<TGround_Combat_Display_Links>();
-}
-using TScoped_Ground_Combat_Display_Links = TScoped_Links<TGround_Combat_Display_Links>;
-
 // Fights the ground combat of the units landed on the planet and writes
 // both empires' log entries (not in a simulation). Owner is the window the
 // combat window would belong to; none (null) fights without display unless
-// it is a simulation. Nothing happens to a planet without a colony.
+// it is a simulation. The window is opened through the engine's hook table
+// (foundation/InterfaceHooks.h); headless there is none and the combat is
+// fought without display. Nothing happens to a planet without a colony.
 void Run_Ground_Combat(TControl* Owner, TPlanet* Planet, bool Simulation, bool Announce);

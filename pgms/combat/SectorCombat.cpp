@@ -27,36 +27,11 @@
 #include "galaxy/UnitList.h"
 #include "turns/PhaseLog.h"
 
-TSector_Combat_Display_Links TSector_Combat_Display_Links::Quiet() {
-  TSector_Combat_Display_Links Links;
-  Links.Announce_Space_Combat = [] {};
-  Links.Offer_Combat_Type = [] {
-    Run_Auto_Combat();
-    return false;
-  };
-  Links.Show_Tactical_Combat = [] { Run_Auto_Combat(); };
-  Links.Show_Strategic_Combat = [] { Run_Auto_Combat(); };
-  return Links;
-}
-
 namespace {
 
 bool Is_Computer_Empire(uint8_t Empire) {
   const TEmpire* Record = Empires().Get(Empire);
   return Record && Record->Computer_Controlled;
-}
-
-// The piece an object of the sector brings to the board; kind 0 for none.
-uint8_t Piece_Kind_For(const TSpace_Object& Object) {
-  if (Object.Get_Owner() == 0 && !Object.Is_Asteroids_Or_Storm()) return Piece_Ownerless;
-  if (Object.Is_Colonized()) return Piece_Planet;
-  switch (Object.Get_Object_Type()) {
-    case Object_Type_Ship: return Piece_Ship;
-    case Object_Type_Satellite_Group: return Piece_Satellites;
-    case Object_Type_Fighter_Group: return Piece_Fighters;
-    case Object_Type_Drone_Group: return Piece_Drones;
-    default: return 0;
-  }
 }
 
 // Owns the combat for the length of one sector combat: whatever happens,
@@ -159,21 +134,40 @@ void Show_Or_Resolve(TCombat_List& List, bool Human_Present) {
     Run_Auto_Combat();
     return;
   }
+  // Headless no window is shown: the combat is fought automatically.
+  using enum TCombat_Window_Answer;
   bool Tactical = false;
   if (Offer) {
-    if (Is_Computer_Empire(Current_Player)) Link_Of(&TSector_Combat_Display_Links::Announce_Space_Combat)();
-    Tactical = Link_Of(&TSector_Combat_Display_Links::Offer_Combat_Type)();
+    if (Is_Computer_Empire(Current_Player)) Combat_Windows::Announce_Space_Combat();
+    const TCombat_Window_Answer Answer = Combat_Windows::Offer_Combat_Type();
+    if (Answer == No_Window) {
+      Run_Auto_Combat();
+      return;
+    }
+    Tactical = Answer == Tactical_Chosen;
     All_Computer = false;
   }
   if (Tactical) {
-    Link_Of(&TSector_Combat_Display_Links::Show_Tactical_Combat)();
+    if (Combat_Windows::Show_Tactical_Combat() == No_Window) Run_Auto_Combat();
   } else if (All_Computer) {
     List.Set_Computer_Control_All(true);
-    Link_Of(&TSector_Combat_Display_Links::Show_Strategic_Combat)();
+    if (Combat_Windows::Show_Strategic_Combat() == No_Window) Run_Auto_Combat();
   }
 }
 
 }  // namespace
+
+uint8_t Piece_Kind_For(const TSpace_Object& Object) {
+  if (Object.Get_Owner() == 0 && !Object.Is_Asteroids_Or_Storm()) return Piece_Ownerless;
+  if (Object.Is_Colonized()) return Piece_Planet;
+  switch (Object.Get_Object_Type()) {
+    case Object_Type_Ship: return Piece_Ship;
+    case Object_Type_Satellite_Group: return Piece_Satellites;
+    case Object_Type_Fighter_Group: return Piece_Fighters;
+    case Object_Type_Drone_Group: return Piece_Drones;
+    default: return 0;
+  }
+}
 
 void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report) {
   TSector_Combat_Scope Scope;

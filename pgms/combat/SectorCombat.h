@@ -5,34 +5,22 @@
 // automatically, then writes the log entries and happiness events, hands
 // the report back and cloaks again what was cloaked.
 #include <cstdint>
-#include <functional>
-
-#include "foundation/LinkTable.h"
 
 class TCombat_List;
 class TCombat_Message_Values;
+class TSpace_Object;
 
-// How a combat is shown. The combat windows fill these; headless, and
-// until they exist, each resolves the combat automatically.
-struct TSector_Combat_Display_Links {
-  // The announcement shown before a computer player's combat is offered.
-  std::function<void()> Announce_Space_Combat;
-  // Offers tactical or strategic combat; a strategic choice is fought by
-  // the offer itself. True when tactical was chosen.
-  std::function<bool()> Offer_Combat_Type;
-  std::function<void()> Show_Tactical_Combat;
-  // Every side computer-controlled, fought in the strategic window.
-  std::function<void()> Show_Strategic_Combat;
-  static TSector_Combat_Display_Links Quiet();
-};
-inline TSector_Combat_Display_Links& Sector_Combat_Display_Links() {
-  return Links_Of<TSector_Combat_Display_Links>();
-}
-using TScoped_Sector_Combat_Display_Links = TScoped_Links<TSector_Combat_Display_Links>;
+// The driver opens the announcement and the combat windows through the
+// engine's hook table (foundation/InterfaceHooks.h); headless none is filled
+// and every combat is resolved automatically.
 
 // The combat entry of turn processing (combat/CombatServices.h forwards
 // Run_Sector_Combat here). Report, when given, receives the combat report.
 void Fight_Sector_Combat(uint8_t System, uint8_t Sector, TCombat_Message_Values* Report);
+
+// The piece kind an object brings to a combat (the driver's and the
+// simulator's rule); 0 for none (mine fields, ownerless asteroids and storms).
+uint8_t Piece_Kind_For(const TSpace_Object& Object);
 
 // Log entries ("Combat in ...") and happiness events for every empire that
 // took part in the current combat.

@@ -48,12 +48,6 @@ std::string Date_Key(const std::string& Text) {
   return Key;
 }
 
-std::string Upper_Case(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Text;
-}
-
 bool Ends_With(const std::string& Text, const std::string& Tail) {
   return Text.size() >= Tail.size() && Text.compare(Text.size() - Tail.size(), Tail.size(), Tail) == 0;
 }

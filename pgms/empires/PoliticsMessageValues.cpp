@@ -574,7 +574,7 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
         Show_Ok_Message("Propose Treaty", "Subjugated races cannot propose treaties.");
         return false;
       }
-      const int32_t Treaty = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Treaty)(Dialog));
+      const int32_t Treaty = Pick(Select_Treaty(Dialog));
       if (Treaty == 0) return false;
       Message.Treaty = static_cast<uint8_t>(Treaty);
       return true;
@@ -613,13 +613,13 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 21:
     case 22:
     case 33: {
-      const int32_t System = Pick(Link_Of(&TPolitics_Dialog_Links::Select_System)(Dialog, S, false));
+      const int32_t System = Pick(Select_System(Dialog, S, false));
       if (System == 0 || System > 255) return false;
       Message.Target_System = static_cast<uint8_t>(System);
       return true;
     }
     case 23: {
-      const int32_t Planet = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Seen_Planet)(Dialog, S, R));
+      const int32_t Planet = Pick(Select_Seen_Planet(Dialog, S, R, false));
       if (Planet == 0 || Planet > 65535) return false;
       Message.Target_Object = static_cast<uint16_t>(Planet);
       return true;
@@ -630,11 +630,11 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 27:
     case 28:
     case 29: {
-      const int32_t Empire = Pick(Link_Of(&TPolitics_Dialog_Links::Select_Empire)(Dialog, S, R));
+      const int32_t Empire = Pick(Select_Empire(Dialog, S, R, false));
       if (Empire == 0 || Empire > Max_Empires) return false;
       Message.Target_Empire = static_cast<uint8_t>(Empire);
       if (Message.Message_Type != 29) return true;
-      const int32_t System = Pick(Link_Of(&TPolitics_Dialog_Links::Select_System)(Dialog, S, false));
+      const int32_t System = Pick(Select_System(Dialog, S, false));
       if (System == 0 || System > 255) return false;
       Message.Target_System = static_cast<uint8_t>(System);
       return true;
@@ -642,8 +642,8 @@ bool Validate_By_Type(TControl* Dialog, TPolitics_Message_Values& Message, bool&
     case 30:
     case 36: {
       const int32_t Planet =
-          Pick(Message.Message_Type == 30 ? Link_Of(&TPolitics_Dialog_Links::Select_Known_Planet)(Dialog, S)
-                                          : Link_Of(&TPolitics_Dialog_Links::Select_Own_Planet)(Dialog, S));
+          Pick(Message.Message_Type == 30 ? Select_Known_Planet(Dialog, S, false)
+                                          : Select_Own_Planet(Dialog, S, false));
       if (Planet == 0 || Planet > 65535) return false;
       Message.Target_Object = static_cast<uint16_t>(Planet);
       return true;
@@ -743,12 +743,6 @@ void Get_Package_Candidates(uint8_t Empire, uint8_t Other, TWordList& Ids, uint8
 
 TPolitics_Dialog_Links TPolitics_Dialog_Links::Quiet() {
   TPolitics_Dialog_Links Links;
-  Links.Select_Treaty = [](TControl*) { return 0; };
-  Links.Select_System = [](TControl*, uint8_t, bool) { return 0; };
-  Links.Select_Seen_Planet = [](TControl*, uint8_t, uint8_t) { return 0; };
-  Links.Select_Empire = [](TControl*, uint8_t, uint8_t) { return 0; };
-  Links.Select_Known_Planet = [](TControl*, uint8_t) { return 0; };
-  Links.Select_Own_Planet = [](TControl*, uint8_t) { return 0; };
   Links.Select_Package = [](TControl*, TMessage_Package&, const std::string&, uint8_t, bool) {};
   Links.Select_Trade = [](TControl*, TMessage_Package&, TMessage_Package&, uint8_t, bool) {};
   Links.Show_Package_Report = [](TControl*, const TMessage_Package&) {};

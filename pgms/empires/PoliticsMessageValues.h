@@ -172,15 +172,10 @@ void Edit_Trade(TControl* Owner, TMessage_Package& Requested, TMessage_Package& 
 // A trade's two packages (view only) or the report of the offered package.
 void Show_Message_Package(TControl* Owner, uint8_t Other, const TPolitics_Message_Values* Message);
 
-// The pickers and package dialogs of the interface. The quiet defaults pick
-// nothing (0) and leave packages as they are.
+// The package dialogs of the interface (the target pickers are the engine's
+// hooks, foundation/InterfaceHooks.h). The quiet defaults leave packages as
+// they are.
 struct TPolitics_Dialog_Links {
-  std::function<int32_t(TControl* Owner)> Select_Treaty;
-  std::function<int32_t(TControl* Owner, uint8_t Player, bool Explored_Only)> Select_System;
-  std::function<int32_t(TControl* Owner, uint8_t Viewer, uint8_t Owner_Player)> Select_Seen_Planet;
-  std::function<int32_t(TControl* Owner, uint8_t Player, uint8_t Excluded)> Select_Empire;
-  std::function<int32_t(TControl* Owner, uint8_t Player)> Select_Known_Planet;
-  std::function<int32_t(TControl* Owner, uint8_t Player)> Select_Own_Planet;
   // TDlg_Select_Package: (package, "Gift" or "Tribute", other empire, own items).
   std::function<void(TControl* Owner, TMessage_Package& Package, const std::string& Title, uint8_t Other, bool Own)>
       Select_Package;

@@ -618,6 +618,17 @@ bool TAbilities_Inherent::Add_Ability(uint16_t Ability_Type, const std::string& 
   return true;
 }
 
+void TAbilities_Inherent::Set_Ability(int32_t N, uint16_t Ability_Type, const std::string& Description,
+                                      int32_t Value_1, int32_t Value_2) {
+  if (N < 1 || N > Record_Count()) throw EAbilities_Range_Error();
+  Records[static_cast<size_t>(N - 1)] = TAbility_Record{Ability_Type, Description, Value_1, Value_2};
+}
+
+void TAbilities_Inherent::Delete_Ability(int32_t N) {
+  if (N < 1 || N > Record_Count()) throw EAbilities_Range_Error();
+  Records.erase(Records.begin() + (N - 1));
+}
+
 void TAbilities_Inherent::Remove_Ability_Type(uint16_t Ability_Type) {
   std::erase_if(Records, [Ability_Type](const TAbility_Record& R) { return R.Ability_Type == Ability_Type; });
 }

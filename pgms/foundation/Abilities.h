@@ -300,6 +300,11 @@ public:
   void Assign(const TAbilities_Base& Source);
   // Appends one record; false (and nothing added) when the list is full.
   bool Add_Ability(uint16_t Ability_Type, const std::string& Description, int32_t Value_1, int32_t Value_2);
+  // Overwrites record N (1-based, same index rule as Get_Ability).
+  void Set_Ability(int32_t N, uint16_t Ability_Type, const std::string& Description, int32_t Value_1,
+                   int32_t Value_2);
+  // Removes record N (same index rule); the later ones move up one place.
+  void Delete_Ability(int32_t N);
   // Removes every record of the type; the others keep their order.
   void Remove_Ability_Type(uint16_t Ability_Type);
 

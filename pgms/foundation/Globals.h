@@ -109,6 +109,8 @@ std::string Sector_Position_Text(int32_t sector);
 std::string Trim_Blanks(const std::string& text);
 // ASCII letters lower-cased, other bytes unchanged.
 std::string Lower_Case(const std::string& text);
+// ASCII letters upper-cased, other bytes unchanged.
+std::string Upper_Case(const std::string& text);
 // Equal texts when ASCII letter case is ignored.
 bool Same_Text(const std::string& a, const std::string& b);
 

@@ -146,15 +146,32 @@ TInterface_Hooks Headless_Hooks() {
     Record_Call(Join("Show_Tech_Area_Report", {Area, Level}));
   };
   H.Show_Treaty_Report = [](TControl*, int32_t Kind) { Record_Call(Join("Show_Treaty_Report", {Kind})); };
+  H.Select_Treaty = [](TControl*) { return 0; };
+  H.Select_System = [](TControl*, uint8_t, bool) { return 0; };
+  H.Select_Seen_Planet = [](TControl*, uint8_t, uint8_t, bool) { return 0; };
+  H.Select_Empire = [](TControl*, uint8_t, uint8_t, bool) { return 0; };
+  H.Select_Known_Planet = [](TControl*, uint8_t, bool) { return 0; };
+  H.Select_Own_Planet = [](TControl*, uint8_t, bool) { return 0; };
   H.Pick_Colony_Type = [](uint8_t Player, std::string& Name) {
     Record_Call(Join("Pick_Colony_Type", {Player}));
     Name.clear();
     return false;
   };
   H.Show_Sign_In = [](TPlayer_Sign_In&) { Record_Call("Show_Sign_In"); };
+  H.Show_Scenario_Display = [](uint16_t Page) {
+    Record_Call(Join("Show_Scenario_Display", {Page}));
+    return Page;
+  };
 
   H.Update_Turn_Music = [] {};
   H.Play_Background_Music_Now = [] {};
+  H.Announce_Space_Combat = [] {};
+  H.Offer_Combat_Type = [] { return TCombat_Window_Answer::No_Window; };
+  H.Show_Tactical_Combat = [] { return TCombat_Window_Answer::No_Window; };
+  H.Show_Strategic_Combat = [] { return TCombat_Window_Answer::No_Window; };
+  H.Run_Ground_Combat_Window = [](TControl*, TPlanet_Combat&, bool, uint8_t, uint8_t) {
+    return TCombat_Window_Answer::No_Window;
+  };
   return H;
 }
 
@@ -471,9 +488,62 @@ void Show_Sign_In(TPlayer_Sign_In& Sign_In) {
   if (auto& Hook = Interface_Hooks().Show_Sign_In) Hook(Sign_In);
 }
 
+uint16_t Show_Scenario_Display(uint16_t Page) {
+  auto& Hook = Interface_Hooks().Show_Scenario_Display;
+  return Hook ? Hook(Page) : Page;
+}
+
 void Update_Turn_Music() {
   if (auto& Hook = Interface_Hooks().Update_Turn_Music) Hook();
 }
 void Play_Background_Music_Now() {
   if (auto& Hook = Interface_Hooks().Play_Background_Music_Now) Hook();
+}
+
+namespace Combat_Windows {
+void Announce_Space_Combat() {
+  if (auto& Hook = Interface_Hooks().Announce_Space_Combat) Hook();
+}
+TCombat_Window_Answer Offer_Combat_Type() {
+  auto& Hook = Interface_Hooks().Offer_Combat_Type;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Show_Tactical_Combat() {
+  auto& Hook = Interface_Hooks().Show_Tactical_Combat;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Show_Strategic_Combat() {
+  auto& Hook = Interface_Hooks().Show_Strategic_Combat;
+  return Hook ? Hook() : TCombat_Window_Answer::No_Window;
+}
+TCombat_Window_Answer Run_Ground_Combat_Window(TControl* Owner, TPlanet_Combat& Combat, bool Announce,
+                                               uint8_t Attacker, uint8_t Defender) {
+  auto& Hook = Interface_Hooks().Run_Ground_Combat_Window;
+  return Hook ? Hook(Owner, Combat, Announce, Attacker, Defender) : TCombat_Window_Answer::No_Window;
+}
+}  // namespace Combat_Windows
+
+int32_t Select_Treaty(TControl* Owner) {
+  const auto& Hook = Interface_Hooks().Select_Treaty;
+  return Hook ? Hook(Owner) : 0;
+}
+int32_t Select_System(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_System;
+  return Hook ? Hook(Owner, Player, Any) : 0;
+}
+int32_t Select_Seen_Planet(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Seen_Planet;
+  return Hook ? Hook(Owner, Viewer, Planet_Owner, Any) : 0;
+}
+int32_t Select_Empire(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Empire;
+  return Hook ? Hook(Owner, Player, Excluded, Any) : 0;
+}
+int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Known_Planet;
+  return Hook ? Hook(Owner, Player, Any) : 0;
+}
+int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any) {
+  const auto& Hook = Interface_Hooks().Select_Own_Planet;
+  return Hook ? Hook(Owner, Player, Any) : 0;
 }

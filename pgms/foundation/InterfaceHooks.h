@@ -28,6 +28,11 @@ class TControl;  // an owner window; null means the main window
 class TSpace_Object;
 class TCombat_Piece;
 class TPlayer_Sign_In;
+class TPlanet_Combat;
+
+// What a combat window hook reports: no window was shown (headless), or the
+// window fought the combat, or the player chose tactical combat instead.
+enum class TCombat_Window_Answer { No_Window, Fought, Tactical_Chosen };
 
 // Kinds of Show_Message_Box.
 enum : int32_t {
@@ -168,12 +173,39 @@ struct TInterface_Hooks {
   std::function<void(TControl* Owner, int32_t Treaty_Kind)> Show_Treaty_Report;
   // True and the name when a colony type was chosen.
   std::function<bool(uint8_t Player, std::string& Colony_Type_Name)> Pick_Colony_Type;
+  // The pick dialog's entries the message composer asks for its targets:
+  // the picked id, 0 when nothing was picked (headless: 0), 60000 for "Any".
+  std::function<int32_t(TControl* Owner)> Select_Treaty;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_System;
+  std::function<int32_t(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any)> Select_Seen_Planet;
+  std::function<int32_t(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any)> Select_Empire;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Known_Planet;
+  std::function<int32_t(TControl* Owner, uint8_t Player, bool Any)> Select_Own_Planet;
   // The sign-in window over the model, modal; the outcome stays in the model.
   std::function<void(TPlayer_Sign_In& Sign_In)> Show_Sign_In;
+  // The scenario text window over the main window, opened on page Page,
+  // modal; gives the page the player left it on (headless: Page).
+  std::function<uint16_t(uint16_t Page)> Show_Scenario_Display;
 
   // --- music ---
   std::function<void()> Update_Turn_Music;
   std::function<void()> Play_Background_Music_Now;
+
+  // --- combat windows (headless: none is shown and the engine fights the
+  // combat automatically) ---
+  // The announcement before a computer player's combat is offered.
+  std::function<void()> Announce_Space_Combat;
+  // The strategic window offering tactical or strategic combat; a strategic
+  // choice is fought in the window.
+  std::function<TCombat_Window_Answer()> Offer_Combat_Type;
+  std::function<TCombat_Window_Answer()> Show_Tactical_Combat;
+  // Every side computer-controlled, fought in the strategic window.
+  std::function<TCombat_Window_Answer()> Show_Strategic_Combat;
+  // Announces the ground combat when Announce is set, then runs it to its
+  // end in the ground window, modal.
+  std::function<TCombat_Window_Answer(TControl* Owner, TPlanet_Combat& Combat, bool Announce, uint8_t Attacker,
+                                      uint8_t Defender)>
+      Run_Ground_Combat_Window;
 };
 
 // The one hook table.
@@ -328,8 +360,26 @@ void Show_Combat_Piece_Report(TControl* Owner, TCombat_Piece* Piece, TSpace_Obje
 void Show_Tech_Area_Report(TControl* Owner, int32_t Tech_Area, int32_t Level);
 void Show_Treaty_Report(TControl* Owner, int32_t Treaty_Kind);
 bool Pick_Colony_Type(uint8_t Player, std::string& Colony_Type_Name);
+int32_t Select_Treaty(TControl* Owner);
+int32_t Select_System(TControl* Owner, uint8_t Player, bool Any);
+int32_t Select_Seen_Planet(TControl* Owner, uint8_t Viewer, uint8_t Planet_Owner, bool Any);
+int32_t Select_Empire(TControl* Owner, uint8_t Player, uint8_t Excluded, bool Any);
+int32_t Select_Known_Planet(TControl* Owner, uint8_t Player, bool Any);
+int32_t Select_Own_Planet(TControl* Owner, uint8_t Player, bool Any);
 // Shows the sign-in window; headless there is none and nobody signs in.
 void Show_Sign_In(TPlayer_Sign_In& Sign_In);
+// Shows a scenario's page Page; the page left on (headless: Page itself).
+uint16_t Show_Scenario_Display(uint16_t Page);
 
 void Update_Turn_Music();
 void Play_Background_Music_Now();
+
+// The combat windows; No_Window headless (nothing is fought then).
+namespace Combat_Windows {
+void Announce_Space_Combat();
+TCombat_Window_Answer Offer_Combat_Type();
+TCombat_Window_Answer Show_Tactical_Combat();
+TCombat_Window_Answer Show_Strategic_Combat();
+TCombat_Window_Answer Run_Ground_Combat_Window(TControl* Owner, TPlanet_Combat& Combat, bool Announce,
+                                               uint8_t Attacker, uint8_t Defender);
+}  // namespace Combat_Windows

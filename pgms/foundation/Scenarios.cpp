@@ -183,15 +183,7 @@ void Reload_Scenario() {
 
 // --- showing pages ------------------------------------------------------------------------
 
-TScenario_Display_Links TScenario_Display_Links::Quiet() {
-  TScenario_Display_Links L;
-  L.Show_Scenario_Display = [](uint16_t Page) { return Page; };
-  return L;
-}
-
-void Show_Scenario_Text(uint16_t N) {
-  Scenario_Page = Link_Of(&TScenario_Display_Links::Show_Scenario_Display)(N);
-}
+void Show_Scenario_Text(uint16_t N) { Scenario_Page = Show_Scenario_Display(N); }
 
 void Show_Current_Scenario_Text() {
   if (!Scenario_Active || Scenario_Text_Count() <= 0 || Scenario_Page == 0) return;

@@ -7,13 +7,11 @@
 // A scenario named N in the scenarios folder is the pair of files
 // N + "_Settings.txt" and N + "_Text.txt".
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/DataFileLoader.h"
-#include "foundation/LinkTable.h"
 #include "foundation/RuleTable.h"
 
 class TStream_Writer;
@@ -118,19 +116,8 @@ void Reload_Scenario();
 
 // --- showing pages ----------------------------------------------------------------------
 
-// The scenario display dialog of the start screens: shows page Page modally
-// and gives the page shown last (the player may page on).
-struct TScenario_Display_Links {
-  // Quiet: nothing shown, the page stays Page.
-  std::function<uint16_t(uint16_t Page)> Show_Scenario_Display;
-
-  static TScenario_Display_Links Quiet();
-};
-
-inline TScenario_Display_Links& Scenario_Display_Links() { return Links_Of<TScenario_Display_Links>(); }
-using TScoped_Scenario_Display_Links = TScoped_Links<TScenario_Display_Links>;
-
-// Shows page N; Scenario_Page becomes the page shown last.
+// Shows page N in the interface's scenario display (InterfaceHooks.h);
+// Scenario_Page becomes the page the player left it on.
 void Show_Scenario_Text(uint16_t N);
 // Page Scenario_Page of a running scenario; nothing for page 0 or a page the
 // loaded text file does not have.

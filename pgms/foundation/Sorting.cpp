@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string Upper_Case(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Text;
-}
-
 // -1: A first, 0: equal, 1: B first.
 template <class T>
 int Ascending(const T& A, const T& B) {

@@ -121,8 +121,9 @@ private:
   uint16_t Registry_Cell = 0;
 
 protected:
-  // Tells the registry holding the object that what its sector's summary
-  // keeps of it may have changed.
+  // Tells the registry holding the object that its owner, sensors,
+  // concealment, mothballing or sector damage may have changed: the registry
+  // keeps them (Get_Reported_Sight) and compares.
   void Report_Sight_Change();
 
 public:
@@ -242,9 +243,10 @@ public:
   // tables once.
   bool Beats_Concealment_Of(const TSensor_Levels& Detection, const TSensor_Levels& Obscuration) const;
   // True for kinds that tell their registry of every change of owner,
-  // mothballing and concealment (Report_Sight_Change): the registry's
-  // per-sector summaries of armed objects keep them; other kinds are
-  // looked at on every question.
+  // sensors, concealment, mothballing and sector damage
+  // (Report_Sight_Change): the registry's per-sector summaries and the star
+  // systems' sight tables read what the registry keeps of them; other kinds
+  // are looked at on every question.
   virtual bool Reports_Sight_Changes() const { return false; }
   virtual bool Can_Cloak() const { return false; }
   virtual bool Is_Cloaked() const { return false; }

@@ -81,6 +81,7 @@ void TSpace_Object_List::Clear_Place_Index() {
   Cell_Kind.clear();
   Cell_Owner.clear();
   Cell_Sight.clear();
+  ++Sight_Change_Counter;
   Cell_Damaging.clear();
   Damaging_At.clear();
   Cell_Key.clear();
@@ -96,33 +97,52 @@ void TSpace_Object_List::Note_Place_Change(uint16_t Place) {
 
 void TSpace_Object_List::Note_Sight_Change(uint16_t Id) {
   if (Id < 1 || Id > Cell_Place.size()) return;
+  if (!Note_Reported_State(Id)) return;
   Note_Place_Change(Cell_Place[Id - 1u]);
-  Note_Reported_State(Id);
+  Note_First_Order(Id);  // the owner is part of its key
 }
 
-void TSpace_Object_List::Note_Reported_State(uint16_t Id) {
+bool TSpace_Object_List::Note_Reported_State(uint16_t Id) {
+  using TSight = TReported_Sight;
   TSpace_Object& Object = *Items[Id - 1u].Object;
   const bool Reports = Object.Reports_Sight_Changes();
+  const uint8_t Owner = Reports ? Object.Get_Owner() : Unknown_Owner;
+  const TSight Now = Reports ? TSight::Of(Object) : TSight{};
+  const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
   if (Cell_Owner.size() < Id) Cell_Owner.resize(Id, Unknown_Owner);
-  Cell_Owner[Id - 1u] = Reports ? Object.Get_Owner() : Unknown_Owner;
   if (Cell_Sight.size() < Id) Cell_Sight.resize(Id);
-  TCell_Sight& Sight = Cell_Sight[Id - 1u];
-  Sight = TCell_Sight{};
-  if (Reports) {
-    if (!Object.Uses_Sector_Concealment()) Sight.Flags |= Sight_Unsummed;
-    if (Object.Is_Combatant() && !Object.Is_Mothballed()) Sight.Flags |= Sight_Armed;
-    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) Sight.Concealment[Kind] = Object.Get_Concealment(Kind, false);
-  }
   if (Cell_Damaging.size() < Id) Cell_Damaging.resize(Id, 0);
   if (Damaging_At.empty()) Damaging_At.resize(size_t{256} * 256);
-  const uint8_t Damaging = Reports && Object.Get_Own_Sector_Damage() != 0 ? 1 : 0;
-  uint8_t& Kept = Cell_Damaging[Id - 1u];
-  if (Kept != Damaging) {
+  uint8_t& Kept_Owner = Cell_Owner[Id - 1u];
+  TSight& Kept = Cell_Sight[Id - 1u];
+  uint8_t& Kept_Damaging = Cell_Damaging[Id - 1u];
+  if (Owner == Kept_Owner && Now == Kept && Damaging == Kept_Damaging) return false;
+  if (Owner != Kept_Owner || Now.Has(TSight::Detects) != Kept.Has(TSight::Detects) || Now.Detection != Kept.Detection)
+    ++Sight_Change_Counter;
+  // Detection is no part of a sector's summary.
+  const bool Summary_Changed = Owner != Kept_Owner || ((Now.Flags ^ Kept.Flags) & ~TSight::Detects) != 0 ||
+                               Now.Concealment != Kept.Concealment || Damaging != Kept_Damaging;
+  Kept_Owner = Owner;
+  Kept = Now;
+  if (Kept_Damaging != Damaging) {
     uint32_t& Count = Damaging_At[Cell_Place[Id - 1u]];
     Count = Damaging != 0 ? Count + 1 : Count - 1;
-    Kept = Damaging;
+    Kept_Damaging = Damaging;
   }
-  Note_First_Order(Id);
+  return Summary_Changed;
+}
+
+TSpace_Object_List::TReported_Sight TSpace_Object_List::TReported_Sight::Of(const TSpace_Object& Object) {
+  TReported_Sight Sight;
+  Sight.Flags = Reports;
+  if (Object.Is_Combatant() && !Object.Is_Mothballed()) Sight.Flags |= Armed;
+  if (!Object.Uses_Sector_Concealment()) Sight.Flags |= Own_Concealment_Only;
+  if (Object.Has_Detection()) Sight.Flags |= Detects;
+  for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
+    Sight.Detection[Kind] = Object.Get_Detection(Kind);
+    Sight.Concealment[Kind] = Object.Get_Concealment(Kind, false);
+  }
+  return Sight;
 }
 
 namespace {
@@ -220,6 +240,7 @@ void TSpace_Object_List::Note_Cell(uint16_t Id) {
   Object.Registry_Cell = Id;
   Note_Place(Id);
   Note_Reported_State(Id);
+  Note_First_Order(Id);
   if (Object.Is_Unused())
     Unused_Cells.insert(Id);
   else
@@ -527,13 +548,13 @@ const TSector_Sight_Summary& TSpace_Object_List::Get_Sight_Summary(uint8_t Syste
   // crowds of ships are not read.
   for (const uint16_t Cell : Cells_At(System, Sector)) {
     if (Cell_Kind[Cell - 1u] != Kind_Reporting) continue;  // in Other_Cells_At, or a warp point
-    const TCell_Sight& Sight = Cell_Sight[Cell - 1u];
-    if ((Sight.Flags & Sight_Unsummed) != 0) {
+    const TReported_Sight& Sight = Cell_Sight[Cell - 1u];
+    if (Sight.Has(TReported_Sight::Own_Concealment_Only)) {
       Summary.Unsummed.push_back(Cell);
       continue;
     }
     const uint8_t Owner = Table_Owner(Cell_Owner[Cell - 1u]);
-    if (Owner == 0 || (Sight.Flags & Sight_Armed) == 0) continue;
+    if (Owner == 0 || !Sight.Has(TReported_Sight::Armed)) continue;
     TSensor_Levels& Least = Summary.Least_Concealment[Owner];
     if ((Summary.Armed_Owners & 1u << Owner) == 0) {
       Summary.Armed_Owners |= 1u << Owner;

@@ -215,6 +215,35 @@ public:
   uint8_t Get_Reported_Owner(uint16_t Id) const {
     return Id >= 1 && Id <= Cell_Owner.size() ? Cell_Owner[Id - 1u] : Unknown_Owner;
   }
+  // What else the registry keeps of an object that reports its sight
+  // changes, as it last reported it: the sector summaries and the star
+  // systems' sight tables read this and the owner in place of asking the
+  // object.
+  struct TReported_Sight {
+    enum : uint8_t { Reports = 1, Armed = 2, Own_Concealment_Only = 4, Detects = 8 };
+    // Reports: the object reports its sight changes (the rest holds);
+    // Armed: a combatant not mothballed; Own_Concealment_Only: does not take
+    // its sector's concealment (Uses_Sector_Concealment false); Detects:
+    // Has_Detection.
+    uint8_t Flags = 0;
+    TSensor_Levels Detection{};    // Get_Detection per kind
+    TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
+    bool Has(uint8_t Flag) const { return (Flags & Flag) != 0; }
+    bool operator==(const TReported_Sight&) const = default;
+    // The record of an object that reports, as it stands now.
+    static TReported_Sight Of(const TSpace_Object& Object);
+  };
+  // The record of the cell's object; none for an object that does not
+  // report its sight changes: ask it.
+  const TReported_Sight* Get_Reported_Sight(uint16_t Id) const {
+    if (Id < 1 || Id > Cell_Sight.size()) return nullptr;
+    const TReported_Sight& Sight = Cell_Sight[Id - 1u];
+    return Sight.Has(TReported_Sight::Reports) ? &Sight : nullptr;
+  }
+  // Grows whenever a reported owner, detection or whether an object detects
+  // changes: counts of detection taken from the records while it stood
+  // still hold for every cell.
+  uint64_t Get_Sight_Changes() const { return Sight_Change_Counter; }
   // The cells at the sector whose objects neither report their sight changes
   // nor are warp points (planets and colonies among them), lowest first.
   // Valid until an object moves.
@@ -320,12 +349,13 @@ private:
   // Counts a change at the place (system * 256 + sector): summaries taken
   // before it are not used again.
   void Note_Place_Change(uint16_t Place);
-  // The object in the cell reported a change of what its sector's summary
-  // keeps of it.
+  // The object in the cell reports that its owner, sensors, concealment,
+  // mothballing or sector damage may have changed.
   void Note_Sight_Change(uint16_t Id);
   // Keeps what the registry holds of the cell's object's reports as it is
-  // now: Cell_Owner, Cell_Sight, Cell_Damaging and Cell_Key.
-  void Note_Reported_State(uint16_t Id);
+  // now: Cell_Owner, Cell_Sight and Cell_Damaging. False when nothing a sector's
+  // summary reads of it changed (its detection is no part of that).
+  bool Note_Reported_State(uint16_t Id);
   // Keeps Cell_Key for the cell's object as it is now.
   void Note_First_Order(uint16_t Id);
   // Keeps Unused_Cells and the per-system index up to date for the cell's
@@ -355,16 +385,13 @@ private:
   std::vector<std::vector<uint16_t>> Sector_Other_Cells;
   std::array<std::vector<uint16_t>, 256> System_Warp_Point_Cells;
   std::vector<uint8_t> Cell_Kind;
-  std::vector<uint8_t> Cell_Owner;  // see Get_Reported_Owner
-  // What a reporting object's sector summary reads of it, as it last
-  // reported: Sight_Armed (armed and not mothballed), Sight_Unsummed (does
-  // not count the sector's obscuration), its concealment per kind.
-  struct TCell_Sight {
-    uint8_t Flags = 0;
-    TSensor_Levels Concealment{};
-  };
-  enum : uint8_t { Sight_Armed = 1, Sight_Unsummed = 2 };
-  std::vector<TCell_Sight> Cell_Sight;
+  // What cell i's object last reported, in two vectors (walks by owner read
+  // only the first): Cell_Owner[i - 1] (Get_Reported_Owner) and
+  // Cell_Sight[i - 1] (Get_Reported_Sight; a default record for an object
+  // that does not report).
+  std::vector<uint8_t> Cell_Owner;
+  std::vector<TReported_Sight> Cell_Sight;
+  uint64_t Sight_Change_Counter = 0;
   // Cell_Damaging[i - 1] is 1 when cell i holds a reporting object whose own
   // sector damage was not 0 when it last reported; Damaging_At counts them
   // by place (see Has_Reported_Sector_Damage_At).

@@ -120,7 +120,7 @@ void TShip::Assign(const TSpace_Object& Source, uint16_t New_Id) {
     Construction_Queue.reset();
   }
   Update_Construction_State();
-  Note_Sight_State();
+  Report_Sight_Change();
 }
 
 void TShip::Clear() {
@@ -142,7 +142,7 @@ void TShip::Clear() {
   Minister_Control = false;
   Can_Build = false;
   Construction_Queue.reset();
-  Note_Sight_State();
+  Report_Sight_Change();
 }
 
 bool TShip::Is_Unused() const { return Owner == 0 || Design_Id == 0 || System == 0; }
@@ -385,7 +385,7 @@ void TShip::Set_Default_Name(uint8_t New_Owner, uint16_t New_Design_Id, uint8_t 
   Set_Design(New_Design_Id);
   Set_Location(In_System, In_Sector);
   Movement_Left = 0;
-  Note_Sight_State();
+  Report_Sight_Change();
 }
 
 void TShip::Set_Owner(uint8_t Empire) {
@@ -393,7 +393,7 @@ void TShip::Set_Owner(uint8_t Empire) {
   Owner = Empire;
   Orders->Clear();
   if (Construction_Queue) Construction_Queue->Clear();
-  Note_Sight_State();
+  Report_Sight_Change();
 }
 
 TFleet* TShip::Active_Fleet(uint16_t Number) const {
@@ -440,7 +440,7 @@ void TShip::Resupply() {
 void TShip::Complete_Construction() {
   if (Status != Ship_Status_Under_Construction) return;
   Status = Ship_Status_Normal;
-  Note_Sight_State();
+  Report_Sight_Change();
   Supply = 0;
   Resupply();
 }
@@ -575,20 +575,20 @@ void TShip::Set_Mothballed(bool On) {
     }
   }
   Update_Derived();
-  Note_Sight_State();
+  Report_Sight_Change();
 }
 
 void TShip::Cloak() {
   if (!Can_Cloak()) return;
   Cloaked = true;
-  Note_Sight_State();
+  Report_Sight_Change();
   Update_Derived();
   if (TSystem* Here = System_Of(System)) Here->Update();
 }
 
 void TShip::Decloak() {
   Cloaked = false;
-  Note_Sight_State();
+  Report_Sight_Change();
   if (System == 0) return;
   Update_Derived();
   if (TSystem* Here = System_Of(System)) {
@@ -673,18 +673,6 @@ void TShip::Update_Sensor_Levels() {
     Detection_Levels.fill(0);
     Concealment_Levels.fill(1);
   }
-  Note_Sight_State();
-}
-
-void TShip::Note_Sight_State() {
-  // The systems' sight tables keep the owner, sensor and concealment
-  // levels they read; the registry's summaries keep less.
-  Note_Sight_Reading(*this);
-  uint64_t Now = uint64_t{Owner} << 48 | uint64_t{Is_Mothballed()} << 40 | uint64_t{Own_Sector_Damage != 0} << 41;
-  for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind)
-    Now |= uint64_t{Get_Concealment(Kind, false)} << (8 * (Kind - 1));
-  if (Now == Reported_Sight) return;
-  Reported_Sight = Now;
   Report_Sight_Change();
 }
 

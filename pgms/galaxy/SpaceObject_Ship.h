@@ -154,6 +154,8 @@ public:
   bool Is_Mothballed() const override { return Status == Ship_Status_Mothballed; }
   bool Can_Cloak() const override;
   bool Is_Cloaked() const override { return Cloaked; }
+  // Every writer of the owner, status, cloak, sensor levels and sector
+  // damage calls Report_Sight_Change.
   bool Reports_Sight_Changes() const override { return true; }
   // A base: its design's hull has vehicle type 2.
   bool Is_Base() const;
@@ -299,12 +301,6 @@ private:
   void Update_Construction_State();
   // Update_Derived step 14.
   void Update_Sensor_Levels();
-  // Reports a change of owner, mothballing, concealment or of whether the
-  // ship does sector damage to the registry (every writer of those calls
-  // it); a call that changed none of them reports nothing, so sector
-  // summaries stay usable.
-  void Note_Sight_State();
-  uint64_t Reported_Sight = ~uint64_t{0};
   // Sum of the enhanced supply usage of the intact components that Counts.
   int32_t Intact_Component_Supply_Use(const std::function<bool(const TShip_Component&)>& Counts) const;
   bool Every_Component_Destroyed() const;

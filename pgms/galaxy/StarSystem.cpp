@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -88,72 +87,21 @@ void For_Each_Bit(uint32_t Bits, TDo&& Do) {
 // The empires 1..Count as bits 1..Count.
 uint32_t Empire_Bits(int32_t Count) { return ((uint32_t{1} << Count) - 1u) << 1; }
 
-// Per registry cell, what the sight tables read of an object that
-// reports every change of its owner and sensors (Reports_Sight_Changes):
-// the systems' tables are rebuilt after every warp from all their
-// objects, and most of those did not change. A reading is taken when first
-// needed, follows the object's reports, and stands until its cell is
-// cleared or refilled (the cell's generation moves on).
-struct TSight_Reading {
-  uint32_t Generation = 0;  // the cell's when taken; 0: none
-  const TSpace_Object* Object = nullptr;  // the one read
-  bool Kept = false;        // the object reports its changes: the values below stand
-  bool Detects = false;     // Has_Detection
-  bool Sector_Counts = false;  // Uses_Sector_Concealment
-  uint8_t Owner = 0;           // Get_Owner
-  TSensor_Levels Detection{};    // Get_Detection per kind
-  TSensor_Levels Concealment{};  // Get_Concealment, not potential, per kind
-};
+// The systems' tables are rebuilt after every warp from all their objects,
+// and most of those did not change: of an object that reports every change
+// of its owner and sensors (Reports_Sight_Changes) they read what the
+// registry keeps instead of the object.
+using TReported_Sight = TSpace_Object_List::TReported_Sight;
 
-// [cell - 1]; only grows. A cache that checks itself: no reset needed. A
-// deque, so a reading in hand stays put while others are taken (the tables
-// built on the way take more).
-std::deque<TSight_Reading> Sight_Readings;
-
-// How many times a kept reading's owner or sensor levels changed: counts
-// of detection taken before the last change cannot be carried on.
-uint64_t Sensor_Changes = 0;
-
-void Read_Values(const TSpace_Object& X, TSight_Reading& Reading) {
-  Reading.Detects = X.Has_Detection();
-  Reading.Sector_Counts = X.Uses_Sector_Concealment();
-  Reading.Owner = X.Get_Owner();
-  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
-    Reading.Detection[K] = X.Get_Detection(K);
-    Reading.Concealment[K] = X.Get_Concealment(K, false);
-  }
-}
-
-// Takes the reading of X, the object in cell Id of the given generation.
-const TSight_Reading* Take_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X,
-                                   uint32_t Generation) {
-  if (Registry.Get_Object(Id) != &X) return nullptr;
-  if (Sight_Readings.size() < Id) Sight_Readings.resize(std::max<size_t>(Id, static_cast<size_t>(Registry.Count())));
-  TSight_Reading& Reading = Sight_Readings[Id - 1u];
-  Reading.Generation = Generation;
-  Reading.Object = &X;
-  Reading.Kept = X.Reports_Sight_Changes();
-  if (!Reading.Kept) return nullptr;
-  Read_Values(X, Reading);
-  return &Reading;
-}
-
-// The standing reading of X, the object in cell Id of the registry (the
-// object is not looked at when one stands), taken now when there is none;
-// none for an object that does not report its changes: ask it.
-inline const TSight_Reading* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
-  const uint32_t Generation = Registry.Get_Generation(Id);
-  if (Generation == 0) return nullptr;
-  if (Id <= Sight_Readings.size()) {
-    const TSight_Reading& Reading = Sight_Readings[Id - 1u];
-    if (Reading.Generation == Generation && Reading.Object == &X) return Reading.Kept ? &Reading : nullptr;
-  }
-  return Take_Reading(Registry, Id, X, Generation);
+// The record of X, the object in cell Id of the registry; none for an
+// object that does not report its changes: ask it.
+inline const TReported_Sight* Kept_Reading(const TSpace_Object_List& Registry, uint16_t Id, const TSpace_Object& X) {
+  return Registry.Get_Object(Id) == &X ? Registry.Get_Reported_Sight(Id) : nullptr;
 }
 
 // Does Do (object) for each object of the list (ids in registry order)
 // whose owner is Empire; a ship of another owner is passed over by the
-// owner its reading keeps, without being looked at. The per-empire lists
+// owner the registry keeps, without being looked at. The per-empire lists
 // of every system are asked for every empire.
 template <class TDo>
 void For_Objects_Of(const TWordList& Ids, uint8_t Empire, TDo&& Do) {
@@ -162,36 +110,24 @@ void For_Objects_Of(const TWordList& Ids, uint8_t Empire, TDo&& Do) {
     const uint16_t Id = Ids.Get(P);
     TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
-    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
-    const uint8_t Owner = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    const TReported_Sight* Kept = Kept_Reading(Registry, Id, *X);
+    const uint8_t Owner = Kept != nullptr ? Table_Owner(Registry.Get_Reported_Owner(Id)) : Owner_Of(*X);
     if (Owner == Empire) Do(*X);
   }
 }
 
 // Concealment_Of from a standing reading.
-void Concealment_Of(const TSight_Reading& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+void Concealment_Of(const TReported_Sight& X, const TSensor_Levels& Obscuration, TSensor_Levels& Levels) {
+  const bool Sector_Counts = !X.Has(TReported_Sight::Own_Concealment_Only);
   Levels[0] = 0;
   for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
     const uint8_t Own = X.Concealment[K];
-    Levels[K] = X.Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
+    Levels[K] = Sector_Counts && Obscuration[K] > Own ? Obscuration[K] : Own;
   }
 }
 
 
 }  // namespace
-
-void Note_Sight_Reading(const TSpace_Object& X) {
-  // Only the object read: a copy that carries its id is not it.
-  const uint16_t Id = X.Id;
-  if (Id == 0 || Id > Sight_Readings.size()) return;
-  TSight_Reading& Reading = Sight_Readings[Id - 1u];
-  if (Reading.Object != &X || !Reading.Kept) return;
-  TSight_Reading Now = Reading;
-  Read_Values(X, Now);
-  if (Now.Owner != Reading.Owner || Now.Detects != Reading.Detects || Now.Detection != Reading.Detection)
-    ++Sensor_Changes;
-  Reading = Now;
-}
 
 // --- creation and stored data ----------------------------------------------------------------------
 
@@ -434,7 +370,7 @@ void TSystem::Count_Detection() const {
   C.Registry = &Registry;
   C.Cells_In_Registry = Registry.Count();
   C.Last_Generation = Registry.Last_Generation();
-  C.Sensor_Changes = Sensor_Changes;
+  C.Sight_Changes = Registry.Get_Sight_Changes();
   C.Best = {};
   C.Holders = {};
   C.Cells.clear();
@@ -443,14 +379,14 @@ void TSystem::Count_Detection() const {
     const uint16_t Id = Object_Ids.Get(P);
     const TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
-    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    const TReported_Sight* Kept = Kept_Reading(Registry, Id, *X);
     if (Kept == nullptr) {
       C.Cells.push_back(Id | TDetection_Count::Asked_Anew);
       continue;
     }
     C.Cells.push_back(Id);
-    const uint8_t D = Table_Owner(Kept->Owner);
-    if (D == 0 || !Kept->Detects) continue;
+    const uint8_t D = Table_Owner(Registry.Get_Reported_Owner(Id));
+    if (D == 0 || !Kept->Has(TReported_Sight::Detects)) continue;
     for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
       const uint8_t Level = Kept->Detection[K];
       if (Level == 0 || Level < C.Best[D][K]) continue;
@@ -467,15 +403,15 @@ bool TSystem::Count_Detection_Changes() const {
   const TSpace_Object_List& Registry = Space_Object_List();
   TDetection_Count& C = Counted;
   if (!C.Valid || C.Registry != &Registry || C.Cells_In_Registry != Registry.Count() ||
-      C.Last_Generation != Registry.Last_Generation() || C.Sensor_Changes != Sensor_Changes)
+      C.Last_Generation != Registry.Last_Generation() || C.Sight_Changes != Registry.Get_Sight_Changes())
     return false;
   // Every cell counted still holds the object counted, with the owner and
   // sensors it was counted with: only the cells that left or joined the
   // list change the count.
   bool Counted_Anew = false;
-  const auto Change = [&](const TSight_Reading& Kept, bool Joined) {
-    const uint8_t D = Table_Owner(Kept.Owner);
-    if (D == 0 || !Kept.Detects) return;
+  const auto Change = [&](uint16_t Id, const TReported_Sight& Kept, bool Joined) {
+    const uint8_t D = Table_Owner(Registry.Get_Reported_Owner(Id));
+    if (D == 0 || !Kept.Has(TReported_Sight::Detects)) return;
     for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
       const uint8_t Level = Kept.Detection[K];
       if (Level == 0 || Level < C.Best[D][K]) continue;
@@ -492,7 +428,13 @@ bool TSystem::Count_Detection_Changes() const {
     }
   };
   const auto Left = [&](uint32_t Cell) {
-    if ((Cell & TDetection_Count::Asked_Anew) == 0) Change(Sight_Readings[(Cell & 0xFFFFu) - 1u], false);
+    if ((Cell & TDetection_Count::Asked_Anew) != 0) return;
+    // Unchanged since it was counted (no sight change, no cell refilled).
+    const auto Id = static_cast<uint16_t>(Cell & 0xFFFFu);
+    if (const TReported_Sight* Kept = Registry.Get_Reported_Sight(Id))
+      Change(Id, *Kept, false);
+    else
+      Counted_Anew = true;
   };
   std::vector<uint32_t> Now;
   Now.reserve(static_cast<size_t>(Object_Ids.Count()));
@@ -513,13 +455,13 @@ bool TSystem::Count_Detection_Changes() const {
     }
     const TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
-    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
+    const TReported_Sight* Kept = Kept_Reading(Registry, Id, *X);
     if (Kept == nullptr) {
       Now.push_back(Id | TDetection_Count::Asked_Anew);
       continue;
     }
     Now.push_back(Id);
-    Change(*Kept, true);
+    Change(Id, *Kept, true);
   }
   while (Old < C.Cells.size() && !Counted_Anew) Left(C.Cells[Old++]);
   if (Counted_Anew) {
@@ -647,8 +589,8 @@ void TSystem::Refresh_Visibility() const {
     const uint16_t Id = Object_Ids.Get(P);
     const TSpace_Object* X = Registry.Get_Object(Id);
     if (X == nullptr) continue;
-    const TSight_Reading* Kept = Kept_Reading(Registry, Id, *X);
-    const uint8_t D = Kept != nullptr ? Table_Owner(Kept->Owner) : Owner_Of(*X);
+    const TReported_Sight* Kept = Kept_Reading(Registry, Id, *X);
+    const uint8_t D = Kept != nullptr ? Table_Owner(Registry.Get_Reported_Owner(Id)) : Owner_Of(*X);
     if (D == 0) continue;
     if (X->System != Index || (Kept == nullptr && X->Has_Own_Sight_Rule())) {
       // Gone elsewhere since the update, or seen by a rule of its own:
@@ -1366,7 +1308,7 @@ void Sector_Sight(const TSystem& System, uint8_t Sector, const std::vector<TSect
     for (const TSector_Object& E : L) {
       if ((Looked >> E.Owner & 1u) == 0) continue;
       TSensor_Levels Concealment{};
-      if (const TSight_Reading* Kept = Kept_Reading(Registry, E.Object->Id, *E.Object)) {
+      if (const TReported_Sight* Kept = Kept_Reading(Registry, E.Object->Id, *E.Object)) {
         Concealment_Of(*Kept, Obscuration, Concealment);
       } else {
         Concealment_Of(*E.Object, Obscuration, Concealment);

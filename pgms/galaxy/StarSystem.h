@@ -38,11 +38,6 @@ inline constexpr int32_t System_Sector_Count = 169;
 // One flag per empire: entry o - 1 stands for empire o (1..20).
 using TEmpire_Flags = std::array<bool, Max_Empires>;
 
-// An object that reports its sight changes (Reports_Sight_Changes) tells
-// the systems' sight tables, which keep what they read of it, that its
-// owner, sensors, cloak or concealment may have changed.
-void Note_Sight_Reading(const TSpace_Object& X);
-
 class TSystem {
 public:
   // Empty texts, numbers 0, Empires_Can_Start_In true, other flags false,
@@ -252,7 +247,7 @@ private:
     const TSpace_Object_List* Registry = nullptr;
     int32_t Cells_In_Registry = 0;
     uint32_t Last_Generation = 0;
-    uint64_t Sensor_Changes = 0;
+    uint64_t Sight_Changes = 0;  // the registry's Get_Sight_Changes
     std::array<TSensor_Levels, Max_Empires + 1> Best{};
     std::array<std::array<uint16_t, Sensor_Kind_Count + 1>, Max_Empires + 1> Holders{};
     std::vector<uint32_t> Cells;

@@ -102,6 +102,16 @@ int32_t TSystem_List::Append_System() {
   return N;
 }
 
+void TSystem_List::Delete_System(int32_t N) {
+  if (N <= 0 || N > Count()) return;
+  Systems.erase(Systems.begin() + (N - 1));
+  for (int32_t P = N; P <= Count(); ++P) {
+    TSystem& S = *Systems[static_cast<size_t>(P - 1)];
+    S.Set_Position(static_cast<uint8_t>(P), S.Column, S.Row);
+  }
+  Invalidate_Routes();
+}
+
 void TSystem_List::Delete_Systems_From(int32_t N) {
   if (N < 0) N = 0;
   if (N >= Count()) return;

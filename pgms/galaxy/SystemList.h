@@ -64,6 +64,10 @@ public:
   void Create_Systems(uint8_t N);
   // A new system numbered Count + 1 at (0, 0), appended; gives its number.
   int32_t Append_System();
+  // Frees system N and closes the gap: every later system takes its new
+  // place as its number. Nothing for 0 or a number past Count. Objects and
+  // start positions are the caller's to renumber.
+  void Delete_System(int32_t N);
   // Frees and removes every system after the first N.
   void Delete_Systems_From(int32_t N);
   // Rebuilds every system's derived tables in one pass over the registry.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/Globals.h"
+#include "interface/GameBitmaps.h"
 #include "foundation/PathSettings.h"
 #include "foundation/SectorTypes.h"
 #include "galaxy/SpaceObject.h"
@@ -131,4 +132,60 @@ void Draw_Mini_Map_Boxes(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Wid
     }
   }
   Canvas.Draw(Left, Top, Map);
+}
+
+int32_t Animate_Beam(TCanvas& Canvas, const TBitmap& Beams, TPoint Start, TPoint End, int32_t Picture,
+                     int32_t Heading, bool Fast, const std::function<void(int32_t X, int32_t Y)>& Each_Step) {
+  const int32_t Dx = End.X - Start.X;
+  const int32_t Dy = End.Y - Start.Y;
+  const int32_t Steps = std::max(std::abs(Dx), std::abs(Dy)) / 6;
+  if (Steps <= 0 || Beams.Empty()) return Steps;
+  const TRect Area{std::min(Start.X, End.X) - 36, std::min(Start.Y, End.Y) - 36, std::max(Start.X, End.X) + 36,
+                   std::max(Start.Y, End.Y) + 36};
+  TBitmap Saved(Area.Width(), Area.Height());
+  Saved.Canvas().Copy_Rect(Bounds(0, 0, Area.Width(), Area.Height()), Canvas, Area);
+  const int32_t Per_Row = std::max(1, Beams.Width() / 20);
+  const int32_t Cell = std::max(1, Picture) - 1;
+  const int32_t Sprite_X = (Cell % Per_Row) * 20 + 5;
+  const int32_t Sprite_Y = (Cell / Per_Row) * 20 + 5;
+  const double Step_X = double(Dx) / Steps;
+  const double Step_Y = double(Dy) / Steps;
+  for (int32_t Pass = 1; Pass <= 2; ++Pass) {
+    double X = Start.X - 5;
+    double Y = Start.Y - 5;
+    for (int32_t I = 0; I < Steps; ++I) {
+      X += Step_X;
+      Y += Step_Y;
+      const int32_t Px = static_cast<int32_t>(X);
+      const int32_t Py = static_cast<int32_t>(Y);
+      if (Pass == 1)
+        Draw_Rotated(Beams, Sprite_X, Sprite_Y, 10, 10, Canvas, Px, Py, Heading, true);
+      else
+        Canvas.Copy_Rect(Bounds(Px, Py, 10, 10), Saved.Canvas(), Bounds(Px - Area.Left, Py - Area.Top, 10, 10));
+      if (Each_Step) Each_Step(Px, Py);
+      if (!Fast) Delay_Seconds(Pass == 1 ? 0.00001 : 0.00005);
+    }
+  }
+  return Steps;
+}
+
+void TCombat_Board_Form::Paint() {
+  if (!Needs_Full_Paint) return;
+  Needs_Full_Paint = false;
+  Paint_Window();
+}
+
+void TCombat_Board_Form::resizeEvent(QResizeEvent* Event) {
+  TForm::resizeEvent(Event);
+  Needs_Full_Paint = true;
+}
+
+void TCombat_Dialog::Paint_Contents() {
+  In_Paint = true;
+  Paint_Parts();
+  In_Paint = false;
+}
+
+void TCombat_Dialog::Show_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  if (!In_Paint) update(X, Y, Width, Height);
 }

@@ -76,7 +76,7 @@ TEmpire_Options& Replay_Options() {
 // --- creation --------------------------------------------------------------------------------
 
 TDlg_Combat_Replay::TDlg_Combat_Replay(QWidget* Owner, TCombat_Log* Log)
-    : TForm(Owner), Grids(std::make_unique<TReplay_Report_Grids>()) {
+    : TCombat_Board_Form(Owner), Grids(std::make_unique<TReplay_Report_Grids>()) {
   Replay_Loading = true;
   Setup_Dialog_Form(this);
   setWindowTitle("Combat");
@@ -223,17 +223,6 @@ TPoint TDlg_Combat_Replay::Piece_Centre(const TReplay_Combat_Piece& Piece) const
 }
 
 // --- drawing -----------------------------------------------------------------------------------
-
-void TDlg_Combat_Replay::Paint() {
-  if (!Needs_Full_Paint) return;
-  Needs_Full_Paint = false;
-  Paint_Window();
-}
-
-void TDlg_Combat_Replay::resizeEvent(QResizeEvent* Event) {
-  TForm::resizeEvent(Event);
-  Needs_Full_Paint = true;
-}
 
 void TDlg_Combat_Replay::Paint_Window() {
   TCanvas& C = Canvas();
@@ -613,41 +602,8 @@ void TDlg_Combat_Replay::Show_Shot(const TCombat_Record& Record) {
 }
 
 void TDlg_Combat_Replay::Draw_Beam(TPoint Source, TPoint Target, int32_t Sprite, int32_t Heading) {
-  const bool Fast = Fast_Mode();
-  const int32_t Dx = Target.X - Source.X;
-  const int32_t Dy = Target.Y - Source.Y;
-  const int32_t Steps = std::max(std::abs(Dx), std::abs(Dy)) / 6;
-  Trace.Beam_Steps = Steps;
-  if (Steps <= 0 || Beams.Empty()) {
-    End_Shield_Flash();
-    return;
-  }
-  const int32_t Per_Row = std::max(1, Beams.Width() / 20);
-  const int32_t Cell = std::max(1, Sprite) - 1;
-  const int32_t Sprite_X = (Cell % Per_Row) * 20 + 5;
-  const int32_t Sprite_Y = (Cell / Per_Row) * 20 + 5;
-  const TRect Area{std::min(Source.X, Target.X) - 36, std::min(Source.Y, Target.Y) - 36,
-                   std::max(Source.X, Target.X) + 36, std::max(Source.Y, Target.Y) + 36};
-  TBitmap Saved(Area.Width(), Area.Height());
-  Copy_Area(Saved.Canvas(), Bounds(0, 0, Area.Width(), Area.Height()), Canvas(), Area);
-  const double Step_X = double(Dx) / Steps;
-  const double Step_Y = double(Dy) / Steps;
-  for (int32_t Pass = 1; Pass <= 2; ++Pass) {
-    double X = Source.X - 5;
-    double Y = Source.Y - 5;
-    for (int32_t I = 0; I < Steps; ++I) {
-      X += Step_X;
-      Y += Step_Y;
-      const int32_t Px = static_cast<int32_t>(X);
-      const int32_t Py = static_cast<int32_t>(Y);
-      if (Pass == 1)
-        Draw_Rotated(Beams, Sprite_X, Sprite_Y, 10, 10, Canvas(), Px, Py, Heading, true);
-      else
-        Copy_Area(Canvas(), Bounds(Px, Py, 10, 10), Saved.Canvas(), Bounds(Px - Area.Left, Py - Area.Top, 10, 10));
-      Step_Shield_Flash();
-      if (!Fast) Delay_Seconds(Pass == 1 ? 0.00001 : 0.00005);
-    }
-  }
+  Trace.Beam_Steps = Animate_Beam(Canvas(), Beams, Source, Target, Sprite, Heading, Fast_Mode(),
+                                  [this](int32_t, int32_t) { Step_Shield_Flash(); });
   End_Shield_Flash();
 }
 

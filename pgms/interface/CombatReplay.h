@@ -15,6 +15,7 @@
 #include "combat/CmbtRepl.h"
 #include "interface/DlgBaseMain.h"
 #include "platform/Canvas.h"
+#include "interface/CombatBoardArt.h"
 #include "platform/Forms.h"
 
 class QKeyEvent;
@@ -63,7 +64,7 @@ struct TReplay_Effect_Trace {
   int32_t Shield_Flash_Frames = 0; // shield frames drawn by the last flash
 };
 
-class TDlg_Combat_Replay : public TForm, public TCombat_Replay_Model {
+class TDlg_Combat_Replay : public TCombat_Board_Form, public TCombat_Replay_Model {
 public:
   static constexpr int32_t Options_Button_Id = 1;
   static constexpr int32_t Next_Button_Id = 2;
@@ -97,7 +98,7 @@ public:
   bool In_View(int32_t Column, int32_t Row) const;
 
   // --- drawing ---
-  void Paint_Window();
+  void Paint_Window() override;
   void Draw_Board();
   void Draw_Cell(int32_t Column, int32_t Row);
   void Draw_Overview_Map();
@@ -151,11 +152,9 @@ protected:
   void Replay_Has_Ended() override;
   void Record_Played() override;
 
-  void Paint() override;
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Compute_Layout();
@@ -173,7 +172,6 @@ private:
   uint16_t Animated_Id = 0;
   bool Drawing_Board = false;
   bool Moving_View = false;
-  bool Needs_Full_Paint = true;
   // The remembered square of the last shot at a big target.
   TRect Shot_Square;
   // Shield flash.

@@ -21,6 +21,7 @@
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnimations.h"
 #include "interface/CombatBoardArt.h"
+#include "interface/CombatWindows.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
 #include "interface/GameBitmaps.h"
@@ -101,7 +102,7 @@ void Draw_Combat_Mini_Map(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Wi
 // --- creation ----------------------------------------------------------------------------------
 
 TDlg_Tactical_Combat::TDlg_Tactical_Combat(QWidget* Owner)
-    : TForm(Owner), Weapon_Grid(std::make_unique<TTactical_Report_Weapon_Grid>()) {
+    : TCombat_Board_Form(Owner), Weapon_Grid(std::make_unique<TTactical_Report_Weapon_Grid>()) {
   Setup_Dialog_Form(this);
   setWindowTitle("Combat");
   setMouseTracking(true);
@@ -123,6 +124,7 @@ TDlg_Tactical_Combat::TDlg_Tactical_Combat(QWidget* Owner)
   Command_Buttons->Set_Button_Down(1, 2, false);
   Command_Buttons->Set_Button_Id(2, 2, 4);
   Command_Buttons->Set_Button_Caption(2, 2, "Begin");
+  Command_Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
 
   const int32_t C = Client_Width();
   Create_Bitmap_Button_Panel(this, Close_Button, 20, 20, 1, 1, 20, 20, C - 34, 7);
@@ -132,6 +134,12 @@ TDlg_Tactical_Combat::TDlg_Tactical_Combat(QWidget* Owner)
   Cycle_Buttons->SourceBitmap = &Next_Prev_Sheet;
   const int32_t Cycle_Ids[] = {1, 2, 7, 8};
   for (int32_t I = 0; I < 4; ++I) Cycle_Buttons->Set_Button_Id(I + 1, 1, Cycle_Ids[I]);
+  Close_Button->OnMouseDown = [this](TMouse_Button, int32_t, int32_t) {
+    if (!Busy && Close_Button->PressedButton == 1) showMinimized();
+  };
+  Cycle_Buttons->OnMouseDown = [this](TMouse_Button, int32_t, int32_t) {
+    Cycle_Button_Click(Cycle_Buttons->PressedButton);
+  };
   for (TOrqBitmapButtonPanel* Panel : {Close_Button, Cycle_Buttons}) {
     Panel->RowNormal = 1;
     Panel->RowOver = 2;
@@ -410,7 +418,7 @@ void TDlg_Tactical_Combat::Center_View_On(int32_t Column, int32_t Row) {
   const int32_t New_Row =
       std::min(std::max(0, Row - Visible_Rows / 2), std::max(0, Combat_Board_Height - Visible_Rows));
   Scroll_To(New_Column, New_Row);
-  Pump_Messages();
+  ::Pump_Messages();
   Draw_Mini_Map();
 }
 
@@ -425,10 +433,9 @@ void TDlg_Tactical_Combat::Mini_Map_Click(int32_t X, int32_t Y) {
 }
 
 void TDlg_Tactical_Combat::Mouse_Wheel(int32_t Delta) {
-  if (Busy || Delta == 0) return;
-  const int32_t Step = Delta > 0 ? -1 : 1;
-  Scroll_To(First_Column, std::clamp(First_Row + Step, 0, std::max(0, Combat_Board_Height - Visible_Rows)));
-  Draw_Mini_Map();
+  // The wheel pages the weapon grid: up one page back, down one forward.
+  if (Delta == 0 || Weapon_Grid->Components.Count() == 0) return;
+  Weapon_Grid->Page(Delta > 0);
 }
 
 // --- panels ------------------------------------------------------------------------------------
@@ -596,17 +603,6 @@ void TDlg_Tactical_Combat::Paint_Window() {
   Draw_Board();
 }
 
-void TDlg_Tactical_Combat::Paint() {
-  if (!Needs_Full_Paint) return;
-  Needs_Full_Paint = false;
-  Paint_Window();
-}
-
-void TDlg_Tactical_Combat::resizeEvent(QResizeEvent* Event) {
-  TForm::resizeEvent(Event);
-  Needs_Full_Paint = true;
-}
-
 void TDlg_Tactical_Combat::Select_Piece(uint16_t Id, bool Force, bool Redraw_Board, bool List_Mode,
                                         const TWordList* Weapon_List) {
   const uint16_t Old = Selected_Piece;
@@ -639,7 +635,7 @@ void TDlg_Tactical_Combat::Select_Piece(uint16_t Id, bool Force, bool Redraw_Boa
     Weapon_Grid->Select(Mount, Intact && Ready);
   }
   Weapon_Grid->Redraw();
-  Pump_Messages();
+  ::Pump_Messages();
 }
 
 void TDlg_Tactical_Combat::Set_Target_Piece(uint16_t Id) {
@@ -650,27 +646,31 @@ void TDlg_Tactical_Combat::Set_Target_Piece(uint16_t Id) {
 
 // --- input -------------------------------------------------------------------------------------
 
-void TDlg_Tactical_Combat::keyPressEvent(QKeyEvent* Event) { TForm::keyPressEvent(Event); }
+void TDlg_Tactical_Combat::keyPressEvent(QKeyEvent* Event) {
+  const Qt::KeyboardModifiers M = Event->modifiers();
+  Key_Down(Event->key(), M.testFlag(Qt::AltModifier), M.testFlag(Qt::ControlModifier), M.testFlag(Qt::ShiftModifier));
+}
 
 void TDlg_Tactical_Combat::mousePressEvent(QMouseEvent* Event) {
   const int32_t X = static_cast<int32_t>(Event->position().x());
   const int32_t Y = static_cast<int32_t>(Event->position().y());
-  if (Event->button() == Qt::LeftButton && X >= Mini_Map_Rect.Left && X < Mini_Map_Rect.Right &&
-      Y >= Mini_Map_Rect.Top && Y < Mini_Map_Rect.Bottom)
+  const auto Inside = [X, Y](const TRect& R) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; };
+  if (Event->button() == Qt::LeftButton && Inside(Mini_Map_Rect)) {
     Mini_Map_Click(X, Y);
+    return;
+  }
+  if (Inside(Selected_Panel_Rect)) {
+    if (TCombat_Piece* Piece = List().Find_Piece(Selected_Piece)) Piece->Show_Report(As_Owner(this));
+    return;
+  }
+  int32_t Column = 0, Row = 0;
+  if (Square_At(X, Y, Column, Row)) Board_Click(Event->button() == Qt::LeftButton, Column, Row);
 }
 
 void TDlg_Tactical_Combat::mouseMoveEvent(QMouseEvent* Event) {
-  if (Busy) return;
-  const int32_t X = static_cast<int32_t>(Event->position().x()) - Board_Rect.Left - Margin_X;
-  const int32_t Y = static_cast<int32_t>(Event->position().y()) - Board_Rect.Top - Margin_Y;
-  if (X < 0 || Y < 0 || X >= Visible_Columns * Square || Y >= Visible_Rows * Square) return;
-  const int32_t Column = First_Column + X / Square;
-  const int32_t Row = First_Row + Y / Square;
-  if (!Is_On_Board(Column, Row)) return;
-  const uint16_t Cell = Cell_Grid[static_cast<size_t>(Column)][static_cast<size_t>(Row)];
-  const uint16_t Id = Cell == Cell_Shared ? List().Piece_At(Column, Row) : Cell;
-  if (Id != 0) Set_Target_Piece(Id);
+  int32_t Column = -1, Row = -1;
+  Square_At(static_cast<int32_t>(Event->position().x()), static_cast<int32_t>(Event->position().y()), Column, Row);
+  Board_Mouse_Move(Column, Row);
 }
 
 void TDlg_Tactical_Combat::wheelEvent(QWheelEvent* Event) { Mouse_Wheel(Event->angleDelta().y()); }

@@ -5,18 +5,28 @@
 // engine animates moves, turns, shots, seeker impacts and explosions.
 //
 // The window works on the current combat list and changes the combat only
-// through the engine. Its commands and turn cycle come with the window's
-// command work; until then the board is driven through the operations here.
+// through the engine. The player's commands (buttons, keys, board clicks)
+// act for the selected piece only when it belongs to the empire whose part
+// of the combat turn runs; "End Turn" hands the turn on (Run_Turn).
+//
+// To fight a combat in the window: make the current combat list, create the
+// window, call Pump_Messages, Show_Modal, free it. It closes itself when the
+// combat is over (after Finish_Combat) or when the combat options' "Stop
+// Combat" was pressed (simulations only: Stop_Requested is then set and the
+// combat was not finished).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "combat/CombatHooks.h"
+#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "platform/Canvas.h"
+#include "interface/CombatBoardArt.h"
 #include "platform/Forms.h"
 
 class QMouseEvent;
@@ -25,7 +35,10 @@ class TCombat_List;
 class TCombat_Piece;
 class TOrqBitmapButtonPanel;
 class TOrqTextButtons;
+class TSpace_Object;
+class TSpace_Object_List;
 struct TFiring_Results;
+struct TLaunch_Record;
 struct TSeeker_Step;
 struct TRam_Result;
 
@@ -43,6 +56,7 @@ public:
     Destroyed.clear();
     Marks.Clear();
     Selected.clear();
+    Chances.Clear();
   }
   // One cell per mount; the marks are the reloads.
   virtual void Load(const TWordList& New_Components, const TWordList& New_Enhancements,
@@ -63,7 +77,12 @@ public:
       if (Mount >= 1 && Mount <= Marks.Count()) Marks.Put(Mount, Count);
     }
   }
+  // The to-hit chance of each mount against the hovered piece; an empty
+  // list hides them.
+  virtual void Show_Chances(const TbyteList& New_Chances) { Chances.Assign(New_Chances); }
   virtual void Redraw() { ++Redraws; }
+  // One page (row of cells) back or forward.
+  virtual void Page(bool Back) { Pages += Back ? -1 : 1; }
   bool Is_Selected(int32_t Mount) const {
     return Mount >= 1 && Mount <= static_cast<int32_t>(Selected.size()) && Selected[static_cast<size_t>(Mount - 1)];
   }
@@ -73,7 +92,9 @@ public:
   std::vector<bool> Destroyed;
   TbyteList Marks;
   std::vector<bool> Selected;
+  TbyteList Chances;
   int32_t Redraws = 0;
+  int32_t Pages = 0;  // pages turned, forward less back
 };
 
 // What the last effects did, for whoever looks at the window's work.
@@ -100,8 +121,29 @@ inline constexpr uint16_t Cell_Shared = 9999;  // more than one piece covers the
 void Draw_Combat_Mini_Map(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                           bool Show_Rectangle, const TRect& View);
 
-class TDlg_Tactical_Combat : public TForm {
+// The launch and recover dialog in combat mode and the group picker: seams
+// until their dialogs exist; the quiet answers choose nothing.
+struct TCombat_Window_Links {
+  // The launch and recover dialog restricted to Object, on the registry and
+  // location, in combat mode, starting from and giving back Record.
+  std::function<void(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry, uint8_t System,
+                     uint8_t Sector, TLaunch_Record& Record)>
+      Units_Transfer;
+  static TCombat_Window_Links Quiet();
+};
+inline TCombat_Window_Links& Combat_Window_Links() { return Links_Of<TCombat_Window_Links>(); }
+using TScoped_Combat_Window_Links = TScoped_Links<TCombat_Window_Links>;
+
+// Cursors of the board.
+inline constexpr int32_t Combat_Cursor_Normal = 998;
+inline constexpr int32_t Combat_Cursor_Attack = 997;
+inline constexpr int32_t Combat_Cursor_Pending = 999;
+
+class TDlg_Tactical_Combat : public TCombat_Board_Form {
 public:
+  enum class TCycle_Mode { Movement, Weapons };
+  enum class TGroup_Role { Leader, Member };
+
   static constexpr int32_t Square = 36;
   static constexpr int32_t Max_Large_Pictures = 30;
 
@@ -134,8 +176,14 @@ public:
   uint16_t Target_Piece = 0;
   uint8_t Current_Empire = 0;
   uint16_t Hidden_Piece = 0;
-  bool Begun = false;
   bool Busy = false;
+  bool Not_Begun = true;
+  bool Stop_Requested = false;
+  bool Auto_Rest = false;
+  bool Key_Busy = false;
+  uint8_t Empire_Position = 0;
+  int32_t Pending_Command = 0;  // 0 none, 1 ram, 2 capture
+  int32_t Cursor_Id = Combat_Cursor_Normal;
 
   // --- pictures ---
   TBitmap Tile_Background;
@@ -173,13 +221,57 @@ public:
   void Draw_Empires_Strip();
   void Draw_Turn_Number();
   void Draw_Mini_Map();
-  void Paint_Window();
+  void Paint_Window() override;
   TTactical_Weapon_Grid& Get_Weapon_Grid() const { return *Weapon_Grid; }
   void Set_Weapon_Grid(std::unique_ptr<TTactical_Weapon_Grid> Grid);
   TOrqTextButtons& Get_Command_Buttons() const { return *Command_Buttons; }
   // Blocks in a status bar row for a value: ceil(value / 30), 43 past 50.
   static int32_t Status_Blocks(int32_t Value);
   static std::string Status_Value_Text(int32_t Value);
+
+  // --- commands and the turn cycle ---
+  // The next empire's part of the combat turn; computer parts that follow
+  // at once, and the rest of the combat after "Resolve Combat", run in the
+  // same loop.
+  void Run_Turn();
+  // True when a new combat turn began.
+  bool Next_Empire();
+  // Pending window messages, unless every side is computer-controlled.
+  void Pump_Messages();
+  void Auto_Click();
+  void End_Turn_Click();
+  void Show_Options();
+  void Show_Orders_Menu();
+  void Run_Menu_Choice(int32_t Choice);
+  void Cycle_Piece(TCycle_Mode Mode, bool Forward);
+  void Board_Click(bool Left_Button, int32_t Column, int32_t Row);
+  void Move_Selected(uint16_t Piece_Id, int32_t Column, int32_t Row);
+  void Fire_At(uint16_t Target_Id);
+  void Ram_Target(uint16_t Target_Id);
+  void Capture_Target(uint16_t Target_Id);
+  void Launch_Units();
+  void Launch_Fighter_Groups();
+  void Drop_Troops();
+  void Begin_Ram() { Pending_Command = 1; }
+  void Begin_Capture() { Pending_Command = 2; }
+  void Resolve_Combat();
+  void Set_Group(TGroup_Role Role, int32_t Number);
+  void Choose_Group(TGroup_Role Role);
+  void Clear_All_Groups();
+  void Select_All_Weapons(bool On);
+  void End_Combat();
+  void Key_Down(int Key, bool Alt, bool Ctrl, bool Shift);
+  void Board_Mouse_Move(int32_t Column, int32_t Row);
+  // The board square under a window point; false off the board.
+  bool Square_At(int32_t X, int32_t Y, int32_t& Column, int32_t& Row) const;
+  // The piece a click on the square means: the cell grid's, or for a shared
+  // square the last non-seeker piece covering it.
+  uint16_t Piece_On_Square(int32_t Column, int32_t Row) const;
+  // The selected piece when it belongs to the empire whose part runs.
+  TCombat_Piece* Own_Selected_Piece() const;
+  void Button_Click(int32_t Id);
+  void Cycle_Button_Click(int32_t Id);
+  void Set_Board_Cursor(int32_t Id);
 
   // --- hooks and effects ---
   void Fill_Combat_Callbacks(TCombat_Hooks& Hooks);
@@ -207,12 +299,11 @@ public:
   TPoint Impact_Point;
 
 protected:
-  void Paint() override;
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
+  bool Close_Query() override;
 
 private:
   TCombat_List& List() const;
@@ -228,6 +319,8 @@ private:
   void Draw_Owner_Shield(int32_t Column, int32_t Row, int32_t Owner);
   TPoint Footprint_Centre(const TCombat_Piece& Piece) const;
   bool Fast() const;
+  void Run_Close_Action(bool Capture, uint16_t Target_Id);
+  void Hide_Chances();
 
   TOrqTextButtons* Command_Buttons = nullptr;
   TOrqBitmapButtonPanel* Close_Button = nullptr;
@@ -237,7 +330,6 @@ private:
   TBitmap Scratch;
   bool Drawing_Board = false;
   bool Drawing_Cell = false;
-  bool Needs_Full_Paint = true;
   // Shield glow.
   bool Glow_Active = false;
   int32_t Glow_Row = 0;

@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MachineOptions.h"
 #include "interface/CombatAnimations.h"
+#include "interface/CombatBoardArt.h"
 #include "interface/CombatTactical.h"
 #include "interface/GameBitmaps.h"
 
@@ -178,42 +179,11 @@ void TDlg_Tactical_Combat::Draw_Shot(const TFiring_Results& Shot) {
 }
 
 void TDlg_Tactical_Combat::Draw_Beam(TPoint Start, TPoint End, int32_t Picture) {
-  const int32_t Dx = End.X - Start.X;
-  const int32_t Dy = End.Y - Start.Y;
-  const int32_t Steps = std::max(std::abs(Dx), std::abs(Dy)) / 6;
-  Trace.Beam_Steps = Steps;
-  if (Steps <= 0 || Beams.Empty()) {
-    Stop_Shield_Glow();
-    return;
-  }
-  const TRect Area{std::min(Start.X, End.X) - 36, std::min(Start.Y, End.Y) - 36, std::max(Start.X, End.X) + 36,
-                   std::max(Start.Y, End.Y) + 36};
-  TBitmap Saved(Area.Width(), Area.Height());
-  Saved.Canvas().Copy_Rect(Bounds(0, 0, Area.Width(), Area.Height()), Canvas(), Area);
-  const int32_t Per_Row = std::max(1, Beams.Width() / 20);
-  const int32_t Cell = std::max(1, Picture) - 1;
-  const int32_t Sprite_X = (Cell % Per_Row) * 20 + 5;
-  const int32_t Sprite_Y = (Cell / Per_Row) * 20 + 5;
   const int32_t Heading = Heading_Angle(Start.X - 5, Start.Y - 5, End.X - 5, End.Y - 5);
-  const double Step_X = double(Dx) / Steps;
-  const double Step_Y = double(Dy) / Steps;
-  for (int32_t Pass = 1; Pass <= 2; ++Pass) {
-    double X = Start.X - 5;
-    double Y = Start.Y - 5;
-    for (int32_t I = 0; I < Steps; ++I) {
-      X += Step_X;
-      Y += Step_Y;
-      const int32_t Px = static_cast<int32_t>(X);
-      const int32_t Py = static_cast<int32_t>(Y);
-      if (Pass == 1)
-        Draw_Rotated(Beams, Sprite_X, Sprite_Y, 10, 10, Canvas(), Px, Py, Heading, true);
-      else
-        Canvas().Copy_Rect(Bounds(Px, Py, 10, 10), Saved.Canvas(), Bounds(Px - Area.Left, Py - Area.Top, 10, 10));
-      update(Px - 5, Py - 5, 20, 20);
-      Step_Shield_Glow();
-      if (!Fast()) Delay_Seconds(Pass == 1 ? 0.00001 : 0.00005);
-    }
-  }
+  Trace.Beam_Steps = Animate_Beam(Canvas(), Beams, Start, End, Picture, Heading, Fast(), [this](int32_t X, int32_t Y) {
+    update(X - 5, Y - 5, 20, 20);
+    Step_Shield_Glow();
+  });
   Stop_Shield_Glow();
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "ai/AIComputerPlayers.h"
+#include "dialogs/DlgEnding.h"
 #include "dialogs/DlgLoadGame.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -15,10 +16,14 @@
 #include "interface/CombatAnnounce.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
+#include "interface/FrmTactical.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
+#include "reports/DlgReportWeapons.h"
+#include "dialogs/DlgTypeSelect.h"
 #include "reports/FleetReport.h"
 #include "reports/GeneralReport.h"
 #include "reports/PlanetReport.h"
@@ -27,6 +32,7 @@
 #include "reports/ShipReport.h"
 #include "reports/SystemReports.h"
 #include "reports/UnitGroupReports.h"
+#include "setup/DlgScenarioDisplay.h"
 
 namespace {
 
@@ -152,7 +158,11 @@ void Show_Formation_Report(QWidget* Owner, int32_t Formation) {
 void Show_Mount_Report(QWidget* Owner, int32_t Mount) { General_Report(Owner, TGeneral_Report_Kind::Mount, Mount, 0); }
 
 void Show_Weapons_Report(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size) {
-  if (const auto& Show = Dialog_Links().Weapons_Report) Show(Owner, Vehicle_Type, Vehicle_Size);
+  // Freed on every way out, also when the dialog raises.
+  std::unique_ptr<TDlg_Report_Weapons> Report(new TDlg_Report_Weapons(Owner));
+  Report->Set_Vehicle_Type(static_cast<uint8_t>(Vehicle_Type));
+  Report->Set_Vehicle_Size(static_cast<uint16_t>(Vehicle_Size));
+  Report->Show_Modal();
 }
 void Show_Design_Report(QWidget* Owner, uint16_t Design_Id, uint8_t Empire) {
   auto Dialog = std::make_unique<TDlg_Design_Report>(Owner);
@@ -182,12 +192,12 @@ void Show_Population(const TPopulation& Population) {
   Dialog->Set_Population(Population);
   Dialog->Show_Modal();
 }
-void Show_Game_Ending(int32_t Kind) {
-  if (const auto& Show = Dialog_Links().Game_Ending) Show(Kind);
-}
+void Show_Game_Ending(int32_t Kind) { Show_Ending_Window(Kind); }
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
-  if (!Object) return;
-  if (const auto& Show = Dialog_Links().Queue_Set) Show(Owner, Object->Id);
+  if (!Object || !Object->Get_Construction_Queue()) return;
+  auto Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Owner);
+  Dialog->Set_Queue_Object(Object->Id);
+  Dialog->Show_Modal();
 }
 
 // --- object report panels -------------------------------------------------------------
@@ -272,13 +282,15 @@ bool Announce_Ground_Combat(uint8_t Empire_1, uint8_t Empire_2, uint8_t System) 
 // --- type pickers ---------------------------------------------------------------------
 
 std::string Pick_Colony_Type(QWidget* Owner) {
-  const auto& Pick = Dialog_Links().Colony_Type_Select;
-  return Pick ? Pick(Owner) : std::string();
+  auto Dialog = std::make_unique<TDlg_Colony_Type_Select>(Owner);
+  Dialog->Show_Modal();
+  return Dialog->Get_Selected_Name();
 }
 
 std::string Pick_Design_Type(QWidget* Owner) {
-  const auto& Pick = Dialog_Links().Design_Type_Select;
-  return Pick ? Pick(Owner) : std::string();
+  auto Dialog = std::make_unique<TDlg_Vehicle_Design_Type_Select>(Owner);
+  Dialog->Show_Modal();
+  return Dialog->Get_Selected_Name();
 }
 
 // --- string pickers -------------------------------------------------------------------
@@ -364,6 +376,7 @@ void Install_Launcher_Hooks() {
   Hooks.Show_Facility_Report = [](TControl*, int32_t Facility) { Show_Facility_Report(nullptr, Facility); };
   Hooks.Show_Race_Report = [](TControl*, uint8_t Race, uint8_t Viewer) { Show_Race_Report(nullptr, Race, Viewer); };
   Hooks.Show_Game_Ending = [](int32_t Kind) { Show_Game_Ending(Kind); };
+  Hooks.Show_Scenario_Display = [](uint16_t Page) { return Show_Scenario_Display_Dialog(Frm_Tactical, Page); };
   Hooks.Show_System_Report = [](TControl*, uint8_t System) { Show_System_Report(nullptr, System); };
   Hooks.Show_Object_Report = [](TControl*, uint16_t Object_Id, uint8_t) {
     if (TSpace_Object* Object = Space_Object_List().Get_Object(Object_Id))

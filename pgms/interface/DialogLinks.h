@@ -1,7 +1,6 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the weapons and combat-piece reports, the ending, queue and
-// type-picker dialogs, the empire options and stratagems, the machine's own
+// work builds: the combat-piece report, the empire options and stratagems, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -19,7 +18,6 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
-class TPopulation;
 class TCombat_Piece;
 
 // Kinds of the general report dialog.
@@ -36,22 +34,13 @@ enum class TGeneral_Report_Kind : int32_t {
 
 struct TDialog_Links {
   // --- report dialogs (modal, nothing returned) ---
-  // TDlg_Report_Weapons: Set_Vehicle_Type, then Set_Vehicle_Size.
-  std::function<void(QWidget* Owner, int32_t Vehicle_Type, int32_t Vehicle_Size)> Weapons_Report;
   // TFrm_Combat_Piece_Report.Load_Piece, Setup_As_Dialog.
   std::function<void(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Combat_Piece_Report;
 
   // --- windows of the management dialogs ---
-  std::function<void(int32_t Kind)> Game_Ending;                   // TDlg_Ending.Setup
-  // TDlg_Construction_Queue_Set.Set_Queue_Object.
-  std::function<void(QWidget* Owner, uint16_t Object_Id)> Queue_Set;
   // TDlg_Empire_Options and TDlg_Stratagems of the current player (modal).
   std::function<void(QWidget* Owner)> Empire_Options;
   std::function<void(QWidget* Owner)> Stratagems;
-  // TDlg_Colony_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Colony_Type_Select;
-  // TDlg_Vehicle_Design_Type_Select.Get_Selected_Name, empty when none.
-  std::function<std::string(QWidget* Owner)> Design_Type_Select;
 
   // --- network play ---
   std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses

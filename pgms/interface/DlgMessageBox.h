@@ -28,6 +28,8 @@ public:
   // 1.5 times the usual width (truncated), then Setup.
   void Setup_Wide(const std::string& Title, const std::string& Text, int32_t Kind);
   bool Get_Result() const { return Result; }
+  const std::string& Get_Box_Title() const { return Title; }
+  const std::string& Get_Message() const { return Message; }
 
   void Button_Click(int32_t Id);
   // Qt key codes: Esc, Enter (Return), Y and N.

@@ -9,6 +9,12 @@
 #include "dialogs/DlgEmpireStatus.h"
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
+#include "combat/CombatSimulation.h"
+#include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgHelp.h"
+#include "dialogs/DlgMachineOptions.h"
+#include "dialogs/DlgPlayers.h"
+#include "dialogs/DlgResearch.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -36,6 +42,7 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
 #include "source_music/GameMusic.h"
@@ -101,7 +108,9 @@ void TFrm_Tactical::Show_Command_Button_Hint() {
   const TCommand_Button* Button =
       Command_Buttons ? Command_Button_Of(Command_Buttons->GetHighlightedButton()) : nullptr;
   if (Button) {
-    Show_Button_Hint(Button->Hint, std::string("(") + Button->Key_Caption + ")");
+    std::string Caption = "(";
+    Caption.append(Get_Command_Key_Caption(Button->Id)).push_back(')');
+    Show_Button_Hint(Button->Hint, Caption);
   } else {
     Show_Button_Hint("", "");
   }
@@ -124,14 +133,18 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_New_Game: New_Game_Command(); break;
     case Cmd_Load_Game: Load_Game_Command(); break;
     case Cmd_Save_Game: Save_Game_Command(); break;
-    case Cmd_Help:
+    case Cmd_Help: Show_Help(this); break;
     case Cmd_Construction_Queues:
-    case Cmd_Research:
     case Cmd_Log:
     case Cmd_Ships:
     case Cmd_Colonies:
-    case Cmd_Empires:
-    case Cmd_Machine_Options: Open_Dialog(Code); break;
+    case Cmd_Empires: Open_Dialog(Code); break;
+    case Cmd_Machine_Options: {
+      TDlg_Machine_Options Options(this);
+      Options.Show_Modal();
+      break;
+    }
+    case Cmd_Research: std::make_unique<TDlg_Research>(this)->Show_Modal(); break;
     case Cmd_Designs: Designs_Command(); break;
     case Cmd_Empire_Status: Empire_Status_Command(); break;
     case Cmd_Planets: Planets_Command(); break;
@@ -404,10 +417,17 @@ void TFrm_Tactical::Planets_Command() {
 }
 
 void TFrm_Tactical::Designs_Command() {
-  bool Reopened = false;
-  while (Link_Of(&TMain_Command_Links::Designs)(this, Reopened)) {
-    Link_Of(&TMain_Command_Links::Run_Combat_Simulation)();
-    Reopened = true;
+  // A simulation kept for a tactical run never outlives the command, even
+  // when an error leaves it half-way.
+  const TCombat_Simulation_Guard Simulation;
+  for (bool Reopened = false;; Reopened = true) {
+    {
+      TDlg_Designs Dialog(this);
+      if (Reopened) Dialog.Set_Reopened();
+      Dialog.Show_Modal();
+      if (!Dialog.Get_Simulator_Requested()) return;
+    }
+    Run_Combat_Simulation(true, false);
   }
 }
 
@@ -421,12 +441,18 @@ void TFrm_Tactical::Players_Command() {
       return;
     }
   }
-  std::vector<std::pair<uint8_t, int32_t>> Changes;
-  if (!Link_Of(&TMain_Command_Links::Players)(this, Changes)) return;
-  for (const auto& [Number, State] : Changes) {
+  TWordList Numbers, States;
+  {
+    TDlg_Players Players(this);
+    Players.Show_Modal();
+    if (!Players.Get_Ok_Pressed()) return;
+    Players.Get_Changes(Numbers, States);
+  }
+  for (int32_t I = 1; I <= Numbers.Count(); ++I) {
+    const uint8_t Number = static_cast<uint8_t>(Numbers.Get(I));
     TEmpire* Empire = Is_Empire_In_Play(Number) ? Empires()[Number] : nullptr;
     if (!Empire) continue;
-    const bool On = State == 1;
+    const bool On = States.Get(I) == 1;
     Empire->Set_Computer_Controlled(On);
     if (Empire->Ministers) {
       if (On) Empire->Ministers->Switch_All_On();

@@ -27,6 +27,7 @@
 #include "interface/ReportOverlay.h"
 #include "interface/SystemMap.h"
 #include "interface/TacticalCommands.h"
+#include "reports/HotkeyHelp.h"
 #include "reports/ReportDrawing.h"
 
 namespace {
@@ -511,7 +512,7 @@ void TFrm_Tactical::Show_Order_Button_Hint() {
   const int32_t Id = Order_Buttons->HighlightedButton;
   const int32_t Order = Order_Of_Picture(Id);
   if (Id >= 1 && Id <= 59 && Order > 0) {
-    const std::string Caption = Link_Of(&TSide_Panel_Links::Get_Order_Key_Caption)(Id);
+    const std::string Caption = Get_Order_Key_Caption(Id);
     Show_Button_Hint(Order_Type_Name(Order), Caption.empty() ? std::string() : "(" + Caption + ")");
   } else {
     Show_Button_Hint("", "");

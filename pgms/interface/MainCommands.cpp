@@ -118,18 +118,18 @@ int32_t Command_Of_Hotkey(int32_t Code) {
 
 const std::vector<TCommand_Button>& Command_Button_Table() {
   static const std::vector<TCommand_Button> Table{
-      {1, 1, 1, "Game Menu", "Key F2", Cmd_Game_Menu},
-      {2, 1, 5, "Designs", "Key F3", Cmd_Designs},
-      {3, 1, 3, "Planets", "Key F4", Cmd_Planets},
-      {4, 1, 2, "Colonies", "Key F5", Cmd_Colonies},
-      {5, 1, 4, "Ships\\Units", "Key F6", Cmd_Ships},
-      {6, 1, 10, "Construction Queues", "Key F7", Cmd_Construction_Queues},
-      {1, 2, 7, "Research", "Key F8", Cmd_Research},
-      {2, 2, 8, "Empires", "Key F9", Cmd_Empires},
-      {3, 2, 9, "Log", "Key F10", Cmd_Log},
-      {4, 2, 6, "Empire Status", "Key F11", Cmd_Empire_Status},
-      {5, 2, 11, "Help", "Key F1", Cmd_Help},
-      {6, 2, 12, "End Turn", "Key F12", Cmd_End_Turn},
+      {1, 1, 1, "Game Menu", Cmd_Game_Menu},
+      {2, 1, 5, "Designs", Cmd_Designs},
+      {3, 1, 3, "Planets", Cmd_Planets},
+      {4, 1, 2, "Colonies", Cmd_Colonies},
+      {5, 1, 4, "Ships\\Units", Cmd_Ships},
+      {6, 1, 10, "Construction Queues", Cmd_Construction_Queues},
+      {1, 2, 7, "Research", Cmd_Research},
+      {2, 2, 8, "Empires", Cmd_Empires},
+      {3, 2, 9, "Log", Cmd_Log},
+      {4, 2, 6, "Empire Status", Cmd_Empire_Status},
+      {5, 2, 11, "Help", Cmd_Help},
+      {6, 2, 12, "End Turn", Cmd_End_Turn},
   };
   return Table;
 }
@@ -150,12 +150,6 @@ TMain_Command_Links TMain_Command_Links::Quiet() {
   TMain_Command_Links L;
   L.Open_Dialog = [](QWidget*, int32_t) {};
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
-  L.Designs = [](QWidget*, bool) { return false; };
-  L.Run_Combat_Simulation = [] {};
-  L.Players = [](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
-    Changes.clear();
-    return false;
-  };
   L.Tcp_Ip_Player = [](QWidget*, bool& Play) {
     Play = false;
     return false;

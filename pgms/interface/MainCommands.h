@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/LinkTable.h"
@@ -74,13 +73,13 @@ int32_t Command_Of_Hotkey(int32_t Code);
 // The flag of a shift index 1..7 (0: none).
 uint8_t Shift_Index_Flag(int32_t Index);
 
-// One command button: its id, hint name, key caption and command code.
+// One command button: its id, hint name and command code (the key caption
+// is Get_Command_Key_Caption of the id).
 struct TCommand_Button {
   int32_t Column;
   int32_t Row;
   int32_t Id;
   const char* Hint;
-  const char* Key_Caption;
   int32_t Code;
 };
 // The twelve command buttons in panel order; Command_Button_Of gives the
@@ -94,17 +93,10 @@ int32_t Cycle_Button_Code(int32_t Id);
 // with the main window as owner; the quiet defaults show nothing and answer
 // "cancelled".
 struct TMain_Command_Links {
-  // Open_Dialog's dialogs by command code (5, 14, 19, 25, 28, 29, 31, 39).
+  // Open_Dialog's dialogs by command code (14, 19, 25, 28, 29, 31).
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
   // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
   std::function<uint16_t(QWidget* Owner)> Planets;
-  // TDlg_Designs (Set_Reopened from the second showing on):
-  // Get_Simulator_Requested.
-  std::function<bool(QWidget* Owner, bool Reopened)> Designs;
-  std::function<void()> Run_Combat_Simulation;  // Run_Combat_Simulation
-  // TDlg_Players: Get_Ok_Pressed; Changes receives (empire, new state) in
-  // list order.
-  std::function<bool(QWidget* Owner, std::vector<std::pair<uint8_t, int32_t>>& Changes)> Players;
   // TDlg_TCPIP_Player: Quit_Chosen; Play receives Play_Chosen.
   std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Player;
   // TDlg_TcpIp_Host: Quit_Chosen; Play receives Play_Chosen.

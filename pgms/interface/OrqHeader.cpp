@@ -60,6 +60,10 @@ int32_t TOrqHeader::Get_Column_Width(int32_t Index) const { return Columns.at(st
 
 int32_t TOrqHeader::Get_Column_Id(int32_t Index) const { return Columns.at(static_cast<size_t>(Index - 1)).Id; }
 
+const std::string& TOrqHeader::Get_Column_Caption(int32_t Index) const {
+  return Columns.at(static_cast<size_t>(Index - 1)).Caption;
+}
+
 int32_t TOrqHeader::Column_At(int32_t X) const {
   int32_t Left = 0;
   for (size_t I = 0; I < Columns.size(); ++I) {

@@ -25,6 +25,7 @@ public:
   void Set_Column(int32_t Index, int32_t Id, const std::string& Caption, int32_t Width, int32_t Mark);
   int32_t Get_Column_Width(int32_t Index) const;
   int32_t Get_Column_Id(int32_t Index) const;
+  const std::string& Get_Column_Caption(int32_t Index) const;
   // The enabled column under X (1-based), 0 for none.
   int32_t Column_At(int32_t X) const;
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialogs/DlgProgress.h"
+#include "dialogs/DlgSelectAnything.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -20,6 +21,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "galaxy/SystemList.h"
+#include "interface/CombatWindows.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
@@ -167,6 +169,8 @@ int32_t Program_Main(const std::string& Folder) {
   Install_Picture_Hooks();
   Install_Message_Box_Hooks();
   Launch::Install_Launcher_Hooks();
+  Install_Combat_Window_Hooks();
+  Launch::Install_Select_Anything_Hooks();
   Install_Sign_In_Hook();
   Install_Progress_Hooks();
   Load_Fonts_And_Cursors();

@@ -223,8 +223,3 @@ void Overlay_Mouse_Wheel(int32_t Wheel_Delta) {
   if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Overlay.Overlay_Form)) Fleet->Scroll_Ship_List(Wheel_Delta);
 }
 
-TSide_Panel_Links TSide_Panel_Links::Quiet() {
-  TSide_Panel_Links L;
-  L.Get_Order_Key_Caption = [](int32_t) { return std::string(); };
-  return L;
-}

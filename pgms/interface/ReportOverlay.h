@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "platform/Forms.h"
 
 class QWidget;
@@ -57,13 +56,3 @@ TSpace_Object* Live_Space_Object(uint16_t Id);
 TFleet* Own_Active_Fleet(const TSpace_Object& Object, uint8_t Player);
 // The report kind an object gets for Viewer; 0 without report.
 uint8_t Report_Kind_Of(const TSpace_Object& Object, uint8_t Viewer);
-
-// --- what the side panel asks of parts built later ------------------------------------
-struct TSide_Panel_Links {
-  // The key caption of an order button's picture ("Key M"); empty for none.
-  std::function<std::string(int32_t Picture)> Get_Order_Key_Caption;
-
-  static TSide_Panel_Links Quiet();
-};
-inline TSide_Panel_Links& Side_Panel_Links() { return Links_Of<TSide_Panel_Links>(); }
-using TScoped_Side_Panel_Links = TScoped_Links<TSide_Panel_Links>;

@@ -18,6 +18,9 @@
 #include "galaxy/SpaceObject.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "dialogs/DlgSelectAnything.h"
+#include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
@@ -235,11 +238,9 @@ int32_t Ask_Cargo_Kind(uint8_t Type) {
   int32_t Kind = 0;
   switch (Type) {
     case Order_Load:
-    case Order_Drop: Kind = Link_Of(&TCommand_Dialog_Links::Select_Cargo_Type)(Owner_Window()); break;
-    case Order_Launch: Kind = Link_Of(&TCommand_Dialog_Links::Select_Unit_Type)(Owner_Window()); break;
-    case Order_Recover:
-      Kind = Link_Of(&TCommand_Dialog_Links::Select_Unit_Type_No_Mines)(Owner_Window());
-      break;
+    case Order_Drop: Kind = Launch::Select_Cargo_Type(Owner_Window()); break;
+    case Order_Launch: Kind = Launch::Select_Unit_Type(Owner_Window()); break;
+    case Order_Recover: Kind = Launch::Select_Unit_Type_No_Mines(Owner_Window()); break;
     default: break;
   }
   return std::max(Kind, 0);
@@ -341,7 +342,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
   // 7.
   switch (Type) {
     case Order_Move_To_Waypoint:
-      if (Value == 0) Value = Link_Of(&TCommand_Dialog_Links::Select_Waypoint)(Owner, Current_Player);
+      if (Value == 0) Value = Launch::Select_Waypoint(Owner, Current_Player);
       if (Value > 0) Give_Order_To_Selection(Type, 0, 0, 0, static_cast<uint16_t>(Value), "", Subject, Fleet);
       Order_Given = true;
       break;
@@ -417,7 +418,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_View_Orders: {
       TOrders_List* Orders = Fleet ? Fleet->Get_Orders() : Orders_Of(*Subject);
-      Link_Of(&TCommand_Dialog_Links::Orders_List)(Owner, Orders);
+      Show_Orders_List(Owner, Orders);
       break;
     }
     case Order_Change_Name: {
@@ -449,10 +450,10 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
     case Order_Stellar_Manipulation: Link_Of(&TCommand_Dialog_Links::Stellar_Manipulation)(Owner, Subject->Id); break;
     case Order_Formation_Strategy:
       if (Fleet) {
-        const int32_t Formation = Link_Of(&TCommand_Dialog_Links::Select_Formation)(Owner);
+        const int32_t Formation = Launch::Select_Formation(Owner);
         if (Formation >= 1) {
           Fleet->Set_Formation(static_cast<uint16_t>(Formation));
-          const int32_t Strategy = Link_Of(&TCommand_Dialog_Links::Select_Strategy)(Owner, Current_Player);
+          const int32_t Strategy = Launch::Select_Strategy(Owner, Current_Player);
           if (Strategy > 0) Fleet->Set_Strategy(static_cast<uint16_t>(Strategy));
         }
       }
@@ -505,8 +506,8 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
     case Order_Use_Component:
     case Order_Use_Facility: {
       const int32_t Item = Type == Order_Use_Component
-                               ? Link_Of(&TCommand_Dialog_Links::Select_Component)(Owner, Subject->Id)
-                               : Link_Of(&TCommand_Dialog_Links::Select_Facility)(Owner, Subject->Id);
+                               ? Launch::Select_Component(Owner, Subject->Id)
+                               : Launch::Select_Facility(Owner, Subject->Id);
       if (Item >= 1) {
         if (!Simultaneous()) Clear_Orders_Of_Selection(Subject, Fleet);
         Give_Order_To_Selection(Type, 0, 0, 0, static_cast<uint16_t>(Item), "", Subject, Fleet);
@@ -535,15 +536,18 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_Convert_Resources:
       if (TOrders_List* Orders = Colony_Orders(*Subject); Orders && Subject->Is_Colonized()) {
-        const TConvert_Resources_Answer Answer = Link_Of(&TCommand_Dialog_Links::Convert_Resources)(Owner, Subject->Id);
-        if (!Answer.Confirmed) break;
-        const size_t N = std::min({Answer.First.size(), Answer.Second.size(), Answer.Amount.size()});
+        TDlg_Convert_Resources Dialog(Owner);
+        Dialog.Set_Object(Subject->Id);
+        Dialog.Show_Modal();
+        if (!Dialog.Get_Confirmed()) break;
+        TLongintList From, To, Amounts;
+        Dialog.Get_Conversions(From, To, Amounts);
         bool Made = false;
-        for (size_t I = 0; I < N; ++I) {
+        for (int32_t I = 1; I <= From.Count(); ++I) {
           // Pieces of at most 65000: each order carries its amount in a word.
-          for (int32_t Left = Answer.Amount[I]; Left > 0;) {
+          for (int32_t Left = Amounts.Get(I); Left > 0;) {
             const int32_t Piece = std::min(Left, 65000);
-            Orders->Add_Order(Type, static_cast<uint8_t>(Answer.Second[I]), 0, static_cast<uint8_t>(Answer.First[I]),
+            Orders->Add_Order(Type, static_cast<uint8_t>(To.Get(I)), 0, static_cast<uint8_t>(From.Get(I)),
                               static_cast<uint16_t>(Piece), "");
             Left -= Piece;
             Made = true;
@@ -727,19 +731,9 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  L.Orders_List = [](QWidget*, TOrders_List*) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
   L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};
-  L.Convert_Resources = [](QWidget*, uint16_t) { return TConvert_Resources_Answer{}; };
   L.Pick_Object = [](QWidget*, const TWordList&, const std::string&, uint8_t) { return uint16_t{0}; };
-  L.Select_Waypoint = [](QWidget*, uint8_t) { return 0; };
-  L.Select_Formation = [](QWidget*) { return 0; };
-  L.Select_Strategy = [](QWidget*, uint8_t) { return 0; };
-  L.Select_Component = [](QWidget*, uint16_t) { return 0; };
-  L.Select_Facility = [](QWidget*, uint16_t) { return 0; };
-  L.Select_Cargo_Type = [](QWidget*) { return 0; };
-  L.Select_Unit_Type = [](QWidget*) { return 0; };
-  L.Select_Unit_Type_No_Mines = [](QWidget*) { return 0; };
   return L;
 }

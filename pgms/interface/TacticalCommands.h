@@ -105,10 +105,6 @@ uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool S
 // does its whole modal life (owner: the main window). Until they exist the
 // quiet defaults show nothing: pickers answer "nothing chosen", dialogs
 // report no change.
-struct TConvert_Resources_Answer {
-  bool Confirmed = false;
-  std::vector<int32_t> First, Second, Amount;  // parallel, one entry per conversion
-};
 struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner)> Galaxy;  // TDlg_Galaxy
   // TDlg_Scrap.Set_Location; Get_Changed.
@@ -119,26 +115,14 @@ struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source)> Cargo_Transfer;
   // TDlg_Units_Transfer: Set_Object_List, Set_Location.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
-  std::function<void(QWidget* Owner, TOrders_List* Orders)> Orders_List;            // TDlg_Orders_List
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Stellar_Manipulation;    // TDlg_Stellar_Manipulation
   // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
   std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;
   // TDlg_Scrap_Facility.Set_Planet; the ticked entries and Get_Scrap_Limit.
   std::function<void(QWidget* Owner, uint16_t Planet_Id, TWordList& Checked, int32_t& Scrap_Limit)> Scrap_Facility;
-  // TDlg_Convert_Resources.Set_Object; Get_Confirmed, Get_Conversions.
-  std::function<TConvert_Resources_Answer(QWidget* Owner, uint16_t Object_Id)> Convert_Resources;
   // TDlg_Pick_Object.Set_List (ids, prompt), placed beside the sector; Get_Picked.
   std::function<uint16_t(QWidget* Owner, const TWordList& Ids, const std::string& Prompt, uint8_t Sector)>
       Pick_Object;
-  // The pickers: the chosen number, 0 or below when cancelled.
-  std::function<int32_t(QWidget* Owner, uint8_t Empire)> Select_Waypoint;
-  std::function<int32_t(QWidget* Owner)> Select_Formation;
-  std::function<int32_t(QWidget* Owner, uint8_t Empire)> Select_Strategy;
-  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Select_Component;
-  std::function<int32_t(QWidget* Owner, uint16_t Object_Id)> Select_Facility;
-  std::function<int32_t(QWidget* Owner)> Select_Cargo_Type;
-  std::function<int32_t(QWidget* Owner)> Select_Unit_Type;
-  std::function<int32_t(QWidget* Owner)> Select_Unit_Type_No_Mines;
 
   static TCommand_Dialog_Links Quiet();
 };

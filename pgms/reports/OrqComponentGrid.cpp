@@ -200,6 +200,28 @@ void TOrqComponentGrid::MouseMove(int32_t X, int32_t Y) {
 
 // --- TOrqComponentDescr ------------------------------------------------------------
 
+void Draw_Description_Box(TCanvas& C, int32_t W, int32_t H, bool Enabled, bool Top, bool Bottom) {
+  C.Brush.Style = TBrush_Style::Solid;
+  C.Brush.Colour = Colours::Black;
+  C.Fill_Rect(TRect{0, 0, W, H});
+  C.Pen.Style = TPen_Style::Solid;
+  C.Pen.Width = 1;
+  C.Pen.Colour = Enabled ? Report_Colours::Frame : Report_Colours::Disabled_Frame;
+  C.Brush.Style = TBrush_Style::Clear;
+  if (Top && Bottom) {
+    C.Rectangle(0, 0, W, H);
+    return;
+  }
+  const auto Line = [&C](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    C.Move_To(X1, Y1);
+    C.Line_To(X2, Y2);
+  };
+  Line(0, 0, 0, H);
+  Line(W - 1, 0, W - 1, H);
+  if (Top) Line(0, 0, W, 0);
+  if (Bottom) Line(0, H - 1, W, H - 1);
+}
+
 TOrqComponentDescr::TOrqComponentDescr(QWidget* Owner) : TGraphic_Control(Owner) { resize(200, 120); }
 
 void TOrqComponentDescr::Show_Component(uint16_t Component, uint8_t Mount) {
@@ -212,25 +234,7 @@ void TOrqComponentDescr::Paint() {
   const int32_t W = width(), H = height();
   TBitmap Picture(W, H);
   TCanvas& C = Picture.Canvas();
-  C.Brush.Style = TBrush_Style::Solid;
-  C.Brush.Colour = Colours::Black;
-  C.Fill_Rect(TRect{0, 0, W, H});
-  C.Pen.Style = TPen_Style::Solid;
-  C.Pen.Width = 1;
-  C.Pen.Colour = isEnabled() ? Report_Colours::Frame : Report_Colours::Disabled_Frame;
-  C.Brush.Style = TBrush_Style::Clear;
-  if (ShowTopBorder && ShowBottomBorder) {
-    C.Rectangle(0, 0, W, H);
-  } else {
-    const auto Line = [&C](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-      C.Move_To(X1, Y1);
-      C.Line_To(X2, Y2);
-    };
-    Line(0, 0, 0, H);
-    Line(W - 1, 0, W - 1, H);
-    if (ShowTopBorder) Line(0, 0, W, 0);
-    if (ShowBottomBorder) Line(0, H - 1, W, H - 1);
-  }
+  Draw_Description_Box(C, W, H, isEnabled(), ShowTopBorder, ShowBottomBorder);
   const TShip_Component* Component = Component_Id != 0 ? Ship_Components.Find(Component_Id) : nullptr;
   if (Component && isEnabled()) {
     Component->Draw_Picture(&C, 2, 2, false, false, false, Mount_Id);

@@ -75,6 +75,11 @@ private:
   TOrqComponentDescr* Description = nullptr;
 };
 
+// The black background and frame of a 200 x 120 description box: the
+// frame colour, dark when disabled; left and right edges always, top and
+// bottom by their flags. Leaves a clear brush.
+void Draw_Description_Box(TCanvas& C, int32_t W, int32_t H, bool Enabled, bool Top, bool Bottom);
+
 class TOrqComponentDescr : public TGraphic_Control {
 public:
   explicit TOrqComponentDescr(QWidget* Owner = nullptr);

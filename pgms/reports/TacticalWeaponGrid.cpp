@@ -51,7 +51,17 @@ void TTactical_Report_Weapon_Grid::Set_Mark_Counts(const TWordList& Mounts, uint
   Grid->Set_Mark_Counts(Within, Count);
 }
 
+void TTactical_Report_Weapon_Grid::Show_Chances(const TbyteList& New_Chances) {
+  TTactical_Weapon_Grid::Show_Chances(New_Chances);
+  if (Grid) Grid->Set_Percentages(New_Chances.Count() > 0 ? &New_Chances : nullptr);
+}
+
 void TTactical_Report_Weapon_Grid::Redraw() {
   TTactical_Weapon_Grid::Redraw();
   if (Grid) Grid->Redraw();
+}
+
+void TTactical_Report_Weapon_Grid::Page(bool Back) {
+  TTactical_Weapon_Grid::Page(Back);
+  if (Grid) Grid->Scroll_Page(Back, !Back);
 }

@@ -18,7 +18,9 @@ public:
             const TbyteList& Reloads) override;
   void Select(int32_t Mount, bool On) override;
   void Set_Mark_Counts(const TWordList& Mounts, uint8_t Count) override;
+  void Show_Chances(const TbyteList& New_Chances) override;
   void Redraw() override;
+  void Page(bool Back) override;
 
   TOrqComponentGrid* Grid = nullptr;
 };

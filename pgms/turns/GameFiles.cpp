@@ -51,11 +51,6 @@ std::string Folder_Part(const std::string& Path) {
   return Path.substr(0, Path.size() - File_Name_Part(Path).size());
 }
 
-std::string Upper_Case(std::string Text) {
-  for (char& C : Text) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-  return Text;
-}
-
 // Only the file name changes case: the folders are this machine's own and are
 // used as they stand.
 std::string Upper_Case_Name(const std::string& Path) { return Folder_Part(Path) + Upper_Case(File_Name_Part(Path)); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "combat/GroundCombat.h"
+#include "combat/GroundCombatWorld.h"
 #include "empires/ColonyWorld.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireHappiness.h"
@@ -64,16 +65,7 @@ protected:
   void SetUp() override {
     Saved_Options = std::make_unique<TGame_Options>();
     Saved_Options->Assign(Game_Options());
-    Game_Settings->Defending_Units_Per_Population = 10;
-    Game_Settings->Population_Defender_Hit_Points = 10;
-    Game_Settings->Population_Defender_Attack_Strength = 5;
-    Game_Settings->Ground_Combat_Damage_Modifier_Percent = 10;
-    Game_Settings->Number_Of_Ground_Combat_Turns = 30;
-    Reset_System_List();
-    System_List().Get_System(System_List().Append_System())->Name = "Vega";
-    auto Made = TColony_World::Make_Planet(Rock_Oxygen, 2, 100, "Terra");
-    Made->Place_At(1, 40);
-    Planet = dynamic_cast<TPlanet*>(Space_Object_List().Get_Object(Space_Object_List().Add_Object(*Made, true)));
+    Planet = Make_Ground_Combat_World();
     ASSERT_NE(Planet, nullptr);
     Squad_Hull_Abilities().Clear();
   }
@@ -465,15 +457,15 @@ TEST_F(Ground_Combat, TheWindowIsUsedOnlyWhenItShouldBeShown) {
     Game_Options().Turn_Based_Movement = C.Turn_Based;
     Empires()[1]->Set_Computer_Controlled(C.Both_Computer);
     Empires()[2]->Set_Computer_Controlled(C.Both_Computer);
-    TScoped_Ground_Combat_Display_Links Scope;
+    TScoped_Interface_Hooks Scope;
     int32_t Shown = 0;
     bool Announced = false;
-    Ground_Combat_Display_Links().Run_Window = [&](TControl*, TPlanet_Combat& Combat, bool Announce, uint8_t,
-                                                   uint8_t) {
+    Interface_Hooks().Run_Ground_Combat_Window = [&](TControl*, TPlanet_Combat& Combat, bool Announce, uint8_t,
+                                                     uint8_t) {
       ++Shown;
       Announced = Announce;
       while (!Combat.Is_Over()) Combat.Run_Turn();
-      return true;
+      return TCombat_Window_Answer::Fought;
     };
     const int32_t Logged = Empires()[2]->Log->Get_Count();
     TControl* Owner = C.Owner ? reinterpret_cast<TControl*>(this) : nullptr;

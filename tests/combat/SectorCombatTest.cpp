@@ -52,11 +52,9 @@ protected:
     const uint16_t Frigate = Standard_Frigate();
     Mine = Build(Frigate, 1, 1, 84).Id;
     Theirs = Build(Frigate, 2, 1, 84).Id;
-    Reset_Links_Of<TSector_Combat_Display_Links>();
     Headless_Interface_Log().Clear();
   }
   void TearDown() override {
-    Reset_Links_Of<TSector_Combat_Display_Links>();
     Free_Turn_Combat_Log();
     Game_Options().Assign(*Saved_Options);
     Program_Folder = Saved_Folder;
@@ -112,24 +110,33 @@ TEST_F(Sector_Combat, DisplayFollowsPlayStyleMovementAndPlayers) {
     Current_Player = C.Current;
     Empires()[1]->Computer_Controlled = C.Both_Computer;
     std::vector<std::string> Calls;
-    TScoped_Sector_Combat_Display_Links Scope;
-    TSector_Combat_Display_Links& Display = Sector_Combat_Display_Links();
-    Display.Announce_Space_Combat = [&] { Calls.push_back("announce"); };
-    Display.Offer_Combat_Type = [&] {
-      Calls.push_back("offer");
-      if (!C.Choose_Tactical) Run_Auto_Combat();
-      return C.Choose_Tactical;
-    };
-    Display.Show_Tactical_Combat = [&] {
-      Calls.push_back("tactical");
-      Run_Auto_Combat();
-    };
-    Display.Show_Strategic_Combat = [&] {
-      Calls.push_back(Current_Combat_List()->All_Computer_Controlled() ? "strategic all computer" : "strategic");
-      Run_Auto_Combat();
-    };
-    Fight_Sector_Combat(1, 84, nullptr);
+    {
+      TScoped_Interface_Hooks Scope;
+      TInterface_Hooks& Display = Interface_Hooks();
+      Display.Announce_Space_Combat = [&] { Calls.push_back("announce"); };
+      Display.Offer_Combat_Type = [&] {
+        Calls.push_back("offer");
+        if (!C.Choose_Tactical) Run_Auto_Combat();
+        return C.Choose_Tactical ? TCombat_Window_Answer::Tactical_Chosen : TCombat_Window_Answer::Fought;
+      };
+      Display.Show_Tactical_Combat = [&] {
+        Calls.push_back("tactical");
+        Run_Auto_Combat();
+        return TCombat_Window_Answer::Fought;
+      };
+      Display.Show_Strategic_Combat = [&] {
+        Calls.push_back(Current_Combat_List()->All_Computer_Controlled() ? "strategic all computer" : "strategic");
+        Run_Auto_Combat();
+        return TCombat_Window_Answer::Fought;
+      };
+      Fight_Sector_Combat(1, 84, nullptr);
+    }
     EXPECT_EQ(Calls, C.Expected) << C.Name;
+    EXPECT_EQ(Current_Combat_List(), nullptr) << C.Name;
+    // Headless no window is filled: every case is fought automatically.
+    TCombat_Message_Values Report;
+    Fight_Sector_Combat(1, 84, &Report);
+    EXPECT_TRUE(Report.Get_Took_Part(1) && Report.Get_Took_Part(2)) << C.Name;
     EXPECT_EQ(Current_Combat_List(), nullptr) << C.Name;
   }
 }
@@ -175,11 +182,11 @@ TEST_F(Sector_Combat, CloakedShipFightsInTheOpenAndCloaksAgain) {
   Hidden.Cloak();
   ASSERT_TRUE(Hidden.Is_Cloaked());
   bool Seen_Open = false;
-  TScoped_Sector_Combat_Display_Links Scope;
-  Sector_Combat_Display_Links().Offer_Combat_Type = [&] {
+  TScoped_Interface_Hooks Scope;
+  Interface_Hooks().Offer_Combat_Type = [&] {
     Seen_Open = !Hidden.Is_Cloaked();
     Run_Auto_Combat();
-    return false;
+    return TCombat_Window_Answer::Fought;
   };
   Current_Player = 1;
   Fight_Sector_Combat(1, 84, nullptr);
@@ -194,8 +201,8 @@ TEST_F(Sector_Combat, FailedCombatStillRestoresCloaksAndFreesTheList) {
       Design("Shade", Frigate_Hull, {Engine, Engine, Bridge, Crew_Quarters, Life_Support, Fuel_Tank, Cloak_Device});
   TShip& Hidden = Build(Hidden_Design, 1, 1, 84);
   Hidden.Cloak();
-  TScoped_Sector_Combat_Display_Links Scope;
-  Sector_Combat_Display_Links().Offer_Combat_Type = []() -> bool { throw Exception("window failed"); };
+  TScoped_Interface_Hooks Scope;
+  Interface_Hooks().Offer_Combat_Type = []() -> TCombat_Window_Answer { throw Exception("window failed"); };
   Current_Player = 1;
   EXPECT_THROW(Fight_Sector_Combat(1, 84, nullptr), Exception);
   EXPECT_TRUE(Hidden.Is_Cloaked());

@@ -35,6 +35,8 @@ TEST(ShippedData, EveryDataFileIsLoadedOrAwaitsItsLoader) {
   for (const TShipped_Load& Load : Shipped_Data_Loads()) Known.push_back(Load.File);
   Known.insert(Known.end(), Files_Awaiting_A_Loader().begin(), Files_Awaiting_A_Loader().end());
   Known.push_back("README.md");
+  // Read by people: the map editor's ability dialog shows it as text.
+  Known.push_back("abilities.txt");
   for (const auto& Entry : std::filesystem::directory_iterator(std::string(ORQ_SOURCE_DIR) + "/data")) {
     const std::string Name = Entry.path().filename().string();
     EXPECT_NE(std::find(Known.begin(), Known.end(), Name), Known.end()) << Name << " is neither loaded nor listed";

@@ -162,8 +162,9 @@ TEST(PoliticsMessageTest, RepliesDependOnWhatTheOtherLastSent) {
 TEST(PoliticsMessageTest, ValidationPicksTargetsAndEmptiesUnusedPackages) {
   TDiplomacy_World World;
   TScoped_Politics_Dialog_Links Links;
+  TScoped_Interface_Hooks Hooks;
   int32_t Trade_Edits = 0;
-  Politics_Dialog_Links().Select_Treaty = [](TControl*) { return 8; };
+  Interface_Hooks().Select_Treaty = [](TControl*) { return 8; };
   Politics_Dialog_Links().Select_Trade = [&](TControl*, TMessage_Package& Requested, TMessage_Package& Offered,
                                              uint8_t, bool View_Only) {
     EXPECT_FALSE(View_Only);
@@ -218,9 +219,9 @@ TEST(PoliticsMessageTest, ValidationPicksTargetsAndEmptiesUnusedPackages) {
   // A picker left without a pick stops the message.
   TPolitics_Message_Values Leave;
   Leave.Set_Header(29, 1, 2, 3);
-  Politics_Dialog_Links().Select_Empire = [](TControl*, uint8_t, uint8_t) { return 3; };
+  Interface_Hooks().Select_Empire = [](TControl*, uint8_t, uint8_t, bool) { return 3; };
   EXPECT_FALSE(Validate_Politics_Message(nullptr, Leave, Composed));
-  Politics_Dialog_Links().Select_System = [](TControl*, uint8_t, bool) { return 2; };
+  Interface_Hooks().Select_System = [](TControl*, uint8_t, bool) { return 2; };
   EXPECT_TRUE(Validate_Politics_Message(nullptr, Leave, Composed));
   EXPECT_EQ(Leave.Target_Empire, 3);
   EXPECT_EQ(Leave.Target_System, 2);

@@ -276,8 +276,8 @@ TEST_F(ScenariosTest, PagesComeUpByDateForTheirPlayers) {
                  Join({Page_Lines(1, 5, "2", 0), Page_Lines(2, 5, "1,3", 0), Page_Lines(3, 5, "1", 0)}));
   ASSERT_TRUE(Load_Scenario(Folder() + "Tale"));
   std::vector<uint16_t> Shown;
-  TScoped_Scenario_Display_Links Scope;
-  Scenario_Display_Links().Show_Scenario_Display = [&Shown](uint16_t Page) {
+  TScoped_Interface_Hooks Scope;
+  Interface_Hooks().Show_Scenario_Display = [&Shown](uint16_t Page) {
     Shown.push_back(Page);
     return static_cast<uint16_t>(Page + 1);  // the player paged on once
   };

@@ -1099,12 +1099,18 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       ASSERT_TRUE(May || !Walked) << Step << ", cell " << Cell;
       ++(Walked ? Like_Minded : Alone);
     }
-    // Reporting objects' owners are kept by cell; the others are asked.
+    // Reporting objects' owners and sight are kept by cell as they stand;
+    // the others are asked.
     for (int32_t Cell = 1; Cell <= R().Count(); ++Cell) {
       const TSpace_Object& Object = *R().Get_Object(static_cast<uint16_t>(Cell));
       ASSERT_EQ(R().Get_Reported_Owner(static_cast<uint16_t>(Cell)),
                 Object.Reports_Sight_Changes() ? Object.Get_Owner() : TSpace_Object_List::Unknown_Owner)
           << Step << ", cell " << Cell;
+      using TSight = TSpace_Object_List::TReported_Sight;
+      const TSight* Kept = R().Get_Reported_Sight(static_cast<uint16_t>(Cell));
+      ASSERT_EQ(Kept != nullptr, Object.Reports_Sight_Changes()) << Step << ", cell " << Cell;
+      if (Kept == nullptr) continue;
+      ASSERT_TRUE(*Kept == TSight::Of(Object)) << Step << ", cell " << Cell;
     }
   };
   const auto Some_Sector = [&]() { return static_cast<uint8_t>(std::array<int, 5>{0, 3, 7, 9, 168}[Pick(0, 4)]); };
@@ -1130,9 +1136,14 @@ TEST_F(Registry_Streams, ObjectsInSystemMatchAWalkOverEveryCell) {
       auto* Ship = dynamic_cast<TShip*>(R().Get_Object(Any()));
       if (Ship == nullptr) continue;
       if (Pick(0, 1) == 0) {
-        // The kept figure changes with the report that follows it.
+        // The kept figure changes with the report that follows it; a new
+        // owner counts as a change of sight (counts of detection by owner
+        // taken before it do not hold).
         Ship->Own_Sector_Damage = Pick(0, 1) * 5;
+        const uint8_t Old_Owner = Ship->Owner;
+        const uint64_t Changes = R().Get_Sight_Changes();
         Ship->Set_Owner(static_cast<uint8_t>(Pick(0, 3)));
+        ASSERT_EQ(R().Get_Sight_Changes() != Changes, Ship->Owner != Old_Owner) << "step " << Step;
         What = "owner";
       } else {
         // Few first orders, so ships often share one.

@@ -1,8 +1,9 @@
-// The sight tables of a system keep what they read of each ship, follow
-// the ship's reports, carry their count of detection over from one object
-// list to the next, and answer who sees whom from each owner's lowest
-// concealment: over a seeded run of random changes to real ships passing
-// between two systems they must give what asking every object gives.
+// The sight tables of a system read what the registry keeps of each ship
+// as the ship reports it, carry their count of detection over from one
+// object list to the next, and answer who sees whom from each owner's
+// lowest concealment: over a seeded run of random changes to real ships
+// passing between two systems they must give what asking every object
+// gives.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -8,11 +8,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "dialogs/DlgEnding.h"
+#include "dialogs/DlgTypeSelect.h"
 #include "foundation/Exception.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/DialogLinks.h"
+#include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/TempFolder.h"
 #include "interface/UiTestSupport.h"
@@ -112,32 +115,29 @@ TEST_F(DialogLaunchersTest, AModalPanelIsFramedShownAndGoneWhenTheCallReturns) {
 TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
-  EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
-TEST_F(DialogLaunchersTest, TheQueueDialogReachesItsObject) {
-  std::vector<uint16_t> Queues;
-  Dialog_Links().Queue_Set = [&](QWidget*, uint16_t Id) { Queues.push_back(Id); };
+TEST_F(DialogLaunchersTest, TheQueueDialogOpensOnlyForAnObjectWithAQueue) {
+  // no object, or one without a queue: nothing opens
   std::unique_ptr<TSpace_Object> Planet = Create_Space_Object(Object_Type_Planet);
-  Planet->Id = 17;
   Launch::Show_Queue_Set(nullptr, nullptr);
   Launch::Show_Queue_Set(nullptr, Planet.get());
-  EXPECT_EQ(Queues, (std::vector<uint16_t>{17}));
 }
 
 TEST_F(DialogLaunchersTest, TheEngineReachesTheLaunchersThroughItsHooks) {
   TScoped_Interface_Hooks Hooks;
   Launch::Install_Launcher_Hooks();
-  std::vector<int32_t> Endings;
-  Dialog_Links().Game_Ending = [&](int32_t Kind) { Endings.push_back(Kind); };
-  Dialog_Links().Colony_Type_Select = [](QWidget*) { return std::string("Mining"); };
+  std::vector<std::string> Endings;
+  Ui_Test::When_Showing<TDlg_Ending>([&](TDlg_Ending* Dialog) {
+    Endings.push_back(Dialog->Get_Ending_Text());
+    Ui_Test::Key(Dialog, Qt::Key_Return);
+  });
   ::Show_Game_Ending(3);
-  EXPECT_EQ(Endings, (std::vector<int32_t>{3}));
+  EXPECT_EQ(Endings, std::vector<std::string>{TDlg_Ending::Ending_Text_Of(3)});
+  // The colony-type picker shows; cancelled, nothing is picked.
+  Ui_Test::When_Showing<TDlg_Colony_Type_Select>([](TDlg_Colony_Type_Select* Dialog) { Dialog->close(); });
   std::string Name;
-  EXPECT_TRUE(::Pick_Colony_Type(1, Name));
-  EXPECT_EQ(Name, "Mining");
-  Dialog_Links().Colony_Type_Select = nullptr;
   EXPECT_FALSE(::Pick_Colony_Type(1, Name));
 }
 

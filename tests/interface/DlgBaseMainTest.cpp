@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/GameSettings.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Scenarios.h"
 #include "interface/DialogLinks.h"
 #include "interface/OrqBitmapButtonPanel.h"
@@ -146,13 +147,13 @@ TEST(DlgBaseMainTest, PressingTheColumnButtonsReachesTheDialog) {
 }
 
 TEST(DlgBaseMainTest, TheScenarioButtonShowsOnlyInScenarioGamesAndOpensThePage) {
-  TScoped_Scenario_Display_Links Links;
+  TScoped_Interface_Hooks Hooks;
   {
     TCounting_Dialog Dialog(nullptr);
     EXPECT_TRUE(Dialog.Get_Scenario_Button().isHidden());
   }
   int32_t Pages = 0;
-  Scenario_Display_Links().Show_Scenario_Display = [&Pages](uint16_t Page) {
+  Interface_Hooks().Show_Scenario_Display = [&Pages](uint16_t Page) {
     ++Pages;
     return Page;
   };

@@ -14,6 +14,11 @@
 
 #include "dialogs/FileDialogDriving.h"
 #include "ai/Ministers.h"
+#include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgHelp.h"
+#include "dialogs/DlgMachineOptions.h"
+#include "dialogs/DlgPlayers.h"
+#include "dialogs/DlgResearch.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "interface/DialogLinks.h"
@@ -25,6 +30,7 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
 #include "turns/EndTurn.h"
@@ -81,21 +87,38 @@ protected:
       EXPECT_EQ(Owner, Main);
       Opened.push_back(Code);
     };
-    L.Players = [this](QWidget*, std::vector<std::pair<uint8_t, int32_t>>& Changes) {
-      Opened.push_back(Cmd_Players);
-      Changes = Player_Changes;
-      return true;
-    };
-    L.Designs = [this](QWidget*, bool Reopened) {
-      Opened.push_back(Reopened ? -Cmd_Designs : Cmd_Designs);
-      return !Reopened;  // the simulator once
-    };
-    L.Run_Combat_Simulation = [this] { Opened.push_back(0); };
     Game_Options().Set_Master_Password("");  // no question unless a test sets one
   }
   void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     QKeyEvent Event(QEvent::KeyPress, Key, Mods);
     QCoreApplication::sendEvent(Main, &Event);
+  }
+
+  // The next players list that shows: ticks the rows to Player_Changes and
+  // leaves with OK.
+  void Answer_Players() {
+    When_Showing<TDlg_Players>([this](TDlg_Players* D) {
+      Opened.push_back(Cmd_Players);
+      for (const auto& [Number, State] : Player_Changes)
+        if (D->Get_Check_List().Get_Checked(Number) != (State == 1))
+          Dialog_Test::Click_List_Row(D->Get_Check_List(), Number - 1);
+      Ui_Test::Press(&D->Get_Buttons(), 20, 15);
+      Ui_Test::Release(&D->Get_Buttons(), 20, 15);
+    });
+  }
+  // The next help browser that shows is closed at once.
+  void Answer_Help() {
+    When_Showing<TDlg_Help>([this](TDlg_Help* D) {
+      Opened.push_back(Cmd_Help);
+      Key(D, Qt::Key_Escape);
+    });
+  }
+  // The next options dialog that shows is closed at once.
+  void Answer_Options() {
+    When_Showing<TDlg_Machine_Options>([this](TDlg_Machine_Options* D) {
+      Opened.push_back(Cmd_Machine_Options);
+      Key(D, Qt::Key_Escape);
+    });
   }
 
   TScoped_Main_Command_Links Saved_Links;
@@ -104,10 +127,20 @@ protected:
 };
 
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  When_Showing<TDlg_Designs>([this](TDlg_Designs* Designs) {
+    Opened.push_back(Cmd_Designs);
+    Designs->close();
+  });
+  // F8 opens the research dialog itself
+  When_Showing<TDlg_Research>([this](TDlg_Research* Dialog) {
+    Opened.push_back(Cmd_Research);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)
     if (Key != Qt::Key_F4 && Key != Qt::Key_F11) Press(Key);
+  Answer_Help();
   Press(Qt::Key_F1);
-  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, 0, -Cmd_Designs, Cmd_Colonies, Cmd_Ships,
+  EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Designs, Cmd_Colonies, Cmd_Ships,
                                           Cmd_Construction_Queues, Cmd_Research, Cmd_Empires, Cmd_Log, Cmd_Help}));
   Opened.clear();
   Main->Command_Running = true;
@@ -192,6 +225,7 @@ TEST_F(Main_Window_Commands, TheHostButtonsHookKeepsOnlyMenuAndEndTurn) {
 
 TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChangedEmpires) {
   Player_Changes = {{2, 1}};
+  Answer_Players();
   Main->Do_Command(Cmd_Players, false);  // no password: no question
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
   EXPECT_TRUE(Empires()[2]->Computer_Controlled);
@@ -208,8 +242,9 @@ TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChange
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Invalid Password");
 
   Player_Changes = {{2, 0}};
-  When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* D) {
+  When_Showing<TDlg_Simple_Input>([this](TDlg_Simple_Input* D) {
     D->Get_Edit()->SetText("keel");
+    Answer_Players();
     D->Button_Click(1);
   });
   Main->Do_Command(Cmd_Players, false);
@@ -263,6 +298,7 @@ TEST_F(Main_Window_Commands, TheMenusChoiceRunsForcedAndEscapeClosesIt) {
   // "Save Map" is grey without the option and ignores clicks.
   Game_Options().Save_Map_In_Game = false;
   bool Grey = false;
+  Answer_Players();
   When_Showing<TDlg_Game_Menu>([&](TDlg_Game_Menu* Menu) {
     Grey = Menu->Get_Buttons()->Get_Button_Disabled(1, 4);
     Menu->Button_Click(4);  // "Players" (row 6)
@@ -272,7 +308,10 @@ TEST_F(Main_Window_Commands, TheMenusChoiceRunsForcedAndEscapeClosesIt) {
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Players}));
   EXPECT_FALSE(Main->Command_Running);
   Opened.clear();
-  When_Showing<TDlg_Game_Menu>([](TDlg_Game_Menu* Menu) { Menu->Button_Click(8); });
+  When_Showing<TDlg_Game_Menu>([this](TDlg_Game_Menu* Menu) {
+    Answer_Options();
+    Menu->Button_Click(8);
+  });
   Main->Do_Command(Cmd_Game_Menu, false);
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Machine_Options}));
 }

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgOrdersList.h"
+#include "foundation/Formations.h"
 #include "foundation/Globals.h"
+#include "foundation/Stratagems.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "interface/DlgSimpleInput.h"
@@ -17,7 +21,9 @@
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 
 namespace {
 
@@ -81,33 +87,38 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
   };
   D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
-  D.Orders_List = [&](QWidget*, TOrders_List* Orders) { Opened.push_back("orders " + std::to_string(Orders != nullptr)); };
+  // View Orders shows the fleet's queue (its leader's).
+  Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
+  Ui_Test::When_Showing<TDlg_Orders_List>([&](TDlg_Orders_List* Dialog) {
+    Opened.push_back("orders " + Dialog->Get_Row_Text(0));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Stellar_Manipulation = [&](QWidget*, uint16_t Id) { Opened.push_back("stellar " + std::to_string(Id == Ship.Id)); };
-  D.Select_Formation = [&](QWidget*) {
-    Opened.push_back("formation");
-    return 3;
-  };
-  D.Select_Strategy = [&](QWidget*, uint8_t) {
-    Opened.push_back("strategy");
-    return 2;
-  };
-  D.Select_Component = [&](QWidget*, uint16_t) {
-    Opened.push_back("component");
-    return 7;
-  };
+  // The pickers: formation 3, the empire's strategy 2 and the fuel tank,
+  // the frigate's seventh component, made usable in an emergency.
+  for (const char* Name : {"Line", "Wedge", "Box"}) {
+    auto Formation = std::make_unique<TFormation>();
+    Formation->Name = Name;
+    Formations.Put_Last(Formations.Count() + 1, std::move(Formation));
+  }
+  while (Empires()[1]->Stratagems->Count() < 2) Empires()[1]->Stratagems->Add(TStratagem());
+  Ship_Components[Fuel_Tank].Abilities.Add_Ability(46, "Emergency Resupply", 0, 0);
+  Ui_Test::TPick_Answerer<> Picks({3, 2, 7});
   Show(Ship);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Fleet);
   for (const uint8_t Type : {9, 26, 32, 33, 36, 40, 41, 58}) {
     Enable_All();
     Order(Type);
   }
+  Free_Formations();
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders 1", "stellar 1", "formation",
-                           "strategy", "component"}));
+  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1"}));
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Formation, Select_Mode_Strategy, Select_Mode_Component}));
+  EXPECT_EQ(Picks.Listed.back(), (std::vector<int32_t>{7}));  // positions, not component ids
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());
   EXPECT_EQ(Fleet.Formation, 3);
   EXPECT_EQ(Fleet.Strategy, 2);
-  EXPECT_EQ(Orders_Of(Ship), (Lines{"58 0:0 b0 w7"}));
+  EXPECT_EQ(Orders_Of(Ship), (Lines{"25 0:0 b0 w0", "58 0:0 b0 w7"}));
   // Turn-based, it opens; a disabled order does nothing.
   Game_Options().Simultaneous_Movement = false;
   Opened.clear();
@@ -139,9 +150,13 @@ TEST_F(Main_Window_Orders, DirectOrdersAreAddedAtOnce) {
   Order(57);
   EXPECT_TRUE(Ship.Get_Minister_Control());
   // Move To Waypoint: the picker's waypoint, or the one the key gave.
-  Command_Dialog_Links().Select_Waypoint = [](QWidget*, uint8_t) { return 4; };
-  Order(2);
-  Order(2, 6);
+  Empires()[1]->Set_Waypoint(4, "Gate", 1, 10);
+  {
+    Ui_Test::TPick_Answerer<> Picks({4});
+    Order(2);
+    Order(2, 6);
+    EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Waypoint}));
+  }
   EXPECT_EQ(Orders_Of(Ship), (Lines{"2 0:0 b0 w4", "2 0:0 b0 w6"}));
   // Delete with five marked ships clears all five.
   std::vector<TShip*> Five;
@@ -186,13 +201,14 @@ TEST_F(Main_Window_Orders, TargetPromptsCompleteOnAClickAndFailWithoutTheirTarge
   Order(30);
 
   // Load Cargo asks the kind; none picked fails.
+  Ui_Test::TPick_Answerer<> Picks({0, 2});
   Order(6);
   Click_Sector(91);
   EXPECT_TRUE(Orders_Of(Ship).empty());
-  Command_Dialog_Links().Select_Cargo_Type = [](QWidget*) { return 2; };
   Order(6);
   Click_Sector(40);  // where it stands, without orders: no move
   EXPECT_EQ(Orders_Of(Ship), (Lines{"6 1:40 b2 w0"}));
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Cargo_Type, Select_Mode_Cargo_Type}));
   Order(30);
 
   // Attack in a simultaneous game aims at an object: an empty sector gives nothing.
@@ -237,21 +253,21 @@ TEST_F(Main_Window_Orders, TheOtherOrdersTakeTheirBranch) {
   EXPECT_EQ(Pending_Order_Type, 0);
   EXPECT_TRUE(Orders_Of(Ship).empty());
   // Drop Cargo: the kind and an own object there.
-  Command_Dialog_Links().Select_Cargo_Type = [](QWidget*) { return 2; };
+  Ui_Test::TPick_Answerer<> Picks({2, 3, 5, 3});
   Order(7);
   Click_Sector(44);
   EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:44 b0 w0", "7 1:44 b2 w" + std::to_string(Tender.Id)}));
   Order(30);
   // Launch Units Remotely from a ship asks a target sector.
-  Command_Dialog_Links().Select_Unit_Type = [](QWidget*) { return 3; };
   Order(34);
   EXPECT_EQ(Pending_Order_Type, 34);
   Click_Sector(41);
   EXPECT_EQ(Orders_Of(Ship), (Lines{"1 1:41 b0 w0", "34 1:41 b3 w0"}));
-  // Use Facility: the picked facility.
-  Command_Dialog_Links().Select_Facility = [](QWidget*, uint16_t) { return 5; };
+  // Use Facility: a ship has no facilities to pick, so none is used.
   Order(59);
-  EXPECT_EQ(Orders_Of(Ship).back(), "59 0:0 b0 w5");
+  EXPECT_EQ(Orders_Of(Ship).back(), "34 1:41 b3 w0");
+  EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Cargo_Type, Select_Mode_Unit_Type, Select_Mode_Facility}));
+  EXPECT_TRUE(Picks.Listed.back().empty());
 
   // A colony launches at once, without a target.
   TPlanet& Planet = Own_Colony(50);
@@ -341,17 +357,32 @@ TEST_F(Main_Window_Orders, ConversionsAreCutIntoOrdersOfAtMost65000) {
   TPlanet& Planet = Own_Colony(50);
   Show(Planet);
   ASSERT_EQ(Get_Overlay_Kind(), Report_Planet);
-  Command_Dialog_Links().Convert_Resources = [](QWidget*, uint16_t) {
-    TConvert_Resources_Answer A;
-    A.Confirmed = true;
-    A.First = {1, 2, 3};
-    A.Second = {2, 3, 1};
-    A.Amount = {65000, 65001, 150000};
-    return A;
-  };
+  // Organics 65000 and 1000 into radioactives, 150000 radioactives into minerals.
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_Column_Row(*Dialog, 11);  // x 100000
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // x 10000, which releases x 100000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 2);
+    Dialog_Test::Click_Column_Row(*Dialog, 3);   // the Radioactives tab
+    for (int I = 0; I < 6; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 10);  // back to steps of 1000
+    for (int I = 0; I < 5; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);
+    Dialog_Test::Click_Column_Row(*Dialog, 13);  // OK
+  });
   Order(65);
-  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 2:0 b1 w65000", "65 3:0 b2 w65000", "65 3:0 b2 w1", "65 1:0 b3 w65000",
-                                      "65 1:0 b3 w65000", "65 1:0 b3 w20000"}));
+  EXPECT_EQ(Orders_Of(Planet), (Lines{"65 1:0 b3 w65000", "65 1:0 b3 w65000", "65 1:0 b3 w20000",
+                                      "65 3:0 b2 w65000"}));
+}
+
+TEST_F(Main_Window_Orders, ACancelledConversionGivesNoOrder) {
+  TPlanet& Planet = Own_Colony(50);
+  Show(Planet);
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 0);
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
+  Order(65);
+  EXPECT_TRUE(Orders_Of(Planet).empty());
 }
 
 TEST_F(Main_Window_Orders, TheMovementLogOrdersFollowTheMovementMode) {

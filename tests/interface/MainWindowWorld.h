@@ -149,7 +149,6 @@ protected:
   TScoped_Interface_Hooks Saved_Hooks;
   TFrm_Tactical* Main = nullptr;
   TScoped_Command_Dialog_Links Saved_Dialogs;
-  TScoped_Side_Panel_Links Saved_Side_Panel;
 
 private:
   std::string Saved_Folder;

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgMachineOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
+#include "interface/CommandDialogsTestSupport.h"
+#include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
 #include "source_music/AudioFileRead.h"
 #include "source_music/DSMixer.h"
@@ -395,6 +398,40 @@ TEST_F(Game_Music, VolumeStepsMapToChannelLevels) {
   Machine_Options.Music_Volume = 20;
   Music::Apply_Music_Volume();
   EXPECT_EQ(Music::Music_Channel()->Volume(), -3000);
+}
+
+// The options dialog's music rows act when it closes: a new volume of
+// playing music changes only the volume; music that was off starts.
+TEST_F(Game_Music, TheOptionsDialogChangesTheVolumeOrStartsTheMusic) {
+  TTemp_Folder Store;
+  const std::string Saved_Store = Get_Settings_Store_Folder();
+  Set_Settings_Store_Folder(Store.Path());
+  Machine_Options.Music_Volume = 40;
+  Music::Play_Background_Music(true);
+  ASSERT_TRUE(Music::Is_Music_Playing());
+  const std::string Track = Music::Current_Track();
+  {
+    TDlg_Machine_Options Dialog(nullptr);
+    Dialog_Test::Click_List_Row(Dialog.Get_List(), 10);  // "Music Volume 60%"
+  }
+  EXPECT_EQ(Machine_Options.Music_Volume, 60);
+  EXPECT_EQ(Music::Current_Track(), Track);
+  EXPECT_TRUE(Music::Is_Music_Playing());
+  EXPECT_EQ(Music::Music_Channel()->Volume(), -1000);
+
+  {
+    TDlg_Machine_Options Dialog(nullptr);
+    Dialog_Test::Click_List_Row(Dialog.Get_List(), 7);  // "Music Off"
+  }
+  EXPECT_FALSE(Machine_Options.Play_CD_Music);
+  EXPECT_FALSE(Music::Is_Music_Playing());
+  {
+    TDlg_Machine_Options Dialog(nullptr);
+    Dialog_Test::Click_List_Row(Dialog.Get_List(), 10);
+  }
+  EXPECT_TRUE(Machine_Options.Play_CD_Music);
+  EXPECT_TRUE(Music::Is_Music_Playing());
+  Set_Settings_Store_Folder(Saved_Store);
 }
 
 TEST_F(Game_Music, ABadTrackOrNoDeviceLeavesTheMusicSilentAndLogged) {

@@ -45,39 +45,12 @@ constexpr TPlace Player_1_Place{2, 30};
 constexpr TPlace Player_2_Place{3, 100};
 constexpr TPlace Common_Place{4, 60};
 
-std::string Read_File(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Out;
-  Out << In.rdbuf();
-  return Out.str();
-}
-
-// Runs one disabled test of this program in a fresh process over Folder;
-// gives its exit code (-1 when it crashed) and what it printed.
+// Runs one disabled test of this program in a fresh process over Folder.
 int Run_Child(const std::string& Test, const std::string& Folder, std::string& Output) {
-  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-  // The child runs its one test whole, not a shard of it.
-  Environment.remove("GTEST_TOTAL_SHARDS");
-  Environment.remove("GTEST_SHARD_INDEX");
-  Environment.remove("GTEST_OUTPUT");
-  Environment.insert(Folder_Variable, QString::fromStdString(Folder));
-  Environment.insert("QT_QPA_PLATFORM", "offscreen");
-  QProcess Child;
-  Child.setProcessEnvironment(Environment);
-  Child.setProcessChannelMode(QProcess::MergedChannels);
-  Child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests",
-               QString::fromStdString("--gtest_filter=Map_Editor_Road_Child.DISABLED_" + Test)});
-  if (!Child.waitForFinished(600000)) Child.kill();
-  Output = Child.readAll().toStdString();
-  return Child.exitStatus() == QProcess::NormalExit ? Child.exitCode() : -1;
+  return Map_Editor_Test::Run_Child("Map_Editor_Road_Child", Test, Folder_Variable, Folder, Output);
 }
 
-// The folder the parent made; empty outside a child run.
-std::string Road_Folder() {
-  const char* Folder = std::getenv(Folder_Variable);
-  return Folder ? Folder : "";
-}
+std::string Road_Folder() { return Child_Folder(Folder_Variable); }
 
 void Set_Point(TFrm_Map_Main& Main, TPlace Place, int32_t Player) {
   Selected_System = Place.System;
@@ -151,10 +124,7 @@ TEST(Map_Editor_Road_Child, DISABLED_Fresh_Editor_Loads_The_Map) {
 TEST(Map_Editor_Road_Child, DISABLED_Game_Plays_The_Map) {
   const std::string Folder = Road_Folder();
   ASSERT_FALSE(Folder.empty());
-  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
-  Set_Program_Arguments(std::vector<std::string>{"orq"});
-  std::filesystem::create_directories(Folder + "store");
-  Set_Settings_Store_Folder(Folder + "store");
+  Quiet_Game_Process(Folder);
   File_Dialog_Test::TFile_Dialog_Answers Answers([&Folder](const std::string& Title) {
     if (Title == "Load Map") return Folder + "maps/road.map";
     if (Title == "Save Map") return Folder + "maps/game.map";

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -14,7 +16,9 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <filesystem>
 #include <memory>
@@ -43,6 +47,9 @@
 #include "interface/UiTestSupport.h"
 #include "platform/StandardDialogs.h"
 #include "platform/TempFolder.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "source_music/DSMixer.h"
 
 namespace Map_Editor_Test {
 
@@ -179,6 +186,51 @@ inline bool Run_And_Look(const std::string& Folder, const std::function<void(TFr
   QApplication::setApplicationName(Name);
   QApplication::setWindowIcon(Icon);
   return Looked;
+}
+
+inline std::string Read_File(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Out;
+  Out << In.rdbuf();
+  return Out.str();
+}
+
+// Runs the disabled test Suite.DISABLED_Test of this program in a fresh
+// process, the folder handed over in the environment variable; gives its
+// exit code (-1 when it crashed) and what it printed.
+inline int Run_Child(const std::string& Suite, const std::string& Test, const char* Variable,
+                     const std::string& Folder, std::string& Output) {
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // The child runs its one test whole, not a shard of it.
+  Environment.remove("GTEST_TOTAL_SHARDS");
+  Environment.remove("GTEST_SHARD_INDEX");
+  Environment.remove("GTEST_OUTPUT");
+  Environment.insert(Variable, QString::fromStdString(Folder));
+  Environment.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess Child;
+  Child.setProcessEnvironment(Environment);
+  Child.setProcessChannelMode(QProcess::MergedChannels);
+  Child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests",
+               QString::fromStdString("--gtest_filter=" + Suite + ".DISABLED_" + Test)});
+  if (!Child.waitForFinished(600000)) Child.kill();
+  Output = Child.readAll().toStdString();
+  return Child.exitStatus() == QProcess::NormalExit ? Child.exitCode() : -1;
+}
+
+// The folder a parent handed over; empty outside a child run.
+inline std::string Child_Folder(const char* Variable) {
+  const char* Folder = std::getenv(Variable);
+  return Folder ? Folder : "";
+}
+
+// A game child process over the folder: silent, "orq" as its program, its
+// settings stored in the folder.
+inline void Quiet_Game_Process(const std::string& Folder) {
+  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  std::filesystem::create_directories(Folder + "store");
+  Set_Settings_Store_Folder(Folder + "store");
 }
 
 inline int32_t Object_Count() {

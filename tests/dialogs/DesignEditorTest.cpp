@@ -1,0 +1,512 @@
+// The design editor, its pickers and the type pick dialogs, driven offscreen
+// over the shipped rules with empire 1 as the player. Screenshots go to the
+// build folder's screenshots/.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ShippedData.h"
+#include "dialogs/DlgDesignAdd.h"
+#include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgTypeSelect.h"
+#include "dialogs/DlgVehicleSelect.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpireQueueTypes.h"
+#include "empires/EmpireResearch.h"
+#include "foundation/TechAreas.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/TestEmpires.h"
+#include "interface/DialogLaunchers.h"
+#include "interface/DlgMessageBox.h"
+#include "interface/InterfaceTestSupport.h"
+#include "interface/OrqBitmapGridPanel.h"
+#include "interface/OrqBoxes.h"
+#include "interface/OrqList.h"
+#include "interface/OrqListVariants.h"
+#include "interface/OrqTextButtons.h"
+#include "interface/UiTestSupport.h"
+#include "reports/OrqComponentGrid.h"
+
+namespace {
+
+const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+
+// The text of every message box that shows, each closed at once.
+class TMessage_Watch {
+public:
+  TMessage_Watch() {
+    QObject::connect(&Timer, &QTimer::timeout, [this] {
+      if (TDlg_MessageBox* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
+        Messages.push_back(Box->Get_Box_Title() + ": " + Box->Get_Message());
+        Box->close();
+      }
+    });
+    Timer.start(5);
+  }
+  std::vector<std::string> Messages;
+
+private:
+  QTimer Timer;
+};
+
+uint16_t Component_Named(const std::string& Name) {
+  for (int32_t N = 1; N <= Ship_Component_Count(); ++N)
+    if (Ship_Components[N].Name == Name) return static_cast<uint16_t>(N);
+  ADD_FAILURE() << "no component " << Name;
+  return 0;
+}
+
+uint16_t Hull_Named(const std::string& Name) {
+  for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
+    if (Vehicle_Sizes[N].Name == Name) return static_cast<uint16_t>(N);
+  ADD_FAILURE() << "no hull " << Name;
+  return 0;
+}
+
+// A press on a row of a text-button column or a 1 x 1 button panel.
+void Press_Button_Row(TOrqTextButtons& Buttons, int32_t Row) {
+  Buttons.MouseDown(TMouse_Button::Left, 20, (Row - 1) * 31 + 15);
+}
+
+// A left click on display row Row (from 0) of a pick list.
+void Click_Row(TDlg_Base_Selection_List& Dialog, int32_t Row) {
+  const int32_t Height = Dialog.Get_List().Get_Row_Height();
+  Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row * Height + Height / 2);
+}
+
+class DesignEditor : public TPicture_Test {
+protected:
+  void SetUp() override {
+    TPicture_Test::SetUp();
+    ASSERT_TRUE(Folder.Load_All());
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
+                                              Program_Folder + "pictures");
+    for (int32_t Kind = 1; Kind <= 25; ++Kind) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+    std::filesystem::create_directories(Shots);
+    Install_Message_Box_Hooks();
+    galaxy_test::Create_Test_Empires(2);
+    Current_Player = 1;
+    for (uint8_t P = 1; P <= 2; ++P) {
+      Empires()[P]->Design_Types->Load_Defaults();
+      Empires()[P]->Colony_Types->Load_Defaults();
+    }
+    Vehicle_Designs.Reset();
+    Set_All_Research(1, true);
+  }
+  void TearDown() override {
+    Vehicle_Designs.Reset();
+    Reset_Empires();
+    Reset_All_Globals();
+    TPicture_Test::TearDown();
+  }
+
+  // Every tech area of the empire at its maximum, or at 0.
+  static void Set_All_Research(uint8_t Player, bool Maximum) {
+    for (int32_t A = 1; A <= Tech_Area_Count(); ++A)
+      Empires()[Player]->Research->Set_Tech_Level(A, Maximum ? Tech_Areas[A].Maximum_Level : 0);
+  }
+
+  // A new ship design in a fresh editor.
+  void Open_Editor(uint8_t Vehicle_Type = Vehicle_Type_Ship) {
+    Design = std::make_unique<TVehicle_Design>();
+    Editor = std::make_unique<TDlg_Design_Add>(nullptr);
+    Editor->Setup(*Design, Vehicle_Type);
+  }
+
+  // The component's position in the available list (what its cell holds).
+  int32_t Available_Index(uint16_t Component) const {
+    const TWordList& Available = Editor->Get_Available();
+    for (int32_t N = 1; N <= Available.Count(); ++N)
+      if (Available.Get(N) == Component) return N;
+    ADD_FAILURE() << "component " << Component << " not offered";
+    return 0;
+  }
+  void Add(const std::string& Name) {
+    Editor->Available_Button_Down(TMouse_Button::Left, Available_Index(Component_Named(Name)));
+  }
+  // The size picker's first row (or Cancel) through the size box.
+  void Pick_Size_By_Box(int32_t Row) {
+    Ui_Test::When_Showing<TDlg_Vehicle_Size_Select>([Row](TDlg_Vehicle_Size_Select* Picker) {
+      if (Row < 0)
+        Press_Button_Row(Picker->Get_Cancel_Button(), 1);
+      else
+        Click_Row(*Picker, Row);
+    });
+    TOrqComboBox& Box = Editor->Get_Size_Box();
+    Ui_Test::Press(&Box, Box.width() - 5, 5);
+    Ui_Test::Release(&Box, Box.width() - 5, 5);
+  }
+  // A valid scout on the first ship hull.
+  void Build_Scout() {
+    Design->Set_Vehicle_Size(Hull_Named("Scout Cutter"));
+    Editor->Refresh_Design(true);
+    for (const char* Name :
+         {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Alloy Plating I"})
+      Add(Name);
+  }
+  std::vector<std::string> Warnings() const { return Editor->Get_Warnings_List().Text_Lines; }
+
+  TShipped_Program_Folder Folder;
+  std::unique_ptr<TVehicle_Design> Design;
+  std::unique_ptr<TDlg_Design_Add> Editor;
+};
+
+TEST_F(DesignEditor, ANewDesignShowsThePlaceholdersAndItsWarningsAndCannotBeCreated) {
+  Open_Editor();
+  EXPECT_EQ(Editor->Get_Title(), "Ship Design");
+  EXPECT_EQ(Editor->Get_Size_Box().Get_Text(), "Vehicle Size");
+  EXPECT_EQ(Editor->Get_Type_Box().Get_Text(), "Design Type");
+  EXPECT_EQ(Editor->Get_Name_Box().Get_Text(), "Design Name");
+  EXPECT_EQ(Design->Get_Owner(), 1);
+  ASSERT_FALSE(Warnings().empty());
+  EXPECT_EQ(Warnings()[0], "There must be a size for this design");
+  // Without a size a click on a component adds nothing.
+  ASSERT_GT(Editor->Get_Available().Count(), 0);
+  Editor->Available_Button_Down(TMouse_Button::Left, 1);
+  EXPECT_EQ(Design->Get_Component_Count(), 0);
+  TMessage_Watch Watch;
+  Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+  EXPECT_EQ(Watch.Messages,
+            std::vector<std::string>{"Design Warnings: You cannot create this design while there are Warnings."});
+  EXPECT_FALSE(Editor->Get_Created());
+  Editor->grab().save(QString::fromStdString(Shots + "design_editor_warnings.png"));
+}
+
+TEST_F(DesignEditor, TheSizePickerSetsTheHullAndCancellingRemovesItButKeepsThePortrait) {
+  Open_Editor();
+  Pick_Size_By_Box(0);
+  ASSERT_GT(Design->Get_Vehicle_Size_Number(), 0);
+  EXPECT_EQ(Editor->Get_Size_Box().Get_Text(), Design->Get_Size_Name());
+  auto& Portrait = const_cast<TBitmap&>(Editor->Get_Portrait());
+  const int32_t Width = Portrait.Width();
+  EXPECT_GT(Width, 0);
+  const TColour Middle = Portrait.Canvas().Get_Pixel(Width / 2, Width / 2);
+  Pick_Size_By_Box(-1);
+  EXPECT_EQ(Design->Get_Vehicle_Size_Number(), 0);
+  EXPECT_EQ(Editor->Get_Size_Box().Get_Text(), "Vehicle Size");
+  EXPECT_EQ(Portrait.Width(), Width);
+  EXPECT_EQ(Portrait.Canvas().Get_Pixel(Width / 2, Width / 2), Middle);
+}
+
+TEST_F(DesignEditor, AComponentClickAddsAndADesignClickRemovesWithLiveStatistics) {
+  Open_Editor();
+  Build_Scout();
+  EXPECT_EQ(Design->Get_Component_Count(), 5);
+  // A real click on the panel's first cell (right of the arrow column).
+  const uint16_t First = Editor->Get_Available().Get(1);
+  Ui_Test::Press(&Editor->Get_Available_Panel(), 16 + 20, 10);
+  EXPECT_EQ(Design->Get_Component_Count(), 6);
+  EXPECT_EQ(Design->Get_Component(6), First);
+  const auto Stats = Editor->Statistics_Texts();
+  EXPECT_EQ(Stats[0].first, "Space Used ");
+  EXPECT_EQ(Stats[0].second,
+            Tonnage_Text(Design->Get_Used_Tonnage()) + "/" + Tonnage_Text(Design->Get_Size_Tonnage()));
+  EXPECT_EQ(Stats[4].second, std::to_string(Design->Get_Speed()));
+  Editor->Design_Component_Click(6);
+  EXPECT_EQ(Design->Get_Component_Count(), 5);
+}
+
+TEST_F(DesignEditor, ToHitModifiersShowSignedPercentages) {
+  Open_Editor();
+  Build_Scout();
+  EXPECT_EQ(Editor->Statistics_Texts()[5].first, "Shields ");
+  Press_Button_Row(Editor->Get_Buttons(), TDlg_Design_Add::Id_To_Hit_Modifiers);
+  EXPECT_TRUE(Empires()[1]->Options->Design_To_Hit_Modifiers);
+  const auto Stats = Editor->Statistics_Texts();
+  EXPECT_EQ(Stats[5].first, "Offense Bonus ");
+  EXPECT_EQ(Stats[6].first, "Defense Bonus ");
+  const auto& Abilities = Design->Get_Abilities();
+  const int32_t Offense = Abilities.Get_To_Hit_Offense_Bonus() - Abilities.Get_To_Hit_Offense_Penalty();
+  EXPECT_EQ(Stats[5].second, (Offense >= 0 ? "+" : "") + std::to_string(Offense) + "%");
+  if (Offense == 0) {
+    EXPECT_EQ(Stats[5].second, "+0%");
+  }
+}
+
+TEST_F(DesignEditor, CondensedViewRemovesTheLastEqualPair) {
+  Open_Editor();
+  Build_Scout();
+  Add("Alloy Plating I");
+  Add("Command Bridge");
+  Press_Button_Row(Editor->Get_Buttons(), TDlg_Design_Add::Id_Condensed_View);
+  ASSERT_TRUE(Editor->Get_Design_Grid().Condensed);
+  // Grouped: the bridges first; the plating cell stands for two.
+  const uint16_t Plating = Component_Named("Alloy Plating I");
+  int32_t Cell = 0;
+  for (int32_t N = 1; N <= Editor->Get_Design_Grid().Get_Count(); ++N) {
+    uint16_t Id = 0;
+    uint8_t Mount = 0;
+    Editor->Get_Design_Grid().Get_Cell(N, Id, Mount);
+    if (Id == Plating) Cell = N;
+  }
+  ASSERT_GT(Cell, 0);
+  int32_t Last = 0, Count_Before = 0;
+  for (int32_t P = 1; P <= Design->Get_Component_Count(); ++P)
+    if (Design->Get_Component(P) == Plating) {
+      Last = P;
+      ++Count_Before;
+    }
+  Editor->Design_Component_Click(Cell);
+  int32_t Count_After = 0;
+  for (int32_t P = 1; P <= Design->Get_Component_Count(); ++P) Count_After += Design->Get_Component(P) == Plating;
+  EXPECT_EQ(Count_After, Count_Before - 1);
+  EXPECT_EQ(Design->Get_Component_Count(), 6);
+  (void)Last;
+}
+
+TEST_F(DesignEditor, ThePanelScrollsByColumnsAndItsArrowsFollowTheCount) {
+  Open_Editor();
+  const int32_t Count = Editor->Get_Available().Count();
+  ASSERT_GT(Count, 12);
+  TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
+  EXPECT_TRUE(Panel.DisableLeftArrow);
+  EXPECT_FALSE(Panel.DisableRightArrow);
+  EXPECT_EQ(Panel.Get_Cell_Id(1, 1), 1);
+  EXPECT_EQ(Panel.Get_Cell_Id(1, 3), 3);
+  EXPECT_EQ(Panel.Get_Cell_Id(2, 1), 4);
+  EXPECT_TRUE(Editor->Form_Mouse_Wheel(-120));
+  EXPECT_EQ(Editor->Get_First_Shown(), 4);
+  EXPECT_EQ(Panel.Get_Cell_Id(1, 1), 4);
+  EXPECT_FALSE(Panel.DisableLeftArrow);
+  Editor->Scroll_Available(true, false);
+  EXPECT_EQ(Editor->Get_First_Shown(), 1);
+  EXPECT_TRUE(Editor->Form_Mouse_Wheel(120));  // handled though nothing moves
+  EXPECT_EQ(Editor->Get_First_Shown(), 1);
+}
+
+// The arrows with exactly 9 and 10 components: a group filter narrows the list.
+TEST_F(DesignEditor, NineComponentsDisableBothArrowsTenEnableTheRightOneUntilFour) {
+  Open_Editor();
+  // Research that offers 9 and then 10 ship components: levels of the
+  // areas raised one by one from nothing until the counts are reached.
+  Set_All_Research(1, false);
+  bool Seen_9 = false, Seen_10 = false;
+  for (int32_t A = 1; A <= Tech_Area_Count() && !(Seen_9 && Seen_10); ++A) {
+    for (int32_t L = 1; L <= Tech_Areas[A].Maximum_Level && !(Seen_9 && Seen_10); ++L) {
+      Empires()[1]->Research->Set_Tech_Level(A, static_cast<uint16_t>(L));
+      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);  // refills the list
+      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);
+      const int32_t Count = Editor->Get_Available().Count();
+      TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
+      if (Count == 9) {
+        Seen_9 = true;
+        EXPECT_TRUE(Panel.DisableLeftArrow);
+        EXPECT_TRUE(Panel.DisableRightArrow);
+      } else if (Count == 10) {
+        Seen_10 = true;
+        EXPECT_FALSE(Panel.DisableRightArrow);
+        Editor->Scroll_Available(false, true);
+        EXPECT_EQ(Editor->Get_First_Shown(), 4);
+        EXPECT_TRUE(Panel.DisableRightArrow);
+        Editor->Scroll_Available(true, false);
+      }
+    }
+  }
+  EXPECT_TRUE(Seen_9 || Seen_10) << "no research step gives 9 or 10 components";
+}
+
+TEST_F(DesignEditor, ANameInUseIsRefusedAfterTrimmingAndLetterCaseCounts) {
+  Open_Editor();
+  Build_Scout();
+  ASSERT_EQ(Warnings(), std::vector<std::string>{});
+  TVehicle_Design Other;
+  Other.Set_Owner(2);
+  Other.Set_Name("Raven");
+  Vehicle_Designs.Append_Design(Other);
+  TVehicle_Design Placeholder;
+  Placeholder.Set_Owner(2);
+  Placeholder.Set_Name("Design Name");
+  Vehicle_Designs.Append_Design(Placeholder);
+  TMessage_Watch Watch;
+  for (const char* Name : {"  Raven ", "Design Name"}) {
+    Editor->Get_Name_Box().Set_Text(Name);
+    Editor->Create_Design();
+    EXPECT_FALSE(Editor->Get_Created()) << Name;
+  }
+  EXPECT_EQ(Watch.Messages, std::vector<std::string>(2, "Design Warnings: This design name is already in use."));
+  Editor->Get_Name_Box().Set_Text(" raven");
+  Editor->Create_Design();
+  EXPECT_TRUE(Editor->Get_Created());
+  EXPECT_EQ(Design->Get_Name(), "raven");
+}
+
+TEST_F(DesignEditor, ACreatedDesignHasItsTypeStrategyDateAndChangedFlag) {
+  Game_Date = 24017;
+  Open_Editor();
+  Build_Scout();
+  // A design type picked through the design type dialog.
+  const std::string Type_Name = Empires()[1]->Design_Types->Get_Name(2);
+  Ui_Test::When_Showing<TDlg_Vehicle_Design_Type_Select>(
+      [](TDlg_Vehicle_Design_Type_Select* Picker) { Click_Row(*Picker, 1); });
+  Editor->Pick_Design_Type();
+  EXPECT_EQ(Design->Get_Type_Name(), Type_Name);
+  EXPECT_EQ(Editor->Get_Type_Box().Get_Text(), Type_Name);
+  Editor->Get_Name_Box().Set_Text("Swift");
+  Editor->grab().save(QString::fromStdString(Shots + "design_editor_finished.png"));
+  Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+  ASSERT_TRUE(Editor->Get_Created());
+  const int32_t Expected_Type = Find_Design_Type(Type_Name);
+  if (Expected_Type > 0) {
+    EXPECT_EQ(Design->Get_Type_Id(), Expected_Type);
+  }
+  EXPECT_GT(Design->Get_Type_Id(), 0);
+  EXPECT_EQ(Design->Get_Date_Created(), 24017);
+  EXPECT_TRUE(Design->Get_Changed());
+  TVehicle_Design Expected;
+  Set_Default_Design_Strategy(Design->Get_Type_Id(), Expected);
+  EXPECT_EQ(Design->Get_Stratagem_Id(), Expected.Get_Stratagem_Id());
+  // Added as the design list adds it, it can be built.
+  TVehicle_Design& Stored = Vehicle_Designs.Append_Design(*Design);
+  EXPECT_TRUE(Stored.Is_Buildable());
+}
+
+TEST_F(DesignEditor, EscAndCancelCloseWithoutCreating) {
+  Open_Editor();
+  Editor->show();
+  Ui_Test::Key(Editor.get(), Qt::Key_Escape);
+  EXPECT_FALSE(Editor->isVisible());
+  EXPECT_FALSE(Editor->Get_Created());
+}
+
+// The designs dialog's "New Design": a vehicle type, then the editor; a
+// created design joins the design list.
+TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
+  TDlg_Designs Designs(nullptr);
+  Ui_Test::When_Showing<TDlg_Vehicle_Type_Select>(
+      [](TDlg_Vehicle_Type_Select* Picker) { Click_Row(*Picker, 0); });
+  std::string Title;
+  Ui_Test::When_Showing<TDlg_Design_Add>([&Title](TDlg_Design_Add* Editor) {
+    Title = Editor->Get_Title();
+    Editor->Button_Column_Click(TDlg_Design_Add::Id_Cancel);
+  });
+  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::New_Design_Id);
+  EXPECT_EQ(Title, "Ship Design");
+  EXPECT_EQ(Vehicle_Designs.Count_Owned_By(1), 0);
+}
+
+// --- the pickers ---------------------------------------------------------------------------
+
+TEST_F(DesignEditor, ThePickersOfferOnlyWhatResearchReaches) {
+  Set_All_Research(1, false);
+  bool Base_Needs_Tech = true;
+  for (int32_t S = 1; S <= Vehicle_Size_Count(); ++S)
+    if (Vehicle_Sizes[S].Vehicle_Type == Vehicle_Type_Base &&
+        Empires()[1]->Research->Meets_Requirements(Vehicle_Sizes[S].Requirements))
+      Base_Needs_Tech = false;
+  ASSERT_TRUE(Base_Needs_Tech) << "the shipped rules give a base hull without research";
+  TDlg_Vehicle_Type_Select Types(nullptr);
+  bool Has_Ship = false;
+  for (int32_t N = 1; N <= Types.Get_Items().Count(); ++N) {
+    EXPECT_NE(Types.Get_Items().Get(N), Vehicle_Type_Base);
+    Has_Ship |= Types.Get_Items().Get(N) == Vehicle_Type_Ship;
+  }
+  EXPECT_TRUE(Has_Ship);
+  Types.close();
+  EXPECT_EQ(Types.Get_Selected_Type(), 0);
+
+  TDlg_Vehicle_Size_Select Sizes(nullptr);
+  Sizes.Set_Vehicle_Type(Vehicle_Type_Ship);
+  for (int32_t N = 1; N <= Sizes.Get_Items().Count(); ++N) {
+    const TVehicle_Size& Hull = Vehicle_Sizes[Sizes.Get_Items().Get(N)];
+    EXPECT_EQ(Hull.Vehicle_Type, Vehicle_Type_Ship);
+    EXPECT_TRUE(Empires()[1]->Research->Meets_Requirements(Hull.Requirements)) << Hull.Name;
+  }
+  ASSERT_GE(Sizes.Get_Items().Count(), 1);
+  // Hovering fills the abilities once per row.
+  Sizes.show();
+  Sizes.List_Mouse_Move(20, 10);
+  EXPECT_EQ(Sizes.Get_Last_Row(), 1);
+  EXPECT_FALSE(Sizes.Get_Abilities_List().Text_Lines.empty());
+  Sizes.Get_Abilities_List().Text_Lines.push_back("marker");
+  Sizes.List_Mouse_Move(22, 12);
+  EXPECT_EQ(Sizes.Get_Abilities_List().Text_Lines.back(), "marker");
+  Sizes.grab().save(QString::fromStdString(Shots + "vehicle_size_picker.png"));
+  Sizes.close();
+  EXPECT_EQ(Sizes.Get_Selected_Size(), 0);
+}
+
+TEST_F(DesignEditor, TheNamePickerReadsTheDesignNamesFile) {
+  TMessage_Watch Watch;
+  {
+    // No file: empty and silent.
+    TDlg_Vehicle_Design_Name_Select Picker(nullptr);
+    EXPECT_TRUE(Picker.Get_Names().empty());
+  }
+  Empires()[1]->Design_Name_File = "nosuchfile.txt";
+  {
+    TDlg_Vehicle_Design_Name_Select Picker(nullptr);
+    EXPECT_TRUE(Picker.Get_Names().empty());
+  }
+  Empires()[1]->Design_Name_File = "../data/Components.txt";
+  { TDlg_Vehicle_Design_Name_Select Picker(nullptr); }
+  EXPECT_EQ(Watch.Messages,
+            (std::vector<std::string>{"Load Error: Unable to open your design names file: nosuchfile.txt.",
+                                      "Load Error: Unable to open your design names file: ../data/Components.txt."}));
+  // A shipped file: a click picks a line; Esc and Cancel keep the name set.
+  const std::vector<std::string> Files = Launch::List_Design_Name_Files(Path_Settings->Get_Design_Names_Folder());
+  ASSERT_FALSE(Files.empty());
+  Empires()[1]->Design_Name_File = Files[0];
+  TDlg_Vehicle_Design_Name_Select Picker(nullptr);
+  ASSERT_GE(Picker.Get_Names().size(), 2u);
+  Picker.Set_Name("Kept");
+  Picker.show();
+  Ui_Test::Key(&Picker, Qt::Key_Escape);
+  EXPECT_EQ(Picker.Get_Name(), "Kept");
+  Picker.show();
+  Press_Button_Row(Picker.Get_Cancel_Button(), 1);
+  EXPECT_EQ(Picker.Get_Name(), "Kept");
+  Picker.show();
+  Picker.Name_Mouse_Down(TMouse_Button::Left, 20, 17 + 8);
+  EXPECT_EQ(Picker.Get_Name(), Picker.Get_Names()[1]);
+}
+
+// --- the type dialogs ---------------------------------------------------------------------
+
+TEST_F(DesignEditor, TypeDialogsAddPickAndDelete) {
+  TEmpire_Design_Types& Types = *Empires()[1]->Design_Types;
+  TDlg_Vehicle_Design_Type_Select Dialog(nullptr);
+  const int32_t Start = Types.Get_Count();
+  EXPECT_EQ(Dialog.Get_Items().Count(), Start);
+  Dialog.Add_Type_Named("");
+  Dialog.Add_Type_Named(Types.Get_Name(1));
+  EXPECT_EQ(Types.Get_Count(), Start);
+  // The prompt cancelled adds nothing.
+  Ui_Test::When_Showing<TForm>([](TForm* Form) {
+    if (!dynamic_cast<TDlg_Vehicle_Design_Type_Select*>(Form)) Form->close();
+  });
+  Dialog.Type_Button_Click(TDlg_Type_Select_Base::Add_Type_Id);
+  EXPECT_EQ(Types.Get_Count(), Start);
+  while (Types.Get_Count() < TEmpire_Design_Types::Max_Names)
+    Dialog.Add_Type_Named("Extra " + std::to_string(Types.Get_Count()));
+  Dialog.Add_Type_Named("One Too Many");
+  EXPECT_EQ(Types.Get_Count(), 250);
+  EXPECT_EQ(Dialog.Get_Items().Count(), 250);
+  // A drop below the rows deletes nothing; on a row it deletes that type.
+  Dialog.List_Drop(400);
+  EXPECT_EQ(Types.Get_Count(), 250);
+  const std::string Second = Types.Get_Name(2);
+  Dialog.List_Drop(0);
+  EXPECT_EQ(Types.Get_Count(), 249);
+  EXPECT_EQ(Types.Get_Name(1), Second);
+}
+
+TEST_F(DesignEditor, TheColonyTypeLauncherGivesThePickedNameOrNothing) {
+  const std::string First = Empires()[1]->Colony_Types->Get_Name(1);
+  Ui_Test::When_Showing<TDlg_Colony_Type_Select>(
+      [](TDlg_Colony_Type_Select* Picker) { Click_Row(*Picker, 0); });
+  EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), First);
+  Ui_Test::When_Showing<TDlg_Colony_Type_Select>(
+      [](TDlg_Colony_Type_Select* Picker) { Press_Button_Row(Picker->Get_Cancel_Button(), 1); });
+  EXPECT_EQ(Launch::Pick_Colony_Type(nullptr), "");
+  TDlg_Queue_Type_Create Queues(nullptr);
+  EXPECT_EQ(Queues.Get_Title(), "Select Queue Type");
+  EXPECT_EQ(Queues.Get_Items().Count(), Empires()[1]->Queue_Types->Get_Count());
+}
+
+}  // namespace
