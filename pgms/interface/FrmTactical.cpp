@@ -492,7 +492,10 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
 
 bool TFrm_Tactical::Close_Query() { return FormCloseQuery(); }
 
-void TFrm_Tactical::Form_Close() { QCoreApplication::quit(); }
+void TFrm_Tactical::Form_Close() {
+  Closed = true;
+  QCoreApplication::quit();
+}
 
 void TFrm_Tactical::Close_Without_Asking() {
   No_Close_Question = true;

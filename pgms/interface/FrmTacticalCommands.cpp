@@ -42,6 +42,7 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "platform/Files.h"
 #include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
@@ -378,11 +379,13 @@ void TFrm_Tactical::Delete_Game_Command() {
   std::error_code Ignored;
   std::string Path = Name;
   if (Path_Settings) Path_Settings->Resolve_File(Path);
-  std::filesystem::remove(Path, Ignored);
+  // The dialog gives the game's name ("DOOMED.gam"): the file on disk is
+  // found whatever its case and separators.
+  std::filesystem::remove(Disk_Path(Path), Ignored);
   if (Path_Settings) {
     std::string Temp = Path_Settings->Get_Temp_Folder() + Name.substr(Name.find_last_of("/\\") + 1);
     Path_Settings->Resolve_File(Temp);
-    std::filesystem::remove(Temp, Ignored);
+    std::filesystem::remove(Disk_Path(Temp), Ignored);
   }
 }
 

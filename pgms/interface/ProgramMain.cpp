@@ -232,7 +232,9 @@ int32_t Program_Main(const std::string& Folder) {
       }
     }
   }
-  if (Game_Chosen) {
+  // The main window may have closed already while the game was opened
+  // (a hand-over refused): quitting then happened before the loop ran.
+  if (Game_Chosen && !Main->Is_Closed()) {
     QApplication::exec();
   } else if (Quit_Chosen) {
     Program_Closing = true;

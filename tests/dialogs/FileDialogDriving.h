@@ -63,11 +63,15 @@ inline void Answer(TDlg_Load_Game& Dialog, const std::string& Path) {
     Dialog.Button_Click(TDlg_Load_Game::Id_Cancel);
     return;
   }
-  const std::filesystem::path File(Path);
-  Change_Directory(Dialog, File.parent_path().string());
+  // The game's own paths may part folders with "\" as well as "/".
+  const size_t Cut = Path.find_last_of("/\\");
+  const std::string Folder = Cut == std::string::npos ? std::string(".") : Path.substr(0, Cut);
+  const std::string Name = Cut == std::string::npos ? Path : Path.substr(Cut + 1);
+  Change_Directory(Dialog, Folder);
   const bool Scenario = Dialog.Get_Title() == "Load Scenario";
-  std::string Stem = File.filename().string();
-  Stem = Scenario ? Stem.substr(0, Stem.size() >= 13 ? Stem.size() - 13 : 0) : File.stem().string();
+  const size_t Dot = Name.rfind('.');
+  const std::string Stem = Scenario ? Name.substr(0, Name.size() >= 13 ? Name.size() - 13 : 0)
+                                    : Name.substr(0, Dot == std::string::npos ? Name.size() : Dot);
   if (const int32_t Row = Row_Of(Dialog, Upper(Stem))) {
     Click_Row(Dialog, Row);
   } else if (Dialog.Get_Title().rfind("Save", 0) == 0) {

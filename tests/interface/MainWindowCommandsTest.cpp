@@ -257,6 +257,9 @@ TEST_F(Main_Window_Commands, DeleteGameRemovesTheFileAndItsTempCopy) {
   std::string Temp = Path_Settings->Get_Temp_Folder() + "doomed.gam";
   Path_Settings->Resolve_File(Name);
   Path_Settings->Resolve_File(Temp);
+  // The game's paths part folders with "\": the files go where the game finds them.
+  Name = Disk_Path(Name);
+  Temp = Disk_Path(Temp);
   std::filesystem::create_directories(std::filesystem::path(Name).parent_path());
   std::filesystem::create_directories(std::filesystem::path(Temp).parent_path());
   std::ofstream(Name) << "x";
