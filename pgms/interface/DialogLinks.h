@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the combat-piece report, the empire options and stratagems, the machine's own
+// work builds: the empire options and stratagems, the machine's own
 // addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
@@ -18,7 +18,6 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
-class TCombat_Piece;
 
 // Kinds of the general report dialog.
 enum class TGeneral_Report_Kind : int32_t {
@@ -33,10 +32,6 @@ enum class TGeneral_Report_Kind : int32_t {
 };
 
 struct TDialog_Links {
-  // --- report dialogs (modal, nothing returned) ---
-  // TFrm_Combat_Piece_Report.Load_Piece, Setup_As_Dialog.
-  std::function<void(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Combat_Piece_Report;
-
   // --- windows of the management dialogs ---
   // TDlg_Empire_Options and TDlg_Stratagems of the current player (modal).
   std::function<void(QWidget* Owner)> Empire_Options;

@@ -213,6 +213,14 @@ void Style_Child_Controls(QWidget* Form) {
   }
 }
 
+void Set_Label_Font(QLabel* Label, const TFont& Font) {
+  if (!Label) return;
+  Label->setFont(To_QFont(Font));
+  QPalette Colours = Label->palette();
+  Colours.setColor(QPalette::WindowText, To_QColor(Font.Colour));
+  Label->setPalette(Colours);
+}
+
 // --- canvas routines --------------------------------------------------------
 
 void Reset_Canvas(TCanvas& Canvas) { Canvas.Reset(); }

@@ -12,6 +12,7 @@
 #include "interface/InterfaceFonts.h"
 #include "platform/Canvas.h"
 
+class QLabel;
 class QWidget;
 
 // Line colours of frames ($BBGGRR).
@@ -45,6 +46,8 @@ void Center_On_Screen(QWidget* Control);
 // The form and its direct child labels and edit controls: black background,
 // medium font.
 void Style_Child_Controls(QWidget* Form);
+// A label's font and text colour from a game font.
+void Set_Label_Font(QLabel* Label, const TFont& Font);
 
 // --- canvas routines ------------------------------------------------------
 // Font, brush and pen black, brush and pen solid.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "dialogs/DlgGalaxy.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -176,7 +177,7 @@ void TFrm_Tactical::Galaxy_View_Click(TMouse_Button Button) {
   if (Button == TMouse_Button::Left) {
     if (Hovered_System != Current_System) Select_System(Hovered_System);
   } else if (Button == TMouse_Button::Right) {
-    Link_Of(&TCommand_Dialog_Links::Galaxy)(this);
+    Show_Galaxy_Dialog(this);
   }
 }
 

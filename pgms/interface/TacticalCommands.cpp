@@ -21,6 +21,10 @@
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgOrdersList.h"
+#include "dialogs/DlgPickObject.h"
+#include "dialogs/DlgScrap.h"
+#include "dialogs/DlgScrapFacility.h"
+#include "dialogs/DlgStellarManipulation.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
@@ -293,7 +297,14 @@ uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool S
   if (Candidates.Count() == 0) return 0;
   if (Candidates.Count() == 1) return Candidates.Get(1);
   Mark_Sector(Sector);
-  const uint16_t Picked = Link_Of(&TCommand_Dialog_Links::Pick_Object)(Owner_Window(), Candidates, Prompt, Sector);
+  uint16_t Picked = 0;
+  {
+    TDlg_Pick_Object Pick(Owner_Window());
+    Pick.Set_List(Candidates, Prompt);
+    Place_Near_Sector(Sector, &Pick);
+    Pick.Show_Modal();
+    Picked = Pick.Get_Picked();
+  }
   if (Frm_Tactical) Frm_Tactical->Redraw_Sector(Sector);
   return Candidates.Index_Of(Picked) > 0 ? Picked : 0;
 }
@@ -358,7 +369,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     }
     case Order_Scrap:
-      if (Link_Of(&TCommand_Dialog_Links::Scrap)(Owner, Loc_System, Loc_Sector)) {
+      if (Show_Scrap_Dialog(Owner, Loc_System, Loc_Sector)) {
         Process_Messages();
         if (Subject->Is_Unused()) Animate_Explosion(false, Loc_Sector);
       }
@@ -447,7 +458,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       Order_Given = true;
       break;
     }
-    case Order_Stellar_Manipulation: Link_Of(&TCommand_Dialog_Links::Stellar_Manipulation)(Owner, Subject->Id); break;
+    case Order_Stellar_Manipulation: Show_Stellar_Manipulation_Dialog(Owner, Subject->Id); break;
     case Order_Formation_Strategy:
       if (Fleet) {
         const int32_t Formation = Launch::Select_Formation(Owner);
@@ -470,12 +481,8 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       if (Subject->Is_Colonized()) {
         TWordList Checked;
         int32_t Limit = 0;
-        Link_Of(&TCommand_Dialog_Links::Scrap_Facility)(Owner, Subject->Id, Checked, Limit);
-        if (TFacility_Storage_List* Facilities = Subject->Get_Facilities(); Facilities && Checked.Count() > 0)
-          Facilities->Scrap_Facilities(Checked, Subject->Get_Owner(), Limit);
-        if (Subject->Has_Construction_Queue())
-          if (TConstruction_Queue* Queue = Subject->Get_Construction_Queue()) Queue->Remove_Unbuildable_Items();
-        Subject->Update_Derived();
+        Launch::Select_Facilities_To_Scrap(Owner, Subject->Id, Checked, Limit);
+        Scrap_Colony_Facilities(*Subject, Checked, Limit);
         Send_Window_Message(Frm_Tactical, Msg_Select_Object, Subject->Id);
         if (Frm_Tactical) Frm_Tactical->Draw_Frame();
       }
@@ -726,14 +733,9 @@ void Apply_Location_Prompt(uint8_t System, uint8_t Sector) {
 
 TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   TCommand_Dialog_Links L;
-  L.Galaxy = [](QWidget*) {};
-  L.Scrap = [](QWidget*, uint8_t, uint8_t) { return false; };
   L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
-  L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};
-  L.Pick_Object = [](QWidget*, const TWordList&, const std::string&, uint8_t) { return uint16_t{0}; };
   return L;
 }

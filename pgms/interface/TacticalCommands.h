@@ -106,23 +106,14 @@ uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool S
 // quiet defaults show nothing: pickers answer "nothing chosen", dialogs
 // report no change.
 struct TCommand_Dialog_Links {
-  std::function<void(QWidget* Owner)> Galaxy;  // TDlg_Galaxy
-  // TDlg_Scrap.Set_Location; Get_Changed.
-  std::function<bool(QWidget* Owner, uint8_t System, uint8_t Sector)> Scrap;
   // TDlg_Fleet_Transfer.Setup (location, object list, empire).
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint8_t Empire)> Fleet_Transfer;
   // TDlg_Cargo_Transfer: Set_Location, Set_Source.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source)> Cargo_Transfer;
   // TDlg_Units_Transfer: Set_Object_List, Set_Location.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
-  std::function<void(QWidget* Owner, uint16_t Object_Id)> Stellar_Manipulation;    // TDlg_Stellar_Manipulation
   // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
   std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;
-  // TDlg_Scrap_Facility.Set_Planet; the ticked entries and Get_Scrap_Limit.
-  std::function<void(QWidget* Owner, uint16_t Planet_Id, TWordList& Checked, int32_t& Scrap_Limit)> Scrap_Facility;
-  // TDlg_Pick_Object.Set_List (ids, prompt), placed beside the sector; Get_Picked.
-  std::function<uint16_t(QWidget* Owner, const TWordList& Ids, const std::string& Prompt, uint8_t Sector)>
-      Pick_Object;
 
   static TCommand_Dialog_Links Quiet();
 };

@@ -11,6 +11,8 @@
 
 #include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgOrdersList.h"
+#include "dialogs/DlgScrap.h"
+#include "dialogs/DlgStellarManipulation.h"
 #include "foundation/Formations.h"
 #include "foundation/Globals.h"
 #include "foundation/Stratagems.h"
@@ -76,10 +78,10 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   Fleet_Of_Ships(1, {&Ship});
   Lines Opened;
   TCommand_Dialog_Links& D = Command_Dialog_Links();
-  D.Scrap = [&](QWidget*, uint8_t S, uint8_t Sec) {
-    Opened.push_back("scrap " + std::to_string(S) + ":" + std::to_string(Sec));
-    return false;
-  };
+  Ui_Test::When_Showing<TDlg_Scrap>([&](TDlg_Scrap* Dialog) {
+    Opened.push_back("scrap " + std::to_string(Dialog->Get_Vehicle_Ids().Count()));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Fleet_Transfer = [&](QWidget*, uint8_t S, uint8_t Sec, uint8_t E) {
     Opened.push_back("fleet transfer " + std::to_string(S) + ":" + std::to_string(Sec) + " e" + std::to_string(E));
   };
@@ -93,7 +95,10 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("orders " + Dialog->Get_Row_Text(0));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
-  D.Stellar_Manipulation = [&](QWidget*, uint16_t Id) { Opened.push_back("stellar " + std::to_string(Id == Ship.Id)); };
+  Ui_Test::When_Showing<TDlg_Stellar_Manipulation>([&](TDlg_Stellar_Manipulation* Dialog) {
+    Opened.push_back("stellar " + std::to_string(Dialog->Get_Ship() == &Ship));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   // The pickers: formation 3, the empire's strategy 2 and the fuel tank,
   // the frigate's seventh component, made usable in an emergency.
   for (const char* Name : {"Line", "Wedge", "Box"}) {
@@ -112,7 +117,7 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   }
   Free_Formations();
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 1:40", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1"}));
+  EXPECT_EQ(Opened, (Lines{"scrap 0", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1"}));
   EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Formation, Select_Mode_Strategy, Select_Mode_Component}));
   EXPECT_EQ(Picks.Listed.back(), (std::vector<int32_t>{7}));  // positions, not component ids
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());

@@ -4,6 +4,9 @@
 // the order enables they give; object cycling and the report overlay.
 #include <gtest/gtest.h>
 
+#include "dialogs/DlgGalaxy.h"
+#include "interface/UiTestSupport.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -117,10 +120,11 @@ TEST_P(Main_Window_Layouts, TheGalaxyViewRedrawsOnlyForANewSystemAndItsRightClic
   EXPECT_EQ(Current_Sector, No_Sector);
 
   int32_t Galaxy_Dialogs = 0;
-  Command_Dialog_Links().Galaxy = [&Galaxy_Dialogs](QWidget* Owner) {
-    EXPECT_EQ(Owner, Frm_Tactical);
+  Ui_Test::When_Showing<TDlg_Galaxy>([&Galaxy_Dialogs](TDlg_Galaxy* Dialog) {
+    EXPECT_EQ(Dialog->parentWidget(), Frm_Tactical);
     ++Galaxy_Dialogs;
-  };
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   Click(Cell_Point(58, 40), TMouse_Button::Right);
   EXPECT_EQ(Galaxy_Dialogs, 1);
   // Elsewhere in the window the hovered system is let go.
