@@ -6,6 +6,7 @@
 
 #include "ai/AIComputerPlayers.h"
 #include "dialogs/DlgEnding.h"
+#include "dialogs/DlgLoadGame.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
@@ -53,9 +54,12 @@ void General_Report(QWidget* Owner, TGeneral_Report_Kind Kind, int32_t Item, int
   Dialog->Show_Modal();
 }
 
-std::string Choose_File(QWidget* Owner, TFile_Dialog_Mode Mode) {
-  const auto& Choose = Dialog_Links().Load_Game;
-  return Choose ? Choose(Owner, Mode) : std::string();
+// The file dialog in one of its modes (the plain dialog loads games).
+std::string Choose_File(QWidget* Owner, void (TDlg_Load_Game::*Set_Mode)()) {
+  TDlg_Load_Game Dialog(Owner);
+  if (Set_Mode) (Dialog.*Set_Mode)();
+  Dialog.Show_Modal();
+  return Dialog.Get_File_Path();
 }
 
 // Shows a loaded panel as the caller asked: not modal, a child of the
@@ -254,14 +258,14 @@ TForm* Show_DroneGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, 
 
 // --- file dialogs ---------------------------------------------------------------------
 
-std::string Choose_Load_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Game); }
-std::string Choose_Save_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Game); }
-std::string Choose_Delete_Game(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Delete_Game); }
-std::string Choose_Save_Map(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Map); }
-std::string Choose_Load_Map(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Map); }
-std::string Choose_Save_Empire(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Save_Empire); }
-std::string Choose_Load_Empire(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Empire); }
-std::string Choose_Scenario(QWidget* Owner) { return Choose_File(Owner, TFile_Dialog_Mode::Load_Scenario); }
+std::string Choose_Load_Game(QWidget* Owner) { return Choose_File(Owner, nullptr); }
+std::string Choose_Save_Game(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Save_Game_Mode); }
+std::string Choose_Delete_Game(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Delete_Game_Mode); }
+std::string Choose_Save_Map(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Save_Map_Mode); }
+std::string Choose_Load_Map(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Load_Map_Mode); }
+std::string Choose_Save_Empire(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Save_Empire_Mode); }
+std::string Choose_Load_Empire(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Load_Empire_Mode); }
+std::string Choose_Scenario(QWidget* Owner) { return Choose_File(Owner, &TDlg_Load_Game::Set_Load_Scenario_Mode); }
 
 // --- combat announcement ----------------------------------------------------------------
 

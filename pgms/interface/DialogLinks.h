@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the file dialog, the machine's own addresses, and the
-// scenario state with its page display.
+// work builds: the empire options and stratagems, the machine's own
+// addresses, and the scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
 // it. A member that stands for a dialog does the dialog's whole life: it
@@ -31,22 +31,11 @@ enum class TGeneral_Report_Kind : int32_t {
   Mount = 8,
 };
 
-// The eight modes of the file dialog.
-enum class TFile_Dialog_Mode : int32_t {
-  Load_Game,  // the dialog's default
-  Save_Game,
-  Delete_Game,
-  Save_Map,
-  Load_Map,
-  Save_Empire,
-  Load_Empire,
-  Load_Scenario,
-};
-
 struct TDialog_Links {
   // --- windows of the management dialogs ---
-  // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
-  std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;
+  // TDlg_Empire_Options and TDlg_Stratagems of the current player (modal).
+  std::function<void(QWidget* Owner)> Empire_Options;
+  std::function<void(QWidget* Owner)> Stratagems;
 
   // --- network play ---
   std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses

@@ -7,6 +7,7 @@
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/InterfaceFonts.h"
+#include "interface/OrqBoxes.h"
 #include "interface/OrqTextButtons.h"
 
 namespace {
@@ -77,6 +78,16 @@ void TDlg_Simple_Input::Paint() {
 bool Input_Text(QWidget* Owner, const std::string& Prompt, std::string& Text, const std::string& Initial_Text) {
   TDlg_Simple_Input Dialog(Owner);
   Dialog.Set_Prompt(Prompt, Initial_Text);
+  Dialog.Show_Modal();
+  if (!Dialog.Get_Accepted()) return false;
+  Text = Dialog.Get_Text();
+  return true;
+}
+
+bool Input_Password(QWidget* Owner, const std::string& Prompt, std::string& Text) {
+  TDlg_Simple_Input Dialog(Owner);
+  Dialog.Set_Prompt(Prompt, "");
+  Dialog.Get_Edit()->SetPasswordChar('*');
   Dialog.Show_Modal();
   if (!Dialog.Get_Accepted()) return false;
   Text = Dialog.Get_Text();

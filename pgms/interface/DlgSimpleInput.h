@@ -15,6 +15,7 @@ public:
 
   void Set_Prompt(const std::string& Prompt_Text, const std::string& Initial_Text);
   std::string Get_Text() const { return Entered_Text; }
+  const std::string& Get_Prompt() const { return Prompt; }
   bool Get_Accepted() const { return Accepted; }
 
   void Button_Click(int32_t Id);
@@ -40,3 +41,5 @@ private:
 // True and Text set when the player accepts (OK or Enter); false and Text
 // unchanged when cancelled (Cancel or Esc).
 bool Input_Text(QWidget* Owner, const std::string& Prompt, std::string& Text, const std::string& Initial_Text);
+// The same with the typed text hidden behind "*" and the box starting empty.
+bool Input_Password(QWidget* Owner, const std::string& Prompt, std::string& Text);

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "dialogs/DlgNextPlayer.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/Scenarios.h"
@@ -491,7 +492,10 @@ void TFrm_Tactical::Window_Message(TWindow_Message& Message) {
 
 bool TFrm_Tactical::Close_Query() { return FormCloseQuery(); }
 
-void TFrm_Tactical::Form_Close() { QCoreApplication::quit(); }
+void TFrm_Tactical::Form_Close() {
+  Closed = true;
+  QCoreApplication::quit();
+}
 
 void TFrm_Tactical::Close_Without_Asking() {
   No_Close_Question = true;
@@ -539,6 +543,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   E.Set_Main_Window_Visible = [](bool Visible) { if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(Visible); };
   E.Set_Wait_Cursor = [](bool Wait) { if (Frm_Tactical) Frm_Tactical->Set_Wait_Cursor(Wait); };
   E.Close_Main_Window = [] { if (Frm_Tactical) Frm_Tactical->Close_Without_Asking(); };
+  E.Show_Next_Player = [](uint8_t Player) { return Show_Next_Player(Player); };
 
 }
 
@@ -574,4 +579,5 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   E.Set_Main_Window_Visible = Quiet_Turn.Set_Main_Window_Visible;
   E.Set_Wait_Cursor = Quiet_Turn.Set_Wait_Cursor;
   E.Close_Main_Window = Quiet_Turn.Close_Main_Window;
+  E.Show_Next_Player = Quiet_Turn.Show_Next_Player;
 }

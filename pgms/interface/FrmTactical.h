@@ -251,6 +251,9 @@ public:
   TOrqBitmapButtonPanel* Get_Cycle_Buttons() { return Cycle_Buttons; }
   uint8_t Get_Hovered_System() const { return Hovered_System; }
   bool Is_Turn_Running() const { return Turn_Running; }
+  // Closed once: a close before the message loop runs (a refused hand-over
+  // while a game loads) must still end the program.
+  bool Is_Closed() const { return Closed; }
 
   // The fields other parts of the window set.
   bool No_Close_Question = false;
@@ -282,6 +285,7 @@ private:
   void Draw_Centred_Line(TBitmap& Bitmap, const std::string& Text);
   void Install_Window_Hooks();
   void Remove_Window_Hooks();
+  bool Closed = false;
   bool Add_Marks(uint16_t Id);
   void Create_Order_Grid();
   void Draw_Order_Cell(TCanvas& Canvas, const TRect& Rect, int32_t State, int32_t Id);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "dialogs/DlgEmpireStatus.h"
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
@@ -44,6 +45,7 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "platform/Files.h"
 #include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
@@ -380,11 +382,13 @@ void TFrm_Tactical::Delete_Game_Command() {
   std::error_code Ignored;
   std::string Path = Name;
   if (Path_Settings) Path_Settings->Resolve_File(Path);
-  std::filesystem::remove(Path, Ignored);
+  // The dialog gives the game's name ("DOOMED.gam"): the file on disk is
+  // found whatever its case and separators.
+  std::filesystem::remove(Disk_Path(Path), Ignored);
   if (Path_Settings) {
     std::string Temp = Path_Settings->Get_Temp_Folder() + Name.substr(Name.find_last_of("/\\") + 1);
     Path_Settings->Resolve_File(Temp);
-    std::filesystem::remove(Temp, Ignored);
+    std::filesystem::remove(Disk_Path(Temp), Ignored);
   }
 }
 
@@ -405,7 +409,7 @@ void TFrm_Tactical::Save_Empire_Command() {
 // --- the other dialogs ----------------------------------------------------------------------------
 
 void TFrm_Tactical::Empire_Status_Command() {
-  const int32_t Waypoint = Link_Of(&TMain_Command_Links::Empire_Status)(this);
+  const int32_t Waypoint = Show_Empire_Status(this);
   if (Waypoint != 0) Start_Location_Prompt(1, Waypoint);
   Draw_System_View();
   Draw_Galaxy_View();

@@ -149,7 +149,6 @@ int32_t Cycle_Button_Code(int32_t Id) {
 TMain_Command_Links TMain_Command_Links::Quiet() {
   TMain_Command_Links L;
   L.Open_Dialog = [](QWidget*, int32_t) {};
-  L.Empire_Status = [](QWidget*) { return 0; };
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
   L.Tcp_Ip_Player = [](QWidget*, bool& Play) {
     Play = false;

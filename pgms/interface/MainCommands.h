@@ -95,8 +95,6 @@ int32_t Cycle_Button_Code(int32_t Id);
 struct TMain_Command_Links {
   // Open_Dialog's dialogs by command code (19, 25, 28, 29, 31).
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
-  // TDlg_Empire_Status: Get_Goto_Waypoint, 0 for none.
-  std::function<int32_t(QWidget* Owner)> Empire_Status;
   // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
   std::function<uint16_t(QWidget* Owner)> Planets;
   // TDlg_TCPIP_Player: Quit_Chosen; Play receives Play_Chosen.

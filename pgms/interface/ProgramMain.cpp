@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/DlgProgress.h"
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgSelectTrade.h"
 #include "foundation/DataFileGroups.h"
@@ -173,6 +174,7 @@ int32_t Program_Main(const std::string& Folder) {
   Launch::Install_Select_Anything_Hooks();
   Launch::Install_Package_Dialog_Hooks();
   Install_Sign_In_Hook();
+  Install_Progress_Hooks();
   Load_Fonts_And_Cursors();
   qApp->setApplicationName("Korvane");
   // The program ends when the main window closes, not when the start-up
@@ -232,7 +234,9 @@ int32_t Program_Main(const std::string& Folder) {
       }
     }
   }
-  if (Game_Chosen) {
+  // The main window may have closed already while the game was opened
+  // (a hand-over refused): quitting then happened before the loop ran.
+  if (Game_Chosen && !Main->Is_Closed()) {
     QApplication::exec();
   } else if (Quit_Chosen) {
     Program_Closing = true;

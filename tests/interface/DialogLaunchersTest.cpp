@@ -115,22 +115,10 @@ TEST_F(DialogLaunchersTest, AModalPanelIsFramedShownAndGoneWhenTheCallReturns) {
 TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
   Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
-  EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "");
   Launch::Show_Queue_Set(nullptr, Star.get());
 }
 
-TEST_F(DialogLaunchersTest, FileDialogsReachTheirDialogWithTheirMode) {
-  std::vector<TFile_Dialog_Mode> Modes;
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
-    Modes.push_back(Mode);
-    return std::string("savegame/x.gam");
-  };
-  EXPECT_EQ(Launch::Choose_Load_Game(nullptr), "savegame/x.gam");
-  Launch::Choose_Save_Map(nullptr);
-  Launch::Choose_Scenario(nullptr);
-  EXPECT_EQ(Modes, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Game, TFile_Dialog_Mode::Save_Map,
-                                                   TFile_Dialog_Mode::Load_Scenario}));
-
+TEST_F(DialogLaunchersTest, TheQueueDialogOpensOnlyForAnObjectWithAQueue) {
   // no object, or one without a queue: nothing opens
   std::unique_ptr<TSpace_Object> Planet = Create_Space_Object(Object_Type_Planet);
   Launch::Show_Queue_Set(nullptr, nullptr);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/FileDialogDriving.h"
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/StarSystem.h"
@@ -482,14 +483,9 @@ TEST_F(GameSetup, GenerateMapBuildsANewGalaxyEachTimeAndLoadMapShowsTheFileInThe
 
   // Saved through the scripted file choice, then loaded into a fresh screen.
   const std::string Map_File = Folder.Tree.Path() + "maps/trial.map";
-  TScoped_Dialog_Links Links;
-  TFile_Dialog_Mode Asked = TFile_Dialog_Mode::Load_Game;
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
-    Asked = Mode;
-    return Map_File;
-  };
+  auto Answers = std::make_unique<File_Dialog_Test::TFile_Dialog_Answers>(Map_File);
   Click_Button(D.Map_Buttons, 3, 1);
-  EXPECT_EQ(Asked, TFile_Dialog_Mode::Save_Map);
+  EXPECT_EQ(Answers->Titles.back(), "Save Map");
   ASSERT_TRUE(File_Exists(Map_File));
   const auto Saved = Positions();
   Dialog.reset();
@@ -499,13 +495,14 @@ TEST_F(GameSetup, GenerateMapBuildsANewGalaxyEachTimeAndLoadMapShowsTheFileInThe
   Go_To_Page(1);
   EXPECT_TRUE(Dialog->Map_Pending());
   Click_Button(Dialog->Map_Buttons, 2, 1);
-  EXPECT_EQ(Asked, TFile_Dialog_Mode::Load_Map);
+  EXPECT_EQ(Answers->Titles.back(), "Load Map");
   EXPECT_EQ(Positions(), Saved);
   EXPECT_FALSE(Dialog->Map_Pending());
   EXPECT_GT(System_Pixels(), 0);
 
   // A cancelled choice changes nothing.
-  Dialog_Links().Load_Game = [](QWidget*, TFile_Dialog_Mode) { return std::string(); };
+  Answers.reset();
+  Answers = std::make_unique<File_Dialog_Test::TFile_Dialog_Answers>(std::string());
   Dialog.reset();
   Dialog = std::make_unique<TDlg_Game_Setup>();
   Dialog->show();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/FileDialogDriving.h"
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/Cultures.h"
 #include "foundation/RacialTraits.h"
@@ -500,7 +501,7 @@ TEST_F(PlayerList, AnEmpireFileOverTheRacialSettingIsRefusedAndALaterChangeIsCau
   ASSERT_LE(Spent, 3000) << "the shipped costs are assumed small";
   const std::string File = Folder.Tree.Path() + "spender.emp";
   ASSERT_TRUE(Save_Empire(*Spender, File, false));
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode) { return File; };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(File);
 
   Set_Racial_Setting(2);  // Low (2000)
   Press(2);
@@ -556,18 +557,15 @@ TEST_F(PlayerList, SavedDesignsComeBackWithTheEmpireAndReachItsPlayerAtBeginGame
   Sound_Design(Dialog->Design_Owners[2], "Pathfinder");
   const std::string With = Folder.Tree.Path() + "with.emp", Without = Folder.Tree.Path() + "without.emp";
   std::string Next_File;
-  TFile_Dialog_Mode Asked = TFile_Dialog_Mode::Load_Game;
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
-    Asked = Mode;
-    return Next_File;
-  };
+  File_Dialog_Test::TFile_Dialog_Answers Answers([&Next_File](const std::string&) { return Next_File; });
 
   // "No" (the headless answer): still asked for the file, saved without designs.
   Next_File = Without;
   Select(2);
   Press(5);
   EXPECT_EQ(Headless_Interface_Log().Questions.back().Title, "Save Designs");
-  EXPECT_EQ(Asked, TFile_Dialog_Mode::Save_Empire);
+  ASSERT_FALSE(Answers.Titles.empty());
+  EXPECT_EQ(Answers.Titles.back(), "Save Empire");
   EXPECT_TRUE(File_Exists(Without));
   {
     TScoped_Interface_Hooks Yes;
@@ -605,7 +603,7 @@ TEST_F(PlayerList, DesignsOfAnEmpireThatDoesNotFitAreFreed) {
   const std::string File = Folder.Tree.Path() + "spender.emp";
   ASSERT_TRUE(Save_Empire(*Spender, File, true));
   Vehicle_Designs.Reset();
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode) { return File; };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(File);
   // The file brings its design when the empire fits.
   Press(2);
   ASSERT_EQ(Dialog->Setup_Empire_Count, 1);

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgNextPlayer.h"
+#include "dialogs/FileDialogDriving.h"
+#include "dialogs/HandOverDriving.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
@@ -205,6 +208,8 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
     Offered = Menu.Button_Enabled(TDlg_Start_Menu::Btn_Resume_Game);
     Menu.Button_Click(TDlg_Start_Menu::Btn_Resume_Game);
   });
+  // A resumed autosave greets its player in the hand-over window.
+  auto Hand_Overs = std::make_unique<Hand_Over_Test::TPass_Hand_Overs>();
   const bool Resumed = Ui_Test::Look_When_Game_Shows(
       [this] { return Program_Main(Folder.Path()); },
       [&](TFrm_Tactical& Main) {
@@ -216,6 +221,8 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
       },
       Exit_Code);
   EXPECT_TRUE(Offered);
+  EXPECT_EQ(Hand_Overs->Shown, 1);
+  EXPECT_FALSE(Hand_Overs->Password_Asked) << "the empire keeps no password";
   EXPECT_TRUE(Resumed);
 
   // A third run: a cancelled scenario choice leaves the menu as it was;
@@ -224,11 +231,8 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   Path_Settings.reset();
   Game_Settings.reset();
   TScoped_Dialog_Links Links;
-  std::vector<TFile_Dialog_Mode> Asked;
-  Dialog_Links().Load_Game = [&Asked, &Autosave](QWidget*, TFile_Dialog_Mode Mode) {
-    Asked.push_back(Mode);
-    return Mode == TFile_Dialog_Mode::Load_Game ? Autosave : std::string();
-  };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(
+      [&Autosave](const std::string& Title) { return Title == "Load Game" ? Autosave : std::string(); });
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   bool Stayed = false;
   When_Start_Menu_Exists([&Stayed](TDlg_Start_Menu& Menu) {
@@ -237,6 +241,7 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
     Stayed = Menu.isVisible() && !Menu.Game_Chosen();
     Menu.Button_Click(TDlg_Start_Menu::Btn_Load_Game);
   });
+  Hand_Overs = std::make_unique<Hand_Over_Test::TPass_Hand_Overs>();
   const bool Loaded = Ui_Test::Look_When_Game_Shows(
       [this] { return Program_Main(Folder.Path()); },
       [&](TFrm_Tactical&) {
@@ -246,8 +251,53 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
       },
       Exit_Code);
   EXPECT_TRUE(Stayed);
+  EXPECT_EQ(Hand_Overs->Shown, 1);
   EXPECT_TRUE(Loaded);
-  EXPECT_EQ(Asked, (std::vector<TFile_Dialog_Mode>{TFile_Dialog_Mode::Load_Scenario, TFile_Dialog_Mode::Load_Game}));
+  EXPECT_EQ(Answers.Titles, (std::vector<std::string>{"Load Scenario", "Load Game"}));
+}
+
+// The hand-over of a resumed game refused (four wrong passwords) closes the
+// main window before the program's message loop runs: the program ends
+// there instead of waiting on a window nobody sees.
+TEST_F(Game_Setup_Program, AResumedGameWhoseHandOverIsRefusedEndsTheProgram) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
+  Begin_When_Setup_Shows([](TDlg_Game_Setup& Setup) {
+    Click_Button(Setup.Get_Page_Tabs(), 1, 8);
+    Click_Row(Setup.Autosave_List, 2);  // Every Turn
+  });
+  int32_t Exit_Code = -1;
+  const bool Played = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [](TFrm_Tactical&) {
+        Empires().Get(1)->Set_Email_And_Password("", Road_Password);
+        EXPECT_FALSE(End_Turn(false));  // autosaved with the password
+      },
+      Exit_Code);
+  ASSERT_TRUE(Played);
+
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Resume_Game);
+  int32_t Wrong_Entries = 0;
+  bool Asked = false;
+  Ui_Test::When_Showing<TDlg_Next_Player>([&](TDlg_Next_Player* Hand_Over) {
+    Asked = Hand_Over->Password_Asked();
+    Hand_Over->Get_Password_Box()->SetText("Tern Harbor");
+    for (int32_t Entry = 1; Entry <= 4 && Hand_Over->isVisible(); ++Entry) {
+      Click_Button(Hand_Over->Get_Ok_Buttons(), 1, 1);
+      ++Wrong_Entries;
+    }
+  });
+  const bool Shown = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); },
+                                                   [](TFrm_Tactical&) {}, Exit_Code);
+  EXPECT_TRUE(Asked);
+  EXPECT_EQ(Wrong_Entries, 4);
+  EXPECT_FALSE(Shown);
+  EXPECT_EQ(Exit_Code, 0);
 }
 
 // From a running game the main window's New Game opens the setup: the
@@ -401,7 +451,7 @@ TEST_F(Game_Setup_Program, APersonSetsUpANewGameWithHisOwnEmpireAndPlaysTurns) {
   // In the save folder, where the command line looks for a game by name.
   const std::string Game_File = Folder.Path() + "savegame/road.gam";
   std::string Next_File;
-  Dialog_Links().Load_Game = [&Next_File](QWidget*, TFile_Dialog_Mode) { return Next_File; };
+  File_Dialog_Test::TFile_Dialog_Answers Answers([&Next_File](const std::string&) { return Next_File; });
 
   // A map saved in advance, as a person brings one to the setup.
   Set_Program_Arguments(std::vector<std::string>{"orq"});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/FileDialogDriving.h"
 #include "ai/Ministers.h"
 #include "dialogs/DlgColonies.h"
 #include "dialogs/DlgConstructionQueues.h"
@@ -268,19 +269,20 @@ TEST_F(Main_Window_Commands, DeleteGameRemovesTheFileAndItsTempCopy) {
   std::string Temp = Path_Settings->Get_Temp_Folder() + "doomed.gam";
   Path_Settings->Resolve_File(Name);
   Path_Settings->Resolve_File(Temp);
+  // The game's paths part folders with "\": the files go where the game finds them.
+  Name = Disk_Path(Name);
+  Temp = Disk_Path(Temp);
   std::filesystem::create_directories(std::filesystem::path(Name).parent_path());
   std::filesystem::create_directories(std::filesystem::path(Temp).parent_path());
   std::ofstream(Name) << "x";
   std::ofstream(Temp) << "x";
-  TScoped_Dialog_Links Keep;
-  Dialog_Links().Load_Game = [&](QWidget*, TFile_Dialog_Mode Mode) {
-    EXPECT_EQ(Mode, TFile_Dialog_Mode::Delete_Game);
-    return Name;
-  };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(Name);
   Main->Do_Command(Cmd_Delete_Game, false);
+  EXPECT_EQ(Answers.Titles, std::vector<std::string>{"Delete Game"});
+  // Gone already: no row to click, so Cancel, and nothing is said.
   EXPECT_FALSE(std::filesystem::exists(Name));
   EXPECT_FALSE(std::filesystem::exists(Temp));
-  Main->Do_Command(Cmd_Delete_Game, false);  // gone already: nothing said
+  Main->Do_Command(Cmd_Delete_Game, false);
   EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
 }
 

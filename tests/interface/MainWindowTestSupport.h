@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,8 +31,9 @@ inline int32_t Lit_Pixels(const TBitmap& Image, const TRect& R) {
 // Runs Run (which starts the program and gives its exit code) while a
 // timer waits for the main window to show a game; then Look sees the
 // window and the window is closed, which ends the program's message loop.
-// A start that never shows a game fails the test after three minutes
-// instead of leaving the loop running. True when Look ran.
+// A start that never shows a game fails the test after three minutes;
+// from then on every window that waits for an answer is closed until the
+// program ends, instead of leaving its loop running. True when Look ran.
 inline bool Look_When_Game_Shows(const std::function<int32_t()>& Run,
                                  const std::function<void(TFrm_Tactical& Main)>& Look, int32_t& Exit_Code) {
   bool Looked = false;
@@ -40,15 +42,26 @@ inline bool Look_When_Game_Shows(const std::function<int32_t()>& Run,
   QElapsedTimer Waited;
   Waited.start();
   QObject::connect(&Watch, &QTimer::timeout, [&] {
-    if (Looked || Gave_Up) return;
-    if (Waited.elapsed() > 180000) {
+    if (Looked) return;
+    if (!Gave_Up && Waited.elapsed() > 180000) {
       Gave_Up = true;
       ADD_FAILURE() << "no game was shown within three minutes";
-      if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
-      if (Frm_Tactical) Frm_Tactical->Close_Without_Asking();
+    }
+    if (Gave_Up) {
+      // Closing one window may lead to the next (the start menu again).
+      if (QWidget* Modal = QApplication::activeModalWidget()) {
+        Modal->close();
+      } else if (Frm_Tactical && Frm_Tactical->isVisible()) {
+        Frm_Tactical->Close_Without_Asking();
+      } else {
+        QCoreApplication::quit();
+      }
       return;
     }
     if (!Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
+    // The program pumps messages while it opens a game: look only from its
+    // own message loop, not from a pump inside the work or a window's loop.
+    if (QThread::currentThread()->loopLevel() == 0 || QApplication::activeModalWidget()) return;
     Looked = true;
     Frm_Tactical->repaint();
     Look(*Frm_Tactical);

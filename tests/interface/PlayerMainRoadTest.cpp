@@ -20,6 +20,7 @@
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgDesignAdd.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/FileDialogDriving.h"
 #include "dialogs/DlgEnding.h"
 #include "dialogs/DlgPlayers.h"
 #include "dialogs/DlgResearch.h"
@@ -283,9 +284,8 @@ protected:
 };
 
 TEST_F(Player_Main_Road, AShipIsDesignedQueuedWithAFacilityAndBuiltWhileTwoAreasAreResearched) {
-  TScoped_Dialog_Links Links;
   const std::string Game_File = Folder.Path() + "savegame/road.gam";
-  Dialog_Links().Load_Game = [&Game_File](QWidget*, TFile_Dialog_Mode) { return Game_File; };
+  File_Dialog_Test::TFile_Dialog_Answers Answers(Game_File);
   TMessage_Closer Messages;
   bool Reloaded = false;
   const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {

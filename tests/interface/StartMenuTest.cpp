@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/HandOverDriving.h"
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
 #include "foundation/MachineOptions.h"
@@ -295,6 +296,7 @@ TEST_F(Menu_Over_A_Game, TheHandOverToTheNextHumanReturnsToTheMenu) {
   for (int32_t Player = 1; Player <= Empire_Count; ++Player) Empires().Get(Player)->Set_Computer_Controlled(false);
   Current_Player = 2;
   Game_Date = 23999;
+  Hand_Over_Test::TPass_Hand_Overs Hand_Overs;
   EXPECT_FALSE(End_Turn(false));  // player 1's first turn
   ASSERT_EQ(Current_Player, 1);
   bool Shown = false, Reopened = false, Loaded = true;

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "MapEditorWindowsSupport.h"
+#include "dialogs/FileDialogDriving.h"
 #include "empires/Empire.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
@@ -200,10 +201,9 @@ TEST(Map_Editor_Players_Check_Child, DISABLED_Game_Plays_The_Editors_Map) {
   const std::string Folder = Check_Folder();
   ASSERT_FALSE(Folder.empty());
   Quiet_Game_Process(Folder);
-  TScoped_Dialog_Links Links;
-  Dialog_Links().Load_Game = [&Folder](QWidget*, TFile_Dialog_Mode Mode) {
-    return Mode == TFile_Dialog_Mode::Load_Map ? Folder + "maps/check.map" : std::string();
-  };
+  File_Dialog_Test::TFile_Dialog_Answers Answers([&Folder](const std::string& Title) {
+    return Title == "Load Map" ? Folder + "maps/check.map" : std::string();
+  });
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Loaded;

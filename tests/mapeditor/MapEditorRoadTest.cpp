@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "MapEditorTestSupport.h"
+#include "dialogs/FileDialogDriving.h"
 #include "empires/Empire.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/DialogLinks.h"
@@ -124,12 +125,11 @@ TEST(Map_Editor_Road_Child, DISABLED_Game_Plays_The_Map) {
   const std::string Folder = Road_Folder();
   ASSERT_FALSE(Folder.empty());
   Quiet_Game_Process(Folder);
-  TScoped_Dialog_Links Links;
-  Dialog_Links().Load_Game = [&Folder](QWidget*, TFile_Dialog_Mode Mode) {
-    if (Mode == TFile_Dialog_Mode::Load_Map) return Folder + "maps/road.map";
-    if (Mode == TFile_Dialog_Mode::Save_Map) return Folder + "maps/game.map";
+  File_Dialog_Test::TFile_Dialog_Answers Answers([&Folder](const std::string& Title) {
+    if (Title == "Load Map") return Folder + "maps/road.map";
+    if (Title == "Save Map") return Folder + "maps/game.map";
     return std::string();
-  };
+  });
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
   Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_New_Game);
   std::string Loaded;
