@@ -33,11 +33,6 @@ struct TCombat_Simulator_Links {
   // their computer flags. True when confirmed; Ticked receives the sides
   // ticked for computer control.
   std::function<bool(QWidget* Owner, std::vector<uint8_t>& Ticked)> Players;
-  // TDlg_Fleet_Transfer.Setup_Vehicles (vehicle ids, system, sector,
-  // registry, empire).
-  std::function<void(QWidget* Owner, const TWordList& Vehicles, uint8_t System, uint8_t Sector,
-                     TSpace_Object_List* Registry, TEmpire* Empire)>
-      Fleet_Transfer;
   // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
   // Set_Vehicles (the vehicle ids).
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,

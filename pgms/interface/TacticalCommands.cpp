@@ -20,6 +20,7 @@
 #include "galaxy/SystemList.h"
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgScrapFacility.h"
 #include "interface/DialogLaunchers.h"
@@ -374,7 +375,11 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     }
     case Order_Fleet_Transfer:
-      Link_Of(&TCommand_Dialog_Links::Fleet_Transfer)(Owner, Loc_System, Loc_Sector, Current_Player);
+      {
+        TDlg_Fleet_Transfer Transfer(Owner);
+        Transfer.Setup(Loc_System, Loc_Sector, &Space_Object_List(), Empires().Get(Current_Player));
+        Transfer.Show_Modal();
+      }
       if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects();
       Draw_View();
       break;
@@ -725,7 +730,6 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   TCommand_Dialog_Links L;
   L.Galaxy = [](QWidget*) {};
   L.Scrap = [](QWidget*, uint8_t, uint8_t) { return false; };
-  L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};

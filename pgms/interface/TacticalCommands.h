@@ -109,8 +109,6 @@ struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner)> Galaxy;  // TDlg_Galaxy
   // TDlg_Scrap.Set_Location; Get_Changed.
   std::function<bool(QWidget* Owner, uint8_t System, uint8_t Sector)> Scrap;
-  // TDlg_Fleet_Transfer.Setup (location, object list, empire).
-  std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint8_t Empire)> Fleet_Transfer;
   // TDlg_Cargo_Transfer: Set_Location, Set_Source.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source)> Cargo_Transfer;
   // TDlg_Units_Transfer: Set_Object_List, Set_Location.
