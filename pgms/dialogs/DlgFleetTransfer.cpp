@@ -151,9 +151,18 @@ void TDlg_Fleet_Transfer::Leave_Fleet(TSpace_Object& Vehicle) {
     Vehicle.Set_Fleet(0, false, true);
     if (Fleet != 0 && Given_In_Fleet(Fleet) == 0 && Empire && Empire->Fleets) Empire->Fleets->Clear_Slot(Fleet);
   } else {
-    Vehicle.Set_Fleet(0, true, true);
+    Take_Out(Vehicle);
   }
   Vehicle.Changed = true;
+}
+
+void TDlg_Fleet_Transfer::Take_Out(TSpace_Object& Vehicle) {
+  // The fleet's own bookkeeping would dissolve it with its last ship; here
+  // an emptied fleet stays listed (the player may fill it again) until the
+  // dialog closes, so only the lead ship is forgotten.
+  TFleet* Fleet = Empire && Empire->Fleets ? Empire->Fleets->Get_Fleet(Vehicle.Get_Fleet_Id()) : nullptr;
+  Vehicle.Set_Fleet(0, false, true);
+  if (Fleet && Fleet->Lead_Ship == Vehicle.Id) Fleet->Set_Lead_Ship(0);
 }
 
 void TDlg_Fleet_Transfer::Button_Clicked(int32_t Id) {
@@ -217,7 +226,7 @@ void TDlg_Fleet_Transfer::Button_Clicked(int32_t Id) {
           if (!Vehicle || Vehicle->Is_Unused() || Vehicle->Get_Owner() != Current_Player ||
               Vehicle->Get_Fleet_Id() != Fleet)
             continue;
-          Vehicle->Set_Fleet(0, true, true);
+          Take_Out(*Vehicle);
           Vehicle->Changed = true;
         }
       }

@@ -68,6 +68,7 @@ private:
   // The given vehicles carrying fleet number Fleet.
   int32_t Given_In_Fleet(int32_t Fleet) const;
   void Leave_Fleet(TSpace_Object& Vehicle);
+  void Take_Out(TSpace_Object& Vehicle);
   void Clear_Empty_Fleets();
   void Draw_Vehicle(TCanvas& C, TSpace_Object& Vehicle, int32_t Indent, int32_t Width, bool Hovered);
   void Draw_Vehicle_Row(int32_t Row, const TRect& Rect);
