@@ -27,6 +27,7 @@
 namespace {
 
 using Ids = std::vector<uint16_t>;
+using main_window_test::Shots;
 
 Ids Listed(const TWordList& List) {
   Ids Out;
@@ -256,6 +257,33 @@ TEST_F(Ships_Dialogs, FleetTransferInSimulatorModeTouchesOnlyTheGivenVehicles) {
   EXPECT_TRUE(Player().Fleets->Get_Fleet(Number)->Is_Unused());
   EXPECT_EQ(Outside.Get_Fleet_Id(), Number);
   Dialog->Fleet_Right_Click(Number, true);  // nothing opens in simulator mode
+}
+
+TEST_F(Ships_Dialogs, Screenshots) {
+  TShip& A = Frigate(1, 1, 40);
+  TShip& B = Frigate(1, 1, 40);
+  TShip& C = Frigate(1, 1, 40);
+  Frigate(1, 1, 40).Set_Name("Loner");
+  A.Set_Name("Anvil");
+  B.Set_Name("Brand");
+  C.Set_Name("Cinder");
+  Fleet_Of_Ships(1, {&A, &B}).Set_Name("Alpha Fleet");
+  Fleet_Of_Ships(1, {&C}).Set_Name("Beta Fleet");
+  Give_Orders(A, 3);
+  Options().Ships_Show = {false, true, true, true};
+  for (const int32_t View : {1, 2}) {
+    Options().Dialog_State[Dialog_State_Ships_Page] = View;
+    auto Dialog = std::make_unique<TDlg_Ships>(Main);
+    Dialog->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Shots + "ships_list_view_" + std::to_string(View) + ".png"),
+                                    "PNG"));
+  }
+  auto Transfer = std::make_unique<TDlg_Fleet_Transfer>(Main);
+  Transfer->Setup(1, 40, &Space_Object_List(), &Player());
+  Transfer->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Transfer->grab().save(QString::fromStdString(Shots + "fleet_transfer.png"), "PNG"));
 }
 
 }  // namespace
