@@ -21,6 +21,7 @@
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgFleetTransfer.h"
+#include "dialogs/DlgJettisonCargo.h"
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgScrapFacility.h"
 #include "interface/DialogLaunchers.h"
@@ -466,7 +467,12 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_Jettison_Cargo: {
       TWordList Entries, Amounts;
-      Link_Of(&TCommand_Dialog_Links::Jettison_Cargo)(Owner, Subject->Id, Entries, Amounts);
+      {
+        TDlg_Jettison_Cargo Jettison(Owner);
+        Jettison.Set_Object(Subject->Id);
+        Jettison.Show_Modal();
+        Jettison.Get_Jettison(Entries, Amounts);
+      }
       if (TCargo* Cargo = Subject->Get_Cargo(); Cargo && Entries.Count() > 0) Cargo->Jettison(Entries, Amounts);
       Send_Window_Message(Frm_Tactical, Msg_Select_Object, Subject->Id);
       if (Frm_Tactical) Frm_Tactical->Draw_Frame();
@@ -733,7 +739,6 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
-  L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
   L.Pick_Object = [](QWidget*, const TWordList&, const std::string&, uint8_t) { return uint16_t{0}; };
   return L;
 }

@@ -114,8 +114,6 @@ struct TCommand_Dialog_Links {
   // TDlg_Units_Transfer: Set_Object_List, Set_Location.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Stellar_Manipulation;    // TDlg_Stellar_Manipulation
-  // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
-  std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;
   // TDlg_Pick_Object.Set_List (ids, prompt), placed beside the sector; Get_Picked.
   std::function<uint16_t(QWidget* Owner, const TWordList& Ids, const std::string& Prompt, uint8_t Sector)>
       Pick_Object;

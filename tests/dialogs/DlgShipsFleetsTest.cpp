@@ -13,6 +13,8 @@
 #include "ai/Ministers.h"
 #include "dialogs/DlgCreateFleet.h"
 #include "dialogs/DlgFleetTransfer.h"
+#include "dialogs/DlgJettisonCargo.h"
+#include "galaxy/Cargo.h"
 #include "dialogs/DlgShips.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -259,6 +261,55 @@ TEST_F(Ships_Dialogs, FleetTransferInSimulatorModeTouchesOnlyTheGivenVehicles) {
   Dialog->Fleet_Right_Click(Number, true);  // nothing opens in simulator mode
 }
 
+// --- jettison --------------------------------------------------------------------------------------------
+
+TEST_F(Ships_Dialogs, JettisonMovesByTabWithoutDoublingAndOnlyOkKeeps) {
+  TShip& Ship = Frigate(1, 1, 40);
+  ASSERT_NE(Ship.Get_Cargo(), nullptr);
+  Ship.Get_Cargo()->Add_Units(Frigate_Design, 12);
+  const auto Entries = [](const TDlg_Jettison_Cargo& Dialog) {
+    TWordList Items, Amounts;
+    Dialog.Get_Jettison(Items, Amounts);
+    return std::make_pair(Listed(Items), Listed(Amounts));
+  };
+  using TPair = std::pair<Ids, Ids>;
+  {
+    // "Move Five" twice on 12: 2 stay, one entry of 10; back and forth
+    // never makes a second entry on a side.
+    TDlg_Jettison_Cargo Dialog(Main);
+    Dialog.Set_Object(Ship.Id);
+    Dialog.Button_Column_Click(TDlg_Jettison_Cargo::Move_Five_Id);
+    Dialog.Set_Selected_Tab(TDlg_Jettison_Cargo::Move_Five_Id);
+    Dialog.Move_Item(true, 0);
+    Dialog.Move_Item(true, 0);
+    EXPECT_EQ(Listed(Dialog.Get_Present_Amounts()), (Ids{2}));
+    EXPECT_EQ(Entries(Dialog), (TPair{{1}, {10}}));
+    Dialog.Move_Item(false, 0);
+    EXPECT_EQ(Listed(Dialog.Get_Present_Amounts()), (Ids{7}));
+    Dialog.Move_Item(true, 0);
+    EXPECT_EQ(Entries(Dialog), (TPair{{1}, {10}}));
+    // "Move Ten" on 2 moves both and empties the left side.
+    Dialog.Set_Selected_Tab(TDlg_Jettison_Cargo::Move_Ten_Id);
+    Dialog.Move_Item(true, 0);
+    EXPECT_TRUE(Listed(Dialog.Get_Present_Amounts()).empty());
+    EXPECT_EQ(Entries(Dialog), (TPair{{1}, {12}}));
+    Dialog.Button_Column_Click(TDlg_Jettison_Cargo::Ok_Id);
+    EXPECT_EQ(Entries(Dialog), (TPair{{1}, {12}}));
+  }
+  for (const bool By_Key : {false, true}) {
+    TDlg_Jettison_Cargo Dialog(Main);
+    Dialog.Set_Object(Ship.Id);
+    Dialog.Move_Item(true, 0);  // "Move All" at creation
+    EXPECT_EQ(Entries(Dialog), (TPair{{1}, {12}}));
+    Dialog.show();
+    if (By_Key)
+      Ui_Test::Key(&Dialog, Qt::Key_Escape);
+    else
+      Dialog.Button_Column_Click(TDlg_Jettison_Cargo::Cancel_Id);
+    EXPECT_EQ(Entries(Dialog), (TPair{{}, {}})) << (By_Key ? "Esc" : "Cancel");
+  }
+}
+
 TEST_F(Ships_Dialogs, Screenshots) {
   TShip& A = Frigate(1, 1, 40);
   TShip& B = Frigate(1, 1, 40);
@@ -278,6 +329,16 @@ TEST_F(Ships_Dialogs, Screenshots) {
     QApplication::processEvents();
     EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Shots + "ships_list_view_" + std::to_string(View) + ".png"),
                                     "PNG"));
+  }
+  A.Get_Cargo()->Add_Units(Frigate_Design, 12);
+  {
+    TDlg_Jettison_Cargo Jettison(Main);
+    Jettison.Set_Object(A.Id);
+    Jettison.Set_Selected_Tab(TDlg_Jettison_Cargo::Move_Five_Id);
+    Jettison.Move_Item(true, 0);
+    Jettison.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Jettison.grab().save(QString::fromStdString(Shots + "jettison_cargo.png"), "PNG"));
   }
   auto Transfer = std::make_unique<TDlg_Fleet_Transfer>(Main);
   Transfer->Setup(1, 40, &Space_Object_List(), &Player());
