@@ -6,6 +6,7 @@
 #include "dialogs/DlgCreateFleet.h"
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgShips.h"
+#include "dialogs/TwoListLayout.h"
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
 #include "foundation/Globals.h"
@@ -18,14 +19,8 @@
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqList.h"
 #include "interface/OrqListVariants.h"
-#include "reports/DlgEmpireTables.h"
 #include "reports/ReportDrawing.h"
 
-namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr int32_t Vehicle_Left = 17, Fleet_Left = 296, Lists_Top = 57, Lists_Height = 390;
-constexpr int32_t Vehicle_Width = 272, Fleet_Width = 278;
-}  // namespace
 
 TDlg_Fleet_Transfer::TDlg_Fleet_Transfer(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Title("Fleet Transfer");
@@ -37,7 +32,7 @@ TDlg_Fleet_Transfer::TDlg_Fleet_Transfer(QWidget* Owner) : TDlg_Base_Main(Owner)
   Set_Button(8, Remove_All_Id, "Remove All", false, false, false, false);
 
   Vehicle_List = new TOrqList(this);
-  Vehicle_List->setGeometry(Vehicle_Left, Lists_Top, Vehicle_Width, Lists_Height);
+  Vehicle_List->setGeometry(Two_Lists::Left_X, Two_Lists::Top, Two_Lists::Left_Width, Two_Lists::Height);
   Vehicle_List->Set_Row_Height(36);
   Vehicle_List->Set_On_Draw_Cell(
       [this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) { Draw_Vehicle_Row(Row, Rect); });
@@ -47,7 +42,7 @@ TDlg_Fleet_Transfer::TDlg_Fleet_Transfer(QWidget* Owner) : TDlg_Base_Main(Owner)
   Vehicle_List->Set_Count(0);
 
   Fleet_List = new TOrqOptionItemList(this);
-  Fleet_List->setGeometry(Fleet_Left, Lists_Top, Fleet_Width, Lists_Height);
+  Fleet_List->setGeometry(Two_Lists::Right_X, Two_Lists::Top, Two_Lists::Right_Width, Two_Lists::Height);
   Fleet_List->On_Item_Click = [this](int32_t Id) { Fleet_Item_Click(Id); };
   Fleet_List->On_Right_Click = [this](int32_t Id, bool Is_Heading) { Fleet_Right_Click(Id, Is_Heading); };
   Fleet_List->On_Draw_Item = [this](TCanvas& C, int32_t Width, int32_t, int32_t Text_X, int32_t Id, int32_t,
@@ -336,15 +331,6 @@ void TDlg_Fleet_Transfer::Draw_Fleet_Row(TCanvas& C, int32_t Width, int32_t Text
 }
 
 void TDlg_Fleet_Transfer::Paint_Contents() {
-  TCanvas& C = Canvas();
-  C.Brush.Style = TBrush_Style::Clear;
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Text_Out(Vehicle_Left, 40, "Vehicles in sector");
-  C.Text_Out(Fleet_Left, 40, "Fleets in sector");
-  Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  const int32_t Below = Lists_Top + Lists_Height + 2;
-  C.Text_Out(Vehicle_Left, Below, "(click item to add it to the selected fleet)");
-  Text_Right(C, Fleet_Left + Fleet_Width, Below, "(click item to remove it from the fleet)");
+  Two_Lists::Paint_Labels(Canvas(), "Vehicles in sector", "Fleets in sector",
+                          "(click item to add it to the selected fleet)", "(click item to remove it from the fleet)");
 }

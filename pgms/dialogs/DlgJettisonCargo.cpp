@@ -4,18 +4,12 @@
 
 #include <string>
 
+#include "dialogs/TwoListLayout.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
-#include "interface/InterfaceFonts.h"
 #include "interface/OrqListVariants.h"
-#include "reports/DlgEmpireTables.h"
 
-namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr int32_t Present_Left = 17, Jettison_Left = 296, Lists_Top = 57, Lists_Height = 390;
-constexpr int32_t Present_Width = 272, Jettison_Width = 278;
-}  // namespace
 
 TDlg_Jettison_Cargo::TDlg_Jettison_Cargo(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Title("Jettison Cargo");
@@ -25,13 +19,13 @@ TDlg_Jettison_Cargo::TDlg_Jettison_Cargo(QWidget* Owner) : TDlg_Base_Main(Owner)
   Set_Button(4, Move_All_Id, "Move All", false, true, false, true);
   Set_Button(13, Ok_Id, "OK", false, false, false, false);
   Set_Button(14, Cancel_Id, "Cancel", false, false, false, false);
-  Present_List = Make_List(Present_Left, Present_Width, true);
-  Jettison_List = Make_List(Jettison_Left, Jettison_Width, false);
+  Present_List = Make_List(Two_Lists::Left_X, Two_Lists::Left_Width, true);
+  Jettison_List = Make_List(Two_Lists::Right_X, Two_Lists::Right_Width, false);
 }
 
 TOrqStringList* TDlg_Jettison_Cargo::Make_List(int32_t Left, int32_t Width, bool Present) {
   auto* List = new TOrqStringList(this);
-  List->setGeometry(Left, Lists_Top, Width, Lists_Height);
+  List->setGeometry(Left, Two_Lists::Top, Width, Two_Lists::Height);
   List->Hover_Highlight = true;
   List->Show_Icons = false;
   List->Text_Indent = 36;
@@ -134,15 +128,6 @@ void TDlg_Jettison_Cargo::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TDlg_Jettison_Cargo::Paint_Contents() {
-  TCanvas& C = Canvas();
-  C.Brush.Style = TBrush_Style::Clear;
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Text_Out(Present_Left, 40, "Cargo Present");
-  C.Text_Out(Jettison_Left, 40, "Cargo To Be Jettisoned");
-  Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  const int32_t Below = Lists_Top + Lists_Height + 2;
-  C.Text_Out(Present_Left, Below, "(click item to add to jettison list)");
-  Text_Right(C, Jettison_Left + Jettison_Width, Below, "(click item to remove it from jettison list)");
+  Two_Lists::Paint_Labels(Canvas(), "Cargo Present", "Cargo To Be Jettisoned",
+                          "(click item to add to jettison list)", "(click item to remove it from jettison list)");
 }
