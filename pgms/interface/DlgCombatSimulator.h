@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
@@ -29,10 +28,6 @@ class TSpace_Object_List;
 struct TCombat_Simulator_Links {
   // TDlg_Stratagems, the stratagems editor.
   std::function<void(QWidget* Owner)> Stratagems;
-  // TDlg_Players in simulator mode (Set_Simulator_Mode): the ten sides with
-  // their computer flags. True when confirmed; Ticked receives the sides
-  // ticked for computer control.
-  std::function<bool(QWidget* Owner, std::vector<uint8_t>& Ticked)> Players;
   // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
   // Set_Vehicles (the vehicle ids).
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,
@@ -89,6 +84,10 @@ protected:
   void Paint_Contents() override;
 
 private:
+  // The players list in simulator mode; the sides whose tick changed take
+  // their new computer flag when it is confirmed.
+  void Choose_Computer_Sides();
+
   TOrqHeader* Vehicle_Header = nullptr;
   TOrqList* Vehicle_List = nullptr;
   TOrqHeader* Item_Header = nullptr;
