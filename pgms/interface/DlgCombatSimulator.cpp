@@ -1,6 +1,7 @@
 #include "interface/DlgCombatSimulator.h"
 
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgPlayers.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
@@ -89,7 +90,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
   TCombat_Simulator_Links Links;
   Links.Stratagems = [](QWidget*) {};
-  Links.Fleet_Transfer = [](QWidget*, const TWordList&, uint8_t, uint8_t, TSpace_Object_List*, TEmpire*) {};
   Links.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, TSpace_Object_List*, const TWordList&) {};
   return Links;
 }
@@ -291,8 +291,12 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
         if (const TSpace_Object* Object = Get_Simulation_Object(Vehicle_Ids.Get(I));
             Object && Object->Get_Owner() == Side && Object->Can_Take_Orders())
           Vehicles.Add(Object->Id);
-      Link_Of(&TCombat_Simulator_Links::Fleet_Transfer)(this, Vehicles, System, Sector, Get_Simulation_Registry(),
-                                                        Simulation_Empire(static_cast<uint8_t>(Side)));
+      {
+        TDlg_Fleet_Transfer Transfer(this);
+        Transfer.Setup_Vehicles(Vehicles, System, Sector, Get_Simulation_Registry(),
+                                Simulation_Empire(static_cast<uint8_t>(Side)));
+        Transfer.Show_Modal();
+      }
       Fill_Vehicles();
       break;
     }

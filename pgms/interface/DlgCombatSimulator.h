@@ -28,11 +28,6 @@ class TSpace_Object_List;
 struct TCombat_Simulator_Links {
   // TDlg_Stratagems, the stratagems editor.
   std::function<void(QWidget* Owner)> Stratagems;
-  // TDlg_Fleet_Transfer.Setup_Vehicles (vehicle ids, system, sector,
-  // registry, empire).
-  std::function<void(QWidget* Owner, const TWordList& Vehicles, uint8_t System, uint8_t Sector,
-                     TSpace_Object_List* Registry, TEmpire* Empire)>
-      Fleet_Transfer;
   // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
   // Set_Vehicles (the vehicle ids).
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,

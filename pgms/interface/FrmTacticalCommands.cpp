@@ -13,6 +13,7 @@
 #include "dialogs/DlgColonies.h"
 #include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgPlanets.h"
+#include "dialogs/DlgShips.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
@@ -139,8 +140,8 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Game: Save_Game_Command(); break;
     case Cmd_Help: Show_Help(this); break;
     case Cmd_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
+    case Cmd_Ships: std::make_unique<TDlg_Ships>(this)->Show_Modal(); break;
     case Cmd_Log:
-    case Cmd_Ships:
     case Cmd_Empires: Open_Dialog(Code); break;
     case Cmd_Colonies: std::make_unique<TDlg_Colonies>(this)->Show_Modal(); break;
     case Cmd_Machine_Options: {

@@ -20,6 +20,8 @@
 #include "galaxy/SystemList.h"
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgFleetTransfer.h"
+#include "dialogs/DlgJettisonCargo.h"
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgPickObject.h"
 #include "dialogs/DlgScrap.h"
@@ -384,7 +386,11 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     }
     case Order_Fleet_Transfer:
-      Link_Of(&TCommand_Dialog_Links::Fleet_Transfer)(Owner, Loc_System, Loc_Sector, Current_Player);
+      {
+        TDlg_Fleet_Transfer Transfer(Owner);
+        Transfer.Setup(Loc_System, Loc_Sector, &Space_Object_List(), Empires().Get(Current_Player));
+        Transfer.Show_Modal();
+      }
       if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects();
       Draw_View();
       break;
@@ -471,7 +477,12 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_Jettison_Cargo: {
       TWordList Entries, Amounts;
-      Link_Of(&TCommand_Dialog_Links::Jettison_Cargo)(Owner, Subject->Id, Entries, Amounts);
+      {
+        TDlg_Jettison_Cargo Jettison(Owner);
+        Jettison.Set_Object(Subject->Id);
+        Jettison.Show_Modal();
+        Jettison.Get_Jettison(Entries, Amounts);
+      }
       if (TCargo* Cargo = Subject->Get_Cargo(); Cargo && Entries.Count() > 0) Cargo->Jettison(Entries, Amounts);
       Send_Window_Message(Frm_Tactical, Msg_Select_Object, Subject->Id);
       if (Frm_Tactical) Frm_Tactical->Draw_Frame();
@@ -733,9 +744,7 @@ void Apply_Location_Prompt(uint8_t System, uint8_t Sector) {
 
 TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   TCommand_Dialog_Links L;
-  L.Fleet_Transfer = [](QWidget*, uint8_t, uint8_t, uint8_t) {};
   L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
   return L;
 }

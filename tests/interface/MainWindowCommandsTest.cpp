@@ -21,6 +21,7 @@
 #include "dialogs/DlgMachineOptions.h"
 #include "dialogs/DlgPlayers.h"
 #include "dialogs/DlgResearch.h"
+#include "dialogs/DlgShips.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "interface/DialogLinks.h"
@@ -141,6 +142,11 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
   // F5 opens the colonies list itself
   When_Showing<TDlg_Colonies>([this](TDlg_Colonies* Dialog) {
     Opened.push_back(Cmd_Colonies);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
+  // F6 opens the ships list itself
+  When_Showing<TDlg_Ships>([this](TDlg_Ships* Dialog) {
+    Opened.push_back(Cmd_Ships);
     Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
   });
   // F7 opens the construction queues itself

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/DlgConvertResources.h"
+#include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgScrap.h"
 #include "dialogs/DlgStellarManipulation.h"
@@ -82,9 +83,11 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("scrap " + std::to_string(Dialog->Get_Vehicle_Ids().Count()));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
-  D.Fleet_Transfer = [&](QWidget*, uint8_t S, uint8_t Sec, uint8_t E) {
-    Opened.push_back("fleet transfer " + std::to_string(S) + ":" + std::to_string(Sec) + " e" + std::to_string(E));
-  };
+  Ui_Test::When_Showing<TDlg_Fleet_Transfer>([&](TDlg_Fleet_Transfer* Dialog) {
+    Opened.push_back("fleet transfer " + std::to_string(Dialog->Get_System()) + ":" +
+                     std::to_string(Dialog->Get_Sector()) + " e" + std::to_string(Dialog->Get_Empire() == Empires()[1] ? 1 : 0));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Cargo_Transfer = [&](QWidget*, uint8_t, uint8_t, uint16_t Source) {
     Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
   };
