@@ -285,6 +285,11 @@ void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses) {
 
 bool Local_Host_Addresses_Set() { return Addresses_Set; }
 
+void Reset_Local_Host_Addresses() {
+  Set_Addresses().clear();
+  Addresses_Set = false;
+}
+
 bool Is_Ipv4_Address(const std::string& Text) {
   QHostAddress Address;
   return Ipv4_Address(Text, Address);

@@ -121,6 +121,8 @@ private:
 std::vector<std::string> Local_Host_Addresses();
 void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses);
 bool Local_Host_Addresses_Set();
+// Back to the machine's own addresses.
+void Reset_Local_Host_Addresses();
 // A dotted IPv4 address.
 bool Is_Ipv4_Address(const std::string& Text);
 // The machine's name; empty when it has none.

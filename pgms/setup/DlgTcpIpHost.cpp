@@ -630,7 +630,7 @@ void TDlg_TcpIp_Host::Send_Chat_Message() {
 }
 
 void TDlg_TcpIp_Host::FormKeyDown(int32_t Key) {
-  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Chat_Edit->isVisible()) Send_Chat_Message();
+  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
 }
 
 void TDlg_TcpIp_Host::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }

@@ -562,7 +562,7 @@ void TDlg_TCPIP_Player::Send_Chat_Message() {
 }
 
 void TDlg_TCPIP_Player::FormKeyDown(int32_t Key) {
-  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Chat_Edit->isVisible()) Send_Chat_Message();
+  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
 }
 
 void TDlg_TCPIP_Player::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
