@@ -63,6 +63,8 @@ public:
   // A whole stream: its name, the address its connection came from, and its bytes.
   void Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream);
   void Check_Orders_Files();
+  // The table again from the rows of the game settings.
+  void Refresh_Player_Table();
   bool All_Empire_Files_Received() const;
   bool All_Orders_Received() const;
   // The chat line typed into the edit box, to every player.
@@ -97,7 +99,6 @@ protected:
 private:
   void Attach_Network();
   void Paint_Status(TCanvas& C);
-  void Refresh_Player_Table();
   void Refill_Chat_View();
   void Draw_Player_Row(TBitmap& Row, int32_t Id);
   void Play(const std::string& Sound);

@@ -27,6 +27,7 @@
 #include "interface/FrmTactical.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBoxes.h"
+#include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
@@ -637,6 +638,59 @@ TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNam
   ASSERT_TRUE(Wait_Until([&] {
     return Host.Heard("Player Chat Message\r\nAlice\r\n127.0.0.2\r\nAlice - hello all\r\n");
   }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
+  Set_Local_Host_Addresses({"192.168.1.20", "127.0.0.1"});
+  const auto Shoot = [](QWidget& Window, const std::string& Name) {
+    const QImage Shot = Window.grab().toImage();
+    EXPECT_EQ(Shot.width(), Window.width());
+    EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
+    return Shot;
+  };
+  {
+    TDlg_TcpIp_Host Host;
+    Host.Start_New_Session();
+    // The chat a window finds in the settings when it opens.
+    Game_Settings->Host_Chat = {"Alice - ready when you are", "Host - turn 3 goes out in a minute", "Bob - ok"};
+    Rows({{"(None)", "Alice", "192.168.1.21", "Connected"}, {"(None)", "Bob", "192.168.1.22", "Connected"}});
+    Host.Set_State(1);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_1.png");
+    Rows({{"Vessa Union", "Alice", "192.168.1.21", "Empire File Received"},
+          {"Korra Dominion", "Bob", "192.168.1.22", "Empire File Received"}});
+    Host.Set_State(4);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_4.png");
+    Rows({{"Vessa Union", "Alice", "192.168.1.21", "Orders File Received"},
+          {"Korra Dominion", "Bob", "192.168.1.22", "Orders File Received"},
+          {"Thane Collective", "[Computer]", "", ""}});
+    Host.Set_State(8);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_8.png");
+    TDlg_TcpIp_Host Again;
+    Again.Button_Click(TDlg_TcpIp_Host::Id_Chat);
+    Again.Get_Chat_Edit()->SetText("sending now");
+    Shoot(Again, "tcpip_host_chat.png");
+    EXPECT_EQ(Again.Get_Chat_View()->Text_Lines.size(), 3u);
+  }
+  TDlg_TCPIP_Player Player;
+  Player.Start_Session();
+  Player.Get_Host_Box()->Set_Text("192.168.1.20");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Shoot(Player, "tcpip_player_2.png");
+  Player.Set_State(6);
+  Shoot(Player, "tcpip_player_6.png");
+  Player.Set_State(8);
+  Player.Show_Receive_Progress();
+  Player.Show_Receive_Progress();
+  EXPECT_EQ(Player.Get_Progress_Text(), Game_Options().Get_Save_Game_Folder() + "rift.gam - Receiving....");
+  Player.Set_State(9);
+  Shoot(Player, "tcpip_player_9.png");
 }
 
 }  // namespace
