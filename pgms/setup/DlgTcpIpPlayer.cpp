@@ -499,7 +499,8 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     Set_State(8);
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
-    Set_State(5);
+    // The setup file may overtake this message: it is not waited for again.
+    if (Get_State() < 5) Set_State(5);
   } else if (Kind == "Host Chat Message") {
     if (Lines.size() < 2) return;
     Disarm_Reply_Watch();

@@ -694,3 +694,72 @@ TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two windows talking to each other, each with a main window of its
+// own on its own address; the game itself is stood in for by files.
+TEST_F(Tcp_Ip_Windows, HostAndPlayerWindowsCarryASessionFromConnectToOrders) {
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  auto Host_Main = std::make_unique<TFrm_Tactical>();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  auto Player_Main = std::make_unique<TFrm_Tactical>();
+  Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+  Game_Options().Game_File_Name = "Rift";
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  TDlg_TcpIp_Host Host(nullptr, Host_Main.get());
+  Host.Start_New_Session();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  TDlg_TCPIP_Player Player(nullptr, Player_Main.get());
+  Player.Start_Session();
+
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 4; }));
+  EXPECT_EQ(Game_Settings->Player_Number, 1);
+  EXPECT_EQ(Game_Settings->Session_Addresses, std::vector<std::string>{"127.0.0.2"});
+
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  EXPECT_EQ(Host.Get_State(), 3);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 6; }));
+  EXPECT_TRUE(File_Exists(Path_Settings->Get_Game_Setup_File()));
+
+  // The empire the setup screen would have made.
+  TEmpire Made;
+  Made.Empire_Name = "Vessa";
+  Made.Empire_Type = "Union";
+  ASSERT_TRUE(Save_Empire(Made, Path_Settings->Get_Current_Empire_File(), false));
+  Player.Set_State(7);
+  EXPECT_EQ(Player.Get_State(), 8);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }));
+  EXPECT_EQ(Game_Settings->Session_Empire_Names, std::vector<std::string>{"Vessa Union"});
+
+  // The turn the host generated.
+  Folder->Tree.Write("saves/rift.gam", "turn 1");
+  Folder->Tree.Write("saves/rift_plr_1_events.txt", "events of 1");
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Host.Set_State(6);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
+
+  // The orders the player's End Turn wrote.
+  Folder->Tree.Write("saves/rift_0001.plr", "orders of 1");
+  Player.Set_State(10);
+  EXPECT_EQ(Player.Get_State(), 8);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8; }));
+  EXPECT_EQ(Status(0), "Orders File Received");
+
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+  Player.Get_Chat_Edit()->SetText("hi");
+  Ui_Test::Key(Player.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() == 1; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Chat);
+  Host.Get_Chat_Edit()->SetText("hello");
+  Ui_Test::Key(Host.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() == 2; }));
+  EXPECT_EQ(Game_Settings->Host_Chat, (std::vector<std::string>{"Alice - hi", "Host - hello"}));
+  EXPECT_EQ(Game_Settings->Player_Chat, (std::vector<std::string>{"Alice - hi", "Host - hello"}));
+}
+
+}  // namespace
