@@ -455,8 +455,9 @@ TEST_F(GameSetup, GenerateMapBuildsANewGalaxyEachTimeAndLoadMapShowsTheFileInThe
     return Cells;
   };
   // Pixels of the preview that are neither black, grid nor frame: systems.
-  const auto System_Pixels = [&D] {
-    const QImage Shot = D.Map_Preview->grab().toImage();
+  // Reads the dialog shown now: the test makes a new one after Save Map.
+  const auto System_Pixels = [this] {
+    const QImage Shot = Dialog->Map_Preview->grab().toImage();
     int32_t Count = 0;
     for (int Y = 1; Y < Shot.height() - 1; ++Y)
       for (int X = 1; X < Shot.width() - 1; ++X) {
