@@ -31,6 +31,7 @@
 #include "platform/Network.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
+#include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 
@@ -146,19 +147,7 @@ TDlg_TcpIp_Host::~TDlg_TcpIp_Host() {
 
 void TDlg_TcpIp_Host::Attach_Network() {
   if (Main == nullptr) return;
-  TNet_Event_Table Events;
-  Clear_Net_Event_Table(Events);
-  const auto Nothing = [](TNet_Sender) {};
-  const auto Nothing_Handled = [](bool&) {};
-  const auto Nothing_Status = [](const std::string&) {};
-  Events.NMStrmConnect = Events.NMStrmConnectionFailed = Events.NMStrmDisconnect = Nothing;
-  Events.NMStrmHostResolved = Events.NMStrmMessageSent = Events.NMStrmPacketRecvd = Nothing;
-  Events.NMStrmServConnect = Events.NMStrmServConnectionFailed = Events.NMStrmServDisconnect = Nothing;
-  Events.NMStrmServHostResolved = Events.NMStrmServPacketRecvd = Events.NMUDPDataSend = Nothing;
-  Events.NMStrmInvalidHost = Events.NMStrmServInvalidHost = Events.NMUDPInvalidHost = Nothing_Handled;
-  Events.NMStrmStatus = Events.NMStrmServStatus = Events.NMUDPStatus = Nothing_Status;
-  Events.NMUDPBufferInvalid = [](bool&, std::string&, int32_t) {};
-  Events.NMUDPStreamInvalid = [](bool&, std::string&) {};
+  TNet_Event_Table Events = Window_Net_Event_Table();
   Events.NMStrmPacketSent = [this](TNet_Sender) { Show_Send_Progress(); };
   Events.NMStrmServClientContact = [this](TNet_Sender) { Client_Contact(); };
   Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
@@ -208,6 +197,16 @@ void TDlg_TcpIp_Host::Add_Row(const std::string& Empire, const std::string& Play
   S.Session_Player_Names.push_back(Player);
   S.Session_Addresses.push_back(Address);
   S.Session_Statuses.push_back(Status);
+}
+
+void TDlg_TcpIp_Host::Set_Row(size_t Row, const std::string& Empire, const std::string& Player,
+                              const std::string& Address, const std::string& Status) {
+  TGame_Settings& S = Settings();
+  S.Session_Empire_Names[Row] = Empire;
+  S.Session_Player_Names[Row] = Player;
+  S.Session_Addresses[Row] = Address;
+  S.Session_Statuses[Row] = Status;
+  Refresh_Player_Table();
 }
 
 void TDlg_TcpIp_Host::Erase_Row(size_t Row) {
@@ -304,15 +303,7 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       break;
     case 8:
       Buttons->Set_Button_Caption(2, 2, "Toggle Empire AI On/Off");
-      if (QApplication::activeWindow() == nullptr && window()->isVisible()) {
-        window()->showNormal();
-        window()->raise();
-      }
-      if (isVisible() && !isActiveWindow()) {
-        raise();
-        activateWindow();
-        setFocus();
-      }
+      Bring_Window_Forward(*this);
       if (!Arrival_Sound_Played) {
         Arrival_Sound_Played = true;
         Play("destsun.wav");
@@ -384,16 +375,7 @@ bool TDlg_TcpIp_Host::Load_Player_Empires() {
 void TDlg_TcpIp_Host::Add_Empire() {
   if (Empire_Count == 0 && !Load_Player_Empires()) return;
   TBitmap Background;
-  bool Have_Background = false;
-  if (Path_Settings) {
-    const std::string Folder = Path_Settings->Get_Systems_800_Folder();
-    try {
-      Have_Background = Path_Settings->Load_Graphic(&Background, Folder + "starmap.bmp");
-    } catch (const Exception&) {
-      Have_Background = false;
-    }
-    if (!Have_Background) Show_Message("Unable to load \"" + Folder + "starmap.bmp\".", 0);
-  }
+  const bool Have_Background = Load_Setup_Background(Background);
   bool Accepted = false;
   {
     auto Setup = std::make_unique<TDlg_Game_Setup>(this);
@@ -558,11 +540,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
       }
       const auto Row = static_cast<size_t>(Found - 1);
       const bool Missed_Turn = S.Session_Statuses[Row] == "Send Failed";
-      S.Session_Empire_Names[Row] = Empires().Get(Found)->Get_Name();
-      S.Session_Player_Names[Row] = Name;
-      S.Session_Addresses[Row] = From;
-      S.Session_Statuses[Row] = "Connected";
-      Refresh_Player_Table();
+      Set_Row(Row, Empires().Get(Found)->Get_Name(), Name, From, "Connected");
       Send_Connect_Reply("Player Reconnected Successfully", Found);
       Play("openwp.wav");
       // The turn it missed goes again.
@@ -582,12 +560,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
       Refresh_Player_Table();
       Send_Connect_Reply("Player Connected Successfully", Get_Session_Player_Count());
     } else {
-      const auto Row = static_cast<size_t>(Found - 1);
-      S.Session_Empire_Names[Row] = "(None)";
-      S.Session_Player_Names[Row] = Name;
-      S.Session_Addresses[Row] = From;
-      S.Session_Statuses[Row] = "Connected";
-      Refresh_Player_Table();
+      Set_Row(static_cast<size_t>(Found - 1), "(None)", Name, From, "Connected");
       Send_Connect_Reply("Player Reconnected Successfully", Found);
     }
     Play("openwp.wav");
@@ -612,13 +585,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
   }
 }
 
-void TDlg_TcpIp_Host::Refill_Chat_View() {
-  Chat_View->Clear();
-  for (const std::string& Line : Settings().Host_Chat) Chat_View->Add_Line(Line);
-  Chat_View->Update_List();
-  Chat_View->Scroll_To_Bottom();
-  Chat_View->update();
-}
+void TDlg_TcpIp_Host::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Host_Chat); }
 
 void TDlg_TcpIp_Host::Send_Chat_Message() {
   const std::string Line = "Host - " + Chat_Edit->GetText();
@@ -636,12 +603,9 @@ void TDlg_TcpIp_Host::FormKeyDown(int32_t Key) {
 void TDlg_TcpIp_Host::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
 
 bool TDlg_TcpIp_Host::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
-    const int32_t Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      FormKeyDown(Key);
-      return true;
-    }
+  if (Is_Enter_Press(*Event)) {
+    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
+    return true;
   }
   return TForm::eventFilter(Watched, Event);
 }

@@ -104,6 +104,9 @@ private:
   void Play(const std::string& Sound);
   void Add_Row(const std::string& Empire, const std::string& Player, const std::string& Address,
                const std::string& Status);
+  // Row (from 0) anew, shown at once.
+  void Set_Row(size_t Row, const std::string& Empire, const std::string& Player, const std::string& Address,
+               const std::string& Status);
   void Erase_Row(size_t Row);
   void Set_Status(int32_t Player, const std::string& Status);
 

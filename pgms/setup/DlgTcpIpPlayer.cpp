@@ -29,6 +29,7 @@
 #include "platform/Network.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
+#include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 
@@ -138,20 +139,7 @@ TDlg_TCPIP_Player::~TDlg_TCPIP_Player() {
 
 void TDlg_TCPIP_Player::Attach_Network() {
   if (Main == nullptr) return;
-  TNet_Event_Table Events;
-  Clear_Net_Event_Table(Events);
-  const auto Nothing = [](TNet_Sender) {};
-  const auto Nothing_Handled = [](bool&) {};
-  const auto Nothing_Status = [](const std::string&) {};
-  Events.NMStrmConnect = Events.NMStrmConnectionFailed = Events.NMStrmDisconnect = Nothing;
-  Events.NMStrmHostResolved = Events.NMStrmMessageSent = Events.NMStrmPacketRecvd = Nothing;
-  Events.NMStrmPacketSent = Events.NMStrmServClientContact = Nothing;
-  Events.NMStrmServConnect = Events.NMStrmServConnectionFailed = Events.NMStrmServDisconnect = Nothing;
-  Events.NMStrmServHostResolved = Events.NMUDPDataSend = Nothing;
-  Events.NMStrmInvalidHost = Events.NMStrmServInvalidHost = Nothing_Handled;
-  Events.NMStrmStatus = Events.NMStrmServStatus = Events.NMUDPStatus = Nothing_Status;
-  Events.NMUDPBufferInvalid = [](bool&, std::string&, int32_t) {};
-  Events.NMUDPStreamInvalid = [](bool&, std::string&) {};
+  TNet_Event_Table Events = Window_Net_Event_Table();
   Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
     Receive_File(Name, Peer, Stream);
   };
@@ -227,15 +215,7 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
       Expected_File = Game_Options().Get_Save_Game_Folder() + Game_Base() + ".gam";
       break;
     case 9:
-      if (QApplication::activeWindow() == nullptr && window()->isVisible()) {
-        window()->showNormal();
-        window()->raise();
-      }
-      if (isVisible() && !isActiveWindow()) {
-        raise();
-        activateWindow();
-        setFocus();
-      }
+      Bring_Window_Forward(*this);
       if (!Arrival_Sound_Played) {
         Arrival_Sound_Played = true;
         Play("destsun.wav");
@@ -359,16 +339,7 @@ void TDlg_TCPIP_Player::Create_Empire() {
   }
   Game_Options().Game_File_Name = Base;
   TBitmap Background;
-  bool Have_Background = false;
-  if (Path_Settings) {
-    const std::string Folder = Path_Settings->Get_Systems_800_Folder();
-    try {
-      Have_Background = Path_Settings->Load_Graphic(&Background, Folder + "starmap.bmp");
-    } catch (const Exception&) {
-      Have_Background = false;
-    }
-    if (!Have_Background) Show_Message("Unable to load \"" + Folder + "starmap.bmp\".", 0);
-  }
+  const bool Have_Background = Load_Setup_Background(Background);
   const uint8_t Before = Empire_Count;
   bool Accepted = false;
   {
@@ -546,13 +517,7 @@ void TDlg_TCPIP_Player::Show_Receive_Progress() {
   update();
 }
 
-void TDlg_TCPIP_Player::Refill_Chat_View() {
-  Chat_View->Clear();
-  for (const std::string& Line : Settings().Player_Chat) Chat_View->Add_Line(Line);
-  Chat_View->Update_List();
-  Chat_View->Scroll_To_Bottom();
-  Chat_View->update();
-}
+void TDlg_TCPIP_Player::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Player_Chat); }
 
 void TDlg_TCPIP_Player::Send_Chat_Message() {
   Store_Boxes_In_Settings();
@@ -569,12 +534,9 @@ void TDlg_TCPIP_Player::FormKeyDown(int32_t Key) {
 void TDlg_TCPIP_Player::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
 
 bool TDlg_TCPIP_Player::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress && Watched == Chat_Edit->Edit()) {
-    const int32_t Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      FormKeyDown(Key);
-      return true;
-    }
+  if (Watched == Chat_Edit->Edit() && Is_Enter_Press(*Event)) {
+    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
+    return true;
   }
   return TForm::eventFilter(Watched, Event);
 }

@@ -763,3 +763,57 @@ TEST_F(Tcp_Ip_Windows, HostAndPlayerWindowsCarryASessionFromConnectToOrders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, EmpiresThatDoNotLoadStartNothingAndRemovedEmpiresMoveDown) {
+  As_Machine("127.0.0.1");
+  Answer_Yes();
+  TPeer Bob("127.0.0.3"), Carol("127.0.0.4");
+  {
+    // A player's file that does not load at generation: no game, back to 4.
+    Game_Settings->Host_State = 4;
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Rows({{"Vessa Union", "Alice", "127.0.0.2", "Empire File Received"}});
+    Folder->Tree.Write("temp/1.emp", "damaged");
+    Host.Set_State(5);
+    EXPECT_EQ(Host.Get_State(), 4);
+    EXPECT_EQ(Empire_Count, 0);
+    EXPECT_EQ(Empires().Get(1), nullptr);
+    ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+    EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Empire Load Error");
+  }
+  {
+    // Empires loaded, first turn not yet made: later empires move down a
+    // place with their rows and files, and their players hear their numbers.
+    Game_Settings->Host_State = 4;
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    const char* Names[] = {"Vessa", "Korra", "Mirel"};
+    Empire_Count = 3;
+    for (int32_t P = 1; P <= 3; ++P) {
+      TEmpire& Empire = Empires().Create(P);
+      Empire.Empire_Name = Names[P - 1];
+      Folder->Tree.Write("temp/" + std::to_string(P) + ".emp", Names[P - 1]);
+    }
+    Rows({{"Vessa", "Alice", "127.0.0.2", ""}, {"Korra", "Bob", "127.0.0.3", ""}, {"Mirel", "Carol", "127.0.0.4", ""}});
+    {
+      Ui_Test::TPick_Answerer<> Picks({1});
+      Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+    }
+    EXPECT_EQ(Empire_Count, 2);
+    EXPECT_EQ(Empires()[1]->Empire_Name, "Korra");
+    EXPECT_EQ(Empires()[1]->Player, 1);
+    EXPECT_EQ(Empires()[2]->Empire_Name, "Mirel");
+    EXPECT_EQ(Empires().Get(3), nullptr);
+    EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Bob", "Carol"}));
+    EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Empire_File(1)), "Korra");
+    EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Empire_File(2)), "Mirel");
+    EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Empire_File(3)));
+    ASSERT_TRUE(Wait_Until([&] {
+      return Bob.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n") &&
+             Carol.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n");
+    }));
+  }
+}
+
+}  // namespace
