@@ -25,6 +25,7 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBoxes.h"
 #include "interface/OrqListVariants.h"
@@ -814,6 +815,40 @@ TEST_F(Tcp_Ip_Windows, EmpiresThatDoNotLoadStartNothingAndRemovedEmpiresMoveDown
              Carol.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n");
     }));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, CreateEmpireSendsTheEmpireTheSetupScreenMadeAndKeepsItsOwnSaveFolder) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1");
+  Game_Settings->Player_State = 6;
+  TDlg_TCPIP_Player Player(nullptr, Main.get());
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  // The host's setup names a save folder of its own and the game with a folder.
+  const std::string Own_Folder = Game_Options().Save_Folder;
+  Game_Options().Save_Folder = "/somewhere/on/the/host/";
+  Game_Options().Game_File_Name = "games\\Rift.gam";
+  ASSERT_TRUE(Save_Game_Setup(Path_Settings->Get_Game_Setup_File()));
+  Game_Options().Save_Folder = Own_Folder;
+  Game_Options().Game_File_Name = "";
+  // An empire the machine already held stays out of it.
+  Empire_Count = 1;
+  Empires().Create(1).Set_Empire_Name("Leftover", "Empire");
+  Setup_Test::Begin_When_Setup_Shows();
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+  EXPECT_EQ(Player.Get_State(), 8);
+  EXPECT_EQ(Game_Options().Save_Folder, Own_Folder);
+  EXPECT_EQ(Game_Options().Game_File_Name, "rift");
+  ASSERT_EQ(Host.Files.size(), 1u);
+  EXPECT_EQ(Host.Files[0].first, "127.0.0.2::Player Empire File");
+  const std::string Got = Folder->Tree.Path() + "got.emp";
+  ASSERT_TRUE(Save_Stream_To_File(Host.Files[0].second, Got));
+  TEmpire Sent;
+  ASSERT_TRUE(Load_Empire(Sent, Got, 0, false));
+  EXPECT_EQ(Sent.Get_Empire_Name(), "Corvash");
 }
 
 }  // namespace
