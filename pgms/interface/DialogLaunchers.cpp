@@ -34,6 +34,7 @@
 #include "reports/SystemReports.h"
 #include "reports/UnitGroupReports.h"
 #include "setup/DlgScenarioDisplay.h"
+#include "setup/TcpIpFunctions.h"
 
 namespace {
 
@@ -335,8 +336,9 @@ std::string Pick_Amount(QWidget* Owner, bool One_Turn) {
   return Pick_From_List(Owner, Amount_Choices(One_Turn), "Select Amount to Add", "Amount");
 }
 std::string Pick_Source_Address(QWidget* Owner) {
-  const auto& List = Dialog_Links().List_Local_IP_Addresses;
-  return Pick_From_List(Owner, List ? List() : std::vector<std::string>(), "Select Source Address", "IP Addresses");
+  std::vector<std::string> Addresses;
+  List_Local_IP_Addresses(Addresses);
+  return Pick_From_List(Owner, Addresses, "Select Source Address", "IP Addresses");
 }
 std::string Pick_Host_Address(QWidget* Owner) {
   return Pick_From_List(Owner, Remembered(Machine_Options.Host_Addresses), "Select Host Address", "IP Addresses");

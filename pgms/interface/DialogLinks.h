@@ -36,9 +36,6 @@ struct TDialog_Links {
   // TDlg_Empire_Options and TDlg_Stratagems of the current player (modal).
   std::function<void(QWidget* Owner)> Empire_Options;
   std::function<void(QWidget* Owner)> Stratagems;
-
-  // --- network play ---
-  std::function<std::vector<std::string>()> List_Local_IP_Addresses;  // List_Local_IP_Addresses
 };
 
 // The one link table.

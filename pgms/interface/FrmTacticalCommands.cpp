@@ -32,6 +32,8 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogLinks.h"
 #include "interface/DlgBlank.h"
@@ -266,10 +268,10 @@ void TFrm_Tactical::End_Turn(bool First) {
     Set_Map_Hidden(true);
     bool Play = false;
     if (Game_Options().Connection == 3) {
-      Quit = Link_Of(&TMain_Command_Links::Tcp_Ip_Player)(this, Play);
+      Quit = Run_Tcp_Ip_Player(this, false, Play);
       if (!Quit && Play) Set_Map_Hidden(false);
     } else if (Game_Options().Connection == 2) {
-      Quit = Link_Of(&TMain_Command_Links::Tcp_Ip_Host)(this, Play);
+      Quit = Run_Tcp_Ip_Host(this, Play);
       if (!Quit && Play) Set_Map_Hidden(false);
     }
   }

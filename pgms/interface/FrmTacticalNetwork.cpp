@@ -6,34 +6,12 @@
 // Everything a peer claims is checked against where it came from: a file
 // or a chat line counts only when its stated address names a player of the
 // table and is the address the connection or datagram really came from.
-#include <cstdio>
-
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/Scenarios.h"
 #include "interface/FrmTactical.h"
 #include "platform/Network.h"
-
-namespace {
-
-// "%.4d"
-std::string Four_Digits(int32_t Number) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, "%.4d", Number);
-  return Text;
-}
-
-// The game's file name without folder and extension, lower-cased as every
-// file handed between host and players.
-std::string Game_Base_Name() {
-  std::string Name = File_Name_Part(Game_Options().Game_File_Name);
-  const size_t Point = Name.find('.');
-  if (Point != std::string::npos) Name.erase(Point);
-  return Lower_Case(Name);
-}
-
-}  // namespace
 
 void TFrm_Tactical::Create_Net_Components() {
   NMStrmServ = std::make_unique<TStream_Server>();
@@ -139,8 +117,9 @@ void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& 
   if (!Split_Stream_Name(Source, Address, Kind)) return;
   const int32_t Player = Find_Player_By_Address(Address);
   if (Player <= 0 || Kind != "Player Orders File" || Address != Peer) return;
-  const std::string File =
-      Game_Options().Get_Save_Game_Folder() + Game_Base_Name() + "_" + Four_Digits(Player) + ".plr";
+  const std::string Base = Network_Game_Base(Game_Options().Game_File_Name);
+  if (Base.empty()) return;
+  const std::string File = Game_Options().Get_Save_Game_Folder() + Base + "_" + Four_Digit_Number(Player) + ".plr";
   if (!Save_Stream_To_File(Stream, File)) return;
   std::vector<std::string>& Statuses = Game_Settings->Session_Statuses;
   if (static_cast<size_t>(Player) <= Statuses.size()) Statuses[static_cast<size_t>(Player) - 1] = "Orders File Received";
@@ -159,7 +138,11 @@ void TFrm_Tactical::NMUDPDataReceived(int32_t Bytes, const std::string& From) {
     // Kind, name, address, chat line: relayed only for a player of the
     // table writing from its own address.
     if (Lines.size() < 4 || Lines[0] != "Player Chat Message") return;
-    if (Find_Player_By_Address(Lines[2]) <= 0 || Lines[2] != From) return;
+    const int32_t Player = Find_Player_By_Address(Lines[2]);
+    if (Player <= 0 || Lines[2] != From) return;
+    // A line speaks for its sender's row only.
+    const std::string Prefix = Settings.Session_Player_Names[static_cast<size_t>(Player) - 1] + " - ";
+    if (Lines[3].rfind(Prefix, 0) != 0) return;
     Send_Host_Chat_To_All(*NMUDP, Lines[3]);
     Add_Chat_Line(Settings.Host_Chat, Lines[3]);
   } else if (Settings.Player_In_Game) {

@@ -150,13 +150,5 @@ TMain_Command_Links TMain_Command_Links::Quiet() {
   TMain_Command_Links L;
   L.Open_Dialog = [](QWidget*, int32_t) {};
   L.Planets = [](QWidget*) -> uint16_t { return 0; };
-  L.Tcp_Ip_Player = [](QWidget*, bool& Play) {
-    Play = false;
-    return false;
-  };
-  L.Tcp_Ip_Host = [](QWidget*, bool& Play) {
-    Play = false;
-    return false;
-  };
   return L;
 }

@@ -97,10 +97,6 @@ struct TMain_Command_Links {
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
   // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
   std::function<uint16_t(QWidget* Owner)> Planets;
-  // TDlg_TCPIP_Player: Quit_Chosen; Play receives Play_Chosen.
-  std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Player;
-  // TDlg_TcpIp_Host: Quit_Chosen; Play receives Play_Chosen.
-  std::function<bool(QWidget* Owner, bool& Play)> Tcp_Ip_Host;
 
   static TMain_Command_Links Quiet();
 };

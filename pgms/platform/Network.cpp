@@ -107,6 +107,8 @@ struct TStream_Client::TImpl {
   int64_t Sent = 0;
   int64_t Total = 0;
   int32_t Open = 0;
+  TStream_Client::TPost_Result Result = TStream_Client::TPost_Result::Confirmed;
+  QTcpSocket* Current = nullptr;  // the last post's connection while open
   QObject Owner;  // last: its sockets go first
 };
 
@@ -119,11 +121,18 @@ void TStream_Client::Set_Local_Address(const std::string& Address) { Impl->Local
 int64_t TStream_Client::Bytes_Sent() const { return Impl->Sent; }
 int64_t TStream_Client::Bytes_Total() const { return Impl->Total; }
 bool TStream_Client::Busy() const { return Impl->Open > 0; }
+TStream_Client::TPost_Result TStream_Client::Last_Result() const { return Impl->Result; }
+
+void TStream_Client::Abort() {
+  if (Impl->Result == TPost_Result::Pending) Impl->Result = TPost_Result::Failed;
+  if (Impl->Current != nullptr) Impl->Current->abort();
+}
 
 bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::string& From_Name,
                           const std::string& Bytes) {
   QHostAddress To;
   if (!Ipv4_Address(Host, To) || From_Name.size() > Max_Stream_Name || Bytes.size() > Max_Stream_Size) {
+    Impl->Result = TPost_Result::Failed;
     bool Handled = false;
     Fire(On_Invalid_Host, Handled);
     return false;
@@ -135,28 +144,40 @@ bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::str
   Data.append(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
   Impl->Sent = 0;
   Impl->Total = Data.size();
+  Impl->Result = TPost_Result::Pending;
 
   // One connection per post; it frees itself once closed, and goes with
-  // the client.
+  // the client. Only the newest post reports its result.
   TImpl* State = Impl.get();
   auto* Socket = new QTcpSocket(&State->Owner);
   ++State->Open;
+  State->Current = Socket;
   auto Connected = std::make_shared<bool>(false);
-  QObject::connect(Socket, &QObject::destroyed, [State] { --State->Open; });
+  auto Settle = [State, Socket](TPost_Result Result) {
+    if (State->Current == Socket && State->Result == TPost_Result::Pending) State->Result = Result;
+  };
+  QObject::connect(Socket, &QObject::destroyed, [State, Socket] {
+    --State->Open;
+    if (State->Current == Socket) State->Current = nullptr;
+  });
   QObject::connect(Socket, &QTcpSocket::connected, Socket, [this, Socket, Data, Connected] {
     *Connected = true;
     Fire(On_Connect);
     Socket->write(Data);
   });
   QObject::connect(Socket, &QTcpSocket::bytesWritten, Socket, [this, State, Socket](qint64 Count) {
-    State->Sent += Count;
+    if (State->Current == Socket) State->Sent += Count;
     Fire(On_Packet_Sent);
-    if (State->Sent >= State->Total) {
-      Fire(On_Message_Sent);
-      Socket->disconnectFromHost();
-    }
   });
-  QObject::connect(Socket, &QTcpSocket::errorOccurred, Socket, [this, Socket, Connected](QAbstractSocket::SocketError) {
+  QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Settle] {
+    if (!Socket->readAll().contains(Stream_Received_Mark)) return;
+    Settle(TPost_Result::Confirmed);
+    Fire(On_Message_Sent);
+    Socket->disconnectFromHost();
+  });
+  QObject::connect(Socket, &QTcpSocket::errorOccurred, Socket,
+                   [this, Socket, Connected, Settle](QAbstractSocket::SocketError) {
+    Settle(TPost_Result::Failed);
     if (*Connected) {
       Socket->abort();
       return;
@@ -165,7 +186,9 @@ bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::str
     Fire(On_Connection_Failed);
     Socket->deleteLater();
   });
-  QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Socket] {
+  QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Socket, Settle] {
+    // Closed before the receiver confirmed: the post did not arrive.
+    Settle(TPost_Result::Failed);
     Fire(On_Disconnect);
     Socket->deleteLater();
   });
@@ -221,6 +244,7 @@ TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
         std::string Stream(Buffer->constData() + Head, static_cast<size_t>(Size));
         Buffer->clear();
         Fire(On_Message, Name, Peer, Stream);
+        Socket->write(QByteArray(1, Stream_Received_Mark));
         Socket->disconnectFromHost();
       });
       QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Socket] {
@@ -244,10 +268,44 @@ uint16_t TStream_Server::Local_Port() const { return Impl->Server.serverPort(); 
 
 void TStream_Server::Set_Time_Out(int32_t Milliseconds) { Impl->Time_Out = Milliseconds; }
 
-std::vector<std::string> Local_Host_Addresses() {
-  std::vector<std::string> Addresses;
-  const QHostInfo Info = QHostInfo::fromName(QHostInfo::localHostName());
-  for (const QHostAddress& Address : Info.addresses())
-    if (Address.protocol() == QAbstractSocket::IPv4Protocol) Addresses.push_back(Dotted(Address));
+namespace {
+
+bool Addresses_Set = false;
+std::vector<std::string>& Set_Addresses() {
+  static std::vector<std::string> Addresses;
   return Addresses;
+}
+
+}  // namespace
+
+void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses) {
+  Set_Addresses() = Addresses;
+  Addresses_Set = true;
+}
+
+bool Local_Host_Addresses_Set() { return Addresses_Set; }
+
+void Reset_Local_Host_Addresses() {
+  Set_Addresses().clear();
+  Addresses_Set = false;
+}
+
+bool Is_Ipv4_Address(const std::string& Text) {
+  QHostAddress Address;
+  return Ipv4_Address(Text, Address);
+}
+
+std::string Local_Host_Name() { return From_QString(QHostInfo::localHostName()); }
+
+std::vector<std::string> Local_Host_Addresses() {
+  if (Addresses_Set) return Set_Addresses();
+  std::vector<std::string> Outside;
+  std::vector<std::string> Loopback;
+  const QHostInfo Info = QHostInfo::fromName(QHostInfo::localHostName());
+  // IPv4 only: the stream names split at "::", which an IPv6 address holds.
+  for (const QHostAddress& Address : Info.addresses())
+    if (Address.protocol() == QAbstractSocket::IPv4Protocol)
+      (Address.isLoopback() ? Loopback : Outside).push_back(Dotted(Address));
+  Outside.insert(Outside.end(), Loopback.begin(), Loopback.end());
+  return Outside;
 }

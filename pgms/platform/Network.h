@@ -12,7 +12,8 @@
 // name, an 8-byte data length and the data (lengths little-endian). The
 // server reads at most Max_Stream_Name and Max_Stream_Size bytes of them and
 // drops a connection that sends more, sends a malformed header or stays
-// silent past its time-out.
+// silent past its time-out. Once it has the whole stream it answers one byte,
+// so the sender knows the post arrived (a post without it failed).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,9 @@
 #include <vector>
 
 inline constexpr uint32_t Max_Stream_Name = 1024;
-inline constexpr uint64_t Max_Stream_Size = 512ull * 1024 * 1024;
+inline constexpr uint64_t Max_Stream_Size = 1024ull * 1024 * 1024;
+// The byte a server answers a whole stream with.
+inline constexpr char Stream_Received_Mark = 0x06;
 
 class TDatagram_Socket {
 public:
@@ -66,12 +69,19 @@ public:
   int64_t Bytes_Sent() const;
   int64_t Bytes_Total() const;
   bool Busy() const;
+  // The last post: still going, confirmed by the receiver, or failed
+  // (no connection, cut off, or given up).
+  enum class TPost_Result { Pending, Confirmed, Failed };
+  TPost_Result Last_Result() const;
+  // Gives the last post up: its connection is cut and it counts as failed.
+  void Abort();
 
   std::function<void()> On_Connect;
   std::function<void()> On_Connection_Failed;
   std::function<void()> On_Disconnect;
   std::function<void(bool& Handled)> On_Invalid_Host;
   std::function<void()> On_Packet_Sent;
+  // The receiver confirmed the whole post.
   std::function<void()> On_Message_Sent;
 
 private:
@@ -105,5 +115,15 @@ private:
 };
 
 // Addresses of this machine: its host name resolved, in dotted IPv4 form,
-// in the order given; empty when the name does not resolve.
+// in the order given but loopback addresses last; empty when the name does
+// not resolve. A list set by Set_Local_Host_Addresses is given instead (a
+// process standing in for another machine on a loopback address).
 std::vector<std::string> Local_Host_Addresses();
+void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses);
+bool Local_Host_Addresses_Set();
+// Back to the machine's own addresses.
+void Reset_Local_Host_Addresses();
+// A dotted IPv4 address.
+bool Is_Ipv4_Address(const std::string& Text);
+// The machine's name; empty when it has none.
+std::string Local_Host_Name();

@@ -37,6 +37,8 @@
 #include "platform/Files.h"
 #include "platform/Screen.h"
 #include "setup/DlgGameSetup.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
 #include "setup/DlgPickEmpire.h"
 #include "source_music/GameMusic.h"
 #include "turns/GameFiles.h"
@@ -474,9 +476,18 @@ void TDlg_Start_Menu::New_Game() {
       if (File_Exists(Stale)) std::filesystem::remove(Disk_Path(Stale), Ignored);
     }
   }
-  // The TCP/IP host and player windows do not exist yet: such a game goes
-  // back to the menu.
-  if (Options.Connection == 2 || Options.Connection == 3) return;
+  if (Options.Connection == 2 || Options.Connection == 3) {
+    bool Play = false;
+    const bool Quit = Options.Connection == 2 ? Run_Tcp_Ip_Host_Session(this, false, Map_Pending, Play)
+                                              : Run_Tcp_Ip_Player(this, true, Play);
+    Pump_Messages();
+    // Quitting a network game from here goes back to the menu.
+    if (!Quit && Play) {
+      Reset_For_Game();
+      Enter_Game();
+    }
+    return;
+  }
   Reset_For_Game();
   if (Frm_Tactical) Frm_Tactical->Start_New_Game(Map_Pending, false);
   Enter_Game();
@@ -484,9 +495,17 @@ void TDlg_Start_Menu::New_Game() {
 
 bool TDlg_Start_Menu::Open_Loaded_Game() {
   if (!Game_Settings || !Game_Settings->Resume_Host_Session) return false;
-  // A game to go on as a TCP/IP host: that window does not exist yet, so
-  // the menu stays.
+  // A game to go on as a TCP/IP host: the host window takes over, and the
+  // game is entered only when the host plays his turn.
   Game_Settings->Resume_Host_Session = false;
+  Game_Settings->Reset_Host_Session();
+  bool Play = false;
+  const bool Quit = Run_Tcp_Ip_Host_Session(this, true, false, Play);
+  Pump_Messages();
+  if (!Quit && Play) {
+    Reset_For_Game();
+    Enter_Game();
+  }
   return true;
 }
 

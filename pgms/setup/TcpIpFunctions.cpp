@@ -1,10 +1,34 @@
 #include "setup/TcpIpFunctions.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "foundation/Exception.h"
 #include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
+#include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+
+namespace {
+
+uint16_t Datagram_Port_Used = Datagram_Port;
+uint16_t Stream_Port_Used = Stream_Port;
+
+}  // namespace
+
+uint16_t Game_Datagram_Port() { return Datagram_Port_Used; }
+uint16_t Game_Stream_Port() { return Stream_Port_Used; }
+void Set_Game_Ports(uint16_t Datagram, uint16_t Stream) {
+  Datagram_Port_Used = Datagram;
+  Stream_Port_Used = Stream;
+}
 
 void Clear_Net_Event_Table(TNet_Event_Table& Table) { Table = TNet_Event_Table(); }
 
@@ -58,7 +82,7 @@ void Send_Host_Chat_To_All(TDatagram_Socket& Socket, const std::string& Text) {
   // A copy: a send may pump events that change the table.
   const std::vector<std::string> Rows = Game_Settings->Session_Addresses;
   for (const std::string& Address : Rows)
-    if (!Address.empty()) Socket.Send(Address, Datagram_Port, Payload);
+    if (!Address.empty()) Socket.Send(Address, Game_Datagram_Port(), Payload);
 }
 
 void Add_Chat_Line(std::vector<std::string>& Chat, const std::string& Line) {
@@ -67,3 +91,117 @@ void Add_Chat_Line(std::vector<std::string>& Chat, const std::string& Line) {
 }
 
 void List_Local_IP_Addresses(std::vector<std::string>& List) { List = Local_Host_Addresses(); }
+
+void Get_Local_IP_Address(std::string& Address) {
+  std::string Name;
+  std::string Error;
+  std::string First;
+  if (Get_Local_Host_Address(Name, First, Error)) Address = First;
+}
+
+bool Get_Local_Host_Address(std::string& Host_Name, std::string& Address, std::string& Error) {
+  Error.clear();
+  Host_Name = Local_Host_Name();
+  const std::vector<std::string> Addresses = Local_Host_Addresses();
+  if (Addresses.empty()) return false;
+  Address = Addresses.front();
+  return true;
+}
+
+std::string Network_Bind_Address() {
+  // Only a process given its addresses stands in for a machine of its own.
+  const std::vector<std::string> Own = Local_Host_Addresses();
+  return Local_Host_Addresses_Set() && !Own.empty() ? Own.front() : std::string();
+}
+
+bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string& Address,
+                      const std::vector<std::string>& Message) {
+  // An address that is not one goes to the invalid-host event instead.
+  if (!Is_Ipv4_Address(Address)) {
+    Socket.Send(Address, Port, std::string());
+    return false;
+  }
+  if (Socket.Send(Address, Port, Message_Payload(Message))) return true;
+  Show_Ok_Message("UDP Error", "Unable to send message.");
+  return false;
+}
+
+bool Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
+                      const std::string& Stream_Name) {
+  if (!File_Exists(File_Name)) {
+    Show_Ok_Message("File Error", "Could not load file: " + File_Name);
+    return false;
+  }
+  std::string Bytes;
+  if (!Read_Text_File(File_Name, Bytes, Max_Stream_Size) || !Client.Post(Address, Port, Stream_Name, Bytes)) {
+    Show_Ok_Message("Stream Error", "Unable to send file: " + File_Name);
+    return false;
+  }
+  return true;
+}
+
+bool Wait_For_Post(TStream_Client& Client) {
+  QElapsedTimer Quiet;
+  Quiet.start();
+  int64_t Last_Sent = Client.Bytes_Sent();
+  while (Client.Last_Result() == TStream_Client::TPost_Result::Pending) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (Client.Bytes_Sent() != Last_Sent) {
+      Last_Sent = Client.Bytes_Sent();
+      Quiet.restart();
+    } else if (Quiet.elapsed() > Send_Stall_Seconds * 1000) {
+      Client.Abort();
+    }
+  }
+  return Client.Last_Result() == TStream_Client::TPost_Result::Confirmed;
+}
+
+void Delete_Transfer_Files() {
+  namespace fs = std::filesystem;
+  const std::string Folder = Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\";
+  std::error_code Ec;
+  fs::directory_iterator It(Disk_Path(Folder), Ec);
+  if (Ec) return;
+  std::vector<fs::path> Doomed;
+  size_t Looked_At = 0;
+  for (const fs::directory_entry& Entry : It) {
+    if (++Looked_At > 5000) break;
+    const std::string Name = Entry.path().filename().string();
+    if (Name == "." || Name == "..") continue;
+    if (Name.find(".dat") != std::string::npos || Name.find(".emp") != std::string::npos) Doomed.push_back(Entry.path());
+  }
+  for (const fs::path& Path : Doomed) fs::remove(Path, Ec);
+}
+
+int32_t Get_Session_Player_Count() {
+  return Game_Settings ? static_cast<int32_t>(Game_Settings->Session_Player_Names.size()) : 0;
+}
+
+void Clear_Session_Statuses() {
+  if (!Game_Settings) return;
+  for (std::string& Status : Game_Settings->Session_Statuses) Status.clear();
+}
+
+std::string Network_Game_Base(const std::string& Game_File_Name) {
+  std::string Name = File_Name_Part(Game_File_Name);
+  const size_t Point = Name.find('.');
+  if (Point != std::string::npos) Name.erase(Point);
+  return Is_Plain_Name(Name) ? Lower_Case(Name) : std::string();
+}
+
+int32_t Network_Player_Number(const std::string& Text) {
+  const std::string Trimmed = Trim_Blanks(Text);
+  if (Trimmed.empty() || Trimmed.size() > 2) return 0;
+  int32_t Number = 0;
+  for (const char C : Trimmed) {
+    if (C < '0' || C > '9') return 0;
+    Number = Number * 10 + (C - '0');
+  }
+  return Number >= 1 && Number <= Max_Session_Players ? Number : 0;
+}
+
+std::string Four_Digit_Number(int32_t Number) {
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%.4d", Number);
+  return Text;
+}

@@ -10,9 +10,19 @@
 #include <vector>
 
 class TDatagram_Socket;
+class TStream_Client;
 
 inline constexpr uint16_t Datagram_Port = 6716;
 inline constexpr uint16_t Stream_Port = 6720;
+// The ports a game uses: the two above, unless a process set others (tests
+// running beside other games on one machine).
+uint16_t Game_Datagram_Port();
+uint16_t Game_Stream_Port();
+void Set_Game_Ports(uint16_t Datagram, uint16_t Stream);
+// Players in a network game, and its highest player number.
+inline constexpr int32_t Max_Session_Players = 20;
+// Seconds a file post may go without progress before it counts as failed.
+inline constexpr int32_t Send_Stall_Seconds = 30;
 // Lines a chat log keeps; the oldest go first.
 inline constexpr size_t Max_Chat_Lines = 100;
 
@@ -80,5 +90,48 @@ void Send_Host_Chat_To_All(TDatagram_Socket& Socket, const std::string& Text);
 // Appends a line to a chat log and drops its oldest lines past 100.
 void Add_Chat_Line(std::vector<std::string>& Chat, const std::string& Line);
 
-// This machine's addresses, dotted, in the order its name resolves to.
+// This machine's addresses, dotted IPv4, in the order its name resolves to
+// with loopback addresses last.
 void List_Local_IP_Addresses(std::vector<std::string>& List);
+// The first of them; Address stays as it is when there is none.
+void Get_Local_IP_Address(std::string& Address);
+// The machine's name and first address; false (with an empty error text)
+// when the name does not resolve.
+bool Get_Local_Host_Address(std::string& Host_Name, std::string& Address, std::string& Error);
+// The address a network window binds its sockets to: empty (every address
+// of the machine) unless the process stands in for a machine of its own on
+// one loopback address (Set_Local_Host_Addresses), which it then binds.
+std::string Network_Bind_Address();
+
+// The message as one datagram to the address. A send that fails shows "UDP
+// Error" / "Unable to send message."; false then.
+bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string& Address,
+                      const std::vector<std::string>& Message);
+// Starts posting the whole file under the stream name. A missing file shows
+// "File Error" / "Could not load file: " + name; one above the stream cap or
+// that cannot be posted, "Stream Error" / "Unable to send file: " + name;
+// false then. The post counts only once the receiver confirms it
+// (Wait_For_Post).
+bool Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
+                      const std::string& Stream_Name);
+// Pumps events until the client's last post is confirmed (true) or fails,
+// or goes Send_Stall_Seconds without a byte of progress (then given up);
+// false for both.
+bool Wait_For_Post(TStream_Client& Client);
+
+// Deletes from the temp folder every entry whose name holds ".dat" or
+// ".emp" anywhere; at most 5000 entries are looked at.
+void Delete_Transfer_Files();
+
+int32_t Get_Session_Player_Count();
+// Every status of the player table becomes empty; the rows stay.
+void Clear_Session_Statuses();
+
+// The game's file name as every file of a network game is named after: its
+// file-name part without extension, lower-cased. Empty when that is not a
+// plain name.
+std::string Network_Game_Base(const std::string& Game_File_Name);
+// A player number as a message carries it: 1-20, else 0.
+int32_t Network_Player_Number(const std::string& Text);
+// "%.4d"
+std::string Four_Digit_Number(int32_t Number);

@@ -1,0 +1,896 @@
+#include "setup/DlgTcpIpHost.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ai/AIComputerPlayers.h"
+#include "dialogs/DlgSelectAnything.h"
+#include "empires/Empire.h"
+#include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
+#include "interface/ControlFactories.h"
+#include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
+#include "interface/FrmTactical.h"
+#include "interface/InterfaceFonts.h"
+#include "interface/OrqHeader.h"
+#include "interface/OrqListVariants.h"
+#include "interface/OrqTextButtons.h"
+#include "platform/Canvas.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "setup/DlgGameSetup.h"
+#include "setup/TcpIpFunctions.h"
+#include "setup/TcpIpWindowParts.h"
+#include "turns/EndTurn.h"
+#include "turns/GameFiles.h"
+
+namespace {
+
+constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr const char* Title = "TCP/IP Host";
+constexpr int32_t Name_Width = 135;
+
+struct TButton_Place {
+  int32_t Column;
+  int32_t Row;
+  int32_t Id;
+  const char* Caption;
+};
+constexpr TButton_Place Button_Places[] = {
+    {1, 1, TDlg_TcpIp_Host::Id_Begin_Game, "Begin Game"},    {2, 1, TDlg_TcpIp_Host::Id_Process_Turn, "Process Turn"},
+    {1, 2, TDlg_TcpIp_Host::Id_Add_Empire, "Add Empire"},    {2, 2, TDlg_TcpIp_Host::Id_Remove_Empire, "Remove Empire"},
+    {1, 3, TDlg_TcpIp_Host::Id_Play_Turn, "Play Turn"},      {2, 3, TDlg_TcpIp_Host::Id_Chat, "Chat"},
+    {1, 4, TDlg_TcpIp_Host::Id_Minimize, "Minimize Game"},   {2, 4, TDlg_TcpIp_Host::Id_Quit, "Quit Game"},
+};
+
+TGame_Settings& Settings() { return *Game_Settings; }
+
+std::string Folded(const std::string& Text) { return Lower_Case(Trim_Blanks(Text)); }
+
+std::string Game_Base() { return Network_Game_Base(Game_Options().Game_File_Name); }
+
+std::string Save_Folder() { return Game_Options().Get_Save_Game_Folder(); }
+
+std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
+
+std::string Setup_File() {
+  return Path_Settings ? Path_Settings->Get_Game_Setup_File() : Temp_Folder() + "GameSetup.dat";
+}
+
+bool Remove_File(const std::string& Name) {
+  std::error_code Ec;
+  return std::filesystem::remove(Disk_Path(Name), Ec);
+}
+
+// Moves a file over another, or deletes the target when there is none.
+void Move_File(const std::string& From, const std::string& To) {
+  std::error_code Ec;
+  if (File_Exists(From))
+    std::filesystem::rename(Disk_Path(From), Disk_Path(To), Ec);
+  else
+    Remove_File(To);
+}
+
+bool Has_Row(int32_t Player) { return Player >= 1 && Player <= Get_Session_Player_Count(); }
+
+std::string Row_Address(int32_t Player) {
+  return Has_Row(Player) ? Settings().Session_Addresses[static_cast<size_t>(Player - 1)] : std::string();
+}
+
+}  // namespace
+
+// --- creation ------------------------------------------------------------------------------------------
+
+TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
+    : TForm(Owner), Main(Main_Window) {
+  if (!Game_Settings) Game_Settings = std::make_unique<TGame_Settings>();
+  std::vector<std::string> Addresses;
+  List_Local_IP_Addresses(Addresses);
+  for (const std::string& Address : Addresses) Address_Text += (Address_Text.empty() ? "" : ", ") + Address;
+  Settings().Host_Receives_Orders = false;
+  Settings().Host_Relays_Chat = false;
+  setWindowTitle(Title);
+  Setup_Dialog_Form(this);
+  Attach_Network();
+  Set_Client_Size(Width, Height);
+
+  Create_Header(this, Header, 730, 20, 4, 10, 30);
+  Header->CanBeClicked = false;
+  Header->Set_Column(1, 1, "Empire Name", 175, 0);
+  Header->Set_Column(2, 2, "Player Name", 175, 0);
+  Header->Set_Column(3, 3, "Email", 175, 0);
+  Header->Set_Column(4, 4, "Status", 1000, 0);
+  Table = new TOrqGroupList(this);
+  Table->setGeometry(10, 50, 730, 300);
+  Table->Item_Height = 20;
+  Table->Set_Row_Height(20);
+  Table->Set_On_Draw_Item([this](TBitmap& Row, int32_t Id, bool) { Draw_Player_Row(Row, Id); });
+
+  Chat_View = new TOrqStringList(this);
+  Chat_View->setGeometry(10, 50, 730, 240);
+  Chat_View->Set_Row_Height(16);
+  Chat_View->Show_Icons = false;
+  Chat_View->hide();
+  Create_Edit_Box(this, Chat_Edit, 120, 300, 620, 20, "");
+  Chat_Edit->hide();
+  Chat_Edit->Edit()->installEventFilter(this);
+  Refill_Chat_View();
+
+  Create_Text_Buttons(this, Buttons, 730, 120, 2, 4, 365, 30, 10, 420);
+  for (const TButton_Place& B : Button_Places) {
+    Buttons->Set_Button_Id(B.Column, B.Row, B.Id);
+    Buttons->Set_Button_Caption(B.Column, B.Row, B.Caption);
+  }
+  Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
+
+  Delete_Transfer_Files();
+  Refresh_Player_Table();
+  Set_State(Settings().Host_State);
+  if (Empire_Count > 0) Check_Orders_Files();
+}
+
+TDlg_TcpIp_Host::~TDlg_TcpIp_Host() {
+  // The table holds handlers of this window: they go with it.
+  if (Main != nullptr && !Play_Flag) Main->Clear_Net_Events();
+}
+
+void TDlg_TcpIp_Host::Attach_Network() {
+  if (Main == nullptr) return;
+  TNet_Event_Table Events = Window_Net_Event_Table();
+  Events.NMStrmPacketSent = [this](TNet_Sender) { Show_Send_Progress(); };
+  Events.NMStrmServClientContact = [this](TNet_Sender) { Client_Contact(); };
+  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+    Receive_File(Name, Peer, Stream);
+  };
+  Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
+  Main->Set_Net_Event_Table(Events);
+  const std::string Bind = Network_Bind_Address();
+  Main->Get_Datagram_Socket().Listen(Bind, Game_Datagram_Port());
+  Main->Get_Stream_Server().Listen(Bind, Game_Stream_Port());
+  Main->Get_Stream_Client().Set_Local_Address(Bind);
+}
+
+void TDlg_TcpIp_Host::Client_Contact() {
+  if (Main != nullptr) Main->Get_Stream_Server().Set_Time_Out(90000);
+}
+
+void TDlg_TcpIp_Host::Start_New_Session() {
+  Settings().Reset_Host_Session();
+  Refresh_Player_Table();
+  Set_State(1);
+}
+
+void TDlg_TcpIp_Host::Resume_Session() {
+  Resumed = true;
+  TGame_Settings& S = Settings();
+  S.Session_Empire_Names.clear();
+  S.Session_Player_Names.clear();
+  S.Session_Addresses.clear();
+  S.Session_Statuses.clear();
+  for (int32_t Player = 1; Player <= Empire_Count; ++Player) {
+    const TEmpire* Empire = Empires().Get(Player);
+    if (Empire == nullptr) continue;
+    Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : Empire->Network_Player_Name, "", "");
+  }
+  Refresh_Player_Table();
+  S.Session_Game_File = Save_Folder() + Game_Base() + ".gam";
+  Set_State(1);
+}
+
+// --- rows ----------------------------------------------------------------------------------------------
+
+void TDlg_TcpIp_Host::Add_Row(const std::string& Empire, const std::string& Player, const std::string& Address,
+                              const std::string& Status) {
+  TGame_Settings& S = Settings();
+  S.Session_Empire_Names.push_back(Empire);
+  S.Session_Player_Names.push_back(Player);
+  S.Session_Addresses.push_back(Address);
+  S.Session_Statuses.push_back(Status);
+}
+
+void TDlg_TcpIp_Host::Set_Row(size_t Row, const std::string& Empire, const std::string& Player,
+                              const std::string& Address, const std::string& Status) {
+  TGame_Settings& S = Settings();
+  S.Session_Empire_Names[Row] = Empire;
+  S.Session_Player_Names[Row] = Player;
+  S.Session_Addresses[Row] = Address;
+  S.Session_Statuses[Row] = Status;
+  Refresh_Player_Table();
+}
+
+void TDlg_TcpIp_Host::Erase_Row(size_t Row) {
+  TGame_Settings& S = Settings();
+  for (std::vector<std::string>* List :
+       {&S.Session_Empire_Names, &S.Session_Player_Names, &S.Session_Addresses, &S.Session_Statuses})
+    if (Row < List->size()) List->erase(List->begin() + static_cast<std::ptrdiff_t>(Row));
+}
+
+void TDlg_TcpIp_Host::Set_Status(int32_t Player, const std::string& Status) {
+  if (Has_Row(Player)) Settings().Session_Statuses[static_cast<size_t>(Player - 1)] = Status;
+}
+
+void TDlg_TcpIp_Host::Refresh_Player_Table() {
+  Table->Clear();
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) Table->Add_Item(Player);
+  Table->Update_List();
+  update();
+}
+
+void TDlg_TcpIp_Host::Draw_Player_Row(TBitmap& Row, int32_t Id) {
+  if (!Has_Row(Id)) return;
+  const auto At = static_cast<size_t>(Id - 1);
+  const TGame_Settings& S = Settings();
+  TCanvas& C = Row.Canvas();
+  Set_Medium_Font(C.Font);
+  C.Brush.Style = TBrush_Style::Clear;
+  const TEmpire* Empire = Id + 1 <= Empire_Count ? Empires().Get(Id + 1) : nullptr;
+  const std::string Texts[] = {Fit_Text(C, S.Session_Empire_Names[At], Name_Width), S.Session_Player_Names[At],
+                               Empire != nullptr ? Empire->Get_Email() : std::string(), S.Session_Statuses[At]};
+  int32_t X = 0;
+  for (int32_t Column = 1; Column <= 4; ++Column) {
+    C.Text_Out(X + Header->Indent, 0, Texts[Column - 1]);
+    X += Header->Get_Column_Width(Column);
+  }
+}
+
+// --- states ----------------------------------------------------------------------------------------------
+
+std::string TDlg_TcpIp_Host::Get_State_Name(int32_t State) {
+  switch (State) {
+    case 1: return "Waiting for players to connect...";
+    case 2: return "Sending game setup file to players...";
+    case 3: return "Waiting for players to send empire files...";
+    case 4: return "Ready to generate first turn...";
+    case 5: return "Generating first game turn...";
+    case 6: return "Sending turn file to players...";
+    case 7: return "Waiting for players to send order files...";
+    case 8: return "Ready to generate turn...";
+    case 9: return "Generating game turn...";
+    default: return "Unknown";
+  }
+}
+
+std::vector<int32_t> TDlg_TcpIp_Host::Enabled_Buttons(int32_t State) {
+  switch (State) {
+    case 1: return {Id_Begin_Game, Id_Remove_Empire};
+    case 3: return {Id_Remove_Empire, Id_Chat};
+    case 4: return {Id_Process_Turn, Id_Add_Empire, Id_Remove_Empire, Id_Chat};
+    case 5:
+    case 6:
+    case 9: return {Id_Chat};
+    case 7:
+    case 8: return {Id_Process_Turn, Id_Remove_Empire, Id_Play_Turn, Id_Chat};
+    default: return {};
+  }
+}
+
+int32_t TDlg_TcpIp_Host::Get_State() const { return Settings().Host_State; }
+
+void TDlg_TcpIp_Host::Set_State(int32_t State) {
+  Settings().Host_State = State;
+  update();
+  const std::vector<int32_t> Enabled = Enabled_Buttons(State);
+  for (const TButton_Place& B : Button_Places)
+    if (B.Row <= 3)
+      Buttons->Set_Button_Disabled(B.Column, B.Row, std::find(Enabled.begin(), Enabled.end(), B.Id) == Enabled.end());
+  switch (State) {
+    case 2:
+      Send_Game_Setup_Files();
+      Set_State(3);
+      break;
+    case 5:
+      // A game that could not start leaves the host where he was, with no empires.
+      Set_State(Load_Empire_Files() ? 6 : 4);
+      break;
+    case 6:
+      // Cleared first: an orders file that comes during the send keeps its status.
+      Clear_Session_Statuses();
+      Refresh_Player_Table();
+      Send_Turn_Files();
+      Set_State(7);
+      Check_Orders_Files();
+      break;
+    case 8:
+      Buttons->Set_Button_Caption(2, 2, "Toggle Empire AI On/Off");
+      Bring_Window_Forward(*this);
+      if (!Arrival_Sound_Played) {
+        Arrival_Sound_Played = true;
+        Play("destsun.wav");
+      }
+      break;
+    case 9: Generate_Turn(); break;
+    default: break;
+  }
+  if (State != 8) Arrival_Sound_Played = false;
+  Buttons->update();
+}
+
+// --- buttons ---------------------------------------------------------------------------------------------
+
+void TDlg_TcpIp_Host::Button_Click(int32_t Id) {
+  switch (Id) {
+    case Id_Begin_Game: Begin_Game(); break;
+    case Id_Add_Empire: Add_Empire(); break;
+    case Id_Remove_Empire: Remove_Empire(); break;
+    case Id_Play_Turn: Play_Turn(); break;
+    case Id_Process_Turn: Process_Turn(); break;
+    case Id_Minimize:
+      if (QWidget* Top = Main != nullptr ? static_cast<QWidget*>(Main) : window()) Top->showMinimized();
+      showMinimized();
+      break;
+    case Id_Quit: Quit_Game(); break;
+    case Id_Chat: Toggle_Chat(); break;
+    default: break;
+  }
+}
+
+void TDlg_TcpIp_Host::Begin_Game() {
+  if (Get_Session_Player_Count() == 0) {
+    Show_Ok_Message("Zero Players", "You cannot start a game with zero players.");
+    return;
+  }
+  if (Resumed) {
+    Send_Game_In_Progress();
+    Set_State(6);
+  } else {
+    Send_All_Connected();
+    Set_State(2);
+  }
+}
+
+bool TDlg_TcpIp_Host::Load_Player_Empires() {
+  const int32_t Count = std::min(Get_Session_Player_Count(), Max_Session_Players);
+  Empires().Free_All();
+  Empire_Count = 0;
+  for (int32_t Player = 1; Player <= Count; ++Player) {
+    const std::string File = Empire_File(Player);
+    TEmpire& Empire = Empires().Create(Player);
+    if (!Load_Empire(Empire, File, static_cast<uint8_t>(Player), true)) {
+      // No game starts on a missing empire: every slot goes again.
+      Show_Ok_Message("Empire Load Error", "Could not load empire: " + File);
+      Empires().Free_All();
+      Empire_Count = 0;
+      return false;
+    }
+    Empire.Player = static_cast<uint8_t>(Player);
+    Empire.Network_Player_Name = Settings().Session_Player_Names[static_cast<size_t>(Player - 1)];
+    Set_Status(Player, "Empire File Loaded");
+    Empire_Count = static_cast<uint8_t>(Player);
+  }
+  Refresh_Player_Table();
+  return true;
+}
+
+void TDlg_TcpIp_Host::Add_Empire() {
+  if (Empire_Count == 0 && !Load_Player_Empires()) return;
+  TBitmap Background;
+  const bool Have_Background = Load_Setup_Background(Background);
+  bool Accepted = false;
+  {
+    auto Setup = std::make_unique<TDlg_Game_Setup>(this);
+    if (Have_Background) Setup->Set_Background(&Background);
+    Setup->Read_Options(true);
+    Setup->Show_Modal();
+    Accepted = Setup->Accepted();
+  }
+  if (!Accepted) return;
+  for (int32_t Player = Get_Session_Player_Count() + 1; Player <= Empire_Count; ++Player)
+    if (const TEmpire* Empire = Empires().Get(Player))
+      Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : "[Host]", "", "");
+  Refresh_Player_Table();
+}
+
+void TDlg_TcpIp_Host::Remove_Empire() {
+  const int32_t State = Get_State();
+  if (State == 1 || State == 3) {
+    const int32_t Player = Launch::Select_Player(this);
+    if (!Has_Row(Player)) return;
+    const std::string Name = Settings().Session_Player_Names[static_cast<size_t>(Player - 1)];
+    if (!Ask_Yes_No("Remove Player", "Are you sure you want to remove player \"" + Name + "\" from the game?")) return;
+    Remove_Player_Row(Player);
+  } else if (State == 4) {
+    const int32_t Player = Launch::Select_Game_Empire(this);
+    const TEmpire* Empire = Empires().Get(Player);
+    const std::string Name = Empire != nullptr ? Empire->Get_Name()
+                             : Has_Row(Player) ? Settings().Session_Empire_Names[static_cast<size_t>(Player - 1)]
+                                               : std::string();
+    if (!Has_Row(Player)) return;
+    if (!Ask_Yes_No("Remove Empire", "Are you sure you want to remove the " + Name + " from the game?")) return;
+    Remove_Game_Empire(Player);
+  } else {
+    const int32_t Player = Launch::Select_Game_Empire(this);
+    TEmpire* Empire = Empires().Get(Player);
+    if (Empire == nullptr || Player > Empire_Count) return;
+    const std::string Question = "Are you sure you want to change the " + Empire->Get_Name() +
+                                 (Empire->Computer_Controlled ? " to human control?" : " to AI control?");
+    if (!Ask_Yes_No("Change Empire Control", Question)) return;
+    Empire->Set_Computer_Controlled(!Empire->Computer_Controlled);
+    if (Has_Row(Player))
+      Settings().Session_Player_Names[static_cast<size_t>(Player - 1)] =
+          Empire->Computer_Controlled ? "[Computer]" : "[Host]";
+  }
+  Refresh_Player_Table();
+}
+
+void TDlg_TcpIp_Host::Remove_Player_Row(int32_t Player) {
+  if (Resumed) {
+    // The empire stays in the game: only who plays it goes.
+    Settings().Session_Addresses[static_cast<size_t>(Player - 1)].clear();
+    Set_Status(Player, "");
+    return;
+  }
+  const int32_t Count = Get_Session_Player_Count();
+  // The empire files move with their rows.
+  Remove_File(Empire_File(Player));
+  for (int32_t Later = Player + 1; Later <= Count; ++Later) Move_File(Empire_File(Later), Empire_File(Later - 1));
+  Erase_Row(static_cast<size_t>(Player - 1));
+  Tell_Moved_Players(static_cast<size_t>(Player - 1), Get_State() == 3);
+  if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
+}
+
+void TDlg_TcpIp_Host::Remove_Game_Empire(int32_t Player) {
+  if (Player <= Empire_Count) {
+    for (int32_t Later = Player; Later < Empire_Count; ++Later) {
+      TEmpire* To = Empires().Get(Later);
+      const TEmpire* From = Empires().Get(Later + 1);
+      if (To != nullptr && From != nullptr) {
+        To->Assign(*From);
+        To->Player = static_cast<uint8_t>(Later);
+      }
+    }
+    Empires().Free(Empire_Count);
+    --Empire_Count;
+  }
+  const int32_t Count = Get_Session_Player_Count();
+  Remove_File(Empire_File(Player));
+  for (int32_t Later = Player + 1; Later <= Count; ++Later) Move_File(Empire_File(Later), Empire_File(Later - 1));
+  Erase_Row(static_cast<size_t>(Player - 1));
+  Tell_Moved_Players(static_cast<size_t>(Player - 1), true);
+}
+
+void TDlg_TcpIp_Host::Tell_Moved_Players(size_t From_Row, bool Reconnected) {
+  const TGame_Settings& S = Settings();
+  for (size_t Row = From_Row; Row < S.Session_Addresses.size(); ++Row) {
+    const std::string Address = S.Session_Addresses[Row];
+    if (Address.empty()) continue;
+    const auto Player = static_cast<int32_t>(Row) + 1;
+    if (!Reconnected) {
+      Send_Connect_Reply("Player Connected Successfully", Player);
+    } else if (File_Exists(Empire_File(Player))) {
+      Send_Connect_Reply("Player Reconnected Successfully", Player);
+    } else {
+      // Told once its empire file is in: that reply moves it on to wait for the turn.
+      Awaiting_New_Number.insert(Address);
+    }
+  }
+}
+
+void TDlg_TcpIp_Host::Play_Turn() {
+  const std::string File = Save_Folder() + Game_Base() + ".gam";
+  if (!Load_Game(File, true, false, true, true, false)) {
+    Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
+    return;
+  }
+  if (!Resume_Game(false, false, true, false, true)) return;
+  Play_Flag = true;
+  Settings().Host_Receives_Orders = true;
+  Settings().Host_Relays_Chat = true;
+  if (Main != nullptr) Main->Clear_Net_Events();
+  close();
+}
+
+void TDlg_TcpIp_Host::Process_Turn() {
+  if (!Ask_Yes_No("Process Turn", "Are you sure you want to process the next turn?")) return;
+  Set_State(Get_State() == 4 ? 5 : 9);
+}
+
+void TDlg_TcpIp_Host::Quit_Game() {
+  if (!Ask_Yes_No("Quit Game", "Are you sure you want to quit this game?")) return;
+  Quit_Flag = true;
+  close();
+}
+
+void TDlg_TcpIp_Host::Toggle_Chat() {
+  const bool Show = Chat_View->isHidden();
+  Chat_View->setVisible(Show);
+  Chat_Edit->setVisible(Show);
+  Header->setVisible(!Show);
+  Table->setVisible(!Show);
+  if (Show) Chat_Edit->Edit()->setFocus();
+  Buttons->Set_Button_Caption(2, 3, Show ? "Hide Chat" : "Chat");
+  update();
+}
+
+// --- messages ----------------------------------------------------------------------------------------------
+
+void TDlg_TcpIp_Host::Receive_Message(int32_t Bytes, const std::string& From) {
+  if (Main == nullptr) return;
+  std::vector<std::string> Lines;
+  if (Receive_UDP_Message(Main->Get_Datagram_Socket(), Bytes, Lines)) Handle_Player_Message(Lines, From);
+}
+
+void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Lines, const std::string& From) {
+  if (Lines.empty()) return;
+  TGame_Settings& S = Settings();
+  const std::string& Kind = Lines[0];
+  if (Kind == "Player Connect") {
+    // A player speaks only for the address it writes from.
+    if (Lines.size() < 3 || Lines[2] != From || Folded(Lines[1]).empty()) return;
+    const std::string Name = Lines[1];
+    const int32_t State = Get_State();
+    if (Resumed || (State >= 6 && State <= 9)) {
+      int32_t Found = 0;
+      for (int32_t Player = 1; Player <= Empire_Count; ++Player)
+        if (const TEmpire* Empire = Empires().Get(Player); Empire && Folded(Empire->Network_Player_Name) == Folded(Name))
+          Found = Player;
+      if (Found == 0 || !Has_Row(Found)) {
+        Send_Message_To({"Unknown Player Name"}, From);
+        return;
+      }
+      const auto Row = static_cast<size_t>(Found - 1);
+      const bool Missed_Turn = S.Session_Statuses[Row] == "Send Failed";
+      Set_Row(Row, Empires().Get(Found)->Get_Name(), Name, From, "Connected");
+      Send_Connect_Reply("Player Reconnected Successfully", Found);
+      Play("openwp.wav");
+      // The turn it missed goes again.
+      if (Missed_Turn && (State == 7 || State == 8)) {
+        S.Session_Statuses[Row] = Send_Turn_Files_To(Found) ? "" : "Send Failed";
+        Refresh_Player_Table();
+      }
+      return;
+    }
+    int32_t Found = 0;
+    for (size_t Row = 0; Row < S.Session_Player_Names.size(); ++Row)
+      if (Folded(S.Session_Player_Names[Row]) == Folded(Name)) Found = static_cast<int32_t>(Row) + 1;
+    if (Found == 0) {
+      // A game holds at most 20 empires: a name past them gets nothing.
+      if (Get_Session_Player_Count() >= Max_Session_Players) return;
+      Add_Row("(None)", Name, From, "Connected");
+      Refresh_Player_Table();
+      Send_Connect_Reply("Player Connected Successfully", Get_Session_Player_Count());
+    } else {
+      Set_Row(static_cast<size_t>(Found - 1), "(None)", Name, From, "Connected");
+      Send_Connect_Reply("Player Reconnected Successfully", Found);
+    }
+    Play("openwp.wav");
+  } else if (Kind == "Player Chat Message") {
+    if (Lines.size() < 4 || Lines[2] != From) return;
+    const int32_t Player = Find_Player_By_Address(From);
+    if (Player == 0) return;
+    // A line speaks for its sender's row only.
+    const std::string Prefix = S.Session_Player_Names[static_cast<size_t>(Player - 1)] + " - ";
+    if (Lines[3].rfind(Prefix, 0) != 0) return;
+    if (Main != nullptr) Send_Host_Chat_To_All(Main->Get_Datagram_Socket(), Lines[3]);
+    Add_Chat_Line(S.Host_Chat, Lines[3]);
+    Play("cloakon.wav");
+    Refill_Chat_View();
+  } else if (Kind == "Player Quit") {
+    if (Lines.size() < 3 || Lines[2] != From) return;
+    const int32_t Player = Find_Player_By_Address(From);
+    if (Player == 0) return;
+    Set_Status(Player, "Quit");
+    Refresh_Player_Table();
+    Play("closewp.wav");
+  }
+}
+
+void TDlg_TcpIp_Host::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Host_Chat); }
+
+void TDlg_TcpIp_Host::Send_Chat_Message() {
+  const std::string Line = "Host - " + Chat_Edit->GetText();
+  if (Main != nullptr) Send_Host_Chat_To_All(Main->Get_Datagram_Socket(), Line);
+  Add_Chat_Line(Settings().Host_Chat, Line);
+  Refill_Chat_View();
+  Chat_Edit->SetText("");
+  Play("ordbtn.wav");
+}
+
+void TDlg_TcpIp_Host::FormKeyDown(int32_t Key) {
+  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
+}
+
+void TDlg_TcpIp_Host::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
+
+bool TDlg_TcpIp_Host::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Is_Enter_Press(*Event)) {
+    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
+    return true;
+  }
+  return TForm::eventFilter(Watched, Event);
+}
+
+// --- sending ---------------------------------------------------------------------------------------------------
+
+void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, const std::string& Address) {
+  if (Main != nullptr && !Address.empty())
+    Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message);
+}
+
+void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player) {
+  Send_Message_To(Message, Row_Address(Player));
+}
+
+bool TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind) {
+  const std::string Address = Row_Address(Player);
+  if (Main == nullptr || Address.empty()) return false;
+  return Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), Address, File,
+                          Join_Stream_Name(Address, Kind));
+}
+
+bool TDlg_TcpIp_Host::Wait_For_Send() { return Main != nullptr && Wait_For_Post(Main->Get_Stream_Client()); }
+
+void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player) {
+  Send_Message_To_Player({Kind, std::to_string(Player), Game_Base()}, Player);
+}
+
+void TDlg_TcpIp_Host::Send_All_Connected() {
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    Send_Message_To_Player({"All Players Connected"}, Player);
+}
+
+void TDlg_TcpIp_Host::Send_Game_In_Progress() {
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    Send_Message_To_Player({"All Players Connected To Game In Progress", std::to_string(Player), Game_Base()}, Player);
+}
+
+void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
+  const std::string File = Setup_File();
+  if (!Save_Game_Setup(File)) return;
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (!Row_Address(Player).empty()) Send_File_To_Player(File, Player, "Game Setup File");
+}
+
+bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
+  const std::string Base = Network_Game_Base(File_Name_Part(Settings().Session_Game_File));
+  const std::string Folder = Save_Folder();
+  const std::pair<std::string, const char*> Files[] = {
+      {Folder + Base + "_Combat.cmb", "Turn Combat Log File"},
+      {Folder + Base + "_Log.trn", "Turn Movement Log File"},
+      {Events_File(Player), "Turn Player Events File"},
+      {Stats_File(Player), "Turn Player Stats File"},
+      {Settings().Session_Game_File, "Turn Game File"},
+  };
+  bool Sent_All = true;
+  for (const auto& [File, Kind] : Files) {
+    std::error_code Ec;
+    if (!File_Exists(File) || std::filesystem::file_size(Disk_Path(File), Ec) == 0 || Ec) continue;
+    Progress_Player = Player;
+    Progress_File = File_Name_Part(File);
+    // Each file waits until the receiver has confirmed it.
+    if (!Send_File_To_Player(File, Player, Kind) || !Wait_For_Send()) {
+      Sent_All = false;
+      break;
+    }
+  }
+  Progress_Player = 0;
+  Progress_File.clear();
+  Progress_Text.clear();
+  update();
+  return Sent_All;
+}
+
+void TDlg_TcpIp_Host::Send_Turn_Files() {
+  Progress_Text.clear();
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) {
+    if (Row_Address(Player).empty()) continue;
+    const bool Sent = Send_Turn_Files_To(Player);
+    // An orders file may have come in during the send: its status stays.
+    if (Settings().Session_Statuses[static_cast<size_t>(Player - 1)] != "Orders File Received")
+      Set_Status(Player, Sent ? "" : "Send Failed");
+    Refresh_Player_Table();
+  }
+}
+
+std::string TDlg_TcpIp_Host::Send_Progress_Text(int32_t Player, const std::string& File, int64_t Sent, int64_t Total) {
+  return "Plr " + std::to_string(Player) + " - " + File + " - " + std::to_string(Sent) + " of " +
+         std::to_string(Total) + " sent";
+}
+
+void TDlg_TcpIp_Host::Show_Send_Progress() {
+  if (Progress_Player == 0 || Main == nullptr) return;
+  const TStream_Client& Client = Main->Get_Stream_Client();
+  Progress_Text = Send_Progress_Text(Progress_Player, Progress_File, Client.Bytes_Sent(), Client.Bytes_Total());
+  update();
+}
+
+// --- files -------------------------------------------------------------------------------------------------------
+
+std::string TDlg_TcpIp_Host::Empire_File(int32_t Player) { return Temp_Folder() + std::to_string(Player) + ".emp"; }
+
+std::string TDlg_TcpIp_Host::Orders_File(int32_t Player) {
+  return Save_Folder() + Game_Base() + "_" + Four_Digit_Number(Player) + ".plr";
+}
+
+std::string TDlg_TcpIp_Host::Events_File(int32_t Player) {
+  return Save_Folder() + Game_Base() + "_plr_" + std::to_string(Player) + "_events.txt";
+}
+
+std::string TDlg_TcpIp_Host::Stats_File(int32_t Player) {
+  return Save_Folder() + Game_Base() + "_plr_" + std::to_string(Player) + "_stats.txt";
+}
+
+std::string TDlg_TcpIp_Host::Get_Empire_Name_Of_File(const std::string& File) const {
+  TEmpire Scratch;
+  if (!Load_Empire(Scratch, File, 0, false)) return std::string();
+  return Scratch.Get_Name();
+}
+
+void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream) {
+  std::string Address;
+  std::string Kind;
+  if (!Split_Stream_Name(Name, Address, Kind) || Address != Peer) return;
+  const int32_t Player = Find_Player_By_Address(Address);
+  if (Player == 0) return;
+  const auto Row = static_cast<size_t>(Player - 1);
+  TGame_Settings& S = Settings();
+  if (Kind == "Player Empire File") {
+    const std::string File = Empire_File(Player);
+    if (!Save_Stream_To_File(Stream, File)) return;
+    const std::string Empire_Name = Get_Empire_Name_Of_File(File);
+    if (Empire_Name.empty()) {
+      // Nothing the game could start with: the player sends another.
+      Remove_File(File);
+      S.Session_Statuses[Row] = "Empire File Invalid";
+      Refresh_Player_Table();
+      return;
+    }
+    S.Session_Statuses[Row] = "Empire File Received";
+    S.Session_Empire_Names[Row] = Empire_Name;
+    if (Awaiting_New_Number.erase(Address) > 0) Send_Connect_Reply("Player Reconnected Successfully", Player);
+    if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
+    Refresh_Player_Table();
+  } else if (Kind == "Player Orders File") {
+    if (Generating) {
+      Orders_During_Turn.emplace_back(Player, Stream);
+      return;
+    }
+    Store_Orders(Player, Stream);
+    if (Get_State() == 7 && All_Orders_Received()) Set_State(8);
+    Refresh_Player_Table();
+  }
+}
+
+void TDlg_TcpIp_Host::Store_Orders(int32_t Player, const std::string& Stream) {
+  if (Save_Stream_To_File(Stream, Orders_File(Player))) Set_Status(Player, "Orders File Received");
+}
+
+bool TDlg_TcpIp_Host::All_Empire_Files_Received() const {
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (!File_Exists(Empire_File(Player))) return false;
+  return true;
+}
+
+bool TDlg_TcpIp_Host::All_Orders_Received() const {
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (!Row_Address(Player).empty() && !File_Exists(Orders_File(Player))) return false;
+  return true;
+}
+
+void TDlg_TcpIp_Host::Check_Orders_Files() {
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (File_Exists(Orders_File(Player))) Set_Status(Player, "Orders File Received");
+  if (All_Orders_Received() && Get_State() == 7) Set_State(8);
+  Refresh_Player_Table();
+}
+
+// --- turns ---------------------------------------------------------------------------------------------------------
+
+int32_t TDlg_TcpIp_Host::Roll_Random_Empires(int32_t Setting, bool Neutral, int32_t Empires_Now) {
+  int32_t Count = 1;
+  switch (Setting) {
+    case 1: Count = Random_Range(1, 3); break;
+    case 2: Count = Random_Range(3, 7); break;
+    case 3: Count = Random_Range(6, 10); break;
+    default: break;
+  }
+  if (Neutral) Count = std::min(Count, 5);
+  return std::max(0, std::min(Count, Max_Empires - Empires_Now));
+}
+
+bool TDlg_TcpIp_Host::Load_Empire_Files() {
+  if (Empire_Count == 0 && !Load_Player_Empires()) return false;
+  const TGame_Options& Options = Game_Options();
+  if (Options.Random_Computer_Empires) {
+    const int32_t Count = Roll_Random_Empires(Options.Computer_Player_Count, false, Empire_Count);
+    if (Count > 0) Add_Computer_Players(Count, Options.Computer_Difficulty, false);
+  }
+  if (Options.Random_Neutral_Empires) {
+    const int32_t Count = Roll_Random_Empires(Options.Computer_Player_Count, true, Empire_Count);
+    if (Count > 0) Add_Computer_Players(Count, Options.Computer_Difficulty, true);
+  }
+  if (Main != nullptr) Main->Start_New_Game(Map_Pending, true);
+  for (int32_t Player = Get_Session_Player_Count() + 1; Player <= Empire_Count; ++Player)
+    if (const TEmpire* Empire = Empires().Get(Player)) Add_Row(Empire->Get_Name(), "[Computer]", "", "");
+  Refresh_Player_Table();
+  std::string File;
+  if (!Save_Distribution_Game(File, true)) return false;
+  Settings().Session_Game_File = File;
+  return true;
+}
+
+void TDlg_TcpIp_Host::Generate_Turn() {
+  Generating = true;
+  std::string File = Settings().Session_Game_File;
+  const bool Done = Run_Host_Turn(File, true);
+  Generating = false;
+  std::vector<std::pair<int32_t, std::string>> Waiting;
+  Waiting.swap(Orders_During_Turn);
+  if (Done) {
+    // Orders that came during the turn were for the turn just processed.
+    Settings().Session_Game_File = File;
+    Set_State(6);
+    Refresh_Player_Table();
+    return;
+  }
+  for (const auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
+  Show_Ok_Message("Turn Generation Error", "Unable to generate the turn.");
+  Set_State(8);
+  Refresh_Player_Table();
+}
+
+// --- painting ---------------------------------------------------------------------------------------------------------
+
+void TDlg_TcpIp_Host::Play(const std::string& Sound) {
+  Sounds_Played.push_back(Sound);
+  Play_Sound(Sound, true);
+}
+
+void TDlg_TcpIp_Host::Paint_Status(TCanvas& C) {
+  if (!Chat_View->isHidden()) return;
+  C.Brush.Style = TBrush_Style::Solid;
+  C.Brush.Colour = 0;
+  C.Fill_Rect(Bounds(10, 360, 730, 60));
+  C.Brush.Style = TBrush_Style::Clear;
+  Set_Medium_Font(C.Font);
+  C.Font.Colour = Label_Colour;
+  C.Text_Out(10, 360, "IP Addresses: ");
+  Set_Medium_Font(C.Font);
+  C.Text_Out(110, 360, Address_Text);
+  C.Text_Out(10, 380, Get_State_Name(Get_State()));
+  if (!Progress_Text.empty()) C.Text_Out(10, 400, Progress_Text);
+}
+
+void TDlg_TcpIp_Host::Paint() {
+  TCanvas& C = Canvas();
+  Paint_Framed_Dialog(*this);
+  Set_Button_Font(C.Font);
+  C.Text_Out(10, 10, Title);
+  if (!Chat_View->isHidden()) {
+    Set_Medium_Font(C.Font);
+    C.Font.Colour = Label_Colour;
+    C.Text_Out(10, 30, "Messages");
+    C.Text_Out(10, 300, "Send Message");
+  } else {
+    Paint_Status(C);
+  }
+}
+
+// --- callers -------------------------------------------------------------------------------------------------------------
+
+bool Run_Tcp_Ip_Host_Session(QWidget* Owner, bool Resume, bool Map_Pending, bool& Play) {
+  auto Window = std::make_unique<TDlg_TcpIp_Host>(Owner, Frm_Tactical);
+  if (Resume) Window->Resume_Session();
+  else Window->Start_New_Session();
+  Window->Set_Map_Pending(Map_Pending);
+  Window->Show_Modal();
+  Play = Window->Play_Chosen();
+  return Window->Quit_Chosen();
+}
+
+bool Run_Tcp_Ip_Host(QWidget* Owner, bool& Play) {
+  auto Window = std::make_unique<TDlg_TcpIp_Host>(Owner, Frm_Tactical);
+  Window->Show_Modal();
+  Play = Window->Play_Chosen();
+  return Window->Quit_Chosen();
+}

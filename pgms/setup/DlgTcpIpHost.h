@@ -1,0 +1,172 @@
+#pragma once
+// The host's window of a TCP/IP game: it gathers the players, collects
+// their empire files, generates each turn, sends the turn files out,
+// collects the orders files and carries the chat. Its state, the player
+// table and the chat live in the game settings, so the window can be made
+// again after each of the host's own turns and go on where it was.
+//
+// A peer is the address its datagram or connection came from: a message or
+// file whose written address differs is dropped, and replies go to the
+// address the player was seen at.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Forms.h"
+
+class TFrm_Tactical;
+class TOrqEditBox;
+class TOrqGroupList;
+class TOrqHeader;
+class TOrqStringList;
+class TOrqTextButtons;
+class TBitmap;
+
+class TDlg_TcpIp_Host : public TForm {
+public:
+  static constexpr int32_t Width = 750;
+  static constexpr int32_t Height = 550;
+  enum : int32_t {
+    Id_Begin_Game = 1,
+    Id_Add_Empire = 2,
+    Id_Remove_Empire = 3,
+    Id_Play_Turn = 4,
+    Id_Process_Turn = 5,
+    Id_Minimize = 6,
+    Id_Quit = 7,
+    Id_Chat = 8
+  };
+
+  // Borrows the main window's network components (none: nothing is sent).
+  explicit TDlg_TcpIp_Host(QWidget* Owner = nullptr, TFrm_Tactical* Main = nullptr);
+  ~TDlg_TcpIp_Host() override;
+
+  bool Quit_Chosen() const { return Quit_Flag; }
+  bool Play_Chosen() const { return Play_Flag; }
+  void Set_Map_Pending(bool Value) { Map_Pending = Value; }
+  void Start_New_Session();
+  void Resume_Session();
+  bool Is_Resumed() const { return Resumed; }
+
+  static std::string Get_State_Name(int32_t State);
+  // The buttons of rows 1-3 a state enables.
+  static std::vector<int32_t> Enabled_Buttons(int32_t State);
+  void Set_State(int32_t State);
+  int32_t Get_State() const;
+
+  void Button_Click(int32_t Id);
+  // A message as lines and the address it came from.
+  void Handle_Player_Message(const std::vector<std::string>& Lines, const std::string& From);
+  void Receive_Message(int32_t Bytes, const std::string& From);
+  // A whole stream: its name, the address its connection came from, and its bytes.
+  void Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream);
+  void Check_Orders_Files();
+  // The table again from the rows of the game settings.
+  void Refresh_Player_Table();
+  bool All_Empire_Files_Received() const;
+  bool All_Orders_Received() const;
+  // The chat line typed into the edit box, to every player.
+  void Send_Chat_Message();
+  void FormKeyDown(int32_t Key);
+
+  // File names of the session.
+  static std::string Empire_File(int32_t Player);
+  static std::string Orders_File(int32_t Player);
+  static std::string Events_File(int32_t Player);
+  static std::string Stats_File(int32_t Player);
+  // "Plr " n " - " file " - " sent " of " total " sent".
+  static std::string Send_Progress_Text(int32_t Player, const std::string& File, int64_t Sent, int64_t Total);
+  // Computer empires a random roll adds at a count setting (1, 2, 3; other
+  // values 1), never past 20 empires; neutral ones at most 5.
+  static int32_t Roll_Random_Empires(int32_t Setting, bool Neutral, int32_t Empires_Now);
+
+  const std::string& Get_Progress_Text() const { return Progress_Text; }
+  const std::string& Get_Address_Text() const { return Address_Text; }
+  TOrqTextButtons* Get_Buttons() const { return Buttons; }
+  TOrqGroupList* Get_Table() const { return Table; }
+  TOrqStringList* Get_Chat_View() const { return Chat_View; }
+  TOrqEditBox* Get_Chat_Edit() const { return Chat_Edit; }
+  // Every sound the window played, in order (for the checks of a stay).
+  const std::vector<std::string>& Sounds() const { return Sounds_Played; }
+
+protected:
+  void Paint() override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void Attach_Network();
+  void Paint_Status(TCanvas& C);
+  void Refill_Chat_View();
+  void Draw_Player_Row(TBitmap& Row, int32_t Id);
+  void Play(const std::string& Sound);
+  void Add_Row(const std::string& Empire, const std::string& Player, const std::string& Address,
+               const std::string& Status);
+  // Row (from 0) anew, shown at once.
+  void Set_Row(size_t Row, const std::string& Empire, const std::string& Player, const std::string& Address,
+               const std::string& Status);
+  void Erase_Row(size_t Row);
+  void Set_Status(int32_t Player, const std::string& Status);
+
+  void Begin_Game();
+  void Add_Empire();
+  void Remove_Empire();
+  void Remove_Player_Row(int32_t Player);
+  void Remove_Game_Empire(int32_t Player);
+  void Play_Turn();
+  void Process_Turn();
+  void Quit_Game();
+  void Toggle_Chat();
+
+  void Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player);
+  void Send_Message_To(const std::vector<std::string>& Message, const std::string& Address);
+  bool Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
+  bool Wait_For_Send();
+  void Send_Connect_Reply(const std::string& Kind, int32_t Player);
+  void Send_All_Connected();
+  void Send_Game_In_Progress();
+  void Send_Game_Setup_Files();
+  void Send_Turn_Files();
+  bool Send_Turn_Files_To(int32_t Player);
+  void Show_Send_Progress();
+  void Client_Contact();
+
+  bool Load_Player_Empires();
+  bool Load_Empire_Files();
+  void Generate_Turn();
+  std::string Get_Empire_Name_Of_File(const std::string& File) const;
+  void Store_Orders(int32_t Player, const std::string& Stream);
+  void Tell_Moved_Players(size_t From_Row, bool Reconnected);
+
+  TFrm_Tactical* Main;
+  bool Quit_Flag = false;
+  bool Play_Flag = false;
+  bool Map_Pending = false;
+  bool Resumed = false;
+  bool Arrival_Sound_Played = false;
+  bool Generating = false;
+  int32_t Progress_Player = 0;
+  std::string Progress_File;
+  std::string Progress_Text;
+  std::string Address_Text;
+  // Orders files that came during the turn's generation: kept until it ends.
+  std::vector<std::pair<int32_t, std::string>> Orders_During_Turn;
+  // Addresses of players moved to a new number who still await their empire
+  // file before being told it.
+  std::set<std::string> Awaiting_New_Number;
+  std::vector<std::string> Sounds_Played;
+
+  TOrqHeader* Header = nullptr;
+  TOrqGroupList* Table = nullptr;
+  TOrqStringList* Chat_View = nullptr;
+  TOrqEditBox* Chat_Edit = nullptr;
+  TOrqTextButtons* Buttons = nullptr;
+};
+
+// The host window, shown modal: a new session (Resume false) or a loaded
+// game going on in host mode. Play receives Play_Chosen; true when the
+// host chose to quit.
+bool Run_Tcp_Ip_Host(QWidget* Owner, bool& Play);
+bool Run_Tcp_Ip_Host_Session(QWidget* Owner, bool Resume, bool Map_Pending, bool& Play);

@@ -1,0 +1,586 @@
+#include "setup/DlgTcpIpPlayer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "empires/Empire.h"
+#include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "foundation/PathSettings.h"
+#include "foundation/Scenarios.h"
+#include "interface/ControlFactories.h"
+#include "interface/DialogLaunchers.h"
+#include "interface/DialogPainting.h"
+#include "interface/DlgMessageBox.h"
+#include "interface/FrmTactical.h"
+#include "interface/InterfaceFonts.h"
+#include "interface/OrqListVariants.h"
+#include "interface/OrqTextButtons.h"
+#include "platform/Canvas.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "setup/DlgGameSetup.h"
+#include "setup/TcpIpFunctions.h"
+#include "setup/TcpIpWindowParts.h"
+#include "turns/EndTurn.h"
+#include "turns/GameFiles.h"
+
+namespace {
+
+constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr const char* Title = "TCP/IP Player";
+
+struct TButton_Place {
+  int32_t Column;
+  int32_t Row;
+  int32_t Id;
+  const char* Caption;
+};
+constexpr TButton_Place Button_Places[] = {
+    {1, 1, TDlg_TCPIP_Player::Id_Connect, "Connect To Host"}, {2, 1, TDlg_TCPIP_Player::Id_Create_Empire, "Create Empire"},
+    {1, 2, TDlg_TCPIP_Player::Id_Play_Turn, "Play Turn"},     {2, 2, TDlg_TCPIP_Player::Id_Chat, "Chat"},
+    {1, 3, TDlg_TCPIP_Player::Id_Minimize, "Minimize Game"},  {2, 3, TDlg_TCPIP_Player::Id_Quit, "Quit Game"},
+};
+
+TGame_Settings& Settings() { return *Game_Settings; }
+
+std::string Game_Base() { return Network_Game_Base(Game_Options().Game_File_Name); }
+
+std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
+
+std::string Setup_File() {
+  return Path_Settings ? Path_Settings->Get_Game_Setup_File() : Temp_Folder() + "GameSetup.dat";
+}
+
+std::string Current_Empire_File() {
+  return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Temp_Folder() + "CurrEmp.dat";
+}
+
+}  // namespace
+
+TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
+    : TForm(Owner), Main(Main_Window) {
+  if (!Game_Settings) Game_Settings = std::make_unique<TGame_Settings>();
+  Load_Machine_Options();
+  Settings().Player_In_Game = false;
+  Get_Local_IP_Address(Source_Address);
+  setWindowTitle(Title);
+  Setup_Dialog_Form(this);
+  Set_Client_Size(Width, Height);
+
+  // The source address is picked from the machine's own, never typed.
+  Create_Combo_Box(this, Source_Box, 200, 50, 180, 20, "",
+                   [this](TOrqComboBox*) { Select_Source_Address(Launch::Pick_Source_Address(this)); }, false);
+  Create_Combo_Box(this, Host_Box, 200, 75, 180, 20, "",
+                   [this](TOrqComboBox*) {
+                     const std::string Pick = Launch::Pick_Host_Address(this);
+                     if (!Pick.empty()) Host_Box->Set_Text(Pick);
+                   },
+                   true);
+  Create_Combo_Box(this, Name_Box, 200, 100, 180, 20, "",
+                   [this](TOrqComboBox*) {
+                     const std::string Pick = Launch::Pick_Player_Name(this);
+                     if (!Pick.empty()) Name_Box->Set_Text(Pick);
+                   },
+                   true);
+  std::vector<std::string> Addresses;
+  List_Local_IP_Addresses(Addresses);
+  if (!Addresses.empty()) {
+    Source_Box->Set_Text(Addresses.front());
+    Source_Address = Addresses.front();
+  }
+
+  Create_Edit_Box(this, Chat_Edit, 120, 300, 520, 20, "");
+  Chat_Edit->hide();
+  Chat_Edit->Edit()->installEventFilter(this);
+  Chat_View = new TOrqStringList(this);
+  Chat_View->setGeometry(10, 50, 630, 240);
+  Chat_View->Set_Row_Height(16);
+  Chat_View->Show_Icons = false;
+  Chat_View->hide();
+  Refill_Chat_View();
+  Create_Text_Buttons(this, Buttons, 630, 90, 2, 3, 315, 30, 10, 350);
+  for (const TButton_Place& B : Button_Places) {
+    Buttons->Set_Button_Id(B.Column, B.Row, B.Id);
+    Buttons->Set_Button_Caption(B.Column, B.Row, B.Caption);
+  }
+  Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
+  Delete_Transfer_Files();
+
+  Timer_Msg.setInterval(1000);
+  QObject::connect(&Timer_Msg, &QTimer::timeout, [this] { Timer_MsgTimer(); });
+  Timer_Msg.start();
+
+  const bool After_Turn = Settings().Player_State == 9;
+  if (After_Turn) {
+    Source_Box->Set_Text(Settings().Player_Source_Address);
+    Host_Box->Set_Text(Settings().Player_Host_Address);
+    Name_Box->Set_Text(Settings().Player_Name);
+    Source_Address = Settings().Player_Source_Address;
+  }
+  Attach_Network();
+  if (After_Turn) Set_State(10);
+  else Set_State(Settings().Player_State);
+}
+
+TDlg_TCPIP_Player::~TDlg_TCPIP_Player() {
+  Timer_Msg.stop();
+  Save_Machine_Options();
+  if (Main != nullptr && !Play_Flag) Main->Clear_Net_Events();
+}
+
+void TDlg_TCPIP_Player::Attach_Network() {
+  if (Main == nullptr) return;
+  TNet_Event_Table Events = Window_Net_Event_Table();
+  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+    Receive_File(Name, Peer, Stream);
+  };
+  Events.NMStrmServPacketRecvd = [this](TNet_Sender) { Show_Receive_Progress(); };
+  Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
+  Events.NMUDPInvalidHost = [this](bool&) { Connection_Failed(); };
+  Main->Set_Net_Event_Table(Events);
+  Bind_Sockets();
+}
+
+void TDlg_TCPIP_Player::Bind_Sockets() {
+  if (Main == nullptr) return;
+  // The host knows a player by the address its packets come from.
+  Main->Get_Datagram_Socket().Listen(Source_Address, Game_Datagram_Port());
+  Main->Get_Stream_Server().Listen(Source_Address, Game_Stream_Port());
+  Main->Get_Stream_Client().Set_Local_Address(Source_Address);
+}
+
+void TDlg_TCPIP_Player::Select_Source_Address(const std::string& Pick) {
+  if (Pick.empty()) return;
+  Source_Box->Set_Text(Pick);
+  Source_Address = Pick;
+  Bind_Sockets();
+}
+
+// --- states ----------------------------------------------------------------------------------------------------
+
+std::string TDlg_TCPIP_Player::Get_State_Name(int32_t State) {
+  switch (State) {
+    case 1: return "Unknown Player Name for this game. Please connect again with a different name.";
+    case 2: return "Ready to connect to host.";
+    case 3: return "Connecting to host...";
+    case 4: return "Waiting for all players to connect to host...";
+    case 5: return "Waiting for game setup file from host...";
+    case 6: return "Player needs to create empire file.";
+    case 7: return "Sending empire file to host...";
+    case 8: return "Waiting for game turn file from host...";
+    case 9: return "Player needs to take turn.";
+    case 10: return "Sending order file to host...";
+    default: return "Unknown";
+  }
+}
+
+std::vector<int32_t> TDlg_TCPIP_Player::Enabled_Buttons(int32_t State) {
+  switch (State) {
+    case 1:
+    case 2:
+    case 3: return {Id_Connect};
+    case 6: return {Id_Create_Empire};
+    case 8: return {Id_Chat};
+    case 9: return {Id_Play_Turn, Id_Chat};
+    default: return {};
+  }
+}
+
+int32_t TDlg_TCPIP_Player::Get_State() const { return Settings().Player_State; }
+
+void TDlg_TCPIP_Player::Set_State(int32_t State) {
+  Receive_Progress = false;
+  Progress_Text.clear();
+  Expected_File.clear();
+  Settings().Player_State = State;
+  update();
+  if (State == 3) Send_Connect();
+  const std::vector<int32_t> Enabled = Enabled_Buttons(State);
+  for (const TButton_Place& B : Button_Places)
+    if (B.Row <= 2)
+      Buttons->Set_Button_Disabled(B.Column, B.Row, std::find(Enabled.begin(), Enabled.end(), B.Id) == Enabled.end());
+  switch (State) {
+    case 7: Send_Empire_File(); break;
+    case 8:
+      Receive_Progress = true;
+      Expected_File = Game_Options().Get_Save_Game_Folder() + Game_Base() + ".gam";
+      break;
+    case 9:
+      Bring_Window_Forward(*this);
+      if (!Arrival_Sound_Played) {
+        Arrival_Sound_Played = true;
+        Play("destsun.wav");
+      }
+      break;
+    case 10: Send_Orders_File(); break;
+    default: break;
+  }
+  if (State != 9) Arrival_Sound_Played = false;
+  Buttons->update();
+}
+
+// --- the reply watch -------------------------------------------------------------------------------------------
+
+void TDlg_TCPIP_Player::Arm_Reply_Watch(const std::string& Title_Text, const std::string& Text, int32_t Fallback) {
+  Watch_Armed = true;
+  Watch_Ticks = 0;
+  Watch_Title = Title_Text;
+  Watch_Text = Text;
+  Watch_Fallback = Fallback;
+}
+
+void TDlg_TCPIP_Player::Disarm_Reply_Watch() {
+  Watch_Armed = false;
+  Watch_Ticks = 0;
+  Watch_Title.clear();
+  Watch_Text.clear();
+  Watch_Fallback = 0;
+}
+
+void TDlg_TCPIP_Player::Timer_MsgTimer() {
+  if (!Watch_Armed) return;
+  if (Watch_Ticks >= Reply_Ticks) {
+    const std::string Shown_Title = Watch_Title;
+    const std::string Shown_Text = Watch_Text;
+    const int32_t Fallback = Watch_Fallback;
+    Disarm_Reply_Watch();
+    Show_Ok_Message(Shown_Title, Shown_Text);
+    Set_State(Fallback);
+    Disarm_Reply_Watch();
+    return;
+  }
+  ++Watch_Ticks;
+}
+
+// --- buttons ---------------------------------------------------------------------------------------------------
+
+void TDlg_TCPIP_Player::Button_Click(int32_t Id) {
+  switch (Id) {
+    case Id_Connect: Connect_To_Host(); break;
+    case Id_Create_Empire: Create_Empire(); break;
+    case Id_Play_Turn: Play_Turn(); break;
+    case Id_Chat: Toggle_Chat(); break;
+    case Id_Minimize:
+      if (Main != nullptr) Main->showMinimized();
+      showMinimized();
+      break;
+    case Id_Quit: Quit_Game(); break;
+    default: break;
+  }
+}
+
+void TDlg_TCPIP_Player::Remember(std::array<std::string, 11>& Entries, const std::string& Text) {
+  for (size_t N = 1; N <= 10; ++N)
+    if (Entries[N] == Text) return;
+  for (size_t N = 10; N > 1; --N) Entries[N] = Entries[N - 1];
+  Entries[1] = Text;
+}
+
+void TDlg_TCPIP_Player::Connect_To_Host() {
+  if (Source_Box->Get_Text().empty()) {
+    Show_Ok_Message("Source Address", "You must select a source IP address to use.");
+    return;
+  }
+  if (Host_Box->Get_Text().empty()) {
+    Show_Ok_Message("Host Address", "You must enter a host IP address to connect to.");
+    return;
+  }
+  if (Name_Box->Get_Text().empty()) {
+    Show_Ok_Message("Player Name", "You must enter a player name to use.");
+    return;
+  }
+  Remember(Machine_Options.Host_Addresses, Host_Box->Get_Text());
+  Remember(Machine_Options.Player_Names, Name_Box->Get_Text());
+  Set_State(3);
+}
+
+void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
+  // The source address is the one picked, whatever the box shows.
+  Settings().Player_Source_Address = Source_Address;
+  Settings().Player_Host_Address = Host_Box->Get_Text();
+  Settings().Player_Name = Name_Box->Get_Text();
+}
+
+void TDlg_TCPIP_Player::Send_Connect() {
+  Store_Boxes_In_Settings();
+  Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
+  // An address that is no address was refused at once (Connection_Failed).
+  if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
+}
+
+void TDlg_TCPIP_Player::Connection_Failed() {
+  Disarm_Reply_Watch();
+  Show_Ok_Message("Connect Error", "Cannot connect to host at this IP address.");
+  Set_State(2);
+}
+
+void TDlg_TCPIP_Player::Create_Empire() {
+  const std::string Own_Save_Folder = Game_Options().Save_Folder;
+  const bool Loaded = Load_Game_Setup(Setup_File());
+  // Where games are saved is this machine's choice, not the host's.
+  Game_Options().Save_Folder = Own_Save_Folder;
+  if (!Loaded) return;
+  const std::string Base = Game_Base();
+  if (Base.empty()) {
+    // A game name that is no plain file name: the setup is dropped.
+    std::error_code Ec;
+    std::filesystem::remove(Disk_Path(Setup_File()), Ec);
+    Set_State(5);
+    return;
+  }
+  Game_Options().Game_File_Name = Base;
+  TBitmap Background;
+  const bool Have_Background = Load_Setup_Background(Background);
+  const uint8_t Before = Empire_Count;
+  bool Accepted = false;
+  {
+    auto Setup = std::make_unique<TDlg_Game_Setup>(this);
+    if (Have_Background) Setup->Set_Background(&Background);
+    Setup->Read_Options(false);
+    Setup->Show_Modal();
+    Accepted = Setup->Accepted();
+  }
+  // The screen appends the empire it made.
+  const TEmpire* Made = Empire_Count > Before ? Empires().Get(Empire_Count) : nullptr;
+  if (!Accepted || Made == nullptr) return;
+  if (!Save_Empire(*Made, Current_Empire_File(), true)) return;
+  Set_State(7);
+}
+
+void TDlg_TCPIP_Player::Send_Empire_File() {
+  const std::string File = Current_Empire_File();
+  if (!Send_File_To_Host(File, "Player Empire File")) {
+    Set_State(6);
+    return;
+  }
+  Set_State(8);
+}
+
+void TDlg_TCPIP_Player::Send_Orders_File() {
+  const std::string File = Game_Options().Get_Save_Game_Folder() + Game_Base() + "_" +
+                           Four_Digit_Number(Settings().Player_Number) + ".plr";
+  if (!Send_File_To_Host(File, "Player Orders File")) {
+    // The turn is still the player's: he can end it again.
+    Set_State(9);
+    return;
+  }
+  Set_State(8);
+}
+
+void TDlg_TCPIP_Player::Play_Turn() {
+  const std::string File = Game_Options().Get_Save_Game_Folder() + Game_Base() + ".gam";
+  if (!Load_Game(File, false, true, true, true, false)) {
+    Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
+    return;
+  }
+  Game_Options().Connection = 3;
+  Current_Player = static_cast<uint8_t>(Settings().Player_Number);
+  if (const TEmpire* Empire = Empires().Get(Current_Player)) {
+    Current_System = Empire->Home_System;
+    Current_Sector = Empire->Home_Sector;
+  }
+  Main_Window::Set_Show_Host_Prompt(false);
+  Main_Window::Set_Map_Hidden(false);
+  Show_Current_Player(false);
+  Settings().Player_In_Game = true;
+  if (Main != nullptr) Main->Clear_Net_Events();
+  Play_Flag = true;
+  close();
+}
+
+void TDlg_TCPIP_Player::Quit_Game() {
+  if (!Ask_Yes_No("Quit Game", "Are you sure you want to quit this game?")) return;
+  if (!Name_Box->Get_Text().empty()) {
+    Store_Boxes_In_Settings();
+    Send_Message_To_Host({"Player Quit", Name_Box->Get_Text(), Source_Address});
+  }
+  Quit_Flag = true;
+  close();
+}
+
+void TDlg_TCPIP_Player::Toggle_Chat() {
+  const bool Show = Chat_View->isHidden();
+  Chat_View->setVisible(Show);
+  Chat_Edit->setVisible(Show);
+  for (TOrqComboBox* Box : {Source_Box, Host_Box, Name_Box}) Box->setVisible(!Show);
+  Buttons->Set_Button_Caption(2, 2, Show ? "Hide Chat" : "Chat");
+  if (Show) {
+    Chat_Edit->Edit()->setFocus();
+    for (const TButton_Place& B : Button_Places)
+      if (B.Row <= 2) Buttons->Set_Button_Disabled(B.Column, B.Row, B.Id != Id_Chat);
+  } else {
+    Set_State(Get_State());
+  }
+  update();
+}
+
+// --- messages and files ------------------------------------------------------------------------------------
+
+void TDlg_TCPIP_Player::Send_Message_To_Host(const std::vector<std::string>& Message) {
+  if (Main != nullptr)
+    Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Settings().Player_Host_Address, Message);
+}
+
+bool TDlg_TCPIP_Player::Send_File_To_Host(const std::string& File, const std::string& Kind) {
+  if (Main == nullptr) return false;
+  TStream_Client& Client = Main->Get_Stream_Client();
+  if (!Send_File_Stream(Client, Game_Stream_Port(), Settings().Player_Host_Address, File,
+                        Join_Stream_Name(Source_Address, Kind)))
+    return false;
+  if (Wait_For_Post(Client)) return true;
+  Show_Ok_Message("Stream Error", "Unable to send file: " + File);
+  return false;
+}
+
+void TDlg_TCPIP_Player::Receive_Message(int32_t Bytes, const std::string& From) {
+  if (Main == nullptr) return;
+  std::vector<std::string> Lines;
+  if (!Receive_UDP_Message(Main->Get_Datagram_Socket(), Bytes, Lines)) return;
+  // Only the host speaks to a player.
+  if (From != Settings().Player_Host_Address) return;
+  Handle_Host_Message(Lines);
+}
+
+void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Lines) {
+  if (Lines.empty()) return;
+  const std::string& Kind = Lines[0];
+  TGame_Settings& S = Settings();
+  if (Kind == "Player Connected Successfully") {
+    const int32_t Number = Lines.size() > 1 ? Network_Player_Number(Lines[1]) : 0;
+    if (Number == 0) return;
+    Disarm_Reply_Watch();
+    S.Player_Number = Number;
+    Set_State(4);
+  } else if (Kind == "Player Reconnected Successfully" || Kind == "All Players Connected To Game In Progress") {
+    const int32_t Number = Lines.size() > 2 ? Network_Player_Number(Lines[1]) : 0;
+    const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
+    if (Number == 0 || Base.empty()) return;
+    Disarm_Reply_Watch();
+    S.Player_Number = Number;
+    Game_Options().Game_File_Name = Base;
+    Set_State(8);
+  } else if (Kind == "All Players Connected") {
+    Disarm_Reply_Watch();
+    // The setup file may overtake this message: it is not waited for again.
+    if (Get_State() < 5) Set_State(5);
+  } else if (Kind == "Host Chat Message") {
+    if (Lines.size() < 2) return;
+    Disarm_Reply_Watch();
+    Add_Chat_Line(S.Player_Chat, Lines[1]);
+    Play("cloakon.wav");
+    Refill_Chat_View();
+  } else if (Kind == "Unknown Player Name") {
+    Disarm_Reply_Watch();
+    Set_State(1);
+  }
+}
+
+void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream) {
+  std::string Address;
+  std::string Kind;
+  if (!Split_Stream_Name(Name, Address, Kind)) return;
+  if (Peer != Settings().Player_Host_Address) return;
+  if (Kind == "Game Setup File") {
+    if (Save_Stream_To_File(Stream, Setup_File())) Set_State(6);
+    return;
+  }
+  const std::string Base = Game_Base();
+  if (Base.empty()) return;
+  const std::string Save = Game_Options().Get_Save_Game_Folder() + Base;
+  const std::string Number = std::to_string(Settings().Player_Number);
+  if (Kind == "Turn Game File") {
+    if (Save_Stream_To_File(Stream, Save + ".gam")) Set_State(9);
+  } else if (Kind == "Turn Combat Log File") {
+    Save_Stream_To_File(Stream, Save + "_Combat.cmb");
+  } else if (Kind == "Turn Movement Log File") {
+    Save_Stream_To_File(Stream, Save + "_Log.trn");
+  } else if (Kind == "Turn Player Events File") {
+    Save_Stream_To_File(Stream, Save + "_plr_" + Number + "_events.txt");
+  } else if (Kind == "Turn Player Stats File") {
+    Save_Stream_To_File(Stream, Save + "_plr_" + Number + "_stats.txt");
+  }
+}
+
+void TDlg_TCPIP_Player::Show_Receive_Progress() {
+  if (!Receive_Progress) return;
+  if (Progress_Text.empty()) Progress_Text = Expected_File + " - Receiving...";
+  else Progress_Text += ".";
+  update();
+}
+
+void TDlg_TCPIP_Player::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Player_Chat); }
+
+void TDlg_TCPIP_Player::Send_Chat_Message() {
+  Store_Boxes_In_Settings();
+  const std::string Name = Name_Box->Get_Text();
+  Send_Message_To_Host({"Player Chat Message", Name, Source_Address, Name + " - " + Chat_Edit->GetText()});
+  Chat_Edit->SetText("");
+  Play("ordbtn.wav");
+}
+
+void TDlg_TCPIP_Player::FormKeyDown(int32_t Key) {
+  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
+}
+
+void TDlg_TCPIP_Player::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
+
+bool TDlg_TCPIP_Player::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Chat_Edit->Edit() && Is_Enter_Press(*Event)) {
+    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
+    return true;
+  }
+  return TForm::eventFilter(Watched, Event);
+}
+
+void TDlg_TCPIP_Player::Play(const std::string& Sound) {
+  Sounds_Played.push_back(Sound);
+  Play_Sound(Sound, true);
+}
+
+// --- painting ----------------------------------------------------------------------------------------------------
+
+void TDlg_TCPIP_Player::Paint_Status(TCanvas& C) {
+  C.Brush.Style = TBrush_Style::Solid;
+  C.Brush.Colour = 0;
+  C.Fill_Rect(Bounds(10, 150, 600, 50));
+  C.Brush.Style = TBrush_Style::Clear;
+  Set_Medium_Font(C.Font);
+  C.Text_Out(10, 150, Get_State_Name(Get_State()));
+  if (!Progress_Text.empty()) C.Text_Out(10, 170, Progress_Text);
+}
+
+void TDlg_TCPIP_Player::Paint() {
+  TCanvas& C = Canvas();
+  Paint_Framed_Dialog(*this);
+  Set_Button_Font(C.Font);
+  C.Text_Out(10, 10, Title);
+  Set_Medium_Font(C.Font);
+  C.Font.Colour = Label_Colour;
+  C.Brush.Style = TBrush_Style::Clear;
+  if (!Chat_View->isHidden()) {
+    C.Text_Out(10, 30, "Messages");
+    C.Text_Out(10, 300, "Send Message");
+    return;
+  }
+  C.Text_Out(10, 50, "Source IP Address");
+  C.Text_Out(10, 75, "Host IP Address");
+  C.Text_Out(10, 100, "Player Name");
+  Paint_Status(C);
+}
+
+bool Run_Tcp_Ip_Player(QWidget* Owner, bool Start, bool& Play) {
+  auto Window = std::make_unique<TDlg_TCPIP_Player>(Owner, Frm_Tactical);
+  if (Start) Window->Start_Session();
+  Window->Show_Modal();
+  Play = Window->Play_Chosen();
+  return Window->Quit_Chosen();
+}

@@ -1,0 +1,854 @@
+// The TCP/IP host and player windows: their state tables, the player's
+// reply watch and connect checks, the names of the files they exchange,
+// and both windows talking over loopback to stand-in peers on other
+// loopback addresses (raw sockets that can lie about who they are).
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QTcpSocket>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/DlgSelectAnything.h"
+#include "empires/Empire.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "foundation/PathSettings.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/InterfaceTestSupport.h"
+#include "interface/OrqBoxes.h"
+#include "interface/OrqListVariants.h"
+#include "interface/OrqTextButtons.h"
+#include "interface/SelectAnythingSupport.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "platform/TempFolder.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
+#include "setup/TcpIpFunctions.h"
+#include "turns/GameFiles.h"
+
+namespace {
+
+using Ui_Test::Wait_Until;
+
+// Ports of this test process alone, so runs side by side do not meet.
+uint16_t Test_Port_Base() { return static_cast<uint16_t>(21000 + (getpid() % 15000) * 2); }
+
+std::string File_Text(const std::string& Path) {
+  std::string Text;
+  Read_Text_File(Path, Text);
+  return Text;
+}
+
+// Button states of the rows a state sets, in the windows' own order.
+std::vector<int32_t> Enabled_Ids(TOrqTextButtons& Buttons, int32_t Rows) {
+  std::vector<int32_t> Ids;
+  for (int32_t Row = 1; Row <= Rows; ++Row)
+    for (int32_t Column = 1; Column <= 2; ++Column)
+      if (!Buttons.Get_Button_Disabled(Column, Row)) Ids.push_back(Buttons.Get_Button_Id(Column, Row));
+  std::sort(Ids.begin(), Ids.end());
+  return Ids;
+}
+
+// A machine of the game stood in for by sockets on one loopback address:
+// it keeps the datagrams and files it receives and can say or post
+// anything, under any name.
+struct TPeer {
+  explicit TPeer(const std::string& Address, bool Serve_Files = true) : Address(Address) {
+    Udp.Listen(Address, Game_Datagram_Port());
+    Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
+    Client.Set_Local_Address(Address);
+    if (Serve_Files) {
+      Server.Listen(Address, Game_Stream_Port());
+      Server.On_Message = [this](const std::string& Name, const std::string&, std::string& Stream) {
+        Files.emplace_back(Name, Stream);
+      };
+    }
+  }
+  void Say(const std::string& To, const std::vector<std::string>& Lines) {
+    Udp.Send(To, Game_Datagram_Port(), Message_Payload(Lines));
+  }
+  bool Post(const std::string& To, const std::string& Name, const std::string& Bytes) {
+    return Client.Post(To, Game_Stream_Port(), Name, Bytes) && Wait_For_Post(Client);
+  }
+  bool Heard(const std::string& Payload) const {
+    return std::find(Received.begin(), Received.end(), Payload) != Received.end();
+  }
+  std::string Address;
+  TDatagram_Socket Udp;
+  TStream_Client Client;
+  TStream_Server Server;
+  std::vector<std::string> Received;
+  std::vector<std::pair<std::string, std::string>> Files;
+};
+
+class Tcp_Ip_Windows : public TPicture_Test {
+protected:
+  void SetUp() override {
+    TPicture_Test::SetUp();
+    Folder = std::make_unique<TProgram_Folder_Scope>();
+    Folder->Tree.Make_Folder("temp");
+    Folder->Tree.Make_Folder("saves");
+    Set_Game_Ports(Test_Port_Base(), Test_Port_Base() + 1);
+    Reset_Game_Options();
+    Reset_Empires();
+    Empire_Count = 0;
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+    Game_Options().Game_File_Name = "Rift";
+    Machine_Options.Play_Sounds = false;
+  }
+  void TearDown() override {
+    Main.reset();
+    Reset_Local_Host_Addresses();
+    Set_Game_Ports(Datagram_Port, Stream_Port);
+    Reset_Empires();
+    Empire_Count = 0;
+    Reset_Game_Options();
+    Folder.reset();
+    TPicture_Test::TearDown();
+  }
+  // The main window whose network components the window borrows, as the
+  // machine at Address.
+  void As_Machine(const std::string& Address) {
+    Set_Local_Host_Addresses({Address});
+    Main = std::make_unique<TFrm_Tactical>();
+    // The main window starts with fresh options.
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+    Game_Options().Game_File_Name = "Rift";
+  }
+  static void Rows(const std::vector<std::vector<std::string>>& Table) {
+    TGame_Settings& S = *Game_Settings;
+    S.Session_Empire_Names.clear();
+    S.Session_Player_Names.clear();
+    S.Session_Addresses.clear();
+    S.Session_Statuses.clear();
+    for (const std::vector<std::string>& Row : Table) {
+      S.Session_Empire_Names.push_back(Row[0]);
+      S.Session_Player_Names.push_back(Row[1]);
+      S.Session_Addresses.push_back(Row[2]);
+      S.Session_Statuses.push_back(Row[3]);
+    }
+  }
+  static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
+  static void Answer_Yes() {
+    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  }
+  static std::vector<std::string> Message_Titles() {
+    std::vector<std::string> Titles;
+    for (const TRecorded_Message& M : Headless_Interface_Log().Messages) Titles.push_back(M.Title);
+    return Titles;
+  }
+  // A valid empire file, as a player's machine would send it.
+  std::string Empire_File_Bytes(const std::string& Name) {
+    TEmpire Empire;
+    Empire.Empire_Name = Name;
+    Empire.Empire_Type = "Union";
+    const std::string File = Folder->Tree.Path() + "made.emp";
+    EXPECT_TRUE(Save_Empire(Empire, File, false));
+    return File_Text(File);
+  }
+
+  std::unique_ptr<TProgram_Folder_Scope> Folder;
+  std::unique_ptr<TFrm_Tactical> Main;
+};
+
+// --- the state tables ---------------------------------------------------------------------------------
+
+TEST_F(Tcp_Ip_Windows, HostStatesSetTheirTextsButtonsAndOneArrivalSoundPerStay) {
+  TDlg_TcpIp_Host Host;
+  using H = TDlg_TcpIp_Host;
+  const struct {
+    int32_t State;
+    const char* Text;
+    std::vector<int32_t> Enabled;
+  } Cases[] = {
+      {0, "Unknown", {}},
+      {1, "Waiting for players to connect...", {H::Id_Begin_Game, H::Id_Remove_Empire}},
+      {3, "Waiting for players to send empire files...", {H::Id_Remove_Empire, H::Id_Chat}},
+      {4, "Ready to generate first turn...", {H::Id_Add_Empire, H::Id_Remove_Empire, H::Id_Process_Turn, H::Id_Chat}},
+      {7, "Waiting for players to send order files...", {H::Id_Remove_Empire, H::Id_Play_Turn, H::Id_Process_Turn, H::Id_Chat}},
+      {8, "Ready to generate turn...", {H::Id_Remove_Empire, H::Id_Play_Turn, H::Id_Process_Turn, H::Id_Chat}},
+  };
+  for (const auto& Case : Cases) {
+    Host.Set_State(Case.State);
+    EXPECT_EQ(Game_Settings->Host_State, Case.State);
+    EXPECT_EQ(H::Get_State_Name(Case.State), Case.Text);
+    std::vector<int32_t> Expected = Case.Enabled;
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Enabled_Ids(*Host.Get_Buttons(), 3), Expected) << "state " << Case.State;
+    // Row 4 never changes.
+    EXPECT_FALSE(Host.Get_Buttons()->Get_Button_Disabled(1, 4));
+    EXPECT_FALSE(Host.Get_Buttons()->Get_Button_Disabled(2, 4));
+  }
+  for (int32_t State : {2, 5, 6, 9}) EXPECT_NE(H::Get_State_Name(State), "Unknown");
+  EXPECT_EQ(H::Enabled_Buttons(5), std::vector<int32_t>{H::Id_Chat});
+  EXPECT_EQ(H::Enabled_Buttons(9), std::vector<int32_t>{H::Id_Chat});
+
+  // State 8 renames Remove Empire for good and sounds once per stay.
+  EXPECT_EQ(Host.Get_Buttons()->Get_Button_Caption(2, 2), "Toggle Empire AI On/Off");
+  Host.Set_State(8);
+  Host.Set_State(7);
+  EXPECT_EQ(Host.Get_Buttons()->Get_Button_Caption(2, 2), "Toggle Empire AI On/Off");
+  Host.Set_State(8);
+  EXPECT_EQ(std::count(Host.Sounds().begin(), Host.Sounds().end(), "destsun.wav"), 2);
+
+  // In state 8 the button flips an empire's control.
+  Answer_Yes();
+  Empire_Count = 1;
+  Empires().Create(1).Empire_Name = "Vessa";
+  Rows({{"Vessa", "Ana", "127.0.0.2", ""}});
+  {
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(H::Id_Remove_Empire);
+  }
+  EXPECT_TRUE(Empires()[1]->Computer_Controlled);
+  EXPECT_EQ(Game_Settings->Session_Player_Names[0], "[Computer]");
+}
+
+TEST_F(Tcp_Ip_Windows, PlayerStatesSetTheirTextsAndButtons) {
+  TDlg_TCPIP_Player Player;
+  using P = TDlg_TCPIP_Player;
+  const struct {
+    int32_t State;
+    const char* Text;
+    std::vector<int32_t> Enabled;
+  } Cases[] = {
+      {0, "Unknown", {}},
+      {1, "Unknown Player Name for this game. Please connect again with a different name.", {P::Id_Connect}},
+      {2, "Ready to connect to host.", {P::Id_Connect}},
+      {4, "Waiting for all players to connect to host...", {}},
+      {5, "Waiting for game setup file from host...", {}},
+      {6, "Player needs to create empire file.", {P::Id_Create_Empire}},
+      {8, "Waiting for game turn file from host...", {P::Id_Chat}},
+      {9, "Player needs to take turn.", {P::Id_Chat, P::Id_Play_Turn}},
+  };
+  for (const auto& Case : Cases) {
+    Player.Set_State(Case.State);
+    EXPECT_EQ(Game_Settings->Player_State, Case.State);
+    EXPECT_EQ(P::Get_State_Name(Case.State), Case.Text);
+    std::vector<int32_t> Expected = Case.Enabled;
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), Expected) << "state " << Case.State;
+  }
+  EXPECT_EQ(P::Get_State_Name(10), "Sending order file to host...");
+  Player.Set_State(9);
+  Player.Set_State(9);
+  EXPECT_EQ(std::count(Player.Sounds().begin(), Player.Sounds().end(), "destsun.wav"), 1);
+
+  // Chat shown: only Chat works; hidden again, the state's own buttons return.
+  Player.Button_Click(P::Id_Chat);
+  EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), std::vector<int32_t>{P::Id_Chat});
+  EXPECT_EQ(Player.Get_Buttons()->Get_Button_Caption(2, 2), "Hide Chat");
+  Player.Button_Click(P::Id_Chat);
+  EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), (std::vector<int32_t>{P::Id_Chat, P::Id_Play_Turn}));
+}
+
+// --- the player's checks ------------------------------------------------------------------------------
+
+TEST_F(Tcp_Ip_Windows, TheReplyWatchGivesUpOnItsSeventhTickAndAnyReplyDisarmsIt) {
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  TDlg_TCPIP_Player Player;
+  Player.Start_Session();
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_EQ(Player.Get_State(), 3);
+  ASSERT_TRUE(Player.Reply_Watch_Armed());
+  for (int32_t Tick = 1; Tick <= 6; ++Tick) Player.Timer_MsgTimer();
+  EXPECT_EQ(Player.Get_State(), 3);
+  EXPECT_TRUE(Message_Titles().empty());
+  Player.Timer_MsgTimer();
+  EXPECT_EQ(Player.Get_State(), 2);
+  EXPECT_FALSE(Player.Reply_Watch_Armed());
+  ASSERT_EQ(Message_Titles(), std::vector<std::string>{"Connect Error"});
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text, "Could not connect to host.");
+
+  for (const std::vector<std::string>& Reply :
+       {std::vector<std::string>{"Host Chat Message", "Host - hello"}, {"Player Connected Successfully", "2", "rift"}}) {
+    Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    for (int32_t Tick = 1; Tick <= 6; ++Tick) Player.Timer_MsgTimer();
+    Player.Handle_Host_Message(Reply);
+    for (int32_t Tick = 1; Tick <= 10; ++Tick) Player.Timer_MsgTimer();
+    EXPECT_FALSE(Player.Reply_Watch_Armed());
+    EXPECT_EQ(Message_Titles().size(), 1u) << Reply[0];
+  }
+  EXPECT_EQ(Player.Get_State(), 4);
+}
+
+TEST_F(Tcp_Ip_Windows, ConnectChecksItsBoxesInOrderAndRemembersTenHostsAndNames) {
+  Set_Local_Host_Addresses({});
+  {
+    TDlg_TCPIP_Player Player;
+    Player.Start_Session();
+    Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    EXPECT_EQ(Message_Titles(), std::vector<std::string>{"Source Address"});
+  }
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  Headless_Interface_Log().Clear();
+  TDlg_TCPIP_Player Player;
+  Player.Start_Session();
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  EXPECT_EQ(Message_Titles(), (std::vector<std::string>{"Host Address", "Player Name"}));
+  EXPECT_EQ(Player.Get_State(), 2);
+
+  std::array<std::string, 11> Hosts{};
+  for (int32_t N = 1; N <= 10; ++N) TDlg_TCPIP_Player::Remember(Hosts, "10.0.0." + std::to_string(N));
+  EXPECT_EQ(Hosts[1], "10.0.0.10");
+  EXPECT_EQ(Hosts[10], "10.0.0.1");
+  TDlg_TCPIP_Player::Remember(Hosts, "10.0.0.5");  // known: stays where it is
+  EXPECT_EQ(Hosts[1], "10.0.0.10");
+  EXPECT_EQ(Hosts[6], "10.0.0.5");
+  TDlg_TCPIP_Player::Remember(Hosts, "10.0.0.11");  // new: first, the tenth drops out
+  EXPECT_EQ(Hosts[1], "10.0.0.11");
+  EXPECT_EQ(Hosts[2], "10.0.0.10");
+  EXPECT_EQ(Hosts[10], "10.0.0.2");
+}
+
+// --- names, counts and files ----------------------------------------------------------------------------
+
+TEST_F(Tcp_Ip_Windows, FileNamesProgressTextRandomCountsAndTransferFiles) {
+  EXPECT_EQ(TDlg_TcpIp_Host::Orders_File(3), Game_Options().Get_Save_Game_Folder() + "rift_0003.plr");
+  EXPECT_EQ(TDlg_TcpIp_Host::Empire_File(3), Path_Settings->Get_Temp_Folder() + "3.emp");
+  EXPECT_EQ(TDlg_TcpIp_Host::Events_File(3), Game_Options().Get_Save_Game_Folder() + "rift_plr_3_events.txt");
+  EXPECT_EQ(TDlg_TcpIp_Host::Stats_File(3), Game_Options().Get_Save_Game_Folder() + "rift_plr_3_stats.txt");
+  EXPECT_EQ(TDlg_TcpIp_Host::Send_Progress_Text(2, "G.gam", 4096, 10240), "Plr 2 - G.gam - 4096 of 10240 sent");
+
+  // Game names from the wire or a setup file: the file-name part, plain only.
+  const struct {
+    const char* Given;
+    const char* Base;
+  } Names[] = {{"Rift", "rift"}, {"..\\x", "x"}, {"C:\\games\\Rift.gam", "rift"}, {"..", ""}, {"", ""}, {"a/", ""}};
+  for (const auto& N : Names) EXPECT_EQ(Network_Game_Base(N.Given), N.Base) << N.Given;
+  const struct {
+    const char* Text;
+    int32_t Number;
+  } Numbers[] = {{"1", 1}, {"20", 20}, {"abc", 0}, {"0", 0}, {"21", 0}, {"-3", 0}, {"", 0}, {"3x", 0}};
+  for (const auto& N : Numbers) EXPECT_EQ(Network_Player_Number(N.Text), N.Number) << N.Text;
+
+  const struct {
+    int32_t Setting;
+    int32_t Low;
+    int32_t High;
+  } Ranges[] = {{1, 1, 3}, {2, 3, 7}, {3, 6, 10}, {0, 1, 1}, {9, 1, 1}};
+  for (const auto& R : Ranges) {
+    int32_t Lowest = 99, Highest = 0, Neutral_Highest = 0;
+    for (int32_t Roll = 0; Roll < 300; ++Roll) {
+      const int32_t Count = TDlg_TcpIp_Host::Roll_Random_Empires(R.Setting, false, 2);
+      Lowest = std::min(Lowest, Count);
+      Highest = std::max(Highest, Count);
+      Neutral_Highest = std::max(Neutral_Highest, TDlg_TcpIp_Host::Roll_Random_Empires(R.Setting, true, 2));
+      EXPECT_LE(TDlg_TcpIp_Host::Roll_Random_Empires(R.Setting, false, 18), 2);
+      EXPECT_EQ(TDlg_TcpIp_Host::Roll_Random_Empires(R.Setting, true, 20), 0);
+    }
+    EXPECT_EQ(Lowest, R.Low) << R.Setting;
+    EXPECT_EQ(Highest, R.High) << R.Setting;
+    EXPECT_EQ(Neutral_Highest, std::min(R.High, 5)) << R.Setting;
+  }
+
+  for (const char* Name : {"GameSetup.dat", "CurrEmp.dat", "1.emp", "x.emp.old", "my.datum", "keep.txt", "emp"})
+    Folder->Tree.Write(std::string("temp/") + Name, "x");
+  Delete_Transfer_Files();
+  std::vector<std::string> Left;
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder->Tree.Path() + "temp"))
+    Left.push_back(Entry.path().filename().string());
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<std::string>{"emp", "keep.txt"}));
+
+  Game_Settings->Session_Statuses = {"Connected", "Quit", ""};
+  Game_Settings->Session_Player_Names = {"a", "b", "c"};
+  Clear_Session_Statuses();
+  EXPECT_EQ(Game_Settings->Session_Statuses, (std::vector<std::string>(3, "")));
+  EXPECT_EQ(Get_Session_Player_Count(), 3);
+}
+
+TEST_F(Tcp_Ip_Windows, BeginGameWithNoPlayersSaysZeroPlayersAndStays) {
+  TDlg_TcpIp_Host Host;
+  Host.Start_New_Session();
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_EQ(Message_Titles(), std::vector<std::string>{"Zero Players"});
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text, "You cannot start a game with zero players.");
+  EXPECT_EQ(Host.Get_State(), 1);
+}
+
+// --- the host over loopback ------------------------------------------------------------------------------
+
+TEST_F(Tcp_Ip_Windows, PlayersConnectOnlyFromTheirOwnAddressAndChatSpeaksForItsRow) {
+  As_Machine("127.0.0.1");
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  TPeer Alice("127.0.0.2"), Bob("127.0.0.3"), Eve("127.0.0.9");
+
+  // Eve claims Alice's address: no row, and Alice hears nothing of it.
+  Eve.Say("127.0.0.1", {"Player Connect", "Mallory", "127.0.0.2"});
+  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Connected Successfully\r\n1\r\nrift\r\n"});
+  Bob.Say("127.0.0.1", {"Player Connect", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Player Connected Successfully\r\n2\r\nrift\r\n"); }));
+  // A known name connecting again keeps its row and number.
+  Alice.Say("127.0.0.1", {"Player Connect", " ALICE ", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"); }));
+  EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{" ALICE ", "Bob"}));
+  EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(Game_Settings->Session_Empire_Names, (std::vector<std::string>{"(None)", "(None)"}));
+
+  // Bob's line under Alice's name, and Eve's under Bob's address, go nowhere;
+  // Bob's own line reaches everyone, Bob too.
+  Bob.Say("127.0.0.1", {"Player Chat Message", "Bob", "127.0.0.3", "ALICE  - forged"});
+  Eve.Say("127.0.0.1", {"Player Chat Message", "Bob", "127.0.0.3", "Bob - forged"});
+  Bob.Say("127.0.0.1", {"Player Chat Message", "Bob", "127.0.0.3", "Bob - hi"});
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Heard("Host Chat Message\r\nBob - hi\r\n") && Bob.Received.size() == 2; }));
+  EXPECT_EQ(Game_Settings->Host_Chat, std::vector<std::string>{"Bob - hi"});
+  EXPECT_EQ(Alice.Received.size(), 3u);
+
+  // The host's own line.
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Chat);
+  Host.Get_Chat_Edit()->SetText("welcome");
+  Ui_Test::Key(Host.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Host Chat Message\r\nHost - welcome\r\n"); }));
+  EXPECT_EQ(Game_Settings->Host_Chat.back(), "Host - welcome");
+
+  Bob.Say("127.0.0.1", {"Player Quit", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([&] { return Status(1) == "Quit"; }));
+  EXPECT_EQ(Host.Sounds(), (std::vector<std::string>{"openwp.wav", "openwp.wav", "openwp.wav", "cloakon.wav",
+                                                      "ordbtn.wav", "closewp.wav"}));
+
+  // Past 20 rows a new name gets neither a row nor an answer.
+  std::vector<std::vector<std::string>> Full;
+  for (int32_t N = 1; N <= 19; ++N) Full.push_back({"(None)", "P" + std::to_string(N), "127.0.1." + std::to_string(N), ""});
+  Full.push_back({"(None)", "Bob", "127.0.0.3", ""});
+  Rows(Full);
+  Alice.Received.clear();
+  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+  Bob.Say("127.0.0.1", {"Player Connect", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Player Reconnected Successfully\r\n20\r\nrift\r\n"); }));
+  EXPECT_EQ(Get_Session_Player_Count(), 20);
+  EXPECT_TRUE(Alice.Received.empty());
+}
+
+TEST_F(Tcp_Ip_Windows, EmpireFilesCountOnlyFromTheirSenderAndOnlyWhenTheyLoad) {
+  As_Machine("127.0.0.1");
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  Rows({{"(None)", "Alice", "127.0.0.2", "Connected"}, {"(None)", "Bob", "127.0.0.3", "Connected"}});
+  Host.Set_State(3);
+  TPeer Alice("127.0.0.2"), Bob("127.0.0.3");
+
+  // Bob posting under Alice's address is refused.
+  Bob.Post("127.0.0.1", "127.0.0.2::Player Empire File", Empire_File_Bytes("Forged"));
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Empire_File(1)));
+  EXPECT_EQ(Status(0), "Connected");
+  // A file that holds no empire is not kept.
+  ASSERT_TRUE(Alice.Post("127.0.0.1", "127.0.0.2::Player Empire File", "not an empire"));
+  ASSERT_TRUE(Wait_Until([&] { return Status(0) == "Empire File Invalid"; }));
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Empire_File(1)));
+  EXPECT_EQ(Host.Get_State(), 3);
+
+  ASSERT_TRUE(Alice.Post("127.0.0.1", "127.0.0.2::Player Empire File", Empire_File_Bytes("Vessa")));
+  ASSERT_TRUE(Wait_Until([&] { return Status(0) == "Empire File Received"; }));
+  EXPECT_EQ(Game_Settings->Session_Empire_Names[0], "Vessa Union");
+  EXPECT_EQ(Host.Get_State(), 3);
+  ASSERT_TRUE(Bob.Post("127.0.0.1", "127.0.0.3::Player Empire File", Empire_File_Bytes("Korra")));
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }));
+
+  // A stream that says it is larger than the cap is cut off at its header.
+  QTcpSocket Raw;
+  Raw.bind(QHostAddress("127.0.0.2"), 0);
+  Raw.connectToHost(QHostAddress("127.0.0.1"), Game_Stream_Port());
+  ASSERT_TRUE(Raw.waitForConnected(5000));
+  const std::string Name = "127.0.0.2::Player Orders File";
+  QByteArray Head;
+  for (int32_t I = 0; I < 4; ++I) Head.append(static_cast<char>((Name.size() >> (8 * I)) & 0xFF));
+  Head.append(Name.data(), static_cast<qsizetype>(Name.size()));
+  const uint64_t Too_Big = Max_Stream_Size + 1;
+  for (int32_t I = 0; I < 8; ++I) Head.append(static_cast<char>((Too_Big >> (8 * I)) & 0xFF));
+  Raw.write(Head);
+  ASSERT_TRUE(Wait_Until([&] { return Raw.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
+
+  // A player gone in the middle of its orders file leaves the old one.
+  Folder->Tree.Write("saves/rift_0001.plr", "old orders");
+  QTcpSocket Half;
+  Half.bind(QHostAddress("127.0.0.2"), 0);
+  Half.connectToHost(QHostAddress("127.0.0.1"), Game_Stream_Port());
+  ASSERT_TRUE(Half.waitForConnected(5000));
+  QByteArray Partial = Head.left(4 + static_cast<qsizetype>(Name.size()));
+  for (int32_t I = 0; I < 8; ++I) Partial.append(static_cast<char>(I == 0 ? 100 : 0));
+  Partial.append("only part");
+  Half.write(Partial);
+  Half.waitForBytesWritten(5000);
+  Half.abort();
+  // An orders file after it comes through whole.
+  ASSERT_TRUE(Bob.Post("127.0.0.1", "127.0.0.3::Player Orders File", "bob orders"));
+  ASSERT_TRUE(Wait_Until([&] { return Status(1) == "Orders File Received"; }));
+  EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Orders_File(1)), "old orders");
+  EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Orders_File(2)), "bob orders");
+}
+
+TEST_F(Tcp_Ip_Windows, RemovingAPlayerMovesLaterRowsTheirFilesAndTellsThemTheirNumbers) {
+  As_Machine("127.0.0.1");
+  Answer_Yes();
+  TPeer Alice("127.0.0.2"), Bob("127.0.0.3"), Carol("127.0.0.4");
+  {
+    // Before Begin Game: each later player hears its new number.
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Start_New_Session();
+    Rows({{"(None)", "Alice", "127.0.0.2", ""}, {"(None)", "Bob", "127.0.0.3", ""}, {"(None)", "Carol", "127.0.0.4", ""}});
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+    EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Bob", "Carol"}));
+    ASSERT_TRUE(Wait_Until([&] {
+      return Bob.Heard("Player Connected Successfully\r\n1\r\nrift\r\n") &&
+             Carol.Heard("Player Connected Successfully\r\n2\r\nrift\r\n");
+    }));
+  }
+  {
+    // Waiting for empire files: the files move with their rows; a player
+    // whose file is in hears its number at once, another once its file is in.
+    Game_Settings->Host_State = 3;
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Rows({{"Vessa", "Alice", "127.0.0.2", ""}, {"Korra", "Bob", "127.0.0.3", ""}, {"(None)", "Carol", "127.0.0.4", ""}});
+    Folder->Tree.Write("temp/1.emp", "alice's");
+    const std::string Korra = Empire_File_Bytes("Korra");
+    Folder->Tree.Write("temp/2.emp", Korra);
+    Bob.Received.clear();
+    Carol.Received.clear();
+    {
+      Ui_Test::TPick_Answerer<> Picks({1});
+      Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+    }
+    EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Empire_File(1)), Korra);
+    EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Empire_File(2)));
+    ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"); }));
+    EXPECT_TRUE(Carol.Received.empty());
+    ASSERT_TRUE(Carol.Post("127.0.0.1", "127.0.0.4::Player Empire File", Empire_File_Bytes("Mirel")));
+    ASSERT_TRUE(Wait_Until([&] { return Carol.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n"); }));
+    EXPECT_TRUE(File_Exists(TDlg_TcpIp_Host::Empire_File(2)));
+    EXPECT_EQ(Host.Get_State(), 4);
+  }
+  {
+    // A resumed game keeps the empire's row; only who plays it goes.
+    Empire_Count = 2;
+    Empires().Create(1).Network_Player_Name = "Bob";
+    Empires().Create(2).Network_Player_Name = "Carol";
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Resume_Session();
+    Game_Settings->Session_Addresses = {"127.0.0.3", "127.0.0.4"};
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+    EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Bob", "Carol"}));
+    EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"", "127.0.0.4"}));
+  }
+}
+
+TEST_F(Tcp_Ip_Windows, ATurnThatCannotReachAPlayerReadsSendFailedAndGoesAgainWhenItReconnects) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 1;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  Folder->Tree.Write("saves/rift.gam", "the game of the turn");
+  Folder->Tree.Write("saves/rift_plr_1_stats.txt", "");  // empty: not sent
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Rows({{"Vessa", "Alice", "127.0.0.2", "Connected"}});
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  {
+    TPeer Gone("127.0.0.2", false);  // hears messages, takes no files
+    Host.Set_State(6);
+  }
+  EXPECT_EQ(Host.Get_State(), 7);
+  EXPECT_EQ(Status(0), "Send Failed");
+
+  TPeer Alice("127.0.0.2");
+  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  EXPECT_TRUE(Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
+  ASSERT_EQ(Alice.Files.size(), 1u);
+  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Alice.Files[0].second, "the game of the turn");
+  EXPECT_EQ(Status(0), "");
+}
+
+// --- the player over loopback ------------------------------------------------------------------------------
+
+TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNames) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1"), Eve("127.0.0.9");
+  TDlg_TCPIP_Player Player(nullptr, Main.get());
+  Player.Start_Session();
+  EXPECT_FALSE(Player.Get_Source_Box()->Edit_Visible());
+  // What the box shows is not what is sent: only a pick changes that.
+  Player.Get_Source_Box()->Set_Text("10.9.9.9");
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+  EXPECT_EQ(Host.Received[0], "Player Connect\r\nAlice\r\n127.0.0.2\r\n");
+  EXPECT_EQ(Machine_Options.Host_Addresses[1], "127.0.0.1");
+  EXPECT_EQ(Machine_Options.Player_Names[1], "Alice");
+
+  // Each bad reply is dropped; a chat line from the host then shows it was read.
+  int32_t Chats = 0;
+  const auto Then_Chat = [&](TPeer& From, const std::vector<std::string>& Reply) {
+    From.Say("127.0.0.2", Reply);
+    Host.Say("127.0.0.2", {"Host Chat Message", "mark " + std::to_string(++Chats)});
+    return Wait_Until([&] { return Game_Settings->Player_Chat.size() == static_cast<size_t>(Chats); });
+  };
+  ASSERT_TRUE(Then_Chat(Eve, {"Player Connected Successfully", "4", "rift"}));
+  ASSERT_TRUE(Then_Chat(Eve, {"Host Chat Message", "Host - forged"}));
+  for (const char* Number : {"abc", "0", "21"})
+    ASSERT_TRUE(Then_Chat(Host, {"Player Connected Successfully", Number, "rift"}));
+  EXPECT_EQ(Player.Get_State(), 3);
+  EXPECT_EQ(Game_Settings->Player_Chat.back(), "mark 5");
+  Host.Say("127.0.0.2", {"Player Connected Successfully", "3", "rift"});
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 4; }));
+  EXPECT_EQ(Game_Settings->Player_Number, 3);
+
+  ASSERT_TRUE(Then_Chat(Host, {"Player Reconnected Successfully", "3", ".."}));
+  EXPECT_EQ(Player.Get_State(), 4);
+  Host.Say("127.0.0.2", {"Player Reconnected Successfully", "3", "..\\x"});
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
+  EXPECT_EQ(Game_Options().Game_File_Name, "x");
+
+  // Files: only from the host's address, named after the game.
+  ASSERT_TRUE(Eve.Post("127.0.0.2", "127.0.0.1::Turn Game File", "forged game"));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "events"));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "game"));
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
+  const std::string Save = Game_Options().Get_Save_Game_Folder();
+  EXPECT_EQ(File_Text(Save + "x.gam"), "game");
+  EXPECT_EQ(File_Text(Save + "x_plr_3_events.txt"), "events");
+
+  // Chat from the player goes to the host under its own name.
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+  Player.Get_Chat_Edit()->SetText("hello all");
+  Ui_Test::Key(Player.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] {
+    return Host.Heard("Player Chat Message\r\nAlice\r\n127.0.0.2\r\nAlice - hello all\r\n");
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
+  Set_Local_Host_Addresses({"192.168.1.20", "127.0.0.1"});
+  const auto Shoot = [](QWidget& Window, const std::string& Name) {
+    const QImage Shot = Window.grab().toImage();
+    EXPECT_EQ(Shot.width(), Window.width());
+    EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
+    return Shot;
+  };
+  {
+    TDlg_TcpIp_Host Host;
+    Host.Start_New_Session();
+    // The chat a window finds in the settings when it opens.
+    Game_Settings->Host_Chat = {"Alice - ready when you are", "Host - turn 3 goes out in a minute", "Bob - ok"};
+    Rows({{"(None)", "Alice", "192.168.1.21", "Connected"}, {"(None)", "Bob", "192.168.1.22", "Connected"}});
+    Host.Set_State(1);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_1.png");
+    Rows({{"Vessa Union", "Alice", "192.168.1.21", "Empire File Received"},
+          {"Korra Dominion", "Bob", "192.168.1.22", "Empire File Received"}});
+    Host.Set_State(4);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_4.png");
+    Rows({{"Vessa Union", "Alice", "192.168.1.21", "Orders File Received"},
+          {"Korra Dominion", "Bob", "192.168.1.22", "Orders File Received"},
+          {"Thane Collective", "[Computer]", "", ""}});
+    Host.Set_State(8);
+    Host.Refresh_Player_Table();
+    Shoot(Host, "tcpip_host_8.png");
+    TDlg_TcpIp_Host Again;
+    Again.Button_Click(TDlg_TcpIp_Host::Id_Chat);
+    Again.Get_Chat_Edit()->SetText("sending now");
+    Shoot(Again, "tcpip_host_chat.png");
+    EXPECT_EQ(Again.Get_Chat_View()->Text_Lines.size(), 3u);
+  }
+  TDlg_TCPIP_Player Player;
+  Player.Start_Session();
+  Player.Get_Host_Box()->Set_Text("192.168.1.20");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Shoot(Player, "tcpip_player_2.png");
+  Player.Set_State(6);
+  Shoot(Player, "tcpip_player_6.png");
+  Player.Set_State(8);
+  Player.Show_Receive_Progress();
+  Player.Show_Receive_Progress();
+  EXPECT_EQ(Player.Get_Progress_Text(), Game_Options().Get_Save_Game_Folder() + "rift.gam - Receiving....");
+  Player.Set_State(9);
+  Shoot(Player, "tcpip_player_9.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The two windows talking to each other, each with a main window of its
+// own on its own address; the game itself is stood in for by files.
+TEST_F(Tcp_Ip_Windows, HostAndPlayerWindowsCarryASessionFromConnectToOrders) {
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  auto Host_Main = std::make_unique<TFrm_Tactical>();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  auto Player_Main = std::make_unique<TFrm_Tactical>();
+  Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+  Game_Options().Game_File_Name = "Rift";
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  TDlg_TcpIp_Host Host(nullptr, Host_Main.get());
+  Host.Start_New_Session();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  TDlg_TCPIP_Player Player(nullptr, Player_Main.get());
+  Player.Start_Session();
+
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 4; }));
+  EXPECT_EQ(Game_Settings->Player_Number, 1);
+  EXPECT_EQ(Game_Settings->Session_Addresses, std::vector<std::string>{"127.0.0.2"});
+
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  EXPECT_EQ(Host.Get_State(), 3);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 6; }));
+  EXPECT_TRUE(File_Exists(Path_Settings->Get_Game_Setup_File()));
+
+  // The empire the setup screen would have made.
+  TEmpire Made;
+  Made.Empire_Name = "Vessa";
+  Made.Empire_Type = "Union";
+  ASSERT_TRUE(Save_Empire(Made, Path_Settings->Get_Current_Empire_File(), false));
+  Player.Set_State(7);
+  EXPECT_EQ(Player.Get_State(), 8);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }));
+  EXPECT_EQ(Game_Settings->Session_Empire_Names, std::vector<std::string>{"Vessa Union"});
+
+  // The turn the host generated.
+  Folder->Tree.Write("saves/rift.gam", "turn 1");
+  Folder->Tree.Write("saves/rift_plr_1_events.txt", "events of 1");
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Host.Set_State(6);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
+
+  // The orders the player's End Turn wrote.
+  Folder->Tree.Write("saves/rift_0001.plr", "orders of 1");
+  Player.Set_State(10);
+  EXPECT_EQ(Player.Get_State(), 8);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8; }));
+  EXPECT_EQ(Status(0), "Orders File Received");
+
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+  Player.Get_Chat_Edit()->SetText("hi");
+  Ui_Test::Key(Player.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() == 1; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Chat);
+  Host.Get_Chat_Edit()->SetText("hello");
+  Ui_Test::Key(Host.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() == 2; }));
+  EXPECT_EQ(Game_Settings->Host_Chat, (std::vector<std::string>{"Alice - hi", "Host - hello"}));
+  EXPECT_EQ(Game_Settings->Player_Chat, (std::vector<std::string>{"Alice - hi", "Host - hello"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, EmpiresThatDoNotLoadStartNothingAndRemovedEmpiresMoveDown) {
+  As_Machine("127.0.0.1");
+  Answer_Yes();
+  TPeer Bob("127.0.0.3"), Carol("127.0.0.4");
+  {
+    // A player's file that does not load at generation: no game, back to 4.
+    Game_Settings->Host_State = 4;
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Rows({{"Vessa Union", "Alice", "127.0.0.2", "Empire File Received"}});
+    Folder->Tree.Write("temp/1.emp", "damaged");
+    Host.Set_State(5);
+    EXPECT_EQ(Host.Get_State(), 4);
+    EXPECT_EQ(Empire_Count, 0);
+    EXPECT_EQ(Empires().Get(1), nullptr);
+    ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+    EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Empire Load Error");
+  }
+  {
+    // Empires loaded, first turn not yet made: later empires move down a
+    // place with their rows and files, and their players hear their numbers.
+    Game_Settings->Host_State = 4;
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    const char* Names[] = {"Vessa", "Korra", "Mirel"};
+    Empire_Count = 3;
+    for (int32_t P = 1; P <= 3; ++P) {
+      TEmpire& Empire = Empires().Create(P);
+      Empire.Empire_Name = Names[P - 1];
+      Folder->Tree.Write("temp/" + std::to_string(P) + ".emp", Names[P - 1]);
+    }
+    Rows({{"Vessa", "Alice", "127.0.0.2", ""}, {"Korra", "Bob", "127.0.0.3", ""}, {"Mirel", "Carol", "127.0.0.4", ""}});
+    {
+      Ui_Test::TPick_Answerer<> Picks({1});
+      Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+    }
+    EXPECT_EQ(Empire_Count, 2);
+    EXPECT_EQ(Empires()[1]->Empire_Name, "Korra");
+    EXPECT_EQ(Empires()[1]->Player, 1);
+    EXPECT_EQ(Empires()[2]->Empire_Name, "Mirel");
+    EXPECT_EQ(Empires().Get(3), nullptr);
+    EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Bob", "Carol"}));
+    EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Empire_File(1)), "Korra");
+    EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Empire_File(2)), "Mirel");
+    EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Empire_File(3)));
+    ASSERT_TRUE(Wait_Until([&] {
+      return Bob.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n") &&
+             Carol.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n");
+    }));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tcp_Ip_Windows, CreateEmpireSendsTheEmpireTheSetupScreenMadeAndKeepsItsOwnSaveFolder) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1");
+  Game_Settings->Player_State = 6;
+  TDlg_TCPIP_Player Player(nullptr, Main.get());
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  // The host's setup names a save folder of its own and the game with a folder.
+  const std::string Own_Folder = Game_Options().Save_Folder;
+  Game_Options().Save_Folder = "/somewhere/on/the/host/";
+  Game_Options().Game_File_Name = "games\\Rift.gam";
+  ASSERT_TRUE(Save_Game_Setup(Path_Settings->Get_Game_Setup_File()));
+  Game_Options().Save_Folder = Own_Folder;
+  Game_Options().Game_File_Name = "";
+  // An empire the machine already held stays out of it.
+  Empire_Count = 1;
+  Empires().Create(1).Set_Empire_Name("Leftover", "Empire");
+  Setup_Test::Begin_When_Setup_Shows();
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+  EXPECT_EQ(Player.Get_State(), 8);
+  EXPECT_EQ(Game_Options().Save_Folder, Own_Folder);
+  EXPECT_EQ(Game_Options().Game_File_Name, "rift");
+  ASSERT_EQ(Host.Files.size(), 1u);
+  EXPECT_EQ(Host.Files[0].first, "127.0.0.2::Player Empire File");
+  const std::string Got = Folder->Tree.Path() + "got.emp";
+  ASSERT_TRUE(Save_Stream_To_File(Host.Files[0].second, Got));
+  TEmpire Sent;
+  ASSERT_TRUE(Load_Empire(Sent, Got, 0, false));
+  EXPECT_EQ(Sent.Get_Empire_Name(), "Corvash");
+}
+
+}  // namespace
