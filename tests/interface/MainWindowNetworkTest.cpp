@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,11 +36,16 @@ bool Wait_For(const std::function<bool()>& Done, int32_t Milliseconds = 2000) {
 // Events that should be dropped: given time to arrive, then nothing.
 void Settle() { Wait_For([] { return false; }, 300); }
 
+// The game's ports for this test process alone: shards run side by side, and
+// another process holding the usual port on every address would keep the
+// peers below from binding theirs.
+uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(21001 + (getpid() % 15000) * 2); }
+
 // A peer on its own loopback address: a datagram socket on the game's port
 // that keeps what it receives, and a stream client.
 struct TPeer {
   explicit TPeer(const std::string& Address) : Address(Address) {
-    Listening = Udp.Listen(Address, Datagram_Port);
+    Listening = Udp.Listen(Address, Game_Datagram_Port());
     Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
     Client.Set_Local_Address(Address);
   }
@@ -52,6 +59,7 @@ struct TPeer {
 class Main_Window_Network : public ::testing::Test {
 protected:
   void SetUp() override {
+    Set_Game_Ports(Port_Base_Of_This_Process(), Port_Base_Of_This_Process() + 1);
     Main = std::make_unique<TFrm_Tactical>();
     Game_Options().Save_Folder = Temp.Path();
     Game_Options().Game_File_Name = "Rift.gam";
@@ -65,7 +73,10 @@ protected:
     Stream_Port_Used = Main->Get_Stream_Server().Local_Port();
     Udp_Port_Used = Main->Get_Datagram_Socket().Local_Port();
   }
-  void TearDown() override { Main.reset(); }
+  void TearDown() override {
+    Main.reset();
+    Set_Game_Ports(Datagram_Port, Stream_Port);
+  }
 
   void Post_Orders(TPeer& From, const std::string& Name, const std::string& Bytes) {
     ASSERT_TRUE(From.Client.Post("127.0.0.1", Stream_Port_Used, Name, Bytes));
@@ -183,7 +194,11 @@ TEST_F(Main_Window_Network, APlayerKeepsTheHostsChat) {
   Game_Settings->Player_Host_Address = "127.0.0.1";
   TDatagram_Socket Host;
   ASSERT_TRUE(Host.Listen("127.0.0.1", 0));
+  // The stranger only sends: a port of its own keeps its address its own even
+  // while another test process holds the game's port on every address (an
+  // unbound socket would send from 127.0.0.1, the host's address).
   TPeer Stranger("127.0.0.9");
+  ASSERT_TRUE(Stranger.Udp.Listen("127.0.0.9", 0));
   ASSERT_TRUE(Stranger.Udp.Send("127.0.0.2", Udp_Port_Used, Message_Payload({"Host Chat Message", "Host - forged"})));
   ASSERT_TRUE(Host.Send("127.0.0.2", Udp_Port_Used, Message_Payload({"Host Chat Message"})));
   Settle();
