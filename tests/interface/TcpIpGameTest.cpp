@@ -1,0 +1,264 @@
+// A whole TCP/IP game over loopback: the host window in this process on
+// 127.0.0.1 and two players, each a fresh process of this test program
+// (Tcp_Ip_Game_Child) with a program folder of its own on 127.0.0.2 and
+// 127.0.0.3. They connect, the players create their empires on the setup
+// screen, the host generates a real galaxy and its first turn, each player
+// plays it and ends it, the host processes the next turn with their orders,
+// and each player opens the new turn as its own empire. Chat reaches both.
+//
+// The ports are this process's own, handed to the children, so test runs
+// side by side never meet.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/OrqBoxes.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Network.h"
+#include "platform/SettingsStore.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
+#include "setup/TcpIpFunctions.h"
+
+namespace {
+
+using Ui_Test::Wait_Until;
+
+constexpr const char* Player_Variable = "ORQ_TCPIP_GAME_PLAYER";
+constexpr const char* Host_Address = "127.0.0.1";
+constexpr const char* Chat_Line = "Alice - ready";
+
+uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(22001 + (getpid() % 14000) * 2); }
+
+// One machine of the game: its own program folder with the shipped data,
+// its own settings store, its own address, the game's ports, and a main
+// window whose network components its TCP/IP window borrows.
+struct TMachine {
+  TMachine(const std::string& Address, uint16_t Port_Base) {
+    Folder.Tree.Make_Folder("saves");
+    Folder.Tree.Make_Folder("temp");
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Tree.Path() + "store");
+    Machine_Options.Play_Sounds = false;
+    Set_Game_Ports(Port_Base, static_cast<uint16_t>(Port_Base + 1));
+    Set_Local_Host_Addresses({Address});
+    Main = std::make_unique<TFrm_Tactical>();
+    // The main window starts with fresh options.
+    Game_Options().Save_Folder = Folder.Tree.Path() + "saves/";
+    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  }
+  ~TMachine() {
+    Main.reset();
+    Reset_Local_Host_Addresses();
+    Set_Game_Ports(Datagram_Port, Stream_Port);
+    Set_Settings_Store_Folder(Saved_Store);
+  }
+  Setup_Test::TSetup_Folder Folder;
+  std::string Saved_Store;
+  std::unique_ptr<TFrm_Tactical> Main;
+};
+
+std::string Player_Address(int32_t Player) { return "127.0.0." + std::to_string(Player + 1); }
+const char* Player_Name(int32_t Player) { return Player == 1 ? "Alice" : "Bob"; }
+
+// A player's process: this program on the one disabled test, told who it is.
+std::unique_ptr<QProcess> Start_Player(int32_t Player, uint16_t Port_Base) {
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // The child runs its one test whole, not a shard of it.
+  Environment.remove("GTEST_TOTAL_SHARDS");
+  Environment.remove("GTEST_SHARD_INDEX");
+  Environment.remove("GTEST_SHARD_STATUS_FILE");
+  Environment.remove("GTEST_OUTPUT");
+  Environment.insert("QT_QPA_PLATFORM", "offscreen");
+  Environment.insert(Player_Variable, QString::fromStdString(Player_Address(Player) + " " + Player_Name(Player) + " " +
+                                                             std::to_string(Port_Base)));
+  auto Child = std::make_unique<QProcess>();
+  Child->setProcessEnvironment(Environment);
+  Child->setProcessChannelMode(QProcess::MergedChannels);
+  Child->start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=Tcp_Ip_Game_Child.DISABLED_Player"});
+  return Child;
+}
+
+TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
+  TScoped_Interface_Hooks Hooks;
+  const uint16_t Port_Base = Port_Base_Of_This_Process();
+  TMachine Machine(Host_Address, Port_Base);
+  TGame_Options& Options = Game_Options();
+  Options.Game_File_Name = "Rift";
+  Options.Quadrant_Size = 1;
+  Options.Simultaneous_Movement = true;
+  Options.Turn_Based_Movement = false;
+  Options.Play_Style = 2;
+  Options.Connection = 2;
+  // The host's computer empire comes with the first turn.
+  Options.Random_Computer_Empires = true;
+  Options.Computer_Player_Count = 1;
+  Random_State = 5150;
+
+  TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
+  Host.Start_New_Session();
+  Host.Set_Map_Pending(true);
+  std::unique_ptr<QProcess> Players[] = {Start_Player(1, Port_Base), Start_Player(2, Port_Base)};
+  const auto Output_Of = [&Players] {
+    std::string Text;
+    for (auto& Child : Players) Text += Child->readAll().toStdString();
+    return Text;
+  };
+  const auto Finished = [&Players] {
+    return std::all_of(std::begin(Players), std::end(Players),
+                       [](const auto& Child) { return Child->state() == QProcess::NotRunning; });
+  };
+  const auto Both_Rows = [] { return Get_Session_Player_Count() == 2; };
+  ASSERT_TRUE(Wait_Until(Both_Rows, 120)) << Output_Of();
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4 || Finished(); }, 180)) << Output_Of();
+  ASSERT_EQ(Host.Get_State(), 4) << Output_Of();
+
+  // The first turn: a galaxy of its own, the players' empires and computers.
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_GE(Empire_Count, 3);
+  EXPECT_GT(System_List().Count(), 1);
+  // Each empire is its row's player's, whoever connected first.
+  for (int32_t Player = 1; Player <= 2; ++Player) {
+    const std::string Row_Name = Game_Settings->Session_Player_Names[static_cast<size_t>(Player - 1)];
+    EXPECT_EQ(Empires()[Player]->Network_Player_Name, Row_Name);
+    EXPECT_EQ(Empires()[Player]->Get_Empire_Name(), Row_Name + "ia");
+  }
+  EXPECT_TRUE(Empires()[3]->Computer_Controlled);
+  EXPECT_EQ(Game_Settings->Session_Player_Names[2], "[Computer]");
+
+  // Both players' orders, then the next turn.
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8 || Finished(); }, 300)) << Output_Of();
+  ASSERT_EQ(Host.Get_State(), 8) << Output_Of();
+  const int32_t Date = Game_Date;
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Host.Get_State(), 7);
+  EXPECT_GT(Game_Date, Date);
+
+  ASSERT_TRUE(Wait_Until(Finished, 300));
+  const std::string Output = Output_Of();
+  for (auto& Child : Players) {
+    EXPECT_EQ(Child->exitStatus(), QProcess::NormalExit) << Output;
+    EXPECT_EQ(Child->exitCode(), 0) << Output;
+  }
+  // Each child ran its test, not skipped it.
+  size_t Passed = 0;
+  for (size_t At = Output.find("[       OK ] Tcp_Ip_Game_Child"); At != std::string::npos;
+       At = Output.find("[       OK ] Tcp_Ip_Game_Child", At + 1))
+    ++Passed;
+  EXPECT_EQ(Passed, 2u) << Output;
+  EXPECT_EQ(Output.find("SKIPPED"), std::string::npos) << Output;
+  EXPECT_NE(std::find(Game_Settings->Host_Chat.begin(), Game_Settings->Host_Chat.end(), Chat_Line),
+            Game_Settings->Host_Chat.end());
+}
+
+// --- the players' processes ------------------------------------------------------------------------------
+
+TEST(Tcp_Ip_Game_Child, DISABLED_Player) {
+  const char* Given = std::getenv(Player_Variable);
+  if (Given == nullptr) GTEST_SKIP() << "run by Tcp_Ip_Game";
+  std::istringstream Read(Given);
+  std::string Address, Name;
+  uint16_t Port_Base = 0;
+  Read >> Address >> Name >> Port_Base;
+  ASSERT_FALSE(Name.empty());
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine(Address, Port_Base);
+  TFrm_Tactical& Main = *Machine.Main;
+
+  {
+    TDlg_TCPIP_Player Window(nullptr, &Main);
+    Window.Start_Session();
+    Window.Get_Host_Box()->Set_Text(Host_Address);
+    Window.Get_Name_Box()->Set_Text(Name);
+    Window.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 6; }, 150));
+    Setup_Test::Begin_When_Setup_Shows([&Name](TDlg_Game_Setup& Setup) {
+      Setup.Setup_Empire_Count = 1;
+      Setup.Setup_Empires[1] = Setup_Test::Human_Empire(Name + "ia");
+      Setup.Setup_Empires[1]->Player = 1;
+      Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+    });
+    Window.Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+    ASSERT_EQ(Window.Get_State(), 8);
+    ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 9; }, 200));
+    if (Name == "Alice") {
+      Window.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+      Window.Get_Chat_Edit()->SetText("ready");
+      Ui_Test::Key(Window.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+      Window.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+    }
+    Window.Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+    ASSERT_TRUE(Window.Play_Chosen());
+  }
+
+  // The first turn, as this player's empire.
+  const int32_t Number = Game_Settings->Player_Number;
+  ASSERT_EQ(Current_Player, Number);
+  TEmpire* Own = Empires().Get(Current_Player);
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(Own->Get_Empire_Name(), Name + "ia");
+  EXPECT_EQ(Current_System, Own->Home_System);
+  const int32_t Date = Game_Date;
+  // The order: a system for his ships to keep out of.
+  uint8_t Avoid = static_cast<uint8_t>(System_List().Count());
+  if (Avoid == Own->Home_System) --Avoid;
+  ASSERT_GT(Avoid, 0);
+  ASSERT_FALSE(Own->Is_System_To_Avoid(Avoid));
+  Own->Add_System_To_Avoid(Avoid);
+  if (Own->Options) Own->Options->Confirm_End_Turn = false;
+
+  // End Turn sends the orders; the window waits for the next turn, which
+  // the player opens.
+  QTimer Watch;
+  QObject::connect(&Watch, &QTimer::timeout, [] {
+    if (auto* Window = Ui_Test::Showing<TDlg_TCPIP_Player>(); Window && Window->Get_State() == 9)
+      Window->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+  });
+  Watch.start(20);
+  Main.End_Turn_Command();
+  Watch.stop();
+
+  EXPECT_GT(Game_Date, Date);
+  ASSERT_EQ(Current_Player, Number);
+  Own = Empires().Get(Current_Player);
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(Own->Get_Empire_Name(), Name + "ia");
+  EXPECT_EQ(Own->Network_Player_Name, Name);
+  // The host's turn carried the player's own order.
+  EXPECT_TRUE(Own->Is_System_To_Avoid(Avoid));
+  EXPECT_FALSE(Main.Is_Map_Hidden());
+  // Alice's line, relayed by the host, reached both players.
+  ASSERT_TRUE(Wait_Until(
+      [] {
+        const std::vector<std::string>& Chat = Game_Settings->Player_Chat;
+        return std::find(Chat.begin(), Chat.end(), Chat_Line) != Chat.end();
+      },
+      30));
+}
+
+}  // namespace
