@@ -821,6 +821,7 @@ bool TDlg_TcpIp_Host::Load_Empire_Files() {
 
 void TDlg_TcpIp_Host::Generate_Turn() {
   Generating = true;
+  const int32_t Date = Game_Date;
   std::string File = Settings().Session_Game_File;
   const bool Done = Run_Host_Turn(File, true);
   Generating = false;
@@ -833,6 +834,10 @@ void TDlg_TcpIp_Host::Generate_Turn() {
     Refresh_Player_Table();
     return;
   }
+  // A turn made but not saved goes back to the game of the turn, so the
+  // next try makes the same turn from the players' orders.
+  if (Game_Date != Date && File_Exists(Settings().Session_Game_File))
+    Load_Game(Settings().Session_Game_File, false, true, true, true, false);
   for (const auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
   Show_Ok_Message("Turn Generation Error", "Unable to generate the turn.");
   Set_State(8);

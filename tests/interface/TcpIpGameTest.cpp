@@ -15,10 +15,9 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,22 +34,26 @@
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/OrqBoxes.h"
+#include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
+#include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/SettingsStore.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
+#include "turns/GameFiles.h"
+#include "turns/MovementPhases.h"
 
 namespace {
 
+using Tcp_Ip_Test::Port_Base_Of_This_Process;
+using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 
 constexpr const char* Player_Variable = "ORQ_TCPIP_GAME_PLAYER";
 constexpr const char* Host_Address = "127.0.0.1";
 constexpr const char* Chat_Line = "Alice - ready";
-
-uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(22001 + (getpid() % 14000) * 2); }
 
 // One machine of the game: its own program folder with the shipped data,
 // its own settings store, its own address, the game's ports, and a main
@@ -174,6 +177,156 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
   EXPECT_EQ(Output.find("SKIPPED"), std::string::npos) << Output;
   EXPECT_NE(std::find(Game_Settings->Host_Chat.begin(), Game_Settings->Host_Chat.end(), Chat_Line),
             Game_Settings->Host_Chat.end());
+}
+
+// --- the host's turns in this process -----------------------------------------------------------------
+
+// The host of a game whose first turn went out to two stand-in players,
+// and who has both their orders.
+class Tcp_Ip_Host_Turns : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Game_Options().Game_File_Name = "Rift";
+    Game_Options().Quadrant_Size = 1;
+    Game_Options().Simultaneous_Movement = true;
+    Game_Options().Turn_Based_Movement = false;
+    Game_Options().Play_Style = 2;
+    Game_Options().Connection = 2;
+    Host = std::make_unique<TDlg_TcpIp_Host>(nullptr, Machine.Main.get());
+    Host->Start_New_Session();
+    Host->Set_Map_Pending(true);
+    TGame_Settings& S = *Game_Settings;
+    for (int32_t Player = 1; Player <= 2; ++Player) {
+      ASSERT_TRUE(Save_Empire(*Setup_Test::Human_Empire(Player_Name(Player)), TDlg_TcpIp_Host::Empire_File(Player), false));
+      S.Session_Empire_Names.push_back(Player_Name(Player));
+      S.Session_Player_Names.push_back(Player_Name(Player));
+      S.Session_Addresses.push_back(Player_Address(Player));
+      S.Session_Statuses.push_back("Empire File Received");
+    }
+    Host->Set_State(4);
+    Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+    ASSERT_EQ(Host->Get_State(), 7);
+    ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() + Bob.Files.size() >= 2; }));
+    Send_Both_Orders();
+    Headless_Interface_Log().Clear();
+  }
+  void TearDown() override {
+    Host.reset();
+  }
+  // A player's orders file for the turn, as his End Turn writes it.
+  std::string Orders_Bytes(uint8_t Player) {
+    const uint8_t Was = Current_Player;
+    Current_Player = Player;
+    const std::string File = Machine.Folder.Tree.Path() + "made.plr";
+    EXPECT_TRUE(Save_Player_Changes_File(File));
+    Current_Player = Was;
+    std::string Bytes;
+    EXPECT_TRUE(Read_Text_File(File, Bytes));
+    return Bytes;
+  }
+  void Send_Both_Orders() {
+    ASSERT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", Orders_Bytes(1)));
+    ASSERT_TRUE(Bob.Post(Host_Address, "127.0.0.3::Player Orders File", Orders_Bytes(2)));
+    ASSERT_TRUE(Wait_Until([&] { return Host->Get_State() == 8; }));
+  }
+  // Alice sends her orders again once the turn's generation has begun.
+  std::string Alice_Sends_During_Generation() {
+    const std::string Late = Orders_Bytes(1);
+    Interface_Hooks().Process_Messages = [this, Late] {
+      if (Late_Sent) return;
+      Late_Sent = true;
+      EXPECT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", Late));
+    };
+    return Late;
+  }
+  static std::string File_Bytes(const std::string& File) {
+    std::string Bytes;
+    Read_Text_File(File, Bytes);
+    return Bytes;
+  }
+  static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
+
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine{Host_Address, Port_Base_Of_This_Process()};
+  TPeer Alice{Player_Address(1)}, Bob{Player_Address(2)};
+  std::unique_ptr<TDlg_TcpIp_Host> Host;
+  bool Late_Sent = false;
+};
+
+// Orders that come while a turn is generated were meant for that turn: once
+// it is made they are dropped, and the players' next orders are awaited.
+TEST_F(Tcp_Ip_Host_Turns, OrdersDuringASuccessfulGenerationAreDropped) {
+  const int32_t Date = Game_Date;
+  Alice_Sends_During_Generation();
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_TRUE(Late_Sent);
+  EXPECT_GT(Game_Date, Date);
+  EXPECT_EQ(Host->Get_State(), 7);
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
+  EXPECT_EQ(Status(0), "");
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+// A turn that could not be made leaves the host ready to make it again
+// from where it was, with the orders that came during it kept in place of
+// the earlier ones.
+TEST_F(Tcp_Ip_Host_Turns, AFailedGenerationKeepsTheOrdersThatCameDuringIt) {
+  const int32_t Date = Game_Date;
+  const std::string Game = Game_Settings->Session_Game_File;
+  // The turn's movement log cannot be written: a folder holds its name.
+  const std::string Blocked = Disk_Path(Pending_Turn_File(Movement_Log_File()));
+  std::filesystem::create_directories(Blocked + "/in_the_way");
+  const std::string Late = Alice_Sends_During_Generation();
+  const std::string Bobs = File_Bytes(TDlg_TcpIp_Host::Orders_File(2));
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Game_Date, Date);
+  EXPECT_EQ(Host->Get_State(), 8);
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Turn Generation Error");
+  EXPECT_EQ(Status(0), "Orders File Received");
+  EXPECT_EQ(Status(1), "Orders File Received");
+  EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(1)), Late);
+  EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(2)), Bobs);
+  EXPECT_EQ(Game_Settings->Session_Game_File, Game);
+
+  // With the way clear the same turn is made, both orders merged.
+  std::filesystem::remove_all(Blocked);
+  Headless_Interface_Log().Clear();
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Host->Get_State(), 7);
+  EXPECT_EQ(Game_Date, Date + 1);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
+}
+
+// A turn made but not saved (the disk refused the game file for a moment)
+// is not kept: the next try makes the same turn, from the game of the turn.
+TEST_F(Tcp_Ip_Host_Turns, ATurnThatCouldNotBeSavedIsMadeAgainFromTheSameGame) {
+  const int32_t Date = Game_Date;
+  const std::string Game = Disk_Path(Game_Settings->Session_Game_File);
+  const std::string Aside = Game + ".aside";
+  Interface_Hooks().Process_Messages = [&] {
+    if (!std::filesystem::exists(Game) || std::filesystem::is_directory(Game)) return;
+    std::filesystem::rename(Game, Aside);
+    std::filesystem::create_directories(Game + "/in_the_way");
+  };
+  auto Box = Interface_Hooks().Show_Message_Box;
+  Interface_Hooks().Show_Message_Box = [&](const std::string& Title, const std::string& Text, int32_t Kind) {
+    if (std::filesystem::is_directory(Game)) {
+      std::filesystem::remove_all(Game);
+      std::filesystem::rename(Aside, Game);
+    }
+    if (Box) Box(Title, Text, Kind);
+  };
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Host->Get_State(), 8);
+  EXPECT_EQ(Game_Date, Date);
+  EXPECT_EQ(Status(0), "Orders File Received");
+
+  Interface_Hooks().Process_Messages = [] {};
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Host->Get_State(), 7);
+  EXPECT_EQ(Game_Date, Date + 1);
 }
 
 // --- the players' processes ------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
+#include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
@@ -42,10 +43,8 @@
 
 namespace {
 
+using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
-
-// Ports of this test process alone, so runs side by side do not meet.
-uint16_t Test_Port_Base() { return static_cast<uint16_t>(21000 + (getpid() % 15000) * 2); }
 
 std::string File_Text(const std::string& Path) {
   std::string Text;
@@ -63,38 +62,6 @@ std::vector<int32_t> Enabled_Ids(TOrqTextButtons& Buttons, int32_t Rows) {
   return Ids;
 }
 
-// A machine of the game stood in for by sockets on one loopback address:
-// it keeps the datagrams and files it receives and can say or post
-// anything, under any name.
-struct TPeer {
-  explicit TPeer(const std::string& Address, bool Serve_Files = true) : Address(Address) {
-    Udp.Listen(Address, Game_Datagram_Port());
-    Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
-    Client.Set_Local_Address(Address);
-    if (Serve_Files) {
-      Server.Listen(Address, Game_Stream_Port());
-      Server.On_Message = [this](const std::string& Name, const std::string&, std::string& Stream) {
-        Files.emplace_back(Name, Stream);
-      };
-    }
-  }
-  void Say(const std::string& To, const std::vector<std::string>& Lines) {
-    Udp.Send(To, Game_Datagram_Port(), Message_Payload(Lines));
-  }
-  bool Post(const std::string& To, const std::string& Name, const std::string& Bytes) {
-    return Client.Post(To, Game_Stream_Port(), Name, Bytes) && Wait_For_Post(Client);
-  }
-  bool Heard(const std::string& Payload) const {
-    return std::find(Received.begin(), Received.end(), Payload) != Received.end();
-  }
-  std::string Address;
-  TDatagram_Socket Udp;
-  TStream_Client Client;
-  TStream_Server Server;
-  std::vector<std::string> Received;
-  std::vector<std::pair<std::string, std::string>> Files;
-};
-
 class Tcp_Ip_Windows : public TPicture_Test {
 protected:
   void SetUp() override {
@@ -102,7 +69,7 @@ protected:
     Folder = std::make_unique<TProgram_Folder_Scope>();
     Folder->Tree.Make_Folder("temp");
     Folder->Tree.Make_Folder("saves");
-    Set_Game_Ports(Test_Port_Base(), Test_Port_Base() + 1);
+    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
     Reset_Game_Options();
     Reset_Empires();
     Empire_Count = 0;
