@@ -83,6 +83,18 @@ struct TMachine {
   std::unique_ptr<TFrm_Tactical> Main;
 };
 
+// The host's game: simultaneous turns on machines of their own, one small
+// quadrant.
+void Set_Host_Game_Options() {
+  TGame_Options& Options = Game_Options();
+  Options.Game_File_Name = "Rift";
+  Options.Quadrant_Size = 1;
+  Options.Simultaneous_Movement = true;
+  Options.Turn_Based_Movement = false;
+  Options.Play_Style = 2;
+  Options.Connection = 2;
+}
+
 std::string Player_Address(int32_t Player) { return "127.0.0." + std::to_string(Player + 1); }
 const char* Player_Name(int32_t Player) { return Player == 1 ? "Alice" : "Bob"; }
 
@@ -109,17 +121,10 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
   TScoped_Interface_Hooks Hooks;
   const uint16_t Port_Base = Port_Base_Of_This_Process();
   TMachine Machine(Host_Address, Port_Base);
-  TGame_Options& Options = Game_Options();
-  Options.Game_File_Name = "Rift";
-  Options.Quadrant_Size = 1;
-  Options.Simultaneous_Movement = true;
-  Options.Turn_Based_Movement = false;
-  Options.Play_Style = 2;
-  Options.Connection = 2;
+  Set_Host_Game_Options();
   // The host's computer empire comes with the first turn.
-  Options.Random_Computer_Empires = true;
-  Options.Computer_Player_Count = 1;
-  Random_State = 5150;
+  Game_Options().Random_Computer_Empires = true;
+  Game_Options().Computer_Player_Count = 1;
 
   TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
   Host.Start_New_Session();
@@ -186,12 +191,7 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
 class Tcp_Ip_Host_Turns : public ::testing::Test {
 protected:
   void SetUp() override {
-    Game_Options().Game_File_Name = "Rift";
-    Game_Options().Quadrant_Size = 1;
-    Game_Options().Simultaneous_Movement = true;
-    Game_Options().Turn_Based_Movement = false;
-    Game_Options().Play_Style = 2;
-    Game_Options().Connection = 2;
+    Set_Host_Game_Options();
     Host = std::make_unique<TDlg_TcpIp_Host>(nullptr, Machine.Main.get());
     Host->Start_New_Session();
     Host->Set_Map_Pending(true);

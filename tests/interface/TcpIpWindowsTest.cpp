@@ -645,6 +645,7 @@ TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
     Again.Get_Chat_Edit()->SetText("sending now");
     Shoot(Again, "tcpip_host_chat.png");
     EXPECT_EQ(Again.Get_Chat_View()->Text_Lines.size(), 3u);
+    for (int32_t Row = 0; Row < 3; ++Row) EXPECT_EQ(Again.Get_Chat_View()->Grid()->RowHeights(Row), 16) << Row;
   }
   TDlg_TCPIP_Player Player;
   Player.Start_Session();
