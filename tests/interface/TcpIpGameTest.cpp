@@ -2,9 +2,11 @@
 // 127.0.0.1 and two players, each a fresh process of this test program
 // (Tcp_Ip_Game_Child) with a program folder of its own on 127.0.0.2 and
 // 127.0.0.3. They connect, the players create their empires on the setup
-// screen, the host generates a real galaxy and its first turn, each player
-// plays it and ends it, the host processes the next turn with their orders,
-// and each player opens the new turn as its own empire. Chat reaches both.
+// screen and the host adds one of his own; the host generates a real galaxy
+// and its first turn with a computer empire; each player plays it and ends
+// it, the host plays his own (Play Turn, sign-in, End Turn) and processes
+// the next turn with everyone's orders, and each player opens the new turn
+// as its own empire. Chat reaches both.
 //
 // The ports are this process's own, handed to the children, so test runs
 // side by side never meet.
@@ -31,9 +33,11 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "galaxy/SystemList.h"
+#include "interface/DlgPlayerSignIn.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/OrqBoxes.h"
+#include "interface/OrqListVariants.h"
 #include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
@@ -54,6 +58,7 @@ using Ui_Test::Wait_Until;
 constexpr const char* Player_Variable = "ORQ_TCPIP_GAME_PLAYER";
 constexpr const char* Host_Address = "127.0.0.1";
 constexpr const char* Chat_Line = "Alice - ready";
+constexpr const char* Host_Password = "harbour lights";
 
 // One machine of the game: its own program folder with the shipped data,
 // its own settings store, its own address, the game's ports, and a main
@@ -93,6 +98,8 @@ void Set_Host_Game_Options() {
   Options.Turn_Based_Movement = false;
   Options.Play_Style = 2;
   Options.Connection = 2;
+  // As the setup screen does when the host accepts it.
+  Options.Compute_Data_Checksums();
 }
 
 std::string Player_Address(int32_t Player) { return "127.0.0." + std::to_string(Player + 1); }
@@ -121,6 +128,7 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
   TScoped_Interface_Hooks Hooks;
   const uint16_t Port_Base = Port_Base_Of_This_Process();
   TMachine Machine(Host_Address, Port_Base);
+  Install_Sign_In_Hook();
   Set_Host_Game_Options();
   // The host's computer empire comes with the first turn.
   Game_Options().Random_Computer_Empires = true;
@@ -145,10 +153,23 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
   ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4 || Finished(); }, 180)) << Output_Of();
   ASSERT_EQ(Host.Get_State(), 4) << Output_Of();
 
-  // The first turn: a galaxy of its own, the players' empires and computers.
+  // The host's own empire joins the players'.
+  Setup_Test::Begin_When_Setup_Shows([](TDlg_Game_Setup& Setup) {
+    Setup.Setup_Empire_Count = 1;
+    Setup.Setup_Empires[1] = Setup_Test::Human_Empire("Hostia");
+    Setup.Setup_Empires[1]->Set_Email_And_Password("", Host_Password);
+    Setup.Setup_Empires[1]->Player = 1;
+    Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+  });
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Add_Empire);
+  ASSERT_EQ(Empire_Count, 3);
+  EXPECT_EQ(Game_Settings->Session_Player_Names[2], "[Host]");
+
+  // The first turn: a galaxy of its own, the players' empires, the host's
+  // and the computers'.
   Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   EXPECT_EQ(Host.Get_State(), 7);
-  ASSERT_GE(Empire_Count, 3);
+  ASSERT_GE(Empire_Count, 4);
   EXPECT_GT(System_List().Count(), 1);
   // Each empire is its row's player's, whoever connected first.
   for (int32_t Player = 1; Player <= 2; ++Player) {
@@ -156,16 +177,50 @@ TEST(Tcp_Ip_Game, TwoPlayerProcessesPlayTwoTurnsOfARealGameWithTheHost) {
     EXPECT_EQ(Empires()[Player]->Network_Player_Name, Row_Name);
     EXPECT_EQ(Empires()[Player]->Get_Empire_Name(), Row_Name + "ia");
   }
-  EXPECT_TRUE(Empires()[3]->Computer_Controlled);
-  EXPECT_EQ(Game_Settings->Session_Player_Names[2], "[Computer]");
+  EXPECT_FALSE(Empires()[3]->Computer_Controlled);
+  EXPECT_TRUE(Empires()[4]->Computer_Controlled);
+  EXPECT_EQ(Game_Settings->Session_Player_Names[3], "[Computer]");
 
-  // Both players' orders, then the next turn.
-  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8 || Finished(); }, 300)) << Output_Of();
-  ASSERT_EQ(Host.Get_State(), 8) << Output_Of();
+  // The host plays his own turn: Play Turn, signing in as his empire.
+  Ui_Test::When_Showing<TDlg_Player_Sign_In>([](TDlg_Player_Sign_In* Sign_In) {
+    const int32_t Row = Sign_In->Get_List()->Row_Ids.Index_Of(3);
+    Ui_Test::Press(Sign_In->Get_List()->Grid(), 100, (Row - 1) * TDlg_Player_Sign_In::Row_Height + 5);
+    Sign_In->Get_Password_Box()->SetText(Host_Password);
+    Ui_Test::Key(Sign_In->Get_Password_Box()->Edit(), Qt::Key_Return);
+    // Refused: cancelled, so the test fails rather than waits.
+    if (!Sign_In->Signed_In()) Sign_In->Button_Click(2);
+  });
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Play_Turn);
+  ASSERT_TRUE(Host.Play_Chosen()) << Output_Of();
+  ASSERT_EQ(Current_Player, 3);
+  TEmpire& Own = *Empires()[3];
+  const uint8_t Avoid = Own.Home_System == 1 ? 2 : 1;
+  Own.Add_System_To_Avoid(Avoid);
+  Own.Options->Confirm_End_Turn = false;
+
+  // His End Turn opens the host window again: once both players' orders
+  // are in, he processes the next turn and, the players done, quits.
   const int32_t Date = Game_Date;
-  Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
-  EXPECT_EQ(Host.Get_State(), 7);
+  bool Processed = false;
+  QTimer Watch;
+  QObject::connect(&Watch, &QTimer::timeout, [&] {
+    auto* Again = Ui_Test::Showing<TDlg_TcpIp_Host>();
+    if (Again == nullptr) return;
+    if (!Processed && Again->Get_State() == 8) {
+      Processed = true;
+      Again->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+      EXPECT_EQ(Again->Get_State(), 7);
+    } else if (Finished()) {
+      Again->Button_Click(TDlg_TcpIp_Host::Id_Quit);
+    }
+  });
+  Watch.start(20);
+  Machine.Main->End_Turn_Command();
+  Watch.stop();
+  EXPECT_TRUE(Processed) << Output_Of();
   EXPECT_GT(Game_Date, Date);
+  // The host's own order went into the turn with the players'.
+  EXPECT_TRUE(Empires()[3]->Is_System_To_Avoid(Avoid));
 
   ASSERT_TRUE(Wait_Until(Finished, 300));
   const std::string Output = Output_Of();
