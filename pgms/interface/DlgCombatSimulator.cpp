@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgStratagems.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
@@ -89,7 +90,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 
 TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
   TCombat_Simulator_Links Links;
-  Links.Stratagems = [](QWidget*) {};
   Links.Players = [](QWidget*, std::vector<uint8_t>& Ticked) {
     Ticked.clear();
     return false;
@@ -272,7 +272,7 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
         Player->Options->Simulator_No_Obsolete = Get_Button_Down(No_Obsolete_Id);
       Fill_Items();
       break;
-    case Strategies_Id: Link_Of(&TCombat_Simulator_Links::Stratagems)(this); break;
+    case Strategies_Id: Show_Stratagems(this); break;
     case Computer_Control_Id: {
       std::vector<uint8_t> Ticked;
       if (!Link_Of(&TCombat_Simulator_Links::Players)(this, Ticked)) break;

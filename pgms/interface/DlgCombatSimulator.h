@@ -27,8 +27,6 @@ class TSpace_Object_List;
 // dialog's whole life (modal, freed also when it raises). Quiet: nothing is
 // shown and nothing was confirmed.
 struct TCombat_Simulator_Links {
-  // TDlg_Stratagems, the stratagems editor.
-  std::function<void(QWidget* Owner)> Stratagems;
   // TDlg_Players in simulator mode (Set_Simulator_Mode): the ten sides with
   // their computer flags. True when confirmed; Ticked receives the sides
   // ticked for computer control.
