@@ -41,6 +41,8 @@
 #include "interface/ProgramMain.h"
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
+#include "reports/DlgLog.h"
+#include "reports/DlgPolitics.h"
 #include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
@@ -134,10 +136,10 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Save_Game: Save_Game_Command(); break;
     case Cmd_Help: Show_Help(this); break;
     case Cmd_Construction_Queues:
-    case Cmd_Log:
     case Cmd_Ships:
-    case Cmd_Colonies:
-    case Cmd_Empires: Open_Dialog(Code); break;
+    case Cmd_Colonies: Open_Dialog(Code); break;
+    case Cmd_Log: Show_Empire_Log(this); break;
+    case Cmd_Empires: Show_Politics(this); break;
     case Cmd_Machine_Options: {
       TDlg_Machine_Options Options(this);
       Options.Show_Modal();

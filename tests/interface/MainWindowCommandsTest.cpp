@@ -30,8 +30,11 @@
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
+#include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "reports/DlgLog.h"
+#include "reports/DlgPolitics.h"
 #include "turns/EndTurn.h"
 
 namespace {
@@ -126,6 +129,9 @@ protected:
 };
 
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  // F9 and F10 open the diplomacy hub and the log themselves
+  Ui_Test::TClose_Showing<TDlg_Politics> Hub([this](TDlg_Politics&) { Opened.push_back(Cmd_Empires); });
+  Ui_Test::TClose_Showing<TDlg_Log> Log([this](TDlg_Log&) { Opened.push_back(Cmd_Log); });
   When_Showing<TDlg_Designs>([this](TDlg_Designs* Designs) {
     Opened.push_back(Cmd_Designs);
     Designs->close();
@@ -159,6 +165,7 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
 }
 
 TEST_F(Main_Window_Commands, ToggleKeysAndTheButtonsOfThePanels) {
+  Ui_Test::TClose_Showing<TDlg_Politics> Hub([this](TDlg_Politics&) { Opened.push_back(Cmd_Empires); });
   const bool Lines = Machine_Options.Show_Ship_Movement_Lines;
   Press(Qt::Key_L, Qt::ControlModifier);
   EXPECT_NE(Machine_Options.Show_Ship_Movement_Lines, Lines);
