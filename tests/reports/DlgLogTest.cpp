@@ -217,6 +217,9 @@ TEST_F(Log_Dialog, ACombatListsEachSidesForcesWithTheirFate) {
     D.Redraw_Detail();
     EXPECT_TRUE(D.Get_Sub_List().isVisibleTo(&D));
     EXPECT_EQ(D.Get_Detail_Box().height(), 250);
+    // the first rows are in front of the detail box's lower edge
+    QWidget* Top_Row = D.childAt(D.Get_Sub_List().x() + 40, D.Get_Sub_List().y() + 10);
+    EXPECT_TRUE(Top_Row == &D.Get_Sub_List() || D.Get_Sub_List().isAncestorOf(Top_Row));
     ASSERT_EQ(D.Get_Forces_Players().Count(), 6);
     std::vector<std::string> Fates;
     for (int32_t Row = 1; Row <= 6; ++Row)
