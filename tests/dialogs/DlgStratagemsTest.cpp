@@ -17,6 +17,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
 
 namespace {
@@ -48,13 +49,6 @@ protected:
     Dialog = std::make_unique<TDlg_Stratagems>(nullptr);
     return *Dialog;
   }
-  // A click on row Row of the button column.
-  void Click_Row(int32_t Row) {
-    TOrqTextButtons& B = Dialog->Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
-  }
   void Click_Arrow(int32_t Tag, int32_t Arrow) {
     TOrqArrowsBox& Box = Dialog->Get_Damage_Box(Tag);
     const TRect R = Box.Get_Arrow_Rect(Arrow);
@@ -84,7 +78,7 @@ TEST_F(Stratagems_Dialog, WithoutStrategiesTheListIsEmptyAndEditsDoNothing) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(Answers.Modes.empty());  // no pick is even offered
   }
-  Click_Row(3);
+  Dialog_Test::Click_Column_Row(*Dialog, 3);
   ASSERT_EQ(D.Get_Selected_Tab(), TDlg_Stratagems::Damage_Tab);
   Click_Arrow(1, 1);
   EXPECT_EQ(D.Get_Damage_Box(1).Get_Text(), "100");
@@ -101,7 +95,7 @@ TEST_F(Stratagems_Dialog, AddGivesANamedStrategyWithTheDefaultsAndSelectsTheFirs
     Input->Get_Edit()->SetText("Screen");
     Input->FormKeyDown(Qt::Key_Return);
   });
-  Click_Row(13);
+  Dialog_Test::Click_Column_Row(*Dialog, 13);
   ASSERT_EQ(Empire->Stratagems->Count(), 2);
   EXPECT_EQ(D.Get_Item_Ids().Count(), 2);
   EXPECT_EQ(D.Get_Current_Item(), 1);
@@ -123,7 +117,7 @@ TEST_F(Stratagems_Dialog, AddGivesANamedStrategyWithTheDefaultsAndSelectsTheFirs
   EXPECT_EQ(Flags, "00111101100110");
   // a cancelled name adds nothing
   Ui_Test::When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* Input) { Input->FormKeyDown(Qt::Key_Escape); });
-  Click_Row(13);
+  Dialog_Test::Click_Column_Row(*Dialog, 13);
   EXPECT_EQ(Empire->Stratagems->Count(), 2);
 }
 
@@ -146,7 +140,7 @@ TEST_F(Stratagems_Dialog, EachTabShowsOnlyItsControls) {
   };
   for (const TPage& Page : Pages) {
     SCOPED_TRACE(Page.Tab);
-    Click_Row(Page.Tab);
+    Dialog_Test::Click_Column_Row(*Dialog, Page.Tab);
     EXPECT_EQ(D.Get_Selected_Tab(), Page.Tab);
     for (const TPage& Other : Pages)
       for (QWidget* Control : Other.Controls) EXPECT_EQ(Control->isVisibleTo(&D), Other.Tab == Page.Tab);
@@ -157,7 +151,7 @@ TEST_F(Stratagems_Dialog, TargetingCriteriaAreStoredOnlyAfterFourPicks) {
   TStratagem& S = Add("One");
   const std::string Before = S.Get_Firing().Get_Order_Text();
   TDlg_Stratagems& D = Open();
-  Click_Row(TDlg_Stratagems::Firing_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Firing_Tab);
   EXPECT_EQ(D.Get_Criteria_Box().Get_Text(), Before);
   {
     Ui_Test::TPick_Answerer<> Answers({2, 3, 4, 0});
@@ -172,7 +166,7 @@ TEST_F(Stratagems_Dialog, TargetingCriteriaAreStoredOnlyAfterFourPicks) {
   for (int32_t P = 1; P <= 4; ++P) EXPECT_EQ(S.Get_Firing().Get_Order(P), (std::vector<int32_t>{2, 3, 4, 6}[P - 1]));
   EXPECT_EQ(D.Get_Criteria_Box().Get_Text(), S.Get_Firing().Get_Order_Text());
   // a movement pick goes into the strategy and the box at once
-  Click_Row(TDlg_Stratagems::Movement_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Movement_Tab);
   {
     Ui_Test::TPick_Answerer<> Answers({7});
     Click_Box(D.Get_Secondary_Box());
@@ -184,7 +178,7 @@ TEST_F(Stratagems_Dialog, TargetingCriteriaAreStoredOnlyAfterFourPicks) {
 TEST_F(Stratagems_Dialog, FiringListsAndTheTypeOrderEditTheStrategyAtOnce) {
   TStratagem& S = Add("One");
   TDlg_Stratagems& D = Open();
-  Click_Row(TDlg_Stratagems::Firing_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Firing_Tab);
   TOrqBoolList& Use = D.Get_Use_Types_Check();
   struct TCase {
     bool Ticked;
@@ -230,7 +224,7 @@ TEST_F(Stratagems_Dialog, FiringListsAndTheTypeOrderEditTheStrategyAtOnce) {
 TEST_F(Stratagems_Dialog, DamageArrowsStepByTenBetweenTenAndOneHundred) {
   TStratagem& S = Add("One");
   TDlg_Stratagems& D = Open();
-  Click_Row(TDlg_Stratagems::Damage_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Damage_Tab);
   EXPECT_EQ(D.Get_Damage_Box(1).Get_Text(), "80");
   std::vector<std::string> Seen;
   for (int32_t I = 0; I < 3; ++I) {
@@ -255,7 +249,7 @@ TEST_F(Stratagems_Dialog, LaunchingAndFormationPages) {
   Plain.Set_Fighter_Group_Size(20);
   TDlg_Stratagems& D = Open();
   D.Select_Item(2, 0);
-  Click_Row(TDlg_Stratagems::Launching_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Launching_Tab);
   EXPECT_EQ(D.Get_Fighter_Size_List().Get_Selected_Text(), "20");
   EXPECT_EQ(D.Get_Drones_List().Get_Selected_Text(), "3");
   // 7 is not offered: the selection stays on what was shown before
@@ -266,7 +260,7 @@ TEST_F(Stratagems_Dialog, LaunchingAndFormationPages) {
   D.Drones_Changed();
   EXPECT_EQ(Odd.Get_Drones_Per_Target(), 10);
 
-  Click_Row(TDlg_Stratagems::Formation_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Stratagems::Formation_Tab);
   const bool Before = Odd.Get_Flag(3);
   EXPECT_EQ(D.Get_Break_List().Get_Checked(3), Before);
   D.Get_Break_List().Set_Checked(3, !Before);

@@ -18,6 +18,7 @@
 #include "galaxy/TestEmpires.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "reports/DlgLog.h"
 #include "reports/DlgPolitics.h"
@@ -32,13 +33,6 @@ protected:
     Dialog.repaint();
     QApplication::processEvents();
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path(Name)), "PNG")) << Name;
-  }
-  template <typename TDialog>
-  void Click_Row(TDialog& Dialog, int32_t Row) {
-    TOrqTextButtons& B = Dialog.Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
   }
 };
 
@@ -71,7 +65,7 @@ TEST_F(Diplomacy_Log_Screens, HubOptionsStratagemsAndLog) {
   {
     TDlg_Politics Hub(Main);
     for (int32_t Tab = 1; Tab <= 3; ++Tab) {
-      Click_Row(Hub, Tab);
+      Dialog_Test::Click_Column_Row(Hub, Tab);
       Shoot(Hub, "hub_page_" + std::to_string(Tab) + ".png");
     }
   }
@@ -85,7 +79,7 @@ TEST_F(Diplomacy_Log_Screens, HubOptionsStratagemsAndLog) {
     Empires()[1]->Stratagems->Add(S);
     TDlg_Stratagems Editor(Main);
     for (int32_t Tab = 1; Tab <= 5; ++Tab) {
-      Click_Row(Editor, Tab);
+      Dialog_Test::Click_Column_Row(Editor, Tab);
       Shoot(Editor, "stratagems_tab_" + std::to_string(Tab) + ".png");
     }
   }

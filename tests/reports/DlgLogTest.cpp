@@ -28,6 +28,7 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "reports/DiplomacyWindowLinks.h"
@@ -108,12 +109,6 @@ protected:
     for (int32_t I = 1; I <= Dialog->Get_Item_Ids().Count(); ++I) Ids.push_back(Dialog->Get_Item_Ids().Get(I));
     return Ids;
   }
-  void Click_Row(int32_t Row) {
-    TOrqTextButtons& B = Dialog->Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
-  }
   bool Enabled(int32_t Row) const { return !Dialog->Get_Button_Disabled(Row); }
 
   TProgram_Folder_Scope Folder;
@@ -147,7 +142,7 @@ TEST_F(Log_Dialog, TabsListTheEntriesOfThisTurnAndOpeningMarksThemRead) {
     SCOPED_TRACE(T.Tab);
     EXPECT_EQ(Enabled(T.Tab), T.Enabled);
     if (!T.Enabled) continue;
-    Click_Row(T.Tab);
+    Dialog_Test::Click_Column_Row(*Dialog, T.Tab);
     EXPECT_EQ(Listed(), T.Listed);
     EXPECT_EQ(Empires()[1]->Options->Dialog_State[Dialog_State_Log_Page], T.Tab);
   }
@@ -161,7 +156,7 @@ TEST_F(Log_Dialog, TabsListTheEntriesOfThisTurnAndOpeningMarksThemRead) {
   for (int32_t Tab = 2; Tab <= 8; ++Tab) EXPECT_FALSE(Enabled(Tab)) << Tab;
   // with nothing listed Goto stays enabled and does nothing
   EXPECT_TRUE(Enabled(TDlg_Log::Goto_Row));
-  Click_Row(TDlg_Log::Goto_Row);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Goto_Row);
   EXPECT_FALSE(Enabled(TDlg_Log::Send_Reply_Row));
 }
 
@@ -176,7 +171,7 @@ TEST_F(Log_Dialog, TheSavedTabOpensUnlessItIsDisabledAndThePlaceComesBack) {
   EXPECT_EQ(Open().Get_Selected_Tab(), 3);
   EXPECT_EQ(Listed(), (std::vector<int32_t>{R1}));
   // the current item and the top row come back; a position not listed is ignored
-  Click_Row(1);
+  Dialog_Test::Click_Column_Row(*Dialog, 1);
   Dialog->Select_Item(25, 12);
   Dialog->close();
   Dialog.reset();
@@ -279,14 +274,14 @@ TEST_F(Log_Dialog, SendReplyOpensTheComposerOnlyOnceATurn) {
   Diplomacy_Window_Links().Send_Message = [&](QWidget*, uint8_t Empire) { Composed.push_back(Empire); };
   Add_Message("Word from Empire 2", 2);
   Open();
-  Click_Row(TDlg_Log::Send_Reply_Row);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Send_Reply_Row);
   EXPECT_EQ(Composed, (std::vector<uint8_t>{2}));
   Headless_Interface_Log().Clear();
   // once empire 2's log holds a message from us dated today, no more
   TPolitics_Message_Values Sent;
   Sent.Sender = 1;
   Empires()[2]->Log->Add_Politics_Entry(2, 0, "Word from Empire 1", "", Sent);
-  Click_Row(TDlg_Log::Send_Reply_Row);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Send_Reply_Row);
   EXPECT_EQ(Composed.size(), 1u);
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Cannot Reply");
@@ -308,14 +303,14 @@ TEST_F(Log_Dialog, GotoFollowsTheLinkKind) {
     R->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
   });
   D.Select_Item(Research, 0);
-  Click_Row(TDlg_Log::Goto_Row);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Goto_Row);
   EXPECT_TRUE(Research_Shown);
   EXPECT_TRUE(D.isVisible());
   EXPECT_EQ(Empires()[1]->Options->Dialog_State[Dialog_State_Log_Work_1], Research);
   // a location closes the log and moves the main window's view
   Headless_Interface_Log().Clear();
   D.Select_Item(Place, 0);
-  Click_Row(TDlg_Log::Goto_Row);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Goto_Row);
   EXPECT_FALSE(D.isVisible());
   EXPECT_EQ(Current_System, 4);
   EXPECT_EQ(Current_Sector, 5);

@@ -26,6 +26,7 @@
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "reports/DiplomacyWindowLinks.h"
 #include "reports/DlgBorders.h"
@@ -77,12 +78,6 @@ protected:
     std::vector<int32_t> Ids;
     for (int32_t Col = 1; Col <= TDlg_Politics::Strip_Cells; ++Col) Ids.push_back(Dialog->Get_Strip().Get_Cell_Id(Col, 1));
     return Ids;
-  }
-  void Click_Row(int32_t Row) {
-    TOrqTextButtons& B = Dialog->Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
   }
   // A click on the strip at X (the cells start after a 16-pixel arrow).
   void Click_Strip(int32_t X, Qt::MouseButton Button = Qt::LeftButton) {
@@ -206,7 +201,7 @@ TEST_F(Politics_Dialog, EachButtonOpensItsDialogOnce) {
   Ui_Test::TClose_Showing<TDlg_Comparisons> G([&](TDlg_Comparisons&) { Opened.push_back("Comparisons"); });
   Ui_Test::TClose_Showing<TFrm_Race_Report> H([&](TFrm_Race_Report&) { Opened.push_back("Race"); });
   Open();
-  for (const int32_t Row : {5, 6, 7, 8, 9, 10, 11, 12, 13}) Click_Row(Row);
+  for (const int32_t Row : {5, 6, 7, 8, 9, 10, 11, 12, 13}) Dialog_Test::Click_Column_Row(*Dialog, Row);
   EXPECT_EQ(Opened, (std::vector<std::string>{"History", "Treaty Grid", "Intelligence", "Borders", "Scores", "Victory",
                                               "Comparisons", "Race"}));
 }
@@ -215,7 +210,7 @@ TEST_F(Politics_Dialog, ThePageIsRememberedPerPlayer) {
   Make_Empires(3);
   Open();
   EXPECT_EQ(Dialog->Get_Selected_Tab(), TDlg_Politics::Treaty_Tab);
-  Click_Row(TDlg_Politics::Tariff_Tab);
+  Dialog_Test::Click_Column_Row(*Dialog, TDlg_Politics::Tariff_Tab);
   Dialog.reset();
   EXPECT_EQ(Empires()[1]->Options->Dialog_State[Dialog_State_Diplomacy_Page], TDlg_Politics::Tariff_Tab);
   EXPECT_EQ(Open().Get_Selected_Tab(), TDlg_Politics::Tariff_Tab);
