@@ -262,10 +262,7 @@ void Scrap_Useless_Facilities(uint8_t Player, const TAI_Working_Lists& L) {
     TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
     if (!Colony || Colony->Owner != Player || !Colony->Facilities) continue;
     TFacility_Storage_List& Facilities = *Colony->Facilities;
-    int32_t Percent = Current_Game_Settings().Scrap_Facility_Percent_Returned;
-    if (TSystem* System = System_List().Get_System(Planet->System))
-      if (const int32_t Reclaimed = Get_Max_Resource_Reclamation(*System, Player, Planet->Sector); Reclaimed > Percent)
-        Percent = Reclaimed;
+    const int32_t Percent = Get_Scrap_Return_Percent(*Planet);
     // Each scrap starts the walk again; each removes at least one facility,
     // so the walk ends.
     int32_t Position = 1;

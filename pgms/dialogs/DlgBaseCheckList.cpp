@@ -54,6 +54,8 @@ void TDlg_Base_CheckList::Add_Item(int32_t Id, bool Ticked) {
   Check_List->Scroll_To_Top();
 }
 
+int32_t TDlg_Base_CheckList::Get_List_Row_Height() { return Check_List->Get_Row_Height(); }
+
 void TDlg_Base_CheckList::Clear_Items() {
   Item_Ids.Clear();
   Check_List->Clear();

@@ -24,6 +24,7 @@ public:
   explicit TDlg_Base_CheckList(QWidget* Owner);
   ~TDlg_Base_CheckList() override;
 
+  // Appends a row with the tick state; the list shows all rows from the top.
   void Add_Item(int32_t Id, bool Ticked);
   void Clear_Items();
   void Set_Title(const std::string& Text) { Title_Text = Text; }
@@ -57,6 +58,8 @@ protected:
     Height = 370;
   }
   virtual int32_t Get_Title_Lines() { return 1; }
+  // The list's current default row height.
+  virtual int32_t Get_List_Row_Height();
   virtual void Paint_Extra() {}
 
   void Paint() override;

@@ -290,6 +290,13 @@ int32_t Get_Max_Resource_Reclamation(TSystem& System, uint8_t Empire, uint8_t Se
   return Best;
 }
 
+int32_t Get_Scrap_Return_Percent(TSpace_Object& Planet) {
+  int32_t Percent = Current_Game_Settings().Scrap_Facility_Percent_Returned;
+  if (TSystem* System = System_List().Get_System(Planet.System))
+    Percent = std::max(Percent, Get_Max_Resource_Reclamation(*System, Planet.Get_Owner(), Planet.Sector));
+  return Percent;
+}
+
 // --- all systems ----------------------------------------------------------------------------------------
 
 namespace {

@@ -113,6 +113,10 @@ int32_t Get_Sector_Damage_At(TSystem& System, uint8_t Sector);
 int32_t Get_Custom_Group_Tonnage_At(TSystem& System, uint8_t Sector, int32_t Custom_Group);
 int32_t Get_Repair_Capacity_At(TSystem& System, uint8_t Empire, uint8_t Sector);
 int32_t Get_Max_Resource_Reclamation(TSystem& System, uint8_t Empire, uint8_t Sector);
+// The percent of a facility's cost that scrapping returns on the planet:
+// the game's setting, or the largest Resource Reclamation of the owner's
+// objects in the planet's sector when that is larger.
+int32_t Get_Scrap_Return_Percent(TSpace_Object& Planet);
 
 
 // --- all systems ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ai/Ministers.h"
 #include "combat/CmbtRepl.h"
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
@@ -135,7 +136,7 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Load_Game: Load_Game_Command(); break;
     case Cmd_Save_Game: Save_Game_Command(); break;
     case Cmd_Help: Show_Help(this); break;
-    case Cmd_Construction_Queues:
+    case Cmd_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Cmd_Ships:
     case Cmd_Colonies: Open_Dialog(Code); break;
     case Cmd_Log: Show_Empire_Log(this); break;

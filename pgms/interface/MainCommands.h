@@ -93,7 +93,7 @@ int32_t Cycle_Button_Code(int32_t Id);
 // with the main window as owner; the quiet defaults show nothing and answer
 // "cancelled".
 struct TMain_Command_Links {
-  // Open_Dialog's dialogs by command code (14, 19, 25, 28, 29, 31).
+  // Open_Dialog's dialogs by command code (19, 25, 28, 29, 31).
   std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
   // TDlg_Empire_Status: Get_Goto_Waypoint, 0 for none.
   std::function<int32_t(QWidget* Owner)> Empire_Status;

@@ -21,6 +21,7 @@
 #include "dialogs/DlgSelectAnything.h"
 #include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgOrdersList.h"
+#include "dialogs/DlgScrapFacility.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/FrmTactical.h"
@@ -470,12 +471,8 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       if (Subject->Is_Colonized()) {
         TWordList Checked;
         int32_t Limit = 0;
-        Link_Of(&TCommand_Dialog_Links::Scrap_Facility)(Owner, Subject->Id, Checked, Limit);
-        if (TFacility_Storage_List* Facilities = Subject->Get_Facilities(); Facilities && Checked.Count() > 0)
-          Facilities->Scrap_Facilities(Checked, Subject->Get_Owner(), Limit);
-        if (Subject->Has_Construction_Queue())
-          if (TConstruction_Queue* Queue = Subject->Get_Construction_Queue()) Queue->Remove_Unbuildable_Items();
-        Subject->Update_Derived();
+        Launch::Select_Facilities_To_Scrap(Owner, Subject->Id, Checked, Limit);
+        Scrap_Colony_Facilities(*Subject, Checked, Limit);
         Send_Window_Message(Frm_Tactical, Msg_Select_Object, Subject->Id);
         if (Frm_Tactical) Frm_Tactical->Draw_Frame();
       }
@@ -733,7 +730,6 @@ TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
   L.Stellar_Manipulation = [](QWidget*, uint16_t) {};
   L.Jettison_Cargo = [](QWidget*, uint16_t, TWordList&, TWordList&) {};
-  L.Scrap_Facility = [](QWidget*, uint16_t, TWordList&, int32_t&) {};
   L.Pick_Object = [](QWidget*, const TWordList&, const std::string&, uint8_t) { return uint16_t{0}; };
   return L;
 }

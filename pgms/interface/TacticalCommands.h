@@ -118,8 +118,6 @@ struct TCommand_Dialog_Links {
   std::function<void(QWidget* Owner, uint16_t Object_Id)> Stellar_Manipulation;    // TDlg_Stellar_Manipulation
   // TDlg_Jettison_Cargo.Set_Object; Get_Jettison (cargo entries, amounts).
   std::function<void(QWidget* Owner, uint16_t Object_Id, TWordList& Entries, TWordList& Amounts)> Jettison_Cargo;
-  // TDlg_Scrap_Facility.Set_Planet; the ticked entries and Get_Scrap_Limit.
-  std::function<void(QWidget* Owner, uint16_t Planet_Id, TWordList& Checked, int32_t& Scrap_Limit)> Scrap_Facility;
   // TDlg_Pick_Object.Set_List (ids, prompt), placed beside the sector; Get_Picked.
   std::function<uint16_t(QWidget* Owner, const TWordList& Ids, const std::string& Prompt, uint8_t Sector)>
       Pick_Object;

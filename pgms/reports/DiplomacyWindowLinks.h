@@ -1,7 +1,6 @@
 #pragma once
 // The windows the diplomacy hub and the empire log open that other work
-// builds: the message composer, the construction queues list and the
-// intelligence dialog. Each entry does the dialog's whole life with the
+// builds: the message composer and the intelligence dialog. Each entry does the dialog's whole life with the
 // given owner (created, shown modally, freed). Quiet: nothing is shown.
 #include <cstdint>
 #include <functional>
@@ -13,15 +12,12 @@ class QWidget;
 struct TDiplomacy_Window_Links {
   // TDlg_Send_Message toward Empire (Set_Empire), from the current player.
   std::function<void(QWidget* Owner, uint8_t Empire)> Send_Message;
-  // TDlg_Construction_Queues of the current player.
-  std::function<void(QWidget* Owner)> Construction_Queues;
   // TDlg_Intelligence of the current player.
   std::function<void(QWidget* Owner)> Intelligence;
 
   static TDiplomacy_Window_Links Quiet() {
     TDiplomacy_Window_Links Links;
     Links.Send_Message = [](QWidget*, uint8_t) {};
-    Links.Construction_Queues = [](QWidget*) {};
     Links.Intelligence = [](QWidget*) {};
     return Links;
   }

@@ -4,6 +4,7 @@
 
 #include "ai/AIPoliticsScripts.h"
 #include "ai/Ministers.h"
+#include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgEmpireOptions.h"
 #include "dialogs/DlgResearch.h"
@@ -337,7 +338,7 @@ void TDlg_Log::Go_To() {
       Main_Window::Draw_Galaxy_View();
       close();
       break;
-    case Log_Link_Construction_Queues: Link_Of(&TDiplomacy_Window_Links::Construction_Queues)(this); break;
+    case Log_Link_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Log_Link_Research: std::make_unique<TDlg_Research>(this)->Show_Modal(); break;
     case Log_Link_Intelligence: Link_Of(&TDiplomacy_Window_Links::Intelligence)(this); break;
     case Log_Link_Empire_Options: Show_Empire_Options(this); break;
@@ -359,7 +360,7 @@ void TDlg_Log::Button_Clicked(int32_t Id) {
       if (const TLog_Entry* E = Entry(Get_Current_Item()); E && E->Get_Combat_Report())
         Show_Combat_Replay(E->Get_Combat_Report()->Combat_Number, this);
       break;
-    case Queues_Id: Link_Of(&TDiplomacy_Window_Links::Construction_Queues)(this); break;
+    case Queues_Id: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Goto_Id: Go_To(); break;
     default: break;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/DlgMachineOptions.h"
@@ -139,6 +140,11 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
   // F8 opens the research dialog itself
   When_Showing<TDlg_Research>([this](TDlg_Research* Dialog) {
     Opened.push_back(Cmd_Research);
+    Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+  });
+  // F7 opens the construction queues itself
+  When_Showing<TDlg_Construction_Queues>([this](TDlg_Construction_Queues* Dialog) {
+    Opened.push_back(Cmd_Construction_Queues);
     Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
   });
   for (int Key = Qt::Key_F3; Key <= Qt::Key_F11; ++Key)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgResearch.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -28,6 +29,7 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
@@ -307,6 +309,14 @@ TEST_F(Log_Dialog, GotoFollowsTheLinkKind) {
   EXPECT_TRUE(Research_Shown);
   EXPECT_TRUE(D.isVisible());
   EXPECT_EQ(Empires()[1]->Options->Dialog_State[Dialog_State_Log_Work_1], Research);
+  // the queues button opens the construction queues over the log
+  int32_t Queues_Shown = 0;
+  {
+    Ui_Test::TClose_Showing<TDlg_Construction_Queues> Close([&](TDlg_Construction_Queues&) { ++Queues_Shown; });
+    Dialog_Test::Click_Column_Row(*Dialog, TDlg_Log::Queues_Row);
+  }
+  EXPECT_EQ(Queues_Shown, 1);
+  EXPECT_TRUE(D.isVisible());
   // a location closes the log and moves the main window's view
   Headless_Interface_Log().Clear();
   D.Select_Item(Place, 0);

@@ -1,0 +1,86 @@
+#include "dialogs/DlgBaseMap.h"
+
+#include <QEvent>
+
+#include "foundation/Globals.h"
+#include "galaxy/SystemList.h"
+#include "interface/DialogPainting.h"
+#include "interface/FrmTactical.h"
+#include "interface/GalaxyMap.h"
+#include "interface/OrqList.h"
+
+TDlg_Base_Map::TDlg_Base_Map(QWidget* Owner) : TDlg_Base_Main(Owner) {
+  pnt_Galaxy_Map = new TOrqPaintBox(this);
+  pnt_Galaxy_Map->setGeometry(Map_Left, Map_Top, Map_Width, Map_Height);
+  pnt_Galaxy_Map->setMouseTracking(true);
+  // The map keeps its picture between paints; only the first paint draws it.
+  pnt_Galaxy_Map->OnPaint = [this](QObject*) {
+    if (Map_Paint_Count == 0) Paint_Map();
+  };
+  pnt_Galaxy_Map->OnMouseMove = [this](QObject*, TShiftState, int32_t X, int32_t Y) { Map_Mouse_Move(X, Y); };
+  pnt_Galaxy_Map->installEventFilter(this);
+}
+
+TDlg_Base_Map::~TDlg_Base_Map() = default;
+
+void TDlg_Base_Map::Set_Hovered_System(uint8_t System) {
+  uint8_t Marker = 0;
+  TColour Colour = 0;
+  Get_Map_Marker(Marker, Colour);
+  if (System == Hovered_System && Marker == Last_Marker_System) return;
+  Hovered_System = System;
+  Paint_Map();
+}
+
+void TDlg_Base_Map::Goto_Object_And_Close(uint16_t Object_Id) {
+  if (Frm_Tactical) Send_Window_Message(Frm_Tactical, Msg_Select_Object, Object_Id, 0);
+  close();
+}
+
+void TDlg_Base_Map::Grid_Cell_At(int32_t X, int32_t Y, int32_t& Column, int32_t& Row) {
+  Column = X / Cell_Pixels;
+  Row = Y / Cell_Pixels;
+}
+
+void TDlg_Base_Map::Map_Mouse_Move(int32_t X, int32_t Y) {
+  int32_t Column = 0, Row = 0;
+  Grid_Cell_At(X, Y, Column, Row);
+  const uint8_t System = System_List().Find_Nearest_System(Column, Row);
+  if (System != Hovered_System) Set_Hovered_System(System);
+}
+
+void TDlg_Base_Map::Mouse_Leave() {
+  Hovered_System = 0;
+  Hovered_Item = 0;
+  Paint_Map();
+}
+
+void TDlg_Base_Map::leaveEvent(QEvent* Event) {
+  Mouse_Leave();
+  TDlg_Base_Main::leaveEvent(Event);
+}
+
+bool TDlg_Base_Map::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::Leave && Watched == pnt_Galaxy_Map) Mouse_Leave();
+  return TDlg_Base_Main::eventFilter(Watched, Event);
+}
+
+void TDlg_Base_Map::Paint_Map() {
+  ++Map_Paint_Count;
+  const int32_t Width = pnt_Galaxy_Map->width();
+  const int32_t Height = pnt_Galaxy_Map->height();
+  TBitmap Picture(Width, Height);
+  TCanvas& C = Picture.Canvas();
+  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+  C.Fill_Rect(TRect{0, 0, Width, Height});
+  uint8_t Marker = 0;
+  TColour Marker_Colour = 0;
+  Get_Map_Marker(Marker, Marker_Colour);
+  Last_Marker_System = Marker;
+  Draw_Galaxy_Map(C, Map_Width, Map_Height, 0, 0, TRect{0, 0, Width, Height}, true, false, true, false,
+                  Hovered_System, 0, Marker, Marker_Colour, false, Current_Player);
+  Draw_Line_Rect(C, TRect{0, 0, Width, Height});
+  pnt_Galaxy_Map->Backing().Set_Size(Width, Height);
+  pnt_Galaxy_Map->Canvas().Draw(0, 0, Picture);
+  pnt_Galaxy_Map->update();
+}
