@@ -81,6 +81,7 @@ public:
   // Copies every field and the five lists (not the list it belongs to).
   void Assign(const TCombat_Piece& Other);
   void Set_List(TCombat_List* Owner_List) { List = Owner_List; }
+  TCombat_List* Get_List() const { return List; }
 
   void Set_Owner(uint8_t New_Owner) { Owner = New_Owner; }
   uint8_t Get_Owner() const { return Owner; }

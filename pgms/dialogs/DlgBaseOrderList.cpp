@@ -1,5 +1,6 @@
 #include "dialogs/DlgBaseOrderList.h"
 
+#include <memory>
 #include <utility>
 
 #include "foundation/MachineOptions.h"
@@ -136,4 +137,20 @@ void Apply_Order_By_Swaps(std::vector<int32_t> Old_Positions, const std::functio
     for (int32_t J = I + 1; J <= Count; ++J)
       if (Old_Positions[static_cast<size_t>(J - 1)] == I) Old_Positions[static_cast<size_t>(J - 1)] = B;
   }
+}
+
+bool Reorder_By_Dialog(QWidget* Owner, const std::vector<std::string>& Names, const std::string& Title,
+                       const std::function<void(int32_t, int32_t)>& Swap) {
+  std::vector<std::string> Shown = Names;
+  TWordList Ids;
+  for (size_t P = 1; P <= Names.size(); ++P) Ids.Add(static_cast<uint16_t>(P));
+  auto Dialog = std::make_unique<TDlg_Base_Order_List>(Owner);
+  Dialog->Set_Items(Shown, Ids, Title);
+  Dialog->Show_Modal();
+  if (!Dialog->Ok_Pressed) return false;
+  Dialog->Get_Items(Shown, Ids);
+  std::vector<int32_t> Old_Positions;
+  for (int32_t I = 1; I <= Ids.Count(); ++I) Old_Positions.push_back(Ids.Get(I));
+  Apply_Order_By_Swaps(std::move(Old_Positions), Swap);
+  return true;
 }

@@ -57,3 +57,9 @@ private:
 // entry i of Old_Positions (1-based positions) names the old position of
 // the item wanted at position i; Swap(a, b) exchanges two positions.
 void Apply_Order_By_Swaps(std::vector<int32_t> Old_Positions, const std::function<void(int32_t, int32_t)>& Swap);
+
+// The order dialog over the names of positions 1..n under the title; on
+// OK the new order is applied by Swap (as Apply_Order_By_Swaps) and true
+// comes back, on Cancel nothing changes.
+bool Reorder_By_Dialog(QWidget* Owner, const std::vector<std::string>& Names, const std::string& Title,
+                       const std::function<void(int32_t, int32_t)>& Swap);

@@ -169,15 +169,13 @@ void TDlg_Research::Draw_Area_Row(TBitmap& Bitmap, int32_t Area) const {
   Text_Right(C, 524, -2, Maxed ? "Complete" : std::to_string(TEmpire_Research::Get_Level_Cost(Area, Level + 1)));
 }
 
-void TDlg_Research::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool Over) const {
-  TEmpire_Research& R = Research();
+void TDlg_Research::Draw_Cell_Frame(TBitmap& Picture, bool Hover) {
   TCanvas& C = Picture.Canvas();
   const int32_t W = Picture.Width();
   const int32_t H = Picture.Height();
-  const uint16_t Area = R.Get_Queue_Item(Slot);
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(Bounds(0, 0, W, H));
-  if (Over && Area != 0 && Game_Bitmaps) C.Draw(0, 0, Game_Bitmaps->Row_Grid);
+  if (Hover && Game_Bitmaps) C.Draw(0, 0, Game_Bitmaps->Row_Grid);
   C.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
   C.Move_To(0, 0);
   C.Line_To(W - 1, 0);
@@ -187,6 +185,29 @@ void TDlg_Research::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool Over)
   C.Rectangle(1, H - 28, W - 2, H - 2);
   Set_Medium_Font(C.Font);
   C.Font.Colour = Colours::White;
+}
+
+void TDlg_Research::Draw_Cell_Figures(TBitmap& Picture, const std::string& Completion, int32_t Spending,
+                                      int32_t Percent) {
+  TCanvas& C = Picture.Canvas();
+  const int32_t H = Picture.Height();
+  Set_Small_Font(C.Font);
+  C.Font.Colour = Colours::White;
+  C.Brush.Style = TBrush_Style::Clear;
+  C.Text_Out(3, 75, "Completion:");
+  C.Text_Out(82, 75, Completion);
+  C.Text_Out(3, 87, "Cost Per Turn:");
+  C.Text_Out(82, 87, std::to_string(Spending));
+  C.Brush = TBrush{Colours::Lime, TBrush_Style::Solid};
+  const int32_t Lit = Segments_Lit(Percent);
+  for (int32_t K = 0; K < Lit; ++K) C.Fill_Rect(TRect{3 + 7 * K, H - 26, 8 + 7 * K, H - 4});
+}
+
+void TDlg_Research::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool Over) const {
+  TEmpire_Research& R = Research();
+  TCanvas& C = Picture.Canvas();
+  const uint16_t Area = R.Get_Queue_Item(Slot);
+  Draw_Cell_Frame(Picture, Over && Area != 0);
   if (Area == 0) {
     Draw_Wrapped_Text_Centred(C, "None", Bounds(3, 3, 135, 52));
     return;
@@ -195,13 +216,8 @@ void TDlg_Research::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool Over)
   Set_Small_Font(C.Font);
   C.Font.Colour = Colours::White;
   Draw_Wrapped_Text_Centred(C, "Research Level " + std::to_string(R.Get_Tech_Level(Area) + 1), Bounds(3, 54, 135, 12));
-  C.Text_Out(3, 75, "Completion:");
-  C.Text_Out(82, 75, R.Get_Time_To_Complete_Text(Slot));
-  C.Text_Out(3, 87, "Cost Per Turn:");
-  C.Text_Out(82, 87, std::to_string(R.Get_Points_For_Position(Slot)));
-  C.Brush = TBrush{Colours::Lime, TBrush_Style::Solid};
-  const int32_t Lit = Segments_Lit(R.Get_Progress_Percent(Slot));
-  for (int32_t K = 0; K < Lit; ++K) C.Fill_Rect(TRect{3 + 7 * K, H - 26, 8 + 7 * K, H - 4});
+  Draw_Cell_Figures(Picture, R.Get_Time_To_Complete_Text(Slot), R.Get_Points_For_Position(Slot),
+                    R.Get_Progress_Percent(Slot));
 }
 
 void TDlg_Research::Show_Page() {
@@ -249,18 +265,9 @@ void TDlg_Research::Apply_Order(TEmpire_Research& Research, std::vector<int32_t>
 void TDlg_Research::Reorder_Projects() {
   TEmpire_Research& R = Research();
   std::vector<std::string> Names;
-  TWordList Ids;
-  for (int32_t P = 1; P <= R.Get_Queue_Count(); ++P) {
-    Names.push_back(Area_Name(R.Get_Queue_Item(P)));
-    Ids.Add(static_cast<uint16_t>(P));
-  }
-  auto Dialog = std::make_unique<TDlg_Base_Order_List>(this);
-  Dialog->Set_Items(Names, Ids, "Research Project Order");
-  Dialog->Show_Modal();
-  if (!Dialog->Ok_Pressed) return;
-  Dialog->Get_Items(Names, Ids);
-  std::vector<int32_t> Old_Slots;
-  for (int32_t I = 1; I <= Ids.Count(); ++I) Old_Slots.push_back(Ids.Get(I));
-  Apply_Order(R, Old_Slots);
+  for (int32_t P = 1; P <= R.Get_Queue_Count(); ++P) Names.push_back(Area_Name(R.Get_Queue_Item(P)));
+  if (!Reorder_By_Dialog(this, Names, "Research Project Order",
+                         [&R](int32_t A, int32_t B) { R.Swap_Queue_Items(A, B); }))
+    return;
   Show_Page();
 }

@@ -44,6 +44,12 @@ public:
   static int32_t Segments_Lit(int32_t Percent);
   // Slot Cell's picture in a cell of the panel's size.
   void Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool Over) const;
+  // Shared with the intelligence dialog's cells: the black cell with its
+  // frame and the progress bar's box (the hover grid under it when asked),
+  // left in the medium font, white; and the figures at its foot with the
+  // lit segments of the bar.
+  static void Draw_Cell_Frame(TBitmap& Picture, bool Hover);
+  static void Draw_Cell_Figures(TBitmap& Picture, const std::string& Completion, int32_t Spending, int32_t Percent);
   // Applies a reorder: entry i of Old_Slots names the slot whose project
   // ends at slot i.
   static void Apply_Order(TEmpire_Research& Research, std::vector<int32_t> Old_Slots);

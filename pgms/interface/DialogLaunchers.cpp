@@ -21,6 +21,7 @@
 #include "platform/Forms.h"
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
+#include "reports/CombatPieceReport.h"
 #include "reports/DlgReportWeapons.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "reports/FleetReport.h"
@@ -181,7 +182,10 @@ void Show_Fleet_Report(QWidget* Owner, uint16_t Fleet, uint8_t Empire) {
   Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
 void Show_Combat_Piece_Report(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object) {
-  if (const auto& Show = Dialog_Links().Combat_Piece_Report) Show(Owner, Piece, Object);
+  if (!Piece) return;
+  auto Panel = std::make_unique<TFrm_Combat_Piece_Report>(Owner);
+  Panel->Load_Piece(Piece, Object);
+  Show_Panel(std::move(Panel), true, Owner, 0, 0);
 }
 void Show_Population(const TPopulation& Population) {
   auto Dialog = std::make_unique<TDlg_Population>(nullptr);

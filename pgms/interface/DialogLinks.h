@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog bases and the dialog launchers ask of windows that later
-// work builds: the combat-piece report, the file dialog, the machine's own
-// addresses, and the scenario state with its page display.
+// work builds: the file dialog, the machine's own addresses, and the
+// scenario state with its page display.
 //
 // Each member stands for one class or routine, named in the comment beside
 // it. A member that stands for a dialog does the dialog's whole life: it
@@ -18,7 +18,6 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
-class TCombat_Piece;
 
 // Kinds of the general report dialog.
 enum class TGeneral_Report_Kind : int32_t {
@@ -45,10 +44,6 @@ enum class TFile_Dialog_Mode : int32_t {
 };
 
 struct TDialog_Links {
-  // --- report dialogs (modal, nothing returned) ---
-  // TFrm_Combat_Piece_Report.Load_Piece, Setup_As_Dialog.
-  std::function<void(QWidget* Owner, TCombat_Piece* Piece, TSpace_Object* Object)> Combat_Piece_Report;
-
   // --- windows of the management dialogs ---
   // TDlg_Load_Game in a mode: Get_File_Path, empty when cancelled.
   std::function<std::string(QWidget* Owner, TFile_Dialog_Mode Mode)> Load_Game;

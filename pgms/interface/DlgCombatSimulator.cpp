@@ -1,8 +1,7 @@
 #include "interface/DlgCombatSimulator.h"
 
-#include <algorithm>
-
 #include "combat/CombatSimulation.h"
+#include "dialogs/DlgPlayers.h"
 #include "dialogs/DlgStratagems.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
@@ -90,10 +89,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 
 TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
   TCombat_Simulator_Links Links;
-  Links.Players = [](QWidget*, std::vector<uint8_t>& Ticked) {
-    Ticked.clear();
-    return false;
-  };
   Links.Fleet_Transfer = [](QWidget*, const TWordList&, uint8_t, uint8_t, TSpace_Object_List*, TEmpire*) {};
   Links.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, TSpace_Object_List*, const TWordList&) {};
   return Links;
@@ -263,6 +258,20 @@ void TDlg_Combat_Simulator::Item_Mouse_Down(TMouse_Button Button, int32_t X, int
   }
 }
 
+void TDlg_Combat_Simulator::Choose_Computer_Sides() {
+  TWordList Sides, States;
+  {
+    TDlg_Players Players(this);
+    Players.Set_Simulator_Mode(true);
+    Players.Show_Modal();
+    if (!Players.Get_Ok_Pressed()) return;
+    Players.Get_Changes(Sides, States);
+  }
+  for (int32_t I = 1; I <= Sides.Count(); ++I)
+    if (Sides.Get(I) >= 1 && Sides.Get(I) <= Simulation_Side_Count)
+      Set_Simulation_Side_Computer(static_cast<uint8_t>(Sides.Get(I)), States.Get(I) == 1);
+}
+
 void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
   uint8_t System = 0, Sector = 0;
   Get_Simulation_Location(System, Sector);
@@ -273,13 +282,7 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
       Fill_Items();
       break;
     case Strategies_Id: Show_Stratagems(this); break;
-    case Computer_Control_Id: {
-      std::vector<uint8_t> Ticked;
-      if (!Link_Of(&TCombat_Simulator_Links::Players)(this, Ticked)) break;
-      for (uint8_t Side = 1; Side <= Simulation_Side_Count; ++Side)
-        Set_Simulation_Side_Computer(Side, std::find(Ticked.begin(), Ticked.end(), Side) != Ticked.end());
-      break;
-    }
+    case Computer_Control_Id: Choose_Computer_Sides(); break;
     case Fleets_Id: {
       const int32_t Side = Owner_List->Get_Selected();
       if (Side < 1 || Side > Simulation_Side_Count) break;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
@@ -27,10 +26,6 @@ class TSpace_Object_List;
 // dialog's whole life (modal, freed also when it raises). Quiet: nothing is
 // shown and nothing was confirmed.
 struct TCombat_Simulator_Links {
-  // TDlg_Players in simulator mode (Set_Simulator_Mode): the ten sides with
-  // their computer flags. True when confirmed; Ticked receives the sides
-  // ticked for computer control.
-  std::function<bool(QWidget* Owner, std::vector<uint8_t>& Ticked)> Players;
   // TDlg_Fleet_Transfer.Setup_Vehicles (vehicle ids, system, sector,
   // registry, empire).
   std::function<void(QWidget* Owner, const TWordList& Vehicles, uint8_t System, uint8_t Sector,
@@ -92,6 +87,10 @@ protected:
   void Paint_Contents() override;
 
 private:
+  // The players list in simulator mode; the sides whose tick changed take
+  // their new computer flag when it is confirmed.
+  void Choose_Computer_Sides();
+
   TOrqHeader* Vehicle_Header = nullptr;
   TOrqList* Vehicle_List = nullptr;
   TOrqHeader* Item_Header = nullptr;

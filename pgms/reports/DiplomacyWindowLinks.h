@@ -1,7 +1,7 @@
 #pragma once
-// The windows the diplomacy hub and the empire log open that other work
-// builds: the message composer and the intelligence dialog. Each entry does the dialog's whole life with the
-// given owner (created, shown modally, freed). Quiet: nothing is shown.
+// The window the diplomacy hub and the empire log open that other work
+// builds: the message composer. The entry does the dialog's whole life with
+// the given owner (created, shown modally, freed). Quiet: nothing is shown.
 #include <cstdint>
 #include <functional>
 
@@ -12,13 +12,10 @@ class QWidget;
 struct TDiplomacy_Window_Links {
   // TDlg_Send_Message toward Empire (Set_Empire), from the current player.
   std::function<void(QWidget* Owner, uint8_t Empire)> Send_Message;
-  // TDlg_Intelligence of the current player.
-  std::function<void(QWidget* Owner)> Intelligence;
 
   static TDiplomacy_Window_Links Quiet() {
     TDiplomacy_Window_Links Links;
     Links.Send_Message = [](QWidget*, uint8_t) {};
-    Links.Intelligence = [](QWidget*) {};
     return Links;
   }
 };

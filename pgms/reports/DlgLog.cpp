@@ -4,6 +4,7 @@
 
 #include "ai/AIPoliticsScripts.h"
 #include "ai/Ministers.h"
+#include "dialogs/DlgIntelligence.h"
 #include "dialogs/DlgConstructionQueues.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgEmpireOptions.h"
@@ -340,7 +341,7 @@ void TDlg_Log::Go_To() {
       break;
     case Log_Link_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Log_Link_Research: std::make_unique<TDlg_Research>(this)->Show_Modal(); break;
-    case Log_Link_Intelligence: Link_Of(&TDiplomacy_Window_Links::Intelligence)(this); break;
+    case Log_Link_Intelligence: std::make_unique<TDlg_Intelligence>(this)->Show_Modal(); break;
     case Log_Link_Empire_Options: Show_Empire_Options(this); break;
     case Log_Link_Designs: std::make_unique<TDlg_Designs>(this)->Show_Modal(); break;
     case Log_Link_Politics: Show_Politics(this); break;

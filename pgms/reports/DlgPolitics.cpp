@@ -4,6 +4,7 @@
 
 #include "ai/AIPoliticsScripts.h"
 #include "ai/Ministers.h"
+#include "dialogs/DlgIntelligence.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpireOptions.h"
@@ -208,7 +209,7 @@ void TDlg_Politics::Button_Clicked(int32_t Id) {
       break;
     case History_Id: Show_Sub_Dialog<TDlg_History>(this); break;
     case Treaty_Grid_Id: Show_Sub_Dialog<TDlg_Treaty_Grid>(this); break;
-    case Intelligence_Id: Link_Of(&TDiplomacy_Window_Links::Intelligence)(this); break;
+    case Intelligence_Id: std::make_unique<TDlg_Intelligence>(this)->Show_Modal(); break;
     case Borders_Id: Show_Sub_Dialog<TDlg_Borders>(this); break;
     case Scores_Id: Show_Sub_Dialog<TDlg_Scores>(this); break;
     case Victory_Conditions_Id: Show_Sub_Dialog<TDlg_Victory_Conditions>(this); break;

@@ -1,6 +1,7 @@
-// The design editor, its pickers and the type pick dialogs, driven offscreen
-// over the shipped rules with empire 1 as the player. Screenshots go to the
-// build folder's screenshots/.
+// The design editor, its pickers, the type pick dialogs and the design
+// list that leads to the editor, driven offscreen over the shipped rules
+// with empire 1 as the player. Screenshots go to the build folder's
+// screenshots/.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "data/ShippedData.h"
+#include "empires/QueueWorld.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
+#include "foundation/Stratagems.h"
+#include "interface/SelectAnythingSupport.h"
 #include "dialogs/DlgDesignAdd.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgTypeSelect.h"
@@ -23,6 +29,8 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/TestEmpires.h"
 #include "interface/DialogLaunchers.h"
+#include "interface/DlgBaseSelectionList.h"
+#include "interface/DlgCombatSimulator.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBitmapGridPanel.h"
@@ -280,35 +288,40 @@ TEST_F(DesignEditor, ThePanelScrollsByColumnsAndItsArrowsFollowTheCount) {
   EXPECT_EQ(Editor->Get_First_Shown(), 1);
 }
 
-// The arrows with exactly 9 and 10 components: a group filter narrows the list.
+// The arrows with exactly 10 and then 9 components: a component group of
+// the test's own, picked through the group picker, narrows the list.
 TEST_F(DesignEditor, NineComponentsDisableBothArrowsTenEnableTheRightOneUntilFour) {
+  Empires()[1]->Options->Latest_Components_Only = false;
   Open_Editor();
-  // Research that offers 9 and then 10 ship components: levels of the
-  // areas raised one by one from nothing until the counts are reached.
-  Set_All_Research(1, false);
-  bool Seen_9 = false, Seen_10 = false;
-  for (int32_t A = 1; A <= Tech_Area_Count() && !(Seen_9 && Seen_10); ++A) {
-    for (int32_t L = 1; L <= Tech_Areas[A].Maximum_Level && !(Seen_9 && Seen_10); ++L) {
-      Empires()[1]->Research->Set_Tech_Level(A, static_cast<uint16_t>(L));
-      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);  // refills the list
-      Editor->Button_Column_Click(TDlg_Design_Add::Id_Only_Latest);
-      const int32_t Count = Editor->Get_Available().Count();
-      TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
-      if (Count == 9) {
-        Seen_9 = true;
-        EXPECT_TRUE(Panel.DisableLeftArrow);
-        EXPECT_TRUE(Panel.DisableRightArrow);
-      } else if (Count == 10) {
-        Seen_10 = true;
-        EXPECT_FALSE(Panel.DisableRightArrow);
-        Editor->Scroll_Available(false, true);
-        EXPECT_EQ(Editor->Get_First_Shown(), 4);
-        EXPECT_TRUE(Panel.DisableRightArrow);
-        Editor->Scroll_Available(true, false);
-      }
-    }
-  }
-  EXPECT_TRUE(Seen_9 || Seen_10) << "no research step gives 9 or 10 components";
+  std::vector<uint16_t> All;
+  for (int32_t N = 1; N <= Editor->Get_Available().Count(); ++N) All.push_back(Editor->Get_Available().Get(N));
+  ASSERT_GE(All.size(), 10u);
+  const std::string Kit = "A Test Kit";  // sorts first among the groups
+  const std::string Tenth_Group = Ship_Components[All[9]].General_Group;
+  for (size_t N = 0; N < 10; ++N) Ship_Components[All[N]].General_Group = Kit;
+  const auto Pick_Kit = [&] {
+    std::vector<std::string> Groups;
+    Empires()[1]->Research->List_Component_Groups(Groups, Vehicle_Type_Ship);
+    ASSERT_EQ(Groups.front(), Kit);
+    Ui_Test::When_Showing<TDlg_Select_List>([](TDlg_Select_List* Picker) { Click_Row(*Picker, 0); });
+    Press_Button_Row(Editor->Get_Buttons(), TDlg_Design_Add::Id_Comp_Type);
+    ASSERT_EQ(Editor->Get_Group(), Kit);
+  };
+  TOrqBitmapGridPanel& Panel = Editor->Get_Available_Panel();
+  Pick_Kit();
+  ASSERT_EQ(Editor->Get_Available().Count(), 10);
+  EXPECT_TRUE(Panel.DisableLeftArrow);
+  EXPECT_FALSE(Panel.DisableRightArrow);
+  Editor->Scroll_Available(false, true);
+  EXPECT_EQ(Editor->Get_First_Shown(), 4);
+  EXPECT_FALSE(Panel.DisableLeftArrow);
+  EXPECT_TRUE(Panel.DisableRightArrow);
+  Ship_Components[All[9]].General_Group = Tenth_Group;
+  Pick_Kit();
+  ASSERT_EQ(Editor->Get_Available().Count(), 9);
+  EXPECT_EQ(Editor->Get_First_Shown(), 1);
+  EXPECT_TRUE(Panel.DisableLeftArrow);
+  EXPECT_TRUE(Panel.DisableRightArrow);
 }
 
 TEST_F(DesignEditor, ANameInUseIsRefusedAfterTrimmingAndLetterCaseCounts) {
@@ -374,9 +387,9 @@ TEST_F(DesignEditor, EscAndCancelCloseWithoutCreating) {
   EXPECT_FALSE(Editor->Get_Created());
 }
 
-// The designs dialog's "New Design": a vehicle type, then the editor; a
+// The design list's "Create": a vehicle type, then the editor; a
 // created design joins the design list.
-TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
+TEST_F(DesignEditor, CreateOnTheDesignListOpensTheEditor) {
   TDlg_Designs Designs(nullptr);
   Ui_Test::When_Showing<TDlg_Vehicle_Type_Select>(
       [](TDlg_Vehicle_Type_Select* Picker) { Click_Row(*Picker, 0); });
@@ -385,7 +398,7 @@ TEST_F(DesignEditor, NewDesignOnTheDesignsDialogOpensTheEditor) {
     Title = Editor->Get_Title();
     Editor->Button_Column_Click(TDlg_Design_Add::Id_Cancel);
   });
-  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::New_Design_Id);
+  Press_Button_Row(Designs.Get_Buttons(), TDlg_Designs::Create_Id);
   EXPECT_EQ(Title, "Ship Design");
   EXPECT_EQ(Vehicle_Designs.Count_Owned_By(1), 0);
 }
@@ -507,6 +520,323 @@ TEST_F(DesignEditor, TheColonyTypeLauncherGivesThePickedNameOrNothing) {
   TDlg_Queue_Type_Create Queues(nullptr);
   EXPECT_EQ(Queues.Get_Title(), "Select Queue Type");
   EXPECT_EQ(Queues.Get_Items().Count(), Empires()[1]->Queue_Types->Get_Count());
+}
+
+// --- the design list ------------------------------------------------------------------------
+
+// Own designs of empire 1: "Wasp" (built, known to empire 2), "cobra" (in
+// a construction queue; its type differs from Wasp's in letter case only),
+// "Adder" (obsolete) and the unit "Gnat"; of empire 2: "Raider" (known),
+// "Relic" (known, obsolete) and "Hidden" (never seen); of the eliminated
+// empire 3: "Ghost" (known).
+class DesignList : public DesignEditor {
+protected:
+  void SetUp() override {
+    DesignEditor::SetUp();
+    galaxy_test::Create_Test_Empires(3);
+    Empires()[3]->Eliminated = true;
+    for (uint8_t P = 1; P <= 3; ++P) {
+      Empires()[P]->Design_Types->Load_Defaults();
+      Empires()[P]->Colony_Types->Load_Defaults();
+    }
+    Set_All_Research(1, true);
+    Wasp = Add_Design(1, "Wasp", "Attack Ship");
+    TVehicle_Design_Statistics& S = Vehicle_Designs.Get_Design(Wasp)->Get_Statistics();
+    S.Built = 5;
+    S.Destroyed = 1;
+    S.Removed = 1;
+    S.Kills = 12000;
+    Vehicle_Designs.Get_Design(Wasp)->Set_Used(true);
+    Vehicle_Designs.Get_Design(Wasp)->Set_Known_Since(2, 4);
+    Cobra = Add_Design(1, "cobra", "attack ship");
+    Adder = Add_Design(1, "Adder", "Scout");
+    Vehicle_Designs.Get_Design(Adder)->Set_Obsolete(true);
+    Gnat = Add_Design(1, "Gnat", "Fighter", Vehicle_Type_Fighter);
+    for (const char* Name : {"Raider", "Relic", "Hidden"}) {
+      const uint16_t Id = Add_Design(2, Name, "Raider Type");
+      if (std::string(Name) != "Hidden") Vehicle_Designs.Get_Design(Id)->Set_Known_Since(1, 3);
+      if (std::string(Name) == "Relic") Vehicle_Designs.Get_Design(Id)->Set_Obsolete(true);
+    }
+    Vehicle_Designs.Get_Design(Add_Design(3, "Ghost", "Raider Type"))->Set_Known_Since(1, 3);
+    for (TVehicle_Design* D : All_Designs()) D->Set_Changed(false);
+    // cobra waits in a queue of one of empire 1's planets.
+    System_List().Append_System();
+    Holder.Owner = 1;
+    Holder.Place_At(1, 5);
+    Holder.With_Queue();
+    Holder.Own_Queue->Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Cobra, 1));
+    Space_Object_List().Add_Object(Holder);
+    Empires()[1]->Construction_Queues->Refresh();
+    ASSERT_TRUE(Empires()[1]->Construction_Queues->Has_Design_Queued(Cobra));
+  }
+  void TearDown() override {
+    List.reset();
+    Space_Object_List().Clear();
+    DesignEditor::TearDown();
+  }
+  static std::vector<TVehicle_Design*> All_Designs() {
+    std::vector<TVehicle_Design*> Designs;
+    for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) Designs.push_back(Vehicle_Designs.Get_Design(N));
+    return Designs;
+  }
+  // A valid design: the scout's components on the first hull of the type.
+  static uint16_t Add_Design(uint8_t Owner, const std::string& Name, const std::string& Type,
+                             uint8_t Vehicle_Type = Vehicle_Type_Ship) {
+    TVehicle_Design D;
+    D.Set_Owner(Owner);
+    D.Set_Name(Name);
+    D.Set_Type_Name(Type);
+    if (Vehicle_Type == Vehicle_Type_Ship) {
+      D.Set_Vehicle_Size(Hull_Named("Scout Cutter"));
+      for (const char* C :
+           {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Alloy Plating I"})
+        D.Add_Component(Component_Named(C), 0);
+    } else {
+      for (int32_t S = 1; S <= Vehicle_Size_Count(); ++S)
+        if (Vehicle_Sizes[S].Vehicle_Type == Vehicle_Type) {
+          D.Set_Vehicle_Size(static_cast<uint16_t>(S));
+          break;
+        }
+    }
+    return Vehicle_Designs.Add_Design(D);
+  }
+  TDlg_Designs& Open() {
+    List = std::make_unique<TDlg_Designs>(nullptr);
+    return *List;
+  }
+  // A click on row Row of the button column.
+  void Click(int32_t Row) {
+    TOrqTextButtons& B = List->Get_Buttons();
+    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
+    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
+    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
+  }
+  // The list as read: headings as "# Heading", designs by name.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> Out;
+    const TOrqGroupList& L = List->Get_List();
+    for (int32_t R = 1; R <= L.Row_Ids.Count(); ++R) {
+      const int32_t Id = L.Row_Ids.Get(R);
+      Out.push_back(Id >= Group_Heading_Base ? "# " + L.Headings[static_cast<size_t>(Id - Group_Heading_Base - 1)]
+                                             : Vehicle_Designs.Get_Design(Id)->Get_Name());
+    }
+    return Out;
+  }
+  std::string Selected_Name() const {
+    const int32_t Id = List->Get_Selected_Design();
+    return Id == 0 ? "" : Vehicle_Designs.Get_Design(Id)->Get_Name();
+  }
+  TEmpire_Options& Options() { return *Empires()[1]->Options; }
+
+  uint16_t Wasp = 0, Cobra = 0, Adder = 0, Gnat = 0;
+  queue_test::TQueue_Holder Holder;
+  std::unique_ptr<TDlg_Designs> List;
+};
+
+
+TEST_F(DesignList, EachTabListsItsDesignsUnderCaseBlindHeadings) {
+  using TRows = std::vector<std::string>;
+  struct TCase {
+    int32_t Tab;
+    bool Hide;
+    TRows Expected;
+  };
+  const TCase Cases[] = {
+      {1, false, {"# Attack Ship", "cobra", "Wasp", "# Scout", "Adder"}},
+      {1, true, {"# Attack Ship", "cobra", "Wasp"}},
+      {2, false, {"# Fighter", "Gnat"}},
+      // other empires' obsolete designs always show; never seen and eliminated ones never
+      {3, true, {"# Empire 2", "Raider", "Relic"}},
+      {3, false, {"# Empire 2", "Raider", "Relic"}},
+      {4, false, {}},
+  };
+  for (const TCase& C : Cases) {
+    Options().Designs_Hide_Obsolete = C.Hide;
+    Open();
+    Click(C.Tab);
+    EXPECT_EQ(Rows(), C.Expected) << "tab " << C.Tab << " hide " << C.Hide;
+    EXPECT_EQ(List->Get_Button_Down(TDlg_Designs::Hide_Obsolete_Id), C.Hide);
+  }
+  // The last tab shown comes back with the next list.
+  Click(2);
+  List.reset();
+  EXPECT_EQ(Options().Dialog_State[Dialog_State_Designs_Page], 2);
+  EXPECT_EQ(Open().Get_Selected_Tab(), 2);
+  EXPECT_EQ(Rows(), (TRows{"# Fighter", "Gnat"}));
+}
+
+TEST_F(DesignList, TheSelectionSurvivesARefillOrFallsBackToItsNeighbour) {
+  Open();
+  EXPECT_EQ(Selected_Name(), "cobra");  // a reset selects the first design
+  List->Select_Design(Wasp);
+  Click(TDlg_Designs::Hide_Obsolete_Id);
+  EXPECT_EQ(Selected_Name(), "Wasp");
+  Click(TDlg_Designs::Hide_Obsolete_Id);
+  // Adder, hidden, falls back past its heading to Wasp
+  List->Select_Design(Adder);
+  Click(TDlg_Designs::Hide_Obsolete_Id);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"# Attack Ship", "cobra", "Wasp"}));
+  EXPECT_EQ(Selected_Name(), "Wasp");
+  // Made obsolete while hidden: the first design under the heading has no
+  // neighbour before it, and the first design listed is taken.
+  List->Select_Design(Cobra);
+  Click(TDlg_Designs::Obsolete_Id);
+  EXPECT_TRUE(Vehicle_Designs.Get_Design(Cobra)->Get_Obsolete());
+  EXPECT_TRUE(Vehicle_Designs.Get_Design(Cobra)->Get_Changed());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"# Attack Ship", "Wasp"}));
+  EXPECT_EQ(Selected_Name(), "Wasp");
+}
+
+TEST_F(DesignList, ButtonsFollowTheTabAndTheSelectedDesign) {
+  using TIds = std::vector<int32_t>;
+  const TIds Design_Buttons = {TDlg_Designs::Copy_Id, TDlg_Designs::Edit_Id, TDlg_Designs::Upgrade_Id,
+                               TDlg_Designs::Obsolete_Id, TDlg_Designs::Stats_Id};
+  const auto Disabled = [this] {
+    TIds Out;
+    for (const int32_t Id : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})
+      if (List->Get_Button_Disabled(Id)) Out.push_back(Id);
+    return Out;
+  };
+  // a built design: no Edit, but Copy and Upgrade
+  Open();
+  List->Select_Design(Wasp);
+  EXPECT_EQ(Disabled(), (TIds{TDlg_Designs::Edit_Id}));
+  EXPECT_GT(List->Get_Component_Grid().Get_Count(), 0);
+  // tab 3 switches the statistics view off and leaves only the list's own buttons
+  Click(TDlg_Designs::Stats_Id);
+  EXPECT_TRUE(Options().Designs_Show_Strategy);
+  EXPECT_TRUE(List->Get_Strategy_Field().isVisibleTo(List.get()));
+  Click(3);
+  EXPECT_FALSE(Options().Designs_Show_Strategy);
+  EXPECT_FALSE(List->Get_Strategy_Field().isVisibleTo(List.get()));
+  TIds Enemy = Design_Buttons;
+  Enemy.insert(Enemy.begin(), TDlg_Designs::Create_Id);
+  std::sort(Enemy.begin(), Enemy.end());
+  EXPECT_EQ(Disabled(), Enemy);
+  // no designs at all
+  List.reset();
+  Vehicle_Designs.Reset();
+  Options().Dialog_State[Dialog_State_Designs_Page] = 1;
+  Open();
+  EXPECT_EQ(Rows(), std::vector<std::string>{});
+  EXPECT_EQ(List->Get_Component_Grid().Get_Count(), 0);
+  EXPECT_EQ(Disabled(), Design_Buttons);
+}
+
+TEST_F(DesignList, EditIsRefusedForAQueuedDesignAndKeepsTheNameOnCancel) {
+  Open();
+  List->Select_Design(Cobra);
+  {
+    TMessage_Watch Watch;
+    Click(TDlg_Designs::Edit_Id);
+    EXPECT_EQ(Watch.Messages, std::vector<std::string>{"Cannot Edit Design: You cannot edit a design once it has "
+                                                       "been added to a construction queue."});
+  }
+  EXPECT_FALSE(Vehicle_Designs.Get_Design(Cobra)->Get_Changed());
+
+  // Adder is neither built nor queued: cancelled, then confirmed.
+  List->Select_Design(Adder);
+  std::string Name_During_Edit;
+  Ui_Test::When_Showing<TDlg_Design_Add>([&](TDlg_Design_Add* Editor) {
+    Name_During_Edit = Vehicle_Designs.Get_Design(Adder)->Get_Name();
+    Editor->Button_Column_Click(TDlg_Design_Add::Id_Cancel);
+  });
+  Click(TDlg_Designs::Edit_Id);
+  EXPECT_EQ(Name_During_Edit, TDlg_Designs::Edit_Name);
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Adder)->Get_Name(), "Adder");
+  EXPECT_FALSE(Vehicle_Designs.Get_Design(Adder)->Get_Changed());
+
+  Ui_Test::When_Showing<TDlg_Design_Add>([&](TDlg_Design_Add* Editor) {
+    Editor->Get_Name_Box().Set_Text("Adder Mk2");
+    Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+  });
+  Click(TDlg_Designs::Edit_Id);
+  const TVehicle_Design& Edited = *Vehicle_Designs.Get_Design(Adder);
+  EXPECT_EQ(Edited.Get_Name(), "Adder Mk2");
+  EXPECT_TRUE(Edited.Get_Changed());
+  EXPECT_FALSE(Edited.Get_Obsolete());
+  for (const TVehicle_Design* D : All_Designs()) EXPECT_NE(D->Get_Name(), TDlg_Designs::Edit_Name);
+}
+
+TEST_F(DesignList, TheStatisticsViewAndTheDefaultStrategy) {
+  while (Empires()[1]->Stratagems->Count() < 2) Empires()[1]->Stratagems->Add(TStratagem());
+  Open();
+  List->Select_Design(Wasp);
+  Click(TDlg_Designs::Stats_Id);
+  EXPECT_FALSE(List->Get_Component_Grid().isVisibleTo(List.get()));
+  TBitmap Upper, Lower;
+  List->Draw_Detail(Upper, Lower);
+  EXPECT_EQ(Lower.Width(), 302);
+  EXPECT_EQ(Lower.Height(), 240);
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Wasp)->Get_Statistics().Get_In_Service(), 3);
+  List->grab().save(QString::fromStdString(Shots + "design_list_statistics.png"));
+
+  Ui_Test::TPick_Answerer<> Picks({2});
+  List->Pick_Strategy();
+  EXPECT_EQ(Picks.Modes, std::vector<int32_t>{Select_Mode_Strategy});
+  EXPECT_EQ(Vehicle_Designs.Get_Design(Wasp)->Get_Stratagem_Id(), 2);
+  EXPECT_TRUE(Vehicle_Designs.Get_Design(Wasp)->Get_Changed());
+  EXPECT_EQ(List->Get_Strategy_Field().Get_Text(), Vehicle_Designs.Get_Design(Wasp)->Get_Stratagem_Name());
+}
+
+TEST_F(DesignList, CopyAndUpgradeStartAFreshPrototype) {
+  for (const bool Upgrade : {false, true}) {
+    Open();
+    List->Select_Design(Wasp);
+    const std::string Name = Upgrade ? "Wasp Upgraded" : "Wasp Copy";
+    Ui_Test::When_Showing<TDlg_Design_Add>([&](TDlg_Design_Add* Editor) {
+      Editor->Get_Name_Box().Set_Text(Name);
+      Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+    });
+    Click(Upgrade ? TDlg_Designs::Upgrade_Id : TDlg_Designs::Copy_Id);
+    const uint16_t New_Id = Vehicle_Designs.Find_By_Name(Name);
+    ASSERT_GT(New_Id, 0) << Name;
+    const TVehicle_Design& New = *Vehicle_Designs.Get_Design(New_Id);
+    EXPECT_FALSE(New.Get_Used());
+    EXPECT_FALSE(New.Get_Obsolete());
+    EXPECT_EQ(New.Get_Statistics().Built, 0);
+    EXPECT_EQ(New.Get_Known_Since(2), 0);
+    EXPECT_EQ(New.Get_Owner(), 1);
+    List->Select_Design(New_Id);
+    EXPECT_FALSE(List->Get_Button_Disabled(TDlg_Designs::Edit_Id));
+    List.reset();
+  }
+  // Empire 2's view of empire 1's ships: Wasp, seen, but not the copies.
+  Current_Player = 2;
+  Empires()[2]->Options->Dialog_State[Dialog_State_Designs_Page] = 3;
+  Open();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"# Empire 1", "Wasp"}));
+  Current_Player = 1;
+}
+
+TEST_F(DesignList, TheSimulatorClosedForARunClosesTheListAndComesBackWhenReopened) {
+  Open();
+  List->show();
+  // closed without a run: the list stays
+  Ui_Test::When_Showing<TDlg_Combat_Simulator>([](TDlg_Combat_Simulator* Simulator) { Simulator->close(); });
+  Click(TDlg_Designs::Simulator_Id);
+  EXPECT_FALSE(List->Get_Simulator_Requested());
+  EXPECT_TRUE(List->isVisible());
+  List->close();
+  // reopened: the first paint brings the simulator up
+  bool Simulator_Shown = false;
+  Open();
+  List->Set_Reopened();
+  Ui_Test::When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
+    Simulator_Shown = true;
+    Simulator->close();
+    QTimer::singleShot(0, List.get(), [this] { List->close(); });
+  });
+  List->Show_Modal();
+  EXPECT_TRUE(Simulator_Shown);
+}
+
+TEST_F(DesignList, Screenshots) {
+  Open();
+  List->Select_Design(Wasp);
+  List->grab().save(QString::fromStdString(Shots + "design_list_ships.png"));
+  Click(3);
+  List->grab().save(QString::fromStdString(Shots + "design_list_enemy_ships.png"));
 }
 
 }  // namespace

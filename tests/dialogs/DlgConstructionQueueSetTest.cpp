@@ -2,14 +2,22 @@
 // designs, opened through the "Build Queue" launcher of the main window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "dialogs/DlgBaseOrderList.h"
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireOptions.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/QueueWorld.h"
+#include "foundation/Facilities.h"
+#include "foundation/DataFileLoader.h"
 #include "foundation/GameOptions.h"
+#include "foundation/TechAreas.h"
+#include "foundation/VehicleSizes.h"
 #include "interface/DialogLaunchers.h"
+#include "interface/DlgBaseSelectionList.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqList.h"
 #include "interface/OrqListVariants.h"
@@ -167,6 +175,11 @@ TEST_F(Queue_Editor, MultiAddEnablesUnitsOnlyWhenEveryQueueBuildsThemAndAddsToEv
   EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Shots + "queue_editor_multi_add.png"), "PNG"));
   // the temporary queue takes the items; nothing reaches the colonies until applied
   // a ship the colonies refuse, then satellites they build: the refusal is passed over
+  // 30 minerals a satellite at 100 a turn: three a turn.
+  Vehicle_Sizes[unit_test::Satellite_Hull].Cost.Set_Amount(1, 30);
+  Game_Settings->Empire_Base_Planet_Mineral_Usage_Rate = 100;
+  Game_Settings->Empire_Base_Planet_Organic_Usage_Rate = 100;
+  Game_Settings->Empire_Base_Planet_Radioactive_Usage_Rate = 100;
   const uint16_t Satellite = Design("Sat", unit_test::Satellite_Hull, {});
   Dialog->Shown_Queue()->Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Frigate_Design, 1));
   Dialog->Shown_Queue()->Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Satellite, 2));
@@ -182,6 +195,132 @@ TEST_F(Queue_Editor, MultiAddEnablesUnitsOnlyWhenEveryQueueBuildsThemAndAddsToEv
   Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Main);
   Dialog->Set_Multi_Add_Objects(TWordList());
   for (int32_t Row = 1; Row <= 4; ++Row) EXPECT_TRUE(Dialog->Get_Button_Disabled(Row)) << Row;
+}
+
+// Items clicked in the editor over a colony with three Mine I: the upgrade
+// to Mine II counts them, an unbuildable design adds nothing and says
+// nothing, units ask for an amount.
+class Queue_Editor_Items : public Queue_Editor {
+protected:
+  void SetUp() override {
+    Queue_Editor::SetUp();
+    using queue_test::Ability_Lines;
+    using queue_test::Facility_Record;
+    const std::string None = "Number of Tech Req := 0\n";
+    const std::string Mining = "Number of Abilities := 1\n" + Ability_Lines(1, "Resource Generation - Minerals", 5, 0);
+    TFacility_Data_File_Loader Loader("data\\Facility.txt");
+    Loader.Load_From_Text("F\n*BEGIN*\n----\n\n" + Facility_Record("Mine I", 7, 1, 100, 20, 0, None, Mining) +
+                          Facility_Record("Mine II", 7, 2, 150, 0, 7, None, Mining) + "*END*\n");
+    ASSERT_TRUE(Loader.Get_Errors().empty()) << Loader.Get_Errors().front();
+    Colony = &Own_Colony(44);
+    Colony->Get_Facilities()->Add_Facilities(Mine_I, 3);
+  }
+  void TearDown() override {
+    Clear_Facilities();
+    Clear_Tech_Areas();
+    Queue_Editor::TearDown();
+  }
+  enum : uint16_t { Mine_I = 1, Mine_II = 2 };
+
+  // A unit design on a hull of its own that needs Physics 1, which the
+  // player has not researched.
+  uint16_t Unbuildable_Design() {
+    TGame_Tech_Data_File_Loader Areas("data\\TechArea.txt");
+    Areas.Load_From_Text(
+        "T\n*BEGIN*\n----\n\nName := Physics\nGroup := G\nDescription := D\nMaximum Level := 5\n"
+        "Level Cost := 100\nStart Level := 0\nRaise Level := 0\nRacial Area := 0\nUnique Area := 0\n"
+        "Can Be Removed := FALSE\nNumber of Tech Req := 0\n\n*END*\n");
+    EXPECT_TRUE(Areas.Get_Errors().empty());
+    const uint16_t Hull_Number = static_cast<uint16_t>(Vehicle_Size_Count() + 1);
+    Hull(Hull_Number, "Prototype Hull", Vehicle_Type_Satellite, 0, 5, {});
+    // The hull's requirement, read as the rules file gives it.
+    class TRequirement_Reader : public TData_File_Loader {
+    public:
+      explicit TRequirement_Reader(TTech_Requirements& Target) : TData_File_Loader("data\\Test.txt"), Target(Target) {}
+
+    protected:
+      void Read_Record(int32_t) override { Target.Load(false, *this); }
+
+    private:
+      TTech_Requirements& Target;
+    } Reader(Vehicle_Sizes[Hull_Number].Requirements);
+    Reader.Load_From_Text(
+        "X\n*BEGIN*\n----\n\nNumber of Tech Req := 1\nTech Area Req 1 := Physics\nTech Level Req 1 := 1\n\n*END*\n");
+    return Design("Prototype Sat", Hull_Number, {});
+  }
+  // A click on the item's row of the current tab.
+  static void Click_Item(TDlg_Construction_Queue_Set& Dialog, uint16_t Id) {
+    const int32_t Row = Dialog.Get_Row_Ids().Index_Of(Id);
+    ASSERT_GT(Row, 0) << "item " << Id << " not listed";
+    Dialog.Item_Mouse_Down(Row - 1, false);
+  }
+  TConstruction_Queue& Queue() const { return *Colony->Get_Construction_Queue(); }
+
+  TPlanet* Colony = nullptr;
+};
+
+TEST_F(Queue_Editor_Items, AnUpgradeCountsTheOlderFacilitiesOrSaysThereAreNone) {
+  auto Dialog = Open(*Colony);
+  Dialog->Get_Buttons().OnButtonClicked(TDlg_Construction_Queue_Set::Upgrades_Tab);
+  ASSERT_EQ(Dialog->Get_Tab(), TDlg_Construction_Queue_Set::Upgrades_Tab);
+  Click_Item(*Dialog, Mine_II);
+  ASSERT_EQ(Queue().Get_Count(), 1);
+  EXPECT_EQ(Queue().Get_Item(1)->Kind, Queue_Item_Upgrade);
+  EXPECT_EQ(Queue().Get_Item(1)->Quantity, 3);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+  // The mines gone while the list still offers the upgrade (scrapped meanwhile).
+  Colony->Get_Facilities()->Clear();
+  Click_Item(*Dialog, Mine_II);
+  EXPECT_EQ(Queue().Get_Count(), 1);
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Warning");
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text, "There are no facilities of this type to upgrade.");
+}
+
+TEST_F(Queue_Editor_Items, UnitsAskForAnAmountAndAnUnbuildableDesignAddsNothingSilently) {
+  // 30 minerals a satellite at 100 a turn: three a turn.
+  Vehicle_Sizes[unit_test::Satellite_Hull].Cost.Set_Amount(1, 30);
+  Game_Settings->Empire_Base_Planet_Mineral_Usage_Rate = 100;
+  Game_Settings->Empire_Base_Planet_Organic_Usage_Rate = 100;
+  Game_Settings->Empire_Base_Planet_Radioactive_Usage_Rate = 100;
+  const uint16_t Satellite = Design("Sat", unit_test::Satellite_Hull, {});
+  const uint16_t Broken = Unbuildable_Design();
+  ASSERT_FALSE(Vehicle_Designs.Get_Design(Broken)->Is_Buildable());
+  auto Dialog = Open(*Colony);
+  Dialog->Get_Buttons().OnButtonClicked(TDlg_Construction_Queue_Set::Units_Tab);
+  bool Asked = false;
+  Ui_Test::When_Showing<TDlg_Select_List>([&Asked](TDlg_Select_List*) { Asked = true; });
+  Click_Item(*Dialog, Broken);
+  QApplication::processEvents();
+  EXPECT_FALSE(Asked);
+  EXPECT_EQ(Queue().Get_Count(), 0);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+
+  // "One Turn's Worth" adds what the colony completes in one turn; the
+  // picker closed without a choice adds nothing.
+  // The amount picker's first row, "One Turn's Worth", or its Cancel.
+  const auto Answer = [](bool One_Turn) {
+    Ui_Test::When_Showing<TDlg_Select_List>([One_Turn](TDlg_Select_List* Picker) {
+      if (One_Turn) {
+        const int32_t Height = Picker->Get_List().Get_Row_Height();
+        Picker->Get_List().Set_Top_Row(0);
+        Picker->List_Mouse_Down(TMouse_Button::Left, 20, Height / 2);
+      } else {
+        Picker->Get_Cancel_Button().OnButtonClicked(TDlg_Base_Selection_List::Cancel_Button_Id);
+      }
+    });
+  };
+  const int32_t One_Turn = 3;
+  Answer(true);
+  Click_Item(*Dialog, Satellite);
+  ASSERT_EQ(Queue().Get_Count(), 1);
+  EXPECT_EQ(Queue().Get_Item(1)->Item_Id, Satellite);
+  EXPECT_EQ(Queue().Get_Item(1)->Quantity, One_Turn);
+  Answer(false);
+  Click_Item(*Dialog, Satellite);
+  EXPECT_EQ(Queue().Get_Count(), 1);
+  EXPECT_EQ(Queue().Get_Item(1)->Quantity, One_Turn);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "dialogs/ProjectDialogClicks.h"
 
 namespace {
 
@@ -74,34 +75,11 @@ protected:
     Dialog = std::make_unique<TDlg_Research>(nullptr);
     return *Dialog;
   }
-  // A left or right click on an area's row of the list.
   void Click_Area(int32_t Area, Qt::MouseButton Button = Qt::LeftButton) {
-    TOrqGroupList* List = Dialog->Get_Area_List();
-    int32_t Row = -1;
-    for (int32_t R = 1; R <= List->Row_Ids.Count(); ++R)
-      if (List->Row_Ids.Get(R) == Area) Row = R - 1;
-    ASSERT_GE(Row, 0) << "area " << Area << " not listed";
-    List->Set_Top_Row(std::max(0, Row - 2));
-    for (int32_t Y = 0; Y < List->Grid()->height(); ++Y)
-      if (List->Row_At(20, Y) == Row) {
-        Ui_Test::Mouse(List->Grid(), QEvent::MouseButtonPress, 20, Y + 2, Button);
-        Ui_Test::Mouse(List->Grid(), QEvent::MouseButtonRelease, 20, Y + 2, Button);
-        return;
-      }
-    FAIL() << "row " << Row << " not in sight";
+    Ui_Test::Click_Group_Item(*Dialog->Get_Area_List(), Area, Button);
   }
-  void Click_Cell(int32_t Col) {
-    TOrqBitmapButtonPanel* Panel = Dialog->Get_Projects_Panel();
-    Ui_Test::Press(Panel, (Col - 1) * 140 + 70, 65);
-    Ui_Test::Release(Panel, (Col - 1) * 140 + 70, 65);
-  }
-  // A click on row Row of the button column.
-  void Click_Row(int32_t Row) {
-    TOrqTextButtons& B = Dialog->Get_Buttons();
-    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
-    Ui_Test::Press(&B, B.width() / 2, (Row - 1) * H + H / 2);
-    Ui_Test::Release(&B, B.width() / 2, (Row - 1) * H + H / 2);
-  }
+  void Click_Cell(int32_t Col) { Ui_Test::Click_Project_Cell(*Dialog->Get_Projects_Panel(), Col); }
+  void Click_Row(int32_t Row) { Ui_Test::Click_Column_Row(*Dialog, Row); }
   std::vector<uint16_t> Queue() const {
     std::vector<uint16_t> Areas;
     for (int32_t P = 1; P <= Research->Get_Queue_Count(); ++P) Areas.push_back(Research->Get_Queue_Item(P));

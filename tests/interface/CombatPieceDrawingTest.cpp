@@ -4,6 +4,10 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -20,6 +24,14 @@
 #include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
+#include "reports/CombatPieceReport.h"
+#include "reports/OrqComponentGrid.h"
+#include "reports/OrqFacilityGrid.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "galaxy/SpaceObject_UnitGroup.h"
 #include "reports/PlanetReport.h"
 
 namespace {
@@ -119,9 +131,10 @@ TEST_F(CombatPieceDrawingTest, ReportsReachTheirWindowsWithTheCombatsOwnObjects)
     Panel->close();
   });
   std::vector<TCombat_Piece*> Piece_Reports;
-  Dialog_Links().Combat_Piece_Report = [&](QWidget*, TCombat_Piece* Piece, TSpace_Object*) {
-    Piece_Reports.push_back(Piece);
-  };
+  Ui_Test::When_Showing<TFrm_Combat_Piece_Report>([&](TFrm_Combat_Piece_Report* Panel) {
+    Piece_Reports.push_back(Panel->Get_Piece());
+    Panel->close();
+  });
 
   // A simulated wreck is no object of the game's registry: the report is
   // handed the object itself.
@@ -134,6 +147,146 @@ TEST_F(CombatPieceDrawingTest, ReportsReachTheirWindowsWithTheCombatsOwnObjects)
   Seekers.Show_Report(nullptr);
   EXPECT_EQ(Planet_Panels, (std::vector<TSpace_Object*>{&Wreck}));
   EXPECT_EQ(Piece_Reports, (std::vector<TCombat_Piece*>{&Seekers}));
+}
+
+// The piece panel over one piece of each kind: the values of page 1 by
+// label, and which tabs and grids the panel carries.
+TEST_F(CombatPieceDrawingTest, ThePiecePanelShowsEachKindsValuesAndParts) {
+  TProgram_Folder_Scope Folder;
+  Vehicle_Designs.Reset();
+  TVehicle_Design Design;
+  Design.Set_Owner(2);
+  Design.Set_Name("Lancer");
+  auto Hull = std::make_unique<TVehicle_Size>();
+  Hull->Vehicle_Type = Vehicle_Type_Ship;
+  Vehicle_Sizes.Put_Last(1, std::move(Hull));
+  Design.Set_Vehicle_Size(1);
+  Design.Add_Component(Seeker_Weapon, 0);
+  const uint16_t Design_Id = Vehicle_Designs.Add_Design(Design);
+  TShip Ship;
+  Ship.Name = "Lancer 1";
+  Ship.Owner = 2;
+  Ship.Design_Id = Design_Id;
+  TPlanet Plagued;
+  Plagued.Name = "Ossa";
+  Plagued.Sector_Type = Rocky_Type;
+  Plagued.Colony = std::make_unique<TPlanet_Owner>(&Plagued);
+  Plagued.Colony->Owner = 2;
+  Plagued.Colony->Population->Add(2, 1500);
+  Plagued.Colony->Plague_Level = 2;
+  TPlanet Bare;
+  Bare.Name = "Pelion";
+  Bare.Sector_Type = Rocky_Type;
+  TFighter_Group Fighters;
+  TDrone_Group Drones;
+
+  TCombat_Piece& Seeker = Add(Piece_Seekers, 2, nullptr);
+  TCombat_Piece& Seeker_Group = Add(Piece_Seekers, 2, nullptr);
+  Seeker_Group.Seeker_Count = 4;
+  TCombat_Piece& Ship_Piece = Add(Piece_Ship, 2, &Ship);
+  Ship_Piece.Max_Structure = 40;
+  Ship_Piece.Structure = 30;
+  Ship_Piece.Shields = 5;
+  Ship_Piece.Max_Shields = 8;
+  Ship_Piece.Formation_Leader_Number = 2;
+  Ship_Piece.Formation_Id = 99;  // outside the formation table
+  TCombat_Piece& Wingman = Add(Piece_Ship, 2, &Ship);
+  Wingman.Formation_Number = 2;
+  Wingman.Max_Structure = 10;
+  Wingman.Structure = 12;  // above the full value: nothing lost
+  TCombat_Piece& Colony = Add(Piece_Planet, 2, &Plagued);
+  TCombat_Piece& No_Colony = Add(Piece_Planet, 0, &Bare);
+  TCombat_Piece& Fighter_Piece = Add(Piece_Fighters, 2, &Fighters);
+  TCombat_Piece& Drone_Piece = Add(Piece_Drones, 2, &Drones);
+  TCombat_Piece& Idle_Drones = Add(Piece_Drones, 2, &Drones);
+  Drone_Piece.Target_Id = Ship_Piece.Piece_Id;
+  TCombat_Piece& Ownerless = Add(Piece_Ownerless, 0, nullptr);
+
+  using TTexts = std::vector<std::pair<std::string, std::string>>;
+  struct TCase {
+    const char* What;
+    TCombat_Piece* Piece;
+    TSpace_Object* Object;
+    bool Tabs;
+    TTexts Expected;  // the lines checked, by label
+  };
+  const TCase Cases[] = {
+      {"seeker", &Seeker, nullptr, false, {{"Supply", "None"}, {"Formation", "None"}, {"Combat Group", "None"}}},
+      {"seeker group", &Seeker_Group, nullptr, false, {{"Supply", "None"}}},
+      {"ship", &Ship_Piece, &Ship, true,
+       {{"Shields", "5/8"}, {"Damage", "10/40"}, {"Combat Group", "Group 2 - Leader"}, {"Formation", "None"}}},
+      {"wingman", &Wingman, &Ship, true, {{"Damage", "0/10"}, {"Combat Group", "Group 2 - Wingman"}}},
+      {"plagued colony", &Colony, &Plagued, true,
+       {{"Population", Population_Text(1500)}, {"Conditions", "Plague " + Plagued.Colony->Get_Plague_Level_Text()}}},
+      {"planet without colony", &No_Colony, &Bare, true, {{"Population", "0M"}}},
+      {"fighter group", &Fighter_Piece, &Fighters, false, {{"Combat Group", "None"}}},
+      {"drones with a target", &Drone_Piece, &Drones, false, {{"Target", "Lancer 1"}}},
+      {"drones without a target", &Idle_Drones, &Drones, false, {{"Target", "None"}}},
+      {"ownerless object", &Ownerless, nullptr, false, {{"Supply", "None"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TFrm_Combat_Piece_Report Panel(nullptr);
+    Panel.Load_Piece(C.Piece, C.Object);
+    Panel.Setup_As_Dialog();
+    EXPECT_EQ(Panel.Get_Page_Tabs()->isVisibleTo(&Panel), C.Tabs);
+    std::filesystem::create_directories(std::string(ORQ_ASSETS_DIR) + "/screenshots");
+    std::string File = std::string(ORQ_ASSETS_DIR) + "/screenshots/combat_piece_" + C.What + ".png";
+    std::replace(File.begin(), File.end(), ' ', '_');
+    Panel.grab().save(QString::fromStdString(File));
+    const TTexts Texts = Panel.Page_1_Texts();
+    for (const auto& [Label, Value] : C.Expected) {
+      const auto Found = std::find_if(Texts.begin(), Texts.end(), [&](const auto& T) { return T.first == Label; });
+      ASSERT_NE(Found, Texts.end()) << Label;
+      EXPECT_EQ(Found->second, Value) << Label;
+    }
+    const bool Drone_Group = C.Piece->Kind == Piece_Drones;
+    EXPECT_EQ(std::any_of(Texts.begin(), Texts.end(), [](const auto& T) { return T.first == "Formation"; }),
+              !Drone_Group);
+    EXPECT_EQ(std::any_of(Texts.begin(), Texts.end(), [](const auto& T) { return T.first == "Conditions"; }),
+              C.Piece == &Colony);
+  }
+  // Seekers are named by their count when their component is unknown.
+  EXPECT_EQ(Seeker.Get_Name(), "Seeker");
+  EXPECT_EQ(Seeker_Group.Get_Name(), "Seeker Group");
+
+  // The ship's design components in their tab, the colony's facilities under tab 5.
+  {
+    TFrm_Combat_Piece_Report Panel(nullptr);
+    Panel.Load_Piece(&Ship_Piece, &Ship);
+    ASSERT_NE(Panel.Get_Component_Grid(), nullptr);
+    EXPECT_EQ(Panel.Get_Component_Grid()->Get_Count(), 1);
+    EXPECT_NE(Panel.Get_Cargo_Grid(), nullptr);
+    EXPECT_EQ(Panel.Get_Page_Tabs()->Get_Button_Id(2, 1), 2);
+  }
+  {
+    TFrm_Combat_Piece_Report Panel(nullptr);
+    Panel.Load_Piece(&Colony, &Plagued);
+    EXPECT_NE(Panel.Get_Facility_Grid(), nullptr);
+    EXPECT_EQ(Panel.Get_Page_Tabs()->Get_Button_Id(2, 1), 5);
+  }
+  // A fighter group's units sit under a shortened page 1.
+  {
+    TFrm_Combat_Piece_Report Panel(nullptr);
+    Panel.Load_Piece(&Fighter_Piece, &Fighters);
+    ASSERT_NE(Panel.Get_Cargo_Grid(), nullptr);
+    EXPECT_EQ(Panel.Get_Page(1)->height(), 249);
+    EXPECT_EQ(Panel.Get_Cargo_Grid()->y(), 253);
+    EXPECT_TRUE(Panel.Get_Cargo_Grid()->isVisibleTo(&Panel));
+  }
+  // In a simulation the owner is drawn as its numbered box, not its flag.
+  const auto Corner = [&] {
+    TFrm_Combat_Piece_Report Panel(nullptr);
+    Panel.Load_Piece(&Ship_Piece, &Ship);
+    TBitmap Page;
+    Panel.Draw_Page_Into(Page, 1);
+    return Page.Canvas().Get_Pixel(5, 5);
+  };
+  const TColour Flag = Corner();
+  List.Set_Simulation(true);
+  EXPECT_NE(Corner(), Flag);
+  Vehicle_Designs.Reset();
+  Clear_Vehicle_Sizes();
 }
 
 }  // namespace

@@ -19,12 +19,18 @@
 #include "combat/CombatSimulation.h"
 #include "combat/SectorCombat.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgPlayers.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/Exception.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "interface/DlgCombatSimulator.h"
+#include "interface/CombatStrategic.h"
+#include "interface/CombatTactical.h"
+#include "interface/CombatTacticalDialogs.h"
+#include "interface/CombatWindows.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/MainCommands.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqListVariants.h"
@@ -181,11 +187,6 @@ TEST_F(Combat_Simulator, ClickingItemsAddsThemForTheOwnerAndClickingVehiclesRemo
 }
 
 TEST_F(Combat_Simulator, ComputerControlSetsTheTickedSidesAndStrategicFightsInsideTheDialog) {
-  TScoped_Combat_Simulator_Links Links;
-  Combat_Simulator_Links().Players = [](QWidget*, std::vector<uint8_t>& Ticked) {
-    Ticked = {1, 4};
-    return true;
-  };
   TScoped_Interface_Hooks Display;
   int32_t Strategic = 0, Tactical = 0;
   size_t Pieces = 0;
@@ -202,8 +203,34 @@ TEST_F(Combat_Simulator, ComputerControlSetsTheTickedSidesAndStrategicFightsInsi
 
   auto Dialog = std::make_unique<TDlg_Combat_Simulator>(Main);
   Fill(*Dialog);
+  for (uint8_t Side = 1; Side <= 10; ++Side) Set_Simulation_Side_Computer(Side, Side == 2);
+  const auto Computer_Sides = [] {
+    std::vector<int32_t> Out;
+    for (uint8_t Side = 1; Side <= 10; ++Side)
+      if (Simulation_Side_Is_Computer(Side)) Out.push_back(Side);
+    return Out;
+  };
+  // The real players list in simulator mode: ten races, ticked as the
+  // sides stand; Cancel keeps the sides as they were.
+  std::vector<int32_t> Rows_Ticked;
+  When_Showing<TDlg_Players>([&](TDlg_Players* Players) {
+    for (int32_t Row = 1; Row <= Players->Get_Check_List().Get_Count(); ++Row)
+      if (Players->Get_Check_List().Get_Checked(Row)) Rows_Ticked.push_back(Row);
+    Dialog_Test::Click_List_Row(Players->Get_Check_List(), 0);
+    Ui_Test::Press(&Players->Get_Buttons(), 220, 15);  // "Cancel"
+    Ui_Test::Release(&Players->Get_Buttons(), 220, 15);
+  });
   Press_Row(*Dialog, TDlg_Combat_Simulator::Computer_Control_Id);
-  for (uint8_t Side = 1; Side <= 10; ++Side) EXPECT_EQ(Simulation_Side_Is_Computer(Side), Side == 1 || Side == 4);
+  EXPECT_EQ(Rows_Ticked, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Computer_Sides(), (std::vector<int32_t>{2}));
+  // Ticking races 1 and 4, unticking 2 and OK: the computer plays 1 and 4.
+  When_Showing<TDlg_Players>([](TDlg_Players* Players) {
+    for (const int Row : {0, 3, 1}) Dialog_Test::Click_List_Row(Players->Get_Check_List(), Row);
+    Ui_Test::Press(&Players->Get_Buttons(), 20, 15);
+    Ui_Test::Release(&Players->Get_Buttons(), 20, 15);
+  });
+  Press_Row(*Dialog, TDlg_Combat_Simulator::Computer_Control_Id);
+  EXPECT_EQ(Computer_Sides(), (std::vector<int32_t>{1, 4}));
 
   Press_Row(*Dialog, TDlg_Combat_Simulator::Strategic_Id);
   Press_Row(*Dialog, TDlg_Combat_Simulator::Begin_Id);
@@ -258,6 +285,83 @@ TEST_F(Combat_Simulator, ATacticalRunGoesThroughTheDesignsCommandAndComesBack) {
 
   TDlg_Combat_Simulator Next(Main);
   EXPECT_EQ(Next.Get_Vehicle_Ids().Count(), 0);
+}
+
+// With the program's own combat windows: "Stop Combat" in the combat
+// options of the real tactical window ends the run unfinished, the main
+// window shows again, and the designs dialog and the simulator come back
+// with the same vehicles.
+TEST_F(Combat_Simulator, StopCombatEndsATacticalRunInTheRealWindow) {
+  TScoped_Interface_Hooks Display;
+  Install_Combat_Window_Hooks();
+  bool Main_Hidden = false, Stopped = false, Over = true;
+  std::vector<int32_t> Vehicles_Back;
+  When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
+    When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
+      Fill(*Simulator);
+      When_Showing<TDlg_Tactical_Combat>([&](TDlg_Tactical_Combat* Window) {
+        Main_Hidden = !Main->isVisible();
+        ASSERT_NE(Current_Combat_List(), nullptr);
+        ASSERT_TRUE(Current_Combat_List()->Simulation);
+        // After the window: the designs dialog opens the simulator again.
+        When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Again) {
+          Vehicles_Back = Sides(*Again);
+          TDlg_Designs* Reopened = Showing<TDlg_Designs>();
+          Press_Row(*Again, TDlg_Combat_Simulator::Cancel_Id);
+          if (Reopened) QTimer::singleShot(0, Reopened, [Reopened] { Reopened->close(); });
+        });
+        When_Showing<TDlg_Combat_Options>([](TDlg_Combat_Options* Options) { Press_Row(*Options, 1); });
+        TOrqTextButtons& Commands = Window->Get_Command_Buttons();
+        const int32_t X = Commands.ButtonPixelWidth / 2, Y = Commands.ButtonPixelHeight / 2;
+        Commands.MouseDown(TMouse_Button::Left, X, Y);  // "Options", the first command
+        Commands.MouseUp(TMouse_Button::Left, X, Y);
+        Stopped = Window->Stop_Requested;
+        Over = Combat_Is_Over(*Current_Combat_List());
+      });
+      Press_Row(*Simulator, TDlg_Combat_Simulator::Begin_Id);  // "Tactical" is chosen
+    });
+    Press_Row(*Designs, TDlg_Designs::Simulator_Id);
+  });
+  Main->Do_Command(Cmd_Designs, false);
+  EXPECT_TRUE(Main_Hidden);
+  EXPECT_TRUE(Stopped);
+  EXPECT_FALSE(Over) << "stopped before its end";
+  EXPECT_TRUE(Main->isVisible());
+  EXPECT_EQ(Vehicles_Back, (std::vector<int32_t>{1, 1, 2, 3, 0}));
+  EXPECT_FALSE(Simulation_Exists());
+  EXPECT_FALSE(Space_Object_List().Has_Owner_Lookup());
+  EXPECT_EQ(Home_Planet->Get_Owner(), 1);
+}
+
+// The program's own strategic window: "Begin" fights every turn for every
+// side to the combat's end inside the simulator, which stays open with
+// its set-up; the game's objects are untouched.
+TEST_F(Combat_Simulator, TheRealStrategicWindowFightsToItsEndInsideTheSimulator) {
+  TScoped_Interface_Hooks Display;
+  Install_Combat_Window_Hooks();
+  auto Dialog = std::make_unique<TDlg_Combat_Simulator>(Main);
+  Fill(*Dialog);
+  bool Over = false, Simulated = false;
+  int32_t Frigates_Before = 0;
+  When_Showing<TDlg_Strategic_Combat>([&](TDlg_Strategic_Combat* Window) {
+    EXPECT_EQ(Window->Get_Title(), "Strategic Combat");
+    const TVehicle_Design& Design = *Vehicle_Designs.Get_Design(Frigate_Design);
+    Frigates_Before = Window->Initial(1, Design.Get_Vehicle_Size_Number());
+    Press_Row(*Window, 13);  // "Begin"
+    Simulated = Current_Combat_List()->Simulation;
+    Over = Combat_Is_Over(*Current_Combat_List());
+    Press_Row(*Window, 14);  // "Close"
+  });
+  Press_Row(*Dialog, TDlg_Combat_Simulator::Strategic_Id);
+  Press_Row(*Dialog, TDlg_Combat_Simulator::Begin_Id);
+  EXPECT_TRUE(Simulated);
+  EXPECT_TRUE(Over);
+  EXPECT_EQ(Frigates_Before, 2) << "side 1's two frigates";
+  EXPECT_EQ(Showing<TDlg_Strategic_Combat>(), nullptr);
+  EXPECT_FALSE(Dialog->Get_Closed());
+  EXPECT_EQ(Simulation_Object_Count(), 5) << "a run leaves the set-up";
+  EXPECT_EQ(Home_Planet->Get_Owner(), 1);
+  EXPECT_EQ(Home_Planet->Get_Planet_Owner()->Population->Get_Total(), 400);
 }
 
 TEST_F(Combat_Simulator, AnErrorInATacticalRunLeavesNoOwnerLookup) {

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "interface/UiTestSupport.h"
+
+#include "empires/EmpireLog.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/GameOptions.h"
+#include "interface/TacticalCommands.h"
+#include "turns/MovementPhases.h"
 #include "foundation/Facilities.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/MainWindowWorld.h"
@@ -138,6 +144,49 @@ TEST_F(Convert_Resources_Dialog, OnlyOkConfirms) {
     EXPECT_FALSE(Dialog.isVisible());
     EXPECT_EQ(Dialog.Get_Confirmed(), Way == "OK");
   }
+}
+
+// The player's road in a simultaneous game: the colony selected, its
+// "Convert Resources" order opens the dialog; three clicks on Organics under
+// the Minerals tab and OK give the colony its order, which waits for the
+// host; the host's movement phases convert and log the two amounts of the
+// line.
+TEST_F(Convert_Resources_Dialog, TheHostsPhasesLogTheConversionOfTheDialogsLine) {
+  TGame_Options& Options = Game_Options();
+  Options.Simultaneous_Movement = true;
+  Options.Turn_Based_Movement = false;
+  Options.Play_Style = 1;
+  const uint16_t Colony = Colony_With_Converter(50);
+  TEmpire& Mine = *Empires()[1];
+  Mine.Stored_Amounts[1] = 0;
+  Mine.Stored_Amounts[2] = 5000;  // organics
+  Select(1, 50);
+  ASSERT_EQ(Get_Overlay_Object_Id(), Colony);
+  std::vector<std::string> Line;
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([&Line](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_Column_Row(*Dialog, 1);  // "Minerals"
+    for (int32_t I = 0; I < 3; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);  // "Organics"
+    Line = Dialog->Get_Conversion_List().Text_Lines;
+    Dialog_Test::Click_Column_Row(*Dialog, TDlg_Convert_Resources::Id_Ok);
+  });
+  Execute_Tactical_Command(Order_Convert_Resources, 0);
+  EXPECT_EQ(Line, std::vector<std::string>{"Organics(3000) -> Minerals(1500)"});
+  EXPECT_EQ(Mine.Stored_Amounts[2], 5000) << "the order waits for the host";
+
+  // The host turn's movement phases carry the colony's orders out. (The
+  // whole host turn needs rule tables without gaps, which this world's
+  // hand-made tables have.)
+  Current_Player = 0;
+  double Position = 0;
+  Run_Movement_Phases(Position, 1.0);
+  EXPECT_EQ(Mine.Stored_Amounts[2], 2000);
+  EXPECT_EQ(Mine.Stored_Amounts[1], 1500);
+  const TEmpire_Log_Entry_List& Log = *Empires()[1]->Log;
+  std::vector<std::string> Converted;
+  for (int32_t N = 1; N <= Log.Get_Count(); ++N)
+    if (Log.Get_Entry(N)->Title == "Resources Converted") Converted.push_back(Log.Get_Entry(N)->Text);
+  ASSERT_EQ(Converted.size(), 1u);
+  EXPECT_NE(Converted[0].find("has converted 3000 Organics to 1500 Minerals."), std::string::npos) << Converted[0];
 }
 
 TEST_F(Convert_Resources_Dialog, Screenshot) {

@@ -55,15 +55,6 @@ using namespace Setup_Test;
 
 const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
 
-// The program folder `orq` runs over: the built one's data and pictures,
-// and folders of its own for saved games and the settings store.
-void Link_Program_Folder(const TTemp_Folder& Folder) {
-  const fs::path Built(ORQ_ASSETS_DIR);
-  for (const char* Entry : {"data", "ai", "path.txt", "pictures", "sounds", "music", "fonts", "dsgnname"})
-    if (fs::exists(Built / Entry)) fs::create_symlink(Built / Entry, fs::path(Folder.Path()) / Entry);
-  Folder.Make_Folder("store");
-}
-
 class Game_Setup_Program : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -92,15 +83,6 @@ protected:
 
 // The password a person types on his new empire's page.
 constexpr const char* Road_Password = "Tern Harbour";
-
-// Key presses carrying the text, as a keyboard types it.
-void Type_Keys(QLineEdit* Edit, const std::string& Text) {
-  Edit->clear();
-  for (char Ch : Text) {
-    QKeyEvent Event(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Ch)));
-    QCoreApplication::sendEvent(Edit, &Event);
-  }
-}
 
 // Whenever the sign-in shows, the empire's password is typed and entered.
 class TSign_In_Answer {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -38,6 +40,25 @@
 #include "turns/RandomEvents.h"
 
 namespace Setup_Test {
+
+// The program folder `orq` runs over: the built one's data and pictures,
+// and folders of its own for saved games and the settings store.
+inline void Link_Program_Folder(const TTemp_Folder& Folder) {
+  const std::filesystem::path Built(ORQ_ASSETS_DIR);
+  for (const char* Entry : {"data", "ai", "path.txt", "pictures", "sounds", "music", "fonts", "dsgnname"})
+    if (std::filesystem::exists(Built / Entry))
+      std::filesystem::create_symlink(Built / Entry, std::filesystem::path(Folder.Path()) / Entry);
+  Folder.Make_Folder("store");
+}
+
+// Key presses carrying the text, as a keyboard types it.
+inline void Type_Keys(QLineEdit* Edit, const std::string& Text) {
+  Edit->clear();
+  for (char Ch : Text) {
+    QKeyEvent Event(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Ch)));
+    QCoreApplication::sendEvent(Edit, &Event);
+  }
+}
 
 // Every table and list a new game fills, back to empty.
 inline void Clear_World() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,9 @@
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
+#include "dialogs/DlgMachineOptions.h"
+#include "dialogs/DlgPlayers.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/DlgGameMenu.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
@@ -59,6 +63,7 @@
 #include "platform/TempFolder.h"
 #include "source_music/DSMixer.h"
 #include "turns/CommandLineTurn.h"
+#include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
@@ -521,6 +526,61 @@ TEST_F(Program_Game, ASimultaneousTurnIsOrderedHostedAndReplayed) {
   EXPECT_EQ(Exit_Code, 0);
   ASSERT_FALSE(Captions.empty());
   EXPECT_EQ(Captions.front().rfind("Day ", 0), 0u);
+}
+
+// The host of the simultaneous game resets player 2's password through the
+// machine options (the new one is shown to him only) and processes the
+// turn; then player 2's command line is refused with his old password and
+// opens his turn with the new one.
+TEST_F(Program_Game, PlayerTwoSignsInWithTheHostsResetPasswordOnlyAfterTheTurn) {
+  ASSERT_TRUE(Made);
+  ASSERT_TRUE(Open_Program_Folder(Folder));
+  const std::string Game = Path_Settings->Get_Savegame_Folder() + Game_File;
+  ASSERT_TRUE(Load_Game(Game, false, true, false, true, false));
+  Install_Message_Box_Hooks();
+  Current_Player = 0;  // the host's view
+  std::string Shown;
+  QTimer Boxes;
+  QObject::connect(&Boxes, &QTimer::timeout, [&Shown] {
+    if (TDlg_MessageBox* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
+      Shown = Box->Get_Message();
+      Box->close();
+    }
+  });
+  Boxes.start(5);
+  {
+    TDlg_Machine_Options Options(nullptr);
+    Ui_Test::When_Showing<TDlg_Players>([](TDlg_Players* Players) {
+      Dialog_Test::Click_List_Row(Players->Get_Check_List(), 1);  // player 2
+      Ui_Test::Press(&Players->Get_Buttons(), 20, 15);               // "OK"
+      Ui_Test::Release(&Players->Get_Buttons(), 20, 15);
+    });
+    Dialog_Test::Click_Column_Row(Options, TDlg_Machine_Options::Reset_Passwords_Id);
+  }
+  const std::string Lead = "Player 2 has had their password reset to \"";
+  ASSERT_EQ(Shown.rfind(Lead, 0), 0u) << Shown;
+  const std::string New_Password = Shown.substr(Lead.size(), Shown.size() - Lead.size() - 2);
+  ASSERT_FALSE(New_Password.empty());
+  EXPECT_FALSE(Empires()[2]->Check_Password(New_Password)) << "not before the turn";
+  const uint16_t Date = Game_Date;
+  std::string Name;
+  ASSERT_TRUE(Process_Simultaneous_Turn(Name, true));
+  Reset_Interface_Hooks();
+  Clear_World();
+
+  EXPECT_EQ(Run({Game_File, Players[1].Password, "2", "", "-nd"}), 2) << "the old password is refused";
+  uint8_t Signed_In = 0;
+  uint16_t Signed_Date = 0;
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows([&] { return Run({Game_File, New_Password, "2"}); },
+                                                    [&](TFrm_Tactical&) {
+                                                      Signed_In = Current_Player;
+                                                      Signed_Date = Game_Date;
+                                                    },
+                                                    Exit_Code);
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Signed_In, 2);
+  EXPECT_EQ(Signed_Date, Date + 1);
 }
 
 TEST_F(Program_Game, CommandLinesThatShowNoGameEndWithTheirExitCodes) {

@@ -28,6 +28,7 @@
 #include "interface/SelectAnythingSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/UiTestSupport.h"
+#include "dialogs/DlgIntelligence.h"
 #include "reports/DiplomacyWindowLinks.h"
 #include "reports/DlgBorders.h"
 #include "reports/DlgComparisons.h"
@@ -192,7 +193,7 @@ TEST_F(Politics_Dialog, EachButtonOpensItsDialogOnce) {
   Make_Empires(3);
   std::vector<std::string> Opened;
   TScoped_Links<TDiplomacy_Window_Links> Links;
-  Diplomacy_Window_Links().Intelligence = [&](QWidget*) { Opened.push_back("Intelligence"); };
+  Ui_Test::TClose_Showing<TDlg_Intelligence> I([&](TDlg_Intelligence&) { Opened.push_back("Intelligence"); });
   Ui_Test::TClose_Showing<TDlg_History> A([&](TDlg_History&) { Opened.push_back("History"); });
   Ui_Test::TClose_Showing<TDlg_Treaty_Grid> B([&](TDlg_Treaty_Grid&) { Opened.push_back("Treaty Grid"); });
   Ui_Test::TClose_Showing<TDlg_Borders> C([&](TDlg_Borders&) { Opened.push_back("Borders"); });

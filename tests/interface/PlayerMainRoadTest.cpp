@@ -1,0 +1,554 @@
+// The main road of a player who designs, builds and researches, in a
+// quick-start game of the shipped rules that `orq` shows in its real main
+// window offscreen: F3's "Create" opens the design editor, where a ship
+// is designed with clicks; the homeworld's "Build Queue" order opens the
+// queue editor, where that ship and a facility are queued and reordered;
+// F8's research dialog queues two areas; F12 ends turns until the ship
+// stands at the homeworld and both areas have their new level; the game is
+// saved and loaded again with the design and the ship.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/DlgBaseOrderList.h"
+#include "dialogs/DlgConstructionQueueSet.h"
+#include "dialogs/DlgDesignAdd.h"
+#include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgEnding.h"
+#include "dialogs/DlgPlayers.h"
+#include "dialogs/DlgResearch.h"
+#include "dialogs/DlgScrapFacility.h"
+#include "dialogs/DlgTypeSelect.h"
+#include "dialogs/DlgVehicleSelect.h"
+#include "ai/Ministers.h"
+#include "empires/ConstructionQueue.h"
+#include "empires/EmpireOptions.h"
+#include "empires/EmpireResearch.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/VictoryConditions.h"
+#include "foundation/Facilities.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/TechAreas.h"
+#include "foundation/VehicleSizes.h"
+#include "galaxy/SpaceObject_Ship.h"
+#include "interface/CommandDialogsTestSupport.h"
+#include "interface/DialogLinks.h"
+#include "interface/DlgMessageBox.h"
+#include "interface/DlgPlayerSignIn.h"
+#include "interface/DlgSimpleInput.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/MainCommands.h"
+#include "interface/MainWindowTestSupport.h"
+#include "interface/OrqBitmapGridPanel.h"
+#include "interface/OrqListVariants.h"
+#include "interface/ProgramMain.h"
+#include "interface/ReportOverlay.h"
+#include "interface/TacticalCommands.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "setup/DlgPickEmpire.h"
+#include "source_music/DSMixer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Setup_Test;
+
+constexpr const char* Design_Name = "Pathfinder";
+
+// Every message box that shows is read and closed; a question is
+// answered Yes.
+class TMessage_Closer {
+public:
+  TMessage_Closer() {
+    QObject::connect(&Poll, &QTimer::timeout, [this] {
+      if (TDlg_MessageBox* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
+        Said.push_back(Box->Get_Box_Title() + ": " + Box->Get_Message());
+        Ui_Test::Key(Box, Qt::Key_Y);
+        if (Box->isVisible()) Box->close();
+      }
+    });
+    Poll.start(5);
+  }
+  std::vector<std::string> Said;
+
+private:
+  QTimer Poll;
+};
+
+// A press on row Row of a dialog's button column.
+void Press_Column_Row(TDlg_Base_Main& Dialog, int32_t Row) {
+  TOrqTextButtons& Buttons = Dialog.Get_Buttons();
+  const int32_t Y = (Row - 1) * Buttons.ButtonPixelHeight + Buttons.ButtonPixelHeight / 2;
+  Ui_Test::Press(&Buttons, 20, Y);
+  Ui_Test::Release(&Buttons, 20, Y);
+}
+
+// A click on display row Row (from 0) of a pick list.
+void Pick_Row(TDlg_Base_Selection_List& Picker, int32_t Row) {
+  const int32_t Height = Picker.Get_List().Get_Row_Height();
+  Picker.Get_List().Set_Top_Row(0);
+  Picker.List_Mouse_Down(TMouse_Button::Left, 20, Row * Height + Height / 2);
+}
+
+// A press on the arrow of a combo box, which opens its picker.
+void Open_Box(TOrqComboBox& Box) {
+  Ui_Test::Press(&Box, Box.width() - 5, 5);
+  Ui_Test::Release(&Box, Box.width() - 5, 5);
+}
+
+// A click on the component's cell of the editor's panel, scrolled to it.
+void Click_Component(TDlg_Design_Add& Editor, uint16_t Component) {
+  const int32_t Index = Editor.Get_Available().Index_Of(Component);
+  ASSERT_GT(Index, 0) << Ship_Components[Component].Name << " not offered";
+  while (Index < Editor.Get_First_Shown()) Editor.Scroll_Available(true, false);
+  while (Index >= Editor.Get_First_Shown() + 9) Editor.Scroll_Available(false, true);
+  const int32_t K = Index - Editor.Get_First_Shown();
+  TOrqBitmapGridPanel& Panel = Editor.Get_Available_Panel();
+  Ui_Test::Press(&Panel, 16 + (K / 3) * Panel.ButtonPixelWidth + Panel.ButtonPixelWidth / 2,
+                 (K % 3) * Panel.ButtonPixelHeight + Panel.ButtonPixelHeight / 2);
+}
+
+// The first component offered that passes Test, else 0.
+template <typename T>
+uint16_t Offered(const TDlg_Design_Add& Editor, T Test) {
+  for (int32_t N = 1; N <= Editor.Get_Available().Count(); ++N)
+    if (Test(Ship_Components[Editor.Get_Available().Get(N)])) return Editor.Get_Available().Get(N);
+  return 0;
+}
+
+// The editor's road: the parts wanted are bridge, life support, crew,
+// two engines, armour and a weapon; the smallest hull of the size picker
+// that holds them, a design type from its picker, a typed name, the parts
+// clicked from the panel; Create Design.
+void Design_Ship(TDlg_Design_Add& Editor, std::vector<std::string>& Warnings_Left) {
+  const auto With_Ability = [](int32_t Ability) {
+    return [Ability](const TShip_Component& C) { return C.Abilities.Has_Ability(Ability); };
+  };
+  const uint16_t Engine = Offered(Editor, With_Ability(54));
+  const uint16_t Parts[] = {
+      Offered(Editor, With_Ability(55)),  // bridge
+      Offered(Editor, With_Ability(57)),  // life support
+      Offered(Editor, With_Ability(58)),  // crew quarters
+      Engine,
+      Engine,
+      Offered(Editor, [](const TShip_Component& C) { return C.General_Group == "Armor"; }),
+      Offered(Editor, [](const TShip_Component& C) { return C.Weapon_Type != 0; }),
+  };
+  int32_t Tonnage = 0;
+  for (const uint16_t Part : Parts) {
+    ASSERT_NE(Part, 0) << "a part the design needs is not offered";
+    Tonnage += Ship_Components[Part].Get_Tonnage(0);
+  }
+  Ui_Test::When_Showing<TDlg_Vehicle_Size_Select>([Tonnage](TDlg_Vehicle_Size_Select* Picker) {
+    int32_t Row = -1;
+    for (int32_t N = 1; N <= Picker->Get_Items().Count(); ++N) {
+      const int32_t Hull_Tonnage = Vehicle_Sizes[Picker->Get_Items().Get(N)].Tonnage;
+      if (Hull_Tonnage >= Tonnage &&
+          (Row < 0 || Hull_Tonnage < Vehicle_Sizes[Picker->Get_Items().Get(Row + 1)].Tonnage))
+        Row = N - 1;
+    }
+    Pick_Row(*Picker, std::max(Row, 0));
+  });
+  Open_Box(Editor.Get_Size_Box());
+  ASSERT_NE(Editor.Get_Size_Box().Get_Text(), "Vehicle Size");
+  Ui_Test::When_Showing<TDlg_Vehicle_Design_Type_Select>(
+      [](TDlg_Vehicle_Design_Type_Select* Picker) { Pick_Row(*Picker, 0); });
+  Open_Box(Editor.Get_Type_Box());
+  ASSERT_NE(Editor.Get_Type_Box().Get_Text(), "Design Type");
+  Type_Keys(Editor.Get_Name_Box().Edit_Box()->Edit(), Design_Name);
+  for (const uint16_t Part : Parts) Click_Component(Editor, Part);
+  Warnings_Left = Editor.Get_Warnings_List().Text_Lines;
+  Press_Column_Row(Editor, TDlg_Design_Add::Id_Create_Design);
+  if (!Editor.Get_Created()) Press_Column_Row(Editor, TDlg_Design_Add::Id_Cancel);  // the test fails, not hangs
+}
+
+// The player's homeworld: his colony in his home system with a space yard.
+TSpace_Object* Homeworld(uint8_t Player) {
+  const TEmpire* Empire = Empires().Get(Player);
+  for (TSpace_Object* X : Space_Object_List().Objects())
+    if (!X->Is_Unused() && X->Is_Colonized() && X->Get_Owner() == Player && X->System == Empire->Home_System &&
+        X->Can_Queue_Ships())
+      return X;
+  return nullptr;
+}
+
+const TVehicle_Design* Design_Named(uint8_t Owner, const std::string& Name) {
+  for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
+    const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
+    if (Design && Design->Get_Owner() == Owner && Design->Get_Name() == Name) return Design;
+  }
+  return nullptr;
+}
+
+// The ships of the design beside the object.
+std::vector<uint16_t> Ships_At(const TSpace_Object& Place, uint16_t Design) {
+  std::vector<uint16_t> Ids;
+  for (const TSpace_Object* X : Space_Object_List().Objects())
+    if (!X->Is_Unused() && X->Is_Ship() && X->Get_Design_Id() == Design && X->System == Place.System &&
+        X->Sector == Place.Sector)
+      Ids.push_back(X->Id);
+  return Ids;
+}
+
+int32_t Cost_Of(const TFacility& Facility) {
+  return Facility.Cost.Get_Amount(1) + Facility.Cost.Get_Amount(2) + Facility.Cost.Get_Amount(3);
+}
+
+class Player_Main_Road : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+    Link_Program_Folder(Folder);
+    Folder.Make_Folder("savegame");
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Path() + "store");
+  }
+  void TearDown() override {
+    TDSMixer::Set_Device_Opener(nullptr);
+    Set_Settings_Store_Folder(Saved_Store);
+    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
+    Set_Screen_Size(1024, 768);
+    Reset_Interface_Hooks();
+    Clear_World();
+    Path_Settings.reset();
+    Game_Settings.reset();
+  }
+
+  // `orq` from its start menu's "Quick Start" with the first empire
+  // offered; Look sees the game shown. True when it ran.
+  bool Play_Quick_Start(const std::function<void(TFrm_Tactical&)>& Look) {
+    Set_Program_Arguments(std::vector<std::string>{"orq"});
+    Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+    Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+    Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
+      const TRect R = Picker->Slot_Rect(1);
+      Click(Picker, R.Left + 40, R.Top + 40);
+      Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
+    });
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
+    EXPECT_EQ(Exit_Code, 0);
+    return Looked;
+  }
+
+  // A click on the object's sector of the system view; in a crowded
+  // sector, then on its row of the sector list.
+  static void Select_Object(TFrm_Tactical& Main, const TSpace_Object& Object) {
+    Current_System = Object.System;
+    Main.Draw_System_View();
+    const TGame_Settings& S = *Game_Settings;
+    const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Object.Sector % 13) * S.Sector_Cell_Width +
+                      S.Sector_Cell_Width / 2;
+    const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Object.Sector / 13) * S.Sector_Cell_Height +
+                      S.Sector_Cell_Height / 2;
+    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
+    if (Get_Overlay_Object_Id() != Object.Id) {
+      const int32_t Row = Main.Get_Sector_Object_Ids().Index_Of(Object.Id);
+      ASSERT_GT(Row, 0);
+      Dialog_Test::Click_List_Row(*Main.Get_Sector_List(), Row - 1);
+    }
+    ASSERT_EQ(Get_Overlay_Object_Id(), Object.Id);
+  }
+
+  // The order's button of the window's order grid, pressed.
+  static void Press_Order(TFrm_Tactical& Main, int32_t Order) {
+    TOrqBitmapGridPanel& Grid = *Main.Get_Order_Buttons();
+    for (int32_t Page = 0; Page < 10; ++Page) {
+      for (int32_t Col = 1; Col <= Grid.GetPanelButtonWidth(); ++Col)
+        for (int32_t Row = 1; Row <= Grid.GetPanelButtonHeight(); ++Row)
+          if (Order_Of_Picture(Grid.Get_Cell_Id(Col, Row)) == Order) {
+            ASSERT_FALSE(Grid.Get_Cell_Disabled(Col, Row)) << "order " << Order << " is not offered";
+            const int32_t X = 16 + (Col - 1) * 34 + 10, Y = (Row - 1) * 34 + 10;
+            Grid.MouseDown(TMouse_Button::Left, X, Y);
+            Grid.MouseUp(TMouse_Button::Left, X, Y);
+            return;
+          }
+      Main.Order_Arrow_Down(false, true);
+    }
+    FAIL() << "order " << Order << " is not in the grid";
+  }
+
+  TScoped_Interface_Hooks Saved_Hooks;
+  TScoped_Start_Up_Links Saved_Start_Up;
+  TTemp_Folder Folder;
+  std::string Saved_Store;
+};
+
+TEST_F(Player_Main_Road, AShipIsDesignedQueuedWithAFacilityAndBuiltWhileTwoAreasAreResearched) {
+  TScoped_Dialog_Links Links;
+  const std::string Game_File = Folder.Path() + "savegame/road.gam";
+  Dialog_Links().Load_Game = [&Game_File](QWidget*, TFile_Dialog_Mode) { return Game_File; };
+  TMessage_Closer Messages;
+  bool Reloaded = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    constexpr uint8_t Player = 1;
+    ASSERT_EQ(Current_Player, Player);
+    TEmpire& Mine = *Empires().Get(Player);
+    Mine.Options->Confirm_End_Turn = false;
+    TSpace_Object* Home = Homeworld(Player);
+    ASSERT_NE(Home, nullptr);
+
+    // F3, "Create", a ship: the editor.
+    std::vector<std::string> Warnings_Left{"the editor did not show"};
+    bool Editor_Created = false;
+    Ui_Test::When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
+      Ui_Test::When_Showing<TDlg_Vehicle_Type_Select>([](TDlg_Vehicle_Type_Select* Picker) {
+        const int32_t Row = Picker->Get_Items().Index_Of(Vehicle_Type_Ship);
+        ASSERT_GT(Row, 0);
+        Pick_Row(*Picker, Row - 1);
+      });
+      Ui_Test::When_Showing<TDlg_Design_Add>([&](TDlg_Design_Add* Editor) {
+        EXPECT_EQ(Editor->Get_Title(), "Ship Design");
+        Design_Ship(*Editor, Warnings_Left);
+        Editor_Created = Editor->Get_Created();
+      });
+      Press_Column_Row(*Designs, TDlg_Designs::Create_Id);
+      Designs->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Main.Key_To_Hotkey(VK_F1 + 2, 0);
+    EXPECT_EQ(Warnings_Left, std::vector<std::string>{});
+    ASSERT_TRUE(Editor_Created);
+    const TVehicle_Design* Design = Design_Named(Player, Design_Name);
+    ASSERT_NE(Design, nullptr) << "the design list holds the new design";
+    EXPECT_TRUE(Design->Is_Buildable());
+    const uint16_t Design_Id = Design->Get_Id();
+
+    // The homeworld starts with all the facilities it can hold: "Scrap
+    // Facility" makes room, one that is not its space yard ticked.
+    Select_Object(Main, *Home);
+    TFacility_Storage_List& Present = *Home->Get_Facilities();
+    const int32_t Entries_Before = Present.Get_Count();
+    int32_t Scrapped = 0;
+    for (int32_t P = Present.Get_Count(); P >= 1 && Scrapped == 0; --P) {
+      const TFacility* Kind = Facility_Types.Find(Present.Get_Item(P)->Get_Facility_Id());
+      if (Kind && !Kind->Abilities.Has_Space_Yard()) Scrapped = P;
+    }
+    ASSERT_GT(Scrapped, 0);
+    const int32_t Count_Before = Present.Get_Item(Scrapped)->Get_Count();
+    Ui_Test::When_Showing<TDlg_Scrap_Facility>([Scrapped](TDlg_Scrap_Facility* Dialog) {
+      const int32_t Row = Dialog->Get_Item_Ids().Index_Of(static_cast<uint16_t>(Scrapped));
+      ASSERT_GT(Row, 0);
+      Dialog_Test::Click_List_Row(Dialog->Get_Check_List(), Row - 1);
+      Ui_Test::Press(&Dialog->Get_Buttons(), 20, 15);  // "OK"
+      Ui_Test::Release(&Dialog->Get_Buttons(), 20, 15);
+    });
+    Press_Order(Main, Order_Scrap_Facility);
+    ASSERT_TRUE(Present.Get_Count() < Entries_Before ||
+                Present.Get_Item(Scrapped)->Get_Count() < Count_Before) << "nothing was scrapped";
+
+    // "Build Queue": the ship, the cheapest facility, then the facility
+    // moved to the top.
+    uint16_t Facility = 0;
+    bool Queue_Shown = false;
+    Ui_Test::When_Showing<TDlg_Construction_Queue_Set>([&](TDlg_Construction_Queue_Set* Editor) {
+      Queue_Shown = true;
+      const auto Click_Item = [Editor](uint16_t Id) {
+        const int32_t Row = Editor->Get_Row_Ids().Index_Of(Id);
+        ASSERT_GT(Row, 0) << "item " << Id << " not listed";
+        Dialog_Test::Click_List_Row(*Editor->Get_Items_List(), Row - 1);
+      };
+      Press_Column_Row(*Editor, TDlg_Construction_Queue_Set::Ships_Tab);
+      Click_Item(Design_Id);
+      Press_Column_Row(*Editor, TDlg_Construction_Queue_Set::Facilities_Tab);
+      for (int32_t R = 1; R <= Editor->Get_Row_Ids().Count(); ++R) {
+        const TFacility* Listed = Facility_Types.Find(Editor->Get_Row_Ids().Get(R));
+        if (Listed && !Listed->Abilities.Has_Space_Yard() &&
+            Editor->Get_Row_Ids().Get(R) < TDlg_Construction_Queue_Set::Heading_Base &&
+            (Facility == 0 || Cost_Of(*Listed) < Cost_Of(*Facility_Types.Find(Facility))))
+          Facility = Listed->Id;
+      }
+      ASSERT_NE(Facility, 0);
+      Click_Item(Facility);
+      Ui_Test::When_Showing<TDlg_Base_Order_List>([](TDlg_Base_Order_List* Order) {
+        Order->Get_Option_List()->Set_Selected(static_cast<int32_t>(Order->Get_Option_List()->Titles.size()));
+        Order->Button_Click(TDlg_Base_Order_List::Top_Id);
+        Order->Button_Click(TDlg_Base_Order_List::Ok_Id);
+      });
+      Press_Column_Row(*Editor, TDlg_Construction_Queue_Set::Reorder_Id);
+      Editor->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Press_Order(Main, Order_Build_Queue);
+    ASSERT_TRUE(Queue_Shown);
+    const TConstruction_Queue& Queue = *Home->Get_Construction_Queue();
+    ASSERT_GE(Queue.Get_Count(), 2);
+    EXPECT_EQ(Queue.Get_Item(1)->Item_Id, Facility);
+    EXPECT_EQ(Queue.Get_Item(1)->Kind, Queue_Item_Facility);
+    EXPECT_EQ(Queue.Get_Item(2)->Item_Id, Design_Id);
+    EXPECT_EQ(Queue.Get_Item(2)->Kind, Queue_Item_Vehicle);
+
+    // F8: the two areas whose next level costs least, queued by clicks.
+    TEmpire_Research& Research = *Mine.Research;
+    std::vector<std::pair<int32_t, uint16_t>> Targets;  // area, level wanted
+    Ui_Test::When_Showing<TDlg_Research>([&](TDlg_Research* Dialog) {
+      TOrqGroupList* List = Dialog->Get_Area_List();
+      std::vector<std::pair<int32_t, int32_t>> By_Cost;
+      for (int32_t R = 1; R <= List->Row_Ids.Count(); ++R) {
+        const int32_t Area = List->Row_Ids.Get(R);
+        if (Area < 1 || Area > Tech_Area_Count()) continue;
+        By_Cost.push_back({TEmpire_Research::Get_Level_Cost(Area, Research.Get_Tech_Level(Area) + 1), Area});
+      }
+      std::sort(By_Cost.begin(), By_Cost.end());
+      ASSERT_GE(By_Cost.size(), 2u);
+      for (int32_t N = 0; N < 2; ++N) {
+        const int32_t Area = By_Cost[N].second;
+        Targets.push_back({Area, static_cast<uint16_t>(Research.Get_Tech_Level(Area) + 1)});
+        const int32_t Row = List->Row_Ids.Index_Of(static_cast<uint16_t>(Area)) - 1;
+        List->Set_Top_Row(std::max(0, Row - 2));
+        for (int32_t Y = 0; Y < List->Grid()->height(); ++Y)
+          if (List->Row_At(20, Y) == Row) {
+            Ui_Test::Press(List->Grid(), 20, Y + 2);
+            Ui_Test::Release(List->Grid(), 20, Y + 2);
+            break;
+          }
+      }
+      Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Main.Key_To_Hotkey(VK_F1 + 7, 0);
+    ASSERT_EQ(Targets.size(), 2u);
+    ASSERT_EQ(Research.Get_Queue_Count(), 2);
+    const auto Researched = [&] {
+      return Research.Get_Tech_Level(Targets[0].first) >= Targets[0].second &&
+             Research.Get_Tech_Level(Targets[1].first) >= Targets[1].second;
+    };
+
+    // F12 until the ship stands at the homeworld and both levels are reached.
+    const uint16_t Start = Game_Date;
+    for (int32_t Turn = 0; Turn < 60 && (Ships_At(*Home, Design_Id).empty() || !Researched()); ++Turn) {
+      Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      ASSERT_EQ(Game_Date, Start + Turn + 1) << "the turn did not end";
+      ASSERT_EQ(Current_Player, Player);
+    }
+    const std::vector<uint16_t> Built = Ships_At(*Home, Design_Id);
+    ASSERT_FALSE(Built.empty()) << "no " << Design_Name << " was built by " << Game_Date;
+    ASSERT_TRUE(Researched()) << "the areas were not researched by " << Game_Date;
+    // The side panel lists the ship beside the homeworld; the research
+    // dialog shows no project left.
+    Select_Object(Main, *Home);
+    EXPECT_GT(Main.Get_Sector_Object_Ids().Index_Of(Built[0]), 0);
+    int32_t Projects_Shown = -1;
+    Ui_Test::When_Showing<TDlg_Research>([&](TDlg_Research* Dialog) {
+      Projects_Shown = Research.Get_Queue_Count();
+      Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Main.Key_To_Hotkey(VK_F1 + 7, 0);
+    EXPECT_EQ(Projects_Shown, 0);
+
+    // Saved, one more turn, loaded: the design and the ship are back.
+    const uint16_t Ship_Id = Built[0];
+    Main.Do_Command(Cmd_Save_Game, false);
+    ASSERT_TRUE(File_Exists(Game_File));
+    const uint16_t Saved_Date = Game_Date;
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    Main.Do_Command(Cmd_Load_Game, false);
+    EXPECT_EQ(Game_Date, Saved_Date);
+    const TVehicle_Design* Loaded = Design_Named(Player, Design_Name);
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_TRUE(Loaded->Is_Buildable());
+    const TSpace_Object* Ship = Space_Object_List().Get_Object(Ship_Id);
+    ASSERT_NE(Ship, nullptr);
+    EXPECT_TRUE(Ship->Is_Ship());
+    EXPECT_EQ(Ship->Get_Design_Id(), Loaded->Get_Id());
+    EXPECT_EQ(Ship->Get_Owner(), Player);
+    Reloaded = true;
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Reloaded);
+}
+
+// --- a player's checks ------------------------------------------------------------------------
+
+// The victory date reached, F12 ends the turn with the ending window.
+TEST_F(Player_Main_Road, AGameWhoseVictoryConditionIsMetEndsWithTheEndingWindow) {
+  TMessage_Closer Messages;
+  std::vector<std::string> Endings;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    Empires().Get(1)->Options->Confirm_End_Turn = false;
+    Victory_Conditions().Date_On = true;
+    Victory_Conditions().Date_Value = Game_Date - 24000 + 1;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Endings] {
+      if (TDlg_Ending* Window = Ui_Test::Showing<TDlg_Ending>()) {
+        Endings.push_back(Window->Get_Ending_Text());
+        Ui_Test::Key(Window, Qt::Key_Return);
+      }
+    });
+    Watch.start(5);
+    EXPECT_FALSE(Victory_Conditions().Game_Over);
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    EXPECT_TRUE(Victory_Conditions().Game_Over);
+  });
+  EXPECT_TRUE(Looked);
+  ASSERT_FALSE(Endings.empty());
+  EXPECT_EQ(Endings.front(), TDlg_Ending::Ending_Text_Of(3));
+}
+
+// The Players command puts empire 2, a second human of the hot seat, under
+// computer control: F12 then plays its turn without asking it to sign in,
+// and its ministers fill the construction queues emptied before.
+TEST_F(Player_Main_Road, AnEmpirePutUnderComputerControlPlaysItsNextTurnAlone) {
+  TMessage_Closer Messages;
+  bool Signed_In = false, Ticked = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    ASSERT_GE(Empire_Count, 2);
+    ASSERT_FALSE(Game_Options().Simultaneous_Movement);
+    TEmpire& Second = *Empires().Get(2);
+    Empires().Get(1)->Options->Confirm_End_Turn = false;
+    Game_Options().Play_Style = 1;  // the hot seat
+    Second.Set_Computer_Controlled(false);
+    Second.Ministers->Switch_All_Off();
+    const auto Queued_Items = [] {
+      int32_t Items = 0;
+      for (TSpace_Object* X : Space_Object_List().Objects())
+        if (!X->Is_Unused() && X->Get_Owner() == 2 && X->Has_Construction_Queue())
+          Items += X->Get_Construction_Queue()->Get_Count();
+      return Items;
+    };
+    for (TSpace_Object* X : Space_Object_List().Objects())
+      if (!X->Is_Unused() && X->Get_Owner() == 2 && X->Has_Construction_Queue()) X->Get_Construction_Queue()->Clear();
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Signed_In] {
+      if (TDlg_Player_Sign_In* Sign_In = Ui_Test::Showing<TDlg_Player_Sign_In>()) {
+        Signed_In = true;
+        Sign_In->close();
+      }
+    });
+    Watch.start(5);
+    // The host's master password is asked first.
+    Game_Options().Set_Master_Password("Keeper of Charts");
+    bool Asked = false;
+    Ui_Test::When_Showing<TDlg_Simple_Input>([&Asked](TDlg_Simple_Input* Input) {
+      Asked = true;
+      Type_Keys(Input->Get_Edit()->Edit(), "Keeper of Charts");
+      Ui_Test::Key(Input->Get_Edit()->Edit(), Qt::Key_Return);
+    });
+    Ui_Test::When_Showing<TDlg_Players>([&Ticked](TDlg_Players* Players) {
+      Ticked = !Players->Get_Check_List().Get_Checked(2);
+      Dialog_Test::Click_List_Row(Players->Get_Check_List(), 1);  // empire 2
+      Ui_Test::Press(&Players->Get_Buttons(), 20, 15);               // "OK"
+      Ui_Test::Release(&Players->Get_Buttons(), 20, 15);
+    });
+    Main.Do_Command(Cmd_Players, false);
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(Second.Computer_Controlled);
+    EXPECT_TRUE(Second.Ministers->Any_Minister_On());
+    ASSERT_EQ(Queued_Items(), 0);
+    const uint16_t Start = Game_Date;
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    EXPECT_EQ(Game_Date, Start + 1);
+    EXPECT_EQ(Current_Player, 1);
+    EXPECT_GT(Queued_Items(), 0) << "its ministers filled its construction queues";
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Ticked) << "empire 2 was listed as a human";
+  EXPECT_FALSE(Signed_In);
+}
+
+}  // namespace
