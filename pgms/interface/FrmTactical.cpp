@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include "empires/Empire.h"
@@ -509,7 +510,14 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Redraw_Sector = [](uint8_t Sector) { if (Frm_Tactical) Frm_Tactical->Redraw_Sector(Sector); };
   H.Refresh_Sector_Objects = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects(); };
   H.Refresh_Report_Panel = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Report_Panel(); };
-  H.Open_Empire_Log = [] { if (Frm_Tactical) Show_Empire_Log(Frm_Tactical); };
+  // Opened once the turn's start has run to its end and the window shows
+  // (a hot-seat player signs in first).
+  H.Open_Empire_Log = [] {
+    if (Frm_Tactical)
+      QTimer::singleShot(0, Frm_Tactical, [] {
+        if (Frm_Tactical && Frm_Tactical->isVisible() && Frm_Tactical->Has_Game()) Show_Empire_Log(Frm_Tactical);
+      });
+  };
   H.Select_Object = [](uint16_t Id) { if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Select_Object, Id); };
   H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) {
     Ids.clear();

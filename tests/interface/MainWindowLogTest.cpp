@@ -49,6 +49,7 @@ TEST_F(Main_Window_Log, AHumansTurnStartsWithTheLogWhenHeAskedForIt) {
         EXPECT_EQ(Log.parentWidget(), Main);
       });
       Start_Empire_Turn(1);
+      Ui_Test::Wait_Until([&] { return Shown > 0; }, 1);
     }
     EXPECT_EQ(Shown, C.Shown);
     if (C.Wanted) {
