@@ -820,3 +820,34 @@ TEST_F(Tcp_Ip_Windows, CreateEmpireSendsTheEmpireTheSetupScreenMadeAndKeepsItsOw
 }
 
 }  // namespace
+
+namespace {
+
+// A resumed game: players come back by name to their own empires, a name
+// the game does not know is told so, and Begin Game sends the game in
+// progress.
+TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgress) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 2;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  Empires().Create(2).Network_Player_Name = "Bob";
+  Folder->Tree.Write("saves/rift.gam", "the game going on");
+  TPeer Alice("127.0.0.2"), Eve("127.0.0.9");
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Resume_Session();
+  Eve.Say("127.0.0.1", {"Player Connect", "Mallory", "127.0.0.9"});
+  Alice.Say("127.0.0.1", {"Player Connect", "alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty() && !Alice.Received.empty(); }));
+  EXPECT_EQ(Eve.Received, std::vector<std::string>{"Unknown Player Name\r\n"});
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
+  EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"127.0.0.2", ""}));
+
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  EXPECT_TRUE(Alice.Heard("All Players Connected To Game In Progress\r\n1\r\nrift\r\n"));
+  EXPECT_EQ(Alice.Files.back().first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Alice.Files.back().second, "the game going on");
+}
+
+}  // namespace
