@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgDesignAdd.h"
 #include "dialogs/DlgDesigns.h"
+#include "dialogs/DlgIntelligence.h"
+#include "dialogs/ProjectDialogClicks.h"
 #include "dialogs/DlgVehicleSelect.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireQueueTypes.h"
+#include "empires/EmpireIntelligence.h"
 #include "empires/EmpireOptions.h"
+#include "empires/EmpirePolitics.h"
+#include "empires/EmpireResearch.h"
+#include "foundation/IntelProjects.h"
+#include "foundation/TechAreas.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObject_Ship.h"
@@ -39,7 +47,10 @@
 #include "interface/OrqListVariants.h"
 #include "interface/PlayerRoadDriving.h"
 #include "interface/TacticalCommands.h"
+#include "interface/SelectAnythingSupport.h"
 #include "reports/CombatPieceReport.h"
+#include "turns/EffectExecutor.h"
+#include "turns/IntelProjectExecution.h"
 
 namespace {
 
@@ -57,6 +68,18 @@ protected:
                              S.Sector_Cell_Width / 2,
                          S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height +
                              S.Sector_Cell_Height / 2);
+  }
+
+  // The intelligence dialog as the player opens it, handed to Look and closed.
+  static void Open_Intelligence(TFrm_Tactical& Main, const std::function<void(TDlg_Intelligence&)>& Look) {
+    bool Shown = false;
+    Ui_Test::When_Showing<TDlg_Intelligence>([&](TDlg_Intelligence* Dialog) {
+      Shown = true;
+      Look(*Dialog);
+      Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Launch::Show_Intelligence(&Main);
+    EXPECT_TRUE(Shown);
   }
 };
 
@@ -320,6 +343,81 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
   Machine_Options = Saved_Options;
   EXPECT_TRUE(Looked);
   EXPECT_TRUE(Fought);
+}
+
+// The fixture: empire 2 has met the player (both sides' first contact), the
+// player has intelligence points stored and the first level of the area his
+// spies need. In the intelligence dialog a
+// project aimed at an empire alone is queued against empire 2, the only
+// empire the picker offers; the next host turn spends on it the points its
+// slot showed, and the reopened dialog shows its progress.
+TEST_F(Player_Designs_Road, AnIntelligenceProjectQueuedAgainstAKnownEmpireSpendsItsSlotsPointsInTheNextTurn) {
+  TMessage_Closer Messages;
+  bool Checked = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    constexpr uint8_t Player = 1;
+    TEmpire& Mine = *Empires().Get(Player);
+    Mine.Options->Confirm_End_Turn = false;
+    ASSERT_GE(Empire_Count, 2);
+    Mine.Politics->Set_Treaty(2, Treaty_None, false);
+    Empires().Get(2)->Politics->Set_Treaty(Player, Treaty_None, false);
+    Mine.Stored_Amounts[5] = 450;  // intelligence points
+    const uint16_t Covert = Find_Tech_Area("Covert Operations");
+    ASSERT_NE(Covert, 0);
+    Mine.Research->Set_Tech_Level(Covert, 1);
+    TEmpire_Intelligence& Intelligence = *Mine.Intelligence;
+    ASSERT_EQ(Intelligence.Get_Project_Count(), 0);
+
+    int32_t Type = 0, Slot_Points = -1;
+    std::vector<std::vector<int32_t>> Offered;
+    TBitmap Cell_Before;
+    Open_Intelligence(Main, [&](TDlg_Intelligence& Dialog) {
+      TOrqGroupList& List = *Dialog.Get_Project_List();
+      for (int32_t R = 1; R <= List.Row_Ids.Count() && Type == 0; ++R) {
+        const int32_t Id = List.Row_Ids.Get(R);
+        if (Id < Group_Heading_Base && Intel_Project_Needs_Target(static_cast<uint16_t>(Id)) &&
+            Effect_Target_Kind(Intel_Projects[Id].Effect_Type) == Effect_Target_Empire)
+          Type = Id;
+      }
+      ASSERT_NE(Type, 0) << "no project aimed at an empire alone is offered";
+      {
+        Ui_Test::TPick_Answerer<> Picks({2});
+        Ui_Test::Click_Group_Item(List, Type);
+        Offered = Picks.Listed;
+      }
+      ASSERT_EQ(Intelligence.Get_Project_Count(), 1);
+      Slot_Points = Intelligence.Get_Points_For_Position(1);
+      Cell_Before.Clear(140, 130);
+      Dialog.Draw_Project_Cell(Cell_Before, 1, false);
+    });
+    ASSERT_EQ(Offered, (std::vector<std::vector<int32_t>>{{2}})) << "the picker offers the one known empire";
+    const TIntel_Proj_Specific& Project = *Intelligence.Get_Project(1);
+    EXPECT_EQ(Project.Project, Type);
+    EXPECT_EQ(Project.Target_Player, 2);
+    EXPECT_EQ(Project.Spent, 0);
+    ASSERT_GT(Project.Get_Cost(), 450) << "the project outlasts the turn";
+    EXPECT_EQ(Slot_Points, 450) << "a lone project takes every point it can use";
+
+    const uint16_t Start = Game_Date;
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+    ASSERT_EQ(Game_Date, Start + 1);
+    ASSERT_EQ(Intelligence.Get_Project_Count(), 1);
+    const TIntel_Proj_Specific& After = *Intelligence.Get_Project(1);
+    EXPECT_EQ(After.Spent, Slot_Points);
+    EXPECT_EQ(After.Get_Progress_Percent(), Slot_Points * 100 / After.Get_Cost());
+    bool Cell_Changed = false;
+    Open_Intelligence(Main, [&](TDlg_Intelligence& Dialog) {
+      TBitmap Cell_After(140, 130);
+      Dialog.Draw_Project_Cell(Cell_After, 1, false);
+      for (int32_t Y = 0; Y < 130 && !Cell_Changed; ++Y)
+        for (int32_t X = 0; X < 140 && !Cell_Changed; ++X)
+          Cell_Changed = Cell_After.Canvas().Get_Pixel(X, Y) != Cell_Before.Canvas().Get_Pixel(X, Y);
+    });
+    EXPECT_TRUE(Cell_Changed) << "the cell shows the progress";
+    Checked = true;
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Checked);
 }
 
 }  // namespace
