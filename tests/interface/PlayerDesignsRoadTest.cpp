@@ -83,6 +83,12 @@ protected:
   }
 };
 
+// The window as shown, kept among the build's screenshots.
+void Keep_Screenshot(QWidget& Window, const std::string& Name) {
+  QApplication::processEvents();
+  EXPECT_TRUE(Window.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
+}
+
 // Whether the design's row of the list shows the "Prototype" mark: light
 // text where the mark is drawn, under the size name.
 bool Shows_Prototype(TDlg_Designs& Designs, int32_t Design_Id) {
@@ -142,14 +148,16 @@ void Resolve_Combat(TDlg_Tactical_Combat& Window) {
   Press_Command(Window, 2, 1);
 }
 
-// The piece panel a right click on the piece's square of the board opens;
-// null when none showed.
-TCombat_Piece* Right_Click_Piece(TDlg_Tactical_Combat& Window, const TCombat_Piece& Piece) {
+// The piece of the panel a right click on the piece's square of the board
+// opens (kept as the screenshot named, if any); null when none showed.
+TCombat_Piece* Right_Click_Piece(TDlg_Tactical_Combat& Window, const TCombat_Piece& Piece,
+                                 const std::string& Screenshot) {
   Window.Center_View_On(Piece.X, Piece.Y);
   const TRect Square = Window.Cell_Screen_Rect(Piece.X, Piece.Y);
   TCombat_Piece* Shown = nullptr;
-  Ui_Test::When_Showing<TFrm_Combat_Piece_Report>([&Shown](TFrm_Combat_Piece_Report* Panel) {
+  Ui_Test::When_Showing<TFrm_Combat_Piece_Report>([&Shown, &Screenshot](TFrm_Combat_Piece_Report* Panel) {
     Shown = Panel->Get_Piece();
+    if (!Screenshot.empty()) Keep_Screenshot(*Panel, Screenshot);
     Panel->close();
   });
   Ui_Test::Mouse(&Window, QEvent::MouseButtonPress, Square.Left + 10, Square.Top + 10, Qt::RightButton);
@@ -194,6 +202,7 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
         Designs->Select_Design(Design_Id);
         Prototype = Shows_Prototype(*Designs, Design_Id);
         Editable = !Designs->Get_Button_Disabled(TDlg_Designs::Edit_Id);
+        Keep_Screenshot(*Designs, "road_design_list_prototype.png");
       }
       Designs->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
     });
@@ -243,6 +252,7 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
     EXPECT_EQ(Ships_Back, 2);
     EXPECT_FALSE(Simulation_Exists());
     EXPECT_EQ(Vehicle_Designs.Get_Design(Design_Id)->Get_Statistics().Built, 0) << "a simulation builds nothing";
+    EXPECT_FALSE(Vehicle_Designs.Get_Design(Design_Id)->Get_Used());
 
     // "Build Queue" at the homeworld: the design queued.
     Select_Object(Main, *Home);
@@ -285,6 +295,7 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
       Edit_Off = Designs->Get_Button_Disabled(TDlg_Designs::Edit_Id);
       if (!Mine.Options->Designs_Show_Strategy) Press_Column_Row(*Designs, TDlg_Designs::Stats_Id);
       Stats_On = Mine.Options->Designs_Show_Strategy && Designs->Get_Strategy_Field().isVisible();
+      Keep_Screenshot(*Designs, "road_design_list_built.png");
       Designs->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
     });
     Main.Key_To_Hotkey(VK_F1 + 2, 0);
@@ -323,7 +334,10 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
         for (const auto& Piece : List.Pieces) {
           if (!Piece->Space_Object || (Piece->Space_Object->Id != Ship_Id && Piece->Space_Object->Id != Raider))
             continue;
-          TCombat_Piece* Shown = Right_Click_Piece(*Window, *Piece);
+          const bool Own = Piece->Space_Object->Id == Ship_Id;
+          if (Own) Keep_Screenshot(*Window, "road_tactical_combat.png");
+          TCombat_Piece* Shown =
+              Right_Click_Piece(*Window, *Piece, Own ? "road_combat_piece_ship.png" : "road_combat_piece_raider.png");
           Panels.push_back(Shown && Shown->Space_Object ? Shown->Space_Object->Id : 0);
         }
         Press_Command(*Window, 2, 2);  // "Begin"
@@ -407,6 +421,7 @@ TEST_F(Player_Designs_Road, AnIntelligenceProjectQueuedAgainstAKnownEmpireSpends
     EXPECT_EQ(After.Get_Progress_Percent(), Slot_Points * 100 / After.Get_Cost());
     bool Cell_Changed = false;
     Open_Intelligence(Main, [&](TDlg_Intelligence& Dialog) {
+      Keep_Screenshot(Dialog, "road_intelligence_dialog.png");
       TBitmap Cell_After(140, 130);
       Dialog.Draw_Project_Cell(Cell_After, 1, false);
       for (int32_t Y = 0; Y < 130 && !Cell_Changed; ++Y)
