@@ -353,6 +353,35 @@ TEST_F(Player_Designs_Road, ANewDesignGoesThroughTheSimulatorIsBuiltAndFightsWhe
     EXPECT_TRUE(Offered);
     std::sort(Panels.begin(), Panels.end());
     EXPECT_EQ(Panels, (std::vector<uint16_t>{std::min(Ship_Id, Raider), std::max(Ship_Id, Raider)}));
+
+    // The list's statistics count the fight: a lost ship leaves service,
+    // a destroyed raider is tonnage destroyed.
+    const auto Alive = [](uint16_t Id) {
+      const TSpace_Object* X = Space_Object_List().Get_Object(Id);
+      return X && !X->Is_Unused() && X->Is_Ship();
+    };
+    const TVehicle_Design_Statistics& Stats = Vehicle_Designs.Get_Design(Design_Id)->Get_Statistics();
+    EXPECT_EQ(Stats.Destroyed, Alive(Ship_Id) ? 0 : 1);
+    EXPECT_EQ(Stats.Get_In_Service(), Alive(Ship_Id) ? 1 : 0);
+    EXPECT_EQ(Stats.Kills > 0, !Alive(Raider));
+    // The raider's design, seen in the fight, is listed under its
+    // empire's name in "Enemy Ship Dsgn".
+    bool Shown = false;
+    std::string Enemy_Heading;
+    Ui_Test::When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
+      Shown = Designs->Get_Strategy_Field().isVisible();
+      Designs->Select_Design(Design_Id);
+      Keep_Screenshot(*Designs, "road_design_list_after_combat.png");
+      Press_Column_Row(*Designs, TDlg_Designs::Enemy_Ship_Tab_Id);
+      Enemy_Heading = Heading_Of(*Designs, Raider_Design_Id);
+      Designs->Select_Design(Raider_Design_Id);
+      Keep_Screenshot(*Designs, "road_design_list_enemy_ships.png");
+      Press_Column_Row(*Designs, TDlg_Designs::Ship_Tab_Id);
+      Designs->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    });
+    Main.Key_To_Hotkey(VK_F1 + 2, 0);
+    EXPECT_TRUE(Shown) << "the list opens in the statistics view it was left in";
+    EXPECT_EQ(Enemy_Heading, Empires().Get(2)->Get_Name());
   });
   Machine_Options = Saved_Options;
   EXPECT_TRUE(Looked);
