@@ -6,7 +6,8 @@
 // edited, and once built loses its "Prototype" mark; that ship moved onto
 // an enemy raider starts a tactical combat where a right click on a piece
 // opens its panel; an intelligence project queued against a known empire
-// spends its slot's points in the next host turn.
+// and opened from the diplomacy hub spends its slot's points in the next
+// host turn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,6 +50,7 @@
 #include "interface/TacticalCommands.h"
 #include "interface/SelectAnythingSupport.h"
 #include "reports/CombatPieceReport.h"
+#include "reports/DlgPolitics.h"
 #include "turns/EffectExecutor.h"
 #include "turns/IntelProjectExecution.h"
 
@@ -70,15 +72,20 @@ protected:
                              S.Sector_Cell_Height / 2);
   }
 
-  // The intelligence dialog as the player opens it, handed to Look and closed.
+  // The intelligence dialog as the player opens it, from the diplomacy
+  // hub (F9's "Empires"), handed to Look and closed with the hub.
   static void Open_Intelligence(TFrm_Tactical& Main, const std::function<void(TDlg_Intelligence&)>& Look) {
     bool Shown = false;
-    Ui_Test::When_Showing<TDlg_Intelligence>([&](TDlg_Intelligence* Dialog) {
-      Shown = true;
-      Look(*Dialog);
-      Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+    Ui_Test::When_Showing<TDlg_Politics>([&](TDlg_Politics* Hub) {
+      Ui_Test::When_Showing<TDlg_Intelligence>([&](TDlg_Intelligence* Dialog) {
+        Shown = true;
+        Look(*Dialog);
+        Dialog->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
+      });
+      Press_Column_Row(*Hub, TDlg_Politics::Intelligence_Id);
+      Hub->Button_Column_Click(TDlg_Base_Main::Close_Button_Id);
     });
-    Launch::Show_Intelligence(&Main);
+    Main.Key_To_Hotkey(VK_F1 + 8, 0);
     EXPECT_TRUE(Shown);
   }
 };
