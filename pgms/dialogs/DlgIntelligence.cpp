@@ -1,6 +1,5 @@
 #include "dialogs/DlgIntelligence.h"
 
-#include <memory>
 #include <set>
 #include <utility>
 
@@ -180,7 +179,3 @@ void TDlg_Intelligence::Reorder_Projects() {
   Fill_Project_List();
   Show_Page();
 }
-
-namespace Launch {
-void Show_Intelligence(QWidget* Owner) { std::make_unique<TDlg_Intelligence>(Owner)->Show_Modal(); }
-}  // namespace Launch

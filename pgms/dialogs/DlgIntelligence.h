@@ -7,7 +7,7 @@
 // progress, cost per turn and time to completion, and a click removes a
 // project. The research dialog's twin; it acts on the current player's
 // intelligence queue directly. The diplomacy window and the empire log
-// open it through Launch::Show_Intelligence.
+// open it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,8 +42,3 @@ private:
   void Fill_Project_List();
   void Draw_Project_Row(TBitmap& Bitmap, int32_t Project_Type) const;
 };
-
-namespace Launch {
-// The intelligence dialog over Owner (null: the application), modal.
-void Show_Intelligence(QWidget* Owner);
-}  // namespace Launch
