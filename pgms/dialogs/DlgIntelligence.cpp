@@ -1,6 +1,5 @@
 #include "dialogs/DlgIntelligence.h"
 
-#include <memory>
 #include <set>
 #include <utility>
 
@@ -27,10 +26,9 @@
 
 namespace {
 constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr TColour Frame_Colour = 0xC27B61;
-constexpr int32_t Cell_Width = 140;
-constexpr int32_t Cell_Height = 130;
 constexpr int32_t Intelligence_Kind = 5;
+
+TEmpire_Intelligence& Player_Intelligence() { return *Empires().Get(Current_Player)->Intelligence; }
 
 bool Project_Allowed(const TIntel_Project& Type) {
   const TEmpire* Empire = Empires().Get(Current_Player);
@@ -38,99 +36,44 @@ bool Project_Allowed(const TIntel_Project& Type) {
 }
 }  // namespace
 
-TDlg_Intelligence::TDlg_Intelligence(QWidget* Owner) : TDlg_Base_Main(Owner) {
+TDlg_Intelligence::TDlg_Intelligence(QWidget* Owner)
+    : TDlg_Project_Queue(Owner, Player_Intelligence().Repeat_Projects, Player_Intelligence().Divide_Points_Evenly) {
   Set_Title("Intelligence");
   setWindowTitle("Intelligence");
-  First_Shown = 1;
-  const TEmpire_Intelligence& I = Intelligence();
-  Set_Button(1, Page_1_Id, "Projects 1 - 4", false, true, false, true);
-  Set_Button(2, Page_2_Id, "Projects 5 - 8", false, true, false, false);
-  Set_Button(3, Page_3_Id, "Projects 9 - 12", false, true, false, false);
-  Set_Button(5, Repeat_Id, "Repeat Projects", false, false, true, I.Repeat_Projects);
-  Set_Button(6, Divide_Id, "Divide Pts Evenly", false, false, true, I.Divide_Points_Evenly);
-  Set_Button(13, Reorder_Id, "Reorder Projects", false, false, false, false);
-
-  Project_List = new TOrqGroupList(this);
-  Project_List->setGeometry(15, 56, 560, 243);
-  Project_List->Hover_All = true;
-  Project_List->Set_On_Draw_Item([this](TBitmap& Bitmap, int32_t Type, bool) { Draw_Project_Row(Bitmap, Type); });
-  Project_List->Set_On_Item_Mouse_Down([this](int32_t Type, TMouse_Button Button, TShiftState) {
+  List->Hover_All = true;
+  List->Set_On_Draw_Item([this](TBitmap& Bitmap, int32_t Type, bool) { Draw_Project_Row(Bitmap, Type); });
+  List->Set_On_Item_Mouse_Down([this](int32_t Type, TMouse_Button Button, TShiftState) {
     Project_List_Mouse_Down(Type, Button == TMouse_Button::Right);
   });
-
-  Create_Bitmap_Button_Panel(this, Projects_Panel, 560, 130, 4, 1, Cell_Width, Cell_Height, 15, 330);
-  Projects_Panel->OwnerDrawn = true;
-  Projects_Panel->OnPaintItem = [this](TCanvas& C, int32_t Col, int32_t, const TRect& Rect, int32_t State) {
-    TBitmap Picture(Rect.Width(), Rect.Height());
-    Draw_Project_Cell(Picture, First_Shown + Col - 1, State == Cell_State_Over);
-    C.Draw(Rect.Left, Rect.Top, Picture);
-  };
-  Projects_Panel->OnMouseDown = [this](TMouse_Button Button, int32_t, int32_t) {
-    Projects_Mouse_Down(Projects_Panel->DownButton(), Button == TMouse_Button::Right);
-  };
-
   Fill_Project_List();
   Show_Page();
 }
 
-TEmpire_Intelligence& TDlg_Intelligence::Intelligence() const {
-  return *Empires().Get(Current_Player)->Intelligence;
-}
-
-void TDlg_Intelligence::Button_Clicked(int32_t Id) {
-  TEmpire_Intelligence& I = Intelligence();
-  switch (Id) {
-    case Page_1_Id:
-    case Page_2_Id:
-    case Page_3_Id:
-      First_Shown = 1 + (Id - Page_1_Id) * 4;
-      Show_Page();
-      break;
-    case Repeat_Id: I.Repeat_Projects = !I.Repeat_Projects; break;
-    case Divide_Id:
-      I.Divide_Points_Evenly = !I.Divide_Points_Evenly;
-      Show_Page();
-      break;
-    case Reorder_Id: Reorder_Projects(); break;
-    default: break;
-  }
-}
+TEmpire_Intelligence& TDlg_Intelligence::Intelligence() const { return Player_Intelligence(); }
+bool& TDlg_Intelligence::Repeat_Switch() { return Intelligence().Repeat_Projects; }
+bool& TDlg_Intelligence::Divide_Switch() { return Intelligence().Divide_Points_Evenly; }
 
 void TDlg_Intelligence::Paint_Contents() {
+  Paint_Queue_Labels("Intelligence Projects", "Intelligence Points Available:", 370, Intelligence_Kind,
+                     "(click intelligence project to add it as a current project)");
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
   C.Font.Colour = Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
-  C.Text_Out(15, 38, "Intelligence Projects");
-  Draw_Kind_Icon(C, Intelligence_Kind, 490, 38);
-  C.Text_Out(510, 38, "Cost");
-  C.Text_Out(15, 314, TDlg_Research::Project_Count_Text(Intelligence().Get_Project_Count()));
-  C.Text_Out(170, 10, "Intelligence Points Available:");
-  const std::string Points = std::to_string(Empires().Get(Current_Player)->Stored_Amounts[Intelligence_Kind]);
-  C.Font.Colour = Colours::White;
-  C.Text_Out(370, 10, Points);
-  Draw_Kind_Icon(C, Intelligence_Kind, 374 + C.Text_Width(Points), 10);
-  Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Brush.Style = TBrush_Style::Clear;
-  Text_Right(C, 573, 298, "(click intelligence project to add it as a current project)");
-  Text_Right(C, 573, 315, "(click to cancel project)");
-  C.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
-  C.Move_To(14, 329);
-  C.Line_To(14, 460);
+  C.Text_Out(15, 314, Project_Count_Text(Intelligence().Get_Project_Count()));
 }
 
 void TDlg_Intelligence::Fill_Project_List() {
-  Project_List->Clear();
+  List->Clear();
   std::set<std::string> Groups;
   for (int32_t T = 1; T <= Intel_Project_Count(); ++T)
     if (Project_Allowed(Intel_Projects[T])) Groups.insert(Intel_Projects[T].Group);
   for (const std::string& Group : Groups) {
-    Project_List->Add_Heading(Group);
+    List->Add_Heading(Group);
     for (int32_t T = 1; T <= Intel_Project_Count(); ++T)
-      if (Intel_Projects[T].Group == Group && Project_Allowed(Intel_Projects[T])) Project_List->Add_Item(T);
+      if (Intel_Projects[T].Group == Group && Project_Allowed(Intel_Projects[T])) List->Add_Item(T);
   }
-  Project_List->Update_List();
+  List->Update_List();
 }
 
 void TDlg_Intelligence::Draw_Project_Row(TBitmap& Bitmap, int32_t Project_Type) const {
@@ -148,7 +91,7 @@ void TDlg_Intelligence::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool O
   const TEmpire_Intelligence& I = Intelligence();
   const TIntel_Proj_Specific* Project = I.Get_Project(Slot);
   TCanvas& C = Picture.Canvas();
-  TDlg_Research::Draw_Cell_Frame(Picture, Over && Project);
+  Draw_Cell_Frame(Picture, Over && Project);
   if (!Project) {
     Draw_Wrapped_Text_Centred(C, "None", Bounds(3, 3, 135, 52));
     return;
@@ -166,20 +109,8 @@ void TDlg_Intelligence::Draw_Project_Cell(TBitmap& Picture, int32_t Slot, bool O
     C.Text_Out(X, 54, "Against ");
     Target->Draw_Flag(&C, X + Width, 54, false);
   }
-  TDlg_Research::Draw_Cell_Figures(Picture, I.Get_Time_To_Complete_Text(Slot), I.Get_Points_For_Position(Slot),
+  Draw_Cell_Figures(Picture, I.Get_Time_To_Complete_Text(Slot), I.Get_Points_For_Position(Slot),
                                    Project->Get_Progress_Percent());
-}
-
-void TDlg_Intelligence::Show_Page() {
-  for (int32_t Col = 1; Col <= 4; ++Col) Projects_Panel->Set_Button_Id(Col, 1, First_Shown + Col - 1);
-  Projects_Panel->Paint();
-  update();
-}
-
-void TDlg_Intelligence::Projects_Changed() {
-  Projects_Panel->Paint();
-  update();
-  Project_List->Repaint_List();
 }
 
 void TDlg_Intelligence::Project_List_Mouse_Down(int32_t Project_Type, bool Right) {
@@ -222,7 +153,7 @@ void TDlg_Intelligence::Add_Project(int32_t Project_Type) {
   I.Add_Project(Project);
 }
 
-void TDlg_Intelligence::Projects_Mouse_Down(int32_t Slot, bool Right) {
+void TDlg_Intelligence::Project_Mouse_Down(int32_t Slot, bool Right) {
   if (Slot <= 0) return;
   TEmpire_Intelligence& I = Intelligence();
   const TIntel_Proj_Specific* Project = I.Get_Project(Slot);
@@ -248,7 +179,3 @@ void TDlg_Intelligence::Reorder_Projects() {
   Fill_Project_List();
   Show_Page();
 }
-
-namespace Launch {
-void Show_Intelligence(QWidget* Owner) { std::make_unique<TDlg_Intelligence>(Owner)->Show_Modal(); }
-}  // namespace Launch
