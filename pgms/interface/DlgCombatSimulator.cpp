@@ -90,7 +90,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
   TCombat_Simulator_Links Links;
   Links.Stratagems = [](QWidget*) {};
-  Links.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, TSpace_Object_List*, const TWordList&) {};
   return Links;
 }
 
@@ -301,7 +300,7 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
       break;
     }
     case Cargo_Id:
-      Link_Of(&TCombat_Simulator_Links::Cargo_Transfer)(this, System, Sector, Get_Simulation_Registry(), Vehicle_Ids);
+      Launch::Transfer_Simulator_Cargo(this, System, Sector, Get_Simulation_Registry(), Vehicle_Ids, Current_Player);
       Fill_Vehicles();
       break;
     case Begin_Id:

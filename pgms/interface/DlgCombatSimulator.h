@@ -28,11 +28,6 @@ class TSpace_Object_List;
 struct TCombat_Simulator_Links {
   // TDlg_Stratagems, the stratagems editor.
   std::function<void(QWidget* Owner)> Stratagems;
-  // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
-  // Set_Vehicles (the vehicle ids).
-  std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,
-                     const TWordList& Vehicles)>
-      Cargo_Transfer;
   static TCombat_Simulator_Links Quiet();
 };
 inline TCombat_Simulator_Links& Combat_Simulator_Links() { return Links_Of<TCombat_Simulator_Links>(); }
