@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatSimulation.h"
 #include "dialogs/DlgCargoTransfer.h"
 #include "empires/EmpireOptions.h"
 #include "empires/PlanetOwner.h"
@@ -21,6 +22,7 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/UnitGroupWorld.h"
+#include "interface/DlgCombatSimulator.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqListVariants.h"
 #include "interface/UiTestSupport.h"
@@ -359,7 +361,10 @@ TEST_F(Cargo_Transfer, OrderThirtyTwoFromTheMainWindowOpensTheDialog) {
   Ui_Test::When_Showing<TDlg_Cargo_Transfer>([&](TDlg_Cargo_Transfer* Dialog) {
     From = Listed(Dialog->Get_From_Objects());
     To = Listed(Dialog->Get_To_Objects());
-    Move(*Dialog, true, A.Id, 1, Colony.Id, TDlg_Cargo_Transfer::Move_All_Id);
+    // A press on the wasps' row (under the heading) with the colony, the
+    // first heading on the right, selected.
+    Dialog->Set_Selected_Tab(TDlg_Cargo_Transfer::Move_All_Id);
+    Ui_Test::Press(Dialog->Get_From_List().Grid(), 60, 36 + 10);
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
   QKeyEvent Press(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t");
@@ -368,6 +373,38 @@ TEST_F(Cargo_Transfer, OrderThirtyTwoFromTheMainWindowOpensTheDialog) {
   EXPECT_EQ(To, (Ids{Colony.Id}));
   EXPECT_EQ(Colony.Get_Cargo()->Get_Unit_Quantity(), 6);
   EXPECT_EQ(A.Get_Cargo()->Get_Unit_Quantity(), 0);
+}
+
+// The simulator's "Change Cargo" opens the real dialog on the simulation's
+// vehicles with a storehouse in the simulation's registry, gone after Esc.
+TEST_F(Cargo_Transfer, TheSimulatorsCargoButtonOpensTheDialogOnItsVehicles) {
+  Own_Colony(50, "Harbour");
+  const int32_t Galaxy_Objects = Space_Object_List().Count();
+  Empires()[1]->Set_Home_System(1);  // where the simulation stands
+  Empires()[1]->Set_Start_Sector(84);
+  Start_Combat_Simulation();
+  Add_Simulation_Design(Freighter_Design, 1);
+  Add_Simulation_Design(Freighter_Design, 2);
+  TDlg_Combat_Simulator Simulator(Main);
+  ASSERT_EQ(Simulator.Get_Vehicle_Ids().Count(), 2);
+  Ids From, To;
+  uint16_t Store = 0;
+  Ui_Test::When_Showing<TDlg_Cargo_Transfer>([&](TDlg_Cargo_Transfer* Dialog) {
+    From = Listed(Dialog->Get_From_Objects());
+    To = Listed(Dialog->Get_To_Objects());
+    Store = Dialog->Get_Storehouse();
+    // Item 1: the storehouse's people.
+    Move(*Dialog, false, Store, 1, Simulator.Get_Vehicle_Ids().Get(1), TDlg_Cargo_Transfer::Move_Ten_Id);
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
+  Simulator.Button_Column_Click(TDlg_Combat_Simulator::Cargo_Id);
+  EXPECT_EQ(From, Listed(Simulator.Get_Vehicle_Ids()));
+  ASSERT_NE(Store, 0);
+  EXPECT_EQ(To, (Ids{Store}));
+  EXPECT_EQ(Get_Simulation_Object(Store), nullptr) << "the storehouse is gone";
+  EXPECT_EQ(Get_Simulation_Object(Simulator.Get_Vehicle_Ids().Get(1))->Get_Cargo()->Get_Amount_Of_Kind(Cargo_Kind_Population), 10);
+  EXPECT_EQ(Space_Object_List().Count(), Galaxy_Objects) << "the galaxy's registry is not touched";
+  End_Combat_Simulation();
 }
 
 TEST_F(Cargo_Transfer, Screenshots) {
