@@ -124,7 +124,11 @@ void TDlg_Cargo_Transfer::Make_Storehouse(uint8_t Empire) {
   std::unique_ptr<TSpace_Object> Copy = Create_Space_Object(Colony->Get_Object_Type());
   if (!Copy) return;
   Copy->Assign(*Colony, 0);
-  if (TPlanet_Owner* Owner = Copy->Get_Planet_Owner()) Owner->Set_Owner(Empire);
+  if (TPlanet_Owner* Owner = Copy->Get_Planet_Owner()) {
+    Owner->Set_Owner(Empire);
+    // A plague of the colony copied would keep every unit in the store.
+    Owner->Clear_Plague();
+  }
   Copy->Set_Name(Storehouse_Name);
   Copy->Inherent_Abilities.Add_Ability(30, "Massive cargo storage ability.", 500000000, 0);
   if (Copy->Is_Colonized()) {

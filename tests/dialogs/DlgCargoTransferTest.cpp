@@ -315,7 +315,9 @@ TEST_F(Cargo_Transfer, TheSimulatorStorehouseIsFullAndGoesOnEveryClose) {
     EXPECT_TRUE(Listed(Dialog.Get_To_Objects()).empty());
     EXPECT_EQ(Listed(Dialog.Get_From_Objects()), Listed(Vehicles));
   }
+  // The colony copied is plagued; the storehouse is not.
   TPlanet& Colony = Own_Colony(50, "Harbour");
+  Colony.Get_Planet_Owner()->Plague_Level = 3;
   const int32_t Colony_Units = Colony.Get_Cargo()->Get_Unit_Quantity();
   for (const int Close_By : {0, int{Qt::Key_Escape}, int{Qt::Key_Return}}) {
     TDlg_Cargo_Transfer Dialog(Main);
@@ -336,6 +338,7 @@ TEST_F(Cargo_Transfer, TheSimulatorStorehouseIsFullAndGoesOnEveryClose) {
     // Units loaded from it stay with the vehicle; the real colony is untouched.
     Move(Dialog, false, Store, Stock.Get_Race_Count() + 1, Vehicles.Get(1), TDlg_Cargo_Transfer::Move_Ten_Id);
     EXPECT_EQ(Registry.Get_Object(Vehicles.Get(1))->Get_Cargo()->Get_Unit_Quantity(), 10);
+    EXPECT_EQ(Colony.Get_Planet_Owner()->Plague_Level, 3);
     Registry.Get_Object(Vehicles.Get(1))->Get_Cargo()->Clear();
     EXPECT_EQ(Colony.Get_Cargo()->Get_Unit_Quantity(), Colony_Units);
     Dialog.show();
