@@ -117,6 +117,21 @@ protected:
     Dialog.Row_Click(From_Side, Row);
   }
 
+  // The simulator's form of the dialog on a registry of its own holding a
+  // copy of the vehicle.
+  static void Open_On_Copy(TDlg_Cargo_Transfer& Dialog, TSpace_Object_List& Registry, TWordList& Vehicles,
+                           const TSpace_Object& Vehicle) {
+    Vehicles.Clear();
+    Vehicles.Add(Registry.Add_Object(Vehicle, true));
+    Dialog.Set_Location(1, 40, &Registry);
+    Dialog.Set_Vehicles(Vehicles, 1);
+  }
+  static void Shoot(QWidget& Dialog, const std::string& Name) {
+    Dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + Name), "PNG"));
+  }
+
   uint16_t Freighter_Design = 0;
   uint16_t Fighter_Design = 0;
 
@@ -305,12 +320,10 @@ TEST_F(Cargo_Transfer, TheSimulatorStorehouseIsFullAndGoesOnEveryClose) {
 
   TSpace_Object_List Registry;
   TWordList Vehicles;
-  Vehicles.Add(Registry.Add_Object(A, true));
   {
     // Without a colony of the player there is no storehouse.
     TDlg_Cargo_Transfer Dialog(Main);
-    Dialog.Set_Location(1, 40, &Registry);
-    Dialog.Set_Vehicles(Vehicles, 1);
+    Open_On_Copy(Dialog, Registry, Vehicles, A);
     EXPECT_EQ(Dialog.Get_Storehouse(), 0);
     EXPECT_TRUE(Listed(Dialog.Get_To_Objects()).empty());
     EXPECT_EQ(Listed(Dialog.Get_From_Objects()), Listed(Vehicles));
@@ -321,8 +334,7 @@ TEST_F(Cargo_Transfer, TheSimulatorStorehouseIsFullAndGoesOnEveryClose) {
   const int32_t Colony_Units = Colony.Get_Cargo()->Get_Unit_Quantity();
   for (const int Close_By : {0, int{Qt::Key_Escape}, int{Qt::Key_Return}}) {
     TDlg_Cargo_Transfer Dialog(Main);
-    Dialog.Set_Location(1, 40, &Registry);
-    Dialog.Set_Vehicles(Vehicles, 1);
+    Open_On_Copy(Dialog, Registry, Vehicles, A);
     const uint16_t Store = Dialog.Get_Storehouse();
     ASSERT_NE(Store, 0);
     EXPECT_EQ(Listed(Dialog.Get_To_Objects()), (Ids{Store}));
@@ -339,7 +351,6 @@ TEST_F(Cargo_Transfer, TheSimulatorStorehouseIsFullAndGoesOnEveryClose) {
     Move(Dialog, false, Store, Stock.Get_Race_Count() + 1, Vehicles.Get(1), TDlg_Cargo_Transfer::Move_Ten_Id);
     EXPECT_EQ(Registry.Get_Object(Vehicles.Get(1))->Get_Cargo()->Get_Unit_Quantity(), 10);
     EXPECT_EQ(Colony.Get_Planet_Owner()->Plague_Level, 3);
-    Registry.Get_Object(Vehicles.Get(1))->Get_Cargo()->Clear();
     EXPECT_EQ(Colony.Get_Cargo()->Get_Unit_Quantity(), Colony_Units);
     Dialog.show();
     if (Close_By == 0)
@@ -424,19 +435,13 @@ TEST_F(Cargo_Transfer, Screenshots) {
     TDlg_Cargo_Transfer Dialog(Main);
     Dialog.Set_Location(1, 40, &Space_Object_List());
     Dialog.Set_Source(A.Id);
-    Dialog.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + "cargo_transfer.png"), "PNG"));
+    Shoot(Dialog, "cargo_transfer.png");
   }
   TSpace_Object_List Registry;
   TWordList Vehicles;
-  Vehicles.Add(Registry.Add_Object(A, true));
   TDlg_Cargo_Transfer Dialog(Main);
-  Dialog.Set_Location(1, 40, &Registry);
-  Dialog.Set_Vehicles(Vehicles, 1);
-  Dialog.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + "cargo_transfer_simulator.png"), "PNG"));
+  Open_On_Copy(Dialog, Registry, Vehicles, A);
+  Shoot(Dialog, "cargo_transfer_simulator.png");
 }
 
 }  // namespace
