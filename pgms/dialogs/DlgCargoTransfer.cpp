@@ -62,8 +62,8 @@ TOrqOptionItemList* TDlg_Cargo_Transfer::Make_List(int32_t Left, int32_t Width, 
   // since equal item numbers stand under different objects.
   List->On_Item_Click = [this, List, From_Side](int32_t) { Row_Click(From_Side, List->Get_Selected_Row()); };
   List->On_Draw_Item = [this, From_Side](TCanvas& C, int32_t, int32_t, int32_t Text_X, int32_t Id, int32_t Index,
-                                         bool Hovered, bool Is_Heading) {
-    Draw_Row(C, Text_X, Id, Index, Hovered, Is_Heading, From_Side ? From_Row_Objects : To_Row_Objects);
+                                         bool, bool Is_Heading) {
+    Draw_Row(C, Text_X, Id, Index, Is_Heading, From_Side ? From_Row_Objects : To_Row_Objects);
   };
   return List;
 }
@@ -287,14 +287,14 @@ void TDlg_Cargo_Transfer::Move_Cargo(TSpace_Object& Source, TSpace_Object& Desti
 
 // --- painting -------------------------------------------------------------------------------------------
 
-void TDlg_Cargo_Transfer::Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Listed, bool Hovered) {
+void TDlg_Cargo_Transfer::Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Listed) {
   const TPlanet_Owner* Colony = Listed.Is_Colonized() ? Listed.Get_Planet_Owner() : nullptr;
   if (Simulator_Mode && Colony) {
     if (const TSector_Type* Type = Get_Sector_Type(Listed.Get_Sector_Type_Index())) Type->Draw_Picture(&C, X, 0, true);
     if (Listed.Get_Name() != Storehouse_Name)
       Draw_Level_Pips(C, X + 36, 0, Get_Group_Colour(Colony->Owner), Colony->Population->Get_Total());
   } else {
-    Listed.Draw(&C, X, 0, true, 0, false, Current_Player, Hovered);
+    Listed.Draw(&C, X, 0, true, 0, false, Current_Player, false);
   }
   C.Brush.Style = TBrush_Style::Clear;
   Set_Medium_Font(C.Font);
@@ -302,13 +302,13 @@ void TDlg_Cargo_Transfer::Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Lis
   C.Text_Out(X + 50, 16, Listed.Get_Cargo_Space_Text());
 }
 
-void TDlg_Cargo_Transfer::Draw_Row(TCanvas& C, int32_t Text_X, int32_t Id, int32_t Index, bool Hovered,
-                                   bool Is_Heading, const TWordList& Row_Objects) {
+void TDlg_Cargo_Transfer::Draw_Row(TCanvas& C, int32_t Text_X, int32_t Id, int32_t Index, bool Is_Heading,
+                                   const TWordList& Row_Objects) {
   if (Filling || Index < 1 || Index > Row_Objects.Count()) return;
   TSpace_Object* Listed = Object(Row_Objects.Get(Index));
   if (!Listed) return;
   if (Is_Heading) {
-    Draw_Heading(C, Text_X, *Listed, Hovered);
+    Draw_Heading(C, Text_X, *Listed);
     return;
   }
   std::string Name, Space;
@@ -316,7 +316,7 @@ void TDlg_Cargo_Transfer::Draw_Row(TCanvas& C, int32_t Text_X, int32_t Id, int32
     const TPlanet_Owner* Colony = Listed->Is_Colonized() ? Listed->Get_Planet_Owner() : nullptr;
     const int32_t Entry = Id - Race_Item_Base;
     if (!Colony || Entry > Colony->Population->Get_Race_Count()) return;
-    Colony->Population->Draw_Race(&C, Text_X, 0, true, Entry, false);
+    Colony->Population->Draw_Race(&C, Text_X, 0, true, Entry, true);
     Name = Colony->Population->Get_Entry_Name(Entry);
     Space = Colony->Population->Get_Entry_Mass_Text(Entry);
   } else if (const TCargo* Cargo = Listed->Get_Cargo(); Cargo && Id <= Cargo->Get_Item_Count()) {

@@ -72,9 +72,8 @@ private:
   void Remove_Storehouse();
   void Rebuild_Lists();
   void Fill_Side(TOrqOptionItemList& List, const TWordList& Side_Objects, TWordList& Row_Objects);
-  void Draw_Row(TCanvas& C, int32_t Text_X, int32_t Id, int32_t Index, bool Hovered, bool Is_Heading,
-                const TWordList& Row_Objects);
-  void Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Object, bool Hovered);
+  void Draw_Row(TCanvas& C, int32_t Text_X, int32_t Id, int32_t Index, bool Is_Heading, const TWordList& Row_Objects);
+  void Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Object);
 
   uint8_t System = 0;
   uint8_t Sector = 0;
