@@ -1,7 +1,7 @@
 #pragma once
 // The side-by-side layout of the dialogs that move things between two
-// lists (fleet transfer, jettison): where the lists stand and their
-// captions above and hints below.
+// lists (fleet transfer, cargo transfer, jettison): where the lists stand
+// and their captions above and hints below.
 #include <cstdint>
 #include <string>
 

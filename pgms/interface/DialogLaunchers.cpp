@@ -19,6 +19,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
+#include "dialogs/DlgCargoTransfer.h"
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
 #include "reports/CombatPieceReport.h"
@@ -201,6 +202,21 @@ void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
   if (!Object || !Object->Get_Construction_Queue()) return;
   auto Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Owner);
   Dialog->Set_Queue_Object(Object->Id);
+  Dialog->Show_Modal();
+}
+
+void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source) {
+  auto Dialog = std::make_unique<TDlg_Cargo_Transfer>(Owner);
+  Dialog->Set_Location(System, Sector, Objects);
+  Dialog->Set_Source(Source);
+  Dialog->Show_Modal();
+}
+
+void Transfer_Simulator_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects,
+                              const TWordList& Vehicles, uint8_t Empire) {
+  auto Dialog = std::make_unique<TDlg_Cargo_Transfer>(Owner);
+  Dialog->Set_Location(System, Sector, Objects);
+  Dialog->Set_Vehicles(Vehicles, Empire);
   Dialog->Show_Modal();
 }
 

@@ -16,6 +16,8 @@
 class QWidget;
 class TForm;
 class TSpace_Object;
+class TSpace_Object_List;
+class TWordList;
 class TPopulation;
 class TCombat_Piece;
 
@@ -44,6 +46,11 @@ void Show_Population(const TPopulation& Population);
 void Show_Game_Ending(int32_t Kind);
 // Nothing without an object.
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object);
+// The cargo transfer dialog at the place, from the source object; in the
+// simulator's form on its vehicles, with a storehouse of the empire.
+void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source);
+void Transfer_Simulator_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects,
+                              const TWordList& Vehicles, uint8_t Empire);
 
 // --- object report panels ---
 // The object's panel by its type: stars, warp points, storms, planets,

@@ -88,12 +88,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 
 }  // namespace
 
-TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
-  TCombat_Simulator_Links Links;
-  Links.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, TSpace_Object_List*, const TWordList&) {};
-  return Links;
-}
-
 TDlg_Combat_Simulator::TDlg_Combat_Simulator(QWidget* Owner) : TDlg_Base_Main(Owner) {
   if (!Simulation_Exists()) Start_Combat_Simulation();
   Set_Title("Combat Simulator");
@@ -301,7 +295,7 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
       break;
     }
     case Cargo_Id:
-      Link_Of(&TCombat_Simulator_Links::Cargo_Transfer)(this, System, Sector, Get_Simulation_Registry(), Vehicle_Ids);
+      Launch::Transfer_Simulator_Cargo(this, System, Sector, Get_Simulation_Registry(), Vehicle_Ids, Current_Player);
       Fill_Vehicles();
       break;
     case Begin_Id:

@@ -7,10 +7,8 @@
 // the designs command runs it on the main window and opens the simulator
 // again. Closed any other way the dialog ends the simulation.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "interface/DlgBaseMain.h"
 #include "interface/GraphicControl.h"
@@ -20,21 +18,6 @@ class TEmpire;
 class TOrqHeader;
 class TOrqList;
 class TOrqOptionList;
-class TSpace_Object_List;
-
-// The dialogs the simulator opens that later work builds; each does the
-// dialog's whole life (modal, freed also when it raises). Quiet: nothing is
-// shown and nothing was confirmed.
-struct TCombat_Simulator_Links {
-  // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
-  // Set_Vehicles (the vehicle ids).
-  std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,
-                     const TWordList& Vehicles)>
-      Cargo_Transfer;
-  static TCombat_Simulator_Links Quiet();
-};
-inline TCombat_Simulator_Links& Combat_Simulator_Links() { return Links_Of<TCombat_Simulator_Links>(); }
-using TScoped_Combat_Simulator_Links = TScoped_Links<TCombat_Simulator_Links>;
 
 class TDlg_Combat_Simulator : public TDlg_Base_Main {
 public:

@@ -410,7 +410,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       if (Subject->Has_Construction_Queue()) Launch::Show_Queue_Set(Owner, Subject);
       break;
     case Order_Cargo_Transfer:
-      Link_Of(&TCommand_Dialog_Links::Cargo_Transfer)(Owner, Loc_System, Loc_Sector, Subject->Id);
+      Launch::Transfer_Cargo(Owner, Loc_System, Loc_Sector, &Space_Object_List(), Subject->Id);
       if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects();
       break;
     case Order_Launch_Recover:
@@ -744,7 +744,6 @@ void Apply_Location_Prompt(uint8_t System, uint8_t Sector) {
 
 TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
   TCommand_Dialog_Links L;
-  L.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, uint16_t) {};
   L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
   return L;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgCargoTransfer.h"
 #include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgOrdersList.h"
@@ -88,9 +89,10 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
                      std::to_string(Dialog->Get_Sector()) + " e" + std::to_string(Dialog->Get_Empire() == Empires()[1] ? 1 : 0));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
-  D.Cargo_Transfer = [&](QWidget*, uint8_t, uint8_t, uint16_t Source) {
-    Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
-  };
+  Ui_Test::When_Showing<TDlg_Cargo_Transfer>([&](TDlg_Cargo_Transfer* Dialog) {
+    Opened.push_back("cargo " + std::to_string(Dialog->Get_System()) + ":" + std::to_string(Dialog->Get_Sector()));
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
   // View Orders shows the fleet's queue (its leader's).
   Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
@@ -120,7 +122,7 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   }
   Free_Formations();
   // Launch / Recover Units opens nothing in a simultaneous game.
-  EXPECT_EQ(Opened, (Lines{"scrap 0", "fleet transfer 1:40 e1", "cargo 1", "orders Sentry", "stellar 1"}));
+  EXPECT_EQ(Opened, (Lines{"scrap 0", "fleet transfer 1:40 e1", "cargo 1:40", "orders Sentry", "stellar 1"}));
   EXPECT_EQ(Picks.Modes, (std::vector<int32_t>{Select_Mode_Formation, Select_Mode_Strategy, Select_Mode_Component}));
   EXPECT_EQ(Picks.Listed.back(), (std::vector<int32_t>{7}));  // positions, not component ids
   const TFleet& Fleet = *Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id());
