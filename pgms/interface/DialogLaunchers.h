@@ -18,6 +18,8 @@ class TForm;
 class TSpace_Object;
 class TPopulation;
 class TCombat_Piece;
+class TSpace_Object_List;
+struct TLaunch_Record;
 
 namespace Launch {
 
@@ -44,6 +46,13 @@ void Show_Population(const TPopulation& Population);
 void Show_Game_Ending(int32_t Kind);
 // Nothing without an object.
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object);
+// Launch / Recover Units at the place, over the game's registry.
+void Show_Units_Transfer(QWidget* Owner, uint8_t System, uint8_t Sector);
+// The same in tactical combat: the piece's object alone, whoever owns it,
+// on the combat's registry and place; launches count against Record, which
+// comes back with them.
+void Show_Combat_Units_Transfer(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry,
+                                uint8_t System, uint8_t Sector, TLaunch_Record& Record);
 
 // --- object report panels ---
 // The object's panel by its type: stars, warp points, storms, planets,

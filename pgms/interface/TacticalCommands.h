@@ -108,8 +108,6 @@ uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool S
 struct TCommand_Dialog_Links {
   // TDlg_Cargo_Transfer: Set_Location, Set_Source.
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source)> Cargo_Transfer;
-  // TDlg_Units_Transfer: Set_Object_List, Set_Location.
-  std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
 
   static TCommand_Dialog_Links Quiet();
 };

@@ -14,6 +14,7 @@
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgScrap.h"
 #include "dialogs/DlgStellarManipulation.h"
+#include "dialogs/DlgUnitsTransfer.h"
 #include "foundation/Formations.h"
 #include "foundation/Globals.h"
 #include "foundation/Stratagems.h"
@@ -91,7 +92,10 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   D.Cargo_Transfer = [&](QWidget*, uint8_t, uint8_t, uint16_t Source) {
     Opened.push_back("cargo " + std::to_string(Source == Ship.Id));
   };
-  D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
+  Ui_Test::When_Showing<TDlg_Units_Transfer>([&](TDlg_Units_Transfer* Dialog) {
+    Opened.push_back("units");
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   // View Orders shows the fleet's queue (its leader's).
   Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
   Ui_Test::When_Showing<TDlg_Orders_List>([&](TDlg_Orders_List* Dialog) {
