@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combat/CombatLaunches.h"
+#include "dialogs/DiplomacyDialogsSupport.h"
 #include "dialogs/DlgUnitsTransfer.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/PlanetSizes.h"
@@ -269,29 +270,50 @@ TEST_F(Units_Transfer, CombatModeShowsTheGivenVehicleAndCountsTheAllowance) {
   EXPECT_EQ(Dialog->Get_Location_Groups().Count(), 0);
 }
 
-TEST_F(Units_Transfer, OrderThirtyThreeOpensItAtTheSubjectsSectorAndLaunches) {
+// The player's road in a turn-based game: order 33 on the carrier, a click
+// on its fighters launches them into a group of the sector; order 33 again
+// and a click on the group brings them home.
+TEST_F(Units_Transfer, OrderThirtyThreeLaunchesFightersAndRecoversThemAgain) {
+  ASSERT_TRUE(Game_Options().Turn_Based_Movement);
+  ASSERT_FALSE(Game_Options().Simultaneous_Movement);
   TShip& Bastion = Carrier(1, 8);
   Current_System = 1;
   Current_Sector = 40;
   Main->Refresh_Sector_Objects();
   ASSERT_TRUE(Show_Object_Overlay(Bastion.Id));
-  TOrder_Enables All{};
-  All.fill(true);
-  Main->Set_Command_Enables(All);
+  const auto Order_33 = [this] {
+    TOrder_Enables All{};
+    All.fill(true);
+    Main->Set_Command_Enables(All);
+    Main->Run_Tactical_Command(33, 0);
+  };
   Options().Dialog_State[Dialog_State_Launch_Page] = TDlg_Units_Transfer::Move_All_Id;
   std::vector<std::string> Seen;
   Ui_Test::When_Showing<TDlg_Units_Transfer>([&](TDlg_Units_Transfer* Dialog) {
     Seen.push_back(Dialog->Get_Combat_Mode() ? "combat" : "map");
     Seen.push_back(std::to_string(Dialog->Get_Vehicle_Ids().Count()));
-    Dialog->Vehicle_Item_Click(1);
+    talks_test::Click_List_Row(Dialog->Get_Vehicles_List(), 1);
     QApplication::processEvents();
     EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Shots + "launch_units_map.png"), "PNG"));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
-  Main->Run_Tactical_Command(33, 0);
+  Order_33();
   EXPECT_EQ(Seen, (std::vector<std::string>{"map", "2"}));
-  EXPECT_EQ(Aboard(Bastion), 4);
+  EXPECT_EQ(Aboard(Bastion), 4) << "the launch rate let four go";
   EXPECT_EQ(Space_Object_List().Count_Units_At(1, 1, 40, Object_Type_Fighter_Group), 4);
+  // The sector's objects changed and were listed again: the player picks
+  // the carrier once more.
+  ASSERT_TRUE(Show_Object_Overlay(Bastion.Id));
+
+  Ui_Test::When_Showing<TDlg_Units_Transfer>([&](TDlg_Units_Transfer* Dialog) {
+    Seen.push_back(std::to_string(Dialog->Get_Group_Ids().Count()));
+    talks_test::Click_List_Row(Dialog->Get_Units_List(), 0);
+    Ui_Test::Key(Dialog, Qt::Key_Return);
+  });
+  Order_33();
+  EXPECT_EQ(Seen.back(), "1");
+  EXPECT_EQ(Aboard(Bastion), 8);
+  EXPECT_EQ(Space_Object_List().Count_Units_At(1, 1, 40, Object_Type_Fighter_Group), 0);
 }
 
 }  // namespace units_transfer_test
