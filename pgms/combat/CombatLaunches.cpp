@@ -34,28 +34,6 @@ bool Has_Cargo(const TCombat_Piece& Piece) {
          Piece.Space_Object->Get_Cargo() != nullptr;
 }
 
-// The piece's launch record as the launching code counts it.
-Launch_Budget Budget_Of(const TLaunch_Record& Record) {
-  Launch_Budget Budget;
-  Budget.In_Use = true;
-  Budget.Fighters_Launched = Record.Fighters_Launched;
-  Budget.Fighters_Max = Record.Fighters_Capacity;
-  Budget.Satellites_Launched = Record.Satellites_Launched;
-  Budget.Satellites_Max = Record.Satellites_Capacity;
-  Budget.Mines_Launched = Record.Mines_Launched;
-  Budget.Mines_Max = Record.Mines_Capacity;
-  Budget.Drones_Launched = Record.Drones_Launched;
-  Budget.Drones_Max = Record.Drones_Capacity;
-  return Budget;
-}
-
-void Take_Back(TLaunch_Record& Record, const Launch_Budget& Budget) {
-  Record.Fighters_Launched = Budget.Fighters_Launched;
-  Record.Satellites_Launched = Budget.Satellites_Launched;
-  Record.Mines_Launched = Budget.Mines_Launched;
-  Record.Drones_Launched = Budget.Drones_Launched;
-}
-
 bool Is_Human(const TCombat_List& List, uint8_t Empire) { return !List.Is_Computer_Controlled(Empire); }
 
 bool Launch_All(TCombat_Piece& Piece, int32_t Cargo_Kind) {
@@ -120,6 +98,27 @@ bool Launch_In_Groups(TCombat_Piece& Piece, int32_t Group_Size, int32_t R, Passe
 }
 
 }  // namespace
+
+Launch_Budget Budget_Of(const TLaunch_Record& Record) {
+  Launch_Budget Budget;
+  Budget.In_Use = true;
+  Budget.Fighters_Launched = Record.Fighters_Launched;
+  Budget.Fighters_Max = Record.Fighters_Capacity;
+  Budget.Satellites_Launched = Record.Satellites_Launched;
+  Budget.Satellites_Max = Record.Satellites_Capacity;
+  Budget.Mines_Launched = Record.Mines_Launched;
+  Budget.Mines_Max = Record.Mines_Capacity;
+  Budget.Drones_Launched = Record.Drones_Launched;
+  Budget.Drones_Max = Record.Drones_Capacity;
+  return Budget;
+}
+
+void Take_Back(TLaunch_Record& Record, const Launch_Budget& Budget) {
+  Record.Fighters_Launched = Budget.Fighters_Launched;
+  Record.Satellites_Launched = Budget.Satellites_Launched;
+  Record.Mines_Launched = Budget.Mines_Launched;
+  Record.Drones_Launched = Budget.Drones_Launched;
+}
 
 // ================================================================== launching
 

@@ -9,6 +9,13 @@
 class TCombat_List;
 class TCombat_Piece;
 class TSpace_Object;
+struct Launch_Budget;
+struct TLaunch_Record;
+
+// A piece's launch record as the launching code counts it (in use), and
+// the launches counted there written back into the record.
+Launch_Budget Budget_Of(const TLaunch_Record& Record);
+void Take_Back(TLaunch_Record& Record, const Launch_Budget& Budget);
 
 // Whether the piece's object carries units of the kind.
 bool Carries_Fighters(const TCombat_Piece& Piece);

@@ -121,19 +121,6 @@ inline constexpr uint16_t Cell_Shared = 9999;  // more than one piece covers the
 void Draw_Combat_Mini_Map(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                           bool Show_Rectangle, const TRect& View);
 
-// The launch and recover dialog in combat mode and the group picker: seams
-// until their dialogs exist; the quiet answers choose nothing.
-struct TCombat_Window_Links {
-  // The launch and recover dialog restricted to Object, on the registry and
-  // location, in combat mode, starting from and giving back Record.
-  std::function<void(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry, uint8_t System,
-                     uint8_t Sector, TLaunch_Record& Record)>
-      Units_Transfer;
-  static TCombat_Window_Links Quiet();
-};
-inline TCombat_Window_Links& Combat_Window_Links() { return Links_Of<TCombat_Window_Links>(); }
-using TScoped_Combat_Window_Links = TScoped_Links<TCombat_Window_Links>;
-
 // Cursors of the board.
 inline constexpr int32_t Combat_Cursor_Normal = 998;
 inline constexpr int32_t Combat_Cursor_Attack = 997;

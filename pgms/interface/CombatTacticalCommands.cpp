@@ -28,12 +28,6 @@
 #include "platform/EventLoop.h"
 #include "platform/QtBridge.h"
 
-TCombat_Window_Links TCombat_Window_Links::Quiet() {
-  TCombat_Window_Links L;
-  L.Units_Transfer = [](QWidget*, TSpace_Object*, TSpace_Object_List*, uint8_t, uint8_t, TLaunch_Record&) {};
-  return L;
-}
-
 namespace {
 
 bool Is_Player_Piece(const TCombat_Piece& Piece) {
@@ -410,8 +404,8 @@ void TDlg_Tactical_Combat::Launch_Units() {
   TCombat_List& L = List();
   TLaunch_Record Record;
   Piece->Get_Launch_Record(Record);
-  Link_Of(&TCombat_Window_Links::Units_Transfer)(this, Piece->Space_Object, L.Object_Registry, L.Combat_System,
-                                                 L.Combat_Sector, Record);
+  Launch::Show_Combat_Units_Transfer(this, Piece->Space_Object, L.Object_Registry, L.Combat_System, L.Combat_Sector,
+                                     Record);
   if (!(Piece = L.Find_Piece(Selected_Piece))) return;
   Piece->Set_Launch_Record(Record);
   Add_Launched_Groups(L, Piece->Owner, Piece->Piece_Id, Piece->X, Piece->Y);

@@ -22,6 +22,7 @@
 #include "dialogs/DlgCargoTransfer.h"
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgPopulation.h"
+#include "dialogs/DlgUnitsTransfer.h"
 #include "reports/CombatPieceReport.h"
 #include "reports/DlgReportWeapons.h"
 #include "dialogs/DlgTypeSelect.h"
@@ -203,6 +204,26 @@ void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object) {
   auto Dialog = std::make_unique<TDlg_Construction_Queue_Set>(Owner);
   Dialog->Set_Queue_Object(Object->Id);
   Dialog->Show_Modal();
+}
+void Show_Units_Transfer(QWidget* Owner, uint8_t System, uint8_t Sector) {
+  auto Dialog = std::make_unique<TDlg_Units_Transfer>(Owner);
+  Dialog->Set_Object_List(&Space_Object_List());
+  Dialog->Set_Location(System, Sector);
+  Dialog->Show_Modal();
+}
+void Show_Combat_Units_Transfer(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry,
+                                uint8_t System, uint8_t Sector, TLaunch_Record& Record) {
+  if (!Object || !Registry) return;
+  auto Dialog = std::make_unique<TDlg_Units_Transfer>(Owner);
+  Dialog->Set_Object_List(Registry);
+  TWordList Vehicles;
+  Vehicles.Add(Object->Id);
+  Dialog->Set_Vehicles(Vehicles);
+  Dialog->Set_Location(System, Sector);
+  Dialog->Set_Launch_Record(Record);
+  Dialog->Set_Combat_Mode(true);
+  Dialog->Show_Modal();
+  Dialog->Get_Launch_Record(Record);
 }
 
 void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source) {

@@ -20,6 +20,7 @@ class TSpace_Object_List;
 class TWordList;
 class TPopulation;
 class TCombat_Piece;
+struct TLaunch_Record;
 
 namespace Launch {
 
@@ -51,6 +52,13 @@ void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object);
 void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source);
 void Transfer_Simulator_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects,
                               const TWordList& Vehicles, uint8_t Empire);
+// Launch / Recover Units at the place, over the game's registry.
+void Show_Units_Transfer(QWidget* Owner, uint8_t System, uint8_t Sector);
+// The same in tactical combat: the piece's object alone, whoever owns it,
+// on the combat's registry and place; launches count against Record, which
+// comes back with them.
+void Show_Combat_Units_Transfer(QWidget* Owner, TSpace_Object* Object, TSpace_Object_List* Registry,
+                                uint8_t System, uint8_t Sector, TLaunch_Record& Record);
 
 // --- object report panels ---
 // The object's panel by its type: stars, warp points, storms, planets,

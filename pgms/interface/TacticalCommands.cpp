@@ -415,7 +415,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
     case Order_Launch_Recover:
       if (Simultaneous()) break;
-      Link_Of(&TCommand_Dialog_Links::Units_Transfer)(Owner, Loc_System, Loc_Sector);
+      Launch::Show_Units_Transfer(Owner, Loc_System, Loc_Sector);
       if (TSystem* Here = System_List().Get_System(Loc_System)) Here->Update();
       Draw_View();
       if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects();
@@ -740,10 +740,4 @@ void Apply_Location_Prompt(uint8_t System, uint8_t Sector) {
   Location_Pick_Number = 0;
   Location_Pick_Prompt.clear();
   Draw_View();
-}
-
-TCommand_Dialog_Links TCommand_Dialog_Links::Quiet() {
-  TCommand_Dialog_Links L;
-  L.Units_Transfer = [](QWidget*, uint8_t, uint8_t) {};
-  return L;
 }

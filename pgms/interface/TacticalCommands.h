@@ -14,11 +14,9 @@
 // order.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "foundation/LinkTable.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObjectList.h"
 
@@ -100,16 +98,3 @@ int32_t Ask_Cargo_Kind(uint8_t Type);
 // for 4, own objects for 7, enemies for a strict 8); 0 for none.
 uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool Strict, uint8_t Subject_Type);
 
-// --- the command dialogs and pickers the dispatcher opens ---------------------------------------
-// Each member stands for one dialog or picker of the command dialogs and
-// does its whole modal life (owner: the main window). Until they exist the
-// quiet defaults show nothing: pickers answer "nothing chosen", dialogs
-// report no change.
-struct TCommand_Dialog_Links {
-  // TDlg_Units_Transfer: Set_Object_List, Set_Location.
-  std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector)> Units_Transfer;
-
-  static TCommand_Dialog_Links Quiet();
-};
-inline TCommand_Dialog_Links& Command_Dialog_Links() { return Links_Of<TCommand_Dialog_Links>(); }
-using TScoped_Command_Dialog_Links = TScoped_Links<TCommand_Dialog_Links>;

@@ -15,6 +15,7 @@
 #include "dialogs/DlgOrdersList.h"
 #include "dialogs/DlgScrap.h"
 #include "dialogs/DlgStellarManipulation.h"
+#include "dialogs/DlgUnitsTransfer.h"
 #include "foundation/Formations.h"
 #include "foundation/Globals.h"
 #include "foundation/Stratagems.h"
@@ -79,7 +80,6 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
   TShip& Ship = Frigate(1, 1, 40);
   Fleet_Of_Ships(1, {&Ship});
   Lines Opened;
-  TCommand_Dialog_Links& D = Command_Dialog_Links();
   Ui_Test::When_Showing<TDlg_Scrap>([&](TDlg_Scrap* Dialog) {
     Opened.push_back("scrap " + std::to_string(Dialog->Get_Vehicle_Ids().Count()));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
@@ -93,7 +93,10 @@ TEST_F(Main_Window_Orders, DialogOrdersOpenTheirDialogAtTheSubjectsPlace) {
     Opened.push_back("cargo " + std::to_string(Dialog->Get_System()) + ":" + std::to_string(Dialog->Get_Sector()));
     Ui_Test::Key(Dialog, Qt::Key_Escape);
   });
-  D.Units_Transfer = [&](QWidget*, uint8_t, uint8_t) { Opened.push_back("units"); };
+  Ui_Test::When_Showing<TDlg_Units_Transfer>([&](TDlg_Units_Transfer* Dialog) {
+    Opened.push_back("units");
+    Ui_Test::Key(Dialog, Qt::Key_Escape);
+  });
   // View Orders shows the fleet's queue (its leader's).
   Empires()[1]->Fleets->Get_Fleet(Ship.Get_Fleet_Id())->Get_Orders()->Add_Order(Order_Sentry, 0, 0, 0, 0, "");
   Ui_Test::When_Showing<TDlg_Orders_List>([&](TDlg_Orders_List* Dialog) {

@@ -148,7 +148,6 @@ protected:
 
   TScoped_Interface_Hooks Saved_Hooks;
   TFrm_Tactical* Main = nullptr;
-  TScoped_Command_Dialog_Links Saved_Dialogs;
 
 private:
   std::string Saved_Folder;

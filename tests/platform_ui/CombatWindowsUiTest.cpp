@@ -14,6 +14,7 @@
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatPlacement.h"
+#include "dialogs/DlgUnitsTransfer.h"
 #include "empires/EmpireLog.h"
 #include "foundation/Formations.h"
 #include "foundation/GameOptions.h"
@@ -104,9 +105,10 @@ TEST_F(Combat_Commands, EachMenuChoiceReachesItsCommandAndCancelNone) {
   Piece(Lancer_1).Formation_Leader_Number = 4;
   // What each choice reached.
   std::vector<std::string> Reached;
-  TScoped_Combat_Window_Links Links;
-  Combat_Window_Links().Units_Transfer = [&](QWidget*, TSpace_Object*, TSpace_Object_List*, uint8_t, uint8_t,
-                                             TLaunch_Record&) { Reached.push_back("units transfer"); };
+  Ui_Test::When_Showing<TDlg_Units_Transfer>([&](TDlg_Units_Transfer* Dialog) {
+    Reached.push_back("units transfer");
+    Dialog->close();
+  });
   // The group picker (choices 7 and 8) is answered with "Cancel".
   Ui_Test::TPick_Answerer<> Groups(std::vector<int32_t>(2, 0));
   struct TCase {
