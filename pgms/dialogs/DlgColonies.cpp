@@ -222,6 +222,8 @@ void TDlg_Colonies::Scrap_Facility_Types() {
       if (!Colony || !Colony->Facilities || Colony->Facilities->Get_Count() == 0) continue;
       Colony->Facilities->Scrap_Kinds(Kinds, Current_Player, Percent);
       if (Colony->Construction_Queue) Colony->Construction_Queue->Remove_Unbuildable_Items();
+      // Scrapped veils and sensors stop hiding and seeing now, not next turn.
+      Object->Update_Derived();
     }
   }
   After_Sort();
