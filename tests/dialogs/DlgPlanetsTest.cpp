@@ -317,11 +317,19 @@ TEST_F(Planet_Lists, SendColonyShipGivesTheNearestIdleShipItsOrders) {
 
 TEST_F(Planet_Lists, OfTwoEquallyNearIdleShipsTheFirstGoesAndARightClickReportsThePlanet) {
   TPlanet& Rock = Planet(1, 70, "Rockfall", Rock_Small);
+  TPlanet& Ice = Planet(1, 71, "Frostbite", Ice_Medium);
   TShip& First = Colony_Ship(Rock_Pod, 1, 72);
   TShip& Second = Colony_Ship(Rock_Pod, 1, 72);
   Game_Options().Turn_Based_Movement = false;
   TDlg_Planets Dialog(Main);
   ASSERT_EQ(Names_Of(Dialog.Get_Idle_Ships()), (Names{First.Get_Name(), Second.Get_Name()}));
+  // no idle ship can settle ice: nothing is sent
+  {
+    Ui_Test::TPick_Answerer<TDlg_Select_Specific_Objects> Picker({Ice.Id});
+    Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
+  }
+  EXPECT_EQ(Dialog.Get_Colonize_Target(), 0);
+  EXPECT_TRUE(Orders_Of(First).empty());
   {
     Ui_Test::TPick_Answerer<TDlg_Select_Specific_Objects> Picker({Rock.Id});
     Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
@@ -333,7 +341,7 @@ TEST_F(Planet_Lists, OfTwoEquallyNearIdleShipsTheFirstGoesAndARightClickReportsT
     Reported.push_back(Report->Get_Shown_Object()->Id);
     Report->close();
   });
-  Dialog.List_Mouse_Down(TMouse_Button::Right, TShiftState{}, 5, 5);
+  Dialog.List_Mouse_Down(TMouse_Button::Right, TShiftState{}, 5, 36 + 5);  // sorted by name: the second row
   EXPECT_EQ(Reported, std::vector<uint16_t>{Rock.Id});
 }
 
