@@ -55,6 +55,17 @@ void TDlg_Base_Map_List::Refresh_Header() {
   Header->update();
 }
 
+TCanvas& TDlg_Base_Map_List::Begin_Summary_Box() {
+  constexpr TColour Label_Colour = 0xFF9F7D;
+  TCanvas& C = Canvas();
+  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+  C.Fill_Rect(TRect{17, 38, 17 + 284, 38 + 190});
+  Set_Medium_Font(C.Font);
+  C.Font.Colour = Label_Colour;
+  C.Brush.Style = TBrush_Style::Clear;
+  return C;
+}
+
 void TDlg_Base_Map_List::Sort() {
   if (Item_Ids.Count() > 0) {
     TWordList Sorted;

@@ -76,6 +76,9 @@ protected:
   static void Shift_In_Key(int32_t* Keys, int32_t Column_Id);
   // A subclass that changes its view shows the new header through this.
   void Refresh_Header();
+  // Paints the black summary box at the upper left and readies the
+  // form's canvas for its labels (medium font, label colour, no fill).
+  TCanvas& Begin_Summary_Box();
 
   TOrqList* Item_List = nullptr;
   TWordList Item_Ids;

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr TColour Grey = 0xA0A0A0;
 constexpr TColour Value_1_Colour = 0xCC6446;
 constexpr int32_t Base_Row_Height = 36;
@@ -222,6 +221,8 @@ void TDlg_Colonies::Scrap_Facility_Types() {
       if (!Colony || !Colony->Facilities || Colony->Facilities->Get_Count() == 0) continue;
       Colony->Facilities->Scrap_Kinds(Kinds, Current_Player, Percent);
       if (Colony->Construction_Queue) Colony->Construction_Queue->Remove_Unbuildable_Items();
+      // Scrapped veils and sensors stop hiding and seeing now, not next turn.
+      Object->Update_Derived();
     }
   }
   After_Sort();
@@ -246,12 +247,7 @@ void TDlg_Colonies::Set_Colony_Type() {
 // --- painting ----------------------------------------------------------------------------------------
 
 void TDlg_Colonies::Paint_Contents() {
-  TCanvas& C = Canvas();
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(TRect{17, 38, 17 + 284, 38 + 190});
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Brush.Style = TBrush_Style::Clear;
+  TCanvas& C = Begin_Summary_Box();
   static const char* const Labels[] = {"System with Colonies", "Number of Colonies", "Number of Blockaded Colonies",
                                        "Total Population", "Research Points Produced", "Intelligence Points Produced"};
   for (int32_t N = 0; N < 6; ++N) C.Text_Out(18, 40 + 16 * N, Labels[N]);

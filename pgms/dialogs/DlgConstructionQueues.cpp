@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/DlgConstructionQueueSet.h"
+#include "dialogs/PlayerDialogState.h"
 #include "dialogs/DlgScrapFacility.h"
 #include "dialogs/DlgSelectMount.h"
 #include "empires/ConstructionQueue.h"
@@ -141,32 +142,25 @@ TDlg_Construction_Queues::TDlg_Construction_Queues(QWidget* Owner) : TDlg_Base_M
   Set_Button(12, Scrap_Facilities_Id, "Scrap Facilities", false, false, false, false);
   Set_Button(13, Upgrade_Facilities_Id, "Upgrade Facilities", false, false, false, false);
 
-  int32_t Stored_View = Options().Dialog_State[Dialog_State_Queues_Page];
-  // A damaged or foreign file may hold a view that has no tab.
-  if (Stored_View < Rate_View || Stored_View > Cargo_View) Stored_View = Rate_View;
+  const int32_t Stored_View = Stored_Dialog_View(Dialog_State_Queues_Page, Rate_View, Cargo_View);
   Set_Selected_Tab(Stored_View);
   Button_Clicked(Stored_View);
 
   for (int32_t Row = Ships_Filter; Row <= Planet_Yards_Filter; ++Row) {
-    Set_Button_Down(Row, Options().Queues_Show[static_cast<size_t>(Row - Ships_Filter + 1)]);
+    Set_Button_Down(Row, Player_Options().Queues_Show[static_cast<size_t>(Row - Ships_Filter + 1)]);
     Button_Clicked(Row);
   }
   Fill_List();
 }
 
 TDlg_Construction_Queues::~TDlg_Construction_Queues() {
-  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options) {
-    Options().Dialog_State[Dialog_State_Queues_Page] = Get_Selected_Tab();
+  Store_Dialog_View(Dialog_State_Queues_Page, Get_Selected_Tab());
+  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options)
     for (int32_t Row = Ships_Filter; Row <= Planet_Yards_Filter; ++Row)
-      Options().Queues_Show[static_cast<size_t>(Row - Ships_Filter + 1)] = Get_Button_Down(Row);
-  }
+      Player->Options->Queues_Show[static_cast<size_t>(Row - Ships_Filter + 1)] = Get_Button_Down(Row);
 }
 
-TEmpire_Options& TDlg_Construction_Queues::Options() const { return *Empires().Get(Current_Player)->Options; }
-
-int32_t* TDlg_Construction_Queues::Stored_Keys() const {
-  return &Options().Dialog_State[Dialog_State_Queues_Page + 1];
-}
+int32_t* TDlg_Construction_Queues::Stored_Keys() const { return Stored_Dialog_Keys(Dialog_State_Queues_Page); }
 
 int32_t TDlg_Construction_Queues::Filter_Class(TSpace_Object& Object) {
   const bool Yard = Object.Has_Space_Yard();

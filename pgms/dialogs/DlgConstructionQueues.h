@@ -17,7 +17,6 @@
 #include "foundation/Lists.h"
 
 class TSpace_Object;
-class TEmpire_Options;
 
 class TDlg_Construction_Queues : public TDlg_Base_Map_List {
 public:
@@ -74,7 +73,6 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-  TEmpire_Options& Options() const;
   int32_t* Stored_Keys() const;
   void Draw_Summary();
   void Multi_Add();

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr TColour Grey = 0xA0A0A0;
 constexpr TColour Value_1_Colour = 0xCC6446;
 constexpr int32_t Colonize_Rock_Ability = 97;
@@ -226,12 +225,7 @@ void TDlg_Planets::Send_Colony_Ship() {
 // --- painting ----------------------------------------------------------------------------------------
 
 void TDlg_Planets::Paint_Contents() {
-  TCanvas& C = Canvas();
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(TRect{17, 38, 17 + 284, 38 + 190});
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Brush.Style = TBrush_Style::Clear;
+  TCanvas& C = Begin_Summary_Box();
   static const char* const Labels[] = {"Known Systems",
                                        "Number of Planets",
                                        "Number of Colonizable Planets",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/PlayerDialogState.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr TColour Minerals_Colour = 0xCC6546;
 constexpr int32_t Row_Height = 36;
 
@@ -87,27 +87,22 @@ TDlg_Ships::TDlg_Ships(QWidget* Owner) : TDlg_Base_Map_List(Owner) {
   Set_Button(12, Show_Units_Id, "Show Units", false, false, true, false);
   Set_Button(13, Show_Fleets_Id, "Show Fleets", false, false, true, false);
 
-  int32_t Stored_View = Options().Dialog_State[Dialog_State_Ships_Page];
-  // A damaged or foreign file may hold a view that has no tab.
-  if (Stored_View < General_View || Stored_View > Maintenance_View) Stored_View = General_View;
+  const int32_t Stored_View = Stored_Dialog_View(Dialog_State_Ships_Page, General_View, Maintenance_View);
   Set_Selected_Tab(Stored_View);
   for (int32_t Row = Show_Ships_Id; Row <= Show_Fleets_Id; ++Row)
-    Set_Button_Down(Row, Options().Ships_Show[static_cast<size_t>(Row - Show_Ships_Id + 1)]);
+    Set_Button_Down(Row, Player_Options().Ships_Show[static_cast<size_t>(Row - Show_Ships_Id + 1)]);
   Fill_List();
   Button_Clicked(Stored_View);
 }
 
 TDlg_Ships::~TDlg_Ships() {
-  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options) {
-    Options().Dialog_State[Dialog_State_Ships_Page] = Get_Selected_Tab();
+  Store_Dialog_View(Dialog_State_Ships_Page, Get_Selected_Tab());
+  if (TEmpire* Player = Empires().Get(Current_Player); Player && Player->Options)
     for (int32_t Row = Show_Ships_Id; Row <= Show_Fleets_Id; ++Row)
-      Options().Ships_Show[static_cast<size_t>(Row - Show_Ships_Id + 1)] = Get_Button_Down(Row);
-  }
+      Player->Options->Ships_Show[static_cast<size_t>(Row - Show_Ships_Id + 1)] = Get_Button_Down(Row);
 }
 
-TEmpire_Options& TDlg_Ships::Options() const { return *Empires().Get(Current_Player)->Options; }
-
-int32_t* TDlg_Ships::Stored_Keys() const { return &Options().Dialog_State[Dialog_State_Ships_Page + 1]; }
+int32_t* TDlg_Ships::Stored_Keys() const { return Stored_Dialog_Keys(Dialog_State_Ships_Page); }
 
 void TDlg_Ships::Button_Clicked(int32_t Id) {
   switch (Id) {
@@ -380,12 +375,7 @@ uint8_t TDlg_Ships::Get_Item_System(uint16_t Id) {
 }
 
 void TDlg_Ships::Paint_Contents() {
-  TCanvas& C = Canvas();
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(TRect{17, 38, 17 + 284, 38 + 190});
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Brush.Style = TBrush_Style::Clear;
+  TCanvas& C = Begin_Summary_Box();
   C.Text_Out(18, 40, "Total Ships");
   C.Text_Out(18, 56, "Total Units in Space");
   C.Text_Out(18, 72, "Total Fleets");

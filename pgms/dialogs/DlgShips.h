@@ -13,8 +13,6 @@
 
 #include "dialogs/DlgBaseMapList.h"
 
-class TEmpire_Options;
-
 class TDlg_Ships : public TDlg_Base_Map_List {
 public:
   enum : int32_t {
@@ -55,7 +53,6 @@ protected:
   uint8_t Get_Item_System(uint16_t Id) override;
 
 private:
-  TEmpire_Options& Options() const;
   int32_t* Stored_Keys() const;
   void Draw_Object_Cell(TBitmap& Bitmap, uint16_t Id, int32_t Column_Id, int32_t Left, bool Hovered);
   void Draw_Fleet_Cell(TBitmap& Bitmap, int32_t Fleet_Number, int32_t Column_Id, int32_t Left, bool Hovered);

@@ -21,6 +21,8 @@
 #include "interface/OrqList.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "galaxy/Orders.h"
+#include "reports/PlanetReport.h"
 #include "QueueDialogsWorld.h"
 
 namespace {
@@ -119,6 +121,64 @@ TEST_F(Colonies_List, RowsGrowWithTheirLinesAndListSortsByColumn) {
   EXPECT_EQ(Dialog.Get_Item_Ids().Count(), 3);
 }
 
+TEST_F(Colonies_List, ColumnsWithoutACriterionLeaveTheOrderToTheOtherKeysAndRowsFitTheirLines) {
+  // people: Amber 10, Basalt 30, Cobalt 60; cargo: Amber five races,
+  // Basalt two; orders: Amber one, Basalt five
+  TPlanet& Amber = Colony(44, "Amber", {});
+  TPlanet& Basalt = Colony(45, "Basalt", {});
+  TPlanet& Cobalt = Colony(46, "Cobalt", {});
+  Basalt.Get_Planet_Owner()->Population->Add(1, 20);
+  Cobalt.Get_Planet_Owner()->Population->Add(1, 50);
+  for (uint8_t Race = 1; Race <= 5; ++Race) Amber.Get_Planet_Owner()->Cargo->Get_Population().Add(Race, 1);
+  for (uint8_t Race = 1; Race <= 2; ++Race) Basalt.Get_Planet_Owner()->Cargo->Get_Population().Add(Race, 1);
+  Amber.Get_Planet_Owner()->Orders->Add_Order(Order_Move_To, 1, 10, 0, 0, "");
+  for (uint8_t Sector = 1; Sector <= 5; ++Sector)
+    Basalt.Get_Planet_Owner()->Orders->Add_Order(Order_Move_To, 1, Sector, 0, 0, "");
+  const struct {
+    int32_t View, Column;
+    std::vector<int32_t> Heights;  // Cobalt, Basalt, Amber
+  } Cases[] = {
+      {TDlg_Colonies::Cargo_View, 20, {36, 36, 66}},
+      {TDlg_Colonies::Status_View, 25, {36, 36, 36}},
+      {TDlg_Colonies::Orders_View, 27, {36, 66, 36}},
+      {TDlg_Colonies::Facilities_View, 17, {36, 36, 36}},
+  };
+  for (const auto& Case : Cases) {
+    int32_t* Keys = &Options().Dialog_State[Dialog_State_Colonies_Page + 1];
+    std::fill(Keys, Keys + 5, 0);
+    Keys[0] = 3;  // "Pop": the most people first
+    Options().Dialog_State[Dialog_State_Colonies_Page] = Case.View;
+    TDlg_Colonies Dialog(Main);
+    Dialog.Get_Header().PressedButton = Case.Column;
+    Dialog.Header_Clicked();
+    EXPECT_EQ(Keys[0], Case.Column);
+    EXPECT_EQ(Listed(Dialog), (Names{"Cobalt", "Basalt", "Amber"})) << "column " << Case.Column;
+    std::vector<int32_t> Heights;
+    for (int32_t Row = 0; Row < 3; ++Row) Heights.push_back(Dialog.Get_Item_List().Grid()->RowHeights(Row));
+    EXPECT_EQ(Heights, Case.Heights) << "view " << Case.View;
+  }
+}
+
+TEST_F(Colonies_List, ABlockadedColonySetsItsProductionApartAndARightClickReportsIt) {
+  // the system counts for the income: its spaceport is on Basalt
+  Facility("Spaceport", 12, 0, {100, 0, 0}, {{17, 0, 0}});
+  TPlanet& Amber = Colony(44, "Amber", {Mine_I});
+  TPlanet& Basalt = Colony(45, "Basalt", {static_cast<uint16_t>(Facility_Types.Count())});
+  Frigate(2, 1, 44);
+  System_List().Update_All_Systems();
+  ASSERT_TRUE(Amber.Get_Planet_Owner()->Has_Enemies_Present());
+  TDlg_Colonies Dialog(Main);
+  EXPECT_TRUE(Dialog.Production_Set_Apart(Amber.Id));
+  EXPECT_FALSE(Dialog.Production_Set_Apart(Basalt.Id));
+  std::vector<uint16_t> Reported;
+  Ui_Test::When_Showing<TFrm_Planet_Report>([&Reported](TFrm_Planet_Report* Report) {
+    Reported.push_back(Report->Get_Shown_Object()->Id);
+    Report->close();
+  });
+  Dialog.List_Mouse_Down(TMouse_Button::Right, TShiftState{}, 5, 36 + 5);
+  EXPECT_EQ(Reported, std::vector<uint16_t>{Basalt.Id});
+}
+
 TEST_F(Colonies_List, SetColonyTypeRefusesTheHomeworldAndStoresThePickedName) {
   TPlanet& Amber = Colony(44, "Amber", {});
   TPlanet& Home = Colony(45, "Home", {});
@@ -180,6 +240,30 @@ TEST_F(Colonies_List, ScrapTypesListsEachNameOnceAndScrapsItOnEveryColony) {
   EXPECT_EQ(Basalt.Get_Planet_Owner()->Facilities->Get_Total_Count(), 1);
   EXPECT_EQ(Empires()[1]->Stored_Amounts[1], 1000 + 100);
   EXPECT_EQ(Empires()[1]->Stored_Amounts[2], 1000 + 20);
+}
+
+TEST_F(Colonies_List, AfterTheEmpireWideScrapQueuesDropWhatTheyCanNoLongerBuildAndVeilsLift) {
+  TPlanet& Amber = Colony(44, "Amber", {Space_Yard, Mine_I});
+  TPlanet& Basalt = Colony(45, "Basalt", {Space_Yard, Veil_Field});
+  Queue_Of(Amber).Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Frigate_Design, 1));
+  Queue_Of(Amber).Add_Copy(TConstruction_Queue_Item(Queue_Item_Facility, Mine_II, 1));
+  Queue_Of(Basalt).Add_Copy(TConstruction_Queue_Item(Queue_Item_Vehicle, Frigate_Design, 2));
+  Basalt.Cloak();
+  ASSERT_TRUE(Basalt.Is_Cloaked());
+  TDlg_Colonies Dialog(Main);
+  // rows "Mine I", "Space Yard", "Veil Field": the last two ticked
+  Ui_Test::When_Showing<TDlg_Scrap_All_Facilities>([](TDlg_Scrap_All_Facilities* Types) {
+    Dialog_Test::Click_List_Row(Types->Get_Check_List(), 1);
+    Dialog_Test::Click_List_Row(Types->Get_Check_List(), 2);
+    Types->Button_Clicked(1);
+  });
+  Dialog.Button_Column_Click(TDlg_Colonies::Scrap_Types_Id);
+  EXPECT_FALSE(Amber.Can_Queue_Ships());
+  ASSERT_EQ(Queue_Of(Amber).Get_Count(), 1);
+  EXPECT_EQ(Queue_Of(Amber).Get_Item(1)->Kind, Queue_Item_Facility);
+  EXPECT_EQ(Queue_Of(Basalt).Get_Count(), 0);
+  EXPECT_EQ(Basalt.Get_Planet_Owner()->Facilities->Get_Total_Count(), 0);
+  EXPECT_FALSE(Basalt.Is_Cloaked()) << "a colony whose veil is scrapped is seen again";
 }
 
 TEST_F(Colonies_List, ARaceThatNeedsSpaceportsSetsApartTheProductionOfSystemsWithoutOne) {

@@ -19,6 +19,7 @@
 #include "interface/MainWindowWorld.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "reports/PlanetReport.h"
 
 namespace {
 
@@ -68,6 +69,28 @@ protected:
     const uint16_t Id = Space_Object_List().Add_Object(Draft, true);
     System_List().Update_All_Systems();
     return static_cast<TPlanet&>(*Space_Object_List().Get_Object(Id));
+  }
+
+  // A colony of the owner (0 for none of the empires) on a new planet.
+  static TPlanet& Colonised(uint8_t Owner, uint8_t System, uint8_t Sector, const std::string& Name, uint16_t Type) {
+    TPlanet Draft;
+    Draft.Set_Planet(Type, Name, {10, 10, 10}, 1.0);
+    TPlanet_Owner Record(&Draft);
+    Record.Set_Up_Colony(Owner, 10, "Colony", false);
+    Draft.Create_Colony(Record);
+    Draft.Set_Location(System, Sector);
+    const uint16_t Id = Space_Object_List().Add_Object(Draft, true);
+    System_List().Update_All_Systems();
+    return static_cast<TPlanet&>(*Space_Object_List().Get_Object(Id));
+  }
+
+  // Names listed by the dialog opened in the view, sorted.
+  Names Listed_In(int32_t View) {
+    Empires()[1]->Options->Dialog_State[Dialog_State_Planets_Page] = View;
+    TDlg_Planets Dialog(Main);
+    Names Got = Names_Of(Dialog.Get_Item_Ids());
+    std::sort(Got.begin(), Got.end());
+    return Got;
   }
 
   static TShip& Colony_Ship(uint16_t Pod, uint8_t System, uint8_t Sector) {
@@ -156,22 +179,15 @@ TEST_F(Planet_Lists, ViewsListTheirPlanetsAndTheAvoidFlagIsKept) {
   TPlanet& Target = Planet(2, 33, "Goal", Rock_Large);
   TShip& Bound = Colony_Ship(Rock_Pod, 1, 50);
   Bound.Get_Orders()->Add_Order(Order_Colonize, 2, 33, 0, Target.Id, "");
-  auto Listed = [&](int32_t View) {
-    Empires()[1]->Options->Dialog_State[Dialog_State_Planets_Page] = View;
-    TDlg_Planets Dialog(Main);
-    Names Got = Names_Of(Dialog.Get_Item_Ids());
-    std::sort(Got.begin(), Got.end());
-    return Got;
-  };
   const Names Solid{"Frostbite", "Goal", "Harbour", "Rockfall"};
-  EXPECT_EQ(Listed(TDlg_Planets::All_View), Solid);
-  EXPECT_EQ(Listed(TDlg_Planets::All_Colonies_View), Names{"Harbour"});
-  EXPECT_EQ(Listed(TDlg_Planets::Enroute_View), Names{"Goal"});
-  EXPECT_EQ(Listed(TDlg_Planets::Asteroids_View), Names{"Rubble"});
-  EXPECT_EQ(Listed(TDlg_Planets::Special_View), Names{});
+  EXPECT_EQ(Listed_In(TDlg_Planets::All_View), Solid);
+  EXPECT_EQ(Listed_In(TDlg_Planets::All_Colonies_View), Names{"Harbour"});
+  EXPECT_EQ(Listed_In(TDlg_Planets::Enroute_View), Names{"Goal"});
+  EXPECT_EQ(Listed_In(TDlg_Planets::Asteroids_View), Names{"Rubble"});
+  EXPECT_EQ(Listed_In(TDlg_Planets::Special_View), Names{});
   for (int32_t View = TDlg_Planets::All_View; View <= TDlg_Planets::Special_View; ++View) {
     if (View == TDlg_Planets::Asteroids_View) continue;
-    const Names Got = Listed(View);
+    const Names Got = Listed_In(View);
     EXPECT_EQ(std::count(Got.begin(), Got.end(), "Rubble"), 0) << "view " << View;
   }
   // the view it was closed in reopens; " No Sys To Avoid" drops system 2 and is remembered
@@ -192,6 +208,48 @@ TEST_F(Planet_Lists, ViewsListTheirPlanetsAndTheAvoidFlagIsKept) {
   Names Got = Names_Of(Dialog.Get_Item_Ids());
   std::sort(Got.begin(), Got.end());
   EXPECT_EQ(Got, (Names{"Harbour", "Rockfall"}));
+}
+
+TEST_F(Planet_Lists, EachViewListsThePlanetsByOwnerAndByWhatThePlayerCanSettle) {
+  // Empire 1 settles rock and breathes oxygen; empire 2 is met at war,
+  // empire 3 under a non-aggression treaty; owner 0 is non-aligned.
+  Empires().Create(3).Set_Empire_Name("Empire 3", "");
+  Empire_Count = 3;
+  Empires()[1]->Politics->Set_Treaty(2, Treaty_War, false);
+  Empires()[1]->Politics->Set_Treaty(3, Treaty_Non_Aggression, false);
+  Empires()[1]->Set_Planet_Surface(1);
+  Empires()[1]->Set_Atmosphere(3);
+  Planet(1, 30, "Breeze", Rock_Small);  // oxygen
+  TPlanet& Dust = Planet(2, 31, "Dust", Rock_Large);  // methane
+  Planet(2, 32, "Frost", Ice_Medium);
+  Planet(1, 33, "Rubble", Asteroid_Belt);
+  Planet(1, 34, "Relic", Ice_Medium).Inherent_Abilities.Add_Ability(122, "Ruins", 1, 0);
+  Own_Colony(40, "Harbour");
+  Colonised(2, 1, 41, "Raider", Rock_Large);
+  Colonised(3, 1, 42, "Friend", Rock_Large);
+  Colonised(0, 1, 43, "Nomad", Ice_Medium);
+  // detected but not seen (nothing of empire 1 looks into system 2): not a colony to it
+  Colonised(2, 2, 44, "Ghost", Rock_Small);
+  System_List().Append_System();  // never explored by empire 1
+  Planet(3, 10, "Beyond", Rock_Small);
+  System_List().Update_All_Systems();
+  Colony_Ship(Rock_Pod, 1, 50).Get_Orders()->Add_Order(Order_Colonize, 2, 31, 0, Dust.Id, "");
+  const struct {
+    int32_t View;
+    Names Expected;
+  } Cases[] = {
+      {TDlg_Planets::All_View, {"Breeze", "Dust", "Friend", "Frost", "Ghost", "Harbour", "Nomad", "Raider", "Relic"}},
+      {TDlg_Planets::Colonizable_View, {"Breeze", "Dust", "Friend", "Ghost", "Harbour", "Raider"}},
+      {TDlg_Planets::All_Colonies_View, {"Friend", "Harbour", "Nomad", "Raider"}},
+      {TDlg_Planets::Enemy_Colonies_View, {"Nomad", "Raider"}},
+      {TDlg_Planets::Ally_Colonies_View, {"Friend"}},
+      {TDlg_Planets::Empty_View, {"Breeze", "Dust", "Ghost"}},
+      {TDlg_Planets::Breathable_View, {"Breeze", "Ghost"}},
+      {TDlg_Planets::Enroute_View, {"Dust"}},
+      {TDlg_Planets::Asteroids_View, {"Rubble"}},
+      {TDlg_Planets::Special_View, {"Relic"}},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(Listed_In(Case.View), Case.Expected) << "view " << Case.View;
 }
 
 TEST_F(Planet_Lists, ShipEnrouteSortsBySizeAndAClickGoesToThePlanet) {
@@ -255,6 +313,36 @@ TEST_F(Planet_Lists, SendColonyShipGivesTheNearestIdleShipItsOrders) {
   EXPECT_EQ(Dialog.Get_Colonize_Target(), Far.Id);
   EXPECT_TRUE(Orders_Of(Near).empty());
   EXPECT_TRUE(Orders_Of(Sleeper).empty());
+}
+
+TEST_F(Planet_Lists, OfTwoEquallyNearIdleShipsTheFirstGoesAndARightClickReportsThePlanet) {
+  TPlanet& Rock = Planet(1, 70, "Rockfall", Rock_Small);
+  TPlanet& Ice = Planet(1, 71, "Frostbite", Ice_Medium);
+  TShip& First = Colony_Ship(Rock_Pod, 1, 72);
+  TShip& Second = Colony_Ship(Rock_Pod, 1, 72);
+  Game_Options().Turn_Based_Movement = false;
+  TDlg_Planets Dialog(Main);
+  ASSERT_EQ(Names_Of(Dialog.Get_Idle_Ships()), (Names{First.Get_Name(), Second.Get_Name()}));
+  // no idle ship can settle ice: nothing is sent
+  {
+    Ui_Test::TPick_Answerer<TDlg_Select_Specific_Objects> Picker({Ice.Id});
+    Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
+  }
+  EXPECT_EQ(Dialog.Get_Colonize_Target(), 0);
+  EXPECT_TRUE(Orders_Of(First).empty());
+  {
+    Ui_Test::TPick_Answerer<TDlg_Select_Specific_Objects> Picker({Rock.Id});
+    Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
+  }
+  EXPECT_EQ(Dialog.Get_Colonize_Target(), First.Id);
+  EXPECT_TRUE(Orders_Of(Second).empty());
+  std::vector<uint16_t> Reported;
+  Ui_Test::When_Showing<TFrm_Planet_Report>([&Reported](TFrm_Planet_Report* Report) {
+    Reported.push_back(Report->Get_Shown_Object()->Id);
+    Report->close();
+  });
+  Dialog.List_Mouse_Down(TMouse_Button::Right, TShiftState{}, 5, 36 + 5);  // sorted by name: the second row
+  EXPECT_EQ(Reported, std::vector<uint16_t>{Rock.Id});
 }
 
 TEST_F(Planet_Lists, UnderSimultaneousMovementAMovedShipIsSentAndTurnBasedPlayClosesOnIt) {

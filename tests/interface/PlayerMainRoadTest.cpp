@@ -51,11 +51,9 @@
 #include "interface/PlayerRoadDriving.h"
 #include "interface/ProgramMain.h"
 #include "interface/ReportOverlay.h"
-#include "interface/SelectAnythingSupport.h"
 #include "interface/TacticalCommands.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
-#include "reports/DlgLog.h"
 #include "setup/DlgPickEmpire.h"
 #include "source_music/DSMixer.h"
 
