@@ -1,0 +1,258 @@
+// A player's checks from `orq` itself, shown offscreen: a scenario chosen
+// from the start menu opens its game with the page due at its date in the
+// scenario text window, which pages through its series; the main window's
+// scenario button shows the page left on again. The Help command of the
+// main window shows the components the player can use.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dialogs/DlgHelp.h"
+#include "dialogs/FileDialogDriving.h"
+#include "dialogs/HandOverDriving.h"
+#include "empires/EmpireResearch.h"
+#include "foundation/Scenarios.h"
+#include "foundation/ShipComponents.h"
+#include "interface/DialogLinks.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/MainCommands.h"
+#include "interface/MainWindowTestSupport.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "interface/OrqList.h"
+#include "interface/OrqTextButtons.h"
+#include "interface/ProgramMain.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "setup/DlgPickEmpire.h"
+#include "setup/DlgScenarioDisplay.h"
+#include "source_music/DSMixer.h"
+#include "turns/GameFiles.h"
+
+namespace {
+
+using namespace Setup_Test;
+
+class Scenario_And_Help_Road : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
+    Link_Program_Folder(Folder);
+    Folder.Make_Folder("savegame");
+    Folder.Make_Folder("scenarios");
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Path() + "store");
+  }
+  void TearDown() override {
+    TDSMixer::Set_Device_Opener(nullptr);
+    Set_Settings_Store_Folder(Saved_Store);
+    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
+    Set_Screen_Size(1024, 768);
+    Reset_Interface_Hooks();
+    Reset_Scenario_State();
+    Clear_Scenario();
+    Clear_World();
+    Path_Settings.reset();
+    Game_Settings.reset();
+  }
+
+  // `orq` from its start menu's "Quick Start" with the first empire
+  // offered; Look sees the game shown. True when it ran.
+  bool Play_Quick_Start(const std::function<void(TFrm_Tactical&)>& Look) {
+    Set_Program_Arguments(std::vector<std::string>{"orq"});
+    Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+    Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+    Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
+      const TRect R = Picker->Slot_Rect(1);
+      Click(Picker, R.Left + 40, R.Top + 40);
+      Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
+    });
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
+    EXPECT_EQ(Exit_Code, 0);
+    return Looked;
+  }
+
+  TScoped_Interface_Hooks Saved_Hooks;
+  TScoped_Start_Up_Links Saved_Start_Up;
+  TTemp_Folder Folder;
+  std::string Saved_Store;
+};
+
+// What the scenario window showed on one page.
+struct TShown_Page {
+  int32_t Page;
+  std::string Title, Count;
+  bool Previous_Off, Next_Off;
+  bool operator==(const TShown_Page&) const = default;
+};
+
+void PrintTo(const TShown_Page& P, std::ostream* Out) {
+  *Out << "{" << P.Page << ", \"" << P.Title << "\", \"" << P.Count << "\", " << P.Previous_Off << ", " << P.Next_Off
+       << "}";
+}
+
+TShown_Page Shown_Page(const TDlg_Scenario_Display& Display) {
+  const TOrqTextButtons& Buttons = Display.Get_Page_Buttons();
+  return {Display.Get_Page(), Display.Get_Page_Title(), Display.Get_Page_Count_Text(), Buttons.Get_Button_Disabled(1, 1),
+          Buttons.Get_Button_Disabled(3, 1)};
+}
+
+void Press_Page_Button(TDlg_Scenario_Display& Display, int Button) {
+  TOrqTextButtons& Buttons = Display.Get_Page_Buttons();
+  const int W = Buttons.width() / 3;
+  Ui_Test::Press(&Buttons, (Button - 1) * W + W / 2, 15);
+  Ui_Test::Release(&Buttons, (Button - 1) * W + W / 2, 15);
+}
+
+// A scenario file of the given records in the data-file format.
+std::string Data_Text(const std::vector<std::vector<std::string>>& Records) {
+  std::string Text = "scenario\n*BEGIN*\n\n\n";
+  for (size_t R = 0; R < Records.size(); ++R) {
+    if (R > 0) Text += "\n";
+    for (const std::string& Line : Records[R]) Text += Line + "\n";
+  }
+  return Text + "*END*\n";
+}
+
+std::vector<std::string> Page_Record(int32_t Id, int32_t Series, int32_t Segment, int32_t Turn,
+                                     const std::string& Title, const std::string& Words) {
+  return {"ID := " + std::to_string(Id),
+          "Series := " + std::to_string(Series),
+          "Segment := " + std::to_string(Segment),
+          "Turn := " + std::to_string(Turn),
+          "For Players := 1",
+          "Text Title := " + Title,
+          "Text Number of Paragraphs := 1",
+          "Text Paragraph 1 := " + Words,
+          "Image := None"};
+}
+
+// While it lives, every scenario window that shows is read; the first is
+// paged through with Next to the end of its series (the last press finds
+// Next disabled), Previous once, and Close; later ones close on Esc.
+class TPage_Through {
+public:
+  TPage_Through() : Poll(std::make_unique<QTimer>()) {
+    QObject::connect(Poll.get(), &QTimer::timeout, [this] {
+      TDlg_Scenario_Display* Display = Ui_Test::Showing<TDlg_Scenario_Display>();
+      if (Display == nullptr || !Display->Showing_Modal()) return;
+      std::vector<TShown_Page>& Pages = Shown.emplace_back();
+      Pages.push_back(Shown_Page(*Display));
+      if (Shown.size() > 1) {
+        Ui_Test::Key(Display, Qt::Key_Escape);
+        return;
+      }
+      for (int Next = 1; Next <= 3; ++Next) {
+        Press_Page_Button(*Display, 3);
+        Pages.push_back(Shown_Page(*Display));
+      }
+      Press_Page_Button(*Display, 1);  // Previous
+      Pages.push_back(Shown_Page(*Display));
+      Press_Page_Button(*Display, 2);  // Close
+    });
+    Poll->start(5);
+  }
+  std::vector<std::vector<TShown_Page>> Shown;  // per window shown
+
+private:
+  std::unique_ptr<QTimer> Poll;
+};
+
+// "Scenario" in the start menu: the file dialog's choice loads the
+// scenario's starting game, and its page due at the game's date opens once,
+// pages through its series and leaves the game on the page closed on, which
+// the main window's scenario button opens again. The starting game may be
+// a plain save or a turn's autosave that carries the scenario's own state
+// (saved while it ran): the autosave resumes with the hand-over and its
+// turn's start, which shows the page due; the menu then shows it no second
+// time.
+TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindowReopensThePageLeftOn) {
+  for (const bool Autosave : {false, true}) {
+    SCOPED_TRACE(Autosave);
+    // The starting game: a quick-start game saved into the scenarios folder.
+    int32_t Start_Date = 0;
+    const std::string Game_File = Folder.Path() + "scenarios/landing.gam";
+    std::filesystem::remove(Game_File);
+    ASSERT_TRUE(Play_Quick_Start([&](TFrm_Tactical&) {
+      Start_Date = Game_Date;
+      std::string Name = Game_File;
+      if (!Autosave) {
+        ASSERT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+        return;
+      }
+      Scenario_Active = true;
+      Scenario_Name = "Landing";
+      Scenario_Page = 1;
+      ASSERT_TRUE(Save_Game(false, true, Name, false)) << Last_Game_File_Error();
+      std::filesystem::copy_file(Folder.Path() + "savegame/" + File_Name_Part(Autosave_Name(Game_Date)), Game_File);
+    }));
+    const int32_t Turn = Start_Date - 24000;
+    // Page 1 is of a later date; pages 2 to 4 are the series due at the
+    // start, page 5 begins another series.
+    Folder.Write("scenarios/Landing_Settings.txt",
+                 Data_Text({{"Name := Landing", "Description := Three pages at the start",
+                             "Starting Game := landing.gam"}}));
+    Folder.Write("scenarios/Landing_Text.txt",
+                 Data_Text({Page_Record(1, 3, 1, Turn + 7, "Later On", "Not yet."),
+                            Page_Record(2, 1, 1, Turn, "Landfall", "The colony ship is down."),
+                            Page_Record(3, 1, 2, Turn + 1, "Scouts", "Send the scouts out."),
+                            Page_Record(4, 1, 3, Turn + 2, "Orders", "Hold the home system."),
+                            Page_Record(5, 2, 1, Turn + 3, "Visitors", "Someone is coming.")}));
+
+    Reset_Scenario_State();
+    Clear_Scenario();
+    Clear_World();
+    Path_Settings.reset();
+    Game_Settings.reset();
+    TScoped_Dialog_Links Links;
+    File_Dialog_Test::TFile_Dialog_Answers Answers(Folder.Path() + "scenarios/Landing_Settings.txt");
+    Hand_Over_Test::TPass_Hand_Overs Hand_Overs;
+    TPage_Through Pages;
+    Set_Program_Arguments(std::vector<std::string>{"orq"});
+    Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+    Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Scenario);
+    bool Scenario_Button = false;
+    int32_t Exit_Code = -1;
+    const bool Looked = Ui_Test::Look_When_Game_Shows(
+        [this] { return Program_Main(Folder.Path()); },
+        [&](TFrm_Tactical& Main) {
+          EXPECT_EQ(Game_Date, Start_Date);
+          EXPECT_TRUE(Scenario_Active);
+          EXPECT_FALSE(Scenario_Is_Tutorial);
+          EXPECT_EQ(Scenario_Page, 3);
+          // The corner button of a scenario game shows the current page.
+          Scenario_Button = Main.Get_Corner_Buttons()->Get_Button_Id(1, 1) == Corner_Scenario_Text;
+          Ui_Test::Press(Main.Get_Corner_Buttons(), 10, 10);
+          Ui_Test::Release(Main.Get_Corner_Buttons(), 10, 10);
+          EXPECT_EQ(Scenario_Page, 3);
+        },
+        Exit_Code);
+    EXPECT_TRUE(Looked);
+    EXPECT_EQ(Exit_Code, 0);
+    EXPECT_EQ(Answers.Titles, (std::vector<std::string>{"Load Scenario"}));
+    EXPECT_EQ(Hand_Overs.Shown, Autosave ? 1 : 0);
+    EXPECT_TRUE(Scenario_Button);
+    using TPages = std::vector<TShown_Page>;
+    EXPECT_EQ(Pages.Shown, (std::vector<TPages>{TPages{{2, "Landfall", "Page 1 of 3", true, false},
+                                                       {3, "Scouts", "Page 2 of 3", false, false},
+                                                       {4, "Orders", "Page 3 of 3", false, true},
+                                                       {4, "Orders", "Page 3 of 3", false, true},
+                                                       {3, "Scouts", "Page 2 of 3", false, false}},
+                                                TPages{{3, "Scouts", "Page 2 of 3", false, false}}}));
+    Reset_Scenario_State();
+    Clear_Scenario();
+    Clear_World();
+    Path_Settings.reset();
+    Game_Settings.reset();
+  }
+}
+
+}  // namespace
