@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "empires/EmpireResearch.h"
 #include "foundation/Scenarios.h"
 #include "foundation/ShipComponents.h"
+#include "interface/CommandDialogsTestSupport.h"
 #include "interface/DialogLinks.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
@@ -219,7 +221,7 @@ TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainW
     Set_Program_Arguments(std::vector<std::string>{"orq"});
     Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
     Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Scenario);
-    bool Scenario_Button = false;
+    bool Scenario_Button = false, Dialog_Button = false;
     int32_t Exit_Code = -1;
     const bool Looked = Ui_Test::Look_When_Game_Shows(
         [this] { return Program_Main(Folder.Path()); },
@@ -233,6 +235,14 @@ TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainW
           Ui_Test::Press(Main.Get_Corner_Buttons(), 10, 10);
           Ui_Test::Release(Main.Get_Corner_Buttons(), 10, 10);
           EXPECT_EQ(Scenario_Page, 3);
+          // So does the scenario button of a dialog (here the help browser).
+          Ui_Test::When_Showing<TDlg_Help>([&Dialog_Button](TDlg_Help* Help) {
+            Dialog_Button = Help->Get_Scenario_Button().isVisible();
+            Ui_Test::Press(&Help->Get_Scenario_Button(), 10, 10);
+            Ui_Test::Release(&Help->Get_Scenario_Button(), 10, 10);
+            Help->close();
+          });
+          Ui_Test::Key(&Main, Qt::Key_F1);
         },
         Exit_Code);
     EXPECT_TRUE(Looked);
@@ -240,12 +250,14 @@ TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainW
     EXPECT_EQ(Answers.Titles, (std::vector<std::string>{"Load Scenario"}));
     EXPECT_EQ(Hand_Overs.Shown, Autosave ? 1 : 0);
     EXPECT_TRUE(Scenario_Button);
+    EXPECT_TRUE(Dialog_Button);
     using TPages = std::vector<TShown_Page>;
     EXPECT_EQ(Pages.Shown, (std::vector<TPages>{TPages{{2, "Landfall", "Page 1 of 3", true, false},
                                                        {3, "Scouts", "Page 2 of 3", false, false},
                                                        {4, "Orders", "Page 3 of 3", false, true},
                                                        {4, "Orders", "Page 3 of 3", false, true},
                                                        {3, "Scouts", "Page 2 of 3", false, false}},
+                                                TPages{{3, "Scouts", "Page 2 of 3", false, false}},
                                                 TPages{{3, "Scouts", "Page 2 of 3", false, false}}}));
     Reset_Scenario_State();
     Clear_Scenario();
@@ -253,6 +265,53 @@ TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainW
     Path_Settings.reset();
     Game_Settings.reset();
   }
+}
+
+// The main window's Help (F1) opens the rule reference; its Components tab
+// lists exactly the components the player's research allows, by name, and
+// draws the first one's report; a click on another row draws that one.
+TEST_F(Scenario_And_Help_Road, TheHelpCommandShowsThePlayersComponents) {
+  std::vector<int32_t> Listed, Usable;
+  std::vector<std::string> Names;
+  int32_t Locked = 0, First_Selected = 0, Second_Selected = 0, Lit_Detail = 0;
+  bool Opened = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    for (int32_t Id = 1; Id <= Ship_Component_Count(); ++Id) {
+      if (Research_Meets_Requirements(Current_Player, Ship_Components[Id].Requirements)) Usable.push_back(Id);
+      else if (Locked == 0) Locked = Id;
+    }
+    Ui_Test::When_Showing<TDlg_Help>([&](TDlg_Help* Help) {
+      Opened = true;
+      Dialog_Test::Click_Column_Row(*Help, TDlg_Help::Tab_Components);
+      for (int32_t N = 1; N <= Help->Get_Item_Ids().Count(); ++N) {
+        Listed.push_back(Help->Get_Item_Ids().Get(N));
+        Names.push_back(Lower_Case(Help->Get_Name_Of(Help->Get_Item_Ids().Get(N))));
+      }
+      First_Selected = Help->Get_Current_Item();
+      QApplication::processEvents();
+      const QImage Detail = Help->Get_Detail_Box().grab().toImage();
+      for (int Y = 0; Y < Detail.height(); Y += 2)
+        for (int X = 0; X < Detail.width(); X += 2)
+          if (qGray(Detail.pixel(X, Y)) > 96) ++Lit_Detail;
+      if (Help->Get_Item_Ids().Count() >= 2) {
+        Dialog_Test::Click_List_Row(Help->Get_Item_List(), 1);
+        Second_Selected = Help->Get_Current_Item();
+      }
+      Dialog_Test::Click_Column_Row(*Help, 14);  // Close
+    });
+    Ui_Test::Key(&Main, Qt::Key_F1);
+  });
+  ASSERT_TRUE(Looked);
+  ASSERT_TRUE(Opened);
+  ASSERT_GE(Listed.size(), 2u);
+  EXPECT_NE(Locked, 0) << "the shipped rules have components a new empire cannot use yet";
+  std::vector<int32_t> Sorted_Listed = Listed;
+  std::sort(Sorted_Listed.begin(), Sorted_Listed.end());
+  EXPECT_EQ(Sorted_Listed, Usable);
+  EXPECT_TRUE(std::is_sorted(Names.begin(), Names.end()));
+  EXPECT_EQ(First_Selected, Listed[0]);
+  EXPECT_GT(Lit_Detail, 0) << "the first component's report is drawn";
+  EXPECT_EQ(Second_Selected, Listed[1]);
 }
 
 }  // namespace
