@@ -154,6 +154,31 @@ TEST_F(Players_World, PasswordModeStartsUntickedAndCancelGivesNoIds) {
   }
 }
 
+// Esc closes the dialog as Cancel does, whether the form or its list has
+// the keyboard (a shown dialog gives it to the list): a row ticked before
+// gives no ids, and the Players command changes no empire.
+TEST_F(Players_World, EscapeClosesAsCancel) {
+  for (const bool To_List : {false, true}) {
+    SCOPED_TRACE(To_List);
+    TDlg_Players Dialog(nullptr);
+    bool Closed = false;
+    Ui_Test::When_Showing<TDlg_Players>([To_List, &Closed](TDlg_Players* Shown) {
+      Dialog_Test::Click_List_Row(Shown->Get_Check_List(), 0);
+      QWidget* Keyboard = To_List ? static_cast<QWidget*>(Shown->Get_Check_List().Grid()) : Shown;
+      Ui_Test::Key(Keyboard, Qt::Key_Escape);
+      Closed = !Shown->isVisible();
+      if (!Closed) Shown->close();  // the test fails, not hangs
+    });
+    Dialog.Show_Modal();
+    EXPECT_TRUE(Closed);
+    EXPECT_TRUE(Dialog.Get_Check_List().Get_Checked(1)) << "the row was ticked";
+    EXPECT_FALSE(Dialog.Get_Ok_Pressed());
+    TWordList Ids;
+    Dialog.Get_Checked_Ids(Ids);
+    EXPECT_EQ(Ids.Count(), 0);
+  }
+}
+
 TEST_F(Players_World, SimulatorModeAlwaysListsTenRaces) {
   TCombat_Simulation_Guard Guard;
   Start_Combat_Simulation();
