@@ -2,23 +2,32 @@
 // from the start menu opens its game with the page due at its date in the
 // scenario text window, which pages through its series; the main window's
 // scenario button shows the page left on again. The Help command of the
-// main window shows the components the player can use.
+// main window shows the components the player can use. A colony's resource
+// conversion is logged after the turn that carries it out.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgConvertResources.h"
 #include "dialogs/DlgHelp.h"
 #include "dialogs/FileDialogDriving.h"
 #include "dialogs/HandOverDriving.h"
+#include "empires/EmpireLog.h"
+#include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
+#include "foundation/Facilities.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Scenarios.h"
 #include "foundation/ShipComponents.h"
 #include "interface/CommandDialogsTestSupport.h"
@@ -26,6 +35,7 @@
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainCommands.h"
+#include "interface/MainWindowClicks.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
@@ -41,8 +51,9 @@
 namespace {
 
 using namespace Setup_Test;
+using namespace Main_Window_Clicks;
 
-class Scenario_And_Help_Road : public ::testing::Test {
+class Game_Window_Checks : public ::testing::Test {
 protected:
   void SetUp() override {
     TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
@@ -176,7 +187,7 @@ private:
 // (saved while it ran): the autosave resumes with the hand-over and its
 // turn's start, which shows the page due; the menu then shows it no second
 // time.
-TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindowReopensThePageLeftOn) {
+TEST_F(Game_Window_Checks, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindowReopensThePageLeftOn) {
   for (const bool Autosave : {false, true}) {
     SCOPED_TRACE(Autosave);
     // The starting game: a quick-start game saved into the scenarios folder.
@@ -270,7 +281,7 @@ TEST_F(Scenario_And_Help_Road, AScenarioFromTheStartMenuShowsItsPagesAndTheMainW
 // The main window's Help (F1) opens the rule reference; its Components tab
 // lists exactly the components the player's research allows, by name, and
 // draws the first one's report; a click on another row draws that one.
-TEST_F(Scenario_And_Help_Road, TheHelpCommandShowsThePlayersComponents) {
+TEST_F(Game_Window_Checks, TheHelpCommandShowsThePlayersComponents) {
   std::vector<int32_t> Listed, Usable;
   std::vector<std::string> Names;
   int32_t Locked = 0, First_Selected = 0, Second_Selected = 0, Lit_Detail = 0;
@@ -312,6 +323,57 @@ TEST_F(Scenario_And_Help_Road, TheHelpCommandShowsThePlayersComponents) {
   EXPECT_EQ(First_Selected, Listed[0]);
   EXPECT_GT(Lit_Detail, 0) << "the first component's report is drawn";
   EXPECT_EQ(Second_Selected, Listed[1]);
+}
+
+// A converter at the homeworld (no shipped facility has one, at a loss of
+// 50): its "Convert Resources" order opens the dialog, three clicks on
+// Organics under the Minerals tab give the line, and OK gives the order,
+// which a game that is not simultaneous carries out at once: the store
+// changes by the line's two amounts in front of the player (only a host's
+// turn logs them), and no order is left waiting for the turn.
+TEST_F(Game_Window_Checks, AConversionOfTheDialogIsCarriedOutAtOnceOutsideASimultaneousGame) {
+  TMessage_Closer Messages;
+  std::vector<std::string> Line;
+  std::array<int32_t, 2> Organics{}, Minerals{};
+  std::string Orders_Left = "-";
+  int32_t Logged = -1;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    ASSERT_FALSE(Game_Options().Simultaneous_Movement);
+    TEmpire& Mine = *Empires().Get(1);
+    TSpace_Object* Home = Homeworld(1);
+    ASSERT_NE(Home, nullptr);
+    auto Refinery = std::make_unique<TFacility>();
+    const int32_t Id = Facility_Type_Count() + 1;
+    Refinery->Id = Id;
+    Refinery->Name = "Refinery";
+    Refinery->Family = 1;
+    Refinery->Abilities.Add_Ability(89, "Resource Conversion", 50, 0);
+    Facility_Types.Put_Last(Id, std::move(Refinery));
+    Home->Get_Planet_Owner()->Facilities->Add_Facilities(static_cast<uint16_t>(Id), 1);
+    Mine.Stored_Amounts[2] = std::max(Mine.Stored_Amounts[2], 5000);
+    Organics[0] = Mine.Stored_Amounts[2];
+    Minerals[0] = Mine.Stored_Amounts[1];
+    Select_Object(Main, *Home);
+    Ui_Test::When_Showing<TDlg_Convert_Resources>([&Line](TDlg_Convert_Resources* Dialog) {
+      Dialog_Test::Click_Column_Row(*Dialog, 1);  // "Minerals"
+      for (int32_t I = 0; I < 3; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);  // "Organics"
+      Line = Dialog->Get_Conversion_List().Text_Lines;
+      Dialog_Test::Click_Column_Row(*Dialog, TDlg_Convert_Resources::Id_Ok);
+    });
+    Press_Order(Main, Order_Convert_Resources);
+    Organics[1] = Mine.Stored_Amounts[2];
+    Minerals[1] = Mine.Stored_Amounts[1];
+    Orders_Left = Home->Get_Orders_Text();
+    Logged = 0;
+    for (int32_t N = 1; N <= Mine.Log->Get_Count(); ++N)
+      if (Mine.Log->Get_Entry(N)->Title == "Resources Converted") ++Logged;
+  });
+  ASSERT_TRUE(Looked);
+  EXPECT_EQ(Line, std::vector<std::string>{"Organics(3000) -> Minerals(1500)"});
+  EXPECT_EQ(Organics[1], Organics[0] - 3000);
+  EXPECT_EQ(Minerals[1], Minerals[0] + 1500);
+  EXPECT_EQ(Orders_Left, "");
+  EXPECT_EQ(Logged, 0);
 }
 
 }  // namespace
