@@ -3,7 +3,9 @@
 // scenario text window, which pages through its series; the main window's
 // scenario button shows the page left on again. The Help command of the
 // main window shows the components the player can use. A colony's resource
-// conversion is logged after the turn that carries it out.
+// conversion given in its dialog is carried out at once in a game that is
+// not simultaneous, and in a simultaneous one by the host's turn, which
+// logs it for the player's next turn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,9 +26,6 @@
 #include "empires/EmpireLog.h"
 #include "empires/EmpireOptions.h"
 #include "empires/EmpireResearch.h"
-#include "empires/FacilityStorageList.h"
-#include "empires/PlanetOwner.h"
-#include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Scenarios.h"
 #include "foundation/ShipComponents.h"
@@ -50,6 +49,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace Setup_Test;
 using namespace Main_Window_Clicks;
 
@@ -91,6 +91,30 @@ protected:
     const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
     EXPECT_EQ(Exit_Code, 0);
     return Looked;
+  }
+
+  // The shipped rule data but for the spaceport, which here also converts
+  // resources at a loss of 50 (no shipped facility converts).
+  void Use_Converting_Spaceports() {
+    const fs::path Data = fs::path(Folder.Path()) / "data";
+    fs::remove(Data);
+    fs::create_directory(Data);
+    for (const fs::directory_entry& Entry : fs::directory_iterator(fs::path(ORQ_ASSETS_DIR) / "data"))
+      if (Entry.path().filename() != "Facility.txt") fs::create_symlink(Entry.path(), Data / Entry.path().filename());
+    std::string Facilities;
+    ASSERT_TRUE(Read_Text_File((fs::path(ORQ_ASSETS_DIR) / "data" / "Facility.txt").string(), Facilities));
+    const size_t Spaceport = Facilities.find("Name                := Spaceport\n");
+    ASSERT_NE(Spaceport, std::string::npos);
+    const std::string Count = "Number of Abilities := 4\n", Last = "Ability 4 Val 2     := 0\n";
+    const size_t Count_At = Facilities.find(Count, Spaceport);
+    ASSERT_NE(Count_At, std::string::npos);
+    Facilities.replace(Count_At, Count.size(), "Number of Abilities := 5\n");
+    const size_t Last_At = Facilities.find(Last, Spaceport);
+    ASSERT_NE(Last_At, std::string::npos);
+    Facilities.insert(Last_At + Last.size(),
+                      "Ability 5 Type      := Resource Conversion\nAbility 5 Descr     := Converts at a loss of 50%.\n"
+                      "Ability 5 Val 1     := 50\nAbility 5 Val 2     := 0\n");
+    Folder.Write("data/Facility.txt", Facilities);
   }
 
   TScoped_Interface_Hooks Saved_Hooks;
@@ -193,7 +217,7 @@ TEST_F(Game_Window_Checks, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindo
     // The starting game: a quick-start game saved into the scenarios folder.
     int32_t Start_Date = 0;
     const std::string Game_File = Folder.Path() + "scenarios/landing.gam";
-    std::filesystem::remove(Game_File);
+    fs::remove(Game_File);
     ASSERT_TRUE(Play_Quick_Start([&](TFrm_Tactical&) {
       Start_Date = Game_Date;
       std::string Name = Game_File;
@@ -205,7 +229,7 @@ TEST_F(Game_Window_Checks, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindo
       Scenario_Name = "Landing";
       Scenario_Page = 1;
       ASSERT_TRUE(Save_Game(false, true, Name, false)) << Last_Game_File_Error();
-      std::filesystem::copy_file(Folder.Path() + "savegame/" + File_Name_Part(Autosave_Name(Game_Date)), Game_File);
+      fs::copy_file(Folder.Path() + "savegame/" + File_Name_Part(Autosave_Name(Game_Date)), Game_File);
     }));
     const int32_t Turn = Start_Date - 24000;
     // Page 1 is of a later date; pages 2 to 4 are the series due at the
@@ -325,13 +349,28 @@ TEST_F(Game_Window_Checks, TheHelpCommandShowsThePlayersComponents) {
   EXPECT_EQ(Second_Selected, Listed[1]);
 }
 
-// A converter at the homeworld (no shipped facility has one, at a loss of
-// 50): its "Convert Resources" order opens the dialog, three clicks on
-// Organics under the Minerals tab give the line, and OK gives the order,
-// which a game that is not simultaneous carries out at once: the store
-// changes by the line's two amounts in front of the player (only a host's
-// turn logs them), and no order is left waiting for the turn.
+// The homeworld selected, its "Convert Resources" order pressed, and in the
+// dialog three clicks on Organics under the Minerals tab and OK; Line is the
+// dialog's conversion list as it closed.
+void Order_The_Conversion(TFrm_Tactical& Main, std::vector<std::string>& Line) {
+  TSpace_Object* Home = Homeworld(1);
+  ASSERT_NE(Home, nullptr);
+  Select_Object(Main, *Home);
+  Ui_Test::When_Showing<TDlg_Convert_Resources>([&Line](TDlg_Convert_Resources* Dialog) {
+    Dialog_Test::Click_Column_Row(*Dialog, 1);  // "Minerals"
+    for (int32_t I = 0; I < 3; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);  // "Organics"
+    Line = Dialog->Get_Conversion_List().Text_Lines;
+    Dialog_Test::Click_Column_Row(*Dialog, TDlg_Convert_Resources::Id_Ok);
+  });
+  Press_Order(Main, Order_Convert_Resources);
+}
+
+// With the converting spaceport at the homeworld, the dialog's order in a
+// game that is not simultaneous is carried out at once: the store changes
+// by the line's two amounts in front of the player (only a host's turn logs
+// them), and no order is left waiting for the turn.
 TEST_F(Game_Window_Checks, AConversionOfTheDialogIsCarriedOutAtOnceOutsideASimultaneousGame) {
+  Use_Converting_Spaceports();
   TMessage_Closer Messages;
   std::vector<std::string> Line;
   std::array<int32_t, 2> Organics{}, Minerals{};
@@ -340,30 +379,13 @@ TEST_F(Game_Window_Checks, AConversionOfTheDialogIsCarriedOutAtOnceOutsideASimul
   const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
     ASSERT_FALSE(Game_Options().Simultaneous_Movement);
     TEmpire& Mine = *Empires().Get(1);
-    TSpace_Object* Home = Homeworld(1);
-    ASSERT_NE(Home, nullptr);
-    auto Refinery = std::make_unique<TFacility>();
-    const int32_t Id = Facility_Type_Count() + 1;
-    Refinery->Id = Id;
-    Refinery->Name = "Refinery";
-    Refinery->Family = 1;
-    Refinery->Abilities.Add_Ability(89, "Resource Conversion", 50, 0);
-    Facility_Types.Put_Last(Id, std::move(Refinery));
-    Home->Get_Planet_Owner()->Facilities->Add_Facilities(static_cast<uint16_t>(Id), 1);
     Mine.Stored_Amounts[2] = std::max(Mine.Stored_Amounts[2], 5000);
     Organics[0] = Mine.Stored_Amounts[2];
     Minerals[0] = Mine.Stored_Amounts[1];
-    Select_Object(Main, *Home);
-    Ui_Test::When_Showing<TDlg_Convert_Resources>([&Line](TDlg_Convert_Resources* Dialog) {
-      Dialog_Test::Click_Column_Row(*Dialog, 1);  // "Minerals"
-      for (int32_t I = 0; I < 3; ++I) Dialog_Test::Click_List_Row(Dialog->Get_Source_List(), 1);  // "Organics"
-      Line = Dialog->Get_Conversion_List().Text_Lines;
-      Dialog_Test::Click_Column_Row(*Dialog, TDlg_Convert_Resources::Id_Ok);
-    });
-    Press_Order(Main, Order_Convert_Resources);
+    Order_The_Conversion(Main, Line);
     Organics[1] = Mine.Stored_Amounts[2];
     Minerals[1] = Mine.Stored_Amounts[1];
-    Orders_Left = Home->Get_Orders_Text();
+    Orders_Left = Homeworld(1)->Get_Orders_Text();
     Logged = 0;
     for (int32_t N = 1; N <= Mine.Log->Get_Count(); ++N)
       if (Mine.Log->Get_Entry(N)->Title == "Resources Converted") ++Logged;
@@ -374,6 +396,66 @@ TEST_F(Game_Window_Checks, AConversionOfTheDialogIsCarriedOutAtOnceOutsideASimul
   EXPECT_EQ(Minerals[1], Minerals[0] + 1500);
   EXPECT_EQ(Orders_Left, "");
   EXPECT_EQ(Logged, 0);
+}
+
+// The host's turn logs what the converting spaceport did with the order of
+// the dialog. The quick-start game becomes a simultaneous game on different machines and
+// is saved for the host; the player gives the order through the dialog and
+// F12 sends it; the host processes the turn from the command line; the
+// player's next turn finds the log entry of the line's two amounts.
+TEST_F(Game_Window_Checks, TheHostsTurnLogsTheConversionOfTheDialogsLine) {
+  Use_Converting_Spaceports();
+  const std::string Game_File = "voyage.gam", Master_Password = "Keeper of Charts", Password = "amber road";
+  TMessage_Closer Messages;
+  std::vector<std::string> Line;
+  int32_t Organics_Before = 0, Organics_Waiting = 0;
+  ASSERT_TRUE(Play_Quick_Start([&](TFrm_Tactical& Main) {
+    TGame_Options& Options = Game_Options();
+    Options.Simultaneous_Movement = true;
+    Options.Turn_Based_Movement = false;
+    Options.Play_Style = 2;
+    Options.Game_File_Name = Game_File;
+    Options.Set_Master_Password(Master_Password);
+    TEmpire& Mine = *Empires().Get(1);
+    Mine.Set_Email_And_Password("", Password);
+    Mine.Options->Confirm_End_Turn = false;
+    Mine.Stored_Amounts[2] = std::max(Mine.Stored_Amounts[2], 5000);  // organics
+    Organics_Before = Mine.Stored_Amounts[2];
+    std::string Name = Path_Settings->Get_Savegame_Folder() + Game_File;
+    ASSERT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+    Order_The_Conversion(Main, Line);
+    Organics_Waiting = Mine.Stored_Amounts[2];
+    Main.Key_To_Hotkey(VK_F1 + 11, 0);  // F12 sends the orders file
+  }));
+  EXPECT_EQ(Line, std::vector<std::string>{"Organics(3000) -> Minerals(1500)"});
+  EXPECT_EQ(Organics_Waiting, Organics_Before) << "the order waits for the host";
+  EXPECT_TRUE(fs::exists(Folder.Path() + "savegame/voyage_0001.plr"));
+
+  // The host's turn, from the command line.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  Set_Program_Arguments(std::vector<std::string>{"orq", Game_File, Master_Password, "0", "", "-nd"});
+  EXPECT_EQ(Program_Main(Folder.Path()), 0);
+
+  // The player's next turn.
+  Clear_World();
+  Path_Settings.reset();
+  Game_Settings.reset();
+  std::vector<std::string> Converted;
+  Set_Program_Arguments(std::vector<std::string>{"orq", Game_File, Password, "1"});
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows(
+      [this] { return Program_Main(Folder.Path()); },
+      [&Converted](TFrm_Tactical&) {
+        const TEmpire_Log_Entry_List& Log = *Empires().Get(1)->Log;
+        for (int32_t N = 1; N <= Log.Get_Count(); ++N)
+          if (Log.Get_Entry(N)->Title == "Resources Converted") Converted.push_back(Log.Get_Entry(N)->Text);
+      },
+      Exit_Code);
+  EXPECT_TRUE(Looked);
+  ASSERT_EQ(Converted.size(), 1u) << ::testing::PrintToString(Messages.Said);
+  EXPECT_NE(Converted[0].find("has converted 3000 Organics to 1500 Minerals."), std::string::npos) << Converted[0];
 }
 
 }  // namespace
