@@ -24,6 +24,7 @@
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SkinnedDrawGrid.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
@@ -232,6 +233,18 @@ TEST_F(Machine_Options_Dialog, TheTicksStartFromTheOptions) {
     EXPECT_EQ(Machine_Options.Music_Volume, C.Volume_After);
     EXPECT_EQ(Dialog->Get_List().Get_Caption(9), "Music Volume 20%");
   }
+}
+
+// The rows are measured before the dialog first shows, on the width the
+// list's grid gets then: every option's caption fits one line, so its row
+// is as high as the shortest caption's.
+TEST_F(Machine_Options_Dialog, EveryOptionRowIsOneLineHighBeforeTheFirstShow) {
+  TDlg_Machine_Options Dialog(nullptr);
+  TOrqBoolList& List = Dialog.Get_List();
+  EXPECT_EQ(List.Get_Grid_Width(), List.width() - 30);
+  const int32_t One_Line = List.Grid()->RowHeights(4);  // "Sound On"
+  for (const int32_t Row : {1, 2, 5, 7, 8, 12, 14, 18, 19, 23})
+    EXPECT_EQ(List.Grid()->RowHeights(Row), One_Line) << List.Get_Caption(Row + 1);
 }
 
 TEST_F(Machine_Options_Dialog, GroupsAreExclusiveAndClosingAppliesEitherWay) {
