@@ -30,7 +30,6 @@
 #include "foundation/Scenarios.h"
 #include "foundation/ShipComponents.h"
 #include "interface/CommandDialogsTestSupport.h"
-#include "interface/DialogLinks.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainCommands.h"
@@ -249,7 +248,6 @@ TEST_F(Game_Window_Checks, AScenarioFromTheStartMenuShowsItsPagesAndTheMainWindo
     Clear_World();
     Path_Settings.reset();
     Game_Settings.reset();
-    TScoped_Dialog_Links Links;
     File_Dialog_Test::TFile_Dialog_Answers Answers(Folder.Path() + "scenarios/Landing_Settings.txt");
     Hand_Over_Test::TPass_Hand_Overs Hand_Overs;
     TPage_Through Pages;
