@@ -39,8 +39,10 @@
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/ProgramMain.h"
+#include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
+#include "reports/DlgLog.h"
 #include "setup/DlgPickEmpire.h"
 #include "setup/DlgScenarioDisplay.h"
 #include "source_music/DSMixer.h"
@@ -75,22 +77,12 @@ protected:
     Game_Settings.reset();
   }
 
-  // `orq` from its start menu's "Quick Start" with the first empire
-  // offered; Look sees the game shown. True when it ran.
   bool Play_Quick_Start(const std::function<void(TFrm_Tactical&)>& Look) {
-    Set_Program_Arguments(std::vector<std::string>{"orq"});
-    Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
-    Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
-    Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
-      const TRect R = Picker->Slot_Rect(1);
-      Click(Picker, R.Left + 40, R.Top + 40);
-      Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
-    });
-    int32_t Exit_Code = -1;
-    const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
-    EXPECT_EQ(Exit_Code, 0);
-    return Looked;
+    return Main_Window_Clicks::Play_Quick_Start(Folder.Path(), Look);
   }
+
+  // The log that opens by itself at the start of a turn is closed.
+  Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
 
   // The shipped rule data but for the spaceport, which here also converts
   // resources at a loss of 50 (no shipped facility converts).

@@ -1,12 +1,14 @@
 #pragma once
-// The clicks of the road tests that play in `orq`'s real main window: an
-// object selected on the system view, an order button pressed, the
-// player's homeworld to do it on, and the message boxes answered.
+// The road tests that play in `orq`'s real main window: the quick start
+// that opens a game there, an object selected on the system view, an order
+// button pressed, the player's homeworld to do it on, and the message boxes
+// answered.
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,14 @@
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapGridPanel.h"
+#include "interface/ProgramMain.h"
 #include "interface/ReportOverlay.h"
 #include "interface/TacticalCommands.h"
+#include "platform/Files.h"
+#include "setup/DlgPickEmpire.h"
 
 namespace Main_Window_Clicks {
 
@@ -42,6 +49,23 @@ public:
 private:
   QTimer Poll;
 };
+
+// `orq` over the program folder from its start menu's "Quick Start" with
+// the first empire offered; Look sees the game shown. True when it ran.
+inline bool Play_Quick_Start(const std::string& Folder, const std::function<void(TFrm_Tactical&)>& Look) {
+  Set_Program_Arguments(std::vector<std::string>{"orq"});
+  Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
+  Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+  Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
+    const TRect R = Picker->Slot_Rect(1);
+    Setup_Test::Click(Picker, R.Left + 40, R.Top + 40);
+    Setup_Test::Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
+  });
+  int32_t Exit_Code = -1;
+  const bool Looked = Ui_Test::Look_When_Game_Shows([&Folder] { return Program_Main(Folder); }, Look, Exit_Code);
+  EXPECT_EQ(Exit_Code, 0);
+  return Looked;
+}
 
 // The player's homeworld: his colony in his home system with a space yard.
 inline TSpace_Object* Homeworld(uint8_t Player) {
