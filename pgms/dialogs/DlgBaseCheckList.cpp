@@ -1,5 +1,7 @@
 #include "dialogs/DlgBaseCheckList.h"
 
+#include <QKeyEvent>
+
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
@@ -98,4 +100,13 @@ void TDlg_Base_CheckList::Paint() {
 
 void TDlg_Base_CheckList::Form_Close() {
   if (Machine_Options.Play_Sounds) Play_Sound("close.wav", true);
+}
+
+void TDlg_Base_CheckList::keyPressEvent(QKeyEvent* Event) {
+  // Esc cancels, as in the other dialogs: no ticks are handed back.
+  if (Event->key() == Qt::Key_Escape) {
+    Button_Clicked(2);
+    return;
+  }
+  TForm::keyPressEvent(Event);
 }

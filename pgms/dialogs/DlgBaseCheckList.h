@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 
+class QKeyEvent;
 class TOrqBoolList;
 class TOrqHeader;
 class TOrqTextButtons;
@@ -64,6 +65,7 @@ protected:
 
   void Paint() override;
   void Form_Close() override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
   TOrqTextButtons* Buttons = nullptr;
   TOrqBoolList* Check_List = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/Abilities.h"
 #include "foundation/Globals.h"
 #include "galaxy/SpaceObjectList.h"
+#include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqListVariants.h"
 #include "reports/ReportDrawing.h"
@@ -134,7 +135,8 @@ void TDlg_Convert_Resources::Paint_Contents() {
   C.Text_Out(296, 40, "Conversions (at " + std::to_string(Loss_Percent) + "% Loss of resources)");
   Set_Small_Font(C.Font);
   C.Font.Colour = Report_Colours::Label;
-  C.Text_Out(17, 57 + 390, "(click item to add as conversion of 1000 resources)");
-  const std::string Hint = "(click item to remove 1000 resources from conversion)";
-  C.Text_Out(296 + 278 - C.Text_Width(Hint), 57 + 390, Hint);
+  // Each hint keeps under its own list, wrapped when it is wider: at one
+  // line each the two ran into one another.
+  Draw_Wrapped_Text(C, "(click item to add as conversion of 1000 resources)", Bounds(17, 57 + 390, 272, 26));
+  Draw_Wrapped_Text_Right(C, "(click item to remove 1000 resources from conversion)", Bounds(296, 57 + 390, 278, 26));
 }

@@ -183,7 +183,16 @@ void Reload_Scenario() {
 
 // --- showing pages ------------------------------------------------------------------------
 
-void Show_Scenario_Text(uint16_t N) { Scenario_Page = Show_Scenario_Display(N); }
+namespace {
+uint32_t Show_Count = 0;
+}  // namespace
+
+void Show_Scenario_Text(uint16_t N) {
+  ++Show_Count;
+  Scenario_Page = Show_Scenario_Display(N);
+}
+
+uint32_t Scenario_Text_Show_Count() { return Show_Count; }
 
 void Show_Current_Scenario_Text() {
   if (!Scenario_Active || Scenario_Text_Count() <= 0 || Scenario_Page == 0) return;

@@ -124,5 +124,8 @@ void Show_Scenario_Text(uint16_t N);
 void Show_Current_Scenario_Text();
 // The first page due at Game_Date and meant for Current_Player.
 void Show_Scenario_Text_For_Date();
+// How many times a page was shown since the program started: a caller that
+// may have had a page shown by work it ran tells from it whether one was.
+uint32_t Scenario_Text_Show_Count();
 // Whether the comma-separated list of player numbers names the player.
 bool Scenario_Page_For_Player(const std::string& For_Players, uint8_t Player);

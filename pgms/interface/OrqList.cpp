@@ -237,10 +237,14 @@ TOrqList::~TOrqList() {
   Backing_Image.Canvas().On_Change = nullptr;
 }
 
+int32_t TOrqList::Grid_Width_For(int32_t Width) const {
+  const bool Bar = !Without_Scroll_Bar && !Without_Border;
+  return std::max(0, Bar ? Width - 30 : Width - 4);
+}
+
 void TOrqList::Arrange_Parts(int32_t Width, int32_t Height) {
   if (!The_Grid || !Up || !Down || !The_Track) return;
-  const bool Bar = !Without_Scroll_Bar && !Without_Border;
-  The_Grid->setGeometry(2, 2, std::max(0, Bar ? Width - 30 : Width - 4), std::max(0, Height - 4));
+  The_Grid->setGeometry(2, 2, Grid_Width_For(Width), std::max(0, Height - 4));
   const int32_t Grid_Right = 2 + The_Grid->width();
   const int32_t Grid_Bottom = 2 + The_Grid->height();
   Up->setGeometry(Grid_Right + 2, 2, Arrow_Size, Arrow_Size);
@@ -291,7 +295,9 @@ int32_t TOrqList::Get_Row_Over() const { return The_Grid->CurrentRowOver(); }
 
 int32_t TOrqList::Row_At(int32_t X, int32_t Y) const { return The_Grid->MouseCoord(X, Y).Y; }
 
-int32_t TOrqList::Get_Grid_Width() const { return The_Grid ? The_Grid->width() : 0; }
+// A hidden list is laid out only when it shows (its resize event waits
+// till then): rows measured before are measured on the width it gets.
+int32_t TOrqList::Get_Grid_Width() const { return The_Grid ? Grid_Width_For(width()) : 0; }
 
 int32_t TOrqList::Last_Top_Row() const { return The_Grid->RowCount() - The_Grid->VisibleRowCount(); }
 

@@ -190,6 +190,8 @@ private:
   void Scroll_To_Track_Pos(int32_t Y);
   // Possible top rows beyond the first: rows less the visible ones.
   int32_t Last_Top_Row() const;
+  // The grid's width in a list Width wide.
+  int32_t Grid_Width_For(int32_t Width) const;
 
   TSpecialDrawGrid* The_Grid = nullptr;
   TSpecialButton* Up = nullptr;

@@ -565,20 +565,31 @@ void TSpecialCustomGrid::Do_Key_Press(char&) {}
 void TSpecialCustomGrid::Do_Key_Up(int32_t&, TShiftState) {}
 
 void TSpecialCustomGrid::keyPressEvent(QKeyEvent* Event) {
+  // A key the grid does not use goes on to its form (Esc, Enter, hotkeys),
+  // which sees every key whichever of its controls has the keyboard.
+  Event->ignore();
   int32_t Key = Event->key();
   const TShiftState Shift = Shift_State_Of(Event->modifiers(), Qt::NoButton);
   Do_Key_Down(Key, Shift);
-  if (Key == 0) return;
+  if (Key == 0) {
+    Event->accept();
+    return;
+  }
   const QByteArray Text = Event->text().toLatin1();
   if (!Text.isEmpty()) {
     char Ch = Text[0];
     Do_Key_Press(Ch);
+    if (Ch == 0) {
+      Event->accept();
+      return;
+    }
     // There is no editor for Enter to show.
     if (Ch == 13 && !(Grid_Options & goAlwaysShowEditor)) return;
   }
   if (Row_Count <= Fixed_Rows || Col_Count <= Fixed_Cols) return;
   int32_t C = Current.X, R = Current.Y;
   const int32_t Page = VisibleRowCount();
+  Event->accept();  // a moving key below; the others give the key back
   if (Shift.Ctrl) {
     // The view-scrolling keys: the only keys that move the top-left cell.
     switch (Key) {
@@ -588,7 +599,7 @@ void TSpecialCustomGrid::keyPressEvent(QKeyEvent* Event) {
       case Qt::Key_Right: Set_LeftCol(Top_Left.X + 1); return;
       case Qt::Key_Home: R = Fixed_Rows; C = Fixed_Cols; break;
       case Qt::Key_End: R = Row_Count - 1; C = Col_Count - 1; break;
-      default: return;
+      default: Event->ignore(); return;
     }
   } else {
     const bool Row_Select = Grid_Options & goRowSelect;
@@ -602,20 +613,26 @@ void TSpecialCustomGrid::keyPressEvent(QKeyEvent* Event) {
       case Qt::Key_Home: (Row_Select ? R : C) = Row_Select ? Fixed_Rows : Fixed_Cols; break;
       case Qt::Key_End: (Row_Select ? R : C) = Row_Select ? Row_Count - 1 : Col_Count - 1; break;
       case Qt::Key_Tab:
-        if (!(Grid_Options & goTabs)) return;
+        if (!(Grid_Options & goTabs)) {
+          Event->ignore();
+          return;
+        }
         if (++C >= Col_Count) {
           C = Fixed_Cols;
           ++R;
         }
         break;
       case Qt::Key_Backtab:
-        if (!(Grid_Options & goTabs)) return;
+        if (!(Grid_Options & goTabs)) {
+          Event->ignore();
+          return;
+        }
         if (--C < Fixed_Cols) {
           C = Col_Count - 1;
           --R;
         }
         break;
-      default: return;
+      default: Event->ignore(); return;
     }
   }
   C = std::max(Fixed_Cols, std::min(C, Col_Count - 1));

@@ -41,6 +41,7 @@
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/DlgPickEmpire.h"
 #include "source_music/GameMusic.h"
+#include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 
 const std::vector<TCredits_Line>& Credits_Lines() {
@@ -538,18 +539,24 @@ void TDlg_Start_Menu::Play_Scenario(bool Is_Tutorial) {
   if (!Load_Scenario(Name) || !Scenario_Settings) return;
   const std::string Game =
       (Path_Settings ? Path_Settings->Get_Scenarios_Folder() : Scenarios_Folder()) + Scenario_Settings->Starting_Game;
-  if (!::Load_Game(Game, true, false, true, false, false)) return;
+  // The game resumes only once this scenario's state is in force: a
+  // starting game saved at a turn's start (an autosave) begins that turn as
+  // it resumes, and the turn's start shows the page due, which must be this
+  // scenario's and must not show a second time below.
+  if (!::Load_Game(Game, true, false, true, true, false)) return;
   Scenario_Active = true;
   Scenario_Is_Tutorial = Is_Tutorial;
   Scenario_Name = Name;
   // The game file brought its own scenario state.
   Load_Scenario(Name);
+  const uint32_t Pages_Shown = Scenario_Text_Show_Count();
+  ::Resume_Game(Loaded_Game_Was_Per_Player_Save(), Loaded_Game_Was_Autosave(), false, false, false);
   if (Frm_Tactical) {
     Frm_Tactical->Setup_Corner_Buttons();
     Frm_Tactical->Set_Window_Visible(true);
   }
   Game_Started = true;
-  Show_Scenario_Text_For_Date();
+  if (Scenario_Text_Show_Count() == Pages_Shown) Show_Scenario_Text_For_Date();
   Play_Background_Music_Now();
   close();
 }

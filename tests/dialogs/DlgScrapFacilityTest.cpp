@@ -55,6 +55,24 @@ TEST_F(Scrap_Facility_Dialog, EachFacilityIsARowWithItsEntryAsId) {
   EXPECT_TRUE(Checked(*Empty).empty());
 }
 
+// Esc in the list cancels: the ticked facility is not handed back.
+TEST_F(Scrap_Facility_Dialog, EscapeInTheListCancels) {
+  TPlanet& Planet = Colony(44, "Harbour", {Mine_I, Sensor_Net});
+  bool Closed = false;
+  Ui_Test::When_Showing<TDlg_Scrap_Facility>([&Closed](TDlg_Scrap_Facility* Dialog) {
+    Dialog_Test::Click_List_Row(Dialog->Get_Check_List(), 0);
+    Ui_Test::Key(Dialog->Get_Check_List().Grid(), Qt::Key_Escape);
+    Closed = !Dialog->isVisible();
+    if (!Closed) Dialog->close();  // the test fails, not hangs
+  });
+  TWordList Positions;
+  Positions.Add(1);
+  int32_t Percent = 0;
+  Launch::Select_Facilities_To_Scrap(Main, Planet.Id, Positions, Percent);
+  EXPECT_TRUE(Closed);
+  EXPECT_EQ(Positions.Count(), 0);
+}
+
 TEST_F(Scrap_Facility_Dialog, TheOwnersReclamationInTheSectorRaisesThePercentInASystemOnly) {
   struct TCase {
     int32_t Setting;

@@ -197,7 +197,15 @@ TEST_F(Convert_Resources_Dialog, Screenshot) {
   Dialog_Test::Click_Column_Row(Dialog, 3);
   Dialog_Test::Click_List_Row(Dialog.Get_Source_List(), 0);
   QApplication::processEvents();
-  EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Shots + "convert_resources.png"), "PNG"));
+  const QImage Shot = Dialog.grab().toImage();
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Shots + "convert_resources.png"), "PNG"));
+  // The two hints keep under their own lists: nothing is written in the
+  // gap between the lists.
+  std::string Lit;
+  for (int Y = 448; Y < 466; ++Y)  // above the frame
+    for (int X = 290; X < 296; ++X)
+      if (qGray(Shot.pixel(X, Y)) > 64) Lit += " (" + std::to_string(X) + ", " + std::to_string(Y) + ")";
+  EXPECT_EQ(Lit, "");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SkinnedDrawGrid.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempFolder.h"
@@ -154,6 +155,31 @@ TEST_F(Players_World, PasswordModeStartsUntickedAndCancelGivesNoIds) {
   }
 }
 
+// Esc closes the dialog as Cancel does, whether the form or its list has
+// the keyboard (a shown dialog gives it to the list): a row ticked before
+// gives no ids, and the Players command changes no empire.
+TEST_F(Players_World, EscapeClosesAsCancel) {
+  for (const bool To_List : {false, true}) {
+    SCOPED_TRACE(To_List);
+    TDlg_Players Dialog(nullptr);
+    bool Closed = false;
+    Ui_Test::When_Showing<TDlg_Players>([To_List, &Closed](TDlg_Players* Shown) {
+      Dialog_Test::Click_List_Row(Shown->Get_Check_List(), 0);
+      QWidget* Keyboard = To_List ? static_cast<QWidget*>(Shown->Get_Check_List().Grid()) : Shown;
+      Ui_Test::Key(Keyboard, Qt::Key_Escape);
+      Closed = !Shown->isVisible();
+      if (!Closed) Shown->close();  // the test fails, not hangs
+    });
+    Dialog.Show_Modal();
+    EXPECT_TRUE(Closed);
+    EXPECT_TRUE(Dialog.Get_Check_List().Get_Checked(1)) << "the row was ticked";
+    EXPECT_FALSE(Dialog.Get_Ok_Pressed());
+    TWordList Ids;
+    Dialog.Get_Checked_Ids(Ids);
+    EXPECT_EQ(Ids.Count(), 0);
+  }
+}
+
 TEST_F(Players_World, SimulatorModeAlwaysListsTenRaces) {
   TCombat_Simulation_Guard Guard;
   Start_Combat_Simulation();
@@ -207,6 +233,18 @@ TEST_F(Machine_Options_Dialog, TheTicksStartFromTheOptions) {
     EXPECT_EQ(Machine_Options.Music_Volume, C.Volume_After);
     EXPECT_EQ(Dialog->Get_List().Get_Caption(9), "Music Volume 20%");
   }
+}
+
+// The rows are measured before the dialog first shows, on the width the
+// list's grid gets then: every option's caption fits one line, so its row
+// is as high as the shortest caption's.
+TEST_F(Machine_Options_Dialog, EveryOptionRowIsOneLineHighBeforeTheFirstShow) {
+  TDlg_Machine_Options Dialog(nullptr);
+  TOrqBoolList& List = Dialog.Get_List();
+  EXPECT_EQ(List.Get_Grid_Width(), List.width() - 30);
+  const int32_t One_Line = List.Grid()->RowHeights(4);  // "Sound On"
+  for (const int32_t Row : {1, 2, 5, 7, 8, 12, 14, 18, 19, 23})
+    EXPECT_EQ(List.Grid()->RowHeights(Row), One_Line) << List.Get_Caption(Row + 1);
 }
 
 TEST_F(Machine_Options_Dialog, GroupsAreExclusiveAndClosingAppliesEitherWay) {

@@ -88,6 +88,30 @@ TEST_F(Special_Grid, TheCurrentRowFollowsTheMouseWithoutScrolling) {
   EXPECT_TRUE(Events.empty());
 }
 
+// A key the grid does not use reaches the form behind it, the way a form
+// sees every key whichever control has the keyboard; the moving keys stay.
+TEST_F(Special_Grid, KeysTheGridDoesNotUseGoOnToItsForm) {
+  class TKey_Form : public QWidget {
+  public:
+    std::vector<int> Keys;
+
+  protected:
+    void keyPressEvent(QKeyEvent* Event) override { Keys.push_back(Event->key()); }
+  } Keyed_Form;
+  auto* Inner = new TSpecialDrawGrid(&Keyed_Form);
+  Inner->Set_FixedCols(0);
+  Inner->Set_FixedRows(0);
+  Inner->Set_ColCount(1);
+  Inner->Set_RowCount(5);
+  Inner->Set_Options(goRowSelect);
+  Inner->setGeometry(0, 0, 100, 100);
+  for (const int Code : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_F12, Qt::Key_Down, Qt::Key_End}) Key(Inner, Code);
+  QKeyEvent Letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(Inner, &Letter);
+  EXPECT_EQ(Keyed_Form.Keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_Return, Qt::Key_F12, Qt::Key_A}));
+  EXPECT_EQ(Inner->Row(), 4);
+}
+
 TEST_F(Special_Grid, MovingOffTheRowsOrLeavingClearsTheRowOver) {
   Grid->Set_RowCount(3);
   Send_Mouse(Grid, QEvent::MouseMove, 40, 45);
