@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgBaseMap.h"
 #include "dialogs/DlgEmpireMinisters.h"
 #include "dialogs/DlgEmpireStatus.h"
 #include "dialogs/DlgRepairPriorities.h"
@@ -126,10 +127,10 @@ TEST_F(Empire_Dialogs, AClickTogglesTheNearestSystemOnEveryTabAndMarkersShowOnly
     SCOPED_TRACE(Tab);
     Dialog.Button_Column_Click(Tab);
     EXPECT_EQ(Dialog.Get_Selected_Tab(), Tab);
-    Dialog.Map_Mouse_Down(530, 360);  // far from both, nearest to (40, 30)
+    Dialog.Get_Map().Mouse_Down(530, 360);  // far from both, nearest to (40, 30)
     EXPECT_TRUE(Player().Is_System_To_Avoid(2));
     EXPECT_FALSE(Player().Is_System_To_Avoid(1));
-    Dialog.Map_Mouse_Down(530, 360);
+    Dialog.Get_Map().Mouse_Down(530, 360);
     EXPECT_FALSE(Player().Is_System_To_Avoid(2));
   }
   Player().Add_System_To_Avoid(1);
@@ -158,10 +159,10 @@ TEST_F(Empire_Dialogs, AClickTogglesTheNearestSystemOnEveryTabAndMarkersShowOnly
     Dialog.Draw_Map_Picture(Picture);
     EXPECT_LT(Marked(Picture), On_Avoid) << Tab;
   }
-  Dialog.Map_Mouse_Move(81, 81);
-  EXPECT_EQ(Dialog.Get_Hovered(), 1);
-  Dialog.Map_Mouse_Leave();
-  EXPECT_EQ(Dialog.Get_Hovered(), 0);
+  Dialog.Get_Map().Mouse_Move(81, 81);
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 1);
+  Dialog.Get_Map().Mouse_Leave();
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 0);
 }
 
 // --- repair priorities ---------------------------------------------------------------------------
