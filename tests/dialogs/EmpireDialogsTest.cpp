@@ -330,9 +330,9 @@ TEST_F(Empire_Dialogs, ChangeEmailKeepsThePasswordAndChangePasswordHidesAndCheck
   EXPECT_EQ(Player().Get_Email(), "new@example.org");
 }
 
+// The systems to avoid, repair priorities and waypoints are shot over the
+// main window's world, with real ships (EmpireDialogsObjectsTest).
 TEST_F(Empire_Dialogs, Screenshots) {
-  Player().Add_System_To_Avoid(2);
-  Player().Set_Waypoint(1, "Rally", 1, 5);
   const auto Shot = [](QWidget& Dialog, const std::string& Name) {
     Dialog.show();
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
@@ -341,12 +341,6 @@ TEST_F(Empire_Dialogs, Screenshots) {
   Shot(Status, "empire_status.png");
   TDlg_Empire_Ministers Ministers(nullptr);
   Shot(Ministers, "empire_ministers.png");
-  TDlg_Systems_To_Avoid Avoid(nullptr);
-  Shot(Avoid, "systems_to_avoid.png");
-  TDlg_Repair_Priorities Repair(nullptr);
-  Shot(Repair, "repair_priorities.png");
-  TDlg_Waypoints Waypoints(nullptr);
-  Shot(Waypoints, "waypoints.png");
 }
 
 }  // namespace
