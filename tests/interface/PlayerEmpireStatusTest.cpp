@@ -26,7 +26,7 @@
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/MainCommands.h"
-#include "interface/QuickStartGame.h"
+#include "interface/PlayerRoadDriving.h"
 #include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
 #include "turns/MovementOrders.h"
@@ -34,9 +34,21 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Quick_Start_Test::TMessage_Closer;
+using Player_Road::Homeworld;
+using Player_Road::TMessage_Closer;
 
-class Player_Empire_Status : public Quick_Start_Test::Quick_Start_Game {};
+class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
+protected:
+  // A click on a sector of the current system's view.
+  static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
+    const TGame_Settings& S = *Game_Settings;
+    const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width +
+                      S.Sector_Cell_Width / 2;
+    const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height +
+                      S.Sector_Cell_Height / 2;
+    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
+  }
+};
 
 // The file of the folder whose name is Name in any letter case; empty
 // when none.
@@ -116,8 +128,28 @@ bool Passes(const std::vector<uint8_t>& Route, uint8_t System) {
   return std::find(Route.begin(), Route.end(), System) != Route.end();
 }
 
-// A target and a system on the way there that another route goes around:
-// the shortest such detour.
+// No warp point the route crosses shakes ships: a turbulent one damages
+// them, and a ship alone may be lost.
+bool Calm(uint8_t Start, const std::vector<uint8_t>& Route) {
+  std::vector<std::pair<uint8_t, uint8_t>> Crossings;
+  uint8_t From = Start;
+  for (const uint8_t System : Route) {
+    if (System != From) Crossings.push_back({From, System});
+    From = System;
+  }
+  for (TSpace_Object* X : Space_Object_List().Objects()) {
+    if (X->Is_Unused() || !X->Is_Warp_Point()) continue;
+    const std::pair<uint8_t, uint8_t> Link{X->System, X->Get_Destination_System()};
+    if (std::find(Crossings.begin(), Crossings.end(), Link) == Crossings.end()) continue;
+    const TAbilities_Base* Abilities = X->Get_Abilities();
+    if (Abilities == nullptr) Abilities = X->Get_Inherent_Abilities();
+    if (Abilities != nullptr && Abilities->Get_Warp_Point_Turbulence() > 0) return false;
+  }
+  return true;
+}
+
+// A target and a system on the way there that another calm route goes
+// around: the shortest such detour.
 struct TDetour {
   uint8_t Target = 0, Target_Sector = 0, Avoided = 0;
   size_t Length = 0;
@@ -135,7 +167,8 @@ TDetour Find_Detour(TEmpire& Player, const TSpace_Object& Ship) {
       Player.Add_System_To_Avoid(Via);
       const std::vector<uint8_t> Around = Route_Systems(Ship.System, Ship.Sector, static_cast<uint8_t>(T), Sector);
       Player.Remove_System_To_Avoid(Via);
-      if (!Around.empty() && !Passes(Around, Via) && (Best.Target == 0 || Around.size() < Best.Length))
+      if (!Around.empty() && !Passes(Around, Via) && (Best.Target == 0 || Around.size() < Best.Length) &&
+          Calm(Ship.System, Around))
         Best = TDetour{static_cast<uint8_t>(T), Sector, Via, Around.size()};
     }
   }
@@ -148,16 +181,6 @@ TSpace_Object* Moving_Ship(uint8_t Player) {
   for (TSpace_Object* X : Space_Object_List().Objects())
     if (!X->Is_Unused() && X->Is_Ship() && X->Get_Owner() == Player && X->System == Empire->Home_System &&
         X->Has_Movement_Left() && X->Get_Orders() != nullptr)
-      return X;
-  return nullptr;
-}
-
-// The player's homeworld: his colony in his home system with a space yard.
-TSpace_Object* Homeworld(uint8_t Player) {
-  const TEmpire* Empire = Empires().Get(Player);
-  for (TSpace_Object* X : Space_Object_List().Objects())
-    if (!X->Is_Unused() && X->Is_Colonized() && X->Get_Owner() == Player && X->System == Empire->Home_System &&
-        X->Can_Queue_Ships())
       return X;
   return nullptr;
 }
@@ -286,21 +309,33 @@ TEST_F(Player_Empire_Status, EmpireStatusOpensMinistersAvoidedSystemsRepairPrior
     ASSERT_EQ(Waypoint_Sector, Detour.Target_Sector);
 
     // The ship's "Move To Waypoint" order picks waypoint 1; F12 until it is
-    // there, never in the avoided system.
-    Select_Object(Main, *Ship);
-    {
+    // there, never in the avoided system. A move that stops on the way (a
+    // first contact ends it) is ordered again, as the player would.
+    const uint16_t Ship_Id = Ship->Id;
+    std::vector<std::vector<int32_t>> Offered;
+    const auto Order_Move = [&Main, &Offered, Ship_Id] {
+      Select_Object(Main, *Space_Object_List().Get_Object(Ship_Id));
       Ui_Test::TPick_Answerer<> Pick({1});
       Press_Order(Main, Order_Move_To_Waypoint);
-    }
-    ASSERT_GE(Ship->Get_Orders()->Count(), 1);
+      Offered = Pick.Listed;
+    };
+    Order_Move();
+    ASSERT_GE(Ship->Get_Orders()->Count(), 1)
+        << "picker shown " << Offered.size() << " times, first offering " << (Offered.empty() ? 0 : Offered[0].size())
+        << "; fleet " << Ship->Get_Fleet_Id() << ", selected " << Get_Overlay_Object_Id() << " of ship " << Ship->Id;
     EXPECT_EQ(Ship->Get_Orders()->Get_Order(1)->Op, Order_Move_To_Waypoint);
-    const uint16_t Ship_Id = Ship->Id;
+    EXPECT_EQ(Ship->Get_Orders()->Get_Order(1)->Param_Word, 1);
     std::vector<uint8_t> Seen;
-    for (int32_t Turn = 0; Turn < 40; ++Turn) {
-      const TSpace_Object* Moving = Space_Object_List().Get_Object(Ship_Id);
+    int32_t Stops = 0;
+    for (int32_t Turn = 0; Turn < 60 && Stops <= 5; ++Turn) {
+      TSpace_Object* Moving = Space_Object_List().Get_Object(Ship_Id);
       ASSERT_NE(Moving, nullptr) << "the ship was lost on turn " << Turn;
       Seen.push_back(Moving->System);
       if (Moving->System == Detour.Target && Moving->Sector == Detour.Target_Sector) break;
+      if (Moving->Get_Orders()->Count() == 0) {
+        ++Stops;
+        Order_Move();
+      }
       Main.Key_To_Hotkey(VK_F1 + 11, 0);
       ASSERT_EQ(Current_Player, 1);
     }
