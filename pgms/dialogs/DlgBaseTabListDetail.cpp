@@ -100,6 +100,8 @@ int32_t TDlg_Base_Tab_List_Detail::Get_Top_Row() const { return Item_List->Get_T
 
 void TDlg_Base_Tab_List_Detail::Show_Sub_List(bool Flag) {
   Sub_List->setVisible(Flag);
+  // Its top rows lie over the lower edge of the detail box: it must be in front.
+  if (Flag) Sub_List->raise();
   Detail_Box->resize(Detail_Width, Flag ? Detail_Height_With_Sub_List : Detail_Height);
   Redraw_Detail();
 }

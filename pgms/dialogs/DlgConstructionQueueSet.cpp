@@ -28,7 +28,6 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogLinks.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqList.h"

@@ -20,7 +20,6 @@
 #include "foundation/VehicleSizes.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/GameBitmaps.h"

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "dialogs/DlgEmpireMinisters.h"
+#include "dialogs/DlgEmpireOptions.h"
 #include "dialogs/DlgRepairPriorities.h"
+#include "dialogs/DlgStratagems.h"
 #include "dialogs/DlgSystemsToAvoid.h"
 #include "dialogs/DlgWaypoints.h"
 #include "empires/Empire.h"
@@ -16,7 +18,6 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/InterfaceFonts.h"
 #include "reports/ReportDrawing.h"
@@ -107,9 +108,7 @@ bool TDlg_Empire_Status::Get_Goto_Waypoint(int32_t& Waypoint) const {
 
 void TDlg_Empire_Status::Button_Clicked(int32_t Id) {
   switch (Id) {
-    case Id_Empire_Options:
-      if (const auto& Show = Dialog_Links().Empire_Options) Show(this);
-      break;
+    case Id_Empire_Options: Show_Empire_Options(this); break;
     case Id_Ministers: Show_Modal_Dialog<TDlg_Empire_Ministers>(this); break;
     case Id_Systems_To_Avoid: Show_Modal_Dialog<TDlg_Systems_To_Avoid>(this); break;
     case Id_Waypoints: {
@@ -118,9 +117,7 @@ void TDlg_Empire_Status::Button_Clicked(int32_t Id) {
       Goto_Waypoint = Dialog.Get_Goto_Waypoint();
       break;
     }
-    case Id_Strategies:
-      if (const auto& Show = Dialog_Links().Stratagems) Show(this);
-      break;
+    case Id_Strategies: Show_Stratagems(this); break;
     case Id_Repair_Priorities: Show_Modal_Dialog<TDlg_Repair_Priorities>(this); break;
     case Id_Change_Email: Change_Email(); break;
     case Id_Change_Password: Change_Password(); break;

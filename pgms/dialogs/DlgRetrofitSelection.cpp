@@ -7,7 +7,7 @@
 #include "interface/OrqHeader.h"
 #include "reports/ReportDrawing.h"
 
-TDlg_Retrofit_Selection::TDlg_Retrofit_Selection(QWidget* Owner) : TDlg_Base_Selection_List(Owner) {
+TDlg_Retrofit_Selection::TDlg_Retrofit_Selection(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
   Create_Dialog();
   Set_Title("Select New Design");
   Center_On_Screen(this);

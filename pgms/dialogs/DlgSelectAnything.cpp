@@ -98,7 +98,7 @@ std::string Empire_Name(uint16_t Id) {
 
 }  // namespace
 
-TDlg_Select_Anything::TDlg_Select_Anything(QWidget* Owner) : TDlg_Base_Selection_List(Owner) { Create_Dialog(); }
+TDlg_Select_Anything::TDlg_Select_Anything(QWidget* Owner) : TDlg_Base_Pick_List(Owner) { Create_Dialog(); }
 
 std::string TDlg_Select_Anything::Mode_Title(int32_t Mode, uint8_t Empire) {
   const std::string Title = Look_Of(Mode).Title;

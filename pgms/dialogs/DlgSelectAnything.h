@@ -55,7 +55,7 @@ enum : int32_t {
   Select_Mode_Count = 26,
 };
 
-class TDlg_Select_Anything : public TDlg_Base_Selection_List {
+class TDlg_Select_Anything : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Select_Anything(QWidget* Owner);
 
@@ -80,14 +80,10 @@ public:
 protected:
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
   void Item_Right_Click(int32_t Row) override;
   void Item_Click(int32_t Row) override;
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return Mode_Row_Height(Mode); }
 
 private:

@@ -21,7 +21,7 @@ constexpr TColour Description_Colour = 0xA0A0A0;
 
 // --- specific objects ------------------------------------------------------------------
 
-TDlg_Select_Specific_Objects::TDlg_Select_Specific_Objects(QWidget* Owner) : TDlg_Base_Selection_List(Owner) {
+TDlg_Select_Specific_Objects::TDlg_Select_Specific_Objects(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
   Create_Dialog();
 }
 
@@ -58,7 +58,7 @@ void TDlg_Select_Specific_Objects::Item_Right_Click(int32_t Row) {
 
 // --- weapon mounts ---------------------------------------------------------------------
 
-TDlg_Select_Mount::TDlg_Select_Mount(QWidget* Owner) : TDlg_Base_Selection_List(Owner) {
+TDlg_Select_Mount::TDlg_Select_Mount(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
   Create_Dialog();
   Set_Title("Select Weapon Mount");
   Set_Option_Flag(1);

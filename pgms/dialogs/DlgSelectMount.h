@@ -12,7 +12,7 @@
 
 class QWidget;
 
-class TDlg_Select_Specific_Objects : public TDlg_Base_Selection_List {
+class TDlg_Select_Specific_Objects : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Select_Specific_Objects(QWidget* Owner);
 
@@ -25,21 +25,16 @@ public:
 protected:
   void Load_Items() override { Refresh_List(); }
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
   void Item_Right_Click(int32_t Row) override;
-  void Item_Click(int32_t) override { close(); }
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 36; }
 
 private:
   std::string Column_Caption;
 };
 
-class TDlg_Select_Mount : public TDlg_Base_Selection_List {
+class TDlg_Select_Mount : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Select_Mount(QWidget* Owner);
 
@@ -57,14 +52,9 @@ public:
 protected:
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
   void Item_Right_Click(int32_t Row) override;
-  void Item_Click(int32_t) override { close(); }
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 16; }
   void Get_Dialog_Size(int32_t& Width, int32_t& Height) override;
   // The description wrapped at the list's width less 50, plus 32.

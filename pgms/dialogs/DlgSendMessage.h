@@ -51,6 +51,7 @@ public:
   void Start_Again();
   void Send_Message();
 
+  uint8_t Get_Recipient() const { return Recipient; }
   bool Was_Sent() const { return Sent; }
   int32_t Get_List_Mode() const { return List_Mode; }
   bool Get_Package_Valid() const { return Package_Valid; }

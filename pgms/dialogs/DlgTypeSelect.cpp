@@ -14,7 +14,7 @@
 // --- the shared layout ----------------------------------------------------------------
 
 TDlg_Type_Select_Base::TDlg_Type_Select_Base(QWidget* Owner, const std::string& Add_Prompt, bool Header_Clickable)
-    : TDlg_Base_Selection_List(Owner), Prompt(Add_Prompt), Clickable_Header(Header_Clickable) {}
+    : TDlg_Base_Pick_List(Owner), Prompt(Add_Prompt), Clickable_Header(Header_Clickable) {}
 
 TDlg_Type_Select_Base::~TDlg_Type_Select_Base() { Type_Buttons = nullptr; }
 

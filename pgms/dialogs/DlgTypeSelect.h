@@ -10,7 +10,7 @@
 
 class TEmpire;
 
-class TDlg_Type_Select_Base : public TDlg_Base_Selection_List {
+class TDlg_Type_Select_Base : public TDlg_Base_Pick_List {
 public:
   static constexpr int32_t Add_Type_Id = 1;
   static constexpr int32_t Delete_Type_Id = 2;
@@ -36,14 +36,8 @@ protected:
 
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
-  void Item_Right_Click(int32_t) override {}
-  void Item_Click(int32_t) override { close(); }
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 16; }
   void Item_Dropped(int32_t Item) override;
 

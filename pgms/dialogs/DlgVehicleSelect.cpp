@@ -32,7 +32,7 @@ const TEmpire_Research* Player_Research() {
 
 // --- vehicle type ---------------------------------------------------------------------
 
-TDlg_Vehicle_Type_Select::TDlg_Vehicle_Type_Select(QWidget* Owner) : TDlg_Base_Selection_List(Owner) {
+TDlg_Vehicle_Type_Select::TDlg_Vehicle_Type_Select(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
   Create_Dialog();
   Set_Title("Select Vehicle Type");
   Load_Items();
@@ -66,7 +66,7 @@ void TDlg_Vehicle_Type_Select::Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row
 
 // --- vehicle size ---------------------------------------------------------------------
 
-TDlg_Vehicle_Size_Select::TDlg_Vehicle_Size_Select(QWidget* Owner) : TDlg_Base_Selection_List(Owner) {
+TDlg_Vehicle_Size_Select::TDlg_Vehicle_Size_Select(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
   Create_Dialog();
   Set_Title("Select Vehicle Size");
   Abilities_List = new TOrqStringList(this);

@@ -11,7 +11,7 @@
 class TOrqStringList;
 
 // Vehicle types 1..8 of which the player can build at least one hull.
-class TDlg_Vehicle_Type_Select : public TDlg_Base_Selection_List {
+class TDlg_Vehicle_Type_Select : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Vehicle_Type_Select(QWidget* Owner);
   // 0 when cancelled.
@@ -20,20 +20,14 @@ public:
 protected:
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
-  void Item_Right_Click(int32_t) override {}
-  void Item_Click(int32_t) override { close(); }
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 16; }
 };
 
 // The hulls of one vehicle type the player can build, with their abilities
 // listed below for the row under the mouse.
-class TDlg_Vehicle_Size_Select : public TDlg_Base_Selection_List {
+class TDlg_Vehicle_Size_Select : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Vehicle_Size_Select(QWidget* Owner);
   ~TDlg_Vehicle_Size_Select() override;
@@ -46,14 +40,9 @@ public:
 protected:
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 6; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
   void Item_Right_Click(int32_t Row) override;
-  void Item_Click(int32_t) override { close(); }
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 36; }
   void Get_Dialog_Size(int32_t& Width, int32_t& Height) override;
   void Item_Mouse_Over(int32_t Row) override;

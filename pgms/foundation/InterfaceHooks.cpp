@@ -71,6 +71,7 @@ TInterface_Hooks Headless_Hooks() {
   H.Redraw_Sector = [](uint8_t Sector) { Record_Call(Join("Redraw_Sector", {Sector})); };
   H.Refresh_Report_Panel = [] { Record_Call("Refresh_Report_Panel"); };
   H.Refresh_Sector_Objects = [] { Record_Call("Refresh_Sector_Objects"); };
+  H.Open_Empire_Log = [] { Record_Call("Open_Empire_Log"); };
   H.Return_To_Start_Menu = [] { Record_Call("Return_To_Start_Menu"); };
   H.Select_Object = [](uint16_t Id) { Record_Call(Join("Select_Object_Message", {Id})); };
   H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) { Ids.clear(); };
@@ -308,6 +309,9 @@ void Refresh_Report_Panel() {
 }
 void Refresh_Sector_Objects() {
   if (auto& Hook = Interface_Hooks().Refresh_Sector_Objects) Hook();
+}
+void Open_Empire_Log() {
+  if (auto& Hook = Interface_Hooks().Open_Empire_Log) Hook();
 }
 void Return_To_Start_Menu() {
   if (auto& Hook = Interface_Hooks().Return_To_Start_Menu) Hook();

@@ -82,6 +82,8 @@ struct TInterface_Hooks {
   std::function<void(uint8_t Sector)> Redraw_Sector;
   std::function<void()> Refresh_Report_Panel;
   std::function<void()> Refresh_Sector_Objects;
+  // The empire log over the main window, modal: a human player's turn starts with it.
+  std::function<void()> Open_Empire_Log;
   std::function<void()> Return_To_Start_Menu;
   std::function<void(uint16_t Object_Id)> Select_Object;
   std::function<void(std::vector<uint16_t>& Object_Ids)> Get_Selected_Objects;
@@ -298,6 +300,7 @@ void Draw_System_View();
 void Redraw_Sector(uint8_t Sector);
 void Refresh_Report_Panel();
 void Refresh_Sector_Objects();
+void Open_Empire_Log();
 void Return_To_Start_Menu();
 void Select_Object_Message(uint16_t Object_Id);  // selects the object as a click on it would
 std::vector<uint16_t> Selected_Objects();

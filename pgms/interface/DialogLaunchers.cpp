@@ -14,7 +14,6 @@
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "interface/CombatAnnounce.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgBaseSelectionList.h"
 #include "interface/FrmTactical.h"
 #include "interface/OrqBitmapButtonPanel.h"

@@ -6,7 +6,6 @@
 #include "foundation/GameSettings.h"
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
-#include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"

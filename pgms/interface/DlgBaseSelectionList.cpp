@@ -159,7 +159,7 @@ void TDlg_Base_Selection_List::Form_Close() { Play_Sound("close.wav", true); }
 
 // --- TDlg_Select_List --------------------------------------------------------------
 
-TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Selection_List(Owner) { Create_Dialog(); }
+TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Pick_List(Owner) { Create_Dialog(); }
 
 void TDlg_Select_List::Set_Items(const std::vector<std::string>& New_Strings, const std::string& New_Title,
                                  const std::string& New_Column_Caption) {

@@ -5,7 +5,8 @@
 // Items[r]), the columns, the drawing of each cell and the reaction to a
 // click through the virtual operations below.
 //
-// TDlg_Select_List, the simplest subclass, picks one string of a list.
+// TDlg_Base_Pick_List serves the lists picked by one click without sorting;
+// TDlg_Select_List, the simplest of them, picks one string of a list.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,7 +93,22 @@ private:
   int32_t Item_Row_At(int32_t X, int32_t Y) const;
 };
 
-class TDlg_Select_List : public TDlg_Base_Selection_List {
+// A pick list with no extra controls and no sorting: the items show in the
+// order loaded, a right click does nothing unless the subclass says so, and
+// a left click picks the row and closes.
+class TDlg_Base_Pick_List : public TDlg_Base_Selection_List {
+protected:
+  using TDlg_Base_Selection_List::TDlg_Base_Selection_List;
+
+  void Create_Extra_Controls() override {}
+  void Sort_By_Column(int32_t) override {}
+  void Item_Right_Click(int32_t) override {}
+  void Item_Click(int32_t) override { close(); }
+  int32_t Get_Sort_Column(int32_t) override { return 0; }
+  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+class TDlg_Select_List : public TDlg_Base_Pick_List {
 public:
   explicit TDlg_Select_List(QWidget* Owner);
 
@@ -106,14 +122,9 @@ public:
 protected:
   void Load_Items() override;
   int32_t Get_Column_Count() override { return 1; }
-  void Create_Extra_Controls() override {}
   void Setup_Columns() override;
-  void Sort_By_Column(int32_t) override {}
   void Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_t Column_Id, int32_t X, bool Highlighted) override;
-  void Item_Right_Click(int32_t) override {}
   void Item_Click(int32_t Row) override;
-  int32_t Get_Sort_Column(int32_t) override { return 0; }
-  void Sort_Items(TWordList&, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
   int32_t Get_Row_Height() override { return 17; }
 
 private:

@@ -3,6 +3,7 @@
 #include "combat/CombatSimulation.h"
 #include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgPlayers.h"
+#include "dialogs/DlgStratagems.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
@@ -89,7 +90,6 @@ void Draw_Object_Picture(TCanvas& C, TSpace_Object& Object, int32_t X) {
 
 TCombat_Simulator_Links TCombat_Simulator_Links::Quiet() {
   TCombat_Simulator_Links Links;
-  Links.Stratagems = [](QWidget*) {};
   Links.Cargo_Transfer = [](QWidget*, uint8_t, uint8_t, TSpace_Object_List*, const TWordList&) {};
   return Links;
 }
@@ -281,7 +281,7 @@ void TDlg_Combat_Simulator::Button_Clicked(int32_t Id) {
         Player->Options->Simulator_No_Obsolete = Get_Button_Down(No_Obsolete_Id);
       Fill_Items();
       break;
-    case Strategies_Id: Link_Of(&TCombat_Simulator_Links::Stratagems)(this); break;
+    case Strategies_Id: Show_Stratagems(this); break;
     case Computer_Control_Id: Choose_Computer_Sides(); break;
     case Fleets_Id: {
       const int32_t Side = Owner_List->Get_Selected();

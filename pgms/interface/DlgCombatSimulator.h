@@ -26,8 +26,6 @@ class TSpace_Object_List;
 // dialog's whole life (modal, freed also when it raises). Quiet: nothing is
 // shown and nothing was confirmed.
 struct TCombat_Simulator_Links {
-  // TDlg_Stratagems, the stratagems editor.
-  std::function<void(QWidget* Owner)> Stratagems;
   // TDlg_Cargo_Transfer.Set_Location (system, sector, registry), then
   // Set_Vehicles (the vehicle ids).
   std::function<void(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Registry,

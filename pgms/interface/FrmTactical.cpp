@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include "dialogs/DlgNextPlayer.h"
@@ -18,7 +19,6 @@
 #include "foundation/Rounding.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
-#include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
@@ -35,6 +35,7 @@
 #include "platform/QtBridge.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
+#include "reports/DlgLog.h"
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 
@@ -512,6 +513,14 @@ void TFrm_Tactical::Install_Window_Hooks() {
   H.Redraw_Sector = [](uint8_t Sector) { if (Frm_Tactical) Frm_Tactical->Redraw_Sector(Sector); };
   H.Refresh_Sector_Objects = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects(); };
   H.Refresh_Report_Panel = [] { if (Frm_Tactical) Frm_Tactical->Refresh_Report_Panel(); };
+  // Opened once the turn's start has run to its end and the window shows
+  // (a hot-seat player signs in first).
+  H.Open_Empire_Log = [] {
+    if (Frm_Tactical)
+      QTimer::singleShot(0, Frm_Tactical, [] {
+        if (Frm_Tactical && Frm_Tactical->isVisible() && Frm_Tactical->Has_Game()) Show_Empire_Log(Frm_Tactical);
+      });
+  };
   H.Select_Object = [](uint16_t Id) { if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Select_Object, Id); };
   H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) {
     Ids.clear();
@@ -560,6 +569,7 @@ void TFrm_Tactical::Remove_Window_Hooks() {
   H.Redraw_Sector = Quiet.Redraw_Sector;
   H.Refresh_Sector_Objects = Quiet.Refresh_Sector_Objects;
   H.Refresh_Report_Panel = Quiet.Refresh_Report_Panel;
+  H.Open_Empire_Log = Quiet.Open_Empire_Log;
   H.Select_Object = Quiet.Select_Object;
   H.Get_Selected_Objects = Quiet.Get_Selected_Objects;
   H.Set_Map_Hidden = Quiet.Set_Map_Hidden;

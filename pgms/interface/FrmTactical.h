@@ -117,7 +117,6 @@ public:
   // Refused while another command runs unless forced (the in-game menu's
   // follow-ups).
   void Do_Command(int32_t Code, bool Force);
-  void Open_Dialog(int32_t Code);
   void Key_To_Hotkey(int32_t Key, uint8_t Flags);
   void Do_Hotkey(int32_t Code);
   void Command_Button_Click();

@@ -35,7 +35,6 @@
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgBlank.h"
 #include "interface/DlgGameMenu.h"
 #include "foundation/InterfaceHooks.h"
@@ -49,6 +48,8 @@
 #include "interface/TacticalCommands.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "reports/DlgLog.h"
+#include "reports/DlgPolitics.h"
 #include "reports/HotkeyHelp.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
@@ -143,9 +144,9 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
     case Cmd_Help: Show_Help(this); break;
     case Cmd_Construction_Queues: std::make_unique<TDlg_Construction_Queues>(this)->Show_Modal(); break;
     case Cmd_Ships: std::make_unique<TDlg_Ships>(this)->Show_Modal(); break;
-    case Cmd_Log:
-    case Cmd_Empires: Open_Dialog(Code); break;
     case Cmd_Colonies: std::make_unique<TDlg_Colonies>(this)->Show_Modal(); break;
+    case Cmd_Log: Show_Empire_Log(this); break;
+    case Cmd_Empires: Show_Politics(this); break;
     case Cmd_Machine_Options: {
       TDlg_Machine_Options Options(this);
       Options.Show_Modal();
@@ -174,7 +175,6 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
   }
 }
 
-void TFrm_Tactical::Open_Dialog(int32_t Code) { Link_Of(&TMain_Command_Links::Open_Dialog)(this, Code); }
 
 int32_t TFrm_Tactical::Virtual_Key_Of(int32_t Qt_Key) {
   if ((Qt_Key >= Qt::Key_A && Qt_Key <= Qt::Key_Z) || (Qt_Key >= Qt::Key_0 && Qt_Key <= Qt::Key_9)) return Qt_Key;

@@ -146,9 +146,3 @@ int32_t Cycle_Button_Code(int32_t Id) {
   return Id >= 1 && Id <= 6 ? Codes[static_cast<size_t>(Id)] : 0;
 }
 
-TMain_Command_Links TMain_Command_Links::Quiet() {
-  TMain_Command_Links L;
-  L.Open_Dialog = [](QWidget*, int32_t) {};
-  L.Planets = [](QWidget*) -> uint16_t { return 0; };
-  return L;
-}

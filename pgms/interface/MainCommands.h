@@ -89,16 +89,3 @@ const TCommand_Button* Command_Button_Of(int32_t Id);
 // The next/previous button of id 1..6: its command code; 0 for none.
 int32_t Cycle_Button_Code(int32_t Id);
 
-// The windows the commands open. Each entry does the window's whole life
-// with the main window as owner; the quiet defaults show nothing and answer
-// "cancelled".
-struct TMain_Command_Links {
-  // Open_Dialog's dialogs by command code (19, 25, 29, 31).
-  std::function<void(QWidget* Owner, int32_t Code)> Open_Dialog;
-  // TDlg_Planets: Get_Colonize_Target, the ship's id, 0 for none.
-  std::function<uint16_t(QWidget* Owner)> Planets;
-
-  static TMain_Command_Links Quiet();
-};
-inline TMain_Command_Links& Main_Command_Links() { return Links_Of<TMain_Command_Links>(); }
-using TScoped_Main_Command_Links = TScoped_Links<TMain_Command_Links>;

@@ -11,7 +11,6 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/FrmTactical.h"
 #include "interface/InterfaceFonts.h"

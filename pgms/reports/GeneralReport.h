@@ -15,6 +15,18 @@
 class TOrqComponentGrid;
 class TVehicle_Design;
 
+// Kinds of the general report dialog.
+enum class TGeneral_Report_Kind : int32_t {
+  Component = 1,
+  Facility = 2,
+  Vehicle_Size = 3,
+  Tech_Area = 4,
+  Intel_Project = 5,
+  Treaty = 6,
+  Formation = 7,
+  Mount = 8,
+};
+
 class TDlg_General_Report : public TForm {
 public:
   // Kinds: 0 none, 1 component, 2 facility, 3 vehicle size, 4 tech area,

@@ -625,7 +625,7 @@ void Show_Log_If_Entries(uint8_t Player) {
   if (Empire == nullptr || Empire->Computer_Controlled || !Empire->Options->Show_Log_At_Turn_Start ||
       !Empire->Log->Has_Unread_Entries())
     return;
-  Link_Of(&TTurn_Phase_Links::Open_Empire_Log)();
+  Main_Window::Open_Empire_Log();
 }
 
 void Start_Empire_Turn(uint8_t Player) {

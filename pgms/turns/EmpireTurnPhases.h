@@ -4,21 +4,8 @@
 // next turn's movement starts from. Each takes the player number and works
 // on that empire only.
 #include <cstdint>
-#include <functional>
-
-#include "foundation/LinkTable.h"
 
 #include "galaxy/SystemFigures.h"
-
-// What the start of a turn needs from parts built later: the main window's
-// open-log command. Quietly nothing until it exists.
-struct TTurn_Phase_Links {
-  std::function<void()> Open_Empire_Log;
-  static TTurn_Phase_Links Quiet() {
-    return {[] {}};
-  }
-};
-inline TTurn_Phase_Links& Turn_Phase_Links() { return Links_Of<TTurn_Phase_Links>(); }
 
 // The start of an empire's turn: ministers' orders, in turn-based play the
 // orders carried out at once and the log shown, the scenario page of the

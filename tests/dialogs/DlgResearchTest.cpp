@@ -275,3 +275,28 @@ TEST_F(Research_From_Main_Window, TheResearchCommandOpensTheDialogOverThePlayers
 }
 
 }  // namespace
+
+// --- the options dialog's deletion confirmation reaches the research dialog ------------------
+
+#include "dialogs/DlgEmpireOptions.h"
+
+namespace {
+
+TEST_F(Research_Dialog, UntickingTheDeletionConfirmationInTheOptionsDialogDeletesWithoutAsking) {
+  Empire->Options->Confirm_Delete_Research = true;
+  Ui_Test::When_Showing<TDlg_Empire_Options>([](TDlg_Empire_Options* Options) {
+    EXPECT_TRUE(Options->Get_List().Get_Checked(6));
+    Options->Get_List().Set_Checked(6, false);
+    Ui_Test::Key(Options, Qt::Key_Escape);
+  });
+  Show_Empire_Options(nullptr);
+  EXPECT_FALSE(Empire->Options->Confirm_Delete_Research);
+  Open();
+  Click_Area(1);
+  Click_Area(2);
+  Click_Cell(1);
+  EXPECT_EQ(Queue(), (std::vector<uint16_t>{2}));
+  EXPECT_TRUE(Headless_Interface_Log().Questions.empty());
+}
+
+}  // namespace

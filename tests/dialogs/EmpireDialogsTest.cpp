@@ -13,8 +13,10 @@
 #include "ai/Ministers.h"
 #include "dialogs/DlgBaseMap.h"
 #include "dialogs/DlgEmpireMinisters.h"
+#include "dialogs/DlgEmpireOptions.h"
 #include "dialogs/DlgEmpireStatus.h"
 #include "dialogs/DlgRepairPriorities.h"
+#include "dialogs/DlgStratagems.h"
 #include "dialogs/DlgSystemsToAvoid.h"
 #include "dialogs/DlgWaypoints.h"
 #include "empires/Empire.h"
@@ -32,6 +34,7 @@
 #include "interface/OrqBoxes.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
 
 namespace {
@@ -245,6 +248,16 @@ TEST_F(Empire_Dialogs, SetInWaypointsClosesTheEmpireStatusWithThatWaypoint) {
   int32_t Waypoint = 0;
   EXPECT_TRUE(Status.Get_Goto_Waypoint(Waypoint));
   EXPECT_EQ(Waypoint, 3);
+}
+
+TEST_F(Empire_Dialogs, EmpireOptionsAndStrategiesOpenTheirEditors) {
+  TDlg_Empire_Status Status(nullptr);
+  std::vector<std::string> Opened;
+  Ui_Test::TClose_Showing<TDlg_Empire_Options> Options([&](TDlg_Empire_Options&) { Opened.push_back("Options"); });
+  Ui_Test::TClose_Showing<TDlg_Stratagems> Stratagems([&](TDlg_Stratagems&) { Opened.push_back("Stratagems"); });
+  Status.Button_Column_Click(TDlg_Empire_Status::Id_Empire_Options);
+  Status.Button_Column_Click(TDlg_Empire_Status::Id_Strategies);
+  EXPECT_EQ(Opened, (std::vector<std::string>{"Options", "Stratagems"}));
 }
 
 // --- empire status ------------------------------------------------------------------------------

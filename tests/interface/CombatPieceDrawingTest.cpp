@@ -19,7 +19,6 @@
 #include "foundation/ShipComponents.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogLinks.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
@@ -123,7 +122,6 @@ TEST_F(CombatPieceDrawingTest, ASimulatedColonyShowsItsPictureAndItsSidesPips) {
 
 TEST_F(CombatPieceDrawingTest, ReportsReachTheirWindowsWithTheCombatsOwnObjects) {
   TScoped_Interface_Hooks Hooks;
-  TScoped_Dialog_Links Links;
   Launch::Install_Launcher_Hooks();
   std::vector<TSpace_Object*> Planet_Panels;
   Ui_Test::When_Showing<TFrm_Planet_Report>([&](TFrm_Planet_Report* Panel) {

@@ -14,7 +14,6 @@
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "galaxy/SpaceObject.h"
-#include "interface/DialogLinks.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/TempFolder.h"
@@ -30,7 +29,6 @@ class DialogLaunchersTest : public ::testing::Test {
 protected:
   void SetUp() override { Headless_Interface_Log().Clear(); }
 
-  TScoped_Dialog_Links Saved_Links;
 };
 
 // The panel class a type gets, and whether it takes the first page.
@@ -113,7 +111,6 @@ TEST_F(DialogLaunchersTest, AModalPanelIsFramedShownAndGoneWhenTheCallReturns) {
 }
 
 TEST_F(DialogLaunchersTest, WithoutTheirDialogsTheLaunchersAreQuiet) {
-  Reset_Dialog_Links();
   std::unique_ptr<TSpace_Object> Star = Create_Space_Object(Object_Type_Star);
   Launch::Show_Queue_Set(nullptr, Star.get());
 }

@@ -10,7 +10,6 @@
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Scenarios.h"
-#include "interface/DialogLinks.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqTextButtons.h"
 #include "platform/Screen.h"

@@ -14,7 +14,6 @@
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/TechAreas.h"
 #include "galaxy/StarSystem.h"
-#include "interface/DialogLinks.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"

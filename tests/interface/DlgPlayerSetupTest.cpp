@@ -19,7 +19,6 @@
 #include "foundation/RacialTraits.h"
 #include "foundation/SectorTypes.h"
 #include "foundation/VehicleSizes.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/OrqBitmapGridPanel.h"
@@ -388,7 +387,6 @@ protected:
 
   TSetup_Folder Folder;
   std::unique_ptr<TDlg_Game_Setup> Dialog;
-  TScoped_Dialog_Links Links;
 };
 
 TEST_F(PlayerList, AddNewTakesTheAcceptedEmpireWithAFixedControlSwitch) {

@@ -37,7 +37,6 @@
 #include "interface/DlgPlayerSignIn.h"
 #include "interface/OrqBitmapGridPanel.h"
 #include "setup/DlgPlayerSetup.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainCommands.h"
@@ -230,7 +229,6 @@ TEST_F(Game_Setup_Program, ANewGameIsSetUpOnScreenPlayedAndOpensAgainWithItsOpti
   Clear_World();
   Path_Settings.reset();
   Game_Settings.reset();
-  TScoped_Dialog_Links Links;
   File_Dialog_Test::TFile_Dialog_Answers Answers(
       [&Autosave](const std::string& Title) { return Title == "Load Game" ? Autosave : std::string(); });
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
@@ -445,7 +443,6 @@ TEST_F(Game_Setup_Program, CancellingTheSetupLeavesTheMenuOpenAndQuitEndsTheProg
 // played, saved and loaded again, and the command line opens the empire's
 // turn with the password typed on its page.
 TEST_F(Game_Setup_Program, APersonSetsUpANewGameWithHisOwnEmpireAndPlaysTurns) {
-  TScoped_Dialog_Links Links;
   Folder.Make_Folder("savegame");
   const std::string Map_File = Folder.Path() + "road.map";
   // In the save folder, where the command line looks for a game by name.

@@ -24,7 +24,6 @@
 #include "dialogs/DlgShips.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgGameMenu.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/MainCommands.h"
@@ -34,8 +33,11 @@
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
+#include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "reports/DlgLog.h"
+#include "reports/DlgPolitics.h"
 #include "turns/EndTurn.h"
 
 namespace {
@@ -85,11 +87,6 @@ protected:
   void SetUp() override {
     Main_Window_World::SetUp();
     Game_Options().Simultaneous_Movement = true;
-    TMain_Command_Links& L = Main_Command_Links();
-    L.Open_Dialog = [this](QWidget* Owner, int32_t Code) {
-      EXPECT_EQ(Owner, Main);
-      Opened.push_back(Code);
-    };
     Game_Options().Set_Master_Password("");  // no question unless a test sets one
   }
   void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
@@ -124,12 +121,14 @@ protected:
     });
   }
 
-  TScoped_Main_Command_Links Saved_Links;
   std::vector<int32_t> Opened;
   std::vector<std::pair<uint8_t, int32_t>> Player_Changes;
 };
 
 TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBusy) {
+  // F9 and F10 open the diplomacy hub and the log themselves
+  Ui_Test::TClose_Showing<TDlg_Politics> Hub([this](TDlg_Politics&) { Opened.push_back(Cmd_Empires); });
+  Ui_Test::TClose_Showing<TDlg_Log> Log([this](TDlg_Log&) { Opened.push_back(Cmd_Log); });
   When_Showing<TDlg_Designs>([this](TDlg_Designs* Designs) {
     Opened.push_back(Cmd_Designs);
     Designs->close();
@@ -178,6 +177,7 @@ TEST_F(Main_Window_Commands, FunctionKeysOpenTheirDialogsOnceUnlessTheWindowIsBu
 }
 
 TEST_F(Main_Window_Commands, ToggleKeysAndTheButtonsOfThePanels) {
+  Ui_Test::TClose_Showing<TDlg_Politics> Hub([this](TDlg_Politics&) { Opened.push_back(Cmd_Empires); });
   const bool Lines = Machine_Options.Show_Ship_Movement_Lines;
   Press(Qt::Key_L, Qt::ControlModifier);
   EXPECT_NE(Machine_Options.Show_Ship_Movement_Lines, Lines);

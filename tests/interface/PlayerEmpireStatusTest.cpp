@@ -29,6 +29,7 @@
 #include "interface/PlayerRoadDriving.h"
 #include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
+#include "reports/DlgLog.h"
 #include "turns/MovementOrders.h"
 
 namespace {
@@ -39,6 +40,9 @@ using Player_Road::TMessage_Closer;
 
 class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
 protected:
+  // The log that opens by itself at the start of each turn is closed.
+  Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
+
   // A click on a sector of the current system's view.
   static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
     const TGame_Settings& S = *Game_Settings;

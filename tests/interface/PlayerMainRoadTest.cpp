@@ -39,7 +39,6 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "interface/CommandDialogsTestSupport.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/DlgPlayerSignIn.h"
 #include "interface/DlgSimpleInput.h"
@@ -52,9 +51,11 @@
 #include "interface/PlayerRoadDriving.h"
 #include "interface/ProgramMain.h"
 #include "interface/ReportOverlay.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/TacticalCommands.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
+#include "reports/DlgLog.h"
 #include "setup/DlgPickEmpire.h"
 #include "source_music/DSMixer.h"
 
@@ -62,7 +63,12 @@ namespace {
 
 using namespace Player_Road;
 
-class Player_Main_Road : public TQuick_Start_Game {};
+class Player_Main_Road : public TQuick_Start_Game {
+protected:
+  // The log that opens by itself at the start of each turn is read and closed.
+  Ui_Test::TClose_Showing<TDlg_Log> Read_Logs{[this](TDlg_Log&) { ++Logs_Read; }};
+  int32_t Logs_Read = 0;
+};
 
 TEST_F(Player_Main_Road, AShipIsDesignedQueuedWithAFacilityAndBuiltWhileTwoAreasAreResearched) {
   const std::string Game_File = Folder.Path() + "savegame/road.gam";

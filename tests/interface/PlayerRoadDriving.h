@@ -36,7 +36,6 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "interface/CommandDialogsTestSupport.h"
-#include "interface/DialogLinks.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/DlgPlayerSignIn.h"
 #include "interface/DlgSimpleInput.h"

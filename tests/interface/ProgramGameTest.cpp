@@ -64,6 +64,8 @@
 #include "source_music/DSMixer.h"
 #include "turns/CommandLineTurn.h"
 #include "turns/EndTurn.h"
+#include "interface/SelectAnythingSupport.h"
+#include "reports/DlgLog.h"
 #include "turns/GameFiles.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
@@ -232,6 +234,9 @@ protected:
     Reset_Interface_Hooks();
     Clear_World();
   }
+
+  // The log that opens by itself at the start of a player's turn is read and closed.
+  Ui_Test::TClose_Showing<TDlg_Log> Read_Logs{[](TDlg_Log&) {}};
 
   // Runs `orq` with Parameters over the test's program folder.
   int32_t Run(const std::vector<std::string>& Parameters) {

@@ -24,7 +24,6 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject_Ship.h"
-#include "interface/DialogLinks.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqListVariants.h"

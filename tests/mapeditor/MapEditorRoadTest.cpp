@@ -21,7 +21,6 @@
 #include "dialogs/FileDialogDriving.h"
 #include "empires/Empire.h"
 #include "galaxy/SpaceObject.h"
-#include "interface/DialogLinks.h"
 #include "interface/FrmTactical.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/ProgramMain.h"

@@ -16,7 +16,6 @@
 #include "foundation/Formations.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleSizes.h"
-#include "interface/DialogLinks.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/ProgramMain.h"
@@ -147,7 +146,6 @@ TEST_F(Help_Browser, ATabSwitchSelectsAndDrawsTheFirstItem) {
 }
 
 TEST_F(Help_Browser, TheButtonsOpenTheWeaponsReportAndTheManual) {
-  TScoped_Dialog_Links Keep_Dialogs;
   TScoped_Shell_Links Keep_Shell;
   std::vector<std::string> Opened;
   Ui_Test::When_Showing<TDlg_Report_Weapons>([&](TDlg_Report_Weapons* Report) {

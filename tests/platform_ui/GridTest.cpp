@@ -18,7 +18,6 @@
 #include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/UnitList.h"
-#include "interface/DialogLinks.h"
 #include "interface/UiTestSupport.h"
 #include "reports/GeneralReport.h"
 #include "reports/OrqComponentGrid.h"
@@ -122,7 +121,6 @@ protected:
   std::unique_ptr<QWidget> Host;
   std::vector<TGeneral_Report_Call> Reports;
   QTimer Report_Watch;
-  TScoped_Dialog_Links Saved_Links;
 };
 
 TEST_F(Grids, EightComponentsOnSevenCellsScrollByButtonsWheelAndArrows) {

@@ -25,6 +25,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/Facilities.h"
 #include "foundation/GameSettings.h"
+#include "foundation/InterfaceHooks.h"
 #include "galaxy/StellarObjects.h"
 #include "galaxy/UnitList.h"
 #include "turns/EffectWorld.h"
@@ -398,7 +399,7 @@ TEST_F(Empire_Turn_Phases, EndOfTurnRunsOnlyForLivingEmpiresOfARunningGame) {
 // In turn-based play the empire's orders run at once and a human who asked
 // for it sees the log; simultaneous play leaves both to the host's turn.
 TEST_F(Empire_Turn_Phases, StartOfTurnCarriesOutOrdersAndShowsTheLog) {
-  TScoped_Links<TTurn_Phase_Links> Scope;
+  TScoped_Interface_Hooks Scope;
   struct TCase {
     const char* Name;
     bool Turn_Based;
@@ -418,7 +419,7 @@ TEST_F(Empire_Turn_Phases, StartOfTurnCarriesOutOrdersAndShowsTheLog) {
     // An order nobody carries out is dropped when the queue runs.
     TOrders_List& Orders = *Colony_Of(Add_Planet(1, 500)).Orders;
     Orders.Add_Order(Order_Jettison_Cargo, 0, 0, 0, 0, "");
-    Turn_Phase_Links().Open_Empire_Log = [&] { ++Logs_Opened; };
+    Interface_Hooks().Open_Empire_Log = [&] { ++Logs_Opened; };
     Game_Options().Turn_Based_Movement = C.Turn_Based;
     Empires()[1]->Computer_Controlled = C.Computer;
     Empires()[1]->Options->Show_Log_At_Turn_Start = C.Wants_Log;

@@ -668,7 +668,8 @@ void Generate_Event_Pictures(const TRule_Names& Names) {
 }
 
 void Generate_Stellar_Strips() {
-  // Twenty 128 x 128 frames side by side, played over the system picture.
+  // Twenty 128 x 128 frames side by side, played over the system picture
+  // with black as the see-through colour, so the frames start from black.
   const std::pair<const char*, QColor> Strips[] = {
       {"WPOpen", QColor(90, 200, 255)},        {"WPClose", QColor(60, 120, 220)},
       {"StormCreate", QColor(150, 130, 230)},  {"StormDestroy", QColor(110, 100, 180)},
@@ -677,7 +678,7 @@ void Generate_Stellar_Strips() {
       {"NebulaeCreate", QColor(220, 110, 200)}, {"NebulaeDestroy", QColor(170, 90, 160)},
       {"BlackHoleCreate", QColor(150, 90, 220)}, {"BlackHoleDestroy", QColor(120, 80, 170)}};
   for (const auto& [Name, Colour] : Strips) {
-    QImage Strip = New_Picture(20 * 128, 128, QColor(6, 8, 20));
+    QImage Strip = New_Picture(20 * 128, 128, QColor(0, 0, 0));
     const bool Grows = std::string(Name).find("Create") != std::string::npos ||
                        std::string(Name).find("Open") != std::string::npos;
     for (int32_t Frame = 0; Frame < 20; ++Frame) {
