@@ -23,12 +23,7 @@
 namespace {
 
 using Ids = std::vector<uint16_t>;
-
-Ids Listed(const TWordList& List) {
-  Ids Out;
-  for (int32_t N = 1; N <= List.Count(); ++N) Out.push_back(List.Get(N));
-  return Out;
-}
+using main_window_test::Listed;
 
 class Empire_Dialogs_Objects : public main_window_test::Main_Window_World {
 protected:

@@ -152,10 +152,11 @@ bool Calm(uint8_t Start, const std::vector<uint8_t>& Route) {
   return true;
 }
 
-// A target and a system on the way there that another calm route goes
-// around: the shortest such detour.
+// A target and a system on the way there that another route goes around:
+// the shortest such detour, a calm one if there is.
 struct TDetour {
   uint8_t Target = 0, Target_Sector = 0, Avoided = 0;
+  bool Calm = false;
   size_t Length = 0;
 };
 
@@ -171,9 +172,10 @@ TDetour Find_Detour(TEmpire& Player, const TSpace_Object& Ship) {
       Player.Add_System_To_Avoid(Via);
       const std::vector<uint8_t> Around = Route_Systems(Ship.System, Ship.Sector, static_cast<uint8_t>(T), Sector);
       Player.Remove_System_To_Avoid(Via);
-      if (!Around.empty() && !Passes(Around, Via) && (Best.Target == 0 || Around.size() < Best.Length) &&
-          Calm(Ship.System, Around))
-        Best = TDetour{static_cast<uint8_t>(T), Sector, Via, Around.size()};
+      if (Around.empty() || Passes(Around, Via)) continue;
+      const TDetour Found{static_cast<uint8_t>(T), Sector, Via, Calm(Ship.System, Around), Around.size()};
+      if (Best.Target == 0 || (Found.Calm && !Best.Calm) || (Found.Calm == Best.Calm && Found.Length < Best.Length))
+        Best = Found;
     }
   }
   return Best;
