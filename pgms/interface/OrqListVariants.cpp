@@ -81,7 +81,8 @@ void TOrqStringList::Update_List() {
   Set_Count(Count);
   const int32_t Width = Get_Grid_Width() - (Show_Icons ? 23 : 8);
   for (int32_t R = 0; R < Count; ++R) {
-    int32_t Height = Get_Wrapped_Text_Height(Get_Canvas(), Text_Lines[R], Width);
+    int32_t Height =
+        Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(Get_Canvas(), Text_Lines[R], Width);
     if (Min_Row_Height > 0) Height = std::max(Height, Min_Row_Height);
     Set_Row_Height_At(R, Height);
   }

@@ -34,6 +34,9 @@ public:
   int32_t Selected_Line = 0;
   int32_t Text_Indent = 0;
   int32_t Min_Row_Height = 0;
+  // Every row this high, whatever its text (0: each row as high as its
+  // wrapped text).
+  int32_t Fixed_Row_Height = 0;
 
 private:
   void Draw_Line(int32_t Row, const TRect& Rect);

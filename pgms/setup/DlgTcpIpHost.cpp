@@ -1,9 +1,5 @@
 #include "setup/DlgTcpIpHost.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -29,7 +25,6 @@
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
-#include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
@@ -41,13 +36,7 @@ constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr const char* Title = "TCP/IP Host";
 constexpr int32_t Name_Width = 135;
 
-struct TButton_Place {
-  int32_t Column;
-  int32_t Row;
-  int32_t Id;
-  const char* Caption;
-};
-constexpr TButton_Place Button_Places[] = {
+const std::vector<TTcp_Ip_Window::TButton_Place> Button_Places = {
     {1, 1, TDlg_TcpIp_Host::Id_Begin_Game, "Begin Game"},    {2, 1, TDlg_TcpIp_Host::Id_Process_Turn, "Process Turn"},
     {1, 2, TDlg_TcpIp_Host::Id_Add_Empire, "Add Empire"},    {2, 2, TDlg_TcpIp_Host::Id_Remove_Empire, "Remove Empire"},
     {1, 3, TDlg_TcpIp_Host::Id_Play_Turn, "Play Turn"},      {2, 3, TDlg_TcpIp_Host::Id_Chat, "Chat"},
@@ -58,15 +47,7 @@ TGame_Settings& Settings() { return *Game_Settings; }
 
 std::string Folded(const std::string& Text) { return Lower_Case(Trim_Blanks(Text)); }
 
-std::string Game_Base() { return Network_Game_Base(Game_Options().Game_File_Name); }
-
 std::string Save_Folder() { return Game_Options().Get_Save_Game_Folder(); }
-
-std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
-
-std::string Setup_File() {
-  return Path_Settings ? Path_Settings->Get_Game_Setup_File() : Temp_Folder() + "GameSetup.dat";
-}
 
 bool Remove_File(const std::string& Name) {
   std::error_code Ec;
@@ -93,15 +74,12 @@ std::string Row_Address(int32_t Player) {
 // --- creation ------------------------------------------------------------------------------------------
 
 TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
-    : TForm(Owner), Main(Main_Window) {
-  if (!Game_Settings) Game_Settings = std::make_unique<TGame_Settings>();
+    : TTcp_Ip_Window(Owner, Main_Window, Title) {
   std::vector<std::string> Addresses;
   List_Local_IP_Addresses(Addresses);
   for (const std::string& Address : Addresses) Address_Text += (Address_Text.empty() ? "" : ", ") + Address;
   Settings().Host_Receives_Orders = false;
   Settings().Host_Relays_Chat = false;
-  setWindowTitle(Title);
-  Setup_Dialog_Form(this);
   Attach_Network();
   Set_Client_Size(Width, Height);
 
@@ -117,32 +95,16 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
   Table->Set_Row_Height(20);
   Table->Set_On_Draw_Item([this](TBitmap& Row, int32_t Id, bool) { Draw_Player_Row(Row, Id); });
 
-  Chat_View = new TOrqStringList(this);
-  Chat_View->setGeometry(10, 50, 730, 240);
-  Chat_View->Set_Row_Height(16);
-  Chat_View->Show_Icons = false;
-  Chat_View->hide();
-  Create_Edit_Box(this, Chat_Edit, 120, 300, 620, 20, "");
-  Chat_Edit->hide();
-  Chat_Edit->Edit()->installEventFilter(this);
+  Create_Chat(730);
   Refill_Chat_View();
 
-  Create_Text_Buttons(this, Buttons, 730, 120, 2, 4, 365, 30, 10, 420);
-  for (const TButton_Place& B : Button_Places) {
-    Buttons->Set_Button_Id(B.Column, B.Row, B.Id);
-    Buttons->Set_Button_Caption(B.Column, B.Row, B.Caption);
-  }
+  Create_Buttons(Button_Places, 730, 420);
   Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
 
   Delete_Transfer_Files();
   Refresh_Player_Table();
   Set_State(Settings().Host_State);
   if (Empire_Count > 0) Check_Orders_Files();
-}
-
-TDlg_TcpIp_Host::~TDlg_TcpIp_Host() {
-  // The table holds handlers of this window: they go with it.
-  if (Main != nullptr && !Play_Flag) Main->Clear_Net_Events();
 }
 
 void TDlg_TcpIp_Host::Attach_Network() {
@@ -184,7 +146,7 @@ void TDlg_TcpIp_Host::Resume_Session() {
     Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : Empire->Network_Player_Name, "", "");
   }
   Refresh_Player_Table();
-  S.Session_Game_File = Save_Folder() + Game_Base() + ".gam";
+  S.Session_Game_File = Save_Folder() + Current_Game_Base() + ".gam";
   Set_State(1);
 }
 
@@ -280,10 +242,7 @@ int32_t TDlg_TcpIp_Host::Get_State() const { return Settings().Host_State; }
 void TDlg_TcpIp_Host::Set_State(int32_t State) {
   Settings().Host_State = State;
   update();
-  const std::vector<int32_t> Enabled = Enabled_Buttons(State);
-  for (const TButton_Place& B : Button_Places)
-    if (B.Row <= 3)
-      Buttons->Set_Button_Disabled(B.Column, B.Row, std::find(Enabled.begin(), Enabled.end(), B.Id) == Enabled.end());
+  Enable_Buttons(3, Enabled_Buttons(State));
   switch (State) {
     case 2:
       Send_Game_Setup_Files();
@@ -303,16 +262,12 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       break;
     case 8:
       Buttons->Set_Button_Caption(2, 2, "Toggle Empire AI On/Off");
-      Bring_Window_Forward(*this);
-      if (!Arrival_Sound_Played) {
-        Arrival_Sound_Played = true;
-        Play("destsun.wav");
-      }
+      Arrive();
       break;
     case 9: Generate_Turn(); break;
     default: break;
   }
-  if (State != 8) Arrival_Sound_Played = false;
+  if (State != 8) Leave();
   Buttons->update();
 }
 
@@ -374,17 +329,7 @@ bool TDlg_TcpIp_Host::Load_Player_Empires() {
 
 void TDlg_TcpIp_Host::Add_Empire() {
   if (Empire_Count == 0 && !Load_Player_Empires()) return;
-  TBitmap Background;
-  const bool Have_Background = Load_Setup_Background(Background);
-  bool Accepted = false;
-  {
-    auto Setup = std::make_unique<TDlg_Game_Setup>(this);
-    if (Have_Background) Setup->Set_Background(&Background);
-    Setup->Read_Options(true);
-    Setup->Show_Modal();
-    Accepted = Setup->Accepted();
-  }
-  if (!Accepted) return;
+  if (!Run_Network_Setup_Screen(this, true)) return;
   for (int32_t Player = Get_Session_Player_Count() + 1; Player <= Empire_Count; ++Player)
     if (const TEmpire* Empire = Empires().Get(Player))
       Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : "[Host]", "", "");
@@ -477,7 +422,7 @@ void TDlg_TcpIp_Host::Tell_Moved_Players(size_t From_Row, bool Reconnected) {
 }
 
 void TDlg_TcpIp_Host::Play_Turn() {
-  const std::string File = Save_Folder() + Game_Base() + ".gam";
+  const std::string File = Save_Folder() + Current_Game_Base() + ".gam";
   if (!Load_Game(File, true, false, true, true, false)) {
     Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
     return;
@@ -501,23 +446,13 @@ void TDlg_TcpIp_Host::Quit_Game() {
   close();
 }
 
-void TDlg_TcpIp_Host::Toggle_Chat() {
-  const bool Show = Chat_View->isHidden();
-  Chat_View->setVisible(Show);
-  Chat_Edit->setVisible(Show);
-  Header->setVisible(!Show);
-  Table->setVisible(!Show);
-  if (Show) Chat_Edit->Edit()->setFocus();
-  Buttons->Set_Button_Caption(2, 3, Show ? "Hide Chat" : "Chat");
-  update();
-}
+void TDlg_TcpIp_Host::Toggle_Chat() { Switch_Chat(Id_Chat, {Header, Table}); }
 
 // --- messages ----------------------------------------------------------------------------------------------
 
 void TDlg_TcpIp_Host::Receive_Message(int32_t Bytes, const std::string& From) {
-  if (Main == nullptr) return;
   std::vector<std::string> Lines;
-  if (Receive_UDP_Message(Main->Get_Datagram_Socket(), Bytes, Lines)) Handle_Player_Message(Lines, From);
+  if (Read_Message(Bytes, Lines)) Handle_Player_Message(Lines, From);
 }
 
 void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Lines, const std::string& From) {
@@ -585,7 +520,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
   }
 }
 
-void TDlg_TcpIp_Host::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Host_Chat); }
+void TDlg_TcpIp_Host::Refill_Chat_View() { Refill_Chat(Settings().Host_Chat); }
 
 void TDlg_TcpIp_Host::Send_Chat_Message() {
   const std::string Line = "Host - " + Chat_Edit->GetText();
@@ -594,20 +529,6 @@ void TDlg_TcpIp_Host::Send_Chat_Message() {
   Refill_Chat_View();
   Chat_Edit->SetText("");
   Play("ordbtn.wav");
-}
-
-void TDlg_TcpIp_Host::FormKeyDown(int32_t Key) {
-  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
-}
-
-void TDlg_TcpIp_Host::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
-
-bool TDlg_TcpIp_Host::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Is_Enter_Press(*Event)) {
-    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
-    return true;
-  }
-  return TForm::eventFilter(Watched, Event);
 }
 
 // --- sending ---------------------------------------------------------------------------------------------------
@@ -631,7 +552,7 @@ bool TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Playe
 bool TDlg_TcpIp_Host::Wait_For_Send() { return Main != nullptr && Wait_For_Post(Main->Get_Stream_Client()); }
 
 void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player) {
-  Send_Message_To_Player({Kind, std::to_string(Player), Game_Base()}, Player);
+  Send_Message_To_Player({Kind, std::to_string(Player), Current_Game_Base()}, Player);
 }
 
 void TDlg_TcpIp_Host::Send_All_Connected() {
@@ -641,11 +562,11 @@ void TDlg_TcpIp_Host::Send_All_Connected() {
 
 void TDlg_TcpIp_Host::Send_Game_In_Progress() {
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    Send_Message_To_Player({"All Players Connected To Game In Progress", std::to_string(Player), Game_Base()}, Player);
+    Send_Message_To_Player({"All Players Connected To Game In Progress", std::to_string(Player), Current_Game_Base()}, Player);
 }
 
 void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
-  const std::string File = Setup_File();
+  const std::string File = Network_Setup_File();
   if (!Save_Game_Setup(File)) return;
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
     if (!Row_Address(Player).empty()) Send_File_To_Player(File, Player, "Game Setup File");
@@ -706,18 +627,18 @@ void TDlg_TcpIp_Host::Show_Send_Progress() {
 
 // --- files -------------------------------------------------------------------------------------------------------
 
-std::string TDlg_TcpIp_Host::Empire_File(int32_t Player) { return Temp_Folder() + std::to_string(Player) + ".emp"; }
+std::string TDlg_TcpIp_Host::Empire_File(int32_t Player) { return Network_Temp_Folder() + std::to_string(Player) + ".emp"; }
 
 std::string TDlg_TcpIp_Host::Orders_File(int32_t Player) {
-  return Save_Folder() + Game_Base() + "_" + Four_Digit_Number(Player) + ".plr";
+  return Save_Folder() + Current_Game_Base() + "_" + Four_Digit_Number(Player) + ".plr";
 }
 
 std::string TDlg_TcpIp_Host::Events_File(int32_t Player) {
-  return Save_Folder() + Game_Base() + "_plr_" + std::to_string(Player) + "_events.txt";
+  return Save_Folder() + Current_Game_Base() + "_plr_" + std::to_string(Player) + "_events.txt";
 }
 
 std::string TDlg_TcpIp_Host::Stats_File(int32_t Player) {
-  return Save_Folder() + Game_Base() + "_plr_" + std::to_string(Player) + "_stats.txt";
+  return Save_Folder() + Current_Game_Base() + "_plr_" + std::to_string(Player) + "_stats.txt";
 }
 
 std::string TDlg_TcpIp_Host::Get_Empire_Name_Of_File(const std::string& File) const {
@@ -821,6 +742,7 @@ bool TDlg_TcpIp_Host::Load_Empire_Files() {
 
 void TDlg_TcpIp_Host::Generate_Turn() {
   Generating = true;
+  const int32_t Date = Game_Date;
   std::string File = Settings().Session_Game_File;
   const bool Done = Run_Host_Turn(File, true);
   Generating = false;
@@ -833,6 +755,10 @@ void TDlg_TcpIp_Host::Generate_Turn() {
     Refresh_Player_Table();
     return;
   }
+  // A turn made but not saved goes back to the game of the turn, so the
+  // next try makes the same turn from the players' orders.
+  if (Game_Date != Date && File_Exists(Settings().Session_Game_File))
+    Load_Game(Settings().Session_Game_File, false, true, true, true, false);
   for (const auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
   Show_Ok_Message("Turn Generation Error", "Unable to generate the turn.");
   Set_State(8);
@@ -841,13 +767,7 @@ void TDlg_TcpIp_Host::Generate_Turn() {
 
 // --- painting ---------------------------------------------------------------------------------------------------------
 
-void TDlg_TcpIp_Host::Play(const std::string& Sound) {
-  Sounds_Played.push_back(Sound);
-  Play_Sound(Sound, true);
-}
-
 void TDlg_TcpIp_Host::Paint_Status(TCanvas& C) {
-  if (!Chat_View->isHidden()) return;
   C.Brush.Style = TBrush_Style::Solid;
   C.Brush.Colour = 0;
   C.Fill_Rect(Bounds(10, 360, 730, 60));
@@ -862,18 +782,7 @@ void TDlg_TcpIp_Host::Paint_Status(TCanvas& C) {
 }
 
 void TDlg_TcpIp_Host::Paint() {
-  TCanvas& C = Canvas();
-  Paint_Framed_Dialog(*this);
-  Set_Button_Font(C.Font);
-  C.Text_Out(10, 10, Title);
-  if (!Chat_View->isHidden()) {
-    Set_Medium_Font(C.Font);
-    C.Font.Colour = Label_Colour;
-    C.Text_Out(10, 30, "Messages");
-    C.Text_Out(10, 300, "Send Message");
-  } else {
-    Paint_Status(C);
-  }
+  if (!Paint_Title_And_Chat()) Paint_Status(Canvas());
 }
 
 // --- callers -------------------------------------------------------------------------------------------------------------

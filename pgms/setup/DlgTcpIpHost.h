@@ -14,17 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Forms.h"
+#include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
-class TOrqEditBox;
 class TOrqGroupList;
 class TOrqHeader;
-class TOrqStringList;
-class TOrqTextButtons;
 class TBitmap;
 
-class TDlg_TcpIp_Host : public TForm {
+class TDlg_TcpIp_Host : public TTcp_Ip_Window {
 public:
   static constexpr int32_t Width = 750;
   static constexpr int32_t Height = 550;
@@ -41,10 +38,7 @@ public:
 
   // Borrows the main window's network components (none: nothing is sent).
   explicit TDlg_TcpIp_Host(QWidget* Owner = nullptr, TFrm_Tactical* Main = nullptr);
-  ~TDlg_TcpIp_Host() override;
 
-  bool Quit_Chosen() const { return Quit_Flag; }
-  bool Play_Chosen() const { return Play_Flag; }
   void Set_Map_Pending(bool Value) { Map_Pending = Value; }
   void Start_New_Session();
   void Resume_Session();
@@ -68,8 +62,7 @@ public:
   bool All_Empire_Files_Received() const;
   bool All_Orders_Received() const;
   // The chat line typed into the edit box, to every player.
-  void Send_Chat_Message();
-  void FormKeyDown(int32_t Key);
+  void Send_Chat_Message() override;
 
   // File names of the session.
   static std::string Empire_File(int32_t Player);
@@ -84,24 +77,16 @@ public:
 
   const std::string& Get_Progress_Text() const { return Progress_Text; }
   const std::string& Get_Address_Text() const { return Address_Text; }
-  TOrqTextButtons* Get_Buttons() const { return Buttons; }
   TOrqGroupList* Get_Table() const { return Table; }
-  TOrqStringList* Get_Chat_View() const { return Chat_View; }
-  TOrqEditBox* Get_Chat_Edit() const { return Chat_Edit; }
-  // Every sound the window played, in order (for the checks of a stay).
-  const std::vector<std::string>& Sounds() const { return Sounds_Played; }
 
 protected:
   void Paint() override;
-  void keyPressEvent(QKeyEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void Attach_Network();
   void Paint_Status(TCanvas& C);
   void Refill_Chat_View();
   void Draw_Player_Row(TBitmap& Row, int32_t Id);
-  void Play(const std::string& Sound);
   void Add_Row(const std::string& Empire, const std::string& Player, const std::string& Address,
                const std::string& Status);
   // Row (from 0) anew, shown at once.
@@ -140,12 +125,8 @@ private:
   void Store_Orders(int32_t Player, const std::string& Stream);
   void Tell_Moved_Players(size_t From_Row, bool Reconnected);
 
-  TFrm_Tactical* Main;
-  bool Quit_Flag = false;
-  bool Play_Flag = false;
   bool Map_Pending = false;
   bool Resumed = false;
-  bool Arrival_Sound_Played = false;
   bool Generating = false;
   int32_t Progress_Player = 0;
   std::string Progress_File;
@@ -156,13 +137,9 @@ private:
   // Addresses of players moved to a new number who still await their empire
   // file before being told it.
   std::set<std::string> Awaiting_New_Number;
-  std::vector<std::string> Sounds_Played;
 
   TOrqHeader* Header = nullptr;
   TOrqGroupList* Table = nullptr;
-  TOrqStringList* Chat_View = nullptr;
-  TOrqEditBox* Chat_Edit = nullptr;
-  TOrqTextButtons* Buttons = nullptr;
 };
 
 // The host window, shown modal: a new session (Resume false) or a loaded

@@ -1,10 +1,5 @@
 #include "setup/DlgTcpIpPlayer.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-
-#include <algorithm>
 #include <filesystem>
 
 #include "empires/Empire.h"
@@ -18,16 +13,13 @@
 #include "foundation/Scenarios.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
-#include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
 #include "interface/InterfaceFonts.h"
-#include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
-#include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
@@ -35,16 +27,9 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
 constexpr const char* Title = "TCP/IP Player";
 
-struct TButton_Place {
-  int32_t Column;
-  int32_t Row;
-  int32_t Id;
-  const char* Caption;
-};
-constexpr TButton_Place Button_Places[] = {
+const std::vector<TTcp_Ip_Window::TButton_Place> Button_Places = {
     {1, 1, TDlg_TCPIP_Player::Id_Connect, "Connect To Host"}, {2, 1, TDlg_TCPIP_Player::Id_Create_Empire, "Create Empire"},
     {1, 2, TDlg_TCPIP_Player::Id_Play_Turn, "Play Turn"},     {2, 2, TDlg_TCPIP_Player::Id_Chat, "Chat"},
     {1, 3, TDlg_TCPIP_Player::Id_Minimize, "Minimize Game"},  {2, 3, TDlg_TCPIP_Player::Id_Quit, "Quit Game"},
@@ -52,28 +37,17 @@ constexpr TButton_Place Button_Places[] = {
 
 TGame_Settings& Settings() { return *Game_Settings; }
 
-std::string Game_Base() { return Network_Game_Base(Game_Options().Game_File_Name); }
-
-std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
-
-std::string Setup_File() {
-  return Path_Settings ? Path_Settings->Get_Game_Setup_File() : Temp_Folder() + "GameSetup.dat";
-}
-
 std::string Current_Empire_File() {
-  return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Temp_Folder() + "CurrEmp.dat";
+  return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Network_Temp_Folder() + "CurrEmp.dat";
 }
 
 }  // namespace
 
 TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
-    : TForm(Owner), Main(Main_Window) {
-  if (!Game_Settings) Game_Settings = std::make_unique<TGame_Settings>();
+    : TTcp_Ip_Window(Owner, Main_Window, Title) {
   Load_Machine_Options();
   Settings().Player_In_Game = false;
   Get_Local_IP_Address(Source_Address);
-  setWindowTitle(Title);
-  Setup_Dialog_Form(this);
   Set_Client_Size(Width, Height);
 
   // The source address is picked from the machine's own, never typed.
@@ -98,20 +72,9 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Source_Address = Addresses.front();
   }
 
-  Create_Edit_Box(this, Chat_Edit, 120, 300, 520, 20, "");
-  Chat_Edit->hide();
-  Chat_Edit->Edit()->installEventFilter(this);
-  Chat_View = new TOrqStringList(this);
-  Chat_View->setGeometry(10, 50, 630, 240);
-  Chat_View->Set_Row_Height(16);
-  Chat_View->Show_Icons = false;
-  Chat_View->hide();
+  Create_Chat(630);
   Refill_Chat_View();
-  Create_Text_Buttons(this, Buttons, 630, 90, 2, 3, 315, 30, 10, 350);
-  for (const TButton_Place& B : Button_Places) {
-    Buttons->Set_Button_Id(B.Column, B.Row, B.Id);
-    Buttons->Set_Button_Caption(B.Column, B.Row, B.Caption);
-  }
+  Create_Buttons(Button_Places, 630, 350);
   Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
   Delete_Transfer_Files();
 
@@ -134,7 +97,6 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
 TDlg_TCPIP_Player::~TDlg_TCPIP_Player() {
   Timer_Msg.stop();
   Save_Machine_Options();
-  if (Main != nullptr && !Play_Flag) Main->Clear_Net_Events();
 }
 
 void TDlg_TCPIP_Player::Attach_Network() {
@@ -204,27 +166,18 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
   Settings().Player_State = State;
   update();
   if (State == 3) Send_Connect();
-  const std::vector<int32_t> Enabled = Enabled_Buttons(State);
-  for (const TButton_Place& B : Button_Places)
-    if (B.Row <= 2)
-      Buttons->Set_Button_Disabled(B.Column, B.Row, std::find(Enabled.begin(), Enabled.end(), B.Id) == Enabled.end());
+  Enable_Buttons(2, Enabled_Buttons(State));
   switch (State) {
     case 7: Send_Empire_File(); break;
     case 8:
       Receive_Progress = true;
-      Expected_File = Game_Options().Get_Save_Game_Folder() + Game_Base() + ".gam";
+      Expected_File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + ".gam";
       break;
-    case 9:
-      Bring_Window_Forward(*this);
-      if (!Arrival_Sound_Played) {
-        Arrival_Sound_Played = true;
-        Play("destsun.wav");
-      }
-      break;
+    case 9: Arrive(); break;
     case 10: Send_Orders_File(); break;
     default: break;
   }
-  if (State != 9) Arrival_Sound_Played = false;
+  if (State != 9) Leave();
   Buttons->update();
 }
 
@@ -325,30 +278,21 @@ void TDlg_TCPIP_Player::Connection_Failed() {
 
 void TDlg_TCPIP_Player::Create_Empire() {
   const std::string Own_Save_Folder = Game_Options().Save_Folder;
-  const bool Loaded = Load_Game_Setup(Setup_File());
+  const bool Loaded = Load_Game_Setup(Network_Setup_File());
   // Where games are saved is this machine's choice, not the host's.
   Game_Options().Save_Folder = Own_Save_Folder;
   if (!Loaded) return;
-  const std::string Base = Game_Base();
+  const std::string Base = Current_Game_Base();
   if (Base.empty()) {
     // A game name that is no plain file name: the setup is dropped.
     std::error_code Ec;
-    std::filesystem::remove(Disk_Path(Setup_File()), Ec);
+    std::filesystem::remove(Disk_Path(Network_Setup_File()), Ec);
     Set_State(5);
     return;
   }
   Game_Options().Game_File_Name = Base;
-  TBitmap Background;
-  const bool Have_Background = Load_Setup_Background(Background);
   const uint8_t Before = Empire_Count;
-  bool Accepted = false;
-  {
-    auto Setup = std::make_unique<TDlg_Game_Setup>(this);
-    if (Have_Background) Setup->Set_Background(&Background);
-    Setup->Read_Options(false);
-    Setup->Show_Modal();
-    Accepted = Setup->Accepted();
-  }
+  const bool Accepted = Run_Network_Setup_Screen(this, false);
   // The screen appends the empire it made.
   const TEmpire* Made = Empire_Count > Before ? Empires().Get(Empire_Count) : nullptr;
   if (!Accepted || Made == nullptr) return;
@@ -366,7 +310,7 @@ void TDlg_TCPIP_Player::Send_Empire_File() {
 }
 
 void TDlg_TCPIP_Player::Send_Orders_File() {
-  const std::string File = Game_Options().Get_Save_Game_Folder() + Game_Base() + "_" +
+  const std::string File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + "_" +
                            Four_Digit_Number(Settings().Player_Number) + ".plr";
   if (!Send_File_To_Host(File, "Player Orders File")) {
     // The turn is still the player's: he can end it again.
@@ -377,7 +321,7 @@ void TDlg_TCPIP_Player::Send_Orders_File() {
 }
 
 void TDlg_TCPIP_Player::Play_Turn() {
-  const std::string File = Game_Options().Get_Save_Game_Folder() + Game_Base() + ".gam";
+  const std::string File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + ".gam";
   if (!Load_Game(File, false, true, true, true, false)) {
     Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
     return;
@@ -408,19 +352,11 @@ void TDlg_TCPIP_Player::Quit_Game() {
 }
 
 void TDlg_TCPIP_Player::Toggle_Chat() {
-  const bool Show = Chat_View->isHidden();
-  Chat_View->setVisible(Show);
-  Chat_Edit->setVisible(Show);
-  for (TOrqComboBox* Box : {Source_Box, Host_Box, Name_Box}) Box->setVisible(!Show);
-  Buttons->Set_Button_Caption(2, 2, Show ? "Hide Chat" : "Chat");
-  if (Show) {
-    Chat_Edit->Edit()->setFocus();
-    for (const TButton_Place& B : Button_Places)
-      if (B.Row <= 2) Buttons->Set_Button_Disabled(B.Column, B.Row, B.Id != Id_Chat);
-  } else {
+  // While the chat shows, only its button works.
+  if (Switch_Chat(Id_Chat, {Source_Box, Host_Box, Name_Box}))
+    Enable_Buttons(2, {Id_Chat});
+  else
     Set_State(Get_State());
-  }
-  update();
 }
 
 // --- messages and files ------------------------------------------------------------------------------------
@@ -442,9 +378,8 @@ bool TDlg_TCPIP_Player::Send_File_To_Host(const std::string& File, const std::st
 }
 
 void TDlg_TCPIP_Player::Receive_Message(int32_t Bytes, const std::string& From) {
-  if (Main == nullptr) return;
   std::vector<std::string> Lines;
-  if (!Receive_UDP_Message(Main->Get_Datagram_Socket(), Bytes, Lines)) return;
+  if (!Read_Message(Bytes, Lines)) return;
   // Only the host speaks to a player.
   if (From != Settings().Player_Host_Address) return;
   Handle_Host_Message(Lines);
@@ -490,10 +425,10 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
   if (!Split_Stream_Name(Name, Address, Kind)) return;
   if (Peer != Settings().Player_Host_Address) return;
   if (Kind == "Game Setup File") {
-    if (Save_Stream_To_File(Stream, Setup_File())) Set_State(6);
+    if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
     return;
   }
-  const std::string Base = Game_Base();
+  const std::string Base = Current_Game_Base();
   if (Base.empty()) return;
   const std::string Save = Game_Options().Get_Save_Game_Folder() + Base;
   const std::string Number = std::to_string(Settings().Player_Number);
@@ -517,7 +452,7 @@ void TDlg_TCPIP_Player::Show_Receive_Progress() {
   update();
 }
 
-void TDlg_TCPIP_Player::Refill_Chat_View() { ::Refill_Chat_View(*Chat_View, Settings().Player_Chat); }
+void TDlg_TCPIP_Player::Refill_Chat_View() { Refill_Chat(Settings().Player_Chat); }
 
 void TDlg_TCPIP_Player::Send_Chat_Message() {
   Store_Boxes_In_Settings();
@@ -525,25 +460,6 @@ void TDlg_TCPIP_Player::Send_Chat_Message() {
   Send_Message_To_Host({"Player Chat Message", Name, Source_Address, Name + " - " + Chat_Edit->GetText()});
   Chat_Edit->SetText("");
   Play("ordbtn.wav");
-}
-
-void TDlg_TCPIP_Player::FormKeyDown(int32_t Key) {
-  if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && !Chat_Edit->isHidden()) Send_Chat_Message();
-}
-
-void TDlg_TCPIP_Player::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
-
-bool TDlg_TCPIP_Player::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Chat_Edit->Edit() && Is_Enter_Press(*Event)) {
-    FormKeyDown(static_cast<QKeyEvent*>(Event)->key());
-    return true;
-  }
-  return TForm::eventFilter(Watched, Event);
-}
-
-void TDlg_TCPIP_Player::Play(const std::string& Sound) {
-  Sounds_Played.push_back(Sound);
-  Play_Sound(Sound, true);
 }
 
 // --- painting ----------------------------------------------------------------------------------------------------
@@ -559,18 +475,8 @@ void TDlg_TCPIP_Player::Paint_Status(TCanvas& C) {
 }
 
 void TDlg_TCPIP_Player::Paint() {
+  if (Paint_Title_And_Chat()) return;
   TCanvas& C = Canvas();
-  Paint_Framed_Dialog(*this);
-  Set_Button_Font(C.Font);
-  C.Text_Out(10, 10, Title);
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
-  C.Brush.Style = TBrush_Style::Clear;
-  if (!Chat_View->isHidden()) {
-    C.Text_Out(10, 30, "Messages");
-    C.Text_Out(10, 300, "Send Message");
-    return;
-  }
   C.Text_Out(10, 50, "Source IP Address");
   C.Text_Out(10, 75, "Host IP Address");
   C.Text_Out(10, 100, "Player Name");

@@ -15,15 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
+#include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
 class TOrqComboBox;
-class TOrqEditBox;
-class TOrqStringList;
-class TOrqTextButtons;
 
-class TDlg_TCPIP_Player : public TForm {
+class TDlg_TCPIP_Player : public TTcp_Ip_Window {
 public:
   static constexpr int32_t Width = 650;
   static constexpr int32_t Height = 450;
@@ -42,8 +39,6 @@ public:
   ~TDlg_TCPIP_Player() override;
 
   void Start_Session() { Set_State(2); }
-  bool Play_Chosen() const { return Play_Flag; }
-  bool Quit_Chosen() const { return Quit_Flag; }
 
   static std::string Get_State_Name(int32_t State);
   static std::vector<int32_t> Enabled_Buttons(int32_t State);
@@ -60,8 +55,7 @@ public:
   // One tick of the reply watch's timer.
   void Timer_MsgTimer();
   bool Reply_Watch_Armed() const { return Watch_Armed; }
-  void Send_Chat_Message();
-  void FormKeyDown(int32_t Key);
+  void Send_Chat_Message() override;
   // A pick from the source address list (empty: no pick).
   void Select_Source_Address(const std::string& Pick);
 
@@ -74,22 +68,15 @@ public:
   TOrqComboBox* Get_Source_Box() const { return Source_Box; }
   TOrqComboBox* Get_Host_Box() const { return Host_Box; }
   TOrqComboBox* Get_Name_Box() const { return Name_Box; }
-  TOrqTextButtons* Get_Buttons() const { return Buttons; }
-  TOrqStringList* Get_Chat_View() const { return Chat_View; }
-  TOrqEditBox* Get_Chat_Edit() const { return Chat_Edit; }
-  const std::vector<std::string>& Sounds() const { return Sounds_Played; }
 
 protected:
   void Paint() override;
-  void keyPressEvent(QKeyEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void Attach_Network();
   void Bind_Sockets();
   void Paint_Status(TCanvas& C);
   void Refill_Chat_View();
-  void Play(const std::string& Sound);
   void Arm_Reply_Watch(const std::string& Title, const std::string& Text, int32_t Fallback);
   void Disarm_Reply_Watch();
   void Store_Boxes_In_Settings();
@@ -103,28 +90,20 @@ private:
   void Quit_Game();
   void Toggle_Chat();
 
-  TFrm_Tactical* Main;
-  bool Play_Flag = false;
-  bool Quit_Flag = false;
   std::string Source_Address;
   bool Receive_Progress = false;
   std::string Expected_File;
   std::string Progress_Text;
-  bool Arrival_Sound_Played = false;
   bool Watch_Armed = false;
   int32_t Watch_Ticks = 0;
   std::string Watch_Title;
   std::string Watch_Text;
   int32_t Watch_Fallback = 0;
-  std::vector<std::string> Sounds_Played;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;
   TOrqComboBox* Host_Box = nullptr;
   TOrqComboBox* Name_Box = nullptr;
-  TOrqStringList* Chat_View = nullptr;
-  TOrqEditBox* Chat_Edit = nullptr;
-  TOrqTextButtons* Buttons = nullptr;
 };
 
 // The player window, shown modal: a new session (Start true) or after the

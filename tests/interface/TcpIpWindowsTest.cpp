@@ -31,6 +31,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/SelectAnythingSupport.h"
+#include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
@@ -42,10 +43,8 @@
 
 namespace {
 
+using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
-
-// Ports of this test process alone, so runs side by side do not meet.
-uint16_t Test_Port_Base() { return static_cast<uint16_t>(21000 + (getpid() % 15000) * 2); }
 
 std::string File_Text(const std::string& Path) {
   std::string Text;
@@ -63,38 +62,6 @@ std::vector<int32_t> Enabled_Ids(TOrqTextButtons& Buttons, int32_t Rows) {
   return Ids;
 }
 
-// A machine of the game stood in for by sockets on one loopback address:
-// it keeps the datagrams and files it receives and can say or post
-// anything, under any name.
-struct TPeer {
-  explicit TPeer(const std::string& Address, bool Serve_Files = true) : Address(Address) {
-    Udp.Listen(Address, Game_Datagram_Port());
-    Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
-    Client.Set_Local_Address(Address);
-    if (Serve_Files) {
-      Server.Listen(Address, Game_Stream_Port());
-      Server.On_Message = [this](const std::string& Name, const std::string&, std::string& Stream) {
-        Files.emplace_back(Name, Stream);
-      };
-    }
-  }
-  void Say(const std::string& To, const std::vector<std::string>& Lines) {
-    Udp.Send(To, Game_Datagram_Port(), Message_Payload(Lines));
-  }
-  bool Post(const std::string& To, const std::string& Name, const std::string& Bytes) {
-    return Client.Post(To, Game_Stream_Port(), Name, Bytes) && Wait_For_Post(Client);
-  }
-  bool Heard(const std::string& Payload) const {
-    return std::find(Received.begin(), Received.end(), Payload) != Received.end();
-  }
-  std::string Address;
-  TDatagram_Socket Udp;
-  TStream_Client Client;
-  TStream_Server Server;
-  std::vector<std::string> Received;
-  std::vector<std::pair<std::string, std::string>> Files;
-};
-
 class Tcp_Ip_Windows : public TPicture_Test {
 protected:
   void SetUp() override {
@@ -102,7 +69,7 @@ protected:
     Folder = std::make_unique<TProgram_Folder_Scope>();
     Folder->Tree.Make_Folder("temp");
     Folder->Tree.Make_Folder("saves");
-    Set_Game_Ports(Test_Port_Base(), Test_Port_Base() + 1);
+    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
     Reset_Game_Options();
     Reset_Empires();
     Empire_Count = 0;
@@ -678,6 +645,7 @@ TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
     Again.Get_Chat_Edit()->SetText("sending now");
     Shoot(Again, "tcpip_host_chat.png");
     EXPECT_EQ(Again.Get_Chat_View()->Text_Lines.size(), 3u);
+    for (int32_t Row = 0; Row < 3; ++Row) EXPECT_EQ(Again.Get_Chat_View()->Grid()->RowHeights(Row), 16) << Row;
   }
   TDlg_TCPIP_Player Player;
   Player.Start_Session();
@@ -849,6 +817,37 @@ TEST_F(Tcp_Ip_Windows, CreateEmpireSendsTheEmpireTheSetupScreenMadeAndKeepsItsOw
   TEmpire Sent;
   ASSERT_TRUE(Load_Empire(Sent, Got, 0, false));
   EXPECT_EQ(Sent.Get_Empire_Name(), "Corvash");
+}
+
+}  // namespace
+
+namespace {
+
+// A resumed game: players come back by name to their own empires, a name
+// the game does not know is told so, and Begin Game sends the game in
+// progress.
+TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgress) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 2;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  Empires().Create(2).Network_Player_Name = "Bob";
+  Folder->Tree.Write("saves/rift.gam", "the game going on");
+  TPeer Alice("127.0.0.2"), Eve("127.0.0.9");
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Resume_Session();
+  Eve.Say("127.0.0.1", {"Player Connect", "Mallory", "127.0.0.9"});
+  Alice.Say("127.0.0.1", {"Player Connect", "alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty() && !Alice.Received.empty(); }));
+  EXPECT_EQ(Eve.Received, std::vector<std::string>{"Unknown Player Name\r\n"});
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
+  EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"127.0.0.2", ""}));
+
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  EXPECT_TRUE(Alice.Heard("All Players Connected To Game In Progress\r\n1\r\nrift\r\n"));
+  EXPECT_EQ(Alice.Files.back().first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Alice.Files.back().second, "the game going on");
 }
 
 }  // namespace
