@@ -25,6 +25,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
+#include "interface/CombatAnnounce.h"
 #include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "interface/SelectAnythingSupport.h"
@@ -42,6 +43,8 @@ class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
 protected:
   // The log that opens by itself at the start of each turn is closed.
   Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
+  // A combat met on the way is not begun by hand.
+  Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
 
   // A click on a sector of the current system's view.
   static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
@@ -132,8 +135,9 @@ bool Passes(const std::vector<uint8_t>& Route, uint8_t System) {
   return std::find(Route.begin(), Route.end(), System) != Route.end();
 }
 
-// No warp point the route crosses shakes ships: a turbulent one damages
-// them, and a ship alone may be lost.
+// No warp point the route crosses shakes ships and no other empire holds
+// anything in its systems: a turbulent warp point damages a ship alone,
+// a meeting may fight.
 bool Calm(uint8_t Start, const std::vector<uint8_t>& Route) {
   std::vector<std::pair<uint8_t, uint8_t>> Crossings;
   uint8_t From = Start;
@@ -142,7 +146,9 @@ bool Calm(uint8_t Start, const std::vector<uint8_t>& Route) {
     From = System;
   }
   for (TSpace_Object* X : Space_Object_List().Objects()) {
-    if (X->Is_Unused() || !X->Is_Warp_Point()) continue;
+    if (X->Is_Unused()) continue;
+    if (X->Get_Owner() != 0 && X->Get_Owner() != Current_Player && Passes(Route, X->System)) return false;
+    if (!X->Is_Warp_Point()) continue;
     const std::pair<uint8_t, uint8_t> Link{X->System, X->Get_Destination_System()};
     if (std::find(Crossings.begin(), Crossings.end(), Link) == Crossings.end()) continue;
     const TAbilities_Base* Abilities = X->Get_Abilities();
