@@ -84,3 +84,61 @@ void TDlg_Base_Map::Paint_Map() {
   pnt_Galaxy_Map->Canvas().Draw(0, 0, Picture);
   pnt_Galaxy_Map->update();
 }
+
+// --- TGalaxy_Click_Map -----------------------------------------------------------------------
+
+TGalaxy_Click_Map::TGalaxy_Click_Map(QWidget* Parent, const TRect& Bounds, int32_t Cell_Size)
+    : TOrqPaintBox(Parent), Cell_Size(Cell_Size) {
+  setGeometry(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  setMouseTracking(true);
+  OnPaint = [this](QObject*) { Redraw(); };
+  OnMouseMove = [this](QObject*, TShiftState, int32_t X, int32_t Y) { Mouse_Move(X, Y); };
+  OnMouseDown = [this](QObject*, TMouse_Button, TShiftState, int32_t X, int32_t Y) { Mouse_Down(X, Y); };
+}
+
+uint8_t TGalaxy_Click_Map::System_At(int32_t X, int32_t Y) const {
+  if (System_List().Count() == 0) return 0;
+  return System_List().Find_Nearest_System(X / Cell_Size, Y / Cell_Size);
+}
+
+void TGalaxy_Click_Map::Mouse_Move(int32_t X, int32_t Y) {
+  const uint8_t System = System_At(X, Y);
+  if (System == Hovered) return;
+  Hovered = System;
+  Redraw();
+}
+
+void TGalaxy_Click_Map::Mouse_Leave() {
+  Hovered = 0;
+  Redraw();
+}
+
+void TGalaxy_Click_Map::Mouse_Down(int32_t X, int32_t Y) {
+  const uint8_t System = System_At(X, Y);
+  if (System == 0 || !On_Pick) return;
+  On_Pick(System);
+  Redraw();
+}
+
+void TGalaxy_Click_Map::leaveEvent(QEvent* Event) {
+  Mouse_Leave();
+  TOrqPaintBox::leaveEvent(Event);
+}
+
+void TGalaxy_Click_Map::Draw_Picture(TBitmap& Picture) const {
+  const TRect Whole{0, 0, width(), height()};
+  Picture.Clear(Whole.Width(), Whole.Height());
+  TCanvas& C = Picture.Canvas();
+  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+  C.Fill_Rect(Whole);
+  if (On_Draw) On_Draw(C, Whole, Hovered);
+  Draw_Line_Rect(C, Whole);
+}
+
+void TGalaxy_Click_Map::Redraw() {
+  TBitmap Picture;
+  Draw_Picture(Picture);
+  Backing().Set_Size(width(), height());
+  Canvas().Draw(0, 0, Picture);
+  update();
+}

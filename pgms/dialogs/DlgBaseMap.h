@@ -11,11 +11,11 @@
 // repainted only when the hovered system or the marker changes, so moving
 // inside one system's neighbourhood costs nothing.
 #include <cstdint>
+#include <functional>
 
 #include "interface/DlgBaseMain.h"
+#include "interface/OrqList.h"
 #include "platform/Canvas.h"
-
-class TOrqPaintBox;
 
 class TDlg_Base_Map : public TDlg_Base_Main {
 public:
@@ -68,4 +68,36 @@ protected:
 
 private:
   int32_t Map_Paint_Count = 0;
+};
+
+// A galaxy map of its own size that a dialog's player clicks systems on:
+// the system nearest the mouse is the hovered one (0 once the mouse has
+// left), a change of it draws the map again, and a press reports the
+// nearest system. The owner draws the galaxy and its markers between the
+// black ground and the frame.
+class TGalaxy_Click_Map : public TOrqPaintBox {
+public:
+  TGalaxy_Click_Map(QWidget* Parent, const TRect& Bounds, int32_t Cell_Size);
+
+  // Draws the galaxy, the hovered system given, on the black picture.
+  std::function<void(TCanvas& Canvas, const TRect& Whole, uint8_t Hovered)> On_Draw;
+  // A press on the map, with the system nearest the point (never 0).
+  std::function<void(uint8_t System)> On_Pick;
+
+  // The system nearest the galaxy cell under a point; 0 in an empty galaxy.
+  uint8_t System_At(int32_t X, int32_t Y) const;
+  void Mouse_Move(int32_t X, int32_t Y);
+  void Mouse_Leave();
+  void Mouse_Down(int32_t X, int32_t Y);
+  // The map's whole picture, as Redraw shows it.
+  void Draw_Picture(TBitmap& Picture) const;
+  void Redraw();
+  uint8_t Get_Hovered() const { return Hovered; }
+
+protected:
+  void leaveEvent(QEvent* Event) override;
+
+private:
+  int32_t Cell_Size;
+  uint8_t Hovered = 0;
 };

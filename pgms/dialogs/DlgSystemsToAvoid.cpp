@@ -1,31 +1,16 @@
 #include "dialogs/DlgSystemsToAvoid.h"
 
-#include <QEvent>
-
+#include "dialogs/DlgBaseMap.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
 #include "galaxy/SystemList.h"
-#include "interface/DialogPainting.h"
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqList.h"
 
 namespace {
 constexpr TColour Caption_Colour = 0xFF9F7D;
-
-// The map's paint box, which also reports the mouse leaving it.
-class TAvoid_Map : public TOrqPaintBox {
-public:
-  explicit TAvoid_Map(QWidget* Parent) : TOrqPaintBox(Parent) { setMouseTracking(true); }
-  std::function<void()> On_Leave;
-
-protected:
-  void leaveEvent(QEvent* Event) override {
-    if (On_Leave) On_Leave();
-    TOrqPaintBox::leaveEvent(Event);
-  }
-};
 
 // The player itself and the known empires the test names.
 template <typename F>
@@ -45,21 +30,20 @@ TDlg_Systems_To_Avoid::TDlg_Systems_To_Avoid(QWidget* Owner) : TDlg_Base_Main(Ow
   Set_Button(2, Tab_Presence, "Presence", false, true, false, false);
   Set_Button(3, Tab_Ally_Claimed, "Ally Claimed", false, true, false, false);
   Set_Button(4, Tab_Enemy_Claimed, "Enemy Claimed", false, true, false, false);
-  auto* Map_Box = new TAvoid_Map(this);
-  Map_Box->setGeometry(Map_Left, Map_Top, Map_Width, Map_Height);
-  Map_Box->OnPaint = [this](QObject*) { Draw_Map(); };
-  Map_Box->OnMouseMove = [this](QObject*, TShiftState, int32_t X, int32_t Y) { Map_Mouse_Move(X, Y); };
-  Map_Box->OnMouseDown = [this](QObject*, TMouse_Button, TShiftState, int32_t X, int32_t Y) { Map_Mouse_Down(X, Y); };
-  Map_Box->On_Leave = [this] { Map_Mouse_Leave(); };
-  Map = Map_Box;
+  Map = new TGalaxy_Click_Map(this, TRect{Map_Left, Map_Top, Map_Left + Map_Width, Map_Top + Map_Height}, Cell_Size);
+  Map->On_Draw = [this](TCanvas& C, const TRect& Whole, uint8_t Hovered) { Draw_Map_Layers(C, Whole, Hovered); };
+  Map->On_Pick = [](uint8_t System) {
+    TEmpire* Own = Empires().Get(Current_Player);
+    if (Own == nullptr) return;
+    if (Own->Is_System_To_Avoid(System)) {
+      Own->Remove_System_To_Avoid(System);
+    } else {
+      Own->Add_System_To_Avoid(System);
+    }
+  };
 }
 
-void TDlg_Systems_To_Avoid::Draw_Map_Picture(TBitmap& Picture) const {
-  Picture.Clear(Map_Width, Map_Height);
-  TCanvas& C = Picture.Canvas();
-  const TRect Whole{0, 0, Map_Width, Map_Height};
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(Whole);
+void TDlg_Systems_To_Avoid::Draw_Map_Layers(TCanvas& C, const TRect& Whole, uint8_t Hovered) const {
   const int32_t Tab = Get_Selected_Tab();
   const bool Presence = Tab == Tab_Presence;
   const uint8_t Highlight = Tab == Tab_Avoid || Presence ? Hovered : 0;
@@ -79,49 +63,13 @@ void TDlg_Systems_To_Avoid::Draw_Map_Picture(TBitmap& Picture) const {
                           return Politics.Is_Known_Empire(P) && Politics.Is_Enemy(P);
                         }));
   }
-  Draw_Line_Rect(C, Whole);
 }
 
-void TDlg_Systems_To_Avoid::Draw_Map() {
-  TBitmap Picture;
-  Draw_Map_Picture(Picture);
-  Map->Backing().Set_Size(Map_Width, Map_Height);
-  Map->Canvas().Draw(0, 0, Picture);
-  Map->update();
-}
-
-uint8_t TDlg_Systems_To_Avoid::System_At(int32_t X, int32_t Y) const {
-  if (System_List().Count() == 0) return 0;
-  return System_List().Find_Nearest_System(X / Cell_Size, Y / Cell_Size);
-}
-
-void TDlg_Systems_To_Avoid::Map_Mouse_Move(int32_t X, int32_t Y) {
-  const uint8_t System = System_At(X, Y);
-  if (System == Hovered) return;
-  Hovered = System;
-  Draw_Map();
-}
-
-void TDlg_Systems_To_Avoid::Map_Mouse_Leave() {
-  Hovered = 0;
-  Draw_Map();
-}
-
-void TDlg_Systems_To_Avoid::Map_Mouse_Down(int32_t X, int32_t Y) {
-  const uint8_t System = System_At(X, Y);
-  TEmpire* Own = Empires().Get(Current_Player);
-  if (System == 0 || Own == nullptr) return;
-  if (Own->Is_System_To_Avoid(System)) {
-    Own->Remove_System_To_Avoid(System);
-  } else {
-    Own->Add_System_To_Avoid(System);
-  }
-  Draw_Map();
-}
+void TDlg_Systems_To_Avoid::Draw_Map_Picture(TBitmap& Picture) const { Map->Draw_Picture(Picture); }
 
 void TDlg_Systems_To_Avoid::Button_Clicked(int32_t Id) {
   if (Id >= Tab_Avoid && Id <= Tab_Enemy_Claimed) Set_Selected_Tab(Id);
-  Draw_Map();
+  Map->Redraw();
 }
 
 void TDlg_Systems_To_Avoid::Paint_Contents() {

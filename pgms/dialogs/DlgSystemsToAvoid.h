@@ -7,8 +7,10 @@
 
 #include "interface/DlgBaseMain.h"
 
-class TOrqPaintBox;
+class TGalaxy_Click_Map;
 class TBitmap;
+class TCanvas;
+struct TRect;
 
 class TDlg_Systems_To_Avoid : public TDlg_Base_Main {
 public:
@@ -21,13 +23,10 @@ public:
 
   explicit TDlg_Systems_To_Avoid(QWidget* Owner);
 
-  void Map_Mouse_Move(int32_t X, int32_t Y);
-  void Map_Mouse_Leave();
-  void Map_Mouse_Down(int32_t X, int32_t Y);
   void Button_Clicked(int32_t Id) override;
 
-  uint8_t Get_Hovered() const { return Hovered; }
-  TOrqPaintBox* Get_Map() const { return Map; }
+  // The map: a press toggles the nearest system.
+  TGalaxy_Click_Map& Get_Map() const { return *Map; }
   // The map as the selected tab draws it.
   void Draw_Map_Picture(TBitmap& Picture) const;
 
@@ -35,9 +34,8 @@ protected:
   void Paint_Contents() override;
 
 private:
-  uint8_t System_At(int32_t X, int32_t Y) const;
-  void Draw_Map();
+  // The galaxy and the selected tab's markers.
+  void Draw_Map_Layers(TCanvas& C, const TRect& Whole, uint8_t Hovered) const;
 
-  uint8_t Hovered = 0;
-  TOrqPaintBox* Map = nullptr;
+  TGalaxy_Click_Map* Map = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "reports/DlgBorders.h"
 
+#include "dialogs/DlgBaseMap.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
 #include "foundation/Globals.h"
@@ -14,19 +15,6 @@
 namespace {
 constexpr int32_t Map_Left = 94;
 constexpr int32_t Map_Top = 52;
-
-// The map's paint box, which also reports the mouse leaving it.
-class TBorders_Map : public TOrqPaintBox {
-public:
-  explicit TBorders_Map(QWidget* Parent) : TOrqPaintBox(Parent) { setMouseTracking(true); }
-  std::function<void()> On_Leave;
-
-protected:
-  void leaveEvent(QEvent* Event) override {
-    if (On_Leave) On_Leave();
-    TOrqPaintBox::leaveEvent(Event);
-  }
-};
 }  // namespace
 
 TDlg_Borders::TDlg_Borders(QWidget* Owner) : TDlg_Base_Main(Owner) {
@@ -42,13 +30,18 @@ TDlg_Borders::TDlg_Borders(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Check_List->Update_List();
   Check_List->On_Change = [this](int32_t) { Draw_Map(); };
 
-  auto* Map_Box = new TBorders_Map(this);
-  Map_Box->setGeometry(Map_Left, Map_Top, Map_Width, Map_Height);
-  Map_Box->OnPaint = [this](QObject*) { Draw_Map(); };
-  Map_Box->OnMouseMove = [this](QObject*, TShiftState, int32_t X, int32_t Y) { Map_Mouse_Move(X, Y); };
-  Map_Box->OnMouseDown = [this](QObject*, TMouse_Button, TShiftState, int32_t X, int32_t Y) { Map_Mouse_Down(X, Y); };
-  Map_Box->On_Leave = [this] { Map_Mouse_Leave(); };
-  Map = Map_Box;
+  Map = new TGalaxy_Click_Map(this, TRect{Map_Left, Map_Top, Map_Left + Map_Width, Map_Top + Map_Height}, Cell_Size);
+  Map->On_Draw = [this](TCanvas& C, const TRect& Whole, uint8_t Hovered) {
+    Draw_Galaxy_Map(C, Map_Width, Map_Height, 0, 0, Whole, true, false, true, false, Hovered, 0, 0, Colours::Black,
+                    false, Current_Player);
+    Draw_Galaxy_Markers(C, Map_Width, Map_Height, 0, 0, Whole, Current_Player, Get_Ticked());
+  };
+  Map->On_Pick = [](uint8_t S) {
+    TSystem* System = System_List().Get_System(S);
+    if (!System || !Is_Empire_Number(Current_Player)) return;
+    System->Set_Claimed_By(Current_Player, !System->Is_Claimed_By(Current_Player));
+    System->Changed = true;
+  };
 }
 
 TEmpire_Flags TDlg_Borders::Get_Ticked() const {
@@ -60,46 +53,7 @@ TEmpire_Flags TDlg_Borders::Get_Ticked() const {
   return Flags;
 }
 
-void TDlg_Borders::Draw_Map() {
-  TBitmap Picture(Map_Width, Map_Height);
-  TCanvas& C = Picture.Canvas();
-  const TRect Whole{0, 0, Map_Width, Map_Height};
-  C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(Whole);
-  Draw_Galaxy_Map(C, Map_Width, Map_Height, 0, 0, Whole, true, false, true, false, Hovered, 0, 0, Colours::Black, false,
-                  Current_Player);
-  Draw_Galaxy_Markers(C, Map_Width, Map_Height, 0, 0, Whole, Current_Player, Get_Ticked());
-  Draw_Line_Rect(C, Whole);
-  Map->Backing().Set_Size(Map_Width, Map_Height);
-  Map->Canvas().Draw(0, 0, Picture);
-  Map->update();
-}
-
-uint8_t TDlg_Borders::System_At(int32_t X, int32_t Y) const {
-  if (System_List().Count() == 0) return 0;
-  return System_List().Find_Nearest_System(X / Cell_Size, Y / Cell_Size);
-}
-
-void TDlg_Borders::Map_Mouse_Move(int32_t X, int32_t Y) {
-  const uint8_t System = System_At(X, Y);
-  if (System == Hovered) return;
-  Hovered = System;
-  Draw_Map();
-}
-
-void TDlg_Borders::Map_Mouse_Leave() {
-  Hovered = 0;
-  Draw_Map();
-}
-
-void TDlg_Borders::Map_Mouse_Down(int32_t X, int32_t Y) {
-  const uint8_t S = System_At(X, Y);
-  TSystem* System = S ? System_List().Get_System(S) : nullptr;
-  if (!System || !Is_Empire_Number(Current_Player)) return;
-  System->Set_Claimed_By(Current_Player, !System->Is_Claimed_By(Current_Player));
-  System->Changed = true;
-  Draw_Map();
-}
+void TDlg_Borders::Draw_Map() { Map->Redraw(); }
 
 void TDlg_Borders::Button_Clicked(int32_t Id) {
   const TEmpire* Own = Empires().Get(Current_Player);

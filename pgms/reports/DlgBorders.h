@@ -10,7 +10,7 @@
 #include "interface/GraphicControl.h"
 
 class TOrqBoolList;
-class TOrqPaintBox;
+class TGalaxy_Click_Map;
 
 class TDlg_Borders : public TDlg_Base_Main {
 public:
@@ -22,29 +22,20 @@ public:
   explicit TDlg_Borders(QWidget* Owner);
 
   void Draw_Map();
-  // The map's mouse: a move hovers the nearest system, leaving clears it,
-  // any button toggles the nearest system's claim.
-  void Map_Mouse_Move(int32_t X, int32_t Y);
-  void Map_Mouse_Leave();
-  void Map_Mouse_Down(int32_t X, int32_t Y);
 
   const TbyteList& Get_Empires() const { return Border_Empires; }
   // The ticked empires as the markers take them.
   TEmpire_Flags Get_Ticked() const;
-  uint8_t Get_Hovered() const { return Hovered; }
   TOrqBoolList& Get_Check_List() const { return *Check_List; }
-  TOrqPaintBox& Get_Map() const { return *Map; }
+  // The map: any button toggles the nearest system's claim.
+  TGalaxy_Click_Map& Get_Map() const { return *Map; }
 
 protected:
   void Button_Clicked(int32_t Id) override;
   void Paint_Contents() override;
 
 private:
-  // The system nearest the cell under a map point; 0 in an empty galaxy.
-  uint8_t System_At(int32_t X, int32_t Y) const;
-
   TbyteList Border_Empires;
   TOrqBoolList* Check_List = nullptr;
-  uint8_t Hovered = 0;
-  TOrqPaintBox* Map = nullptr;
+  TGalaxy_Click_Map* Map = nullptr;
 };

@@ -262,6 +262,9 @@ TEST_F(File_Dialog, TheFolderChooserShowsTheParentButNeverItselfAndGoesUpAndDown
 TEST_F(File_Dialog, Screenshots) {
   Write("savegame/turn12.gam");
   Write("savegame/voyage.gam");
+  // Rows are 32 high for a name wrapped on two lines: a short name leaves
+  // its second line blank.
+  Write("savegame/the long campaign of the northern reach.gam");
   Write("maps/spiral.map");
   TDlg_Load_Game Load(nullptr);
   Load.show();
@@ -275,7 +278,7 @@ TEST_F(File_Dialog, Screenshots) {
   Chooser.Set_Path(Root() + "game");
   Chooser.show();
   Chooser.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("folder_chooser.png")));
-  EXPECT_EQ(Load.Get_Items().Count(), 2);
+  EXPECT_EQ(Load.Get_Items().Count(), 3);
 }
 
 }  // namespace

@@ -29,13 +29,8 @@
 namespace {
 
 using Ids = std::vector<uint16_t>;
+using main_window_test::Listed;
 using main_window_test::Shots;
-
-Ids Listed(const TWordList& List) {
-  Ids Out;
-  for (int32_t N = 1; N <= List.Count(); ++N) Out.push_back(List.Get(N));
-  return Out;
-}
 
 class Ships_Dialogs : public main_window_test::Main_Window_World {
 protected:

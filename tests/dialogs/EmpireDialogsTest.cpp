@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Ministers.h"
+#include "dialogs/DlgBaseMap.h"
 #include "dialogs/DlgEmpireMinisters.h"
 #include "dialogs/DlgEmpireOptions.h"
 #include "dialogs/DlgEmpireStatus.h"
@@ -129,10 +130,10 @@ TEST_F(Empire_Dialogs, AClickTogglesTheNearestSystemOnEveryTabAndMarkersShowOnly
     SCOPED_TRACE(Tab);
     Dialog.Button_Column_Click(Tab);
     EXPECT_EQ(Dialog.Get_Selected_Tab(), Tab);
-    Dialog.Map_Mouse_Down(530, 360);  // far from both, nearest to (40, 30)
+    Dialog.Get_Map().Mouse_Down(530, 360);  // far from both, nearest to (40, 30)
     EXPECT_TRUE(Player().Is_System_To_Avoid(2));
     EXPECT_FALSE(Player().Is_System_To_Avoid(1));
-    Dialog.Map_Mouse_Down(530, 360);
+    Dialog.Get_Map().Mouse_Down(530, 360);
     EXPECT_FALSE(Player().Is_System_To_Avoid(2));
   }
   Player().Add_System_To_Avoid(1);
@@ -161,10 +162,10 @@ TEST_F(Empire_Dialogs, AClickTogglesTheNearestSystemOnEveryTabAndMarkersShowOnly
     Dialog.Draw_Map_Picture(Picture);
     EXPECT_LT(Marked(Picture), On_Avoid) << Tab;
   }
-  Dialog.Map_Mouse_Move(81, 81);
-  EXPECT_EQ(Dialog.Get_Hovered(), 1);
-  Dialog.Map_Mouse_Leave();
-  EXPECT_EQ(Dialog.Get_Hovered(), 0);
+  Dialog.Get_Map().Mouse_Move(81, 81);
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 1);
+  Dialog.Get_Map().Mouse_Leave();
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 0);
 }
 
 // --- repair priorities ---------------------------------------------------------------------------
@@ -342,9 +343,9 @@ TEST_F(Empire_Dialogs, ChangeEmailKeepsThePasswordAndChangePasswordHidesAndCheck
   EXPECT_EQ(Player().Get_Email(), "new@example.org");
 }
 
+// The systems to avoid, repair priorities and waypoints are shot over the
+// main window's world, with real ships (EmpireDialogsObjectsTest).
 TEST_F(Empire_Dialogs, Screenshots) {
-  Player().Add_System_To_Avoid(2);
-  Player().Set_Waypoint(1, "Rally", 1, 5);
   const auto Shot = [](QWidget& Dialog, const std::string& Name) {
     Dialog.show();
     EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
@@ -353,12 +354,6 @@ TEST_F(Empire_Dialogs, Screenshots) {
   Shot(Status, "empire_status.png");
   TDlg_Empire_Ministers Ministers(nullptr);
   Shot(Ministers, "empire_ministers.png");
-  TDlg_Systems_To_Avoid Avoid(nullptr);
-  Shot(Avoid, "systems_to_avoid.png");
-  TDlg_Repair_Priorities Repair(nullptr);
-  Shot(Repair, "repair_priorities.png");
-  TDlg_Waypoints Waypoints(nullptr);
-  Shot(Waypoints, "waypoints.png");
 }
 
 }  // namespace

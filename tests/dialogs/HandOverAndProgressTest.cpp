@@ -14,12 +14,15 @@
 #include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/PathSettings.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "galaxy/TestEmpires.h"
+#include "interface/GameBitmaps.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBoxes.h"
 #include "interface/UiTestSupport.h"
+#include "platform/Files.h"
 #include "turns/PlayerPlacement.h"
 
 namespace {
@@ -155,10 +158,36 @@ TEST_F(Hand_Over, ThreeWrongEntriesKeepTheWindowOpenAndTheFourthClosesIt) {
     EXPECT_EQ(Dialog.Get_Password_Box()->GetText(), "wrong") << "the box keeps its text";
   }
   EXPECT_EQ(Dialog.Get_Password_Box()->GetPasswordChar(), '*');
-  EXPECT_TRUE(Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("hand_over_invalid_password.png"))));
   Dialog.Check_Password();
   EXPECT_FALSE(Dialog.isVisible());
   EXPECT_FALSE(Dialog.Get_Password_Ok());
+}
+
+// The shot shows what a player sees: a race of the shipped pictures, its
+// portrait and flag, the ruler's title and name.
+TEST_F(Hand_Over, Screenshot) {
+  const std::string Saved_Folder = Program_Folder;
+  std::unique_ptr<TPath_Settings> Saved_Paths = std::move(Path_Settings);
+  Program_Folder = Executable_Folder();
+  Path_Settings = std::make_unique<TPath_Settings>();
+  Path_Settings->Load_Path_File();
+  TEmpire& Next = *Empires()[2];
+  Next.Set_Race("Corvash");
+  Next.Set_Emperor_Name("Ysolde Varn", "High Regent");
+  Next.Set_Email_And_Password("", "Amber");
+  Load_Empire_Pictures();
+  {
+    TDlg_Next_Player Dialog(nullptr);
+    Dialog.Setup(2);
+    Dialog.show();
+    Dialog.Get_Password_Box()->SetText("wrong");
+    Dialog.Check_Password();
+    EXPECT_TRUE(Headless_Interface_Log().Messages.empty()) << "the portrait loads";
+    EXPECT_TRUE(
+        Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("hand_over_invalid_password.png"))));
+  }
+  Path_Settings = std::move(Saved_Paths);
+  Program_Folder = Saved_Folder;
 }
 
 TEST_F(Hand_Over, AMissingPortraitIsReported) {

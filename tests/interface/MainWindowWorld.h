@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
@@ -33,6 +34,13 @@ namespace main_window_test {
 using namespace ship_test;
 
 inline const std::string Shots = std::string(ORQ_ASSETS_DIR) + "/screenshots/";
+
+// The ids of a dialog's word list, in order.
+inline std::vector<uint16_t> Listed(const TWordList& List) {
+  std::vector<uint16_t> Out;
+  for (int32_t N = 1; N <= List.Count(); ++N) Out.push_back(List.Get(N));
+  return Out;
+}
 
 class Main_Window_World : public movement_test::Movement_World {
 protected:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/DlgBaseMap.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
@@ -116,7 +117,7 @@ TEST_F(DiplomacyReportsGame, PlayersSeeTheirPactItsHistoryChartsAndClaims) {
       TSystem& System = *System_List().Get_System(3);
       if (Player == 1) {
         TDlg_Borders Borders(nullptr);
-        Borders.Map_Mouse_Down(Column * TDlg_Borders::Cell_Size + 3, Row * TDlg_Borders::Cell_Size + 3);
+        Borders.Get_Map().Mouse_Down(Column * TDlg_Borders::Cell_Size + 3, Row * TDlg_Borders::Cell_Size + 3);
         ASSERT_TRUE(System.Is_Claimed_By(1));
         EXPECT_TRUE(System.Changed);
       }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DlgBaseMap.h"
 #include "dialogs/DlgBaseTabListDetail.h"
 #include "empires/Empire.h"
 #include "empires/EmpirePolitics.h"
@@ -576,16 +577,16 @@ TEST_F(DiplomacyBordersTest, ButtonsTickWhatTheyName) {
 TEST_F(DiplomacyBordersTest, AClickAnywhereTogglesTheNearestClaim) {
   TSystem& Far = *System_List().Get_System(2);
   TDlg_Borders Dialog(nullptr);
-  Dialog.Map_Mouse_Down(470, 320);  // far from both, nearest to (40, 30)
+  Dialog.Get_Map().Mouse_Down(470, 320);  // far from both, nearest to (40, 30)
   EXPECT_TRUE(Far.Is_Claimed_By(1));
   EXPECT_TRUE(Far.Changed);
   EXPECT_FALSE(System_List().Get_System(1)->Is_Claimed_By(1));
-  Dialog.Map_Mouse_Down(470, 320);
+  Dialog.Get_Map().Mouse_Down(470, 320);
   EXPECT_FALSE(Far.Is_Claimed_By(1));
-  Dialog.Map_Mouse_Move(71, 71);
-  EXPECT_EQ(Dialog.Get_Hovered(), 1);
-  Dialog.Map_Mouse_Leave();
-  EXPECT_EQ(Dialog.Get_Hovered(), 0);
+  Dialog.Get_Map().Mouse_Move(71, 71);
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 1);
+  Dialog.Get_Map().Mouse_Leave();
+  EXPECT_EQ(Dialog.Get_Map().Get_Hovered(), 0);
 }
 
 TEST_F(DiplomacyBordersTest, OwnClaimsShowAndAnAllysMakeThemContested) {
