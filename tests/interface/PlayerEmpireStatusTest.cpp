@@ -36,8 +36,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Player_Road::Homeworld;
-using Player_Road::TMessage_Closer;
+using namespace Main_Window_Clicks;
 
 class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
 protected:

@@ -42,6 +42,7 @@
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainCommands.h"
+#include "interface/MainWindowClicks.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqListVariants.h"
@@ -58,28 +59,9 @@
 namespace Player_Road {
 
 using namespace Setup_Test;
+using namespace Main_Window_Clicks;
 
 inline constexpr const char* Design_Name = "Pathfinder";
-
-// Every message box that shows is read and closed; a question is
-// answered Yes.
-class TMessage_Closer {
-public:
-  TMessage_Closer() {
-    QObject::connect(&Poll, &QTimer::timeout, [this] {
-      if (TDlg_MessageBox* Box = Ui_Test::Showing<TDlg_MessageBox>()) {
-        Said.push_back(Box->Get_Box_Title() + ": " + Box->Get_Message());
-        Ui_Test::Key(Box, Qt::Key_Y);
-        if (Box->isVisible()) Box->close();
-      }
-    });
-    Poll.start(5);
-  }
-  std::vector<std::string> Said;
-
-private:
-  QTimer Poll;
-};
 
 // A press on row Row of a dialog's button column.
 inline void Press_Column_Row(TDlg_Base_Main& Dialog, int32_t Row) {
@@ -169,16 +151,6 @@ inline void Design_Ship(TDlg_Design_Add& Editor, std::vector<std::string>& Warni
   if (!Editor.Get_Created()) Press_Column_Row(Editor, TDlg_Design_Add::Id_Cancel);  // the test fails, not hangs
 }
 
-// The player's homeworld: his colony in his home system with a space yard.
-inline TSpace_Object* Homeworld(uint8_t Player) {
-  const TEmpire* Empire = Empires().Get(Player);
-  for (TSpace_Object* X : Space_Object_List().Objects())
-    if (!X->Is_Unused() && X->Is_Colonized() && X->Get_Owner() == Player && X->System == Empire->Home_System &&
-        X->Can_Queue_Ships())
-      return X;
-  return nullptr;
-}
-
 inline const TVehicle_Design* Design_Named(uint8_t Owner, const std::string& Name) {
   for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N) {
     const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N);
@@ -228,56 +200,9 @@ protected:
   // `orq` from its start menu's "Quick Start" with the first empire
   // offered; Look sees the game shown. True when it ran.
   bool Play_Quick_Start(const std::function<void(TFrm_Tactical&)>& Look) {
-    Set_Program_Arguments(std::vector<std::string>{"orq"});
-    Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
-    Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
-    Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
-      const TRect R = Picker->Slot_Rect(1);
-      Click(Picker, R.Left + 40, R.Top + 40);
-      Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
-    });
-    int32_t Exit_Code = -1;
-    const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
-    EXPECT_EQ(Exit_Code, 0);
-    return Looked;
+    return Main_Window_Clicks::Play_Quick_Start(Folder.Path(), Look);
   }
 
-  // A click on the object's sector of the system view; in a crowded
-  // sector, then on its row of the sector list.
-  static void Select_Object(TFrm_Tactical& Main, const TSpace_Object& Object) {
-    Current_System = Object.System;
-    Main.Draw_System_View();
-    const TGame_Settings& S = *Game_Settings;
-    const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Object.Sector % 13) * S.Sector_Cell_Width +
-                      S.Sector_Cell_Width / 2;
-    const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Object.Sector / 13) * S.Sector_Cell_Height +
-                      S.Sector_Cell_Height / 2;
-    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
-    if (Get_Overlay_Object_Id() != Object.Id) {
-      const int32_t Row = Main.Get_Sector_Object_Ids().Index_Of(Object.Id);
-      ASSERT_GT(Row, 0);
-      Dialog_Test::Click_List_Row(*Main.Get_Sector_List(), Row - 1);
-    }
-    ASSERT_EQ(Get_Overlay_Object_Id(), Object.Id);
-  }
-
-  // The order's button of the window's order grid, pressed.
-  static void Press_Order(TFrm_Tactical& Main, int32_t Order) {
-    TOrqBitmapGridPanel& Grid = *Main.Get_Order_Buttons();
-    for (int32_t Page = 0; Page < 10; ++Page) {
-      for (int32_t Col = 1; Col <= Grid.GetPanelButtonWidth(); ++Col)
-        for (int32_t Row = 1; Row <= Grid.GetPanelButtonHeight(); ++Row)
-          if (Order_Of_Picture(Grid.Get_Cell_Id(Col, Row)) == Order) {
-            ASSERT_FALSE(Grid.Get_Cell_Disabled(Col, Row)) << "order " << Order << " is not offered";
-            const int32_t X = 16 + (Col - 1) * 34 + 10, Y = (Row - 1) * 34 + 10;
-            Grid.MouseDown(TMouse_Button::Left, X, Y);
-            Grid.MouseUp(TMouse_Button::Left, X, Y);
-            return;
-          }
-      Main.Order_Arrow_Down(false, true);
-    }
-    FAIL() << "order " << Order << " is not in the grid";
-  }
 
   TScoped_Interface_Hooks Saved_Hooks;
   TScoped_Start_Up_Links Saved_Start_Up;
