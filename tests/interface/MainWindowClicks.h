@@ -30,6 +30,8 @@
 
 namespace Main_Window_Clicks {
 
+inline constexpr uint32_t Quick_Start_Seed = 20261215u;
+
 // Every message box that shows is read and closed; a question is
 // answered Yes.
 class TMessage_Closer {
@@ -55,7 +57,13 @@ private:
 inline bool Play_Quick_Start(const std::string& Folder, const std::function<void(TFrm_Tactical&)>& Look) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
-  Setup_Test::Choose_In_Start_Menu(TDlg_Start_Menu::Btn_Quick_Start);
+  // One galaxy every run: the program seeds from the clock when it starts,
+  // and a road that depends on the galaxy must not pass only sometimes.
+  Setup_Test::When_Start_Menu_Exists([](TDlg_Start_Menu& Menu) {
+    Menu.FormMouseDown();
+    Random_State = Quick_Start_Seed;
+    Menu.Button_Click(TDlg_Start_Menu::Btn_Quick_Start);
+  });
   Ui_Test::When_Showing<TDlg_Pick_Empire>([](TDlg_Pick_Empire* Picker) {
     const TRect R = Picker->Slot_Rect(1);
     Setup_Test::Click(Picker, R.Left + 40, R.Top + 40);
