@@ -38,6 +38,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
+#include "interface/PlayerRoadDriving.h"
 #include "interface/ProgramMain.h"
 #include "interface/SelectAnythingSupport.h"
 #include "platform/Files.h"
@@ -54,35 +55,17 @@ namespace fs = std::filesystem;
 using namespace Setup_Test;
 using namespace Main_Window_Clicks;
 
-class Game_Window_Checks : public ::testing::Test {
+class Game_Window_Checks : public Player_Road::TQuick_Start_Game {
 protected:
   void SetUp() override {
-    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
-    Link_Program_Folder(Folder);
-    Folder.Make_Folder("savegame");
+    TQuick_Start_Game::SetUp();
     Folder.Make_Folder("scenarios");
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Folder.Path() + "store");
   }
   void TearDown() override {
-    TDSMixer::Set_Device_Opener(nullptr);
-    Set_Settings_Store_Folder(Saved_Store);
-    Set_Program_Arguments(std::vector<std::string>{"orq_ui_tests"});
-    Set_Screen_Size(1024, 768);
-    Reset_Interface_Hooks();
     Reset_Scenario_State();
     Clear_Scenario();
-    Clear_World();
-    Path_Settings.reset();
-    Game_Settings.reset();
+    TQuick_Start_Game::TearDown();
   }
-
-  bool Play_Quick_Start(const std::function<void(TFrm_Tactical&)>& Look) {
-    return Main_Window_Clicks::Play_Quick_Start(Folder.Path(), Look);
-  }
-
-  // The log that opens by itself at the start of a turn is closed.
-  Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
 
   // The shipped rule data but for the spaceport, which here also converts
   // resources at a loss of 50 (no shipped facility converts).
@@ -108,10 +91,6 @@ protected:
     Folder.Write("data/Facility.txt", Facilities);
   }
 
-  TScoped_Interface_Hooks Saved_Hooks;
-  TScoped_Start_Up_Links Saved_Start_Up;
-  TTemp_Folder Folder;
-  std::string Saved_Store;
 };
 
 // What the scenario window showed on one page.
