@@ -1,4 +1,5 @@
 #include "foundation/Globals.h"
+#include "foundation/RandomizeSeed.h"
 
 #include "foundation/InterfaceHooks.h"
 
@@ -504,7 +505,18 @@ void Edge_Point_At_Angle(int32_t heading, int32_t& x, int32_t& y, double cx, dou
 
 // --- random numbers --------------------------------------------------------------------
 
+namespace {
+std::optional<uint32_t> Fixed_Randomize_Seed;
+}
+
+void Set_Randomize_Seed(std::optional<uint32_t> Seed) { Fixed_Randomize_Seed = Seed; }
+
+// The time of day in milliseconds, unless a seed is fixed.
 void Randomize() {
+  if (Fixed_Randomize_Seed) {
+    Random_State = *Fixed_Randomize_Seed;
+    return;
+  }
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};

@@ -13,6 +13,9 @@
 #include "dialogs/DlgSelectMount.h"
 #include "dialogs/PlanetSort.h"
 #include "empires/EmpireOptions.h"
+#include "empires/FacilityStorageList.h"
+#include "empires/PlanetOwner.h"
+#include "foundation/Facilities.h"
 #include "foundation/GameOptions.h"
 #include "foundation/SectorTypes.h"
 #include "galaxy/Orders.h"
@@ -250,6 +253,61 @@ TEST_F(Planet_Lists, EachViewListsThePlanetsByOwnerAndByWhatThePlayerCanSettle) 
       {TDlg_Planets::Special_View, {"Relic"}},
   };
   for (const auto& Case : Cases) EXPECT_EQ(Listed_In(Case.View), Case.Expected) << "view " << Case.View;
+}
+
+// A colony of another empire that hides under a cloak stronger than the
+// player's sensors in a system he has explored is no planet he knows: no
+// view lists it until his sensors match the cloak or the veil is lifted.
+TEST_F(Planet_Lists, APlanetHiddenByACloakedColonyInAnExploredSystemIsNotListed) {
+  ASSERT_EQ(Facility_Types.Count(), 0);
+  struct TFacility_Types_Cleared {
+    ~TFacility_Types_Cleared() { Clear_Facilities(); }
+  } Cleared;
+  const auto Facility = [](const std::string& Name, int32_t Ability, int32_t Level) {
+    auto Kind = std::make_unique<TFacility>();
+    Kind->Id = static_cast<uint16_t>(Facility_Types.Count() + 1);
+    Kind->Name = Name;
+    Kind->Abilities.Add_Ability(Ability, Name, 1, Level);  // sensor kind 1
+    const uint16_t Id = Kind->Id;
+    Facility_Types.Put_Last(Id, std::move(Kind));
+    return Id;
+  };
+  const uint16_t Veil = Facility("Veil", 44, 4);
+  const uint16_t Sensors = Facility("Deep Sensors", 45, 4);
+  Empires()[1]->Politics->Set_Treaty(2, Treaty_War, false);
+  TPlanet& Harbour = Own_Colony(40, "Harbour");
+  Colonised(2, 1, 41, "Raider", Rock_Large);
+  TPlanet& Veiled = Colonised(2, 1, 42, "Veiled", Rock_Large);
+  Veiled.Get_Planet_Owner()->Facilities->Add_Facilities(Veil, 1);
+  Veiled.Update_Derived();
+  Veiled.Cloak();
+  ASSERT_TRUE(Veiled.Is_Cloaked());
+  ASSERT_TRUE(System_List().Is_Explored_By(1, 1));
+  const struct {
+    int32_t View;
+    Names Expected;
+  } Hidden[] = {
+      {TDlg_Planets::All_View, {"Harbour", "Raider"}},
+      {TDlg_Planets::All_Colonies_View, {"Harbour", "Raider"}},
+      {TDlg_Planets::Enemy_Colonies_View, {"Raider"}},
+  };
+  for (const auto& Case : Hidden) EXPECT_EQ(Listed_In(Case.View), Case.Expected) << "view " << Case.View;
+  for (int32_t View = TDlg_Planets::All_View; View <= TDlg_Planets::Special_View; ++View) {
+    const Names Got = Listed_In(View);
+    EXPECT_EQ(std::count(Got.begin(), Got.end(), "Veiled"), 0) << "view " << View;
+  }
+  // sensors of the cloak's level see through it
+  Harbour.Get_Planet_Owner()->Facilities->Add_Facilities(Sensors, 1);
+  Harbour.Update_Derived();
+  System_List().Update_All_Systems();
+  EXPECT_EQ(Listed_In(TDlg_Planets::Enemy_Colonies_View), (Names{"Raider", "Veiled"}));
+  // without them, the lifted veil shows the colony again
+  Harbour.Get_Planet_Owner()->Facilities->Clear();
+  Harbour.Update_Derived();
+  System_List().Update_All_Systems();
+  ASSERT_EQ(Listed_In(TDlg_Planets::Enemy_Colonies_View), Names{"Raider"});
+  Veiled.Decloak();
+  EXPECT_EQ(Listed_In(TDlg_Planets::Enemy_Colonies_View), (Names{"Raider", "Veiled"}));
 }
 
 TEST_F(Planet_Lists, ShipEnrouteSortsBySizeAndAClickGoesToThePlanet) {

@@ -1,20 +1,26 @@
 #pragma once
 // The road tests that play in `orq`'s real main window: the quick start
 // that opens a game there, an object selected on the system view, an order
-// button pressed, the player's homeworld to do it on, and the message boxes
-// answered.
+// button pressed, the player's homeworld to do it on, the message boxes
+// answered, and a window nobody answers failing the road.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
+#include "foundation/RandomizeSeed.h"
 #include "galaxy/SpaceObjectList.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/DlgMessageBox.h"
@@ -52,13 +58,50 @@ private:
   QTimer Poll;
 };
 
+// A window that waits for an answer the road does not give fails the test
+// and is closed once it has waited far longer than any answer takes, so
+// that a road meeting a window it did not expect fails instead of never
+// returning.
+class TUnanswered_Window_Watch {
+public:
+  explicit TUnanswered_Window_Watch(int32_t Seconds = 90) : Limit_Ms(Seconds * 1000) {
+    QObject::connect(&Poll, &QTimer::timeout, [this] {
+      QWidget* Modal = QApplication::activeModalWidget();
+      if (Modal != Watched.data()) {
+        Watched = Modal;
+        Waited.restart();
+      } else if (Modal && Waited.elapsed() > Limit_Ms) {
+        ADD_FAILURE() << "a window (" << typeid(*Modal).name() << " \"" << Modal->windowTitle().toStdString()
+                      << "\") was left unanswered";
+        Modal->close();
+        Waited.restart();
+      }
+    });
+    Waited.start();
+    Poll.start(250);
+  }
+  TUnanswered_Window_Watch(const TUnanswered_Window_Watch&) = delete;
+  TUnanswered_Window_Watch& operator=(const TUnanswered_Window_Watch&) = delete;
+
+private:
+  qint64 Limit_Ms;
+  QPointer<QWidget> Watched;
+  QElapsedTimer Waited;
+  QTimer Poll;
+};
+
 // `orq` over the program folder from its start menu's "Quick Start" with
 // the first empire offered; Look sees the game shown. True when it ran.
 inline bool Play_Quick_Start(const std::string& Folder, const std::function<void(TFrm_Tactical&)>& Look) {
   Set_Program_Arguments(std::vector<std::string>{"orq"});
   Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
-  // One galaxy every run: the program seeds from the clock when it starts,
-  // and a road that depends on the galaxy must not pass only sometimes.
+  // One galaxy every run: the program seeds from the clock when it starts
+  // and again when it generates the galaxy, and a road that depends on the
+  // galaxy must not pass only sometimes.
+  struct TFixed_Seed {
+    TFixed_Seed() { Set_Randomize_Seed(Quick_Start_Seed); }
+    ~TFixed_Seed() { Set_Randomize_Seed(std::nullopt); }
+  } Fixed_Seed;
   Setup_Test::When_Start_Menu_Exists([](TDlg_Start_Menu& Menu) {
     Menu.FormMouseDown();
     Random_State = Quick_Start_Seed;
@@ -69,6 +112,7 @@ inline bool Play_Quick_Start(const std::string& Folder, const std::function<void
     Setup_Test::Click(Picker, R.Left + 40, R.Top + 40);
     Setup_Test::Click_Button(Picker->Get_Accept_Buttons(), 1, 1);
   });
+  TUnanswered_Window_Watch Watch;
   int32_t Exit_Code = -1;
   const bool Looked = Ui_Test::Look_When_Game_Shows([&Folder] { return Program_Main(Folder); }, Look, Exit_Code);
   EXPECT_EQ(Exit_Code, 0);

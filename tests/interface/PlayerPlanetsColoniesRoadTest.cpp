@@ -55,6 +55,17 @@ std::vector<TSpace_Object*> Free_Rocks() {
   return Rocks;
 }
 
+// The player's ship still has its Colonize order for the planet.
+bool Bound_For(uint16_t Ship_Id, uint16_t Planet_Id) {
+  TSpace_Object* Ship = Space_Object_List().Get_Object(Ship_Id);
+  if (!Ship || Ship->Is_Unused() || !Ship->Is_Ship() || Ship->Get_Owner() != Player || !Ship->Get_Orders()) return false;
+  for (int32_t N = 1; N <= Ship->Get_Orders()->Count(); ++N) {
+    const TOrder& Order = *Ship->Get_Orders()->Get_Order(static_cast<uint16_t>(N));
+    if (Order.Op == Order_Colonize && Order.Param_Word == Planet_Id) return true;
+  }
+  return false;
+}
+
 uint16_t Travel(const TSpace_Object& From, const TSpace_Object& To) {
   return System_List().Get_Travel_Distance(To.System, To.Sector, From.System, From.Sector, true, Player);
 }
@@ -111,10 +122,12 @@ protected:
   QTimer Type_Answerer;
   bool Answering = true;
   std::vector<std::string> Types_Asked;
+  // A ship of the player met by a monster or a rival on its way fights
+  // without him.
+  TCombat_Answerer Combats;
 };
 
-// Off until a run that now and then never returns (a window left unanswered) is found.
-TEST_F(Player_Planets_Colonies, DISABLED_APlanetIsSettledFromThePlanetsListAndItsColonyManagedFromTheColoniesList) {
+TEST_F(Player_Planets_Colonies, APlanetIsSettledFromThePlanetsListAndItsColonyManagedFromTheColoniesList) {
   const std::string Game_File = Folder.Path() + "savegame/colonies.gam";
   File_Dialog_Test::TFile_Dialog_Answers Answers(Game_File);
   TMessage_Closer Messages;
@@ -176,16 +189,13 @@ TEST_F(Player_Planets_Colonies, DISABLED_APlanetIsSettledFromThePlanetsListAndIt
     EXPECT_NE(std::find(Colonizable.begin(), Colonizable.end(), Target_Id), Colonizable.end());
     EXPECT_NE(std::find(Colonizable.begin(), Colonizable.end(), Home->Id), Colonizable.end());
     ASSERT_EQ(Sent, Nearest) << "the nearest idle colony ship goes";
-    TSpace_Object& Ship = *Space_Object_List().Get_Object(Sent);
-    bool Bound = false;
-    for (int32_t N = 1; N <= Ship.Get_Orders()->Count(); ++N) {
-      const TOrder& Order = *Ship.Get_Orders()->Get_Order(static_cast<uint16_t>(N));
-      Bound = Bound || (Order.Op == Order_Colonize && Order.Param_Word == Target_Id);
-    }
-    EXPECT_TRUE(Bound || Target->Is_Colonized()) << "the ship has its Colonize order";
+    EXPECT_TRUE(Bound_For(Sent, Target_Id) || Target->Is_Colonized()) << "the ship has its Colonize order";
 
-    // F12 until the planet is the player's colony.
-    End_Turns_Until(Main, [Target] { return Target->Is_Colonized(); }, 40);
+    // F12 until the planet is the player's colony (or the ship has lost
+    // its way: then the road fails at once, and says so).
+    End_Turns_Until(Main, [&] { return Target->Is_Colonized() || !Bound_For(Sent, Target_Id); }, 40);
+    EXPECT_TRUE(Target->Is_Colonized() || Bound_For(Sent, Target_Id))
+        << "the colony ship was lost or lost its orders by " << Game_Date;
     ASSERT_TRUE(Target->Is_Colonized()) << "not settled by " << Game_Date;
     EXPECT_EQ(Target->Get_Owner(), Player);
 

@@ -35,6 +35,9 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
+#include "interface/CombatAnnounce.h"
+#include "interface/CombatGround.h"
+#include "interface/CombatStrategic.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/DlgPlayerSignIn.h"
@@ -70,6 +73,44 @@ inline void Press_Column_Row(TDlg_Base_Main& Dialog, int32_t Row) {
   Ui_Test::Press(&Buttons, 20, Y);
   Ui_Test::Release(&Buttons, 20, Y);
 }
+
+// While it lives, the combats met on a road's way are left to the
+// computer: an announcement is read and closed, and a strategic combat
+// window, in space or on the ground, is begun and closed at its end.
+class TCombat_Answerer {
+public:
+  TCombat_Answerer() {
+    QObject::connect(&Poll, &QTimer::timeout, [this] {
+      if (Busy) return;  // the combat pumps messages while it is fought
+      if (TDlg_Select_Combat_Type* Announced = Ui_Test::Showing<TDlg_Select_Combat_Type>()) {
+        ++Announcements;
+        Announced->close();
+      } else if (TDlg_Strategic_Combat* Space = Ui_Test::Showing<TDlg_Strategic_Combat>()) {
+        Fight(*Space);
+      } else if (TDlg_Ground_Combat_Strategic* Ground = Ui_Test::Showing<TDlg_Ground_Combat_Strategic>()) {
+        Fight(*Ground);
+      }
+    });
+    Poll.start(5);
+  }
+  TCombat_Answerer(const TCombat_Answerer&) = delete;
+  TCombat_Answerer& operator=(const TCombat_Answerer&) = delete;
+
+  int32_t Announcements = 0;
+  int32_t Fought = 0;
+
+private:
+  void Fight(TDlg_Base_Main& Window) {
+    Busy = true;
+    ++Fought;
+    Press_Column_Row(Window, 13);                           // "Begin", or "Strategic" where the type is offered
+    if (Window.isVisible()) Press_Column_Row(Window, 14);  // "Close", the combat over
+    Busy = false;
+  }
+
+  bool Busy = false;
+  QTimer Poll;
+};
 
 // A click on display row Row (from 0) of a pick list.
 inline void Pick_Row(TDlg_Base_Selection_List& Picker, int32_t Row) {
