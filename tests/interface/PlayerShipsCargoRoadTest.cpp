@@ -6,22 +6,34 @@
 // the jettison order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <QApplication>
+#include <QTimer>
 #include <string>
 #include <vector>
 
+#include "dialogs/DlgCargoTransfer.h"
 #include "dialogs/DlgCreateFleet.h"
 #include "dialogs/DlgFleetTransfer.h"
 #include "dialogs/DlgShips.h"
+#include "dialogs/DlgTypeSelect.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
 #include "foundation/VehicleDesigns.h"
+#include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
+#include "foundation/ShipComponents.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnnounce.h"
+#include "interface/CombatStrategic.h"
 #include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "reports/DlgLog.h"
+#include "turns/MovementOrders.h"
 
 namespace {
 
@@ -29,8 +41,20 @@ using namespace Main_Window_Clicks;
 
 class Player_Ships_Cargo : public Player_Road::TQuick_Start_Game {
 protected:
-  // A combat met on the way is not begun by hand.
+  // A combat met on the way is not begun by hand; one that begins is
+  // fought out by the computer and its window closed.
   Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
+  void SetUp() override {
+    TQuick_Start_Game::SetUp();
+    QObject::connect(&Combat_Watch, &QTimer::timeout, [] {
+      TDlg_Strategic_Combat* Window = Ui_Test::Showing<TDlg_Strategic_Combat>();
+      if (Window == nullptr || Window->Running) return;
+      Window->Click(3);  // "Strategic", also when it was not offered
+      Window->Click(2);  // "Close"
+    });
+    Combat_Watch.start(5);
+  }
+  QTimer Combat_Watch;
 
   // A click on a sector of the current system's view.
   static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
@@ -81,6 +105,99 @@ uint8_t Empty_Sector_Away(const TSpace_Object& Object, int32_t Distance) {
     if (Empty) Best = static_cast<uint8_t>(Sector);
   }
   return Best;
+}
+
+// A design of the player on a copy of his colony ship: its armour gives
+// way to cargo holds, and its colony module too unless Colonizer; on the
+// hull named Hull. The galaxy's own designs carry no cargo.
+uint16_t Design_With_Holds(uint8_t Player, const std::string& Name, const std::string& Hull, bool Colonizer) {
+  const uint16_t Base = Design_Of_Type(Player, "Colony Ship Rock");
+  if (Base == 0) return 0;
+  TVehicle_Design Design;
+  Design.Assign(*Vehicle_Designs.Get_Design(Base), 1);
+  Design.Set_Name(Name);
+  for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
+    if (Vehicle_Sizes[N].Name == Hull) Design.Set_Vehicle_Size(static_cast<uint16_t>(N));
+  for (int32_t P = Design.Get_Component_Count(); P >= 1; --P) {
+    const std::string& Group = Ship_Components[Design.Get_Component(P)].General_Group;
+    if (Group == "Armor" || (!Colonizer && Group == "Colonization")) Design.Remove_Component(P);
+  }
+  uint16_t Hold = 0;
+  for (int32_t N = 1; N <= Ship_Component_Count() && Hold == 0; ++N)
+    if (Ship_Components[N].General_Group == "Cargo") Hold = static_cast<uint16_t>(N);
+  if (Hold == 0) return 0;
+  while (Design.Get_Used_Tonnage() + Ship_Components[Hold].Get_Tonnage(0) <= Design.Get_Size_Tonnage())
+    Design.Add_Component(Hold, 0);
+  return Vehicle_Designs.Add_Design(Design);
+}
+
+// The rows (from 0) of a side of the cargo transfer: an object's heading,
+// and an item under it.
+int32_t Heading_Row(const TDlg_Cargo_Transfer& Dialog, bool From_Side, uint16_t Object) {
+  const TOrqOptionItemList& List = From_Side ? Dialog.Get_From_List() : Dialog.Get_To_List();
+  for (int32_t R = 0; R < List.Get_Count(); ++R)
+    if (List.Option_Bits.Get_Bit(R) && List.Ids.Get(R + 1) == Object) return R;
+  return -1;
+}
+int32_t Item_Row(const TDlg_Cargo_Transfer& Dialog, bool From_Side, uint16_t Object, int32_t Item) {
+  const TOrqOptionItemList& List = From_Side ? Dialog.Get_From_List() : Dialog.Get_To_List();
+  const TWordList& Rows = From_Side ? Dialog.Get_From_Row_Objects() : Dialog.Get_To_Row_Objects();
+  for (int32_t R = 0; R < List.Get_Count(); ++R)
+    if (Rows.Get(R + 1) == Object && !List.Option_Bits.Get_Bit(R) && List.Ids.Get(R + 1) == Item) return R;
+  return -1;
+}
+
+// The systems of the player's route there, the start left out; empty
+// when there is none (or it stays in the start's system).
+std::vector<uint8_t> Route_Systems(const TSpace_Object& From, const TSpace_Object& To, bool& Found) {
+  TWordList Systems, Sectors;
+  const uint32_t Answer = Find_Warp_Route(From.System, To.System, From.Sector, false, false, &Systems, &Sectors,
+                                          From.Get_Owner(), true, To.Sector);
+  Found = Route_Sector(Answer) != No_Sector;
+  std::vector<uint8_t> Out;
+  for (int32_t N = 1; N <= Systems.Count(); ++N)
+    if (Systems.Get(N) != From.System) Out.push_back(static_cast<uint8_t>(Systems.Get(N)));
+  if (Found && To.System != From.System && (Out.empty() || Out.back() != To.System)) Out.push_back(To.System);
+  return Out;
+}
+
+// No object of another empire stands in any of the systems: a meeting may
+// fight, and the colony ship is no warship.
+bool Calm(const std::vector<uint8_t>& Systems, uint8_t Player) {
+  for (const TSpace_Object* X : Space_Object_List().Objects())
+    if (!X->Is_Unused() && X->Get_Owner() != 0 && X->Get_Owner() != Player &&
+        std::find(Systems.begin(), Systems.end(), X->System) != Systems.end())
+      return false;
+  return true;
+}
+
+// The free planet of the surface the object reaches by the shortest calm
+// route, else by the shortest route.
+TSpace_Object* Nearest_Free_Planet(const TSpace_Object& From, int32_t Surface) {
+  TSpace_Object* Best = nullptr;
+  bool Best_Calm = false;
+  size_t Best_Length = 0;
+  for (TSpace_Object* X : Space_Object_List().Objects()) {
+    if (X->Is_Unused() || !X->Is_Solid_Planet() || !X->Is_Uncolonized() || X->Get_Surface() != Surface) continue;
+    bool Found = false;
+    std::vector<uint8_t> Route = Route_Systems(From, *X, Found);
+    if (!Found) continue;
+    Route.push_back(From.System);
+    const bool Is_Calm = Calm(Route, From.Get_Owner());
+    if (Best == nullptr || (Is_Calm && !Best_Calm) || (Is_Calm == Best_Calm && Route.size() < Best_Length)) {
+      Best = X;
+      Best_Calm = Is_Calm;
+      Best_Length = Route.size();
+    }
+  }
+  return Best;
+}
+
+// What the message boxes said, for a failure's text.
+std::string Said_Text(const TMessage_Closer& Messages) {
+  std::string Text;
+  for (const std::string& Line : Messages.Said) Text += "\n  " + Line;
+  return Text;
 }
 
 // Fleet transfer's "Create Fleet" proposes "Alpha Fleet", "Add All" puts
@@ -180,6 +297,110 @@ TEST_F(Player_Ships_Cargo, TwoShipsFormedIntoAlphaFleetMoveTogetherAndTheShipsLi
   });
   EXPECT_TRUE(Looked);
   EXPECT_TRUE(Checked);
+}
+
+
+
+// Cargo transfer from a colony ship at the homeworld: "Move All" and a
+// click on the homeworld's people fill its holds. Its colonize order,
+// given by a click on the nearest free rock planet, founds there a colony
+// of that race with the people carried.
+TEST_F(Player_Ships_Cargo, PeopleLoadedFromTheHomeworldIntoAColonyShipFoundAColonyOfTheirRace) {
+  TMessage_Closer Messages;
+  // Founding at once in the player's turn asks the colony's type.
+  Ui_Test::TClose_Showing<TDlg_Colony_Type_Select> Colony_Types{
+      [](TDlg_Colony_Type_Select& Picker) { Player_Road::Pick_Row(Picker, 0); }};
+  bool Founded = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    ASSERT_EQ(Current_Player, 1);
+    TEmpire& Mine = *Empires().Get(1);
+    Mine.Options->Confirm_End_Turn = false;
+    TSpace_Object* Home = Homeworld(1);
+    ASSERT_NE(Home, nullptr);
+    // The player's ships route through explored systems only.
+    for (int32_t S = 1; S <= System_List().Count(); ++S) System_List().Get_System(S)->Set_Explored_By(1, true);
+    const uint16_t Design = Design_With_Holds(1, "Hold Colonist", "Colony Transport", true);
+    ASSERT_NE(Design, 0);
+    const uint16_t Ship_Id = Launch_Ship(Design, *Home).Id;
+    TSpace_Object& Ship = *Space_Object_List().Get_Object(Ship_Id);
+    ASSERT_GT(Ship.Get_Free_Cargo_Space(), 0);
+    TPopulation& Home_People = *Home->Get_Planet_Owner()->Population;
+    const uint8_t Race = Home_People.Get_Majority_Race();
+    const int32_t People_Before = Home_People.Get_Total();
+
+    // Cargo transfer: the ship is the left side's only heading, the
+    // homeworld's race an item under its heading on the right.
+    std::vector<uint16_t> From, To;
+    Select_Object(Main, Ship);
+    Ui_Test::When_Showing<TDlg_Cargo_Transfer>([&](TDlg_Cargo_Transfer* Dialog) {
+      for (int32_t N = 1; N <= Dialog->Get_From_Objects().Count(); ++N) From.push_back(Dialog->Get_From_Objects().Get(N));
+      for (int32_t N = 1; N <= Dialog->Get_To_Objects().Count(); ++N) To.push_back(Dialog->Get_To_Objects().Get(N));
+      Dialog_Test::Click_Column_Row(*Dialog, TDlg_Cargo_Transfer::Move_All_Id);
+      const int32_t Heading = Heading_Row(*Dialog, true, Ship_Id);
+      const int32_t Row = Item_Row(*Dialog, false, Home->Id, TDlg_Cargo_Transfer::Race_Item_Base + 1);
+      if (Heading >= 0 && Row >= 0) {
+        Dialog_Test::Click_List_Row(Dialog->Get_From_List(), Heading);
+        Dialog_Test::Click_List_Row(Dialog->Get_To_List(), Row);
+      }
+      Ui_Test::Key(Dialog, Qt::Key_Escape);
+    });
+    Press_Order(Main, Order_Cargo_Transfer);
+    EXPECT_EQ(From, std::vector<uint16_t>{Ship_Id});
+    EXPECT_NE(std::find(To.begin(), To.end(), Home->Id), To.end()) << "the homeworld is on the right";
+    const int32_t Loaded = Ship.Get_Cargo()->Get_Population().Get_Race_Amount(Race);
+    ASSERT_GT(Loaded, 0) << "nobody boarded";
+    EXPECT_EQ(Home_People.Get_Total(), People_Before - Loaded);
+    EXPECT_LT(Ship.Get_Free_Cargo_Space(), Current_Game_Settings().Population_Mass) << "Move All fills the holds";
+
+    // Colonize: a click on the planet's sector in its system.
+    uint16_t Planet_Id = 0;
+    const auto Order_Colonizing = [&Main, &Planet_Id, Ship_Id] {
+      TSpace_Object& Colonist = *Space_Object_List().Get_Object(Ship_Id);
+      const TSpace_Object* Planet = Nearest_Free_Planet(Colonist, 1);
+      ASSERT_NE(Planet, nullptr) << "no free rock planet within reach";
+      Planet_Id = Planet->Id;
+      const uint8_t System = Planet->System, Sector = Planet->Sector;
+      Select_Object(Main, Colonist);
+      Press_Order(Main, Order_Colonize);
+      Current_System = System;
+      Main.Draw_System_View();
+      Click_Sector(Main, Sector);
+    };
+    const auto Colonized_By = [&Planet_Id] {
+      const TSpace_Object* Target = Space_Object_List().Get_Object(Planet_Id);
+      return Target != nullptr && Target->Is_Colonized() ? Target->Get_Owner() : uint8_t{0};
+    };
+    Order_Colonizing();
+    // F12 until it is founded. As the player would, the order is given
+    // again when the move stopped on the way (a first contact ends it),
+    // and for another planet when an empire settled this one first.
+    int32_t Orders_Given = 1;
+    for (int32_t Turn = 0; Turn < 40 && Colonized_By() != 1 && Orders_Given <= 6; ++Turn) {
+      TSpace_Object* Moving = Space_Object_List().Get_Object(Ship_Id);
+      ASSERT_TRUE(Moving != nullptr && !Moving->Is_Unused() && Moving->Get_Design_Id() == Design)
+          << "the colony ship was lost on turn " << Turn << Said_Text(Messages);
+      if (Colonized_By() != 0 || Moving->Get_Orders()->Count() == 0) {
+        ++Orders_Given;
+        Order_Colonizing();
+        if (Colonized_By() == 1) break;
+      }
+      Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      ASSERT_EQ(Current_Player, 1);
+    }
+    ASSERT_EQ(Colonized_By(), 1) << "no colony by " << Game_Date << Said_Text(Messages);
+    TSpace_Object& Colony = *Space_Object_List().Get_Object(Planet_Id);
+    EXPECT_EQ(Colony.Get_Owner(), 1);
+    const TPopulation& Settlers = *Colony.Get_Planet_Owner()->Population;
+    ASSERT_EQ(Settlers.Get_Race_Count(), 1);
+    EXPECT_EQ(Settlers.Get_Race(1), Race);
+    EXPECT_GE(Settlers.Get_Total(), Current_Game_Settings().Automatic_Colonization_Population + Loaded)
+        << "the people carried live there";
+    const TSpace_Object* Spent = Space_Object_List().Get_Object(Ship_Id);
+    EXPECT_TRUE(Spent == nullptr || Spent->Is_Unused() || Spent->Get_Design_Id() != Design) << "the ship is spent";
+    Founded = true;
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Founded);
 }
 
 }  // namespace
