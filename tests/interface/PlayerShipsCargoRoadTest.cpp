@@ -15,6 +15,7 @@
 #include "dialogs/DlgCargoTransfer.h"
 #include "dialogs/DlgCreateFleet.h"
 #include "dialogs/DlgFleetTransfer.h"
+#include "dialogs/DlgJettisonCargo.h"
 #include "dialogs/DlgShips.h"
 #include "dialogs/DlgTypeSelect.h"
 #include "empires/EmpireOptions.h"
@@ -32,6 +33,7 @@
 #include "interface/CombatStrategic.h"
 #include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
+#include "interface/OrqListVariants.h"
 #include "reports/DlgLog.h"
 #include "turns/MovementOrders.h"
 
@@ -401,6 +403,72 @@ TEST_F(Player_Ships_Cargo, PeopleLoadedFromTheHomeworldIntoAColonyShipFoundAColo
   });
   EXPECT_TRUE(Looked);
   EXPECT_TRUE(Founded);
+}
+
+// Satellites made at the homeworld go into a freighter by the cargo
+// transfer order; the jettison order throws five of them overboard ("Move
+// Five", then OK): they are gone from its hold and their design counts
+// them destroyed.
+TEST_F(Player_Ships_Cargo, FiveJettisonedUnitsAreGoneAndCountedDestroyedInTheirDesignsStatistics) {
+  TMessage_Closer Messages;
+  bool Thrown = false;
+  const bool Looked = Play_Quick_Start([&](TFrm_Tactical& Main) {
+    ASSERT_EQ(Current_Player, 1);
+    TSpace_Object* Home = Homeworld(1);
+    ASSERT_NE(Home, nullptr);
+    const uint16_t Satellite = Design_Of_Type(1, "Satellite");
+    ASSERT_NE(Satellite, 0);
+    const uint16_t Freighter = Design_With_Holds(1, "Hold Freighter", "Freighter", false);
+    ASSERT_NE(Freighter, 0);
+    // Seven satellites stored at the homeworld as its yard stores the
+    // units it makes.
+    TVehicle_Design_Statistics& Statistics = Vehicle_Designs.Get_Design(Satellite)->Get_Statistics();
+    ASSERT_NE(Home->Get_Cargo(), nullptr);
+    Home->Get_Cargo()->Add_Units(Satellite, 7);
+    Statistics.Add_Built(7);
+    const uint16_t Ship_Id = Launch_Ship(Freighter, *Home).Id;
+    TSpace_Object& Ship = *Space_Object_List().Get_Object(Ship_Id);
+
+    // Cargo transfer: "Move All" on the homeworld's satellites.
+    Select_Object(Main, Ship);
+    Ui_Test::When_Showing<TDlg_Cargo_Transfer>([&](TDlg_Cargo_Transfer* Dialog) {
+      Dialog_Test::Click_Column_Row(*Dialog, TDlg_Cargo_Transfer::Move_All_Id);
+      const int32_t Heading = Heading_Row(*Dialog, true, Ship_Id);
+      const int32_t Row = Item_Row(*Dialog, false, Home->Id, 1);
+      if (Heading >= 0 && Row >= 0) {
+        Dialog_Test::Click_List_Row(Dialog->Get_From_List(), Heading);
+        Dialog_Test::Click_List_Row(Dialog->Get_To_List(), Row);
+      }
+      EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("road_cargo_transfer.png"))));
+      Ui_Test::Key(Dialog, Qt::Key_Escape);
+    });
+    Press_Order(Main, Order_Cargo_Transfer);
+    const int32_t Aboard = Ship.Get_Cargo()->Get_Unit_Quantity();
+    ASSERT_GT(Aboard, 5) << "the freighter took too few satellites";
+    EXPECT_EQ(Home->Get_Cargo()->Get_Unit_Quantity(), 7 - Aboard);
+    const int32_t Destroyed = Statistics.Destroyed;
+    const int32_t In_Service = Statistics.Get_In_Service();
+
+    // Jettison: "Move Five" and a click on the satellites, then OK.
+    std::vector<std::string> Chosen;
+    Select_Object(Main, Ship);
+    Ui_Test::When_Showing<TDlg_Jettison_Cargo>([&](TDlg_Jettison_Cargo* Dialog) {
+      Dialog_Test::Click_Column_Row(*Dialog, TDlg_Jettison_Cargo::Move_Five_Id);
+      Dialog_Test::Click_List_Row(Dialog->Get_Present_List(), 0);
+      Chosen = Dialog->Get_Jettison_List().Text_Lines;
+      EXPECT_TRUE(Dialog->grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("road_jettison_cargo.png"))));
+      Dialog_Test::Click_Column_Row(*Dialog, 13);  // "OK"
+      if (Dialog->isVisible()) Dialog->close();  // the test fails, not hangs
+    });
+    Press_Order(Main, Order_Jettison_Cargo);
+    EXPECT_EQ(Chosen.size(), 1u) << "one entry chosen";
+    EXPECT_EQ(Ship.Get_Cargo()->Get_Unit_Quantity(), Aboard - 5);
+    EXPECT_EQ(Statistics.Destroyed, Destroyed + 5);
+    EXPECT_EQ(Statistics.Get_In_Service(), In_Service - 5);
+    Thrown = true;
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Thrown);
 }
 
 }  // namespace
