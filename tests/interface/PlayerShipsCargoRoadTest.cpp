@@ -6,10 +6,12 @@
 // the jettison order.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <QApplication>
 #include <QTimer>
+
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "dialogs/DlgCargoTransfer.h"
@@ -22,18 +24,18 @@
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
 #include "empires/Population.h"
+#include "foundation/ShipComponents.h"
 #include "foundation/VehicleDesigns.h"
+#include "foundation/VehicleSizes.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/Orders.h"
-#include "foundation/ShipComponents.h"
-#include "foundation/VehicleSizes.h"
 #include "galaxy/SpaceObject_Ship.h"
 #include "galaxy/SystemList.h"
 #include "interface/CombatAnnounce.h"
 #include "interface/CombatStrategic.h"
 #include "interface/MainCommands.h"
-#include "interface/PlayerRoadDriving.h"
 #include "interface/OrqListVariants.h"
+#include "interface/PlayerRoadDriving.h"
 #include "reports/DlgLog.h"
 #include "turns/MovementOrders.h"
 
@@ -55,8 +57,30 @@ protected:
       Window->Click(2);  // "Close"
     });
     Combat_Watch.start(5);
+    // Any other window left waiting is named and closed, so that the road
+    // fails instead of never returning.
+    QObject::connect(&Stray_Watch, &QTimer::timeout, [this] {
+      std::vector<QWidget*> Now;
+      for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && dynamic_cast<TFrm_Tactical*>(W) == nullptr &&
+            dynamic_cast<TDlg_Strategic_Combat*>(W) == nullptr)
+          Now.push_back(W);
+      for (QWidget* W : Now)
+        if (std::find(Waiting.begin(), Waiting.end(), W) != Waiting.end()) {
+          Strays.push_back(typeid(*W).name() + std::string(" ") + W->windowTitle().toStdString());
+          W->close();
+        }
+      Waiting = Now;
+    });
+    Stray_Watch.start(3000);
   }
-  QTimer Combat_Watch;
+  void TearDown() override {
+    EXPECT_EQ(Strays, std::vector<std::string>{}) << "windows left unanswered";
+    TQuick_Start_Game::TearDown();
+  }
+  QTimer Combat_Watch, Stray_Watch;
+  std::vector<QWidget*> Waiting;
+  std::vector<std::string> Strays;
 
   // A click on a sector of the current system's view.
   static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
@@ -173,6 +197,13 @@ bool Calm(const std::vector<uint8_t>& Systems, uint8_t Player) {
   return true;
 }
 
+int32_t Solid_Planets_In(uint8_t System, uint8_t Sector) {
+  int32_t Count = 0;
+  for (const TSpace_Object* X : Space_Object_List().Objects())
+    if (!X->Is_Unused() && X->Is_Solid_Planet() && X->System == System && X->Sector == Sector) ++Count;
+  return Count;
+}
+
 // The free planet of the surface the object reaches by the shortest calm
 // route, else by the shortest route.
 TSpace_Object* Nearest_Free_Planet(const TSpace_Object& From, int32_t Surface) {
@@ -181,6 +212,7 @@ TSpace_Object* Nearest_Free_Planet(const TSpace_Object& From, int32_t Surface) {
   size_t Best_Length = 0;
   for (TSpace_Object* X : Space_Object_List().Objects()) {
     if (X->Is_Unused() || !X->Is_Solid_Planet() || !X->Is_Uncolonized() || X->Get_Surface() != Surface) continue;
+    if (Solid_Planets_In(X->System, X->Sector) > 1) continue;  // the order would ask which
     bool Found = false;
     std::vector<uint8_t> Route = Route_Systems(From, *X, Found);
     if (!Found) continue;
@@ -395,7 +427,10 @@ TEST_F(Player_Ships_Cargo, PeopleLoadedFromTheHomeworldIntoAColonyShipFoundAColo
     const TPopulation& Settlers = *Colony.Get_Planet_Owner()->Population;
     ASSERT_EQ(Settlers.Get_Race_Count(), 1);
     EXPECT_EQ(Settlers.Get_Race(1), Race);
-    EXPECT_GE(Settlers.Get_Total(), Current_Game_Settings().Automatic_Colonization_Population + Loaded)
+    // The settlers the colonizing leaves plus the people carried, as many
+    // as the planet holds.
+    EXPECT_GE(Settlers.Get_Total(),
+              std::min(Current_Game_Settings().Automatic_Colonization_Population + Loaded, Colony.Get_Max_Population()))
         << "the people carried live there";
     const TSpace_Object* Spent = Space_Object_List().Get_Object(Ship_Id);
     EXPECT_TRUE(Spent == nullptr || Spent->Is_Unused() || Spent->Get_Design_Id() != Design) << "the ship is spent";
