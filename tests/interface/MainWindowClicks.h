@@ -129,17 +129,22 @@ inline TSpace_Object* Homeworld(uint8_t Player) {
   return nullptr;
 }
 
+// A click on a sector of the current system's view.
+inline void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
+  const TGame_Settings& S = *Game_Settings;
+  const int32_t X =
+      S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width + S.Sector_Cell_Width / 2;
+  const int32_t Y =
+      S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height + S.Sector_Cell_Height / 2;
+  Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
+}
+
 // A click on the object's sector of the system view; in a crowded
 // sector, then on its row of the sector list.
 inline void Select_Object(TFrm_Tactical& Main, const TSpace_Object& Object) {
   Current_System = Object.System;
   Main.Draw_System_View();
-  const TGame_Settings& S = *Game_Settings;
-  const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Object.Sector % 13) * S.Sector_Cell_Width +
-                    S.Sector_Cell_Width / 2;
-  const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Object.Sector / 13) * S.Sector_Cell_Height +
-                    S.Sector_Cell_Height / 2;
-  Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
+  Click_Sector(Main, Object.Sector);
   if (Get_Overlay_Object_Id() != Object.Id) {
     const int32_t Row = Main.Get_Sector_Object_Ids().Index_Of(Object.Id);
     ASSERT_GT(Row, 0);

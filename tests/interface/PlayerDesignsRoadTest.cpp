@@ -62,16 +62,6 @@ constexpr const char* New_Design = "Lodestar";
 
 class Player_Designs_Road : public TQuick_Start_Game {
 protected:
-  // The window point at the centre of the sector of the current system view.
-  static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
-    const TGame_Settings& S = *Game_Settings;
-    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{},
-                         S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width +
-                             S.Sector_Cell_Width / 2,
-                         S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height +
-                             S.Sector_Cell_Height / 2);
-  }
-
   // The intelligence dialog as the player opens it, from the diplomacy
   // hub (F9's "Empires"), handed to Look and closed with the hub.
   static void Open_Intelligence(TFrm_Tactical& Main, const std::function<void(TDlg_Intelligence&)>& Look) {

@@ -44,16 +44,6 @@ protected:
   Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
   // A combat met on the way is not begun by hand.
   Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
-
-  // A click on a sector of the current system's view.
-  static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
-    const TGame_Settings& S = *Game_Settings;
-    const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width +
-                      S.Sector_Cell_Width / 2;
-    const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height +
-                      S.Sector_Cell_Height / 2;
-    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
-  }
 };
 
 // The file of the folder whose name is Name in any letter case; empty
