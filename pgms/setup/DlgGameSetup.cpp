@@ -746,7 +746,9 @@ void TDlg_Game_Setup::Generate_Map() {
 void TDlg_Game_Setup::Load_Map() {
   const std::string File = Launch::Choose_Load_Map(this);
   if (File.empty()) return;
-  ::Load_Map(File);
+  // A failed load has shown why and put the galaxy back as it was: a map
+  // still to be generated stays so, or "Begin Game" would start on none.
+  if (!::Load_Map(File)) return;
   Map_Pending_Flag = false;
   Preview_Shown = true;
   Paint_Map_Preview();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -98,8 +99,11 @@ protected:
 
   // The player list holds the given human empires, then Rival's empire
   // under computer control unless Rival is empty, and no random ones; on
-  // the hot seat with turns taken in order; "Begin Game".
-  static void Begin_With_Humans(TDlg_Game_Setup& Setup, std::vector<std::string> Names, const std::string& Rival = "") {
+  // the hot seat with turns taken in order, or simultaneous ones with a
+  // game file name; "Begin Game".
+  static void Begin_With_Humans(TDlg_Game_Setup& Setup, std::vector<std::string> Names, const std::string& Rival = "",
+                                bool Simultaneous = false) {
+    static const char* const Rulers[] = {"Ashka Vel", "Oren Tamsk", "Ilse Dravo"};
     const size_t Humans = Names.size();
     if (!Rival.empty()) Names.push_back(Rival);
     Setup_Test::Click_Button(Setup.Get_Page_Tabs(), 1, 5);  // "Players"
@@ -108,6 +112,7 @@ protected:
     for (size_t N = 0; N < Names.size(); ++N) {
       const size_t Player = N + 1;
       Setup.Setup_Empires[Player] = Setup_Test::Human_Empire(Names[N]);
+      Setup.Setup_Empires[Player]->Set_Emperor_Name(Rulers[N % 3], "Emperor");
       Setup.Setup_Empires[Player]->Player = static_cast<uint8_t>(Player);
       Setup.Setup_Empires[Player]->Computer_Controlled = Player > Humans;
       Setup.Design_Owners[Player] = ++Setup.Next_Design_Owner;
@@ -115,7 +120,8 @@ protected:
     Setup.Setup_Empire_Count = static_cast<int32_t>(Names.size());
     Setup_Test::Click_Button(Setup.Get_Page_Tabs(), 1, 8);  // "Mechanics"
     Setup_Test::Click_Row(Setup.Play_Style_List, 1);         // "Hotseat"
-    Setup_Test::Click_Row(Setup.Turn_Style_List, 1);         // "Turn Based Movement"
+    Setup_Test::Click_Row(Setup.Turn_Style_List, Simultaneous ? 2 : 1);  // "Simultaneous Movement", "Turn Based Movement"
+    if (Simultaneous) Setup_Test::Type_Keys(Setup.Game_File_Edit->Edit(), "Hearth");
     Setup_Test::Click_Button(Setup.Get_Accept_Buttons(), 1, 1);
   }
 
@@ -210,6 +216,53 @@ TEST_F(Player_Setup_Map_Hot_Seat, LoadMapPicksAMapSavedInAnEarlierSetupAndTheGam
   EXPECT_EQ(Played, Saved) << "the game is played on the loaded map";
 }
 
+// A map file that cannot be read: the failure is shown, the screen still
+// has no map, and "Begin Game" generates the galaxy.
+TEST_F(Player_Setup_Map_Hot_Seat, AMapThatFailsToLoadLeavesTheMapToBeGenerated) {
+  TMessage_Closer Messages;
+  Folder.Make_Folder("maps");
+  {
+    std::ofstream Broken(Folder.Path() + "maps/broken.map", std::ios::binary);
+    Broken << "not a map at all";
+  }
+  bool Picked = false, Pending_After = false, Preview_Shown = true;
+  int32_t Systems_Before = -1;
+  const auto Load_Round = [&](TDlg_Game_Setup& Setup) {
+    Setup_Test::Click_Button(Setup.Get_Page_Tabs(), 1, 1);  // "Quadrant"
+    Systems_Before = System_List().Count();
+    Ui_Test::When_Showing<TDlg_Load_Game>([&Picked](TDlg_Load_Game* Dialog) {
+      const int32_t Row = File_Dialog_Test::Row_Of(*Dialog, "BROKEN");
+      Picked = Row > 0;
+      if (Picked)
+        File_Dialog_Test::Click_Row(*Dialog, Row);
+      else
+        Dialog->Button_Click(TDlg_Load_Game::Id_Cancel);
+    });
+    Setup_Test::Click_Button(Setup.Map_Buttons, 2, 1);  // "Load Map"
+    Pending_After = Setup.Map_Pending();
+    Preview_Shown = Setup.Is_Preview_Shown();
+    Random_State = Galaxy_Seed;
+    Begin_With_Humans(Setup, {"Corvash"}, "Drevani");
+  };
+  int32_t Systems = 0;
+  const bool Looked = Play_New_Game({Load_Round}, [&](TFrm_Tactical&) {
+    Systems = System_List().Count();
+    const TEmpire* Player = Empires().Get(1);
+    ASSERT_NE(Player, nullptr);
+    EXPECT_GE(Player->Home_System, 1);
+    EXPECT_LE(Player->Home_System, Systems);
+  });
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Systems_Before, 0);
+  EXPECT_TRUE(Picked) << "the map was not listed";
+  bool Told = false;
+  for (const std::string& Said : Messages.Said) Told = Told || Said.find("Unable to load map") != std::string::npos;
+  EXPECT_TRUE(Told) << "the failure was not shown";
+  EXPECT_TRUE(Pending_After) << "no map was loaded";
+  EXPECT_FALSE(Preview_Shown);
+  EXPECT_GT(Systems, 0) << "the galaxy was generated";
+}
+
 // --- the hot seat --------------------------------------------------------------------------------
 
 // While it lives, each hand-over that shows is recorded and answered with
@@ -291,66 +344,123 @@ void Change_Password_In_Empire_Status(TFrm_Tactical& Main, const std::string& Fi
   EXPECT_TRUE(Shown) << "Empire Status did not show";
 }
 
-// Two humans on the hot seat: the second sets a password in Empire Status
-// in his turn; the first is handed his turns without one, and the second's
-// next hand-over asks it: a wrong entry shows "Invalid Password:", the
-// right one with other letter case and blanks around passes, and his turn
-// begins.
-TEST_F(Player_Setup_Map_Hot_Seat, TheSecondPlayersPasswordSetInEmpireStatusIsAskedAtHisNextHandOver) {
+// Two humans on the hot seat, set up through "New Game": player 1 ends his
+// first turn; player 2, handed his without a password, sets one in Empire
+// Status and ends it; player 1 is handed the new turn and ends it; then
+// player 2's hand-over takes Entries.
+class Player_Hot_Seat : public Player_Setup_Map_Hot_Seat {
+protected:
+  // After runs on the main window once that hand-over is answered.
+  bool Play_To_Second_Hand_Over(const std::vector<std::string>& Entries,
+                                const std::function<void(TFrm_Tactical&)>& After, bool Simultaneous = false) {
+    const auto Round = [Simultaneous](TDlg_Game_Setup& Setup) {
+      Generate(Setup, Galaxy_Seed);
+      Begin_With_Humans(Setup, {"Corvash", "Drevani"}, "", Simultaneous);
+    };
+    return Play_New_Game({Round}, [&](TFrm_Tactical& Main) {
+      ASSERT_EQ(Empire_Count, 2);
+      ASSERT_EQ(Current_Player, 1);
+      for (uint8_t Player = 1; Player <= 2; ++Player) {
+        ASSERT_FALSE(Empires().Get(Player)->Computer_Controlled);
+        Empires().Get(Player)->Options->Confirm_End_Turn = false;
+      }
+      ASSERT_EQ(Hand_Overs.Shown.size(), 1u) << "the first player was handed the first turn";
+
+      Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      ASSERT_EQ(Current_Player, 2);
+      Change_Password_In_Empire_Status(Main, "Tiller Reed", "Tiller Reed", Prompts, Hidden);
+      ASSERT_TRUE(Empires().Get(2)->Has_Password());
+      EXPECT_FALSE(Empires().Get(1)->Has_Password());
+
+      const uint16_t Date = Game_Date;
+      Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      ASSERT_EQ(Current_Player, 1);
+      EXPECT_EQ(Game_Date, Date + 1);
+
+      Hand_Overs.Entries = Entries;
+      Main.Key_To_Hotkey(VK_F1 + 11, 0);
+      After(Main);
+    });
+  }
+
+  // The hand-overs seen are those of players 1, 2, 1, 2; only the last asks,
+  // hiding what is typed.
+  void Expect_Hand_Overs() const {
+    EXPECT_EQ(Prompts, (std::vector<std::string>{"Please Enter Password", "Please Re-Enter Password"}));
+    EXPECT_EQ(Hidden, (std::vector<bool>{true, true}));
+    ASSERT_EQ(Hand_Overs.Shown.size(), 4u);
+    const uint8_t Players[] = {1, 2, 1, 2};
+    for (size_t N = 0; N < 4; ++N) {
+      SCOPED_TRACE(N);
+      EXPECT_EQ(Hand_Overs.Shown[N].Player, Players[N]);
+      EXPECT_EQ(Hand_Overs.Shown[N].Asked, N == 3) << "only the second player's last hand-over asks";
+      if (N < 3) {
+        EXPECT_TRUE(Hand_Overs.Shown[N].Passed);
+      }
+    }
+    EXPECT_TRUE(Hand_Overs.Shown[3].Hidden);
+  }
+
   TMessage_Closer Messages;
   THand_Over_Answers Hand_Overs;
   std::vector<std::string> Prompts;
   std::vector<bool> Hidden;
+};
+
+// A wrong entry shows "Invalid Password:"; the right one, in other letter
+// case and with blanks around, passes and player 2's turn begins.
+TEST_F(Player_Hot_Seat, TheSecondPlayersPasswordSetInEmpireStatusIsAskedAtHisNextHandOver) {
   bool Played = false;
-  const auto Round = [](TDlg_Game_Setup& Setup) {
-    Generate(Setup, Galaxy_Seed);
-    Begin_With_Humans(Setup, {"Corvash", "Drevani"});
-  };
-  const bool Looked = Play_New_Game({Round}, [&](TFrm_Tactical& Main) {
-    ASSERT_EQ(Empire_Count, 2);
-    ASSERT_EQ(Current_Player, 1);
-    for (uint8_t Player = 1; Player <= 2; ++Player) {
-      ASSERT_FALSE(Empires().Get(Player)->Computer_Controlled);
-      Empires().Get(Player)->Options->Confirm_End_Turn = false;
-    }
-    ASSERT_EQ(Hand_Overs.Shown.size(), 1u) << "the first player was handed the first turn";
-
-    // Player 1 ends his turn; player 2 takes over without a password and sets one.
-    Main.Key_To_Hotkey(VK_F1 + 11, 0);
-    ASSERT_EQ(Current_Player, 2);
-    Change_Password_In_Empire_Status(Main, "Tiller Reed", "Tiller Reed", Prompts, Hidden);
-    ASSERT_TRUE(Empires().Get(2)->Has_Password());
-    EXPECT_FALSE(Empires().Get(1)->Has_Password());
-
-    // Player 2 ends; a new turn, player 1 is handed it without a password.
-    const uint16_t Date = Game_Date;
-    Main.Key_To_Hotkey(VK_F1 + 11, 0);
-    ASSERT_EQ(Current_Player, 1);
-    EXPECT_EQ(Game_Date, Date + 1);
-
-    // Player 1 ends; player 2's hand-over asks his password.
-    Hand_Overs.Entries = {"Miller", "  tILLER reed "};
-    Hand_Overs.Shot_Name = "hand_over_hot_seat_invalid_password.png";
-    Main.Key_To_Hotkey(VK_F1 + 11, 0);
+  Hand_Overs.Shot_Name = "hand_over_hot_seat_invalid_password.png";
+  const bool Looked = Play_To_Second_Hand_Over({"Miller", "  tILLER reed "}, [&](TFrm_Tactical& Main) {
     EXPECT_EQ(Current_Player, 2) << "his turn began";
     EXPECT_TRUE(Main.isVisible());
     Played = true;
   });
   EXPECT_TRUE(Looked);
   EXPECT_TRUE(Played);
-
-  EXPECT_EQ(Prompts, (std::vector<std::string>{"Please Enter Password", "Please Re-Enter Password"}));
-  EXPECT_EQ(Hidden, (std::vector<bool>{true, true}));
+  Expect_Hand_Overs();
   ASSERT_EQ(Hand_Overs.Shown.size(), 4u);
-  const uint8_t Players[] = {1, 2, 1, 2};
-  for (size_t N = 0; N < 4; ++N) {
-    SCOPED_TRACE(N);
-    EXPECT_EQ(Hand_Overs.Shown[N].Player, Players[N]);
-    EXPECT_EQ(Hand_Overs.Shown[N].Asked, N == 3) << "only the second player's last hand-over asks";
-    EXPECT_TRUE(Hand_Overs.Shown[N].Passed);
-  }
-  EXPECT_TRUE(Hand_Overs.Shown[3].Hidden);
+  EXPECT_TRUE(Hand_Overs.Shown[3].Passed);
   EXPECT_EQ(Hand_Overs.Shown[3].Tries_Seen, (std::vector<int32_t>{1, 1})) << "one wrong entry, then the right one";
+}
+
+// The same in a game of simultaneous turns on the hot seat, where each
+// player's turn goes through his orders file and the game is read again.
+TEST_F(Player_Hot_Seat, InASimultaneousGameTheSecondPlayersNewPasswordIsAskedAtHisNextHandOver) {
+  bool Played = false;
+  const bool Looked = Play_To_Second_Hand_Over(
+      {"Miller", "tiller reed"},
+      [&](TFrm_Tactical& Main) {
+        ASSERT_TRUE(Game_Options().Simultaneous_Movement);
+        EXPECT_EQ(Current_Player, 2) << "his turn began";
+        EXPECT_TRUE(Main.isVisible());
+        Played = true;
+      },
+      true);
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Played);
+  Expect_Hand_Overs();
+  ASSERT_EQ(Hand_Overs.Shown.size(), 4u);
+  EXPECT_TRUE(Hand_Overs.Shown[3].Passed);
+  EXPECT_EQ(Hand_Overs.Shown[3].Tries_Seen, (std::vector<int32_t>{1, 1}));
+}
+
+// Four wrong entries: the turn is not handed over and the program ends, as
+// it does when the hand-over fails.
+TEST_F(Player_Hot_Seat, FourWrongPasswordsAtTheHandOverEndTheGameWithoutHisTurn) {
+  bool Played = false;
+  const bool Looked =
+      Play_To_Second_Hand_Over({"Miller", "Tiller", "Reed", "Tiller Reeds"}, [&](TFrm_Tactical& Main) {
+        EXPECT_FALSE(Main.isVisible()) << "the main window closed";
+        Played = true;
+      });
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Played);
+  Expect_Hand_Overs();
+  ASSERT_EQ(Hand_Overs.Shown.size(), 4u);
+  EXPECT_FALSE(Hand_Overs.Shown[3].Passed);
+  EXPECT_EQ(Hand_Overs.Shown[3].Tries_Seen, (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
 }  // namespace
