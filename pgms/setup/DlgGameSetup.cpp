@@ -533,7 +533,8 @@ void TDlg_Game_Setup::Edit_Empire(int32_t Entry) {
   TEmpire& Current = *Setup_Empires[static_cast<size_t>(Entry)];
   if (Current.Has_Password()) {
     std::string Answer;
-    if (!Input_Text(this, "Enter Empire Password", Answer, "")) return;
+    // The box hides what is typed: the screen may be shared.
+    if (!Input_Password(this, "Enter Empire Password", Answer)) return;
     // Compared as sign-in compares it: the empire keeps only the hash.
     if (!Current.Check_Password(Answer)) {
       Show_Ok_Message("Invalid Password", "You have entered an incorrect password for this empire.");
