@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Main_Window_Clicks;
 
 class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
@@ -55,16 +53,6 @@ protected:
     Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
   }
 };
-
-// The file of the folder whose name is Name in any letter case; empty
-// when none.
-std::string File_In(const std::string& Folder, const std::string& Name) {
-  std::error_code Error;
-  for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error))
-    if (File_Dialog_Test::Upper(Entry.path().filename().string()) == File_Dialog_Test::Upper(Name))
-      return Entry.path().string();
-  return std::string();
-}
 
 TEST_F(Player_Empire_Status, SaveGameWritesANewSaveThatLoadGameListsAndRestores) {
   TMessage_Closer Messages;
@@ -88,7 +76,7 @@ TEST_F(Player_Empire_Status, SaveGameWritesANewSaveThatLoadGameListsAndRestores)
     });
     Main.Do_Command(Cmd_Save_Game, false);
     EXPECT_EQ(Save_Title, "Save Game");
-    const std::string Saved = File_In(Folder.Path() + "savegame", "turn12.gam");
+    const std::string Saved = File_Dialog_Test::File_In(Folder.Path() + "savegame", "turn12.gam");
     ASSERT_FALSE(Saved.empty()) << "no saved game in the game's save folder";
 
     Main.Key_To_Hotkey(VK_F1 + 11, 0);

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -30,7 +29,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Main_Window_Clicks;
 
 constexpr uint32_t Galaxy_Seed = 20261215u;
@@ -133,16 +131,6 @@ protected:
   }
 };
 
-// The file of the folder whose name is Name in any letter case; empty
-// when none.
-std::string File_In(const std::string& Folder, const std::string& Name) {
-  std::error_code Error;
-  for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error))
-    if (File_Dialog_Test::Upper(Entry.path().filename().string()) == File_Dialog_Test::Upper(Name))
-      return Entry.path().string();
-  return std::string();
-}
-
 // A galaxy saved from one setup screen is picked from the file dialog of a
 // later one: the preview shows it again and the game begins on it.
 TEST_F(Player_Setup_Map_Hot_Seat, LoadMapPicksAMapSavedInAnEarlierSetupAndTheGameBeginsOnIt) {
@@ -204,7 +192,7 @@ TEST_F(Player_Setup_Map_Hot_Seat, LoadMapPicksAMapSavedInAnEarlierSetupAndTheGam
 
   EXPECT_EQ(Save_Title, "Save Map");
   EXPECT_EQ(Save_Prompt, "Map Name");
-  EXPECT_FALSE(File_In(Folder.Path() + "maps", "rings.map").empty()) << "no map in the game's map folder";
+  EXPECT_FALSE(File_Dialog_Test::File_In(Folder.Path() + "maps", "rings.map").empty()) << "no map in the game's map folder";
   EXPECT_TRUE(Pending_Before) << "a fresh setup has no map yet";
   EXPECT_EQ(Load_Title, "Load Map");
   EXPECT_NE(std::find(Listed.begin(), Listed.end(), "RINGS"), Listed.end());
