@@ -25,6 +25,7 @@
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/CombatAnnounce.h"
+#include "interface/CombatStrategic.h"
 #include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "interface/SelectAnythingSupport.h"
@@ -40,8 +41,14 @@ class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
 protected:
   // The log that opens by itself at the start of each turn is closed.
   Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
-  // A combat met on the way is not begun by hand.
+  // A combat met on the way is not begun by hand: its announcement is
+  // closed, and its window fought out as "Strategic" and closed (it does
+  // not close before the combat's end).
   Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
+  Ui_Test::TClose_Showing<TDlg_Strategic_Combat> Fight_Combats{[](TDlg_Strategic_Combat& Window) {
+    Player_Road::Press_Column_Row(Window, 13);  // "Strategic", or "Begin"
+    Player_Road::Press_Column_Row(Window, 14);  // "Close"
+  }};
 
   // A click on a sector of the current system's view.
   static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
