@@ -25,6 +25,7 @@
 #include "interface/OrqList.h"
 #include "interface/OrqListVariants.h"
 #include "interface/UiTestSupport.h"
+#include "reports/ShipReport.h"
 
 namespace {
 
@@ -125,6 +126,13 @@ TEST_F(Ships_Dialogs, ShipsListClicksAndViewOnly) {
     Dialog->show();
     Dialog->List_Mouse_Down(TMouse_Button::Left, TShiftState{}, 5, 5);
     EXPECT_TRUE(Dialog->isVisible()) << "a view-only list does not go anywhere";
+    std::vector<uint16_t> Reported;
+    Ui_Test::When_Showing<TFrm_Ship_Report>([&Reported](TFrm_Ship_Report* Report) {
+      Reported.push_back(Report->Get_Shown_Object()->Id);
+      Report->close();
+    });
+    Dialog->List_Mouse_Down(TMouse_Button::Right, TShiftState{}, 5, 5);
+    EXPECT_EQ(Reported, std::vector<uint16_t>{Ship.Id}) << "the report still opens in view-only mode";
   }
   {
     auto Dialog = std::make_unique<TDlg_Ships>(Main);
