@@ -118,7 +118,8 @@ protected:
     Setup.Setup_Empire_Count = static_cast<int32_t>(Names.size());
     Setup_Test::Click_Button(Setup.Get_Page_Tabs(), 1, 8);  // "Mechanics"
     Setup_Test::Click_Row(Setup.Play_Style_List, 1);         // "Hotseat"
-    Setup_Test::Click_Row(Setup.Turn_Style_List, Simultaneous ? 2 : 1);  // "Simultaneous Movement", "Turn Based Movement"
+    // "Simultaneous Movement" or "Turn Based Movement".
+    Setup_Test::Click_Row(Setup.Turn_Style_List, Simultaneous ? 2 : 1);
     if (Simultaneous) Setup_Test::Type_Keys(Setup.Game_File_Edit->Edit(), "Hearth");
     Setup_Test::Click_Button(Setup.Get_Accept_Buttons(), 1, 1);
   }
@@ -192,7 +193,8 @@ TEST_F(Player_Setup_Map_Hot_Seat, LoadMapPicksAMapSavedInAnEarlierSetupAndTheGam
 
   EXPECT_EQ(Save_Title, "Save Map");
   EXPECT_EQ(Save_Prompt, "Map Name");
-  EXPECT_FALSE(File_Dialog_Test::File_In(Folder.Path() + "maps", "rings.map").empty()) << "no map in the game's map folder";
+  EXPECT_FALSE(File_Dialog_Test::File_In(Folder.Path() + "maps", "rings.map").empty())
+      << "no map in the game's map folder";
   EXPECT_TRUE(Pending_Before) << "a fresh setup has no map yet";
   EXPECT_EQ(Load_Title, "Load Map");
   EXPECT_NE(std::find(Listed.begin(), Listed.end(), "RINGS"), Listed.end());
