@@ -449,7 +449,8 @@ void TFrm_Tactical::Players_Command() {
   const TGame_Options& Options = Game_Options();
   if (Options.Has_Master_Password()) {
     std::string Text;
-    if (!Input_Text(this, "Enter Game Master Password", Text, "")) return;
+    // The box hides what is typed: the screen may be shared.
+    if (!Input_Password(this, "Enter Game Master Password", Text)) return;
     if (!Options.Check_Master_Password(Text)) {
       Show_Message_Box("Invalid Password", "You have entered an incorrect Game Master Password.", Message_Kind_Error);
       return;

@@ -533,7 +533,8 @@ void TDlg_Game_Setup::Edit_Empire(int32_t Entry) {
   TEmpire& Current = *Setup_Empires[static_cast<size_t>(Entry)];
   if (Current.Has_Password()) {
     std::string Answer;
-    if (!Input_Text(this, "Enter Empire Password", Answer, "")) return;
+    // The box hides what is typed: the screen may be shared.
+    if (!Input_Password(this, "Enter Empire Password", Answer)) return;
     // Compared as sign-in compares it: the empire keeps only the hash.
     if (!Current.Check_Password(Answer)) {
       Show_Ok_Message("Invalid Password", "You have entered an incorrect password for this empire.");
@@ -746,7 +747,9 @@ void TDlg_Game_Setup::Generate_Map() {
 void TDlg_Game_Setup::Load_Map() {
   const std::string File = Launch::Choose_Load_Map(this);
   if (File.empty()) return;
-  ::Load_Map(File);
+  // A failed load has shown why and put the galaxy back as it was: a map
+  // still to be generated stays so, or "Begin Game" would start on none.
+  if (!::Load_Map(File)) return;
   Map_Pending_Flag = false;
   Preview_Shown = true;
   Paint_Map_Preview();

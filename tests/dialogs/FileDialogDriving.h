@@ -27,6 +27,15 @@ inline std::string Upper(std::string Text) {
   return Text;
 }
 
+// The file of the folder whose name is Name in any letter case; empty
+// when none.
+inline std::string File_In(const std::string& Folder, const std::string& Name) {
+  std::error_code Error;
+  for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(Folder, Error))
+    if (Upper(Entry.path().filename().string()) == Upper(Name)) return Entry.path().string();
+  return std::string();
+}
+
 // Clicks display row Row (from 1) of the dialog's list.
 inline void Click_Row(TDlg_Load_Game& Dialog, int32_t Row) {
   Dialog.List_Mouse_Down(TMouse_Button::Left, 20, (Row - 1) * 32 + 5);

@@ -523,8 +523,11 @@ TEST_F(PlayerList, AnEmpireFileOverTheRacialSettingIsRefusedAndALaterChangeIsCau
 TEST_F(PlayerList, EditAsksThePasswordAsSignInComparesIt) {
   Add_New("Thessaly", [](TDlg_Player_Setup& Screen) { Type(Screen.Password_Edit, "Amber"); });
   ASSERT_EQ(Dialog->Setup_Empire_Count, 1);
-  const auto Answer = [](const std::string& Text) {
-    Ui_Test::When_Showing<TDlg_Simple_Input>([Text](TDlg_Simple_Input* Input) {
+  // Each prompt hides what is typed.
+  std::vector<char> Masks;
+  const auto Answer = [&Masks](const std::string& Text) {
+    Ui_Test::When_Showing<TDlg_Simple_Input>([Text, &Masks](TDlg_Simple_Input* Input) {
+      Masks.push_back(Input->Get_Edit()->GetPasswordChar());
       Input->Get_Edit()->SetText(Text);
       Ui_Test::Key(Input->Get_Edit()->Edit(), Qt::Key_Return);
     });
@@ -547,6 +550,7 @@ TEST_F(PlayerList, EditAsksThePasswordAsSignInComparesIt) {
   EXPECT_EQ(Dialog->Setup_Empires[1]->Empire_Name, "Thessalon");
   EXPECT_EQ(Dialog->Setup_Empires[1]->Player, 1);
   EXPECT_TRUE(Dialog->Setup_Empires[1]->Check_Password("amber")) << "the empty box kept it";
+  EXPECT_EQ(Masks, (std::vector<char>{'*', '*'}));
 }
 
 TEST_F(PlayerList, SavedDesignsComeBackWithTheEmpireAndReachItsPlayerAtBeginGame) {

@@ -250,7 +250,9 @@ TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChange
 
   Game_Options().Set_Master_Password("keel");
   Opened.clear();
-  When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* D) {
+  char Mask = 0;
+  When_Showing<TDlg_Simple_Input>([&Mask](TDlg_Simple_Input* D) {
+    Mask = D->Get_Edit()->GetPasswordChar();
     D->Get_Edit()->SetText("hull");
     D->Button_Click(1);
   });
@@ -258,6 +260,7 @@ TEST_F(Main_Window_Commands, PlayersAsksForTheMasterPasswordAndSwitchesTheChange
   EXPECT_TRUE(Opened.empty());
   ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Invalid Password");
+  EXPECT_EQ(Mask, '*') << "the master password is not shown as it is typed";
 
   Player_Changes = {{2, 0}};
   When_Showing<TDlg_Simple_Input>([this](TDlg_Simple_Input* D) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "interface/CombatAnnounce.h"
+#include "interface/CombatStrategic.h"
 #include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "interface/SelectAnythingSupport.h"
@@ -35,26 +35,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Main_Window_Clicks;
 
 class Player_Empire_Status : public Player_Road::TQuick_Start_Game {
 protected:
   // The log that opens by itself at the start of each turn is closed.
   Ui_Test::TClose_Showing<TDlg_Log> Close_Logs{[](TDlg_Log&) {}};
-  // A combat met on the way is not begun by hand.
-  Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
+  // A combat met on the way is left to the computer (its window does not
+  // close before the combat's end).
+  Player_Road::TCombat_Answerer Combats;
 };
-
-// The file of the folder whose name is Name in any letter case; empty
-// when none.
-std::string File_In(const std::string& Folder, const std::string& Name) {
-  std::error_code Error;
-  for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error))
-    if (File_Dialog_Test::Upper(Entry.path().filename().string()) == File_Dialog_Test::Upper(Name))
-      return Entry.path().string();
-  return std::string();
-}
 
 TEST_F(Player_Empire_Status, SaveGameWritesANewSaveThatLoadGameListsAndRestores) {
   TMessage_Closer Messages;
@@ -78,7 +68,7 @@ TEST_F(Player_Empire_Status, SaveGameWritesANewSaveThatLoadGameListsAndRestores)
     });
     Main.Do_Command(Cmd_Save_Game, false);
     EXPECT_EQ(Save_Title, "Save Game");
-    const std::string Saved = File_In(Folder.Path() + "savegame", "turn12.gam");
+    const std::string Saved = File_Dialog_Test::File_In(Folder.Path() + "savegame", "turn12.gam");
     ASSERT_FALSE(Saved.empty()) << "no saved game in the game's save folder";
 
     Main.Key_To_Hotkey(VK_F1 + 11, 0);
