@@ -45,18 +45,10 @@ using namespace Main_Window_Clicks;
 
 class Player_Ships_Cargo : public Player_Road::TQuick_Start_Game {
 protected:
-  // A combat met on the way is not begun by hand; one that begins is
-  // fought out by the computer and its window closed.
-  Ui_Test::TClose_Showing<TDlg_Select_Combat_Type> Close_Combat_Offers{[](TDlg_Select_Combat_Type&) {}};
+  // A combat met on the way is left to the computer.
+  Player_Road::TCombat_Answerer Combats;
   void SetUp() override {
     TQuick_Start_Game::SetUp();
-    QObject::connect(&Combat_Watch, &QTimer::timeout, [] {
-      TDlg_Strategic_Combat* Window = Ui_Test::Showing<TDlg_Strategic_Combat>();
-      if (Window == nullptr || Window->Running) return;
-      Window->Click(3);  // "Strategic", also when it was not offered
-      Window->Click(2);  // "Close"
-    });
-    Combat_Watch.start(5);
     // Any other window left waiting is named and closed, so that the road
     // fails instead of never returning.
     QObject::connect(&Stray_Watch, &QTimer::timeout, [this] {
@@ -78,19 +70,9 @@ protected:
     EXPECT_EQ(Strays, std::vector<std::string>{}) << "windows left unanswered";
     TQuick_Start_Game::TearDown();
   }
-  QTimer Combat_Watch, Stray_Watch;
+  QTimer Stray_Watch;
   std::vector<QWidget*> Waiting;
   std::vector<std::string> Strays;
-
-  // A click on a sector of the current system's view.
-  static void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
-    const TGame_Settings& S = *Game_Settings;
-    const int32_t X = S.System_View_Left + S.System_View_Margin_X + (Sector % 13) * S.Sector_Cell_Width +
-                      S.Sector_Cell_Width / 2;
-    const int32_t Y = S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height +
-                      S.Sector_Cell_Height / 2;
-    Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
-  }
 
   // A ship of the design put beside the object as its space yard leaves
   // it: the road is about what comes after the yard.
