@@ -33,6 +33,7 @@
 #include "interface/TacticalCommands.h"
 #include "platform/Files.h"
 #include "setup/DlgPickEmpire.h"
+#include "turns/MovementOrders.h"
 
 namespace Main_Window_Clicks {
 
@@ -137,6 +138,21 @@ inline void Click_Sector(TFrm_Tactical& Main, uint8_t Sector) {
   const int32_t Y =
       S.System_View_Top + S.System_View_Margin_Y + (Sector / 13) * S.Sector_Cell_Height + S.Sector_Cell_Height / 2;
   Main.Form_Mouse_Down(TMouse_Button::Left, TShiftState{}, X, Y);
+}
+
+// The systems the player's route from (From, Sector) to (To, To_Sector)
+// passes through, the start left out and the target last; empty when there
+// is none.
+inline std::vector<uint8_t> Route_Systems(uint8_t From, uint8_t Sector, uint8_t To, uint8_t To_Sector,
+                                          uint8_t Player) {
+  TWordList Systems, Sectors;
+  const uint32_t Answer = Find_Warp_Route(From, To, Sector, false, false, &Systems, &Sectors, Player, true, To_Sector);
+  std::vector<uint8_t> Out;
+  if (Route_Sector(Answer) == No_Sector) return Out;
+  for (int32_t N = 1; N <= Systems.Count(); ++N)
+    if (Systems.Get(N) != From) Out.push_back(static_cast<uint8_t>(Systems.Get(N)));
+  if (Out.empty() || Out.back() != To) Out.push_back(To);
+  return Out;
 }
 
 // A click on the object's sector of the system view; in a crowded

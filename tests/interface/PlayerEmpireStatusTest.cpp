@@ -96,18 +96,9 @@ TEST_F(Player_Empire_Status, SaveGameWritesANewSaveThatLoadGameListsAndRestores)
 
 // --- the Empire Status command ----------------------------------------------------------------
 
-// The systems a player's route from (From, Sector) to (To, To_Sector) passes
-// through, the start left out; empty when there is none.
+// The systems the player's route passes through, the start left out.
 std::vector<uint8_t> Route_Systems(uint8_t From, uint8_t Sector, uint8_t To, uint8_t To_Sector) {
-  TWordList Systems, Sectors;
-  const uint32_t Answer =
-      Find_Warp_Route(From, To, Sector, false, false, &Systems, &Sectors, Current_Player, true, To_Sector);
-  std::vector<uint8_t> Out;
-  if (Route_Sector(Answer) == No_Sector) return Out;
-  for (int32_t N = 1; N <= Systems.Count(); ++N)
-    if (Systems.Get(N) != From) Out.push_back(static_cast<uint8_t>(Systems.Get(N)));
-  if (Out.empty() || Out.back() != To) Out.push_back(To);
-  return Out;
+  return Main_Window_Clicks::Route_Systems(From, Sector, To, To_Sector, Current_Player);
 }
 
 bool Passes(const std::vector<uint8_t>& Route, uint8_t System) {

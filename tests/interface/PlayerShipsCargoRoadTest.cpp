@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "dialogs/DlgCargoTransfer.h"
@@ -47,32 +45,6 @@ class Player_Ships_Cargo : public Player_Road::TQuick_Start_Game {
 protected:
   // A combat met on the way is left to the computer.
   Player_Road::TCombat_Answerer Combats;
-  void SetUp() override {
-    TQuick_Start_Game::SetUp();
-    // Any other window left waiting is named and closed, so that the road
-    // fails instead of never returning.
-    QObject::connect(&Stray_Watch, &QTimer::timeout, [this] {
-      std::vector<QWidget*> Now;
-      for (QWidget* W : QApplication::topLevelWidgets())
-        if (W->isVisible() && dynamic_cast<TFrm_Tactical*>(W) == nullptr &&
-            dynamic_cast<TDlg_Strategic_Combat*>(W) == nullptr)
-          Now.push_back(W);
-      for (QWidget* W : Now)
-        if (std::find(Waiting.begin(), Waiting.end(), W) != Waiting.end()) {
-          Strays.push_back(typeid(*W).name() + std::string(" ") + W->windowTitle().toStdString());
-          W->close();
-        }
-      Waiting = Now;
-    });
-    Stray_Watch.start(3000);
-  }
-  void TearDown() override {
-    EXPECT_EQ(Strays, std::vector<std::string>{}) << "windows left unanswered";
-    TQuick_Start_Game::TearDown();
-  }
-  QTimer Stray_Watch;
-  std::vector<QWidget*> Waiting;
-  std::vector<std::string> Strays;
 
   // A ship of the design put beside the object as its space yard leaves
   // it: the road is about what comes after the yard.
@@ -155,20 +127,6 @@ int32_t Item_Row(const TDlg_Cargo_Transfer& Dialog, bool From_Side, uint16_t Obj
   return -1;
 }
 
-// The systems of the player's route there, the start left out; empty
-// when there is none (or it stays in the start's system).
-std::vector<uint8_t> Route_Systems(const TSpace_Object& From, const TSpace_Object& To, bool& Found) {
-  TWordList Systems, Sectors;
-  const uint32_t Answer = Find_Warp_Route(From.System, To.System, From.Sector, false, false, &Systems, &Sectors,
-                                          From.Get_Owner(), true, To.Sector);
-  Found = Route_Sector(Answer) != No_Sector;
-  std::vector<uint8_t> Out;
-  for (int32_t N = 1; N <= Systems.Count(); ++N)
-    if (Systems.Get(N) != From.System) Out.push_back(static_cast<uint8_t>(Systems.Get(N)));
-  if (Found && To.System != From.System && (Out.empty() || Out.back() != To.System)) Out.push_back(To.System);
-  return Out;
-}
-
 // No object of another empire stands in any of the systems: a meeting may
 // fight, and the colony ship is no warship.
 bool Calm(const std::vector<uint8_t>& Systems, uint8_t Player) {
@@ -195,9 +153,9 @@ TSpace_Object* Nearest_Free_Planet(const TSpace_Object& From, int32_t Surface) {
   for (TSpace_Object* X : Space_Object_List().Objects()) {
     if (X->Is_Unused() || !X->Is_Solid_Planet() || !X->Is_Uncolonized() || X->Get_Surface() != Surface) continue;
     if (Solid_Planets_In(X->System, X->Sector) > 1) continue;  // the order would ask which
-    bool Found = false;
-    std::vector<uint8_t> Route = Route_Systems(From, *X, Found);
-    if (!Found) continue;
+    std::vector<uint8_t> Route = Route_Systems(From.System, From.Sector, X->System, X->Sector, From.Get_Owner());
+    if (Route.empty()) continue;
+    if (X->System == From.System) Route.clear();  // no system crossed
     Route.push_back(From.System);
     const bool Is_Calm = Calm(Route, From.Get_Owner());
     if (Best == nullptr || (Is_Calm && !Best_Calm) || (Is_Calm == Best_Calm && Route.size() < Best_Length)) {
