@@ -51,6 +51,9 @@ protected:
     Game_Options().Compute_Data_Checksums();
     // Each player's row of the flag sheet one colour of its own.
     Fill_Flags(Bitmaps().Empire_Flags);
+    // Only the window's own messages count: creating the empires may have
+    // said something about the rule data of whatever folder is set.
+    Headless_Interface_Log().Clear();
   }
   void TearDown() override {
     Reset_Empires();
