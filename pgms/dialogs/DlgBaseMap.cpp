@@ -139,6 +139,7 @@ void TGalaxy_Click_Map::Redraw() {
   TBitmap Picture;
   Draw_Picture(Picture);
   Backing().Set_Size(width(), height());
+  // The canvas asks for the repaint itself, outside a paint only: asking
+  // here too would paint the map again and again.
   Canvas().Draw(0, 0, Picture);
-  update();
 }

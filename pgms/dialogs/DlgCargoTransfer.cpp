@@ -159,8 +159,6 @@ void TDlg_Cargo_Transfer::Remove_Storehouse() {
   Storehouse = 0;
 }
 
-void TDlg_Cargo_Transfer::Before_Close() { Remove_Storehouse(); }
-
 void TDlg_Cargo_Transfer::Form_Close() {
   Remove_Storehouse();
   TDlg_Base_Main::Form_Close();
@@ -291,7 +289,7 @@ void TDlg_Cargo_Transfer::Draw_Heading(TCanvas& C, int32_t X, TSpace_Object& Lis
   const TPlanet_Owner* Colony = Listed.Is_Colonized() ? Listed.Get_Planet_Owner() : nullptr;
   if (Simulator_Mode && Colony) {
     if (const TSector_Type* Type = Get_Sector_Type(Listed.Get_Sector_Type_Index())) Type->Draw_Picture(&C, X, 0, true);
-    if (Listed.Get_Name() != Storehouse_Name)
+    if (Listed.Id != Storehouse)
       Draw_Level_Pips(C, X + 36, 0, Get_Group_Colour(Colony->Owner), Colony->Population->Get_Total());
   } else {
     Listed.Draw(&C, X, 0, true, 0, false, Current_Player, false);

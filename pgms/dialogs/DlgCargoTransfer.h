@@ -60,9 +60,7 @@ public:
 
 protected:
   void Paint_Contents() override;
-  void Before_Close() override;
-  // The key closes of the base skip Before_Close: the storehouse goes here
-  // too.
+  // Every close passes here, the key closes too: the storehouse goes.
   void Form_Close() override;
 
 private:

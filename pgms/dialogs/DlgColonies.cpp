@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/DlgScrapAllFacilities.h"
+#include "dialogs/DlgScrapFacility.h"
 #include "dialogs/DlgSelectMount.h"
 #include "dialogs/PlanetSort.h"
 #include "dialogs/PlayerDialogState.h"
@@ -220,9 +221,8 @@ void TDlg_Colonies::Scrap_Facility_Types() {
       TPlanet_Owner* Colony = Object->Get_Planet_Owner();
       if (!Colony || !Colony->Facilities || Colony->Facilities->Get_Count() == 0) continue;
       Colony->Facilities->Scrap_Kinds(Kinds, Current_Player, Percent);
-      if (Colony->Construction_Queue) Colony->Construction_Queue->Remove_Unbuildable_Items();
       // Scrapped veils and sensors stop hiding and seeing now, not next turn.
-      Object->Update_Derived();
+      After_Facilities_Scrapped(*Object);
     }
   }
   After_Sort();

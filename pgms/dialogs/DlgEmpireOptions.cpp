@@ -115,9 +115,7 @@ TDlg_Empire_Options::~TDlg_Empire_Options() {
 
 void TDlg_Empire_Options::Paint_Contents() {
   TCanvas& C = Canvas();
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Report_Colours::Label;
-  C.Brush.Style = TBrush_Style::Clear;
+  Set_Label_Font(C);
   C.Text_Out(15, 38, "Options In Use");
 }
 

@@ -19,6 +19,10 @@
 void Scrap_Colony_Facilities(TSpace_Object& Planet, const TWordList& Positions, int32_t Percent) {
   if (TFacility_Storage_List* Facilities = Planet.Get_Facilities(); Facilities && Positions.Count() > 0)
     Facilities->Scrap_Facilities(Positions, Planet.Get_Owner(), Percent);
+  After_Facilities_Scrapped(Planet);
+}
+
+void After_Facilities_Scrapped(TSpace_Object& Planet) {
   if (Planet.Has_Construction_Queue())
     if (TConstruction_Queue* Queue = Planet.Get_Construction_Queue()) Queue->Remove_Unbuildable_Items();
   Planet.Update_Derived();

@@ -45,6 +45,9 @@ private:
 // recomputes the planet's derived values (detection, concealment, cloak),
 // so nothing the scrapped facilities gave outlives them.
 void Scrap_Colony_Facilities(TSpace_Object& Planet, const TWordList& Positions, int32_t Percent);
+// What follows any scrapping of the planet's facilities: its queue drops
+// what it can no longer build and its derived values are recomputed.
+void After_Facilities_Scrapped(TSpace_Object& Planet);
 
 namespace Launch {
 // The dialog's whole life over the planet: the ticked positions (empty

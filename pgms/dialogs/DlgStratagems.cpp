@@ -191,7 +191,7 @@ void TDlg_Stratagems::Draw_Detail(TBitmap& Bitmap, int32_t Id, bool&, const TRec
       const TFiring_Strategy& F = S.Get_Firing();
       Criteria_Box->Set_Text(F.Get_Order_Text());
       Use_Types_Check->Set_Checked(1, F.Get_Classes_First());
-      Use_Types_Toggled();
+      Show_Use_Types_Caption();
       Type_Order_Box->Set_Text(F.Get_Class_Order_Text());
       for (int32_t N = 1; N <= Target_Class_Count; ++N) Dont_Fire_List->Set_Checked(N, F.Get_Ignore_Class(N));
       Dont_Fire_List->Repaint_List();
@@ -259,8 +259,12 @@ void TDlg_Stratagems::Criteria_Click() {
 void TDlg_Stratagems::Use_Types_Toggled() {
   TStratagem* S = Current_Strategy();
   if (S == nullptr) return;
+  S->Get_Firing().Set_Classes_First(Use_Types_Check->Get_Checked(1));
+  Show_Use_Types_Caption();
+}
+
+void TDlg_Stratagems::Show_Use_Types_Caption() {
   const bool Ticked = Use_Types_Check->Get_Checked(1);
-  S->Get_Firing().Set_Classes_First(Ticked);
   Use_Types_Check->Set_Caption(1, Ticked ? "Use Type Before Targeting Priorities" : "Do Not Use Type Priorities");
   Use_Types_Check->Repaint_List();
 }
@@ -339,9 +343,7 @@ void TDlg_Stratagems::Button_Clicked(int32_t Id) {
 
 void TDlg_Stratagems::Paint_Contents() {
   TCanvas& C = Canvas();
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Report_Colours::Label;
-  C.Brush.Style = TBrush_Style::Clear;
+  Set_Label_Font(C);
   C.Text_Out(17, 40, "Strategies");
   C.Text_Out(296, 40, "Strategy Details");
 }

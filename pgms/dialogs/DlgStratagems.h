@@ -68,6 +68,8 @@ private:
   // The strategy being edited, null without one.
   TStratagem* Current_Strategy() const;
   void Pick_Movement(bool Primary);
+  // The tick box's caption as its tick says.
+  void Show_Use_Types_Caption();
 
   TOrqComboBox* Primary_Box = nullptr;
   TOrqComboBox* Secondary_Box = nullptr;

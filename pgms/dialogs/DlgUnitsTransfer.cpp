@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatLaunches.h"
+#include "dialogs/PlayerDialogState.h"
 #include "dialogs/TwoListLayout.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
@@ -74,7 +75,7 @@ TDlg_Units_Transfer::TDlg_Units_Transfer(QWidget* Owner) : TDlg_Base_Main(Owner)
 }
 
 TDlg_Units_Transfer::~TDlg_Units_Transfer() {
-  if (TEmpire_Options* Options = Current_Options()) Options->Dialog_State[Dialog_State_Launch_Page] = Get_Selected_Tab();
+  Store_Dialog_View(Dialog_State_Launch_Page, Get_Selected_Tab());
 }
 
 void TDlg_Units_Transfer::Set_Location(uint8_t System, uint8_t Sector) {

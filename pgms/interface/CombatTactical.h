@@ -16,14 +16,12 @@
 // combat was not finished).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "combat/CombatHooks.h"
-#include "foundation/LinkTable.h"
 #include "foundation/Lists.h"
 #include "platform/Canvas.h"
 #include "interface/CombatBoardArt.h"
@@ -35,10 +33,7 @@ class TCombat_List;
 class TCombat_Piece;
 class TOrqBitmapButtonPanel;
 class TOrqTextButtons;
-class TSpace_Object;
-class TSpace_Object_List;
 struct TFiring_Results;
-struct TLaunch_Record;
 struct TSeeker_Step;
 struct TRam_Result;
 

@@ -226,9 +226,9 @@ void Show_Combat_Units_Transfer(QWidget* Owner, TSpace_Object* Object, TSpace_Ob
   Dialog->Get_Launch_Record(Record);
 }
 
-void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source) {
+void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source) {
   auto Dialog = std::make_unique<TDlg_Cargo_Transfer>(Owner);
-  Dialog->Set_Location(System, Sector, Objects);
+  Dialog->Set_Location(System, Sector, &Space_Object_List());
   Dialog->Set_Source(Source);
   Dialog->Show_Modal();
 }

@@ -49,7 +49,7 @@ void Show_Game_Ending(int32_t Kind);
 void Show_Queue_Set(QWidget* Owner, TSpace_Object* Object);
 // The cargo transfer dialog at the place, from the source object; in the
 // simulator's form on its vehicles, with a storehouse of the empire.
-void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects, uint16_t Source);
+void Transfer_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, uint16_t Source);
 void Transfer_Simulator_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TSpace_Object_List* Objects,
                               const TWordList& Vehicles, uint8_t Empire);
 // Launch / Recover Units at the place, over the game's registry.

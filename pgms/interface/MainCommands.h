@@ -1,15 +1,9 @@
 #pragma once
 // The main window's commands and keys: the command codes of Do_Command, the
-// key table that turns a key and its one modifier into a hotkey code, and
-// the windows the commands open that later work builds.
+// key table that turns a key and its one modifier into a hotkey code.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-#include "foundation/LinkTable.h"
-
-class QWidget;
 
 // Modifier flags of Key_To_Hotkey: one of them at most.
 enum : uint8_t {

@@ -410,7 +410,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       if (Subject->Has_Construction_Queue()) Launch::Show_Queue_Set(Owner, Subject);
       break;
     case Order_Cargo_Transfer:
-      Launch::Transfer_Cargo(Owner, Loc_System, Loc_Sector, &Space_Object_List(), Subject->Id);
+      Launch::Transfer_Cargo(Owner, Loc_System, Loc_Sector, Subject->Id);
       if (Frm_Tactical) Frm_Tactical->Refresh_Sector_Objects();
       break;
     case Order_Launch_Recover:

@@ -20,7 +20,6 @@
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObjectList.h"
 
-class QWidget;
 class TSpace_Object;
 class TFleet;
 class TOrders_List;

@@ -34,12 +34,6 @@ int32_t Listed_Player(const TbyteList& List, int32_t Position) {
   return Position >= 1 && Position <= List.Count() ? List.Get(static_cast<uint16_t>(Position)) : 0;
 }
 
-void Set_Label_Font(TCanvas& C) {
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Table_Colours::Label;
-  C.Brush.Style = TBrush_Style::Clear;
-}
-
 namespace {
 void Line(TCanvas& C, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   C.Move_To(X1, Y1);

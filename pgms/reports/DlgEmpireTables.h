@@ -13,6 +13,7 @@
 
 #include "foundation/Lists.h"
 #include "interface/DlgBaseMain.h"
+#include "reports/ReportDrawing.h"
 
 namespace Table_Colours {
 constexpr TColour Frame = 0xC27B61;
@@ -38,9 +39,6 @@ protected:
 void Add_Player_And_Known_Empires(TbyteList& List);
 // The player at a position 1.. of the list; 0 outside it.
 int32_t Listed_Player(const TbyteList& List, int32_t Position);
-// The medium font in the label colour on a clear brush.
-void Set_Label_Font(TCanvas& C);
-
 // A black table Col·11 wide from (Left, 50) to y 424: the label column,
 // ten empire columns under a flag row 34 high.
 void Draw_Empire_Table_Frame(TCanvas& C, int32_t Left, int32_t Col);

@@ -144,7 +144,6 @@ void TDlg_Log::Draw_Plain(TCanvas& C, const TLog_Entry& E, const TRect& Rect, bo
 }
 
 void TDlg_Log::Draw_Combat(TCanvas& C, const TLog_Entry& E, const TRect& Rect) {
-  Load_Picture(E);
   const int32_t Picture_Height = Picture.Empty() ? 0 : Picture.Height();
   if (!Picture.Empty()) C.Draw(Rect.Left, Rect.Top, Picture);
   C.Brush.Style = TBrush_Style::Clear;
@@ -237,11 +236,12 @@ void TDlg_Log::Draw_Detail(TBitmap& Bitmap, int32_t Id, bool& Copy, const TRect&
   }
   TCanvas& C = Bitmap.Canvas();
   const bool New_Entry = Id != Last_Drawn;
+  // The picture is read once per entry shown, not at every paint.
+  if ((Memo_Entry || Combat || !E->Is_Drawn_Entry()) && (New_Entry || Picture_Entry != Id)) {
+    Load_Picture(*E);
+    Picture_Entry = Id;
+  }
   if (Memo_Entry) {
-    if (New_Entry || Picture_Entry != Id) {
-      Load_Picture(*E);
-      Picture_Entry = Id;
-    }
     Draw_Plain(C, *E, Rect, false);
     // The memo keeps its place while the same text shows.
     if (!Get_Memo().isVisible() || New_Entry) {
@@ -256,10 +256,6 @@ void TDlg_Log::Draw_Detail(TBitmap& Bitmap, int32_t Id, bool& Copy, const TRect&
     } else if (E->Is_Drawn_Entry()) {
       E->Draw_Report(&C, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     } else {
-      if (New_Entry || Picture_Entry != Id) {
-        Load_Picture(*E);
-        Picture_Entry = Id;
-      }
       Draw_Plain(C, *E, Rect, true);
     }
   }
@@ -369,9 +365,7 @@ void TDlg_Log::Button_Clicked(int32_t Id) {
 
 void TDlg_Log::Paint_Contents() {
   TCanvas& C = Canvas();
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Report_Colours::Label;
-  C.Brush.Style = TBrush_Style::Clear;
+  Set_Label_Font(C);
   C.Text_Out(17, 40, "Log Messages");
   C.Text_Out(296, 40, "Log Details");
   C.Text_Out(450, 40, "Game Date:");

@@ -141,16 +141,22 @@ void TDlg_Politics::Fill_Portraits() {
 
 void TDlg_Politics::Paint_Portrait(TCanvas& C, const TRect& Rect, int32_t Position, bool Masked) {
   if (Position < 1 || Position > Known_Empires.Count() || Path_Settings == nullptr) return;
-  const TEmpire* Empire = Empires().Get(Known_Empires.Get(Position));
+  const uint8_t Number = Known_Empires.Get(Position);
+  const TEmpire* Empire = Empires().Get(Number);
   if (Empire == nullptr) return;
-  TBitmap Portrait;
-  try {
-    Path_Settings->Load_Graphic(&Portrait, Empire->Get_Race_Portrait_File());
-  } catch (const std::exception&) {
-    return;  // an empire without a portrait shows an empty cell
+  std::unique_ptr<TBitmap>& Portrait = Portraits[Number];
+  if (!Portrait) {
+    Portrait = std::make_unique<TBitmap>();
+    try {
+      Path_Settings->Load_Graphic(Portrait.get(), Empire->Get_Race_Portrait_File());
+    } catch (const std::exception&) {
+      Portrait = std::make_unique<TBitmap>();  // an empire without a portrait shows an empty cell
+    }
   }
-  if (Masked) C.Copy_Transparent(Rect.Left, Rect.Top, Portrait.Canvas(), TRect{0, 0, Portrait.Width(), Portrait.Height()});
-  else C.Copy_Rect(Rect, Portrait.Canvas(), TRect{0, 0, Portrait.Width(), Portrait.Height()});
+  if (Portrait->Width() == 0 || Portrait->Height() == 0) return;
+  const TRect Whole{0, 0, Portrait->Width(), Portrait->Height()};
+  if (Masked) C.Copy_Transparent(Rect.Left, Rect.Top, Portrait->Canvas(), Whole);
+  else C.Copy_Rect(Rect, Portrait->Canvas(), Whole);
 }
 
 void TDlg_Politics::Arrow_Down(bool Left, bool Right) {
@@ -204,12 +210,11 @@ void TDlg_Politics::Button_Clicked(int32_t Id) {
     case Treaty_Tab:
     case Trade_Tab:
     case Tariff_Tab:
-      Draw_Page();
-      Page->update();
+      Page->update();  // its paint draws the tab's page
       break;
     case History_Id: Show_Sub_Dialog<TDlg_History>(this); break;
     case Treaty_Grid_Id: Show_Sub_Dialog<TDlg_Treaty_Grid>(this); break;
-    case Intelligence_Id: std::make_unique<TDlg_Intelligence>(this)->Show_Modal(); break;
+    case Intelligence_Id: Show_Sub_Dialog<TDlg_Intelligence>(this); break;
     case Borders_Id: Show_Sub_Dialog<TDlg_Borders>(this); break;
     case Scores_Id: Show_Sub_Dialog<TDlg_Scores>(this); break;
     case Victory_Conditions_Id: Show_Sub_Dialog<TDlg_Victory_Conditions>(this); break;
@@ -221,9 +226,7 @@ void TDlg_Politics::Button_Clicked(int32_t Id) {
 
 void TDlg_Politics::Paint_Contents() {
   TCanvas& C = Canvas();
-  C.Brush.Style = TBrush_Style::Clear;
-  Set_Medium_Font(C.Font);
-  C.Font.Colour = Report_Colours::Label;
+  Set_Label_Font(C);
   C.Text_Out(20, 42, Known_Empires_Text(Known_Empires.Count()));
   Set_Small_Font(C.Font);
   C.Font.Colour = Report_Colours::Label;

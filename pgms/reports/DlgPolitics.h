@@ -6,6 +6,8 @@
 // race. Changes no game state itself.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "foundation/Globals.h"
@@ -64,6 +66,9 @@ private:
   void Draw_Page();
 
   TbyteList Known_Empires;
+  // Each empire's portrait, loaded at its first paint (empty when it would
+  // not load): the strip repaints at every hover.
+  std::map<uint8_t, std::unique_ptr<TBitmap>> Portraits;
   TWordList Proposed_Treaties;
   TWordList Offered_Packages;
   TBitList Messages_Sent;

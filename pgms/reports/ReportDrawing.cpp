@@ -354,3 +354,9 @@ void Draw_Multi_Add_Summary(TCanvas& Canvas, const TRect& R, int32_t Queue_Count
   }
   Canvas.Draw(R.Left, R.Top, Panel);
 }
+
+void Set_Label_Font(TCanvas& C) {
+  Set_Medium_Font(C.Font);
+  C.Font.Colour = Report_Colours::Label;
+  C.Brush.Style = TBrush_Style::Clear;
+}

@@ -24,6 +24,9 @@ constexpr TColour Disabled_Frame = 0x2D2D2D;
 constexpr TColour Formation_Grid = 0x3B2015;
 }  // namespace Report_Colours
 
+// The medium font in the label colour on a clear brush.
+void Set_Label_Font(TCanvas& C);
+
 // The colour of resource kind 1..3 (white for any other).
 TColour Resource_Colour(int32_t Kind);
 

@@ -45,6 +45,9 @@ TNet_Event_Table Window_Net_Event_Table() {
   return Events;
 }
 
+namespace {
+// Restores the program and brings the window to the front when the person
+// is elsewhere.
 void Bring_Window_Forward(QWidget& Window) {
   if (QApplication::activeWindow() == nullptr && Window.window()->isVisible()) {
     Window.window()->showNormal();
@@ -57,6 +60,8 @@ void Bring_Window_Forward(QWidget& Window) {
   }
 }
 
+// "starmap.bmp" of the 800x600 systems pictures; a picture that does not
+// load is said in a message box and the screen goes on without it.
 bool Load_Setup_Background(TBitmap& Background) {
   if (!Path_Settings) return false;
   const std::string Folder = Path_Settings->Get_Systems_800_Folder();
@@ -70,11 +75,14 @@ bool Load_Setup_Background(TBitmap& Background) {
   return Loaded;
 }
 
+// A key press of Enter (either key).
 bool Is_Enter_Press(const QEvent& Event) {
   if (Event.type() != QEvent::KeyPress) return false;
   const int Key = static_cast<const QKeyEvent&>(Event).key();
   return Key == Qt::Key_Return || Key == Qt::Key_Enter;
 }
+
+}  // namespace
 
 bool Run_Network_Setup_Screen(QWidget* Owner, bool Host_Adding) {
   TBitmap Background;

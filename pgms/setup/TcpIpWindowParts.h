@@ -24,17 +24,9 @@ class TOrqTextButtons;
 // Every entry set to a handler that does nothing, so that while a window is
 // open the main window's own handling is off; the window then sets its own.
 TNet_Event_Table Window_Net_Event_Table();
-// Restores the program and brings the window to the front when the person
-// is elsewhere.
-void Bring_Window_Forward(QWidget& Window);
-// "starmap.bmp" of the 800x600 systems pictures; a picture that does not
-// load is said in a message box and the screen goes on without it.
-bool Load_Setup_Background(TBitmap& Background);
 // The game setup screen over its background, shown modal; true when the
 // person accepted it.
 bool Run_Network_Setup_Screen(QWidget* Owner, bool Host_Adding);
-// A key press of Enter (either key).
-bool Is_Enter_Press(const QEvent& Event);
 
 // The game name's plain file-name part, as every network file name uses it.
 std::string Current_Game_Base();
