@@ -41,6 +41,14 @@ uint64_t Get_Le(const QByteArray& In, qsizetype At, int Bytes) {
   return Value;
 }
 
+TPort_Failure Failure_Of(const QAbstractSocket& Socket, uint16_t Port) {
+  TPort_Failure Failure;
+  Failure.Port = Port;
+  Failure.In_Use = Socket.error() == QAbstractSocket::AddressInUseError;
+  Failure.Reason = From_QString(Socket.errorString());
+  return Failure;
+}
+
 template <class F, class... A>
 void Fire(const F& Handler, A&&... Args) {
   if (Handler) Handler(std::forward<A>(Args)...);
@@ -54,6 +62,7 @@ struct TDatagram_Socket::TImpl {
   QUdpSocket Socket;
   std::string Pending;
   bool Has_Pending = false;
+  TPort_Failure Failure;
 };
 
 TDatagram_Socket::TDatagram_Socket() : Impl(std::make_unique<TImpl>()) {
@@ -74,8 +83,15 @@ TDatagram_Socket::~TDatagram_Socket() = default;
 
 bool TDatagram_Socket::Listen(const std::string& Local_Address, uint16_t Port) {
   Impl->Socket.close();
-  return Impl->Socket.bind(Bind_Address(Local_Address), Port);
+  Impl->Failure = TPort_Failure();
+  // Not shared: a second program on the port would take datagrams meant
+  // for the first.
+  if (Impl->Socket.bind(Bind_Address(Local_Address), Port, QAbstractSocket::DontShareAddress)) return true;
+  Impl->Failure = Failure_Of(Impl->Socket, Port);
+  return false;
 }
+
+TPort_Failure TDatagram_Socket::Listen_Failure() const { return Impl->Failure; }
 
 void TDatagram_Socket::Close() { Impl->Socket.close(); }
 
@@ -202,6 +218,7 @@ bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::str
 struct TStream_Server::TImpl {
   QTcpServer Server;
   int32_t Time_Out = 0;
+  TPort_Failure Failure;
 };
 
 TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
@@ -259,7 +276,27 @@ TStream_Server::~TStream_Server() = default;
 
 bool TStream_Server::Listen(const std::string& Local_Address, uint16_t Port) {
   Impl->Server.close();
-  return Impl->Server.listen(Bind_Address(Local_Address), Port);
+  Impl->Failure = TPort_Failure();
+  if (Impl->Server.listen(Bind_Address(Local_Address), Port)) return true;
+  Impl->Failure.Port = Port;
+  Impl->Failure.In_Use = Impl->Server.serverError() == QAbstractSocket::AddressInUseError;
+  Impl->Failure.Reason = From_QString(Impl->Server.errorString());
+  return false;
+}
+
+TPort_Failure TStream_Server::Listen_Failure() const { return Impl->Failure; }
+
+std::vector<TPort_Failure> Open_Network_Ports(TDatagram_Socket& Datagrams, uint16_t Datagram_Port,
+                                              TStream_Server& Streams, uint16_t Stream_Port,
+                                              const std::string& Local_Address) {
+  std::vector<TPort_Failure> Failed;
+  if (!Datagrams.Listen(Local_Address, Datagram_Port)) Failed.push_back(Datagrams.Listen_Failure());
+  if (!Streams.Listen(Local_Address, Stream_Port)) Failed.push_back(Streams.Listen_Failure());
+  if (!Failed.empty()) {
+    Datagrams.Close();
+    Streams.Close();
+  }
+  return Failed;
 }
 
 void TStream_Server::Close() { Impl->Server.close(); }

@@ -25,6 +25,16 @@ inline constexpr uint64_t Max_Stream_Size = 1024ull * 1024 * 1024;
 // The byte a server answers a whole stream with.
 inline constexpr char Stream_Received_Mark = 0x06;
 
+// A port that could not be opened for listening.
+struct TPort_Failure {
+  uint16_t Port = 0;
+  // Another socket on this machine holds it (another program, another orq
+  // among them); otherwise the system refused it for another reason.
+  bool In_Use = false;
+  // The system's own words, for a log.
+  std::string Reason;
+};
+
 class TDatagram_Socket {
 public:
   TDatagram_Socket();
@@ -32,10 +42,14 @@ public:
   TDatagram_Socket(const TDatagram_Socket&) = delete;
   TDatagram_Socket& operator=(const TDatagram_Socket&) = delete;
 
-  // Listens on the port (0: any free one); false when it cannot bind.
+  // Listens on the port (0: any free one); false when it cannot bind
+  // (Listen_Failure says why). A port already bound on this machine is
+  // never shared.
   bool Listen(const std::string& Local_Address, uint16_t Port);
   void Close();
   uint16_t Local_Port() const;
+  // Why the last Listen failed; Port 0 when it did not.
+  TPort_Failure Listen_Failure() const;
   // Sends one datagram from the bound address; false when it cannot be
   // sent (an address that is not dotted IPv4 raises Invalid_Host first).
   bool Send(const std::string& Address, uint16_t Port, const std::string& Bytes);
@@ -96,9 +110,11 @@ public:
   TStream_Server(const TStream_Server&) = delete;
   TStream_Server& operator=(const TStream_Server&) = delete;
 
+  // False when the port cannot be opened (Listen_Failure says why).
   bool Listen(const std::string& Local_Address, uint16_t Port);
   void Close();
   uint16_t Local_Port() const;
+  TPort_Failure Listen_Failure() const;
   // Milliseconds a connection may stay silent; 0: no limit.
   void Set_Time_Out(int32_t Milliseconds);
 
@@ -113,6 +129,15 @@ private:
   struct TImpl;
   std::unique_ptr<TImpl> Impl;
 };
+
+// Opens the two listening ports of a network game on the address (empty:
+// every address of the machine): the datagram socket first, then the
+// stream server. Gives the ports that could not be opened, in that order,
+// empty when both are open; when either fails both are left closed, so a
+// window never half-listens and pretends to be connected.
+std::vector<TPort_Failure> Open_Network_Ports(TDatagram_Socket& Datagrams, uint16_t Datagram_Port,
+                                              TStream_Server& Streams, uint16_t Stream_Port,
+                                              const std::string& Local_Address);
 
 // Addresses of this machine: its host name resolved, in dotted IPv4 form,
 // in the order given but loopback addresses last; empty when the name does
