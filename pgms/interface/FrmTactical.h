@@ -30,6 +30,7 @@ class TDatagram_Socket;
 class TPhase_Replay;
 class TStream_Client;
 class TStream_Server;
+class TReceived_File;
 
 // The window's own messages.
 enum : uint32_t {
@@ -181,7 +182,7 @@ public:
   void NMStrmServDisconnect(TNet_Sender Sender);
   void NMStrmServHostResolved(TNet_Sender Sender);
   void NMStrmServInvalidHost(bool& Handled);
-  void NMStrmServMSG(const std::string& Source, const std::string& Peer, std::string& Stream);
+  void NMStrmServMSG(const std::string& Source, const std::string& Peer, TReceived_File& Stream);
   void NMStrmServStatus(const std::string& Status);
   void NMStrmServPacketRecvd(TNet_Sender Sender);
   void NMUDPBufferInvalid(bool& Handled, std::string& Buffer, int32_t Length);

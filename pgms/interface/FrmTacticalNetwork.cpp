@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Scenarios.h"
 #include "interface/FrmTactical.h"
+#include "platform/Files.h"
 #include "platform/Network.h"
 
 void TFrm_Tactical::Create_Net_Components() {
@@ -28,7 +29,10 @@ void TFrm_Tactical::Create_Net_Components() {
   S.On_Client_Contact = [this] { NMStrmServClientContact(NMStrmServ.get()); };
   S.On_Disconnect = [this] { NMStrmServDisconnect(NMStrmServ.get()); };
   S.On_Packet_Received = [this] { NMStrmServPacketRecvd(NMStrmServ.get()); };
-  S.On_Message = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+  // Received files wait in the save folder, where most of them belong, so
+  // taking one is a rename.
+  S.Set_Spool_Folder([] { return Disk_Path(Game_Options().Get_Save_Game_Folder()); });
+  S.On_Message = [this](const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
     NMStrmServMSG(Name, Peer, Stream);
   };
   TDatagram_Socket& U = *NMUDP;
@@ -106,7 +110,7 @@ void TFrm_Tactical::NMUDPStreamInvalid(bool& Handled, std::string& Stream) {
 
 // --- the window's own handling ---------------------------------------------------------------------
 
-void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& Peer, std::string& Stream) {
+void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& Peer, TReceived_File& Stream) {
   if (Net_Events.NMStrmServMSG) {
     Net_Events.NMStrmServMSG(Source, Peer, Stream);
     return;

@@ -1,13 +1,21 @@
 #include "platform/Network.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "platform/QtBridge.h"
 
@@ -118,14 +126,43 @@ std::string TDatagram_Socket::Read_Pending() {
 
 // --- the stream client -----------------------------------------------------------------------------
 
+namespace {
+
+// Any port will do for finding a route: nothing is sent to it.
+constexpr uint16_t Datagram_Probe_Port = 9;
+
+// Finished posts whose results are kept for their callers.
+constexpr size_t Kept_Post_Results = 256;
+
+}  // namespace
+
 struct TStream_Client::TImpl {
+  struct TPost {
+    int64_t Sent = 0;
+    int64_t Total = 0;
+    TStream_Client::TPost_Result Result = TStream_Client::TPost_Result::Pending;
+    QTcpSocket* Socket = nullptr;  // while open
+  };
   std::string Local_Address;
-  int64_t Sent = 0;
-  int64_t Total = 0;
+  std::map<int64_t, TPost> Posts;
+  int64_t Last_Id = 0;
   int32_t Open = 0;
-  TStream_Client::TPost_Result Result = TStream_Client::TPost_Result::Confirmed;
-  QTcpSocket* Current = nullptr;  // the last post's connection while open
   QObject Owner;  // last: its sockets go first
+
+  TPost* Find(int64_t Id) {
+    const auto It = Posts.find(Id);
+    return It == Posts.end() ? nullptr : &It->second;
+  }
+  void Settle(int64_t Id, TStream_Client::TPost_Result Result) {
+    TPost* Post = Find(Id);
+    if (Post != nullptr && Post->Result == TStream_Client::TPost_Result::Pending) Post->Result = Result;
+  }
+  // The oldest settled results go once there are too many.
+  void Forget_Old() {
+    for (auto It = Posts.begin(); Posts.size() > Kept_Post_Results && It != Posts.end();)
+      It = It->second.Result != TStream_Client::TPost_Result::Pending && It->second.Socket == nullptr ? Posts.erase(It)
+                                                                                                    : std::next(It);
+  }
 };
 
 TStream_Client::TStream_Client() : Impl(std::make_unique<TImpl>()) {}
@@ -134,66 +171,83 @@ TStream_Client::~TStream_Client() = default;
 
 void TStream_Client::Set_Local_Address(const std::string& Address) { Impl->Local_Address = Address; }
 
-int64_t TStream_Client::Bytes_Sent() const { return Impl->Sent; }
-int64_t TStream_Client::Bytes_Total() const { return Impl->Total; }
-bool TStream_Client::Busy() const { return Impl->Open > 0; }
-TStream_Client::TPost_Result TStream_Client::Last_Result() const { return Impl->Result; }
-
-void TStream_Client::Abort() {
-  if (Impl->Result == TPost_Result::Pending) Impl->Result = TPost_Result::Failed;
-  if (Impl->Current != nullptr) Impl->Current->abort();
+TStream_Client::TPost_Result TStream_Client::Result_Of(int64_t Post) const {
+  const TImpl::TPost* Found = Impl->Find(Post);
+  return Found == nullptr ? TPost_Result::Failed : Found->Result;
+}
+int64_t TStream_Client::Bytes_Sent_Of(int64_t Post) const {
+  const TImpl::TPost* Found = Impl->Find(Post);
+  return Found == nullptr ? 0 : Found->Sent;
+}
+int64_t TStream_Client::Bytes_Total_Of(int64_t Post) const {
+  const TImpl::TPost* Found = Impl->Find(Post);
+  return Found == nullptr ? 0 : Found->Total;
+}
+void TStream_Client::Abort(int64_t Post) {
+  TImpl::TPost* Found = Impl->Find(Post);
+  if (Found == nullptr) return;
+  Impl->Settle(Post, TPost_Result::Failed);
+  if (Found->Socket != nullptr) Found->Socket->abort();
 }
 
-bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::string& From_Name,
-                          const std::string& Bytes) {
+int64_t TStream_Client::Bytes_Sent() const { return Bytes_Sent_Of(Impl->Last_Id); }
+int64_t TStream_Client::Bytes_Total() const { return Bytes_Total_Of(Impl->Last_Id); }
+// Before any post nothing is outstanding.
+TStream_Client::TPost_Result TStream_Client::Last_Result() const {
+  return Impl->Last_Id == 0 ? TPost_Result::Confirmed : Result_Of(Impl->Last_Id);
+}
+void TStream_Client::Abort() { Abort(Impl->Last_Id); }
+bool TStream_Client::Busy() const { return Impl->Open > 0; }
+
+int64_t TStream_Client::Post(const std::string& Host, uint16_t Port, const std::string& From_Name,
+                             const std::string& Bytes) {
+  TImpl* State = Impl.get();
+  const int64_t Id = ++State->Last_Id;
+  State->Posts[Id];
+  State->Forget_Old();
   QHostAddress To;
   if (!Ipv4_Address(Host, To) || From_Name.size() > Max_Stream_Name || Bytes.size() > Max_Stream_Size) {
-    Impl->Result = TPost_Result::Failed;
+    State->Settle(Id, TPost_Result::Failed);
     bool Handled = false;
     Fire(On_Invalid_Host, Handled);
-    return false;
+    return 0;
   }
   QByteArray Data;
   Put_Le(Data, From_Name.size(), 4);
   Data.append(From_Name.data(), static_cast<qsizetype>(From_Name.size()));
   Put_Le(Data, Bytes.size(), 8);
   Data.append(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
-  Impl->Sent = 0;
-  Impl->Total = Data.size();
-  Impl->Result = TPost_Result::Pending;
+  TImpl::TPost& Post = State->Posts[Id];
+  Post.Total = Data.size();
 
-  // One connection per post; it frees itself once closed, and goes with
-  // the client. Only the newest post reports its result.
-  TImpl* State = Impl.get();
+  // One connection per post, which keeps its own progress and result; it
+  // frees itself once closed, and goes with the client.
   auto* Socket = new QTcpSocket(&State->Owner);
+  Post.Socket = Socket;
   ++State->Open;
-  State->Current = Socket;
   auto Connected = std::make_shared<bool>(false);
-  auto Settle = [State, Socket](TPost_Result Result) {
-    if (State->Current == Socket && State->Result == TPost_Result::Pending) State->Result = Result;
-  };
-  QObject::connect(Socket, &QObject::destroyed, [State, Socket] {
+  QObject::connect(Socket, &QObject::destroyed, [State, Id] {
     --State->Open;
-    if (State->Current == Socket) State->Current = nullptr;
+    if (TImpl::TPost* Gone = State->Find(Id)) Gone->Socket = nullptr;
   });
   QObject::connect(Socket, &QTcpSocket::connected, Socket, [this, Socket, Data, Connected] {
     *Connected = true;
     Fire(On_Connect);
     Socket->write(Data);
   });
-  QObject::connect(Socket, &QTcpSocket::bytesWritten, Socket, [this, State, Socket](qint64 Count) {
-    if (State->Current == Socket) State->Sent += Count;
+  QObject::connect(Socket, &QTcpSocket::bytesWritten, Socket, [this, State, Id](qint64 Count) {
+    if (TImpl::TPost* Going = State->Find(Id)) Going->Sent += Count;
     Fire(On_Packet_Sent);
   });
-  QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Settle] {
+  QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, State, Socket, Id] {
     if (!Socket->readAll().contains(Stream_Received_Mark)) return;
-    Settle(TPost_Result::Confirmed);
+    State->Settle(Id, TPost_Result::Confirmed);
     Fire(On_Message_Sent);
     Socket->disconnectFromHost();
   });
   QObject::connect(Socket, &QTcpSocket::errorOccurred, Socket,
-                   [this, Socket, Connected, Settle](QAbstractSocket::SocketError) {
-    Settle(TPost_Result::Failed);
+                   [this, State, Socket, Connected, Id](QAbstractSocket::SocketError) {
+    State->Settle(Id, TPost_Result::Failed);
     if (*Connected) {
       Socket->abort();
       return;
@@ -202,66 +256,204 @@ bool TStream_Client::Post(const std::string& Host, uint16_t Port, const std::str
     Fire(On_Connection_Failed);
     Socket->deleteLater();
   });
-  QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Socket, Settle] {
+  QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, State, Socket, Id] {
     // Closed before the receiver confirmed: the post did not arrive.
-    Settle(TPost_Result::Failed);
+    State->Settle(Id, TPost_Result::Failed);
     Fire(On_Disconnect);
     Socket->deleteLater();
   });
   if (!State->Local_Address.empty()) Socket->bind(Bind_Address(State->Local_Address), 0);
   Socket->connectToHost(To, Port);
+  return Id;
+}
+
+// --- received files ----------------------------------------------------------------------------------
+
+TReceived_File::TReceived_File(const std::string& Temp_Path, uint64_t Size) : Path(Temp_Path), Bytes(Size) {}
+
+TReceived_File::~TReceived_File() { Discard(); }
+
+TReceived_File::TReceived_File(TReceived_File&& Other) noexcept
+    : Path(std::move(Other.Path)), Bytes(Other.Bytes), Accepted_Flag(Other.Accepted_Flag) {
+  // Taken over: the one it came from counts as received.
+  Other.Path.clear();
+  Other.Accepted_Flag = true;
+}
+
+TReceived_File& TReceived_File::operator=(TReceived_File&& Other) noexcept {
+  if (this == &Other) return *this;
+  Discard();
+  Path = std::move(Other.Path);
+  Bytes = Other.Bytes;
+  Accepted_Flag = Other.Accepted_Flag;
+  Other.Path.clear();
+  Other.Accepted_Flag = true;
+  return *this;
+}
+
+void TReceived_File::Discard() {
+  if (Path.empty()) return;
+  std::error_code Ec;
+  std::filesystem::remove(Path, Ec);
+  Path.clear();
+}
+
+bool TReceived_File::Commit_To(const std::string& Target) {
+  namespace fs = std::filesystem;
+  if (Path.empty() || Target.empty()) return false;
+  std::error_code Ec;
+  fs::rename(Path, Target, Ec);
+  if (Ec) {
+    // Another disk: copied beside the target first, so the target is
+    // replaced whole or not at all.
+    const fs::path Beside = fs::path(Target).parent_path() / (fs::path(Target).filename().string() + ".part");
+    fs::copy_file(Path, Beside, fs::copy_options::overwrite_existing, Ec);
+    if (!Ec) fs::rename(Beside, Target, Ec);
+    if (Ec) {
+      fs::remove(Beside, Ec);
+      return false;
+    }
+    fs::remove(Path, Ec);
+  }
+  Path.clear();
+  Accepted_Flag = true;
+  return true;
+}
+
+bool TReceived_File::Read_All(std::string& Content, uint64_t Max) const {
+  if (Path.empty() || Bytes > Max) return false;
+  QFile File(QString::fromStdString(Path));
+  if (!File.open(QIODevice::ReadOnly) || static_cast<uint64_t>(File.size()) != Bytes) return false;
+  const QByteArray All = File.readAll();
+  if (static_cast<uint64_t>(All.size()) != Bytes) return false;
+  Content.assign(All.constData(), static_cast<size_t>(All.size()));
   return true;
 }
 
 // --- the stream server -----------------------------------------------------------------------------
 
+namespace {
+
+// What a connection holds in memory at most: the header, and one read of
+// the data on its way to the file.
+constexpr qint64 Stream_Read_Buffer = 256 * 1024;
+
+// One connection of the server, reading one stream into a temporary file.
+struct TIncoming {
+  QByteArray Head;
+  bool Have_Head = false;
+  std::string Name;
+  uint64_t Size = 0;
+  uint64_t Got = 0;
+  std::unique_ptr<QFile> File;
+  std::string Temp_Path;
+  bool Done = false;
+  ~TIncoming() {
+    // Cut off before it was whole: nothing of it stays.
+    File.reset();
+    if (!Temp_Path.empty()) {
+      std::error_code Ec;
+      std::filesystem::remove(Temp_Path, Ec);
+    }
+  }
+};
+
+// Starts the temporary file of a stream, in the system's temporary folder
+// when the spool folder cannot take it; false when none can be made.
+bool Open_Spool(const std::string& Spool_Folder, TIncoming& In) {
+  const QString Pattern = "/orq-stream-XXXXXX.part";
+  QTemporaryFile File(QString::fromStdString(Spool_Folder) + Pattern);
+  File.setAutoRemove(false);
+  if (Spool_Folder.empty() || !File.open()) {
+    File.setFileTemplate(QDir::tempPath() + Pattern);
+    if (!File.open()) return false;
+  }
+  In.Temp_Path = File.fileName().toStdString();
+  File.close();
+  In.File = std::make_unique<QFile>(QString::fromStdString(In.Temp_Path));
+  return In.File->open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+// Takes what has come of the stream: the header into memory, the data into
+// the temporary file. False when the stream breaks the format or its caps,
+// or the file cannot be written.
+bool Read_Stream(QTcpSocket& Socket, TIncoming& In, const std::function<std::string()>& Spool_Folder) {
+  while (Socket.bytesAvailable() > 0 && !In.Done) {
+    if (!In.Have_Head) {
+      const qint64 Want = In.Head.size() < 4 ? 4 - In.Head.size()
+                                             : static_cast<qint64>(4 + Get_Le(In.Head, 0, 4) + 8) - In.Head.size();
+      In.Head.append(Socket.read(Want));
+      if (In.Head.size() == 4 && Get_Le(In.Head, 0, 4) > Max_Stream_Name) return false;
+      if (In.Head.size() < 12) continue;
+      const uint64_t Name_Length = Get_Le(In.Head, 0, 4);
+      if (static_cast<uint64_t>(In.Head.size()) < 4 + Name_Length + 8) continue;
+      In.Size = Get_Le(In.Head, static_cast<qsizetype>(4 + Name_Length), 8);
+      if (In.Size > Max_Stream_Size) return false;
+      In.Name.assign(In.Head.constData() + 4, static_cast<size_t>(Name_Length));
+      In.Have_Head = true;
+      In.Head.clear();
+      if (!Open_Spool(Spool_Folder ? Spool_Folder() : std::string(), In)) return false;
+      In.Done = In.Size == 0;
+      continue;
+    }
+    const QByteArray Chunk = Socket.read(std::min<qint64>(Socket.bytesAvailable(), Stream_Read_Buffer));
+    if (static_cast<uint64_t>(Chunk.size()) > In.Size - In.Got) return false;
+    if (In.File->write(Chunk) != Chunk.size()) return false;
+    In.Got += static_cast<uint64_t>(Chunk.size());
+    In.Done = In.Got == In.Size;
+  }
+  // More than the stream announced.
+  return !In.Done || Socket.bytesAvailable() == 0;
+}
+
+}  // namespace
+
 struct TStream_Server::TImpl {
   QTcpServer Server;
-  int32_t Time_Out = 0;
+  int32_t Time_Out = Stream_Time_Out;
   TPort_Failure Failure;
+  std::function<std::string()> Spool_Folder;
+  int32_t Open = 0;
 };
 
 TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
   QObject::connect(&Impl->Server, &QTcpServer::newConnection, [this] {
     while (QTcpSocket* Socket = Impl->Server.nextPendingConnection()) {
+      if (Impl->Open >= Max_Stream_Connections) {
+        // A flood: refused before it can hold anything.
+        Socket->abort();
+        Socket->deleteLater();
+        continue;
+      }
+      ++Impl->Open;
+      TImpl* State = Impl.get();
+      QObject::connect(Socket, &QObject::destroyed, [State] { --State->Open; });
+      Socket->setReadBufferSize(Stream_Read_Buffer);
       Fire(On_Client_Contact);
-      auto Buffer = std::make_shared<QByteArray>();
-      auto Done = std::make_shared<bool>(false);
+      auto In = std::make_shared<TIncoming>();
       auto* Silence = new QTimer(Socket);
       Silence->setSingleShot(true);
-      if (Impl->Time_Out > 0) {
-        QObject::connect(Silence, &QTimer::timeout, Socket, [Socket] { Socket->abort(); });
-        Silence->start(Impl->Time_Out);
-      }
+      QObject::connect(Silence, &QTimer::timeout, Socket, [Socket] { Socket->abort(); });
+      if (Impl->Time_Out > 0) Silence->start(Impl->Time_Out);
       const std::string Peer = Dotted(Socket->peerAddress());
-      QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Buffer, Done, Silence, Peer] {
-        if (*Done) {
+      QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, In, Silence, Peer] {
+        if (In->Done) {
           Socket->readAll();
           return;
         }
-        Buffer->append(Socket->readAll());
         if (Impl->Time_Out > 0) Silence->start(Impl->Time_Out);
         Fire(On_Packet_Received);
-        if (Buffer->size() < 4) return;
-        const uint64_t Name_Length = Get_Le(*Buffer, 0, 4);
-        const uint64_t Head = 4 + Name_Length + 8;
-        if (Name_Length > Max_Stream_Name) {
+        if (!Read_Stream(*Socket, *In, Impl->Spool_Folder)) {
           Socket->abort();
           return;
         }
-        if (static_cast<uint64_t>(Buffer->size()) < Head) return;
-        const uint64_t Size = Get_Le(*Buffer, static_cast<qsizetype>(4 + Name_Length), 8);
-        if (Size > Max_Stream_Size || static_cast<uint64_t>(Buffer->size()) > Head + Size) {
-          Socket->abort();
-          return;
-        }
-        if (static_cast<uint64_t>(Buffer->size()) < Head + Size) return;
-        *Done = true;
-        const std::string Name(Buffer->constData() + 4, static_cast<size_t>(Name_Length));
-        std::string Stream(Buffer->constData() + Head, static_cast<size_t>(Size));
-        Buffer->clear();
-        Fire(On_Message, Name, Peer, Stream);
-        Socket->write(QByteArray(1, Stream_Received_Mark));
+        if (!In->Done) return;
+        In->File->close();
+        TReceived_File Stream(In->Temp_Path, In->Size);
+        In->Temp_Path.clear();
+        Fire(On_Message, In->Name, Peer, Stream);
+        // Told it arrived only once the receiver has it.
+        if (Stream.Accepted()) Socket->write(QByteArray(1, Stream_Received_Mark));
         Socket->disconnectFromHost();
       });
       QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Socket] {
@@ -305,12 +497,29 @@ uint16_t TStream_Server::Local_Port() const { return Impl->Server.serverPort(); 
 
 void TStream_Server::Set_Time_Out(int32_t Milliseconds) { Impl->Time_Out = Milliseconds; }
 
+int32_t TStream_Server::Time_Out() const { return Impl->Time_Out; }
+
+void TStream_Server::Set_Spool_Folder(const std::string& Folder) {
+  Impl->Spool_Folder = [Folder] { return Folder; };
+}
+
+void TStream_Server::Set_Spool_Folder(std::function<std::string()> Folder) { Impl->Spool_Folder = std::move(Folder); }
+
+int32_t TStream_Server::Open_Connections() const { return Impl->Open; }
+
 namespace {
 
 bool Addresses_Set = false;
 std::vector<std::string>& Set_Addresses() {
   static std::vector<std::string> Addresses;
   return Addresses;
+}
+
+// The address the environment gives this process, when it gives one.
+std::string Environment_Address() {
+  const QString Given = qEnvironmentVariable(Local_Address_Variable).trimmed();
+  QHostAddress Address;
+  return Ipv4_Address(From_QString(Given), Address) ? Dotted(Address) : std::string();
 }
 
 }  // namespace
@@ -320,7 +529,7 @@ void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses) {
   Addresses_Set = true;
 }
 
-bool Local_Host_Addresses_Set() { return Addresses_Set; }
+bool Local_Host_Addresses_Set() { return Addresses_Set || !Environment_Address().empty(); }
 
 void Reset_Local_Host_Addresses() {
   Set_Addresses().clear();
@@ -336,13 +545,38 @@ std::string Local_Host_Name() { return From_QString(QHostInfo::localHostName());
 
 std::vector<std::string> Local_Host_Addresses() {
   if (Addresses_Set) return Set_Addresses();
+  if (const std::string Own = Environment_Address(); !Own.empty()) return {Own};
+  // The interfaces, not the machine's name: a name often resolves to a
+  // loopback address only, which no other machine can reach.
   std::vector<std::string> Outside;
   std::vector<std::string> Loopback;
-  const QHostInfo Info = QHostInfo::fromName(QHostInfo::localHostName());
-  // IPv4 only: the stream names split at "::", which an IPv6 address holds.
-  for (const QHostAddress& Address : Info.addresses())
-    if (Address.protocol() == QAbstractSocket::IPv4Protocol)
-      (Address.isLoopback() ? Loopback : Outside).push_back(Dotted(Address));
+  for (const QNetworkInterface& Interface : QNetworkInterface::allInterfaces()) {
+    if (!Interface.flags().testFlag(QNetworkInterface::IsUp)) continue;
+    for (const QNetworkAddressEntry& Entry : Interface.addressEntries()) {
+      const QHostAddress& Address = Entry.ip();
+      // IPv4 only: the stream names split at "::", which an IPv6 address holds.
+      if (Address.protocol() != QAbstractSocket::IPv4Protocol) continue;
+      std::vector<std::string>& Into = Address.isLoopback() ? Loopback : Outside;
+      const std::string Text = Dotted(Address);
+      if (std::find(Into.begin(), Into.end(), Text) == Into.end()) Into.push_back(Text);
+    }
+  }
   Outside.insert(Outside.end(), Loopback.begin(), Loopback.end());
   return Outside;
+}
+
+std::string Local_Address_Towards(const std::string& Host) {
+  QHostAddress To;
+  if (!Ipv4_Address(Host, To)) return std::string();
+  if (Local_Host_Addresses_Set()) {
+    const std::vector<std::string> Own = Local_Host_Addresses();
+    return Own.empty() ? std::string() : Own.front();
+  }
+  // A datagram socket connected to the host: the system picks the local
+  // address of its route, and nothing goes out.
+  QUdpSocket Probe;
+  Probe.connectToHost(To, Datagram_Probe_Port);
+  if (!Probe.waitForConnected(1000)) return std::string();
+  const QHostAddress Local = Probe.localAddress();
+  return Local.protocol() == QAbstractSocket::IPv4Protocol && !Local.isNull() ? Dotted(Local) : std::string();
 }

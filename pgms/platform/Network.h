@@ -12,8 +12,11 @@
 // name, an 8-byte data length and the data (lengths little-endian). The
 // server reads at most Max_Stream_Name and Max_Stream_Size bytes of them and
 // drops a connection that sends more, sends a malformed header or stays
-// silent past its time-out. Once it has the whole stream it answers one byte,
-// so the sender knows the post arrived (a post without it failed).
+// silent past its time-out. It writes the data to a temporary file as it
+// arrives, never holding a whole stream in memory, and serves at most
+// Max_Stream_Connections at once. Once the receiver has taken the whole
+// stream it answers one byte, so the sender knows the post arrived (a post
+// without it failed).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +27,10 @@ inline constexpr uint32_t Max_Stream_Name = 1024;
 inline constexpr uint64_t Max_Stream_Size = 1024ull * 1024 * 1024;
 // The byte a server answers a whole stream with.
 inline constexpr char Stream_Received_Mark = 0x06;
+// Stream connections a server keeps open at once; more are refused.
+inline constexpr int32_t Max_Stream_Connections = 32;
+// Milliseconds a stream connection may stay silent before it is closed.
+inline constexpr int32_t Stream_Time_Out = 90000;
 
 // A port that could not be opened for listening.
 struct TPort_Failure {
@@ -77,18 +84,26 @@ public:
   // The local address outgoing connections start from (empty: any).
   void Set_Local_Address(const std::string& Address);
   // Starts posting the bytes under the name; the events report the rest.
-  // False, after Invalid_Host, for an address that is not dotted IPv4.
-  bool Post(const std::string& Host, uint16_t Port, const std::string& From_Name, const std::string& Bytes);
-  // Bytes of the last post sent so far and in all.
+  // Gives the post's id (above 0), which keeps its own progress and result
+  // however many posts overlap it; 0, after Invalid_Host, for an address
+  // that is not dotted IPv4 or a stream above the caps.
+  int64_t Post(const std::string& Host, uint16_t Port, const std::string& From_Name, const std::string& Bytes);
+  // A post: still going, confirmed by the receiver, or failed (no
+  // connection, cut off, refused, or given up). An id never posted, or one
+  // long forgotten, counts as failed.
+  enum class TPost_Result { Pending, Confirmed, Failed };
+  TPost_Result Result_Of(int64_t Post) const;
+  int64_t Bytes_Sent_Of(int64_t Post) const;
+  int64_t Bytes_Total_Of(int64_t Post) const;
+  // Gives the post up: its connection is cut and it counts as failed.
+  void Abort(int64_t Post);
+  // The same for the newest post.
   int64_t Bytes_Sent() const;
   int64_t Bytes_Total() const;
-  bool Busy() const;
-  // The last post: still going, confirmed by the receiver, or failed
-  // (no connection, cut off, or given up).
-  enum class TPost_Result { Pending, Confirmed, Failed };
   TPost_Result Last_Result() const;
-  // Gives the last post up: its connection is cut and it counts as failed.
   void Abort();
+  // Some post's connection is still open.
+  bool Busy() const;
 
   std::function<void()> On_Connect;
   std::function<void()> On_Connection_Failed;
@@ -103,6 +118,40 @@ private:
   std::unique_ptr<TImpl> Impl;
 };
 
+// A whole stream the server received, in a temporary file. The receiver
+// either commits it to its target, takes it over (moves it out, to commit
+// later), or accepts it without a file (having read it); otherwise it is
+// deleted and the sender is not told it arrived.
+class TReceived_File {
+public:
+  TReceived_File() = default;
+  TReceived_File(const std::string& Temp_Path, uint64_t Size);
+  ~TReceived_File();
+  TReceived_File(TReceived_File&& Other) noexcept;
+  TReceived_File& operator=(TReceived_File&& Other) noexcept;
+  TReceived_File(const TReceived_File&) = delete;
+  TReceived_File& operator=(const TReceived_File&) = delete;
+
+  const std::string& Temp_Path() const { return Path; }
+  uint64_t Size() const { return Bytes; }
+  // Renames the file into place over the target (a disk path); false, the
+  // target as it was, when it cannot. Once committed the file is gone from
+  // here.
+  bool Commit_To(const std::string& Target);
+  // The whole file; false when it is above Max or cannot be read.
+  bool Read_All(std::string& Content, uint64_t Max) const;
+  // Counts as received although not committed.
+  void Accept() { Accepted_Flag = true; }
+  // Committed, taken over or accepted: the sender is told it arrived.
+  bool Accepted() const { return Accepted_Flag; }
+
+private:
+  void Discard();
+  std::string Path;
+  uint64_t Bytes = 0;
+  bool Accepted_Flag = false;
+};
+
 class TStream_Server {
 public:
   TStream_Server();
@@ -115,15 +164,25 @@ public:
   void Close();
   uint16_t Local_Port() const;
   TPort_Failure Listen_Failure() const;
-  // Milliseconds a connection may stay silent; 0: no limit.
+  // Milliseconds a connection may stay silent; 0: no limit. Stream_Time_Out
+  // until set.
   void Set_Time_Out(int32_t Milliseconds);
+  int32_t Time_Out() const;
+  // The folder received streams are written to until the receiver commits
+  // them (best on the disk of their targets, so the commit is a rename);
+  // the system's temporary folder until set.
+  void Set_Spool_Folder(const std::string& Folder);
+  // The same, asked as each stream begins (the folder of the game then).
+  void Set_Spool_Folder(std::function<std::string()> Folder);
+  // Stream connections open now.
+  int32_t Open_Connections() const;
 
   std::function<void()> On_Client_Contact;
   std::function<void()> On_Disconnect;
   std::function<void()> On_Packet_Received;
   // A whole stream: its name, the address its connection came from, and
-  // the bytes (a handler may take them).
-  std::function<void(const std::string& Name, const std::string& Peer, std::string& Stream)> On_Message;
+  // the file holding it (see TReceived_File).
+  std::function<void(const std::string& Name, const std::string& Peer, TReceived_File& Stream)> On_Message;
 
 private:
   struct TImpl;
@@ -139,15 +198,22 @@ std::vector<TPort_Failure> Open_Network_Ports(TDatagram_Socket& Datagrams, uint1
                                               TStream_Server& Streams, uint16_t Stream_Port,
                                               const std::string& Local_Address);
 
-// Addresses of this machine: its host name resolved, in dotted IPv4 form,
-// in the order given but loopback addresses last; empty when the name does
-// not resolve. A list set by Set_Local_Host_Addresses is given instead (a
-// process standing in for another machine on a loopback address).
+// Addresses of this machine: the IPv4 addresses of its interfaces that are
+// up, in dotted form, loopback addresses last (a lone machine still has
+// one). A list set by Set_Local_Host_Addresses is given instead (a process
+// standing in for another machine on a loopback address), and so is the
+// one address in the environment variable Local_Address_Variable.
 std::vector<std::string> Local_Host_Addresses();
+inline constexpr const char* Local_Address_Variable = "ORQ_LOCAL_ADDRESS";
 void Set_Local_Host_Addresses(const std::vector<std::string>& Addresses);
 bool Local_Host_Addresses_Set();
-// Back to the machine's own addresses.
+// Back to the machine's own addresses (or the environment's).
 void Reset_Local_Host_Addresses();
+// The address of this machine that reaches the host (the interface the
+// system routes to it through; nothing is sent); a process standing in for
+// a machine gives its own address. Empty when the host is not a dotted
+// IPv4 address or cannot be reached.
+std::string Local_Address_Towards(const std::string& Host);
 // A dotted IPv4 address.
 bool Is_Ipv4_Address(const std::string& Text);
 // The machine's name; empty when it has none.

@@ -116,7 +116,7 @@ void TDlg_TcpIp_Host::Attach_Network() {
   TNet_Event_Table Events = Window_Net_Event_Table();
   Events.NMStrmPacketSent = [this](TNet_Sender) { Show_Send_Progress(); };
   Events.NMStrmServClientContact = [this](TNet_Sender) { Client_Contact(); };
-  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
     Receive_File(Name, Peer, Stream);
   };
   Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
@@ -800,7 +800,7 @@ std::string TDlg_TcpIp_Host::Get_Empire_Name_Of_File(const std::string& File) co
   return Scratch.Get_Name();
 }
 
-void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream) {
+void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
   std::string Address;
   std::string Kind;
   if (!Split_Stream_Name(Name, Address, Kind) || Address != Peer) return;
@@ -826,7 +826,7 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
     Refresh_Player_Table();
   } else if (Kind == "Player Orders File") {
     if (Generating) {
-      Orders_During_Turn.emplace_back(Player, Stream);
+      Orders_During_Turn.emplace_back(Player, std::move(Stream));
       return;
     }
     Store_Orders(Player, Stream);
@@ -835,7 +835,7 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
   }
 }
 
-void TDlg_TcpIp_Host::Store_Orders(int32_t Player, const std::string& Stream) {
+void TDlg_TcpIp_Host::Store_Orders(int32_t Player, TReceived_File& Stream) {
   if (Save_Stream_To_File(Stream, Orders_File(Player))) Set_Status(Player, "Orders File Received");
 }
 
@@ -899,7 +899,7 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   std::string File = Settings().Session_Game_File;
   const bool Done = Run_Host_Turn(File, true);
   Generating = false;
-  std::vector<std::pair<int32_t, std::string>> Waiting;
+  std::vector<std::pair<int32_t, TReceived_File>> Waiting;
   Waiting.swap(Orders_During_Turn);
   if (Done) {
     // Orders that came during the turn were for the turn just processed.
@@ -912,7 +912,7 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   // next try makes the same turn from the players' orders.
   if (Game_Date != Date && File_Exists(Settings().Session_Game_File))
     Load_Game(Settings().Session_Game_File, false, true, true, true, false);
-  for (const auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
+  for (auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
   Show_Ok_Message("Turn Generation Error", "Unable to generate the turn.");
   Set_State(8);
   Refresh_Player_Table();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Network.h"
 #include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
@@ -58,7 +59,7 @@ public:
   void Handle_Player_Message(const std::vector<std::string>& Lines, const std::string& From);
   void Receive_Message(int32_t Bytes, const std::string& From);
   // A whole stream: its name, the address its connection came from, and its bytes.
-  void Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream);
+  void Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream);
   void Check_Orders_Files();
   // The table again from the rows of the game settings.
   void Refresh_Player_Table();
@@ -141,7 +142,7 @@ private:
   bool Load_Empire_Files();
   void Generate_Turn();
   std::string Get_Empire_Name_Of_File(const std::string& File) const;
-  void Store_Orders(int32_t Player, const std::string& Stream);
+  void Store_Orders(int32_t Player, TReceived_File& Stream);
   void Tell_Moved_Players(size_t From_Row, bool Reconnected);
 
   // Whether the game's empires exist: a player then comes back to his own.
@@ -178,7 +179,7 @@ private:
   };
   std::map<std::string, TChallenge> Challenges;
   // Orders files that came during the turn's generation: kept until it ends.
-  std::vector<std::pair<int32_t, std::string>> Orders_During_Turn;
+  std::vector<std::pair<int32_t, TReceived_File>> Orders_During_Turn;
   // Addresses of players moved to a new number who still await their empire
   // file before being told it.
   std::set<std::string> Awaiting_New_Number;

@@ -105,7 +105,7 @@ TDlg_TCPIP_Player::~TDlg_TCPIP_Player() {
 void TDlg_TCPIP_Player::Attach_Network() {
   if (Main == nullptr) return;
   TNet_Event_Table Events = Window_Net_Event_Table();
-  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, std::string& Stream) {
+  Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
     Receive_File(Name, Peer, Stream);
   };
   Events.NMStrmServPacketRecvd = [this](TNet_Sender) { Show_Receive_Progress(); };
@@ -451,7 +451,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   }
 }
 
-void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream) {
+void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
   std::string Address;
   std::string Kind;
   if (!Split_Stream_Name(Name, Address, Kind)) return;

@@ -49,7 +49,7 @@ public:
   void Connect_To_Host();
   void Handle_Host_Message(const std::vector<std::string>& Lines);
   void Receive_Message(int32_t Bytes, const std::string& From);
-  void Receive_File(const std::string& Name, const std::string& Peer, const std::string& Stream);
+  void Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream);
   void Connection_Failed();
   void Show_Receive_Progress();
   // One tick of the reply watch's timer.

@@ -67,6 +67,10 @@ bool Save_Stream_To_File(const std::string& Stream, const std::string& File_Name
   }
 }
 
+bool Save_Stream_To_File(TReceived_File& Stream, const std::string& File_Name) {
+  return Stream.Commit_To(Disk_Path(File_Name));
+}
+
 std::string Message_Payload(const std::vector<std::string>& Lines) {
   std::string Payload;
   for (const std::string& Line : Lines) Payload += Line + "\r\n";

@@ -11,6 +11,7 @@
 
 class TDatagram_Socket;
 class TStream_Client;
+class TReceived_File;
 
 inline constexpr uint16_t Datagram_Port = 6716;
 inline constexpr uint16_t Stream_Port = 6720;
@@ -48,8 +49,9 @@ struct TNet_Event_Table {
   std::function<void(TNet_Sender)> NMStrmServHostResolved;             // 14
   std::function<void(bool& Handled)> NMStrmServInvalidHost;            // 15
   // The stream's name, the address its connection came from (to check the
-  // name's address against), and the stream, which the handler may replace.
-  std::function<void(const std::string& Source, const std::string& Peer, std::string& Stream)> NMStrmServMSG;  // 16
+  // name's address against), and the stream, in a temporary file the
+  // handler commits where it belongs (or the sender is told it failed).
+  std::function<void(const std::string& Source, const std::string& Peer, TReceived_File& Stream)> NMStrmServMSG;  // 16
   std::function<void(const std::string& Status)> NMStrmServStatus;     // 17
   std::function<void(TNet_Sender)> NMStrmServPacketRecvd;              // 18
   std::function<void(bool& Handled, std::string& Buffer, int32_t Length)> NMUDPBufferInvalid;  // 19
@@ -76,6 +78,9 @@ int32_t Find_Player_By_Address(const std::string& Address);
 // The stream as the whole of the file, which it replaces; false when it
 // cannot be written (any old file then stays).
 bool Save_Stream_To_File(const std::string& Stream, const std::string& File_Name);
+// A received stream renamed into place as the file; false when it cannot
+// be (any old file then stays).
+bool Save_Stream_To_File(TReceived_File& Stream, const std::string& File_Name);
 
 // The lines of a message and the datagram that carries them.
 std::string Message_Payload(const std::vector<std::string>& Lines);

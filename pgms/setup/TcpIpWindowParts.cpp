@@ -39,7 +39,7 @@ TNet_Event_Table Window_Net_Event_Table() {
   Events.NMStrmServHostResolved = Events.NMUDPDataSend = Nothing;
   Events.NMStrmInvalidHost = Events.NMStrmServInvalidHost = Events.NMUDPInvalidHost = Nothing_Handled;
   Events.NMStrmStatus = Events.NMStrmServStatus = Events.NMUDPStatus = Nothing_Status;
-  Events.NMStrmServMSG = [](const std::string&, const std::string&, std::string&) {};
+  Events.NMStrmServMSG = [](const std::string&, const std::string&, TReceived_File&) {};
   Events.NMUDPDataReceived = [](int32_t, const std::string&) {};
   Events.NMUDPBufferInvalid = [](bool&, std::string&, int32_t) {};
   Events.NMUDPStreamInvalid = [](bool&, std::string&) {};

@@ -228,8 +228,10 @@ TEST_F(Main_Window_Network, AnInstalledTableTakesTheEvents) {
   TPeer Bo("127.0.0.3");
   std::vector<std::string> Seen;
   TNet_Event_Table Table;
-  Table.NMStrmServMSG = [&](const std::string& Source, const std::string& Peer, std::string& Stream) {
-    Seen.push_back(Source + " from " + Peer + ": " + Stream);
+  Table.NMStrmServMSG = [&](const std::string& Source, const std::string& Peer, TReceived_File& Stream) {
+    std::string Bytes;
+    EXPECT_TRUE(Stream.Read_All(Bytes, 100));
+    Seen.push_back(Source + " from " + Peer + ": " + Bytes);
   };
   Table.NMUDPDataReceived = [&](int32_t Bytes, const std::string& From) {
     std::vector<std::string> Lines;

@@ -30,8 +30,11 @@ struct TPeer {
     Client.Set_Local_Address(Address);
     if (Serve_Files) {
       Server.Listen(Address, Game_Stream_Port());
-      Server.On_Message = [this](const std::string& Name, const std::string&, std::string& Stream) {
-        Files.emplace_back(Name, Stream);
+      Server.On_Message = [this](const std::string& Name, const std::string&, TReceived_File& Stream) {
+        std::string Bytes;
+        if (!Stream.Read_All(Bytes, Max_Stream_Size)) return;
+        Stream.Accept();
+        Files.emplace_back(Name, Bytes);
       };
     }
   }
