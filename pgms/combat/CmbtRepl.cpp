@@ -17,6 +17,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/UnitList.h"
 #include "platform/Files.h"
+#include "turns/GameFileNames.h"
 #include "turns/HistoryFiles.h"
 #include "turns/MovementPhases.h"
 
@@ -290,15 +291,9 @@ std::vector<fs::path> Replay_Files(const std::string& Folder) {
   return Files;
 }
 
-// The lower-cased save name without its folder and its last 4 characters.
-std::string Save_Base(const std::string& Save_File_Name) {
-  const std::string Name = File_Name_Part(Lower_Case(Save_File_Name));
-  return Name.size() > 4 ? Name.substr(0, Name.size() - 4) : std::string();
-}
-
 }  // namespace
 
-std::string Combat_Replay_File() { return Replay_Folder() + "Current_Replay_Combat.cmb"; }
+std::string Combat_Replay_File() { return Replay_Folder() + Combat_Replay_File_Name(); }
 
 std::string Combat_Replay_Source_File() {
   return Game_Options().Turn_Based_Movement ? Combat_Replay_File() : Turn_Combat_File();
@@ -307,12 +302,10 @@ std::string Combat_Replay_Source_File() {
 // The copies lie in the folder the save's history copies use, so a game
 // saved outside the save-game folder finds them again when loaded.
 void Save_Combat_Replays(const std::string& Save_File_Name) {
-  const std::string Base = Save_Base(Save_File_Name);
-  if (Base.empty()) return;
-  const fs::path To = Disk_Path(History_Copy_Folder(Save_File_Name));
+  if (Save_Copy_Base(Save_File_Name).empty()) return;
   for (const fs::path& File : Replay_Files(Replay_Folder())) {
     std::error_code Ec;
-    fs::copy_file(File, To / (Base + "_" + Lower_Case(File.filename().string())),
+    fs::copy_file(File, Disk_Path(Save_Copy_File(Save_File_Name, Lower_Case(File.filename().string()))),
                   fs::copy_options::overwrite_existing, Ec);
   }
 }
@@ -321,15 +314,16 @@ void Save_Combat_Replays(const std::string& Save_File_Name) {
 // game's copy, not game1's.
 void Load_Combat_Replays(const std::string& Save_File_Name) {
   Delete_Combat_Replay_Files();
-  const std::string Base = Save_Base(Save_File_Name);
-  if (Base.empty()) return;
-  const std::string Prefix = Base + "_current_replay_combat";
+  if (Save_Copy_Base(Save_File_Name).empty()) return;
+  // The replay's name without ".cmb": copies of it named with a suffix come back too.
+  std::string Replay = Lower_Case(Combat_Replay_File_Name());
+  Replay.erase(Replay.size() - 4);
   const fs::path To = Disk_Path(Replay_Folder());
-  for (const fs::path& File : Replay_Files(History_Copy_Folder(Save_File_Name))) {
-    const std::string Lower = Lower_Case(File.filename().string());
-    if (Lower.rfind(Prefix, 0) != 0) continue;
+  for (const fs::path& File : Replay_Files(Save_Copy_Folder(Save_File_Name))) {
+    const std::string Name = Lower_Case(Save_Copy_Of(Save_File_Name, File.filename().string()));
+    if (Name.rfind(Replay, 0) != 0) continue;
     std::error_code Ec;
-    fs::copy_file(File, To / Lower.substr(Base.size() + 1), fs::copy_options::overwrite_existing, Ec);
+    fs::copy_file(File, To / Name, fs::copy_options::overwrite_existing, Ec);
   }
 }
 

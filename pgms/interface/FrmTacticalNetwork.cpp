@@ -153,7 +153,7 @@ void TFrm_Tactical::NMUDPDataReceived(int32_t Bytes, const std::string& From) {
     if (!Receive_UDP_Message(*NMUDP, Bytes, Lines)) return;
     if (Lines.size() < 2 || Lines[0] != "Host Chat Message") return;
     // Only the host speaks as the host.
-    if (From != Settings.Player_Host_Address) return;
+    if (!Same_Address(From, Settings.Player_Host_Address)) return;
     Add_Chat_Line(Settings.Player_Chat, Lines[1]);
   }
 }

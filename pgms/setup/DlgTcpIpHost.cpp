@@ -1,7 +1,12 @@
 #include "setup/DlgTcpIpHost.h"
 
+#include <sodium.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "ai/AIComputerPlayers.h"
 #include "dialogs/DlgSelectAnything.h"
@@ -74,14 +79,13 @@ std::string Row_Address(int32_t Player) {
 // --- creation ------------------------------------------------------------------------------------------
 
 TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
-    : TTcp_Ip_Window(Owner, Main_Window, Title) {
+    : TTcp_Ip_Window(Owner, Main_Window, Title, Width, Height) {
   std::vector<std::string> Addresses;
   List_Local_IP_Addresses(Addresses);
   for (const std::string& Address : Addresses) Address_Text += (Address_Text.empty() ? "" : ", ") + Address;
   Settings().Host_Receives_Orders = false;
   Settings().Host_Relays_Chat = false;
   Attach_Network();
-  Set_Client_Size(Width, Height);
 
   Create_Header(this, Header, 730, 20, 4, 10, 30);
   Header->CanBeClicked = false;
@@ -118,9 +122,9 @@ void TDlg_TcpIp_Host::Attach_Network() {
   Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
   Main->Set_Net_Event_Table(Events);
   const std::string Bind = Network_Bind_Address();
-  Main->Get_Datagram_Socket().Listen(Bind, Game_Datagram_Port());
-  Main->Get_Stream_Server().Listen(Bind, Game_Stream_Port());
   Main->Get_Stream_Client().Set_Local_Address(Bind);
+  // No player can reach a host that does not listen: it says so under its state too.
+  if (!Open_Ports(Bind)) Notice_Text = "Players cannot reach this host: its ports are not open.";
 }
 
 void TDlg_TcpIp_Host::Client_Contact() {
@@ -189,16 +193,23 @@ void TDlg_TcpIp_Host::Refresh_Player_Table() {
   update();
 }
 
-void TDlg_TcpIp_Host::Draw_Player_Row(TBitmap& Row, int32_t Id) {
-  if (!Has_Row(Id)) return;
+std::array<std::string, 4> TDlg_TcpIp_Host::Row_Texts(int32_t Id) {
+  if (!Has_Row(Id)) return {};
   const auto At = static_cast<size_t>(Id - 1);
   const TGame_Settings& S = Settings();
+  // Row n is empire n.
+  const TEmpire* Empire = Id <= Empire_Count ? Empires().Get(Id) : nullptr;
+  return {S.Session_Empire_Names[At], S.Session_Player_Names[At], Empire != nullptr ? Empire->Get_Email() : std::string(),
+          S.Session_Statuses[At]};
+}
+
+void TDlg_TcpIp_Host::Draw_Player_Row(TBitmap& Row, int32_t Id) {
+  if (!Has_Row(Id)) return;
   TCanvas& C = Row.Canvas();
   Set_Medium_Font(C.Font);
   C.Brush.Style = TBrush_Style::Clear;
-  const TEmpire* Empire = Id + 1 <= Empire_Count ? Empires().Get(Id + 1) : nullptr;
-  const std::string Texts[] = {Fit_Text(C, S.Session_Empire_Names[At], Name_Width), S.Session_Player_Names[At],
-                               Empire != nullptr ? Empire->Get_Email() : std::string(), S.Session_Statuses[At]};
+  std::array<std::string, 4> Texts = Row_Texts(Id);
+  Texts[0] = Fit_Text(C, Texts[0], Name_Width);
   int32_t X = 0;
   for (int32_t Column = 1; Column <= 4; ++Column) {
     C.Text_Out(X + Header->Indent, 0, Texts[Column - 1]);
@@ -463,42 +474,20 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
     // A player speaks only for the address it writes from.
     if (Lines.size() < 3 || Lines[2] != From || Folded(Lines[1]).empty()) return;
     const std::string Name = Lines[1];
-    const int32_t State = Get_State();
-    if (Resumed || (State >= 6 && State <= 9)) {
-      int32_t Found = 0;
-      for (int32_t Player = 1; Player <= Empire_Count; ++Player)
-        if (const TEmpire* Empire = Empires().Get(Player); Empire && Folded(Empire->Network_Player_Name) == Folded(Name))
-          Found = Player;
-      if (Found == 0 || !Has_Row(Found)) {
-        Send_Message_To({"Unknown Player Name"}, From);
-        return;
-      }
-      const auto Row = static_cast<size_t>(Found - 1);
-      const bool Missed_Turn = S.Session_Statuses[Row] == "Send Failed";
-      Set_Row(Row, Empires().Get(Found)->Get_Name(), Name, From, "Connected");
-      Send_Connect_Reply("Player Reconnected Successfully", Found);
-      Play("openwp.wav");
-      // The turn it missed goes again.
-      if (Missed_Turn && (State == 7 || State == 8)) {
-        S.Session_Statuses[Row] = Send_Turn_Files_To(Found) ? "" : "Send Failed";
-        Refresh_Player_Table();
-      }
+    const int32_t Seat = Find_Seat(Name);
+    if (Seat < 0) {
+      Send_Message_To({"Unknown Player Name"}, From);
       return;
     }
-    int32_t Found = 0;
-    for (size_t Row = 0; Row < S.Session_Player_Names.size(); ++Row)
-      if (Folded(S.Session_Player_Names[Row]) == Folded(Name)) Found = static_cast<int32_t>(Row) + 1;
-    if (Found == 0) {
-      // A game holds at most 20 empires: a name past them gets nothing.
-      if (Get_Session_Player_Count() >= Max_Session_Players) return;
-      Add_Row("(None)", Name, From, "Connected");
-      Refresh_Player_Table();
-      Send_Connect_Reply("Player Connected Successfully", Get_Session_Player_Count());
-    } else {
-      Set_Row(static_cast<size_t>(Found - 1), "(None)", Name, From, "Connected");
-      Send_Connect_Reply("Player Reconnected Successfully", Found);
+    std::string Hash;
+    if (Seat > 0 && Seat_Password(Seat, Hash)) {
+      Challenge_Player(Name, From);
+      return;
     }
-    Play("openwp.wav");
+    Seat_Player(Name, From, Seat);
+  } else if (Kind == "Player Password Proof") {
+    if (Lines.size() < 4 || Lines[2] != From) return;
+    Check_Password_Proof(Lines[1], From, Lines[3]);
   } else if (Kind == "Player Chat Message") {
     if (Lines.size() < 4 || Lines[2] != From) return;
     const int32_t Player = Find_Player_By_Address(From);
@@ -518,6 +507,147 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
     Refresh_Player_Table();
     Play("closewp.wav");
   }
+}
+
+bool TDlg_TcpIp_Host::Empires_Exist() const {
+  const int32_t State = Get_State();
+  return Resumed || (State >= 6 && State <= 9);
+}
+
+int32_t TDlg_TcpIp_Host::Find_Seat(const std::string& Name) const {
+  const TGame_Settings& S = Settings();
+  int32_t Found = 0;
+  if (Empires_Exist()) {
+    for (int32_t Player = 1; Player <= Empire_Count; ++Player)
+      if (const TEmpire* Empire = Empires().Get(Player); Empire && Folded(Empire->Network_Player_Name) == Folded(Name))
+        Found = Player;
+    return Found == 0 || !Has_Row(Found) ? -1 : Found;
+  }
+  for (size_t Row = 0; Row < S.Session_Player_Names.size(); ++Row)
+    if (Folded(S.Session_Player_Names[Row]) == Folded(Name)) Found = static_cast<int32_t>(Row) + 1;
+  return Found;
+}
+
+bool TDlg_TcpIp_Host::Seat_Password(int32_t Seat, std::string& Hash) const {
+  if (Seat <= 0) return false;
+  // The empire of the seat, in the game or still the file its player sent.
+  if (Seat <= Empire_Count) {
+    if (const TEmpire* Empire = Empires().Get(Seat)) {
+      Hash = Empire->Get_Password();
+      return true;
+    }
+  }
+  if (Empires_Exist() || !File_Exists(Empire_File(Seat))) return false;
+  TEmpire Scratch;
+  if (!Load_Empire(Scratch, Empire_File(Seat), 0, false)) return false;
+  Hash = Scratch.Get_Password();
+  return true;
+}
+
+void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& From, int32_t Seat) {
+  if (Empires_Exist()) {
+    const int32_t State = Get_State();
+    Set_Row(static_cast<size_t>(Seat - 1), Empires().Get(Seat)->Get_Name(), Name, From, "Connected");
+    Send_Connect_Reply("Player Reconnected Successfully", Seat);
+    Play("openwp.wav");
+    // A player whose turn is out and whose orders are not in gets the turn
+    // again: he may have lost it with his program.
+    if (State >= 6 && State <= 8 && !File_Exists(Orders_File(Seat))) Resend_Turn(Seat);
+    return;
+  }
+  if (Seat == 0) {
+    // A game holds at most 20 empires: a name past them gets nothing.
+    if (Get_Session_Player_Count() >= Max_Session_Players) return;
+    Add_Row("(None)", Name, From, "Connected");
+    Refresh_Player_Table();
+    Send_Connect_Reply("Player Connected Successfully", Get_Session_Player_Count());
+  } else {
+    Set_Row(static_cast<size_t>(Seat - 1), "(None)", Name, From, "Connected");
+    Send_Connect_Reply("Player Reconnected Successfully", Seat);
+  }
+  Play("openwp.wav");
+}
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Wrong passwords from one address, and when it may try again: kept for the
+// program's run, whichever host window is open.
+struct TPassword_Failures {
+  int32_t Count = 0;
+  TClock::time_point Not_Before{};
+};
+std::map<std::string, TPassword_Failures>& Password_Failures() {
+  static std::map<std::string, TPassword_Failures> Failures;
+  return Failures;
+}
+
+// A challenge answered later than this is stale.
+constexpr auto Challenge_Life = std::chrono::minutes(2);
+// Addresses with a challenge out at once; more are dropped oldest first.
+constexpr size_t Max_Open_Challenges = 64;
+
+}  // namespace
+
+int32_t TDlg_TcpIp_Host::Password_Retry_Seconds(int32_t Failures) {
+  if (Failures <= 0) return 0;
+  return Failures > 9 ? 300 : std::min(300, 1 << (Failures - 1));
+}
+
+void TDlg_TcpIp_Host::Forget_Password_Failures() { Password_Failures().clear(); }
+
+void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::string& From) {
+  const auto Now = TClock::now();
+  auto Failed = Password_Failures().find(From);
+  if (Failed != Password_Failures().end() && Now < Failed->second.Not_Before) {
+    const auto Left = std::chrono::ceil<std::chrono::seconds>(Failed->second.Not_Before - Now).count();
+    Send_Message_To({"Player Password Refused", "Too many wrong passwords from your address. Try again in " +
+                                                    std::to_string(Left) + " seconds."},
+                    From);
+    return;
+  }
+  if (Challenges.size() >= Max_Open_Challenges && Challenges.count(From) == 0) {
+    auto Oldest = Challenges.begin();
+    for (auto It = Challenges.begin(); It != Challenges.end(); ++It)
+      if (It->second.Issued < Oldest->second.Issued) Oldest = It;
+    Challenges.erase(Oldest);
+  }
+  const std::string Challenge = New_Challenge_Hex();
+  Challenges[From] = {Name, Challenge, Now};
+  Send_Message_To({"Host Password Challenge", Challenge, Host_Public_Key_Hex()}, From);
+}
+
+void TDlg_TcpIp_Host::Check_Password_Proof(const std::string& Name, const std::string& From, const std::string& Proof) {
+  const auto Open = Challenges.find(From);
+  if (Open == Challenges.end()) return;
+  // Each challenge is answered once.
+  const TChallenge Asked = Open->second;
+  Challenges.erase(Open);
+  if (TClock::now() - Asked.Issued > Challenge_Life || Folded(Asked.Name) != Folded(Name)) return;
+  const int32_t Seat = Find_Seat(Asked.Name);
+  std::string Hash;
+  if (Seat <= 0 || !Seat_Password(Seat, Hash)) return;
+  std::string Password;
+  const bool Right = Open_Password_Proof(Proof, Asked.Challenge, Password) && Verify_Password(Hash, Password);
+  sodium_memzero(Password.data(), Password.size());
+  if (!Right) {
+    TPassword_Failures& Failed = Password_Failures()[From];
+    ++Failed.Count;
+    Failed.Not_Before = TClock::now() + std::chrono::seconds(Password_Retry_Seconds(Failed.Count));
+    Send_Message_To({"Player Password Refused", "Wrong password for this player name."}, From);
+    Host_Line("Wrong password for " + Asked.Name + " from " + From + ".");
+    return;
+  }
+  Password_Failures().erase(From);
+  Seat_Player(Asked.Name, From, Seat);
+}
+
+void TDlg_TcpIp_Host::Host_Line(const std::string& Line) {
+  Add_Chat_Line(Settings().Host_Chat, Line);
+  Refill_Chat_View();
+  Notice_Text = Line;
+  update();
 }
 
 void TDlg_TcpIp_Host::Refill_Chat_View() { Refill_Chat(Settings().Host_Chat); }
@@ -603,13 +733,36 @@ bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
 
 void TDlg_TcpIp_Host::Send_Turn_Files() {
   Progress_Text.clear();
-  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) {
-    if (Row_Address(Player).empty()) continue;
-    const bool Sent = Send_Turn_Files_To(Player);
-    // An orders file may have come in during the send: its status stays.
-    if (Settings().Session_Statuses[static_cast<size_t>(Player - 1)] != "Orders File Received")
-      Set_Status(Player, Sent ? "" : "Send Failed");
-    Refresh_Player_Table();
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (!Row_Address(Player).empty()) Send_Turn_And_Mark(Player);
+  Send_Queued_Turns();
+}
+
+void TDlg_TcpIp_Host::Send_Turn_And_Mark(int32_t Player) {
+  Sending = true;
+  const bool Sent = Send_Turn_Files_To(Player);
+  Sending = false;
+  // An orders file may have come in during the send: its status stays.
+  if (Has_Row(Player) && Settings().Session_Statuses[static_cast<size_t>(Player - 1)] != "Orders File Received")
+    Set_Status(Player, Sent ? "" : "Send Failed");
+  Refresh_Player_Table();
+}
+
+void TDlg_TcpIp_Host::Resend_Turn(int32_t Player) {
+  // A send under way waits for its own answer: this one goes after it.
+  if (Sending) {
+    if (std::find(Queued_Turns.begin(), Queued_Turns.end(), Player) == Queued_Turns.end()) Queued_Turns.push_back(Player);
+    return;
+  }
+  Send_Turn_And_Mark(Player);
+  Send_Queued_Turns();
+}
+
+void TDlg_TcpIp_Host::Send_Queued_Turns() {
+  while (!Queued_Turns.empty()) {
+    const int32_t Player = Queued_Turns.front();
+    Queued_Turns.erase(Queued_Turns.begin());
+    if (!Row_Address(Player).empty()) Send_Turn_And_Mark(Player);
   }
 }
 
@@ -779,6 +932,7 @@ void TDlg_TcpIp_Host::Paint_Status(TCanvas& C) {
   C.Text_Out(110, 360, Address_Text);
   C.Text_Out(10, 380, Get_State_Name(Get_State()));
   if (!Progress_Text.empty()) C.Text_Out(10, 400, Progress_Text);
+  else if (!Notice_Text.empty()) C.Text_Out(10, 400, Notice_Text);
 }
 
 void TDlg_TcpIp_Host::Paint() {

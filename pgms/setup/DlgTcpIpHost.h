@@ -8,7 +8,10 @@
 // A peer is the address its datagram or connection came from: a message or
 // file whose written address differs is dropped, and replies go to the
 // address the player was seen at.
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,6 +63,9 @@ public:
   void Check_Orders_Files();
   // The table again from the rows of the game settings.
   void Refresh_Player_Table();
+  // What a row of the table shows: empire name, player name, the e-mail
+  // address of the row's own empire, status.
+  static std::array<std::string, 4> Row_Texts(int32_t Id);
   bool All_Empire_Files_Received() const;
   bool All_Orders_Received() const;
   // The chat line typed into the edit box, to every player.
@@ -76,7 +82,15 @@ public:
   // values 1), never past 20 empires; neutral ones at most 5.
   static int32_t Roll_Random_Empires(int32_t Setting, bool Neutral, int32_t Empires_Now);
 
+  // Seconds an address waits before its next try after this many wrong
+  // passwords in a row: 1, 2, 4 ... up to five minutes.
+  static int32_t Password_Retry_Seconds(int32_t Failures);
+  // Every address may try again at once (a new session).
+  static void Forget_Password_Failures();
+
   const std::string& Get_Progress_Text() const { return Progress_Text; }
+  // The last line the host window wrote for the host himself.
+  const std::string& Get_Notice_Text() const { return Notice_Text; }
   const std::string& Get_Address_Text() const { return Address_Text; }
   TOrqGroupList* Get_Table() const { return Table; }
 
@@ -116,6 +130,11 @@ private:
   void Send_Game_Setup_Files();
   void Send_Turn_Files();
   bool Send_Turn_Files_To(int32_t Player);
+  // One player's turn files, his status then saying whether they arrived.
+  void Send_Turn_And_Mark(int32_t Player);
+  // The turn again to one player: at once, or after the send under way.
+  void Resend_Turn(int32_t Player);
+  void Send_Queued_Turns();
   void Show_Send_Progress();
   void Client_Contact();
 
@@ -126,13 +145,39 @@ private:
   void Store_Orders(int32_t Player, TReceived_File& Stream);
   void Tell_Moved_Players(size_t From_Row, bool Reconnected);
 
+  // Whether the game's empires exist: a player then comes back to his own.
+  bool Empires_Exist() const;
+  // The row a name claims: 0 for a new row (a new game), -1 for none.
+  int32_t Find_Seat(const std::string& Name) const;
+  // The stored password hash of the seat's empire; false while the seat has
+  // no empire yet (it is then taken by name).
+  bool Seat_Password(int32_t Seat, std::string& Hash) const;
+  // The player takes his seat and hears so.
+  void Seat_Player(const std::string& Name, const std::string& From, int32_t Seat);
+  void Challenge_Player(const std::string& Name, const std::string& From);
+  void Check_Password_Proof(const std::string& Name, const std::string& From, const std::string& Proof);
+  // A line for the host: into his chat log and under the state.
+  void Host_Line(const std::string& Line);
+
   bool Map_Pending = false;
   bool Resumed = false;
   bool Generating = false;
+  // A player's turn files are going out; the stream client reports on one
+  // post at a time, so no second send starts inside it.
+  bool Sending = false;
+  std::vector<int32_t> Queued_Turns;
   int32_t Progress_Player = 0;
   std::string Progress_File;
   std::string Progress_Text;
   std::string Address_Text;
+  std::string Notice_Text;
+  // The challenge out to each address that claimed a seat.
+  struct TChallenge {
+    std::string Name;
+    std::string Challenge;
+    std::chrono::steady_clock::time_point Issued;
+  };
+  std::map<std::string, TChallenge> Challenges;
   // Orders files that came during the turn's generation: kept until it ends.
   std::vector<std::pair<int32_t, TReceived_File>> Orders_During_Turn;
   // Addresses of players moved to a new number who still await their empire

@@ -1,5 +1,6 @@
 #include "setup/DlgTcpIpPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "empires/Empire.h"
@@ -44,11 +45,10 @@ std::string Current_Empire_File() {
 }  // namespace
 
 TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
-    : TTcp_Ip_Window(Owner, Main_Window, Title) {
+    : TTcp_Ip_Window(Owner, Main_Window, Title, Width, Height) {
   Load_Machine_Options();
   Settings().Player_In_Game = false;
   Get_Local_IP_Address(Source_Address);
-  Set_Client_Size(Width, Height);
 
   // The source address is picked from the machine's own, never typed.
   Create_Combo_Box(this, Source_Box, 200, 50, 180, 20, "",
@@ -65,6 +65,9 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
                      if (!Pick.empty()) Name_Box->Set_Text(Pick);
                    },
                    true);
+  // Asked for only when the host asks for proof of the seat; never kept.
+  Create_Edit_Box(this, Password_Box, 200, 125, 180, 20, "");
+  Password_Box->SetPasswordChar('*');
   std::vector<std::string> Addresses;
   List_Local_IP_Addresses(Addresses);
   if (!Addresses.empty()) {
@@ -115,9 +118,8 @@ void TDlg_TCPIP_Player::Attach_Network() {
 void TDlg_TCPIP_Player::Bind_Sockets() {
   if (Main == nullptr) return;
   // The host knows a player by the address its packets come from.
-  Main->Get_Datagram_Socket().Listen(Source_Address, Game_Datagram_Port());
-  Main->Get_Stream_Server().Listen(Source_Address, Game_Stream_Port());
   Main->Get_Stream_Client().Set_Local_Address(Source_Address);
+  Open_Ports(Source_Address);
 }
 
 void TDlg_TCPIP_Player::Select_Source_Address(const std::string& Pick) {
@@ -149,9 +151,13 @@ std::vector<int32_t> TDlg_TCPIP_Player::Enabled_Buttons(int32_t State) {
   switch (State) {
     case 1:
     case 2:
-    case 3: return {Id_Connect};
+    case 3:
+    // While waiting on the host he may connect again: the host may have
+    // gone and come back.
+    case 4:
+    case 5: return {Id_Connect};
     case 6: return {Id_Create_Empire};
-    case 8: return {Id_Chat};
+    case 8: return {Id_Connect, Id_Chat};
     case 9: return {Id_Play_Turn, Id_Chat};
     default: return {};
   }
@@ -243,6 +249,8 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
     Show_Ok_Message("Source Address", "You must select a source IP address to use.");
     return;
   }
+  // Blanks typed around the address are no part of it.
+  Host_Box->Set_Text(Trim_Blanks(Host_Box->Get_Text()));
   if (Host_Box->Get_Text().empty()) {
     Show_Ok_Message("Host Address", "You must enter a host IP address to connect to.");
     return;
@@ -251,6 +259,9 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
     Show_Ok_Message("Player Name", "You must enter a player name to use.");
     return;
   }
+  // A player who cannot hear the host does not pretend to connect: the ports
+  // are tried again (the other program may have gone) and said if still held.
+  if (Main != nullptr && !Ports_Open() && !Open_Ports(Source_Address)) return;
   Remember(Machine_Options.Host_Addresses, Host_Box->Get_Text());
   Remember(Machine_Options.Player_Names, Name_Box->Get_Text());
   Set_State(3);
@@ -259,7 +270,11 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
 void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
   // The source address is the one picked, whatever the box shows.
   Settings().Player_Source_Address = Source_Address;
-  Settings().Player_Host_Address = Host_Box->Get_Text();
+  // The host answers from its address in plain dotted form, whatever form
+  // was typed.
+  const std::string Typed = Trim_Blanks(Host_Box->Get_Text());
+  const std::string Parsed = Parsed_Address(Typed);
+  Settings().Player_Host_Address = Parsed.empty() ? Typed : Parsed;
   Settings().Player_Name = Name_Box->Get_Text();
 }
 
@@ -353,7 +368,7 @@ void TDlg_TCPIP_Player::Quit_Game() {
 
 void TDlg_TCPIP_Player::Toggle_Chat() {
   // While the chat shows, only its button works.
-  if (Switch_Chat(Id_Chat, {Source_Box, Host_Box, Name_Box}))
+  if (Switch_Chat(Id_Chat, {Source_Box, Host_Box, Name_Box, Password_Box}))
     Enable_Buttons(2, {Id_Chat});
   else
     Set_State(Get_State());
@@ -381,7 +396,7 @@ void TDlg_TCPIP_Player::Receive_Message(int32_t Bytes, const std::string& From) 
   std::vector<std::string> Lines;
   if (!Read_Message(Bytes, Lines)) return;
   // Only the host speaks to a player.
-  if (From != Settings().Player_Host_Address) return;
+  if (!Same_Address(From, Settings().Player_Host_Address)) return;
   Handle_Host_Message(Lines);
 }
 
@@ -416,6 +431,23 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   } else if (Kind == "Unknown Player Name") {
     Disarm_Reply_Watch();
     Set_State(1);
+  } else if (Kind == "Host Password Challenge") {
+    // The seat's empire exists: the password proves it is his.
+    if (Lines.size() < 3 || Get_State() != 3) return;
+    std::string Password = Password_Box->GetText();
+    const std::string Proof = Seal_Password_Proof(Lines[2], Lines[1], Password);
+    std::fill(Password.begin(), Password.end(), '\0');
+    if (Proof.empty()) return;
+    Disarm_Reply_Watch();
+    Send_Message_To_Host({"Player Password Proof", S.Player_Name, Source_Address, Proof});
+    Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
+  } else if (Kind == "Player Password Refused") {
+    if (Get_State() != 3) return;
+    Disarm_Reply_Watch();
+    Show_Ok_Message("Password Refused", Lines.size() > 1 && !Trim_Blanks(Lines[1]).empty()
+                                            ? Lines[1]
+                                            : "The host refused the password for this player name.");
+    Set_State(2);
   }
 }
 
@@ -423,7 +455,7 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
   std::string Address;
   std::string Kind;
   if (!Split_Stream_Name(Name, Address, Kind)) return;
-  if (Peer != Settings().Player_Host_Address) return;
+  if (!Same_Address(Peer, Settings().Player_Host_Address)) return;
   if (Kind == "Game Setup File") {
     if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
     return;
@@ -480,6 +512,7 @@ void TDlg_TCPIP_Player::Paint() {
   C.Text_Out(10, 50, "Source IP Address");
   C.Text_Out(10, 75, "Host IP Address");
   C.Text_Out(10, 100, "Player Name");
+  C.Text_Out(10, 125, "Password");
   Paint_Status(C);
 }
 

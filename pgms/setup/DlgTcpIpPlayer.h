@@ -68,6 +68,7 @@ public:
   TOrqComboBox* Get_Source_Box() const { return Source_Box; }
   TOrqComboBox* Get_Host_Box() const { return Host_Box; }
   TOrqComboBox* Get_Name_Box() const { return Name_Box; }
+  TOrqEditBox* Get_Password_Box() const { return Password_Box; }
 
 protected:
   void Paint() override;
@@ -104,6 +105,7 @@ private:
   TOrqComboBox* Source_Box = nullptr;
   TOrqComboBox* Host_Box = nullptr;
   TOrqComboBox* Name_Box = nullptr;
+  TOrqEditBox* Password_Box = nullptr;
 };
 
 // The player window, shown modal: a new session (Start true) or after the

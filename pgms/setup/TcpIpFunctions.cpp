@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <sodium.h>
+
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -112,6 +115,41 @@ bool Get_Local_Host_Address(std::string& Host_Name, std::string& Address, std::s
   return true;
 }
 
+std::string Parsed_Address(const std::string& Text) {
+  const std::string Trimmed = Trim_Blanks(Text);
+  std::vector<uint64_t> Parts(1, 0);
+  bool Digits = false;
+  for (const char C : Trimmed) {
+    if (C == '.') {
+      if (!Digits || Parts.size() == 4) return std::string();
+      Parts.push_back(0);
+      Digits = false;
+    } else if (C >= '0' && C <= '9') {
+      Parts.back() = Parts.back() * 10 + static_cast<uint64_t>(C - '0');
+      if (Parts.back() > 0xFFFFFFFFu) return std::string();
+      Digits = true;
+    } else {
+      return std::string();
+    }
+  }
+  if (!Digits) return std::string();
+  // Every part but the last is one byte; the last fills the bytes left.
+  uint64_t Value = 0;
+  for (size_t At = 0; At + 1 < Parts.size(); ++At) {
+    if (Parts[At] > 255) return std::string();
+    Value |= Parts[At] << (8 * (3 - At));
+  }
+  if (Parts.back() >= (uint64_t{1} << (8 * (5 - Parts.size())))) return std::string();
+  Value |= Parts.back();
+  return std::to_string(Value >> 24) + "." + std::to_string((Value >> 16) & 255) + "." +
+         std::to_string((Value >> 8) & 255) + "." + std::to_string(Value & 255);
+}
+
+bool Same_Address(const std::string& A, const std::string& B) {
+  const std::string Parsed = Parsed_Address(A);
+  return !Parsed.empty() && Parsed == Parsed_Address(B);
+}
+
 std::string Network_Bind_Address() {
   // Only a process given its addresses stands in for a machine of its own.
   const std::vector<std::string> Own = Local_Host_Addresses();
@@ -191,6 +229,90 @@ std::string Network_Game_Base(const std::string& Game_File_Name) {
   const size_t Point = Name.find('.');
   if (Point != std::string::npos) Name.erase(Point);
   return Is_Plain_Name(Name) ? Lower_Case(Name) : std::string();
+}
+
+namespace {
+
+constexpr size_t Challenge_Bytes = 32;
+
+struct THost_Keys {
+  std::array<unsigned char, crypto_box_PUBLICKEYBYTES> Public{};
+  std::array<unsigned char, crypto_box_SECRETKEYBYTES> Secret{};
+};
+
+const THost_Keys& Host_Keys() {
+  static const THost_Keys Keys = [] {
+    if (sodium_init() < 0) throw Exception("Unable to make the host's key");
+    THost_Keys Made;
+    crypto_box_keypair(Made.Public.data(), Made.Secret.data());
+    return Made;
+  }();
+  return Keys;
+}
+
+std::string To_Hex(const unsigned char* Bytes, size_t Count) {
+  std::string Hex(Count * 2 + 1, '\0');
+  sodium_bin2hex(Hex.data(), Hex.size(), Bytes, Count);
+  Hex.pop_back();
+  return Hex;
+}
+
+// Exactly Count bytes of hex; false for anything else.
+bool From_Hex(const std::string& Hex, size_t Count, std::string& Bytes) {
+  if (Hex.size() != Count * 2) return false;
+  Bytes.assign(Count, '\0');
+  size_t Got = 0;
+  return sodium_hex2bin(reinterpret_cast<unsigned char*>(Bytes.data()), Count, Hex.data(), Hex.size(), nullptr, &Got,
+                        nullptr) == 0 &&
+         Got == Count;
+}
+
+}  // namespace
+
+std::string Host_Public_Key_Hex() { return To_Hex(Host_Keys().Public.data(), Host_Keys().Public.size()); }
+
+std::string New_Challenge_Hex() {
+  if (sodium_init() < 0) throw Exception("Unable to make a challenge");
+  unsigned char Bytes[Challenge_Bytes];
+  randombytes_buf(Bytes, sizeof Bytes);
+  return To_Hex(Bytes, sizeof Bytes);
+}
+
+std::string Seal_Password_Proof(const std::string& Public_Key_Hex, const std::string& Challenge_Hex,
+                                const std::string& Password) {
+  std::string Key;
+  std::string Message;
+  if (Password.size() > Max_Proof_Password || !From_Hex(Public_Key_Hex, crypto_box_PUBLICKEYBYTES, Key) ||
+      !From_Hex(Challenge_Hex, Challenge_Bytes, Message) || sodium_init() < 0)
+    return std::string();
+  Message += Password;
+  std::string Sealed(Message.size() + crypto_box_SEALBYTES, '\0');
+  if (crypto_box_seal(reinterpret_cast<unsigned char*>(Sealed.data()),
+                      reinterpret_cast<const unsigned char*>(Message.data()), Message.size(),
+                      reinterpret_cast<const unsigned char*>(Key.data())) != 0)
+    return std::string();
+  sodium_memzero(Message.data(), Message.size());
+  return To_Hex(reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size());
+}
+
+bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challenge_Hex, std::string& Password) {
+  const size_t Least = crypto_box_SEALBYTES + Challenge_Bytes;
+  const size_t Most = Least + Max_Proof_Password;
+  if (Proof_Hex.size() % 2 != 0 || Proof_Hex.size() / 2 < Least || Proof_Hex.size() / 2 > Most) return false;
+  std::string Sealed;
+  std::string Challenge;
+  if (!From_Hex(Proof_Hex, Proof_Hex.size() / 2, Sealed) || !From_Hex(Challenge_Hex, Challenge_Bytes, Challenge))
+    return false;
+  std::string Message(Sealed.size() - crypto_box_SEALBYTES, '\0');
+  const THost_Keys& Keys = Host_Keys();
+  if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(Message.data()),
+                           reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size(), Keys.Public.data(),
+                           Keys.Secret.data()) != 0)
+    return false;
+  const bool Answers = sodium_memcmp(Message.data(), Challenge.data(), Challenge_Bytes) == 0;
+  if (Answers) Password = Message.substr(Challenge_Bytes);
+  sodium_memzero(Message.data(), Message.size());
+  return Answers;
 }
 
 int32_t Network_Player_Number(const std::string& Text) {

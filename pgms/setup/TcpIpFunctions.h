@@ -103,6 +103,12 @@ void Get_Local_IP_Address(std::string& Address);
 // The machine's name and first address; false (with an empty error text)
 // when the name does not resolve.
 bool Get_Local_Host_Address(std::string& Host_Name, std::string& Address, std::string& Error);
+// An IPv4 address as typed, in plain dotted form: blanks around it go,
+// leading zeros are read in decimal and the short forms as the socket
+// library reads them ("127.1" is 127.0.0.1). Empty when the text is none.
+std::string Parsed_Address(const std::string& Text);
+// Whether two texts name the same IPv4 address (never when either is none).
+bool Same_Address(const std::string& A, const std::string& B);
 // The address a network window binds its sockets to: empty (every address
 // of the machine) unless the process stands in for a machine of its own on
 // one loopback address (Set_Local_Host_Addresses), which it then binds.
@@ -136,6 +142,31 @@ void Clear_Session_Statuses();
 // file-name part without extension, lower-cased. Empty when that is not a
 // plain name.
 std::string Network_Game_Base(const std::string& Game_File_Name);
+// --- a player's password, proved to the host ------------------------------------
+//
+// A player who claims a seat whose empire exists proves he knows its
+// password. The host sends a fresh random challenge with the public key of
+// a key pair it made for this run of the program (the secret half is never
+// written anywhere); the player seals the challenge and his password to
+// that key; only the host can open it, and checks the password against the
+// empire's stored hash. What a player receives (game files hold every
+// empire's hash) gives nothing to answer with, and a sealed answer is no
+// use for another challenge.
+
+// Longest password a proof carries.
+inline constexpr size_t Max_Proof_Password = 256;
+// This run's public key, hex.
+std::string Host_Public_Key_Hex();
+// 32 random bytes, hex.
+std::string New_Challenge_Hex();
+// The challenge and password sealed to the key, hex; empty when the key or
+// challenge is not well formed or the password too long.
+std::string Seal_Password_Proof(const std::string& Public_Key_Hex, const std::string& Challenge_Hex,
+                                const std::string& Password);
+// The password of a proof sealed to this run's key for this challenge;
+// false when it does not open or answers another challenge.
+bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challenge_Hex, std::string& Password);
+
 // A player number as a message carries it: 1-20, else 0.
 int32_t Network_Player_Number(const std::string& Text);
 // "%.4d"

@@ -24,6 +24,7 @@
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
 #include "platform/Canvas.h"
+#include "platform/Network.h"
 #include "setup/DlgGameSetup.h"
 
 TNet_Event_Table Window_Net_Event_Table() {
@@ -110,10 +111,12 @@ namespace {
 constexpr TColour Label_Colour = 0xFF9F7D;
 }
 
-TTcp_Ip_Window::TTcp_Ip_Window(QWidget* Owner, TFrm_Tactical* Main_Window, const char* Window_Title)
+TTcp_Ip_Window::TTcp_Ip_Window(QWidget* Owner, TFrm_Tactical* Main_Window, const char* Window_Title, int32_t Width,
+                               int32_t Height)
     : TForm(Owner), Main(Main_Window), Caption_Text(Window_Title) {
   if (!Game_Settings) Game_Settings = std::make_unique<TGame_Settings>();
   setWindowTitle(Caption_Text);
+  Set_Client_Size(Width, Height);
   Setup_Dialog_Form(this);
 }
 
@@ -183,6 +186,30 @@ void TTcp_Ip_Window::Arrive() {
   if (Arrived) return;
   Arrived = true;
   Play("destsun.wav");
+}
+
+std::string Port_Failure_Text(const TPort_Failure& Failure) {
+  const std::string Port = "Port " + std::to_string(Failure.Port) + " cannot be opened: ";
+  if (Failure.In_Use)
+    return Port + "another program on this machine holds it (another orq among them). Each player of a network "
+                  "game needs a machine of his own.";
+  return Port + (Failure.Reason.empty() ? std::string("the system refused it.") : Failure.Reason);
+}
+
+bool TTcp_Ip_Window::Open_Ports(const std::string& Address) {
+  if (Main == nullptr) return Listening = false;
+  const std::vector<TPort_Failure> Failed =
+      Open_Network_Ports(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Main->Get_Stream_Server(),
+                         Game_Stream_Port(), Address);
+  Listening = Failed.empty();
+  if (Listening) return true;
+  std::string Text;
+  for (const TPort_Failure& Failure : Failed) {
+    if (!Text.empty()) Text += '\n';
+    Text += Port_Failure_Text(Failure);
+  }
+  Show_Ok_Message("Network Port", Text);
+  return false;
 }
 
 bool TTcp_Ip_Window::Read_Message(int32_t Bytes, std::vector<std::string>& Lines) {

@@ -20,6 +20,7 @@ class TFrm_Tactical;
 class TOrqEditBox;
 class TOrqStringList;
 class TOrqTextButtons;
+struct TPort_Failure;
 
 // Every entry set to a handler that does nothing, so that while a window is
 // open the main window's own handling is off; the window then sets its own.
@@ -52,6 +53,8 @@ public:
   TOrqTextButtons* Get_Buttons() const { return Buttons; }
   TOrqStringList* Get_Chat_View() const { return Chat_View; }
   TOrqEditBox* Get_Chat_Edit() const { return Chat_Edit; }
+  // Both of the game's ports listen for this window.
+  bool Ports_Open() const { return Listening; }
   // Every sound the window played, in order (for the checks of a stay).
   const std::vector<std::string>& Sounds() const { return Sounds_Played; }
 
@@ -60,7 +63,9 @@ public:
   void FormKeyDown(int32_t Key);
 
 protected:
-  TTcp_Ip_Window(QWidget* Owner, TFrm_Tactical* Main, const char* Title);
+  // Sized to Width by Height before it is centred, so the whole window
+  // lands on the screen.
+  TTcp_Ip_Window(QWidget* Owner, TFrm_Tactical* Main, const char* Title, int32_t Width, int32_t Height);
 
   // The chat view (left 10, top 50, Width by 240, rows of 16) and the box
   // under it, both hidden; the box sends its line on Enter.
@@ -78,6 +83,11 @@ protected:
   // needs the person; Leave ends the stay.
   void Arrive();
   void Leave() { Arrived = false; }
+  // Opens the game's datagram and stream ports on the address (empty: every
+  // address) for the main window's components. A port that will not open
+  // is said at once in a message box, and neither then listens. True when
+  // both are open.
+  bool Open_Ports(const std::string& Address);
   // A datagram waiting on the main window's socket, as lines.
   bool Read_Message(int32_t Bytes, std::vector<std::string>& Lines);
   // The title, and the chat's labels while it shows; true when it shows.
@@ -98,4 +108,8 @@ private:
   std::vector<TButton_Place> Placed_Buttons;
   std::vector<std::string> Sounds_Played;
   bool Arrived = false;
+  bool Listening = false;
 };
+
+// What a window says of a port it could not open.
+std::string Port_Failure_Text(const TPort_Failure& Failure);

@@ -18,6 +18,7 @@
 #include "foundation/Scenarios.h"
 #include "platform/Files.h"
 #include "turns/EndTurn.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 #include "turns/SignIn.h"
 
@@ -39,14 +40,6 @@ std::vector<std::string> Positional(const std::vector<std::string>& Parameters) 
 // A message box on screen; under "-nd" one line on standard error.
 void Tell(const std::string& Title, const std::string& Text) { Show_Ok_Message(Title, Text); }
 
-// The lower-cased file name without its folder and extension.
-std::string Game_Base(const std::string& Name) {
-  std::string Base = Lower_Case(File_Name_Part(Name));
-  const size_t Point = Base.find('.');
-  if (Point != std::string::npos) Base.erase(Point);
-  return Base;
-}
-
 // An exclusive lock on a file beside the game, held while the object lives.
 class TGame_Lock {
 public:
@@ -61,7 +54,7 @@ public:
   TResult Take(const std::string& Folder, const std::string& Game_File) {
     std::error_code Ec;
     const std::string Path =
-        std::filesystem::weakly_canonical(Disk_Path(Folder + Game_Base(Game_File) + ".lock"), Ec).string();
+        std::filesystem::weakly_canonical(Disk_Path(Game_Lock_File(Folder, Game_File)), Ec).string();
     // A second lock of one file by this run would wait for itself.
     if (std::find(Paths.begin(), Paths.end(), Path) != Paths.end()) return TResult::Taken;
     const int Handle = open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -112,7 +105,7 @@ void Host_Turn(const std::string& Game_File, const std::string& Path, const std:
   // orders files after it). A file of another name is a copy that would
   // overwrite the game and its history; an autosave is how a host rolls back.
   const std::string Inside = Game_Options().Game_File_Name;
-  if (Game_Base(Inside) != Game_Base(Game_File) && !Loaded_Game_Was_Autosave()) {
+  if (Game_Base_Name(Inside) != Game_Base_Name(Game_File) && !Loaded_Game_Was_Autosave()) {
     Tell(Load_Error_Title, "The file \"" + Game_File + "\" holds the game \"" + File_Name_Part(Inside) +
                                "\": a renamed or copied game is not processed. Host the game under its own name.");
     Exit_Code = Exit_Game_Not_Loaded;

@@ -33,27 +33,12 @@ namespace {
 // Turn and game ids of a distributed game file are drawn from 1..this.
 constexpr int32_t Max_Game_Id = 999999999;
 
-// The game's file name without folder and extension, lower-cased like every
-// hand-off name.
-std::string Game_Base_Name() {
-  std::string Name = File_Name_Part(Game_Options().Game_File_Name);
-  const size_t Point = Name.find('.');
-  if (Point != std::string::npos) Name.erase(Point);
-  return Lower_Case(Name);
-}
-
-std::string Player_Number_Text(uint8_t Player) {
-  std::string Text = std::to_string(Player);
-  return std::string(Text.size() < 4 ? 4 - Text.size() : 0, '0') + Text;
-}
-
-std::string Distribution_File() { return Game_Options().Get_Save_Game_Folder() + Game_Base_Name() + ".gam"; }
-
-std::string Orders_File_Name(uint8_t Player) { return Game_Base_Name() + "_" + Player_Number_Text(Player) + ".plr"; }
-
-std::string Orders_File(uint8_t Player) { return Game_Options().Get_Save_Game_Folder() + Orders_File_Name(Player); }
-
 std::string Backup_Folder() { return Path_Settings ? Path_Settings->Get_Backup_Folder() : Program_Folder + "backup\\"; }
+
+// The host's copy of an orders file, kept under the file's own name.
+std::string Backup_Orders_File(uint8_t Player) {
+  return Backup_Folder() + Orders_File_Name(Game_Options().Game_File_Name, Player);
+}
 
 std::string Temp_Folder() { return Path_Settings ? Path_Settings->Get_Temp_Folder() : Program_Folder + "temp\\"; }
 
@@ -156,7 +141,7 @@ bool Save_Game_Here(bool Per_Player_Save, bool Autosave, std::string& Name, bool
 bool Reload_Turn_File(const std::string& Name) { return Load_Game(Name, false, true, true, true, false); }
 
 void Prepare_Host_Save(std::string& File_Name) {
-  File_Name = Distribution_File();
+  File_Name = Turn_Game_File();
   TGame_Options& Options = Game_Options();
   Options.Turn_Id = Random_Range(1, Max_Game_Id);
   if (Options.Game_Id == 0) Options.Game_Id = Random_Range(1, Max_Game_Id);
@@ -308,7 +293,7 @@ bool End_Turn_Turn_Based() {
 }
 
 bool End_Turn_Same_Machine() {
-  const std::string Name = Distribution_File();
+  const std::string Name = Turn_Game_File();
   if (Current_Player == 0) {
     std::string Saved;
     if (!Save_Distribution_Game(Saved, false)) return false;
@@ -390,7 +375,7 @@ bool Save_Distribution_Game(std::string& File_Name, bool) {
 }
 
 bool Save_Player_Changes(std::string& File_Name, bool) {
-  Copy_Over(Distribution_File(), Temp_Folder() + Game_Base_Name() + Lower_Case("_LastTurn.gam"));
+  Copy_Over(Turn_Game_File(), Last_Turn_File(Temp_Folder(), Game_Options().Game_File_Name));
   File_Name = Orders_File(Current_Player);
   return Save_Player_Changes_File(File_Name);
 }
@@ -406,7 +391,7 @@ bool Process_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
     Set_Wait_Cursor(false);
     Drop_Turn_Files();
     Show_Message_Box(Turn_Error_Title, std::string("Unable to process the turn: ") + E.what(), Message_Kind_Error);
-    const std::string Game = Distribution_File();
+    const std::string Game = Turn_Game_File();
     if (File_Exists(Game)) Reload_Turn_File(Game);
     return false;
   }
@@ -427,7 +412,7 @@ bool Run_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
   Main_Window::Set_Map_Hidden(true);
 
   for (uint8_t Player = 1; Player <= Empire_Count; ++Player)
-    if (File_Exists(Orders_File(Player))) Copy_Over(Orders_File(Player), Backup_Folder() + Orders_File_Name(Player));
+    if (File_Exists(Orders_File(Player))) Copy_Over(Orders_File(Player), Backup_Orders_File(Player));
 
   std::array<bool, Max_Empires + 1> Read{};
   bool Going_On = true;
@@ -438,9 +423,9 @@ bool Run_Simultaneous_Turn(std::string& File_Name, bool Quiet) {
     if (File_Exists(Name)) {
       Read[Player] = Load_Player_Changes_File(Name, Going_On, Quiet);
       if (!Read[Player])
-        Note_Unattended("the orders file \"" + Orders_File_Name(Player) + "\" of player " + std::to_string(Player) +
+        Note_Unattended("the orders file \"" + File_Name_Part(Name) + "\" of player " + std::to_string(Player) +
                         " was not merged (" + Last_Game_File_Error() + "); the computer plays the empire this turn.");
-      Copy_Over(Name, Backup_Folder() + Orders_File_Name(Player));
+      Copy_Over(Name, Backup_Orders_File(Player));
     } else if (Empire != nullptr && !Empire->Computer_Controlled && !Empire->Eliminated && !Quiet &&
                Options.Play_Style != 1) {
       Set_Wait_Cursor(false);

@@ -313,20 +313,6 @@ void Read_Game_State_Head(TStream_Reader& Reader) {
   Read_String(Reader);
 }
 
-std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date) {
-  // The game's file name travels inside game and setup files: only its base
-  // name is used, in this machine's savegame folder, whatever folder it names.
-  std::string Name = File_Name_Part(Game_File_Name);
-  const size_t Point = Name.find('.');
-  if (Point != std::string::npos) Name.erase(Point);
-  return Path_Settings->Get_Savegame_Folder() + Name + "_" + std::to_string(Player) + "_" + std::to_string(Date) +
-         ".gam";
-}
-
-std::string Autosave_Name(int32_t Date) {
-  return Game_Options().Get_Save_Game_Folder() + Upper_Case("AutoSav" + std::to_string(Date % 10) + ".gam");
-}
-
 std::string Game_Summary_Text() {
   std::string Text;
   const auto Field = [&Text](const std::string& Value, size_t Width) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "turns/GameFileNames.h"
 
 class TEmpire;
 class TStream_Reader;
@@ -22,15 +23,6 @@ inline constexpr const char* Load_Error_Title = "Load Error";
 inline constexpr const char* Player_File_Error_Title = "Player File Error";
 
 // --- saved games ---------------------------------------------------------------------------
-
-// The name a per-player save gets: this machine's savegame folder + the
-// base name of the game's file (whatever folder it names is dropped), cut
-// before its first ".", then "_" + player + "_" + date + ".gam".
-std::string Per_Player_Save_Name(const std::string& Game_File_Name, uint8_t Player, int32_t Date);
-// The autosave of the date: the save-game folder + "AutoSav" + (date mod 10)
-// + ".gam", the file name upper-cased (the folder is this machine's own and
-// stays as it is).
-std::string Autosave_Name(int32_t Date);
 
 // The summary at the head of a saved game, readable without unscrambling.
 std::string Game_Summary_Text();

@@ -18,6 +18,7 @@
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
 #include "platform/Files.h"
+#include "turns/GameFileNames.h"
 
 namespace fs = std::filesystem;
 
@@ -124,13 +125,6 @@ std::vector<fs::path> Folder_Files(const std::string& Folder) {
   return Files;
 }
 
-// The lower-cased name of the save without its folder and extension.
-std::string Save_Base(const std::string& Save_Name) {
-  const std::string Name = File_Name_Part(Lower_Case(Save_Name));
-  return Name.size() > 4 ? Name.substr(0, Name.size() - 4) : std::string();
-}
-
-
 // The event a log entry gives the player's history; empty for none.
 std::string Event_Text(const TLog_Entry& Entry, bool Own_Log, uint8_t Player, uint8_t& Other) {
   if (Entry.Category == Log_Category_Politics_Message) {
@@ -169,13 +163,11 @@ std::string One_Line(const std::string& Text) {
 
 }  // namespace
 
-std::string History_Stats_File(uint8_t Player) {
-  return History_Folder() + "plr_" + std::to_string(Player) + "_stats.txt";
-}
+std::string History_Stats_File(uint8_t Player) { return History_Folder() + History_File_Name(Player, THistory_File::Stats); }
 std::string History_Events_File(uint8_t Player) {
-  return History_Folder() + "plr_" + std::to_string(Player) + "_events.txt";
+  return History_Folder() + History_File_Name(Player, THistory_File::Events);
 }
-std::string History_Log_File(uint8_t Player) { return History_Folder() + "plr_" + std::to_string(Player) + "_log.txt"; }
+std::string History_Log_File(uint8_t Player) { return History_Folder() + History_File_Name(Player, THistory_File::Log); }
 
 std::string History_Stats_Line(const Score_Record& Record) {
   std::string Line = Right_Aligned(Record.Player, Stats_Date_First) + Right_Aligned(Game_Date, Date_Width);
@@ -317,33 +309,23 @@ void Read_History_Events(uint8_t Player, THistory_Events& Events) {
 
 // --- copies with a save ------------------------------------------------------------------------
 
-std::string History_Copy_Folder(const std::string& Save_Name) {
-  const size_t Last = Save_Name.find_last_of("\\/");
-  if (Last != std::string::npos) return Save_Name.substr(0, Last + 1);
-  return Game_Options().Get_Save_Game_Folder();
-}
-
 void Save_History_Files(const std::string& Save_Name) {
-  const std::string Base = Save_Base(Save_Name);
-  const fs::path To = Disk_Path(History_Copy_Folder(Save_Name));
   for (const fs::path& File : Folder_Files(History_Folder())) {
     std::error_code Ec;
-    fs::copy_file(File, To / (Base + "_" + File.filename().string()), fs::copy_options::overwrite_existing, Ec);
+    fs::copy_file(File, Disk_Path(Save_Copy_File(Save_Name, File.filename().string())),
+                  fs::copy_options::overwrite_existing, Ec);
   }
 }
 
 void Load_History_Files(const std::string& Save_Name) {
   Clear_History_Folder();
-  const std::string Prefix = Save_Base(Save_Name) + "_";
   const fs::path To = Disk_Path(History_Folder());
-  for (const fs::path& File : Folder_Files(History_Copy_Folder(Save_Name))) {
-    const std::string Name = File.filename().string();
+  for (const fs::path& File : Folder_Files(Save_Copy_Folder(Save_Name))) {
+    const std::string Name = Save_Copy_Of(Save_Name, File.filename().string());
     const std::string Lower = Lower_Case(Name);
-    // Only this game's copies: another game's name may end in this one's.
-    if (Lower.rfind(Prefix + "plr_", 0) != 0 || Lower.size() < 4 || Lower.compare(Lower.size() - 4, 4, ".txt") != 0)
-      continue;
+    if (Lower.rfind("plr_", 0) != 0 || Lower.size() < 4 || Lower.compare(Lower.size() - 4, 4, ".txt") != 0) continue;
     std::error_code Ec;
-    fs::copy_file(File, To / Name.substr(Prefix.size()), fs::copy_options::overwrite_existing, Ec);
+    fs::copy_file(File, To / Name, fs::copy_options::overwrite_existing, Ec);
   }
 }
 

@@ -50,10 +50,8 @@ void Read_History_Stats(uint8_t Player, THistory_Stats_Table& Table, int32_t& Tu
 // Every line of the player's events file; emptied first.
 void Read_History_Events(uint8_t Player, THistory_Events& Events);
 
-// The folder the copies of a save lie in: the save name's own folder, else
-// the save-game folder. Saving and loading both use it.
-std::string History_Copy_Folder(const std::string& Save_Name);
-// Copies every history file beside the save; single failures are ignored.
+// Copies every history file beside the save (Save_Copy_File names them);
+// single failures are ignored.
 void Save_History_Files(const std::string& Save_Name);
 // Empties the history folder and copies back the ".txt" files whose names
 // begin with "<game>_plr_".

@@ -162,16 +162,6 @@ void Run_Movement_Phases(double& Progress_Position, double Step) {
   Registry.Restore_All_Movement();
 }
 
-std::string Movement_Log_File() {
-  return Game_Options().Get_Save_Game_Folder() + File_Name_Part(Game_Options().Game_File_Name) + "_Log.trn";
-}
-
-std::string Turn_Combat_File() {
-  return Game_Options().Get_Save_Game_Folder() + File_Name_Part(Game_Options().Game_File_Name) + "_Combat.cmb";
-}
-
-std::string Pending_Turn_File(const std::string& Name) { return Name + ".next"; }
-
 void Commit_Turn_Files() {
   for (const std::string& Name : {Movement_Log_File(), Turn_Combat_File()}) {
     const std::string Pending = Disk_Path(Pending_Turn_File(Name));

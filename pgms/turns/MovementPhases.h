@@ -8,21 +8,19 @@
 #include <cstdint>
 #include <string>
 
+#include "turns/GameFileNames.h"
+
 // The whole movement of a turn. Position advances by Step each day and is
 // shown (truncated) in the progress window. The movement log and the combat
 // file are written under their pending names; an error writing them
 // escapes.
 void Run_Movement_Phases(double& Progress_Position, double Step);
 
-// The turn's movement log ("<game file>_Log.trn") and combat file
-// ("<game file>_Combat.cmb") in the save folder, named after the game file's
-// name without its folder.
-std::string Movement_Log_File();
-std::string Turn_Combat_File();
-// A turn writes them beside the old ones under this name; Commit_Turn_Files
-// puts them in place once the next game is saved, Drop_Turn_Files throws them
-// away when it was not, so the previous turn's stay.
-std::string Pending_Turn_File(const std::string& Name);
+// The turn's movement log and combat file (Movement_Log_File,
+// Turn_Combat_File) are written under their pending names (Pending_Turn_File)
+// beside the old ones; Commit_Turn_Files puts them in place once the next
+// game is saved, Drop_Turn_Files throws them away when it was not, so the
+// previous turn's stay.
 void Commit_Turn_Files();
 void Drop_Turn_Files();
 // Day 1..30: every object due carries out its orders, then combat where

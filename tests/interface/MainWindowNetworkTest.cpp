@@ -120,6 +120,19 @@ TEST(Tcp_Ip_Functions, StreamNamesPlayersAndChatLogs) {
   EXPECT_EQ(Chat.back(), "line 101");
 
   EXPECT_EQ(Message_Payload({"All Players Connected"}), "All Players Connected\r\n");
+
+  const struct {
+    const char* Typed;
+    const char* Parsed;
+  } Addresses[] = {{"127.0.0.1", "127.0.0.1"}, {" 127.0.0.1\t", "127.0.0.1"}, {"127.000.000.001", "127.0.0.1"},
+                   {"127.1", "127.0.0.1"},     {"10.1.258", "10.1.1.2"},    {"3232235777", "192.168.1.1"},
+                   {"256.0.0.1", ""},          {"1.2.3.4.5", ""},          {"1..2", ""},
+                   {"1.2.3.", ""},             {"", ""},                    {"host", ""},
+                   {"1.2.65536", ""},          {"4294967296", ""}};
+  for (const auto& A : Addresses) EXPECT_EQ(Parsed_Address(A.Typed), A.Parsed) << A.Typed;
+  EXPECT_TRUE(Same_Address("127.1", "127.0.0.1"));
+  EXPECT_FALSE(Same_Address("127.0.0.2", "127.0.0.1"));
+  EXPECT_FALSE(Same_Address("", ""));
   TTemp_Folder Temp;
   EXPECT_TRUE(Save_Stream_To_File("new", Temp.Path() + "f.plr"));
   EXPECT_TRUE(Save_Stream_To_File("newer", Temp.Path() + "f.plr"));
@@ -191,7 +204,8 @@ TEST_F(Main_Window_Network, APlayerKeepsTheHostsChat) {
   ASSERT_TRUE(Main->Get_Datagram_Socket().Listen("127.0.0.2", 0));
   Udp_Port_Used = Main->Get_Datagram_Socket().Local_Port();
   Game_Settings->Player_In_Game = true;
-  Game_Settings->Player_Host_Address = "127.0.0.1";
+  // The address as the player typed it.
+  Game_Settings->Player_Host_Address = "127.000.000.001";
   TDatagram_Socket Host;
   ASSERT_TRUE(Host.Listen("127.0.0.1", 0));
   // The stranger only sends: a port of its own keeps its address its own even

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "interface/UiTestSupport.h"
+#include "platform/Files.h"
 #include "platform/Network.h"
 #include "setup/TcpIpFunctions.h"
 
@@ -41,6 +43,26 @@ struct TPeer {
   }
   bool Post(const std::string& To, const std::string& Name, const std::string& Bytes) {
     return Client.Post(To, Game_Stream_Port(), Name, Bytes) && Wait_For_Post(Client);
+  }
+  // Claims a seat whose empire exists: connects under the name and answers
+  // the host's challenge with the password. False when no challenge came.
+  // The challenge is not kept among the messages received.
+  bool Claim_Seat(const std::string& Host, const std::string& Name, const std::string& Password) {
+    std::vector<std::string> Challenge;
+    if (!Ask_Challenge(Host, Name, Challenge)) return false;
+    Say(Host, {"Player Password Proof", Name, Address, Seal_Password_Proof(Challenge[2], Challenge[1], Password)});
+    return true;
+  }
+  // Connects under the name and takes the host's challenge out of what was
+  // received: its lines (kind, challenge, key).
+  bool Ask_Challenge(const std::string& Host, const std::string& Name, std::vector<std::string>& Challenge) {
+    const size_t Before = Received.size();
+    Say(Host, {"Player Connect", Name, Address});
+    if (!Ui_Test::Wait_Until([&] { return Received.size() > Before; })) return false;
+    Challenge = Split_Text_Lines(Received.back());
+    if (Challenge.size() < 3 || Challenge[0] != "Host Password Challenge") return false;
+    Received.pop_back();
+    return true;
   }
   bool Heard(const std::string& Payload) const {
     return std::find(Received.begin(), Received.end(), Payload) != Received.end();

@@ -6,14 +6,17 @@
 
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTcpSocket>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/DlgSelectAnything.h"
@@ -35,6 +38,7 @@
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "platform/Screen.h"
 #include "platform/TempFolder.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
@@ -76,8 +80,11 @@ protected:
     Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
     Game_Options().Game_File_Name = "Rift";
     Machine_Options.Play_Sounds = false;
+    TDlg_TcpIp_Host::Forget_Password_Failures();
+    Use_Minimum_Password_Hash_Limits();
   }
   void TearDown() override {
+    Use_Interactive_Password_Hash_Limits();
     Main.reset();
     Reset_Local_Host_Addresses();
     Set_Game_Ports(Datagram_Port, Stream_Port);
@@ -196,10 +203,11 @@ TEST_F(Tcp_Ip_Windows, PlayerStatesSetTheirTextsAndButtons) {
       {0, "Unknown", {}},
       {1, "Unknown Player Name for this game. Please connect again with a different name.", {P::Id_Connect}},
       {2, "Ready to connect to host.", {P::Id_Connect}},
-      {4, "Waiting for all players to connect to host...", {}},
-      {5, "Waiting for game setup file from host...", {}},
+      // While he waits on the host he may connect again.
+      {4, "Waiting for all players to connect to host...", {P::Id_Connect}},
+      {5, "Waiting for game setup file from host...", {P::Id_Connect}},
       {6, "Player needs to create empire file.", {P::Id_Create_Empire}},
-      {8, "Waiting for game turn file from host...", {P::Id_Chat}},
+      {8, "Waiting for game turn file from host...", {P::Id_Connect, P::Id_Chat}},
       {9, "Player needs to take turn.", {P::Id_Chat, P::Id_Play_Turn}},
   };
   for (const auto& Case : Cases) {
@@ -221,6 +229,32 @@ TEST_F(Tcp_Ip_Windows, PlayerStatesSetTheirTextsAndButtons) {
   EXPECT_EQ(Player.Get_Buttons()->Get_Button_Caption(2, 2), "Hide Chat");
   Player.Button_Click(P::Id_Chat);
   EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), (std::vector<int32_t>{P::Id_Chat, P::Id_Play_Turn}));
+}
+
+// Both windows, made at the game's smallest and usual screen sizes, lie
+// whole on the screen with every control they hold.
+TEST_F(Tcp_Ip_Windows, BothWindowsAndAllTheirControlsLieOnTheScreen) {
+  const int32_t Old_Width = Screen_Width(), Old_Height = Screen_Height();
+  const auto Check = [](QWidget& Window, int32_t Width, int32_t Height, int32_t Client_Width, int32_t Client_Height) {
+    const QRect Screen(0, 0, Width, Height);
+    EXPECT_EQ(Window.size(), QSize(Client_Width, Client_Height));
+    EXPECT_TRUE(Screen.contains(Window.geometry())) << Width << "x" << Height;
+    // Centred, give or take a pixel of rounding.
+    EXPECT_LE(std::abs(Window.x() - (Width - Client_Width) / 2), 1);
+    EXPECT_LE(std::abs(Window.y() - (Height - Client_Height) / 2), 1);
+    for (QWidget* Control : Window.findChildren<QWidget*>()) {
+      const QRect On_Screen(Window.pos() + Control->mapTo(&Window, QPoint(0, 0)), Control->size());
+      EXPECT_TRUE(Screen.contains(On_Screen)) << Width << "x" << Height << " " << Control->metaObject()->className();
+    }
+  };
+  for (const QSize Size : {QSize(800, 600), QSize(1024, 768)}) {
+    Set_Screen_Size(Size.width(), Size.height());
+    TDlg_TcpIp_Host Host;
+    Check(Host, Size.width(), Size.height(), TDlg_TcpIp_Host::Width, TDlg_TcpIp_Host::Height);
+    TDlg_TCPIP_Player Player;
+    Check(Player, Size.width(), Size.height(), TDlg_TCPIP_Player::Width, TDlg_TCPIP_Player::Height);
+  }
+  Set_Screen_Size(Old_Width, Old_Height);
 }
 
 // --- the player's checks ------------------------------------------------------------------------------
@@ -540,7 +574,7 @@ TEST_F(Tcp_Ip_Windows, ATurnThatCannotReachAPlayerReadsSendFailedAndGoesAgainWhe
   EXPECT_EQ(Status(0), "Send Failed");
 
   TPeer Alice("127.0.0.2");
-  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
   ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
   EXPECT_TRUE(Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
   ASSERT_EQ(Alice.Files.size(), 1u);
@@ -549,7 +583,290 @@ TEST_F(Tcp_Ip_Windows, ATurnThatCannotReachAPlayerReadsSendFailedAndGoesAgainWhe
   EXPECT_EQ(Status(0), "");
 }
 
+TEST_F(Tcp_Ip_Windows, EachRowOfTheHostTableShowsItsOwnEmpiresEmail) {
+  Empire_Count = 2;
+  Empires().Create(1).Set_Email_And_Password_Hash("ana@vessa.example", "");
+  Empires().Create(2).Set_Email_And_Password_Hash("bo@korra.example", "");
+  Rows({{"Vessa", "Ana", "127.0.0.2", "Connected"}, {"Korra", "Bo", "127.0.0.3", ""}, {"Thane", "[Computer]", "", ""}});
+  using Texts = std::array<std::string, 4>;
+  EXPECT_EQ(TDlg_TcpIp_Host::Row_Texts(1), (Texts{"Vessa", "Ana", "ana@vessa.example", "Connected"}));
+  EXPECT_EQ(TDlg_TcpIp_Host::Row_Texts(2), (Texts{"Korra", "Bo", "bo@korra.example", ""}));
+  // A row past the empires has no address to show.
+  EXPECT_EQ(TDlg_TcpIp_Host::Row_Texts(3), (Texts{"Thane", "[Computer]", "", ""}));
+}
+
+// The turn to one player is out while another reconnects and is owed it:
+// each send is judged by its own answer.
+TEST_F(Tcp_Ip_Windows, AResendAskedForDuringASendGoesAfterItAndEachKeepsItsOwnResult) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 2;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  Empires().Create(2).Network_Player_Name = "Bob";
+  Folder->Tree.Write("saves/rift.gam", "the game of the turn");
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Rows({{"Vessa", "Alice", "127.0.0.2", ""}, {"Korra", "Bob", "127.0.0.3", ""}});
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  TPeer Alice("127.0.0.2");
+  TPeer Bob("127.0.0.3", false);  // takes no files
+  std::vector<std::string> Challenge;
+  ASSERT_TRUE(Bob.Ask_Challenge("127.0.0.1", "Bob", Challenge));
+  const std::string Proof = Seal_Password_Proof(Challenge[2], Challenge[1], "");
+  // Bob's proof comes while Alice's file is arriving.
+  Alice.Server.On_Message = [&](const std::string& Name, const std::string&, std::string& Stream) {
+    Alice.Files.emplace_back(Name, Stream);
+    Host.Handle_Player_Message({"Player Password Proof", "Bob", "127.0.0.3", Proof}, "127.0.0.3");
+  };
+  Host.Set_State(6);
+  EXPECT_EQ(Host.Get_State(), 7);
+  ASSERT_EQ(Alice.Files.size(), 1u);
+  EXPECT_EQ(Status(0), "");
+  EXPECT_EQ(Status(1), "Send Failed");
+}
+
+// A player who lost his program while his turn was out connects again and
+// gets his turn; once his orders are in, a reconnect sends nothing.
+TEST_F(Tcp_Ip_Windows, APlayerWhoReconnectsWithHisTurnDueGetsItAgain) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 1;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  Folder->Tree.Write("saves/rift.gam", "the game of the turn");
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Rows({{"Vessa", "Alice", "127.0.0.2", ""}});
+  Game_Settings->Host_State = 7;
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  TPeer Alice("127.0.0.2");
+  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+
+  Folder->Tree.Write("saves/rift_0001.plr", "orders");
+  Host.Check_Orders_Files();
+  EXPECT_EQ(Host.Get_State(), 8);
+  Alice.Received.clear();
+  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
+  Wait_Until([] { return false; }, 1);  // time for a send that should not come
+  EXPECT_EQ(Alice.Files.size(), 1u);
+}
+
+// The host went away while a player waited for his turn: the player
+// connects again from the same window to the host come back.
+TEST_F(Tcp_Ip_Windows, APlayerWhoseHostWentConnectsAgainFromTheSameWindow) {
+  As_Machine("127.0.0.2");
+  TDlg_TCPIP_Player Player(nullptr, Main.get());
+  Player.Start_Session();
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  {
+    TPeer Host("127.0.0.1");
+    Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+    Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", "rift"});
+    ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
+  }
+  TPeer Host("127.0.0.1");
+  EXPECT_FALSE(Player.Get_Buttons()->Get_Button_Disabled(1, 1));
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Heard("Player Connect\r\nAlice\r\n127.0.0.2\r\n"); }));
+  Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", "rift"});
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "game"));
+  EXPECT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
+}
+
+// In a game whose empires exist a seat goes only to who proves its
+// password: a wrong one is refused and said in the host window, nothing is
+// sent or stored for it, and the next try from that address waits.
+TEST_F(Tcp_Ip_Windows, ASeatWhoseEmpireExistsGoesOnlyToWhoKnowsItsPassword) {
+  As_Machine("127.0.0.1");
+  Empire_Count = 2;
+  for (const auto& [Player, Name, Password] : {std::tuple{1, "Alice", "amber tide"}, std::tuple{2, "Bob", "basalt"}}) {
+    TEmpire& Empire = Empires().Create(Player);
+    Empire.Network_Player_Name = Name;
+    Empire.Set_Email_And_Password("", Password);
+  }
+  Folder->Tree.Write("saves/rift.gam", "the game of the turn");
+  Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
+  Rows({{"Vessa", "Alice", "127.0.0.2", ""}, {"Korra", "Bob", "127.0.0.3", ""}});
+  Game_Settings->Host_State = 7;
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  TPeer Eve("127.0.0.9");
+
+  // The stranger holds a game file: every empire's stored hash, and a proof
+  // Alice once sent. Neither opens her seat.
+  const std::string Stored_Hash = Empires()[1]->Get_Password();
+  std::vector<std::string> Challenge;
+  ASSERT_TRUE(Eve.Ask_Challenge("127.0.0.1", "Alice", Challenge));
+  EXPECT_EQ(Challenge[2], Host_Public_Key_Hex());
+  Eve.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.9", Seal_Password_Proof(Challenge[2], Challenge[1], Stored_Hash)});
+  ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty(); }));
+  EXPECT_EQ(Eve.Received.back(), "Player Password Refused\r\nWrong password for this player name.\r\n");
+  EXPECT_EQ(Host.Get_Notice_Text(), "Wrong password for Alice from 127.0.0.9.");
+  EXPECT_EQ(Game_Settings->Host_Chat.back(), "Wrong password for Alice from 127.0.0.9.");
+  EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+  // Nor is anything she posts under her own address taken.
+  Eve.Post("127.0.0.1", "127.0.0.9::Player Orders File", "forged orders");
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
+  EXPECT_TRUE(Eve.Files.empty());
+
+  // A proof made for one challenge answers no other, right password or not.
+  TPeer Alice("127.0.0.2");
+  std::vector<std::string> First;
+  ASSERT_TRUE(Alice.Ask_Challenge("127.0.0.1", "Alice", First));
+  std::vector<std::string> Second;
+  ASSERT_TRUE(Alice.Ask_Challenge("127.0.0.1", "Alice", Second));
+  EXPECT_NE(First[1], Second[1]);
+  Alice.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.2", Seal_Password_Proof(First[2], First[1], "amber tide")});
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
+  EXPECT_EQ(Alice.Received.back(), "Player Password Refused\r\nWrong password for this player name.\r\n");
+
+  // Straight after a wrong try even the right password waits; after the
+  // wait it is let in, as the sign-in compares it, and gets his turn.
+  Alice.Received.clear();
+  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
+  EXPECT_EQ(Alice.Received.back(),
+            "Player Password Refused\r\nToo many wrong passwords from your address. Try again in 1 seconds.\r\n");
+  Wait_Until([] { return false; }, 2);  // the timer may end a little early
+  Alice.Received.clear();
+  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", " Amber Tide "));
+  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
+  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Status(0), "");
+
+  const struct {
+    int32_t Failures;
+    int32_t Seconds;
+  } Waits[] = {{0, 0}, {1, 1}, {2, 2}, {5, 16}, {9, 256}, {10, 300}, {40, 300}};
+  for (const auto& W : Waits) EXPECT_EQ(TDlg_TcpIp_Host::Password_Retry_Seconds(W.Failures), W.Seconds) << W.Failures;
+}
+
+// A seat whose empire file is in, before the game's empires exist, is
+// guarded the same; a new name still joins by name.
+TEST_F(Tcp_Ip_Windows, BeforeTheGameASeatWithAnEmpireFileNeedsItsPassword) {
+  As_Machine("127.0.0.1");
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  Rows({{"Vessa Union", "Alice", "127.0.0.2", "Empire File Received"}});
+  TEmpire Made;
+  Made.Empire_Name = "Vessa";
+  Made.Set_Email_And_Password("", "amber tide");
+  ASSERT_TRUE(Save_Empire(Made, TDlg_TcpIp_Host::Empire_File(1), false));
+  Host.Set_State(4);
+  TPeer Eve("127.0.0.9");
+  ASSERT_TRUE(Eve.Claim_Seat("127.0.0.1", "Alice", "guess"));
+  ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty(); }));
+  EXPECT_EQ(Eve.Received.back(), "Player Password Refused\r\nWrong password for this player name.\r\n");
+  EXPECT_EQ(Game_Settings->Session_Addresses, std::vector<std::string>{"127.0.0.2"});
+  Eve.Say("127.0.0.1", {"Player Connect", "Eve", "127.0.0.9"});
+  ASSERT_TRUE(Wait_Until([&] { return Eve.Heard("Player Connected Successfully\r\n2\r\nrift\r\n"); }));
+}
+
+// The two windows: the player types his password, the host checks it.
+TEST_F(Tcp_Ip_Windows, ThePlayerWindowProvesItsPasswordAndIsToldWhenItIsWrong) {
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  auto Host_Main = std::make_unique<TFrm_Tactical>();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  auto Player_Main = std::make_unique<TFrm_Tactical>();
+  Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+  Game_Options().Game_File_Name = "Rift";
+  Empire_Count = 1;
+  TEmpire& Alices = Empires().Create(1);
+  Alices.Network_Player_Name = "Alice";
+  Alices.Set_Email_And_Password("", "amber tide");
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  TDlg_TcpIp_Host Host(nullptr, Host_Main.get());
+  Host.Resume_Session();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  TDlg_TCPIP_Player Player(nullptr, Player_Main.get());
+  Player.Start_Session();
+  EXPECT_EQ(Player.Get_Password_Box()->Edit()->echoMode(), QLineEdit::Password);
+  // What making the main windows said is not the window's.
+  Headless_Interface_Log().Clear();
+  Player.Get_Host_Box()->Set_Text("127.0.0.1");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Get_Password_Box()->SetText("amber");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 2; }));
+  ASSERT_EQ(Message_Titles(), std::vector<std::string>{"Password Refused"});
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text, "Wrong password for this player name.");
+  EXPECT_EQ(Host.Get_Notice_Text(), "Wrong password for Alice from 127.0.0.2.");
+  EXPECT_EQ(Game_Settings->Session_Addresses, std::vector<std::string>{""});
+
+  TDlg_TcpIp_Host::Forget_Password_Failures();
+  Player.Get_Password_Box()->SetText("amber tide");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
+  EXPECT_EQ(Game_Settings->Session_Addresses, std::vector<std::string>{"127.0.0.2"});
+  EXPECT_EQ(Message_Titles().size(), 1u);
+}
+
+// A port the game needs that another program holds is said at once, and
+// the window neither listens nor connects until it is free.
+TEST_F(Tcp_Ip_Windows, AWindowWhosePortIsHeldSaysSoAtOnceAndDoesNotPretendToConnect) {
+  const auto Held_Text = [](uint16_t Port) {
+    return "Port " + std::to_string(Port) + " cannot be opened: another program on this machine holds it";
+  };
+  {
+    TDatagram_Socket Other;
+    ASSERT_TRUE(Other.Listen("127.0.0.1", Game_Datagram_Port()));
+    As_Machine("127.0.0.1");
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    ASSERT_EQ(Message_Titles(), std::vector<std::string>{"Network Port"});
+    EXPECT_EQ(Headless_Interface_Log().Messages[0].Text.rfind(Held_Text(Game_Datagram_Port()), 0), 0u);
+    EXPECT_FALSE(Host.Ports_Open());
+    EXPECT_EQ(Host.Get_Notice_Text(), "Players cannot reach this host: its ports are not open.");
+    // Not half open either: the stream port is free.
+    TStream_Server Probe;
+    EXPECT_TRUE(Probe.Listen("127.0.0.1", Game_Stream_Port()));
+  }
+  Headless_Interface_Log().Clear();
+  TStream_Server Held;
+  ASSERT_TRUE(Held.Listen("127.0.0.2", Game_Stream_Port()));
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.5");
+  TDlg_TCPIP_Player Player(nullptr, Main.get());
+  Player.Start_Session();
+  ASSERT_EQ(Message_Titles(), std::vector<std::string>{"Network Port"});
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text.rfind(Held_Text(Game_Stream_Port()), 0), 0u);
+  Player.Get_Host_Box()->Set_Text("127.0.0.5");
+  Player.Get_Name_Box()->Set_Text("Alice");
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  EXPECT_EQ(Message_Titles().size(), 2u);
+  EXPECT_EQ(Player.Get_State(), 2);
+  EXPECT_FALSE(Player.Reply_Watch_Armed());
+  // Freed, the next try connects.
+  Held.Close();
+  Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  EXPECT_EQ(Player.Get_State(), 3);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Heard("Player Connect\r\nAlice\r\n127.0.0.2\r\n"); }));
+}
+
 // --- the player over loopback ------------------------------------------------------------------------------
+
+// However the host's address was typed, the replies that come from it in
+// plain dotted form are the host's.
+TEST_F(Tcp_Ip_Windows, APlayerHearsItsHostHoweverItsAddressWasTyped) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1");
+  for (const char* Typed : {" 127.0.0.1", "127.000.000.001", "127.1", "127.0.0.1 "}) {
+    Host.Received.clear();
+    TDlg_TCPIP_Player Player(nullptr, Main.get());
+    Player.Start_Session();
+    Player.Get_Host_Box()->Set_Text(Typed);
+    Player.Get_Name_Box()->Set_Text("Alice");
+    Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    EXPECT_EQ(Player.Get_Host_Box()->Get_Text(), Trim_Blanks(Typed));
+    ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Typed;
+    Host.Say("127.0.0.2", {"Player Connected Successfully", "1", "rift"});
+    EXPECT_TRUE(Wait_Until([&] { return Player.Get_State() == 4; })) << Typed;
+    EXPECT_TRUE(Message_Titles().empty()) << Typed;
+  }
+  // The forms typed here are no one's remembered hosts.
+  Machine_Options.Host_Addresses = {};
+  Save_Machine_Options();
+}
 
 TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNames) {
   As_Machine("127.0.0.2");
@@ -660,6 +977,41 @@ TEST_F(Tcp_Ip_Windows, ScreenshotsOfTheHostAndPlayerWindows) {
   EXPECT_EQ(Player.Get_Progress_Text(), Game_Options().Get_Save_Game_Folder() + "rift.gam - Receiving....");
   Player.Set_State(9);
   Shoot(Player, "tcpip_player_9.png");
+}
+
+// Each window where it opens on a whole screen of the two sizes the game
+// knows.
+TEST_F(Tcp_Ip_Windows, ScreenshotsOfBothWindowsOnTheScreen) {
+  Set_Local_Host_Addresses({"192.168.1.20", "127.0.0.1"});
+  const int32_t Old_Width = Screen_Width(), Old_Height = Screen_Height();
+  const auto Shoot_On_Screen = [](QWidget& Window, const std::string& Name) {
+    QImage Screen(Screen_Width(), Screen_Height(), QImage::Format_RGB32);
+    Screen.fill(QColor(40, 40, 60));
+    QPainter Painter(&Screen);
+    Painter.drawImage(Window.pos(), Window.grab().toImage());
+    Painter.end();
+    EXPECT_TRUE(Screen.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
+  };
+  for (const QSize Size : {QSize(800, 600), QSize(1024, 768)}) {
+    Set_Screen_Size(Size.width(), Size.height());
+    const std::string Suffix = "_" + std::to_string(Size.width()) + "x" + std::to_string(Size.height()) + ".png";
+    {
+      TDlg_TcpIp_Host Host;
+      Rows({{"Vessa Union", "Alice", "192.168.1.21", "Orders File Received"},
+            {"Korra Dominion", "Bob", "192.168.1.22", "Connected"},
+            {"Thane Collective", "[Computer]", "", ""}});
+      Host.Set_State(7);
+      Host.Refresh_Player_Table();
+      Shoot_On_Screen(Host, "tcpip_host" + Suffix);
+    }
+    TDlg_TCPIP_Player Player;
+    Player.Start_Session();
+    Player.Get_Host_Box()->Set_Text("192.168.1.20");
+    Player.Get_Name_Box()->Set_Text("Alice");
+    Player.Get_Password_Box()->SetText("amber tide");
+    Shoot_On_Screen(Player, "tcpip_player" + Suffix);
+  }
+  Set_Screen_Size(Old_Width, Old_Height);
 }
 
 }  // namespace
@@ -836,7 +1188,7 @@ TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgr
   TDlg_TcpIp_Host Host(nullptr, Main.get());
   Host.Resume_Session();
   Eve.Say("127.0.0.1", {"Player Connect", "Mallory", "127.0.0.9"});
-  Alice.Say("127.0.0.1", {"Player Connect", "alice", "127.0.0.2"});
+  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "alice", ""));
   ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty() && !Alice.Received.empty(); }));
   EXPECT_EQ(Eve.Received, std::vector<std::string>{"Unknown Player Name\r\n"});
   EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});

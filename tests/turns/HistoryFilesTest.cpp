@@ -18,6 +18,7 @@
 #include "galaxy/VesselWorld.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "turns/GameFileNames.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
   EXPECT_EQ(File_Lines(History + "plr_1_stats.txt"), Lines{"s"});
 
   // A save name without a folder lies in the save-game folder.
-  EXPECT_EQ(History_Copy_Folder("Campaign.gam"), Game_Options().Get_Save_Game_Folder());
+  EXPECT_EQ(Save_Copy_Folder("Campaign.gam"), Game_Options().Get_Save_Game_Folder());
 
   Clear_History();
   EXPECT_FALSE(Exists(History + "plr_1_stats.txt"));
