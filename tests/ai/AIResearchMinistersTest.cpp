@@ -291,6 +291,9 @@ TEST_F(AIFacilityMinisterTest, OnlyColoniesWithAnEmptyQueueAndAFreeSlotGetAFacil
   TBest_Facilities Best{};
   Research(1).Get_Best_Facilities(Best);
   Busy.Get_Construction_Queue()->Add_Item(Queue_Item_Facility, Best[12], 1, Message);
+  // The system has its spaceport: one without gets it behind a busy
+  // colony's work (a test below).
+  Full.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
   while (Full.Get_Planet_Owner()->Get_Free_Facility_Slots() > 0)
     Full.Get_Planet_Owner()->Facilities->Add_Facilities(Best[13], 1);
   Empire(2).Computer_Controlled = false;
@@ -406,8 +409,8 @@ TEST_F(AIFacilityMinisterTest, ABusySystemWithoutASpaceportQueuesOneBehindItsWor
   Research(1).Get_Best_Facilities(Best);
   TPlanet& Busy = Colony(2, 10, 1, "Mining Colony");
   TPlanet& Also_Busy = Colony(2, 11, 1, "Mining Colony");
-  TPlanet& Served = Colony(3, 10, 1, "Mining Colony");
-  TPlanet& Port = Colony(3, 11, 1, "Mining Colony");
+  TPlanet& Served = Colony(1, 10, 1, "Mining Colony");
+  TPlanet& Port = Colony(1, 11, 1, "Mining Colony");
   Port.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
   std::string Message;
   for (TPlanet* P : {&Busy, &Also_Busy, &Served}) P->Get_Construction_Queue()->Add_Item(Queue_Item_Facility, Best[12], 1, Message);
@@ -449,6 +452,10 @@ TEST_F(AIFacilityMinisterTest, UpgradesAreQueuedOnEveryFifthDateWithinHalfTheSpe
     if (Research(1).Get_Facility_Upgrade(static_cast<uint16_t>(F)) != 0) Old = static_cast<uint16_t>(F);
   ASSERT_NE(Old, 0);
   P.Get_Planet_Owner()->Facilities->Add_Facilities(Old, 1);
+  // With the system's spaceport standing, the upgrade is all it queues.
+  TBest_Facilities Best{};
+  Research(1).Get_Best_Facilities(Best);
+  P.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
   Empire(1).Construction_Queues->Refresh();
   Ministers(1).Spendable = {0, 100000, 100000, 100000};
   Game_Date = 24004;
