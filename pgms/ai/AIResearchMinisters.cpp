@@ -260,10 +260,15 @@ uint16_t Choose_Facility_For_Colony(TSpace_Object& Planet, const TColony_Statist
       if (Race_Empire && Planet.Get_Atmosphere() == Race_Empire->Atmosphere) continue;
     }
     if (Is_Once_Per_System_Ability_Type(K) && System_Has(Statistics, K)) continue;
-    if (Game_Options().Finite_Resources) {
-      const int32_t Resource = Resource_Of_Ability(K);
-      if (Resource != 0 && Planet.Get_Resource_Value(static_cast<uint8_t>(Resource)) == 0) continue;
-    }
+    const int32_t Resource = Resource_Of_Ability(K);
+    if (Game_Options().Finite_Resources && Resource != 0 &&
+        Planet.Get_Resource_Value(static_cast<uint8_t>(Resource)) == 0)
+      continue;
+    // A resource the empire holds at its storage limit is not spent as fast
+    // as it comes: more of it would be lost, so the slot goes to the next entry.
+    if (Resource != 0 && Empire_Figures.Storage[static_cast<size_t>(Resource)] > 0 &&
+        Empire->Stored_Amounts[static_cast<size_t>(Resource)] >= Empire_Figures.Storage[static_cast<size_t>(Resource)])
+      continue;
     if (Has[K] >= M) continue;
     return Best[K];
   }
@@ -292,9 +297,21 @@ void Run_Facility_Construction_Minister(uint8_t Player) {
       if (!Colony || !Planet->Is_Colonized() || !Planet->Has_Construction_Queue()) continue;
       if (!Empire->Computer_Controlled && !Planet->Get_Minister_Control()) continue;
       TConstruction_Queue* Queue = Planet->Get_Construction_Queue();
-      if (!Queue || Queue->Get_Count() > 0 || Colony->Get_Free_Facility_Slots() < 1) continue;
+      if (!Queue || Colony->Get_Free_Facility_Slots() < 1) continue;
       // Taken per colony: a facility queued on one colony counts for the next.
       TColony_Statistics Statistics;
+      if (Queue->Get_Count() > 0) {
+        // A system that lost its spaceport, with every colony busy, sends
+        // nothing home until one of them is free: the spaceport goes behind
+        // what this colony builds.
+        if (Best[Ability_Spaceport] == 0 || !Empire->Race_Traits->Needs_Spaceports() || System.Has_Spaceport(Player))
+          continue;
+        Get_Colony_Statistics(System, Player, false, Statistics);
+        if (System_Has(Statistics, Ability_Spaceport)) continue;
+        std::string Message;
+        Queue->Add_Item(Queue_Item_Facility, Best[Ability_Spaceport], 1, Message);
+        continue;
+      }
       Get_Colony_Statistics(System, Player, false, Statistics);
       const uint16_t Facility = Choose_Facility_For_Colony(*Planet, Statistics, Best);
       if (Facility == 0) continue;

@@ -300,6 +300,11 @@ TEST_F(AIConstructionScriptsTest, ShippedDefaultFilesLoadCleanlyAndCoverEverySta
             << Name;
       }
       EXPECT_EQ(V.Entry_Types.Count(), V.Entry_Count);
+      // A colony ship comes first in every state, kept at hand: warships
+      // queued ahead of it would keep an empire at war on its first colony.
+      ASSERT_GT(V.Entry_Count, 0);
+      EXPECT_EQ(V.Entry_Types.Get(1), AI_Colonizer_Entry_Type) << Get_AI_State_Name(State);
+      EXPECT_GE(V.Entry_Must_Have.Get(1), 1) << Get_AI_State_Name(State);
     }
     for (int32_t I = 1; I <= AI_Construction_Facilities_Count(); ++I)
       if (AI_Construction_Facilities(I)->Matches_AI_State(State)) ++Facilities;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,7 +158,9 @@ TEST_F(AIEmpireScriptsTest, CultureIsNotLookedAtWithoutCulturesAndTheFileIsReadO
 
 // The default definition and every shipped race's own one load with no
 // error line against the shipped rule data; each race has one, with its
-// happiness type among the shipped ones and something in every set.
+// happiness type among the shipped ones and something in every set. The
+// empire is called by its name and type together, so the name repeats no
+// word of the type ("Drift" with "Drift" read "... Drift Drift").
 TEST_F(AIEmpireScriptsTest, ShippedDefinitionsLoadCleanly) {
   const std::filesystem::path Source(ORQ_SOURCE_DIR);
   std::filesystem::create_directory_symlink(Source / "data", Tree.Path() + "data");
@@ -190,6 +193,12 @@ TEST_F(AIEmpireScriptsTest, ShippedDefinitionsLoadCleanly) {
     for (int32_t I = 1; I <= Happiness_Type_Count(); ++I)
       Known_Happiness = Known_Happiness || Happiness_Types[I].Name == S->Happiness_Type;
     EXPECT_TRUE(Known_Happiness) << File;
+    std::istringstream Name_Words(S->Empire_Name);
+    for (std::string Word; Name_Words >> Word;) {
+      std::istringstream Type_Words(S->Empire_Type);
+      for (std::string Type_Word; Type_Words >> Type_Word;)
+        EXPECT_NE(Word, Type_Word) << File << ": \"" << S->Empire_Name << "\" with \"" << S->Empire_Type << "\"";
+    }
     for (int32_t Set = 1; Set <= TAI_Empire_Settings::Race_Option_Set_Count; ++Set) {
       EXPECT_GT(S->Characteristic_Types_Of(Set).Count(), 0) << File;
       EXPECT_EQ(S->Characteristic_Types_Of(Set).Count(), S->Characteristic_Amounts_Of(Set).Count()) << File;

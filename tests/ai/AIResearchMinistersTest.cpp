@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ai/AIConstructionScripts.h"
+#include "ai/AIMind.h"
 #include "ai/AISpendingWorld.h"
+#include "ai/AITables.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireIntelligence.h"
 #include "empires/EmpirePolitics.h"
@@ -286,6 +291,9 @@ TEST_F(AIFacilityMinisterTest, OnlyColoniesWithAnEmptyQueueAndAFreeSlotGetAFacil
   TBest_Facilities Best{};
   Research(1).Get_Best_Facilities(Best);
   Busy.Get_Construction_Queue()->Add_Item(Queue_Item_Facility, Best[12], 1, Message);
+  // The system has its spaceport: one without gets it behind a busy
+  // colony's work (a test below).
+  Full.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
   while (Full.Get_Planet_Owner()->Get_Free_Facility_Slots() > 0)
     Full.Get_Planet_Owner()->Facilities->Add_Facilities(Best[13], 1);
   Empire(2).Computer_Controlled = false;
@@ -344,6 +352,79 @@ TEST_F(AIFacilityMinisterTest, OnePerSystemFacilitiesAndTheCapsOfEachEntry) {
   EXPECT_EQ(Queued_Ability(Third), "Point Generation - Research");
 }
 
+// The shipped script, in every state and for every colony type: the first
+// colony of a system without a spaceport builds one, and once one stands or
+// is queued there the colony goes on to its other facilities.
+TEST_F(AIFacilityMinisterTest, ShippedScriptGivesEverySettledSystemASpaceport) {
+  std::ifstream In(std::string(ORQ_SOURCE_DIR) + "/ai/Default_AI_Construction_Facilities.txt", std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  Write_Script("_AI_Construction_Facilities.txt", Text.str());
+  ASSERT_TRUE(Load_AI_Construction_Facilities(Ministers(1).Get_Construction_Facilities_File()));
+  TBest_Facilities Best{};
+  Research(1).Get_Best_Facilities(Best);
+  TPlanet& Planet = Colony(2, 30, 1);
+  for (uint8_t State = AI_Mode_Exploration; State <= AI_Mode_Not_Connected; ++State) {
+    Ministers(1).Mind.Mode = State;
+    for (int32_t Type = 1; Type <= Colony_Type_Count; ++Type) {
+      Get_Colony_Type_Name(Type, Planet.Get_Planet_Owner()->Colony_Type);
+      SCOPED_TRACE(Planet.Get_Planet_Owner()->Colony_Type + " in state " + std::to_string(State));
+      TColony_Statistics Without;
+      EXPECT_EQ(Facility_Ability_Of(Choose_Facility_For_Colony(Planet, Without, Best)), "Spaceport");
+      TColony_Statistics Queued;
+      Queued.Queued_Ability_Counts[17] = 1;
+      EXPECT_NE(Facility_Ability_Of(Choose_Facility_For_Colony(Planet, Queued, Best)), "Spaceport");
+    }
+  }
+}
+
+// A resource the empire already holds at its storage limit gets no more
+// mines or farms: what they brought in would be lost, so the colony goes on
+// to its next entry, and back to them once the store has room again.
+TEST_F(AIFacilityMinisterTest, AResourceAtItsStorageLimitGetsNoMoreFacilities) {
+  Write_Script("_AI_Construction_Facilities.txt",
+               Script_Text({Facility_Record("Farming Colony", {{"Resource Generation - Organics", "4"},
+                                                               {"Resource Generation - Minerals", "2"}})}));
+  TPlanet& Farm = Colony(2, 10, 1, "Farming Colony");
+  Ministers(1).Statistics.Storage[2] = 5000;
+  struct TCase {
+    int32_t Stored;
+    const char* Ability;
+  };
+  for (const TCase& Case : {TCase{4999, "Resource Generation - Organics"}, TCase{5000, "Resource Generation - Minerals"},
+                            TCase{7000, "Resource Generation - Minerals"}}) {
+    Empire(1).Stored_Amounts[2] = Case.Stored;
+    Farm.Get_Construction_Queue()->Clear();
+    Run_Facility_Construction_Minister(1);
+    EXPECT_EQ(Queued_Ability(Farm), Case.Ability) << Case.Stored << " organics stored";
+  }
+}
+
+// A system without a spaceport whose colonies are all busy gets one behind
+// the work of the first of them, once; a system that has one gets nothing.
+TEST_F(AIFacilityMinisterTest, ABusySystemWithoutASpaceportQueuesOneBehindItsWork) {
+  Write_Script("_AI_Construction_Facilities.txt",
+               Script_Text({Facility_Record("Mining Colony", {{"Resource Generation - Minerals", "3"}})}));
+  TBest_Facilities Best{};
+  Research(1).Get_Best_Facilities(Best);
+  TPlanet& Busy = Colony(2, 10, 1, "Mining Colony");
+  TPlanet& Also_Busy = Colony(2, 11, 1, "Mining Colony");
+  TPlanet& Served = Colony(1, 10, 1, "Mining Colony");
+  TPlanet& Port = Colony(1, 11, 1, "Mining Colony");
+  Port.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
+  std::string Message;
+  for (TPlanet* P : {&Busy, &Also_Busy, &Served}) P->Get_Construction_Queue()->Add_Item(Queue_Item_Facility, Best[12], 1, Message);
+  Port.Get_Construction_Queue()->Add_Item(Queue_Item_Facility, Best[12], 1, Message);
+
+  for (int32_t Run = 1; Run <= 2; ++Run) {
+    Run_Facility_Construction_Minister(1);
+    ASSERT_EQ(Busy.Get_Construction_Queue()->Get_Count(), 2);
+    EXPECT_EQ(Facility_Ability_Of(Busy.Get_Construction_Queue()->Get_Item(2)->Item_Id), "Spaceport");
+    EXPECT_EQ(Also_Busy.Get_Construction_Queue()->Get_Count(), 1);
+    EXPECT_EQ(Served.Get_Construction_Queue()->Get_Count(), 1);
+  }
+}
+
 TEST_F(AIFacilityMinisterTest, ColoniesWithoutATypeGetOneByHomeSystemOrRichestResource) {
   Write_Script("_AI_Construction_Facilities.txt", Script_Text({}));
   struct TCase {
@@ -371,6 +452,10 @@ TEST_F(AIFacilityMinisterTest, UpgradesAreQueuedOnEveryFifthDateWithinHalfTheSpe
     if (Research(1).Get_Facility_Upgrade(static_cast<uint16_t>(F)) != 0) Old = static_cast<uint16_t>(F);
   ASSERT_NE(Old, 0);
   P.Get_Planet_Owner()->Facilities->Add_Facilities(Old, 1);
+  // With the system's spaceport standing, the upgrade is all it queues.
+  TBest_Facilities Best{};
+  Research(1).Get_Best_Facilities(Best);
+  P.Get_Planet_Owner()->Facilities->Add_Facilities(Best[17], 1);
   Empire(1).Construction_Queues->Refresh();
   Ministers(1).Spendable = {0, 100000, 100000, 100000};
   Game_Date = 24004;

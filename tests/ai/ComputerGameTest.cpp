@@ -6,12 +6,17 @@
 // the two saves must be the same bytes. The event logs of the first 20 turns
 // are compared with a checked-in result: a rule change that moves them
 // updates the result on purpose (ORQ_UPDATE_EXPECTED=1 writes it anew).
+// The same game also watches how the empires use what they own: spaceports
+// in the systems they settle, resources left at the storage limit, and a
+// second colony early on.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,10 +32,14 @@
 #include "ai/AIComputerPlayers.h"
 #include "ai/AIScripts.h"
 #include "ai/Ministers.h"
+#include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
+#include "empires/EmpireRaceTraits.h"
 #include "empires/EmpireResearch.h"
+#include "empires/PlanetOwner.h"
+#include "empires/Population.h"
 #include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/GameOptions.h"
@@ -40,6 +50,8 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
+#include "galaxy/StarSystem.h"
+#include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
@@ -61,20 +73,34 @@ constexpr int32_t Logged_Turns = 20;
 constexpr const char* Game_Name = "orrery";
 constexpr const char* Master_Password = "Warden";
 
-// The game's seed: one where every survivor ends with more colonies than
-// it started with (with wars fought, some seeds beat an empire back to its
-// first colony).
-constexpr uint32_t Game_Seed = 20284972;
+// The games' seeds, each with its checked-in event log: wars may beat an
+// empire back to its first colony late in a game, never early.
+struct TGame_Seed {
+  uint32_t Seed;
+  const char* Expected_Log;
+};
+const TGame_Seed Game_Seeds[] = {{20284972, "event_log.txt"}, {424242, "event_log_424242.txt"}};
 
 // The growth the ministers bring. Summed research levels rise at every
-// check. Summed colonies and ships do not: wars take more than the empires
-// settle or build in some stretches (colonies fall between turns 125 and
-// 150 in every seed tried), so they are held to rise from the first check to the last.
-constexpr bool Check_Growth = true;           // levels rise at every check
-constexpr bool Check_Holdings_Every_Check = false;   // colonies and ships at every check: wars say otherwise
+// check; summed colonies at every check up to turn 100. Later, wars take
+// more than the empires settle in some stretches, so colonies and ships are
+// held to rise from the first check to the last, and every survivor to end
+// with more colonies than it began with.
+constexpr int32_t Colonies_Grow_Until = 100;
 constexpr bool Check_Final_Growth = true;     // every survivor has more colonies at the end
 constexpr bool Check_Own_Designs = true;      // every survivor has built vehicles on designs of its own
 constexpr bool Check_Wars_And_Treaties = true;    // combats, a war and a treaty in the logs
+
+// What the empires make of their holdings, over the first 100 turns.
+constexpr int32_t Economy_Turns = 100;
+constexpr int32_t Spaceport_After_Turns = 10;  // a system held this long has a spaceport, built or queued
+constexpr int32_t Second_Colony_By = 40;       // with a free planet it can settle within three jumps of home
+constexpr int32_t Near_Home_Jumps = 3;
+// The share of empire-turns that end with some resource at the storage
+// limit, in percent: at most half of what it was before the empires built
+// spaceports and yards beyond their home systems and stopped adding mines
+// and farms to a full store (16% and 20% in the two seeds; 3.5% since).
+constexpr double Most_Limit_Percent = 8.0;
 
 const fs::path Source_Folder(ORQ_SOURCE_DIR);
 const fs::path Build_Folder(ORQ_ASSETS_DIR);
@@ -181,7 +207,136 @@ std::string Figures_Line(uint8_t Player, const TEmpire_Figures& F) {
   return Line.str();
 }
 
-class Computer_Game : public ::testing::Test {
+// How one empire uses what it owns, followed turn by turn.
+struct TEconomy_Figures {
+  int32_t Counted = 0, Produced = 0;                    // minerals, organics, radioactives this turn
+  int32_t Research_Counted = 0, Research_Produced = 0;  // research points this turn
+  int32_t Limit_Turns = 0;      // watched turns that ended with a resource at its storage limit
+  int32_t Watched_Turns = 0;    // watched turns it held a colony
+  std::array<int32_t, 4> Limit_Turns_Of{};  // all turns, by resource [1..3]
+  int32_t Most_Colonies_Early = 0;  // most colonies held by the second-colony turn
+  bool Settles_Near_Home = false;   // a free planet it can settle lay within three jumps of home at the start
+  int32_t Held_Systems = 0, Spaceport_Systems = 0;  // systems with its colonies; of those, with a spaceport
+  std::map<uint8_t, int32_t> Held_Since;            // system -> first turn of its unbroken hold
+  std::set<int32_t> Told;                           // holds already found without a spaceport
+};
+
+class TEconomy_Watch {
+public:
+  // Where each empire could settle at the start of the game.
+  void Start() {
+    Figures.assign(static_cast<size_t>(Empire_Count) + 1, TEconomy_Figures{});
+    TWordList Planets;
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      const TEmpire& Empire = *Empires()[P];
+      for (int32_t S = 1; S <= System_List().Count(); ++S) {
+        if (System_List().Get_Jump_Count(Empire.Home_System, static_cast<uint8_t>(S)) - 2 > Near_Home_Jumps) continue;
+        System_List().Get_System(S)->Get_Planets(Planets, true);
+        for (int32_t I = 1; I <= Planets.Count(); ++I) {
+          const TSpace_Object* Planet = Space_Object_List().Get_Object(Planets.Get(I));
+          if (Planet && !Planet->Is_Colonized() &&
+              Empire.Can_Colonize(static_cast<uint8_t>(Planet->Get_Surface()),
+                                  static_cast<uint8_t>(Planet->Get_Atmosphere())))
+            Figures[P].Settles_Near_Home = true;
+        }
+      }
+    }
+  }
+
+  // After a host turn: the figures of the turn, and the faults of the
+  // economy checks while the turn is within the watched ones.
+  void After_Turn(int32_t Turn) {
+    for (uint8_t P = 1; P <= Empire_Count; ++P) {
+      const TEmpire& Empire = *Empires()[P];
+      TEconomy_Figures& F = Figures[P];
+      TColony_Statistics Sum;
+      Get_Empire_Statistics(System_List(), P, false, Sum);
+      F.Counted = Sum.Production[1] + Sum.Production[2] + Sum.Production[3];
+      F.Research_Counted = Sum.Production[4];
+      F.Produced = F.Research_Produced = F.Held_Systems = F.Spaceport_Systems = 0;
+      std::map<uint8_t, int32_t> Held;
+      for (int32_t S = 1; S <= System_List().Count(); ++S) {
+        TColony_Statistics R;
+        Get_Colony_Statistics(*System_List().Get_System(S), P, false, R);
+        if (R.Colony_Count == 0) continue;
+        const uint8_t System = static_cast<uint8_t>(S);
+        F.Produced += R.Production[1] + R.Production[2] + R.Production[3];
+        F.Research_Produced += R.Production[4];
+        ++F.Held_Systems;
+        const bool Spaceport =
+            R.Facility_Ability_Counts[Spaceport_Ability] + R.Queued_Ability_Counts[Spaceport_Ability] > 0;
+        if (Spaceport) ++F.Spaceport_Systems;
+        const auto Was = F.Held_Since.find(System);
+        Held[System] = Was != F.Held_Since.end() ? Was->second : Turn;
+        // Told once for each hold that reaches the mark without one.
+        if (Turn <= Economy_Turns && !Spaceport && Empire.Race_Traits->Needs_Spaceports() &&
+            Turn - Held[System] >= Spaceport_After_Turns && F.Told.insert(System * 1000 + Held[System]).second)
+          Faults.push_back("turn " + std::to_string(Turn) + ": empire " + std::to_string(P) +
+                           " has no spaceport in system " + std::to_string(S) + ", held since turn " +
+                           std::to_string(Held[System]) + Colonies_Of(*System_List().Get_System(S), P));
+      }
+      F.Held_Since = Held;
+      if (Held.empty()) continue;
+      if (Turn <= Second_Colony_By)
+        F.Most_Colonies_Early = std::max<int32_t>(F.Most_Colonies_Early, Sum.Colony_Count);
+      bool At_Limit = false;
+      for (size_t K = 1; K <= 3; ++K)
+        if (Empire.Stored_Amounts[K] >= Sum.Storage[K]) {
+          At_Limit = true;
+          ++F.Limit_Turns_Of[K];
+        }
+      if (Turn <= Economy_Turns) {
+        ++F.Watched_Turns;
+        if (At_Limit) ++F.Limit_Turns;
+      }
+    }
+  }
+
+  // The colonies of a system, what each could build, for a fault's text.
+  static std::string Colonies_Of(TSystem& System, uint8_t Player) {
+    std::string Text;
+    TWordList Ids;
+    System.Get_Empire_Colonies(Player, Ids);
+    for (int32_t I = 1; I <= Ids.Count(); ++I) {
+      TSpace_Object* Planet = Space_Object_List().Get_Object(Ids.Get(I));
+      const TPlanet_Owner* Colony = Planet ? Planet->Get_Planet_Owner() : nullptr;
+      if (!Colony) continue;
+      const TConstruction_Queue* Queue = Planet->Get_Construction_Queue();
+      Text += "; " + Planet->Get_Name() + " (" + Colony->Colony_Type + "): free slots " +
+              std::to_string(Colony->Get_Free_Facility_Slots()) + ", queued " +
+              std::to_string(Queue ? Queue->Get_Count() : -1) + ", population " +
+              std::to_string(Colony->Population ? Colony->Population->Get_Total() : 0);
+    }
+    return Text;
+  }
+
+  double Limit_Percent() const {
+    int32_t Limit = 0, Watched = 0;
+    for (const TEconomy_Figures& F : Figures) {
+      Limit += F.Limit_Turns;
+      Watched += F.Watched_Turns;
+    }
+    return Watched == 0 ? 0.0 : 100.0 * Limit / Watched;
+  }
+
+  std::vector<TEconomy_Figures> Figures;  // [player]
+  std::vector<std::string> Faults;
+
+private:
+  static constexpr int32_t Spaceport_Ability = 17;
+};
+
+std::string Economy_Line(uint8_t Player, const TEconomy_Figures& F) {
+  std::ostringstream Line;
+  Line << "  empire " << int32_t{Player} << ": resources " << F.Counted << " of " << F.Produced << ", research "
+       << F.Research_Counted << " of " << F.Research_Produced << ", turns at a storage limit " << F.Limit_Turns
+       << " of " << F.Watched_Turns << " (in all turns: minerals " << F.Limit_Turns_Of[1] << ", organics "
+       << F.Limit_Turns_Of[2] << ", radioactives " << F.Limit_Turns_Of[3] << "), systems with a spaceport "
+       << F.Spaceport_Systems << " of " << F.Held_Systems;
+  return Line.str();
+}
+
+class Computer_Game : public ::testing::TestWithParam<TGame_Seed> {
 protected:
   void SetUp() override {
     Folder = std::make_unique<TGame_Folder>();
@@ -225,7 +380,7 @@ protected:
 
   // The new game, saved as the host's game file.
   void New_Game() {
-    Start_Fresh_World(Game_Seed);
+    Start_Fresh_World(GetParam().Seed);
     TGame_Options& Options = Game_Options();
     Options.Quadrant_Size = 1;
     Options.Turn_Based_Movement = false;
@@ -251,10 +406,12 @@ protected:
   fs::path Game_File() const { return Save_Folder() / (std::string(Game_Name) + ".gam"); }
 
   // One host turn of the saved game in this process, as orq runs it.
-  void Host_Turn_Here() {
+  bool Host_Turn_Here() {
     int32_t Exit_Code = -1;
-    EXPECT_FALSE(Run_Command_Line({std::string(Game_Name) + ".gam", Master_Password}, Exit_Code));
+    const bool Goes_On = Run_Command_Line({std::string(Game_Name) + ".gam", Master_Password}, Exit_Code);
+    EXPECT_FALSE(Goes_On);
     EXPECT_EQ(Exit_Code, Exit_Done);
+    return !Goes_On && Exit_Code == Exit_Done;
   }
 
   static TEmpire_Figures Figures_Of(uint8_t Player, const std::vector<int32_t>& Combats) {
@@ -314,10 +471,12 @@ private:
   std::unique_ptr<TGame_Settings> Saved_Game_Settings;
 };
 
-TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
+TEST_P(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
   ASSERT_TRUE(Loaded);
   ASSERT_TRUE(Headless_Interface_Log().Messages.empty() && Headless_Interface_Log().Error_Lists.empty());
   New_Game();
+  TEconomy_Watch Economy;
+  Economy.Start();
   const auto Started = std::chrono::steady_clock::now();
 
   std::vector<int32_t> Combats(Max_Empires + 1);
@@ -333,8 +492,13 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
     const fs::path Before = Folder->Root / "before";
     if (Checked && !Folder->Program.empty()) Copy_Folder(Save_Folder(), Before);
 
-    Host_Turn_Here();
-    if (HasFatalFailure() || ::testing::Test::HasFailure()) return;
+    if (!Host_Turn_Here()) return;
+    Economy.After_Turn(Turn);
+    if (Turn == Economy_Turns) {
+      std::cout << "Turn " << Turn << " storage limit: " << Economy.Limit_Percent() << "% of empire-turns\n";
+      for (uint8_t P = 1; P <= Empire_Count; ++P)
+        std::cout << Economy_Line(P, Economy.Figures[P]) << "\n";
+    }
 
     for (uint8_t P = 1; P <= Empire_Count; ++P)
       if (const TEmpire* Empire = Empires()[P])
@@ -365,11 +529,10 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
       Sum.Ships += F.Ships;
       Sum.Levels += F.Levels;
     }
-    if (Check_Growth && Turn > Check_Every) {
-      EXPECT_GT(Sum.Levels, Last_Sum.Levels);
-      if (Check_Holdings_Every_Check) {
-        EXPECT_GT(Sum.Colonies, Last_Sum.Colonies);
-        EXPECT_GT(Sum.Ships, Last_Sum.Ships);
+    if (Turn > Check_Every) {
+      EXPECT_GT(Sum.Levels, Last_Sum.Levels) << "research levels since the last check";
+      if (Turn <= Colonies_Grow_Until) {
+        EXPECT_GT(Sum.Colonies, Last_Sum.Colonies) << "colonies since the last check";
       }
     }
     if (Turn == Check_Every) First_Sum = Sum;
@@ -398,8 +561,8 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
       EXPECT_TRUE(Theirs == Ours) << "the saves differ (" << Theirs.size() << " and " << Ours.size() << " bytes)";
       // The game goes on from this process's turn.
       Copy_Folder(Here, Save_Folder());
+      if (Theirs != Ours) return;
     }
-    if (::testing::Test::HasFailure()) return;
   }
   const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
 
@@ -409,6 +572,16 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
     for (size_t I = 0; I < Figures[Turn].size(); ++I)
       std::cout << Figures_Line(static_cast<uint8_t>(I + 1), Figures[Turn][I]) << "\n";
   }
+  std::cout << "Turn " << Turns << ":\n";
+  for (uint8_t P = 1; P <= Empire_Count; ++P) std::cout << Economy_Line(P, Economy.Figures[P]) << "\n";
+
+  // What the empires made of their holdings in the watched turns.
+  for (const std::string& Fault : Economy.Faults) ADD_FAILURE() << Fault;
+  EXPECT_LE(Economy.Limit_Percent(), Most_Limit_Percent) << "empire-turns at a storage limit, in percent";
+  for (uint8_t P = 1; P <= Empire_Count; ++P)
+    if (Economy.Figures[P].Settles_Near_Home) {
+      EXPECT_GE(Economy.Figures[P].Most_Colonies_Early, 2) << "empire " << int32_t{P} << " by turn " << Second_Colony_By;
+    }
 
   if (Check_Own_Designs || Check_Final_Growth) {
     for (uint8_t P = 1; P <= Empire_Count; ++P) {
@@ -432,7 +605,7 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
     EXPECT_TRUE(Any_Treaty);
   }
 
-  const fs::path Expected_File = Source_Folder / "tests" / "fixtures" / "computer_game" / "event_log.txt";
+  const fs::path Expected_File = Source_Folder / "tests" / "fixtures" / "computer_game" / GetParam().Expected_Log;
   const char* Update = std::getenv("ORQ_UPDATE_EXPECTED");
   if (Update != nullptr && std::string(Update) == "1") {
     fs::create_directories(Expected_File.parent_path());
@@ -440,5 +613,10 @@ TEST_F(Computer_Game, EightComputerEmpiresPlay150HostTurnsFromTheCommandLine) {
   }
   EXPECT_EQ(Event_Log.str(), Read_Whole(Expected_File));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Computer_Game, ::testing::ValuesIn(Game_Seeds),
+                         [](const ::testing::TestParamInfo<TGame_Seed>& Info) {
+                           return "Seed" + std::to_string(Info.param.Seed);
+                         });
 
 }  // namespace
