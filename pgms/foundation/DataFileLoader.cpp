@@ -214,6 +214,6 @@ int32_t Text_To_Integer(const std::string& Text) {
 bool Load_Data_File(TData_File_Loader& Loader, const std::string& Title_Text) {
   Loader.Load();
   if (Loader.Get_Errors().empty()) return true;
-  Show_Data_File_Errors(Loader.Get_Errors(), Title_Text + Loader.Get_File_Name());
+  Show_Data_File_Errors(Loader.Get_Errors(), Title_Text + Shown_Path(Loader.Get_File_Name()));
   return false;
 }
