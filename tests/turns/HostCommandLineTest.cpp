@@ -118,6 +118,7 @@ protected:
     std::error_code Ec;
     fs::permissions(Folder / "history", fs::perms::owner_all, Ec);
     fs::remove_all(Folder, Ec);
+    fs::remove(Folder.parent_path(), Ec);  // only when no other run's folder is left in it
   }
 
   // A new simultaneous game of Players human empires on a small galaxy,
