@@ -93,7 +93,7 @@ void TEmpire::Load_Repair_Priorities() {
   const bool Read = Read_Text_Lines(File, Lines);
   for (const std::string& Line : Lines)
     if (!Trim_Blanks(Line).empty()) Repair_Priorities.push_back(Line);
-  if (!Read) Show_Ok_Message("Load Error", "Unable to open Repair Prioirities file \"" + File + "\".");
+  if (!Read) Show_Ok_Message("Load Error", "Unable to open Repair Prioirities file \"" + Shown_Path(File) + "\".");
 }
 
 // --- names and text -------------------------------------------------------------------------

@@ -93,7 +93,7 @@ std::string Pick_Random_Line(std::string (TPath_Settings::*Getter)() const, cons
                              const std::string& What) {
   const std::string File = Rule_Data_File_Path(Getter, File_Name);
   std::vector<std::string> Lines;
-  if (!Read_Text_Lines(File, Lines)) Show_Ok_Message("Load Error", "Unable to open " + What + " file \"" + File + "\".");
+  if (!Read_Text_Lines(File, Lines)) Show_Ok_Message("Load Error", "Unable to open " + What + " file \"" + Shown_Path(File) + "\".");
   if (Lines.empty()) return std::string();
   return Random_Entry(Lines);
 }

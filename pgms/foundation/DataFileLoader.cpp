@@ -39,7 +39,7 @@ bool TField_Name_List::Find(const std::string& Name, int32_t& Value_Index) const
 
 TData_File_Parser::TData_File_Parser(const std::string& File_Name, std::vector<std::string>* Error_List)
     : File_Name(File_Name), Error_List(Error_List) {
-  if (!Read_Text_File(File_Name, Text)) throw Exception("Cannot open file \"" + File_Name + "\"");
+  if (!Read_Text_File(File_Name, Text)) throw Exception("Cannot open file \"" + Shown_Path(File_Name) + "\"");
   File_Open = true;
   Find_Begin();
 }
@@ -146,7 +146,7 @@ void TData_File_Loader::Run(const std::string* Content) {
     End_Load();
   } catch (...) {
     // Whatever the subclass stored before stays stored; End_Load is skipped.
-    Error_List.push_back("Unable to load data file: \"" + File_Name + "\".");
+    Error_List.push_back("Unable to load data file: \"" + Shown_Path(File_Name) + "\".");
   }
 }
 
@@ -214,6 +214,6 @@ int32_t Text_To_Integer(const std::string& Text) {
 bool Load_Data_File(TData_File_Loader& Loader, const std::string& Title_Text) {
   Loader.Load();
   if (Loader.Get_Errors().empty()) return true;
-  Show_Data_File_Errors(Loader.Get_Errors(), Title_Text + Loader.Get_File_Name());
+  Show_Data_File_Errors(Loader.Get_Errors(), Title_Text + Shown_Path(Loader.Get_File_Name()));
   return false;
 }

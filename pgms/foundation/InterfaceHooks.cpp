@@ -104,18 +104,18 @@ TInterface_Hooks Headless_Hooks() {
   H.Set_Small_Font = [](TFont*) {};
   H.Set_Tiny_Font = [](TFont*) {};
   H.Load_Picture = [](TBitmap*, const std::string& Path) {
-    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Shown_Path(Path) + "\"");
   };
   H.Load_Empire_Bitmaps = [] { Record_Call("Load_Empire_Bitmaps"); };
   H.Get_Empire_Sheet = [](TEmpire_Sheet) -> TBitmap* { return nullptr; };
   H.Is_Picture_Cached = [](int32_t, int32_t) { return false; };
   H.Cache_Picture = [](int32_t, int32_t, TBitmap*) {};
   H.Load_Empire_Picture = [](TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path) {
-    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Shown_Path(Path) + "\"");
     Record_Call(Join("Load_Empire_Picture", {static_cast<int32_t>(Sheet), Player, Cell}) + " " + Path);
   };
   H.Cache_Picture_File = [](int32_t Index, int32_t Group, const std::string& Path) {
-    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Path + "\"");
+    if (!File_Exists(Path)) throw Exception("Cannot open file \"" + Shown_Path(Path) + "\"");
     Record_Call(Join("Cache_Picture_File", {Index, Group}) + " " + Path);
   };
 

@@ -288,14 +288,14 @@ TStream_Writer::TStream_Writer() = default;
 TStream_Writer::TStream_Writer(const std::string& File_Name, bool Append) : Target_Name(Disk_Path(File_Name)) {
   std::string Pattern = Target_Name + ".XXXXXX";
   const int Fd = ::mkstemp(Pattern.data());
-  if (Fd < 0) throw EWriteError("Cannot create file \"" + File_Name + "\"");
+  if (Fd < 0) throw EWriteError("Cannot create file \"" + Shown_Path(File_Name) + "\"");
   ::fchmod(Fd, 0644);
   Temp_Name = Pattern;
   File = ::fdopen(Fd, "wb");
   if (File == nullptr) {
     ::close(Fd);
     ::unlink(Temp_Name.c_str());
-    throw EWriteError("Cannot create file \"" + File_Name + "\"");
+    throw EWriteError("Cannot create file \"" + Shown_Path(File_Name) + "\"");
   }
   if (Append) {
     std::ifstream Old(Target_Name, std::ios::binary);
@@ -308,7 +308,7 @@ TStream_Writer::TStream_Writer(const std::string& File_Name, bool Append) : Targ
       }
       if (!Old.eof()) {
         Discard();
-        throw EWriteError("Cannot read file \"" + File_Name + "\"");
+        throw EWriteError("Cannot read file \"" + Shown_Path(File_Name) + "\"");
       }
     }
   }
@@ -372,7 +372,7 @@ TStream_Reader::~TStream_Reader() { Remove_User(Scramble); }
 
 std::vector<uint8_t> TStream_Reader::Load_File(const std::string& File_Name) {
   std::ifstream In(Disk_Path(File_Name), std::ios::binary);
-  if (!In) throw EReadError("Cannot open file \"" + File_Name + "\"");
+  if (!In) throw EReadError("Cannot open file \"" + Shown_Path(File_Name) + "\"");
   std::vector<uint8_t> Bytes;
   char Chunk[Flush_Size];
   while (In) {
@@ -380,7 +380,7 @@ std::vector<uint8_t> TStream_Reader::Load_File(const std::string& File_Name) {
     const std::streamsize Got = In.gcount();
     if (Got > 0) Bytes.insert(Bytes.end(), Chunk, Chunk + Got);
   }
-  if (!In.eof()) throw EReadError("Cannot read file \"" + File_Name + "\"");
+  if (!In.eof()) throw EReadError("Cannot read file \"" + Shown_Path(File_Name) + "\"");
   return Bytes;
 }
 

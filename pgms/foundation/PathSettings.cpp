@@ -45,7 +45,7 @@ std::string Lower_Below_Program_Folder(const std::string& Path) {
 TPath_Settings::TPath_Settings() {
   for (const char* Folder : {"backup\\", "history\\", "maps\\", "savegame\\", "temp\\"}) {
     const std::string Path = Program_Folder + Folder;
-    if (!Create_Folder(Path)) throw Exception("Cannot create folder \"" + Path + "\"");
+    if (!Create_Folder(Path)) throw Exception("Cannot create folder \"" + Shown_Path(Path) + "\"");
   }
 }
 
@@ -55,7 +55,7 @@ bool TPath_Settings::Load_Path_File() {
 }
 
 void TPath_Settings::Set_Mod_Folder(const std::string& Folder) {
-  if (!Is_Valid_Mod_Folder(Folder)) throw Exception("Invalid mod folder \"" + Folder + "\"");
+  if (!Is_Valid_Mod_Folder(Folder)) throw Exception("Invalid mod folder \"" + Shown_Path(Folder) + "\"");
   Mod_Folder = Folder;
   Mod_Active = true;
 }

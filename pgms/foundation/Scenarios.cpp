@@ -121,14 +121,14 @@ bool Load_Scenario_Text(const std::string& File_Name) {
   const std::string Path = Scenario_File_Path(File_Name);
   Free_Scenario_Texts();
   TScenario_Text_File_Loader Loader(Path);
-  return Load_Scenario_File(Loader, "Scenario Text Errors: " + File_Name);
+  return Load_Scenario_File(Loader, "Scenario Text Errors: " + Shown_Path(File_Name));
 }
 
 bool Load_Scenario_Settings(const std::string& File_Name) {
   const std::string Path = Scenario_File_Path(File_Name);
   Free_Scenario_Settings();
   TScenario_Settings_File_Loader Loader(Path);
-  return Load_Scenario_File(Loader, "Scenario Settings Errors: " + File_Name);
+  return Load_Scenario_File(Loader, "Scenario Settings Errors: " + Shown_Path(File_Name));
 }
 
 void Free_Scenario_Texts() { Scenario_Texts.Clear(); }

@@ -152,7 +152,7 @@ void TSystem_List::Draw_System_Names(bool Show_Errors) {
   for (const std::string& Line : Lines)
     if (!Trim_Blanks(Line).empty()) Names.push_back(Line);
   if (!Read && Show_Errors)
-    Show_Ok_Message("Load Error", "Unable to open system names file \"" + File + "\".");
+    Show_Ok_Message("Load Error", "Unable to open system names file \"" + Shown_Path(File) + "\".");
   const int32_t N = static_cast<int32_t>(Names.size());
   std::vector<bool> Used(static_cast<size_t>(N) + 1, false);
   for (int32_t I = 1; I <= Count() && I <= N; ++I) {

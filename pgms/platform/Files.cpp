@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <system_error>
 
@@ -84,6 +86,8 @@ std::string Disk_Path(const std::string& Path) {
   return Result;
 }
 
+std::string Shown_Path(const std::string& Path) { return Slash_Path(Path); }
+
 bool File_Exists(const std::string& Path) {
   std::error_code Ec;
   fs::file_status Status = fs::status(Disk_Path(Path), Ec);
@@ -93,6 +97,39 @@ bool File_Exists(const std::string& Path) {
 bool Folder_Exists(const std::string& Path) {
   std::error_code Ec;
   return fs::is_directory(Disk_Path(Path), Ec);
+}
+
+namespace {
+
+// The folder part of a path (with its "/", found as on disk) and the name after it.
+std::pair<std::string, std::string> Folder_And_Name(const std::string& Path) {
+  const std::string Slashed = Slash_Path(Path);
+  const size_t Last = Slashed.find_last_of('/');
+  if (Last == std::string::npos) return {std::string(), Slashed};
+  return {Disk_Path(Slashed.substr(0, Last + 1)), Slashed.substr(Last + 1)};
+}
+
+}  // namespace
+
+bool File_Exists_As_Written(const std::string& Path) {
+  const auto [Folder, Name] = Folder_And_Name(Path);
+  std::error_code Ec;
+  const fs::file_status Status = fs::status(Folder + Name, Ec);
+  return !Name.empty() && fs::exists(Status) && !fs::is_directory(Status);
+}
+
+std::vector<std::string> Same_Name_Files(const std::string& Path) {
+  const auto [Folder, Name] = Folder_And_Name(Path);
+  std::vector<std::string> Names;
+  std::error_code Ec;
+  fs::directory_iterator It(Folder.empty() ? std::string(".") : Folder, Ec);
+  for (; !Ec && It != fs::directory_iterator(); It.increment(Ec)) {
+    std::error_code Kind_Ec;
+    const std::string Candidate = It->path().filename().string();
+    if (Same_Name_Case_Blind(Candidate, Name) && It->is_regular_file(Kind_Ec)) Names.push_back(Candidate);
+  }
+  std::sort(Names.begin(), Names.end());
+  return Names;
 }
 
 bool Is_Plain_Name(const std::string& Name) {

@@ -22,8 +22,19 @@ std::string Slash_Path(const std::string& Path);
 // The path as found on disk (see above). A trailing separator is kept.
 std::string Disk_Path(const std::string& Path);
 
+// A path as the player sees it (message boxes, standard error, the log):
+// this platform's separator throughout. Paths stored in files keep theirs.
+std::string Shown_Path(const std::string& Path);
+
 bool File_Exists(const std::string& Path);    // an existing file that is not a folder
 bool Folder_Exists(const std::string& Path);  // an existing folder
+// An existing file under exactly the name written (its folders are found as
+// Disk_Path finds them): "CAMPAIGN.GAM" does not stand for "campaign.gam".
+bool File_Exists_As_Written(const std::string& Path);
+// The names of the files in the path's folder that equal its file name
+// without regard to case, sorted: two or more are files that a name matched
+// case-blind cannot tell apart.
+std::vector<std::string> Same_Name_Files(const std::string& Path);
 
 // A plain file or folder name, safe to join to a path: not empty, no "\" or
 // "/", no drive (":"), not "." or "..", no control characters.

@@ -20,6 +20,7 @@
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqList.h"
+#include "platform/Files.h"
 #include "reports/DlgEmpireTables.h"
 #include "reports/ReportDrawing.h"
 #include "platform/QtBridge.h"
@@ -112,7 +113,7 @@ void Export_File(const std::string& Folder, const std::string& File_Name, const 
     Show_Ok_Message("Export Successful", What + " have been exported to " + Path);
   } catch (const std::exception&) {
     Cursor.Restore();
-    if (!No_Dialogs) Show_Message_Box("Export Error", "Unable to export file \"" + Path + "\".", Message_Kind_Error);
+    if (!No_Dialogs) Show_Message_Box("Export Error", "Unable to export file \"" + Shown_Path(Path) + "\".", Message_Kind_Error);
   }
 }
 

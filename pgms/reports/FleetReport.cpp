@@ -21,6 +21,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
 #include "interface/SystemMap.h"
+#include "platform/Files.h"
 #include "reports/CommandEnables.h"
 #include "reports/IndivReportBase.h"
 #include "reports/ReportDrawing.h"
@@ -104,7 +105,7 @@ void TFrm_Fleet_Report::Load(TFleet* Shown, bool No_Commands_Flag, bool Ok_Box) 
         if (Ok_Box)
           Show_Ok_Message("Load Error", "Unable to load " + File);
         else
-          Show_Message("Unable to load \"" + File + "\".", Message_Kind_Error);
+          Show_Message("Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
       }
     }
   }

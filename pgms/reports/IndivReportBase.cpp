@@ -17,6 +17,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqListVariants.h"
 #include "interface/OrqTextButtons.h"
+#include "platform/Files.h"
 #include "reports/OrqComponentGrid.h"
 #include "reports/OrqFacilityGrid.h"
 #include "reports/ReportDrawing.h"
@@ -296,7 +297,7 @@ void Load_Picture(TBitmap& Picture, std::string& Picture_File, const std::string
     Path_Settings->Load_Graphic(&Loaded, File);
     Picture.Assign(Loaded);
   } catch (const std::exception&) {
-    Show_Message("Unable to load \"" + File + "\".", Message_Kind_Error);
+    Show_Message("Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqTextButtons.h"
+#include "platform/Files.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -70,7 +71,7 @@ void TDlg_Base_Space_Menu::Load_Pictures() {
       Picture->Transparent = true;
     } catch (const Exception&) {
       Picture->Clear(0, 0);
-      Show_Message_Box("Load Error", "Unable to load \"" + File + "\".", Message_Kind_Error);
+      Show_Message_Box("Load Error", "Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
     }
   }
 }

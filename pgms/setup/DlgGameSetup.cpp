@@ -1039,7 +1039,7 @@ bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy) {
     try {
       Path_Settings->Load_Graphic(&Starmap, File);
     } catch (const Exception&) {
-      Show_Message_Box("Load Error", "Unable to load \"" + File + "\".", Message_Kind_Error);
+      Show_Message_Box("Load Error", "Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
     }
   }
   auto Setup = std::make_unique<TDlg_Game_Setup>(Owner);

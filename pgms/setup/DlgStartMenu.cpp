@@ -94,7 +94,7 @@ constexpr int32_t Menu_Button_Count = static_cast<int32_t>(std::size(Menu_Captio
 constexpr TColour Gauge_Navy = 0x800000;
 
 void Show_Load_Error(const std::string& File) {
-  Show_Message("Unable to load \"" + File + "\".", Message_Kind_Error);
+  Show_Message("Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void Play_Music_File(const std::string& File_Name) {
     Channel->Set_Loop(true);
     Channel->Play();
   } catch (const Exception& E) {
-    Log_Music_Error(File_Name + ": " + E.Message());
+    Log_Music_Error(Shown_Path(File_Name) + ": " + E.Message());
     try {
       Channel->Open("");
     } catch (const Exception&) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,13 +41,19 @@ std::vector<std::string> Positional(const std::vector<std::string>& Parameters) 
 // A message box on screen; under "-nd" one line on standard error.
 void Tell(const std::string& Title, const std::string& Text) { Show_Ok_Message(Title, Text); }
 
-// An exclusive lock on a file beside the game, held while the object lives.
+// A host run's hold on a game: an exclusive lock on the lock file beside it,
+// held while the object lives. The holder removes the file before it lets go,
+// so a refused or finished run leaves the folder as it found it; a killed
+// run's file stays unlocked, and the next run takes it over and removes it.
 class TGame_Lock {
 public:
   enum class TResult : uint8_t { Taken, Busy, Failed };
   TGame_Lock() = default;
   ~TGame_Lock() {
-    for (const int Handle : Handles) close(Handle);
+    for (auto Held = Locks.rbegin(); Held != Locks.rend(); ++Held) {
+      unlink(Held->Path.c_str());
+      close(Held->Handle);
+    }
   }
   TGame_Lock(const TGame_Lock&) = delete;
   TGame_Lock& operator=(const TGame_Lock&) = delete;
@@ -56,22 +63,38 @@ public:
     const std::string Path =
         std::filesystem::weakly_canonical(Disk_Path(Game_Lock_File(Folder, Game_File)), Ec).string();
     // A second lock of one file by this run would wait for itself.
-    if (std::find(Paths.begin(), Paths.end(), Path) != Paths.end()) return TResult::Taken;
-    const int Handle = open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (Handle < 0) return TResult::Failed;
-    if (flock(Handle, LOCK_EX | LOCK_NB) != 0) {
-      const bool Busy = errno == EWOULDBLOCK;
+    for (const THeld& Held : Locks)
+      if (Held.Path == Path) return TResult::Taken;
+    // Each try fails only when the holder before removed the file between
+    // this run's opening and locking it; a few tries are plenty.
+    for (int32_t Attempt = 0; Attempt < Lock_Attempts; ++Attempt) {
+      const int Handle = open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (Handle < 0) return TResult::Failed;
+      if (flock(Handle, LOCK_EX | LOCK_NB) != 0) {
+        const bool Busy = errno == EWOULDBLOCK;
+        close(Handle);
+        return Busy ? TResult::Busy : TResult::Failed;
+      }
+      // The lock counts only on the file still at the path: one its holder
+      // removed meanwhile locks nothing another run would see.
+      struct stat Locked {}, At_Path {};
+      if (fstat(Handle, &Locked) == 0 && stat(Path.c_str(), &At_Path) == 0 && Locked.st_dev == At_Path.st_dev &&
+          Locked.st_ino == At_Path.st_ino) {
+        Locks.push_back({Handle, Path});
+        return TResult::Taken;
+      }
       close(Handle);
-      return Busy ? TResult::Busy : TResult::Failed;
     }
-    Handles.push_back(Handle);
-    Paths.push_back(Path);
-    return TResult::Taken;
+    return TResult::Failed;
   }
 
 private:
-  std::vector<int> Handles;
-  std::vector<std::string> Paths;
+  static constexpr int32_t Lock_Attempts = 100;
+  struct THeld {
+    int Handle;
+    std::string Path;
+  };
+  std::vector<THeld> Locks;
 };
 
 // Takes the game's lock; false with the exit code set when it cannot.
@@ -87,9 +110,21 @@ bool Lock_Game(TGame_Lock& Lock, const std::string& Folder, const std::string& G
     case TGame_Lock::TResult::Failed:
       break;
   }
-  Tell("Turn Error", "Unable to lock the game \"" + File_Name_Part(Game_File) + "\" in the folder \"" + Folder +
-                         "\". The turn was not processed.");
+  Tell("Turn Error", "Unable to lock the game \"" + File_Name_Part(Game_File) + "\" in the folder \"" +
+                         Shown_Path(Folder) + "\". The turn was not processed.");
   Exit_Code = Exit_Turn_Not_Saved;
+  return false;
+}
+
+// False (exit code set, said why) when the folder holds the file under two
+// names that differ only in letter case: which one is the game is unclear.
+bool Refuse_Case_Twins(const std::string& Path, int32_t& Exit_Code) {
+  const std::vector<std::string> Twins = Same_Name_Files(Path);
+  if (Twins.size() < 2) return true;
+  Tell(Load_Error_Title, "The files \"" + Twins[0] + "\" and \"" + Twins[1] + "\" in the folder \"" +
+                             Shown_Path(Path.substr(0, Path.size() - File_Name_Part(Path).size())) +
+                             "\" differ only in letter case: the game is not processed. Keep one of them.");
+  Exit_Code = Exit_Game_Not_Loaded;
   return false;
 }
 
@@ -101,16 +136,19 @@ void Host_Turn(const std::string& Game_File, const std::string& Path, const std:
     Exit_Code = Exit_Wrong_Host_Password;
     return;
   }
-  // The turn is saved under the name inside the file (players name their
-  // orders files after it). A file of another name is a copy that would
-  // overwrite the game and its history; an autosave is how a host rolls back.
+  // The turn replaces the game's turn file, named after the name inside the
+  // file (players name their orders files after it too). Another file
+  // holding the game is a copy that would roll the game and its history back
+  // unasked; an autosave of the game is how a host does that on purpose.
   const std::string Inside = Game_Options().Game_File_Name;
-  if (Game_Base_Name(Inside) != Game_Base_Name(Game_File) && !Loaded_Game_Was_Autosave()) {
+  if (!Is_Turn_Game_File(Game_File, Inside) && !(Loaded_Game_Was_Autosave() && Is_Autosave_Name(Game_File))) {
     Tell(Load_Error_Title, "The file \"" + Game_File + "\" holds the game \"" + File_Name_Part(Inside) +
-                               "\": a renamed or copied game is not processed. Host the game under its own name.");
+                               "\", whose turns are saved as \"" + File_Name_Part(Turn_Game_File()) +
+                               "\": a renamed or copied game is not processed. Host the game under that name.");
     Exit_Code = Exit_Game_Not_Loaded;
     return;
   }
+  if (!Refuse_Case_Twins(Turn_Game_File(), Exit_Code)) return;
   // The game the turn is saved to (an autosave's, or in the folder the game
   // names) is held too.
   if (!Lock_Game(Lock, Game_Options().Get_Save_Game_Folder(), Inside, Exit_Code)) return;
@@ -235,8 +273,11 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
     Note_Unattended("there is no game file \"" + Game_File + "\" in the savegame folder; nothing was done.");
     return false;
   }
+  // Found case-blind, loaded by the name as given when that file exists.
+  Path = Path.substr(0, Path.size() - File_Name_Part(Path).size()) + Game_File;
 
   // A host holds the game from loading to the end of its turn.
+  if (Player < 1 && !Refuse_Case_Twins(Path, Exit_Code)) return false;
   TGame_Lock Lock;
   if (Player < 1 && !Lock_Game(Lock, Folder, File_Name_Part(Path), Exit_Code)) return false;
 

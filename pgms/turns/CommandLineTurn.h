@@ -8,8 +8,11 @@
 //   orq GAME PASSWORD [PLAYER [MODFOLDER]] [-nd]
 //
 // Nothing is copied or written before the password was checked. A host run
-// holds the game's lock file ("<game>.lock" beside it) from loading to the
-// end of the turn, so a second host run of the same game changes nothing.
+// holds a lock on the game's lock file ("<game>.lock" beside it) from before
+// loading to the end of the turn, so a second host run of the same game
+// changes nothing, and removes the file when it ends. Only the game's own
+// file is hosted (or an autosave of it): a renamed copy would roll the game
+// back unasked.
 #include <cstdint>
 #include <string>
 #include <vector>

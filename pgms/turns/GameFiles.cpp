@@ -56,7 +56,16 @@ std::string Folder_Part(const std::string& Path) {
 std::string Upper_Case_Name(const std::string& Path) { return Folder_Part(Path) + Upper_Case(File_Name_Part(Path)); }
 std::string Lower_Case_Name(const std::string& Path) { return Folder_Part(Path) + Lower_Case(File_Name_Part(Path)); }
 
-std::string Quoted(const std::string& Name) { return "\"" + Name + "\"."; }
+// The file a game name loads: the name as given when that file exists, else
+// the upper-cased name, else any file matching it case-blind. A game saved
+// under a name is thus found again under it, even beside a file whose name
+// differs only in case.
+std::string Game_File_To_Load(const std::string& Name) {
+  if (File_Exists_As_Written(Name)) return Name;
+  return Upper_Case_Name(Name);
+}
+
+std::string Quoted(const std::string& Name) { return "\"" + Shown_Path(Name) + "\"."; }
 
 // Right-aligned in Width; longer texts are cut by Write_Chars.
 std::string Right_Aligned(const std::string& Text, size_t Width) {
@@ -380,7 +389,7 @@ bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy
 bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Copy_History, bool No_Resume,
                bool Ask_Tcp_Ip) {
   if (Name.empty()) return false;
-  const std::string Path = Upper_Case_Name(Name);
+  const std::string Path = Game_File_To_Load(Name);
   // The game state with the globals the read sets, so a failed read changes nothing.
   const TWorld_Snapshot Snapshot(Write_Game_State, [](TStream_Reader& Reader) {
     Empires().Free_All();

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -46,12 +51,42 @@ enum : uint8_t {
 // Each run keeps its history in a folder of its own below the history
 // folder: two games hosted at once from one program folder must not empty or
 // copy out each other's files.
+// The run folders this process made, wherever the program folder was then.
+std::set<std::string>& Made_Run_Folders() {
+  static std::set<std::string> Folders;
+  return Folders;
+}
+
+pid_t Folder_Maker = 0;
+
+void Remove_Made_Run_Folders() {
+  // A forked child that exits leaves its parent's folders alone.
+  if (getpid() != Folder_Maker) return;
+  for (const std::string& Folder : Made_Run_Folders()) {
+    std::error_code Ec;
+    fs::remove_all(Folder, Ec);
+  }
+}
+
+// Every way out of the process that runs exit handlers removes the folders
+// it made (a test moves the program folder around; a run may end early).
+void Note_Made_Run_Folder(const std::string& Folder) {
+  static const bool Registered = [] {
+    Made_Run_Folders();  // built before the handler that reads it is registered
+    Folder_Maker = getpid();
+    return std::atexit(Remove_Made_Run_Folders) == 0;
+  }();
+  (void)Registered;
+  Made_Run_Folders().insert(Folder);
+}
+
 std::string History_Folder() {
   std::string Folder = Program_Folder + "history\\" + Run_History_Folder_Name() + "\\";
   try {
     if (Path_Settings) Folder = Path_Settings->Get_History_Folder() + Run_History_Folder_Name() + "\\";
     std::error_code Ec;
-    fs::create_directories(Disk_Path(Folder), Ec);
+    const std::string On_Disk = Disk_Path(Folder);
+    if (fs::create_directories(On_Disk, Ec)) Note_Made_Run_Folder(fs::absolute(On_Disk, Ec).string());
   } catch (const Exception&) {
     // No folder to work in: the writers report it when they cannot write.
   }
@@ -340,11 +375,36 @@ void Clear_History() { Clear_History_Folder(); }
 
 std::string Run_History_Folder_Name() { return "run_" + std::to_string(static_cast<long>(getpid())); }
 
+namespace {
+
+// The run whose folder this is, when the name is "run_" + a process id.
+bool Run_Of_Folder(const std::string& Name, pid_t& Run) {
+  const std::string Prefix = "run_";
+  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 9 || Name.rfind(Prefix, 0) != 0) return false;
+  long Id = 0;
+  for (size_t I = Prefix.size(); I < Name.size(); ++I) {
+    if (Name[I] < '0' || Name[I] > '9') return false;
+    Id = Id * 10 + (Name[I] - '0');
+  }
+  Run = static_cast<pid_t>(Id);
+  return Id > 0;
+}
+
+bool Run_Is_Gone(pid_t Run) { return kill(Run, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
 void Remove_Run_History_Folder() {
   try {
     const std::string Shared = Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
     std::error_code Ec;
     fs::remove_all(Disk_Path(Shared + Run_History_Folder_Name()), Ec);
+    // A run that was killed could not remove its own folder: whichever run
+    // ends next does, once no process has that run's id.
+    for (const std::string& Name : List_Sub_Folders(Shared, Max_History_Folder_Entries)) {
+      pid_t Run = 0;
+      if (Run_Of_Folder(Name, Run) && Run_Is_Gone(Run)) fs::remove_all(Disk_Path(Shared + Name), Ec);
+    }
   } catch (const Exception&) {
     // There is no history folder to clear.
   }

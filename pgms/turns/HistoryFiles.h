@@ -57,8 +57,9 @@ void Save_History_Files(const std::string& Save_Name);
 // begin with "<game>_plr_".
 void Load_History_Files(const std::string& Save_Name);
 void Clear_History_Folder();
-// The name of this run's own folder below the history folder, and its
-// removal when the run ends.
+// The name of this run's own folder below the history folder ("run_" + the
+// process id), and its removal when the run ends, with the folders of runs
+// that no longer exist (killed ones).
 std::string Run_History_Folder_Name();
 void Remove_Run_History_Folder();
 // For a new game.

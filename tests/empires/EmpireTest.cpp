@@ -409,7 +409,7 @@ TEST_F(EmpirePicturesTest, AMissingRepairPrioritiesFileIsReportedAndCreationGoes
   EXPECT_EQ(E.Player, 2);
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_EQ(Shown[0].first, "Load Error");
-  EXPECT_EQ(Shown[0].second, "Unable to open Repair Prioirities file \"" + Tree.Path() + "data\\repairpriorities.txt\".");
+  EXPECT_EQ(Shown[0].second, "Unable to open Repair Prioirities file \"" + Tree.Path() + "data/repairpriorities.txt\".");
 }
 
 TEST_F(EmpirePicturesTest, RandomNamesComeFromTheNameFiles) {

@@ -109,7 +109,7 @@ TEST_F(CompEnhancements, LoadOfAFaultyFileShowsItsLines) {
   EXPECT_FALSE(Load_Component_Enhancements());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
   const TRecorded_Error_List& Shown = Headless_Interface_Log().Error_Lists.back();
-  const std::string Path = Program_Folder + "data\\compenhancement.txt";
+  const std::string Path = Program_Folder + "data/compenhancement.txt";
   EXPECT_EQ(Shown.Title, "Components Enhancements File Errors: " + Path);
   EXPECT_EQ(Shown.Lines, (std::vector<std::string>{
                              "Could not find field \"Damage Percent\" in record \"Odd Mount\".",

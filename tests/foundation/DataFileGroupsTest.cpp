@@ -65,7 +65,7 @@ TEST(DataFileGroups, FirstFailingGroupStopsTheLoad) {
   EXPECT_EQ(Load_Groups_Until_Failure(), 10);
   const auto& Windows = Headless_Interface_Log().Error_Lists;
   ASSERT_EQ(Windows.size(), 1u);
-  EXPECT_EQ(Windows.front().Title, "Event Occurences Data File Errors: " + Program_Folder + "data\\events.txt");
+  EXPECT_EQ(Windows.front().Title, "Event Occurences Data File Errors: " + Program_Folder + "data/events.txt");
   EXPECT_EQ(Cultures.Count(), 0) << "group 11 was never reached";
   EXPECT_GT(Racial_Trait_Count(), 0);
   Free_All_Data_Files();

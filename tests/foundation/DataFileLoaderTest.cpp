@@ -196,7 +196,7 @@ TEST(DataFileLoader, AnExceptionEndsTheLoadAndKeepsWhatWasStored) {
   TTest_Loader Loader("data\\bad.txt");
   Loader.Numbers = {"Cost"};
   Loader.Load_From_Text(Data_File({"Name := A", "Cost := 1", "", "Name := B", "Cost := 12x", "", "Name := C", "*END*"}));
-  EXPECT_EQ(Loader.Get_Errors(), (Lines{"Unable to load data file: \"data\\bad.txt\"."}));
+  EXPECT_EQ(Loader.Get_Errors(), (Lines{"Unable to load data file: \"data/bad.txt\"."}));
   EXPECT_EQ(Names_Of(Loader), (Lines{"A", "B"}));
   EXPECT_EQ(Loader.Records[0].at("Cost"), "1");
   EXPECT_EQ(Loader.Ends, 0);

@@ -40,7 +40,7 @@ protected:
     ASSERT_TRUE(Load_Tech_Areas());
     Headless_Interface_Log().Clear();
   }
-  std::string Loaded_Path() const { return Program_Folder + "data\\facility.txt"; }
+  std::string Loaded_Path() const { return Program_Folder + "data/facility.txt"; }
   std::vector<int32_t> Checksums() const {
     std::vector<int32_t> Sums;
     for (int32_t N = 1; N <= Facility_Type_Count(); ++N) Sums.push_back(Facility_Types[N].Get_Checksum());

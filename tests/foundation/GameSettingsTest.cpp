@@ -458,13 +458,13 @@ TEST(GameSettings, LoadGameSettingsShowsItsErrorsUnderItsTitle) {
   EXPECT_FALSE(Load_Game_Settings());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
   const TRecorded_Error_List& Shown = Headless_Interface_Log().Error_Lists.back();
-  EXPECT_EQ(Shown.Title, "Game Settings Data File Errors: " + Temp.Path() + "data\\settings.txt");
+  EXPECT_EQ(Shown.Title, "Game Settings Data File Errors: " + Temp.Path() + "data/settings.txt");
   EXPECT_EQ(Shown.Lines, Lines{"Could not find field \"Population Mass\" in record 1."});
 
   std::filesystem::remove(Temp.Path() + "data/Settings.txt");
   EXPECT_FALSE(Load_Game_Settings());
   EXPECT_EQ(Headless_Interface_Log().Error_Lists.back().Lines,
-            Lines{"Unable to load data file: \"" + Temp.Path() + "data\\settings.txt\"."});
+            Lines{"Unable to load data file: \"" + Temp.Path() + "data/settings.txt\"."});
 
   Game_Settings.reset();
   Path_Settings.reset();

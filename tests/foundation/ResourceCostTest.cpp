@@ -134,7 +134,7 @@ TEST(ResourceCost, CostFieldsOfADataFile) {
 
   TCost_Loader Bad;
   Bad.Load_From_Text("*BEGIN*\n\n\nCost Minerals := abc\n*END*\n");
-  EXPECT_EQ(Bad.Get_Errors(), std::vector<std::string>{"Unable to load data file: \"data\\costs.txt\"."});
+  EXPECT_EQ(Bad.Get_Errors(), std::vector<std::string>{"Unable to load data file: \"data/costs.txt\"."});
 
   // An optional lookup adds no error line.
   TResource_Cost Cost = Cost_Of(1, 2, 3);

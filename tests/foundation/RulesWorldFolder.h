@@ -34,9 +34,9 @@ public:
   TRules_World_Folder(const TRules_World_Folder&) = delete;
   TRules_World_Folder& operator=(const TRules_World_Folder&) = delete;
 
-  // The path a loader reads data\<Name> under: lower-cased below the
-  // program folder.
-  std::string Data_Path(const std::string& Lower_Name) const { return Program_Folder + "data\\" + Lower_Name; }
+  // The path a loader reads data\<Name> under (lower-cased below the
+  // program folder) as messages show it.
+  std::string Data_Path(const std::string& Lower_Name) const { return Program_Folder + "data/" + Lower_Name; }
 
   // Writes a file below the program folder; Relative uses "/".
   void Write(const std::string& Relative, const std::string& Content) const { Tree.Write(Relative, Content); }

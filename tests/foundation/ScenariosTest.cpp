@@ -121,7 +121,7 @@ TEST_F(ScenariosTest, MissingParagraphGivesOneLineUnderTheNameGiven) {
   EXPECT_FALSE(Load_Scenario_Text(Folder() + "Tale_Text.txt"));
   const auto Shown = Windows();
   ASSERT_EQ(Shown.size(), 1u);
-  EXPECT_EQ(Shown[0].Title, "Scenario Text Errors: " + Folder() + "Tale_Text.txt");
+  EXPECT_EQ(Shown[0].Title, "Scenario Text Errors: " + Program_Folder + "scenarios/Tale_Text.txt");
   EXPECT_EQ(Shown[0].Lines, Lines{"Could not find field \"Text Paragraph 2\" in record \"12\"."});
   ASSERT_EQ(Scenario_Text_Count(), 2);
   EXPECT_EQ(Scenario_Texts[2].Get_Paragraph(2), "");

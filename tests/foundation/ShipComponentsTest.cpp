@@ -164,7 +164,7 @@ TEST_F(ShipComponents, LoadOfAFaultyFileShowsItsLines) {
   EXPECT_FALSE(Load_Components());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
   const TRecorded_Error_List& Shown = Headless_Interface_Log().Error_Lists.back();
-  const std::string Path = Program_Folder + "data\\components.txt";
+  const std::string Path = Program_Folder + "data/components.txt";
   EXPECT_EQ(Shown.Title, "Components Data File Errors: " + Path);
   EXPECT_EQ(Shown.Lines, (std::vector<std::string>{
                              "Unknown value \"None\" for Vehicle Type in record \"Bad Gun\".",

@@ -132,7 +132,7 @@ TEST_F(TechAreas, LoadOfAFaultyFileShowsItsLinesAndKeepsWhatWasRead) {
   EXPECT_FALSE(Load_Tech_Areas());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
   const TRecorded_Error_List& Shown = Headless_Interface_Log().Error_Lists.back();
-  const std::string Path = Program_Folder + "data\\techarea.txt";
+  const std::string Path = Program_Folder + "data/techarea.txt";
   EXPECT_EQ(Shown.Title, "Tech Area Data File Errors: " + Path);
   // An unknown area name in TechArea.txt is not reported; a bad number
   // ends the load.
@@ -154,7 +154,7 @@ TEST_F(TechAreas, MissingFileIsOneLine) {
   EXPECT_FALSE(Load_Tech_Areas());
   ASSERT_EQ(Headless_Interface_Log().Error_Lists.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Error_Lists.back().Lines,
-            (std::vector<std::string>{"Unable to load data file: \"" + Program_Folder + "data\\techarea.txt\"."}));
+            (std::vector<std::string>{"Unable to load data file: \"" + Program_Folder + "data/techarea.txt\"."}));
   EXPECT_EQ(Tech_Area_Count(), 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(TechAreas, RequirementCountIsCutAndANegativeCountEndsTheLoad) {
   EXPECT_EQ(Requirements.Get_Total_Level(), 210);
 
   EXPECT_EQ(Load_Text(Loader, Area_Record("Negative", "Number of Tech Req := -1\n")),
-            (std::vector<std::string>{"Unable to load data file: \"data\\TechArea.txt\"."}));
+            (std::vector<std::string>{"Unable to load data file: \"data/TechArea.txt\"."}));
 }
 
 TEST_F(TechAreas, OtherFilesReportUnknownNamesAndUseTheirLookup) {

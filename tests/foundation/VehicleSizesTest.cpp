@@ -44,7 +44,7 @@ protected:
     ASSERT_TRUE(Load_Tech_Areas());
     Headless_Interface_Log().Clear();
   }
-  std::string Loaded_Path() const { return Program_Folder + "data\\vehiclesize.txt"; }
+  std::string Loaded_Path() const { return Program_Folder + "data/vehiclesize.txt"; }
   std::vector<int32_t> Checksums() const {
     std::vector<int32_t> Sums;
     for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N) Sums.push_back(Vehicle_Sizes[N].Get_Checksum());

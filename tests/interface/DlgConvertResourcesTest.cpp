@@ -179,6 +179,9 @@ TEST_F(Convert_Resources_Dialog, TheHostsPhasesLogTheConversionOfTheDialogsLine)
   Current_Player = 0;
   double Position = 0;
   Run_Movement_Phases(Position, 1.0);
+  // Its movement log and combat file wait for a host save that never comes
+  // here: thrown away, so the program folder keeps no pending files.
+  Drop_Turn_Files();
   EXPECT_EQ(Mine.Stored_Amounts[2], 2000);
   EXPECT_EQ(Mine.Stored_Amounts[1], 1500);
   const TEmpire_Log_Entry_List& Log = *Empires()[1]->Log;

@@ -175,6 +175,46 @@ TEST_F(Game_Files, SaveNames) {
   EXPECT_FALSE(Save_Game(false, false, Empty, false));
 }
 
+// A game is loaded from the name given when that file exists, beside files
+// whose names differ only in case; else from the upper-cased name, else
+// from any file matching case-blind.
+TEST_F(Game_Files, AGameLoadsFromTheExactNameFirst) {
+  // Saved under other names first: a save lands on a file matching its name
+  // in any case.
+  const auto Save_As = [this](int32_t Date, const std::string& Name) {
+    Game_Date = Date;
+    Save("Saved.gam");
+    std::filesystem::rename(Temp.Path() + "Saved.gam", Temp.Path() + Name);
+  };
+  Save_As(24005, "CAMPAIGN.GAM");
+  Save_As(24009, "campaign.gam");
+  Save_As(24007, "Mixed.gam");
+  const struct {
+    const char* Given;
+    int32_t Date;
+  } Cases[] = {{"campaign.gam", 24009}, {"CAMPAIGN.GAM", 24005}, {"Campaign.gam", 24005}, {"MIXED.gam", 24007}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Given);
+    Game_Date = 0;
+    ASSERT_TRUE(Load_Game(Temp.Path() + C.Given, false, true, false, true, false)) << Last_Game_File_Error();
+    EXPECT_EQ(Game_Date, C.Date);
+  }
+}
+
+// Paths in messages use this system's separator, however the game wrote them.
+TEST_F(Game_Files, PathsInMessagesUseThisSystemsSeparator) {
+  std::filesystem::create_directories(Temp.Path() + "maps");
+  Write_Bytes(Temp.Path() + "maps/Cut.map", Bytes(10, 0));
+  Headless_Interface_Log().Clear();
+  EXPECT_FALSE(Load_Map(Temp.Path() + "maps\\Cut.map"));
+  std::string Name = Temp.Path() + "missing\\Lost.gam";
+  EXPECT_FALSE(Save_Game(false, false, Name, false));
+  ASSERT_EQ(Headless_Interface_Log().Messages.size(), 2u);
+  EXPECT_EQ(Headless_Interface_Log().Messages[0].Text, "Unable to load map \"" + Temp.Path() + "maps/Cut.map\".");
+  EXPECT_EQ(Headless_Interface_Log().Messages[1].Text, "Unable to save game \"" + Temp.Path() + "missing/Lost.gam\".");
+  EXPECT_EQ(Last_Game_File_Error().find('\\'), std::string::npos) << Last_Game_File_Error();
+}
+
 TEST_F(Game_Files, AFailedLoadLeavesTheGameAsItWas) {
   const Bytes Good = Save("Good.gam");
   const size_t Head = 40;  // scramble header, version and part of the summary

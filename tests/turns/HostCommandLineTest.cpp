@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +118,7 @@ protected:
     std::error_code Ec;
     fs::permissions(Folder / "history", fs::perms::owner_all, Ec);
     fs::remove_all(Folder, Ec);
+    fs::remove(Folder.parent_path(), Ec);  // only when no other run's folder is left in it
   }
 
   // A new simultaneous game of Players human empires on a small galaxy,
@@ -160,6 +164,11 @@ protected:
   // The program over this folder, no display, its own settings store; at
   // most a minute (a run that waits for a click fails here, not forever).
   TRun Run(const std::vector<std::string>& Arguments, const std::map<std::string, std::string>& Extra = {}) {
+    return Finish(Start(Arguments, Extra));
+  }
+  // The same in two steps, so that a test may do something to the run (kill
+  // it) before it ends. 0 when it could not be started.
+  pid_t Start(const std::vector<std::string>& Arguments, const std::map<std::string, std::string>& Extra = {}) {
     const fs::path Out = Folder / "run.out", Err = Folder / "run.err";
     std::vector<std::string> Env;
     for (char** E = environ; *E != nullptr; ++E) {
@@ -189,8 +198,12 @@ protected:
     pid_t Child = 0;
     const int Spawned = posix_spawn(&Child, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
     posix_spawn_file_actions_destroy(&Actions);
+    return Spawned == 0 ? Child : 0;
+  }
+  TRun Finish(pid_t Child) {
+    const fs::path Out = Folder / "run.out", Err = Folder / "run.err";
     TRun Result;
-    if (Spawned != 0) return Result;
+    if (Child == 0) return Result;
     int Status = 0;
     const auto Give_Up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(Child, &Status, WNOHANG) == 0) {
@@ -208,6 +221,15 @@ protected:
   }
 
   fs::path At(const std::string& Relative) const { return Folder / Relative; }
+  // Everything below the savegame and history folders, relative to the
+  // program folder.
+  std::set<std::string> Listing() const {
+    std::set<std::string> Names;
+    for (const char* Sub : {"savegame", "history"})
+      for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(At(Sub)))
+        Names.insert(fs::relative(Entry.path(), Folder).string());
+    return Names;
+  }
   std::string Bytes(const std::string& Relative) const { return Read_All(At(Relative)); }
   // The stats lines of player 1's history copy beside campaign.gam.
   std::vector<std::string> Stats_Lines(const std::string& Game = "campaign") const {
@@ -227,6 +249,16 @@ private:
 };
 
 bool One_Line(const std::string& Text) { return !Text.empty() && Text.find('\n') == Text.size() - 1; }
+
+// What the README says a hosted game leaves in the savegame folder: the game,
+// its movement log and combat file, the players' history copies, the
+// autosaves with theirs. Nothing in the history folder once no run runs.
+bool Named_In_Readme(const std::string& Entry) {
+  static const std::regex Files(
+      "savegame/(campaign\\.gam|campaign\\.gam_Log\\.trn|campaign\\.gam_Combat\\.cmb|"
+      "campaign_plr_[0-9]+_(stats|events|log)\\.txt|AUTOSAV[0-9]\\.GAM|autosav[0-9]_plr_[0-9]+_(stats|events|log)\\.txt)");
+  return std::regex_match(Entry, Files);
+}
 
 }  // namespace
 
@@ -303,6 +335,8 @@ TEST_F(HostCommandLine, AWriteFailureEndsTheTurnWithExitFiveAndKeepsTheFiles) {
     C.Mend();
     EXPECT_EQ(Failed.Exit, Exit_Turn_Not_Saved) << Failed.Err;
     EXPECT_FALSE(Failed.Err.empty());
+    // Paths are shown with this system's separator.
+    EXPECT_EQ(Failed.Err.find('\\'), std::string::npos) << Failed.Err;
     EXPECT_EQ(Bytes("savegame/campaign.gam"), Game);
     EXPECT_EQ(Bytes("savegame/campaign.gam_Log.trn"), Log);
     EXPECT_TRUE(fs::exists(At("savegame/campaign_0001.plr")));
@@ -368,7 +402,8 @@ TEST_F(HostCommandLine, TwoGamesAtOnceKeepTheirHistoriesApart) {
 }
 
 // A copy under another name would overwrite the game and its history with
-// the copy's: refused. An autosave of the game is how a host rolls back.
+// the copy's: refused, and nothing changes. An autosave of the game is how a
+// host rolls back.
 TEST_F(HostCommandLine, ACopiedGameIsRefusedAndAnAutosaveRollsBack) {
   New_Game("campaign.gam", 2);
   std::string Autosave;
@@ -381,19 +416,102 @@ TEST_F(HostCommandLine, ACopiedGameIsRefusedAndAnAutosaveRollsBack) {
   ASSERT_EQ(Stats_Lines().size(), 2 * Per_Turn);
   const std::string Game = Bytes("savegame/campaign.gam");
   const std::string History = Bytes("savegame/campaign_plr_1_stats.txt");
-
-  fs::copy_file(At("savegame/campaign.gam"), At("savegame/other.gam"));
-  const TRun Copy = Run({"other.gam", "gate", "-nd"});
-  EXPECT_EQ(Copy.Exit, Exit_Game_Not_Loaded);
-  EXPECT_NE(Copy.Err.find("campaign.gam"), std::string::npos) << Copy.Err;
-  EXPECT_EQ(Bytes("savegame/campaign.gam"), Game);
-  EXPECT_EQ(Bytes("savegame/campaign_plr_1_stats.txt"), History);
-
   const std::string Autosave_File = fs::path(Disk_Path(Autosave)).filename().string();
+
+  // Copies by any name but the game's own, an autosave renamed too.
+  for (const std::string Copy : {"other.gam", "campaign.old.gam", "campaign.bak", "rollback.gam"}) {
+    SCOPED_TRACE(Copy);
+    fs::copy_file(At(Copy == "rollback.gam" ? "savegame/" + Autosave_File : "savegame/campaign.gam"),
+                  At("savegame/" + Copy));
+    const std::set<std::string> Before = Listing();
+    const TRun Refused = Run({Copy, "gate", "-nd"});
+    EXPECT_EQ(Refused.Exit, Exit_Game_Not_Loaded);
+    EXPECT_TRUE(One_Line(Refused.Err)) << Refused.Err;
+    EXPECT_NE(Refused.Err.find("\"campaign.gam\""), std::string::npos) << Refused.Err;
+    EXPECT_EQ(Bytes("savegame/campaign.gam"), Game);
+    EXPECT_EQ(Bytes("savegame/campaign_plr_1_stats.txt"), History);
+    EXPECT_EQ(Listing(), Before);
+    fs::remove(At("savegame/" + Copy));
+  }
+
   const TRun Back = Run({Autosave_File, "gate"});
   EXPECT_EQ(Back.Exit, Exit_Done) << Back.Err;
   EXPECT_EQ(Date_Of("savegame/campaign.gam"), 24001);
   EXPECT_EQ(Stats_Lines().size(), Per_Turn) << "the autosave's history: none before its turn";
+}
+
+// The game is the file of the name given. Beside a file whose name differs
+// only in case, which one is meant is unclear: refused, naming both. Alone,
+// a file in capitals is hosted and saved where it was found.
+TEST_F(HostCommandLine, TheExactFileIsHostedAndCaseTwinsAreRefused) {
+  New_Game("campaign.gam", 2);
+  const std::string Older = Bytes("savegame/campaign.gam");
+  ASSERT_EQ(Run({"campaign.gam", "gate"}).Exit, Exit_Done);
+  Write_All(At("savegame/CAMPAIGN.GAM"), Older);
+  const std::string Game = Bytes("savegame/campaign.gam");
+  const std::set<std::string> Before = Listing();
+  for (const char* Given : {"campaign.gam", "CAMPAIGN.GAM", "Campaign.gam"}) {
+    SCOPED_TRACE(Given);
+    const TRun Twins = Run({Given, "gate", "-nd"});
+    EXPECT_EQ(Twins.Exit, Exit_Game_Not_Loaded);
+    EXPECT_NE(Twins.Err.find("\"campaign.gam\""), std::string::npos) << Twins.Err;
+    EXPECT_NE(Twins.Err.find("\"CAMPAIGN.GAM\""), std::string::npos) << Twins.Err;
+    EXPECT_EQ(Bytes("savegame/campaign.gam"), Game);
+    EXPECT_EQ(Bytes("savegame/CAMPAIGN.GAM"), Older);
+    EXPECT_EQ(Listing(), Before);
+  }
+
+  fs::remove(At("savegame/campaign.gam"));
+  const TRun Alone = Run({"CAMPAIGN.GAM", "gate"});
+  EXPECT_EQ(Alone.Exit, Exit_Done) << Alone.Err;
+  EXPECT_FALSE(fs::exists(At("savegame/campaign.gam")));
+  EXPECT_EQ(Date_Of("savegame/CAMPAIGN.GAM"), 24001);
+}
+
+// A run leaves only the files the README names: a refused run writes
+// nothing, not even its lock; a finished run takes its lock and scratch
+// folder with it; what a killed run leaves, the next run takes over and
+// removes.
+TEST_F(HostCommandLine, RunsLeaveOnlyTheFilesTheReadmeNames) {
+  New_Game("campaign.gam", 2);
+  const auto Only_Readme_Files = [this] {
+    const std::set<std::string> Now = Listing();
+    for (const std::string& Entry : Now) {
+      if (Entry == "savegame" || Entry == "history") continue;
+      EXPECT_TRUE(Named_In_Readme(Entry)) << Entry;
+    }
+    EXPECT_TRUE(Now.count("savegame/campaign.gam_Log.trn")) << "the turn was processed";
+  };
+  const std::set<std::string> Untouched = Listing();
+  const std::string Game = Bytes("savegame/campaign.gam");
+  EXPECT_EQ(Run({"campaign.gam", "nope", "-nd"}).Exit, Exit_Wrong_Host_Password);
+  EXPECT_EQ(Listing(), Untouched);
+  EXPECT_EQ(Bytes("savegame/campaign.gam"), Game);
+
+  ASSERT_EQ(Run({"campaign.gam", "gate"}).Exit, Exit_Done);
+  Only_Readme_Files();
+
+  // Player 1's orders file is a pipe nobody writes: the run waits on it
+  // holding the game, and is killed there.
+  ASSERT_EQ(mkfifo(At("savegame/campaign_0001.plr").c_str(), 0644), 0);
+  const pid_t Killed = Start({"campaign.gam", "gate"});
+  ASSERT_NE(Killed, 0);
+  const fs::path Scratch = At("history/run_" + std::to_string(Killed));
+  const auto Give_Up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int Status = 0;
+  while (!(fs::exists(At("savegame/campaign.lock")) && fs::exists(Scratch)) &&
+         std::chrono::steady_clock::now() < Give_Up && waitpid(Killed, &Status, WNOHANG) == 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(Killed, SIGKILL);
+  Finish(Killed);
+  ASSERT_TRUE(fs::exists(At("savegame/campaign.lock")));
+  ASSERT_TRUE(fs::exists(Scratch));
+  fs::remove(At("savegame/campaign_0001.plr"));
+
+  const TRun Next = Run({"campaign.gam", "gate"});
+  EXPECT_EQ(Next.Exit, Exit_Done) << Next.Err;
+  EXPECT_EQ(Date_Of("savegame/campaign.gam"), 24002);
+  Only_Readme_Files();
 }
 
 // A turn processed again from an earlier game file replaces the history
