@@ -612,8 +612,11 @@ TEST_F(Tcp_Ip_Windows, AResendAskedForDuringASendGoesAfterItAndEachKeepsItsOwnRe
   ASSERT_TRUE(Bob.Ask_Challenge("127.0.0.1", "Bob", Challenge));
   const std::string Proof = Seal_Password_Proof(Challenge[2], Challenge[1], "");
   // Bob's proof comes while Alice's file is arriving.
-  Alice.Server.On_Message = [&](const std::string& Name, const std::string&, std::string& Stream) {
-    Alice.Files.emplace_back(Name, Stream);
+  Alice.Server.On_Message = [&](const std::string& Name, const std::string&, TReceived_File& Stream) {
+    std::string Bytes;
+    ASSERT_TRUE(Stream.Read_All(Bytes, Max_Stream_Size));
+    Stream.Accept();
+    Alice.Files.emplace_back(Name, Bytes);
     Host.Handle_Player_Message({"Player Password Proof", "Bob", "127.0.0.3", Proof}, "127.0.0.3");
   };
   Host.Set_State(6);
