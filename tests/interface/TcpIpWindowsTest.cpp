@@ -911,7 +911,8 @@ TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNam
   EXPECT_EQ(Game_Options().Game_File_Name, "x");
 
   // Files: only from the host's address, named after the game.
-  ASSERT_TRUE(Eve.Post("127.0.0.2", "127.0.0.1::Turn Game File", "forged game"));
+  // A file the player does not take is not confirmed to its sender.
+  EXPECT_FALSE(Eve.Post("127.0.0.2", "127.0.0.1::Turn Game File", "forged game"));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "events"));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "game"));
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
