@@ -13,6 +13,7 @@
 #include "interface/FrmTactical.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "turns/GameFileNames.h"
 
 void TFrm_Tactical::Create_Net_Components() {
   NMStrmServ = std::make_unique<TStream_Server>();
@@ -123,8 +124,7 @@ void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& 
   if (Player <= 0 || Kind != "Player Orders File" || Address != Peer) return;
   const std::string Base = Network_Game_Base(Game_Options().Game_File_Name);
   if (Base.empty()) return;
-  const std::string File = Game_Options().Get_Save_Game_Folder() + Base + "_" + Four_Digit_Number(Player) + ".plr";
-  if (!Save_Stream_To_File(Stream, File)) return;
+  if (!Save_Stream_To_File(Stream, Orders_File(static_cast<uint8_t>(Player)))) return;
   std::vector<std::string>& Statuses = Game_Settings->Session_Statuses;
   if (static_cast<size_t>(Player) <= Statuses.size()) Statuses[static_cast<size_t>(Player) - 1] = "Orders File Received";
 }

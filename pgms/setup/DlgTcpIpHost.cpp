@@ -33,6 +33,7 @@
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -51,8 +52,6 @@ const std::vector<TTcp_Ip_Window::TButton_Place> Button_Places = {
 TGame_Settings& Settings() { return *Game_Settings; }
 
 std::string Folded(const std::string& Text) { return Lower_Case(Trim_Blanks(Text)); }
-
-std::string Save_Folder() { return Game_Options().Get_Save_Game_Folder(); }
 
 bool Remove_File(const std::string& Name) {
   std::error_code Ec;
@@ -150,7 +149,7 @@ void TDlg_TcpIp_Host::Resume_Session() {
     Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : Empire->Network_Player_Name, "", "");
   }
   Refresh_Player_Table();
-  S.Session_Game_File = Save_Folder() + Current_Game_Base() + ".gam";
+  S.Session_Game_File = Turn_Game_File();
   Set_State(1);
 }
 
@@ -433,7 +432,7 @@ void TDlg_TcpIp_Host::Tell_Moved_Players(size_t From_Row, bool Reconnected) {
 }
 
 void TDlg_TcpIp_Host::Play_Turn() {
-  const std::string File = Save_Folder() + Current_Game_Base() + ".gam";
+  const std::string File = Turn_Game_File();
   if (!Load_Game(File, true, false, true, true, false)) {
     Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
     return;
@@ -672,14 +671,16 @@ void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Mes
   Send_Message_To(Message, Row_Address(Player));
 }
 
-bool TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind) {
+int64_t TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind) {
   const std::string Address = Row_Address(Player);
-  if (Main == nullptr || Address.empty()) return false;
+  if (Main == nullptr || Address.empty()) return 0;
   return Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), Address, File,
                           Join_Stream_Name(Address, Kind));
 }
 
-bool TDlg_TcpIp_Host::Wait_For_Send() { return Main != nullptr && Wait_For_Post(Main->Get_Stream_Client()); }
+bool TDlg_TcpIp_Host::Wait_For_Send(int64_t Post) {
+  return Main != nullptr && Post != 0 && Wait_For_Post(Main->Get_Stream_Client(), Post);
+}
 
 void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player) {
   Send_Message_To_Player({Kind, std::to_string(Player), Current_Game_Base()}, Player);
@@ -703,11 +704,10 @@ void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
-  const std::string Base = Network_Game_Base(File_Name_Part(Settings().Session_Game_File));
-  const std::string Folder = Save_Folder();
+  // Each file under the name the turn wrote it.
   const std::pair<std::string, const char*> Files[] = {
-      {Folder + Base + "_Combat.cmb", "Turn Combat Log File"},
-      {Folder + Base + "_Log.trn", "Turn Movement Log File"},
+      {Turn_Combat_File(), "Turn Combat Log File"},
+      {Movement_Log_File(), "Turn Movement Log File"},
       {Events_File(Player), "Turn Player Events File"},
       {Stats_File(Player), "Turn Player Stats File"},
       {Settings().Session_Game_File, "Turn Game File"},
@@ -719,20 +719,34 @@ bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
     Progress_Player = Player;
     Progress_File = File_Name_Part(File);
     // Each file waits until the receiver has confirmed it.
-    if (!Send_File_To_Player(File, Player, Kind) || !Wait_For_Send()) {
+    Progress_Post = Send_File_To_Player(File, Player, Kind);
+    if (!Wait_For_Send(Progress_Post)) {
       Sent_All = false;
       break;
     }
   }
   Progress_Player = 0;
+  Progress_Post = 0;
   Progress_File.clear();
   Progress_Text.clear();
   update();
   return Sent_All;
 }
 
+void TDlg_TcpIp_Host::Report_Missing_Turn_Files() {
+  const auto Missing = [this](const std::string& What, const std::string& File) {
+    if (!File_Exists(File)) Host_Line(What + " cannot be found: " + File);
+  };
+  Missing("The turn's game file", Settings().Session_Game_File);
+  // The first turn has no movement yet; a processed one always logs it.
+  if (!Turn_Processed) return;
+  Missing("The movement log", Movement_Log_File());
+  if (Current_Game_Settings().Create_Combat_Replay) Missing("The combat file", Turn_Combat_File());
+}
+
 void TDlg_TcpIp_Host::Send_Turn_Files() {
   Progress_Text.clear();
+  Report_Missing_Turn_Files();
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
     if (!Row_Address(Player).empty()) Send_Turn_And_Mark(Player);
   Send_Queued_Turns();
@@ -774,7 +788,8 @@ std::string TDlg_TcpIp_Host::Send_Progress_Text(int32_t Player, const std::strin
 void TDlg_TcpIp_Host::Show_Send_Progress() {
   if (Progress_Player == 0 || Main == nullptr) return;
   const TStream_Client& Client = Main->Get_Stream_Client();
-  Progress_Text = Send_Progress_Text(Progress_Player, Progress_File, Client.Bytes_Sent(), Client.Bytes_Total());
+  Progress_Text = Send_Progress_Text(Progress_Player, Progress_File, Client.Bytes_Sent_Of(Progress_Post),
+                                     Client.Bytes_Total_Of(Progress_Post));
   update();
 }
 
@@ -782,16 +797,15 @@ void TDlg_TcpIp_Host::Show_Send_Progress() {
 
 std::string TDlg_TcpIp_Host::Empire_File(int32_t Player) { return Network_Temp_Folder() + std::to_string(Player) + ".emp"; }
 
-std::string TDlg_TcpIp_Host::Orders_File(int32_t Player) {
-  return Save_Folder() + Current_Game_Base() + "_" + Four_Digit_Number(Player) + ".plr";
-}
+std::string TDlg_TcpIp_Host::Orders_File(int32_t Player) { return ::Orders_File(static_cast<uint8_t>(Player)); }
 
+// The player's history files as the save of the turn copied them beside it.
 std::string TDlg_TcpIp_Host::Events_File(int32_t Player) {
-  return Save_Folder() + Current_Game_Base() + "_plr_" + std::to_string(Player) + "_events.txt";
+  return Save_Copy_File(Turn_Game_File(), History_File_Name(static_cast<uint8_t>(Player), THistory_File::Events));
 }
 
 std::string TDlg_TcpIp_Host::Stats_File(int32_t Player) {
-  return Save_Folder() + Current_Game_Base() + "_plr_" + std::to_string(Player) + "_stats.txt";
+  return Save_Copy_File(Turn_Game_File(), History_File_Name(static_cast<uint8_t>(Player), THistory_File::Stats));
 }
 
 std::string TDlg_TcpIp_Host::Get_Empire_Name_Of_File(const std::string& File) const {
@@ -904,6 +918,7 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   if (Done) {
     // Orders that came during the turn were for the turn just processed.
     Settings().Session_Game_File = File;
+    Turn_Processed = true;
     Set_State(6);
     Refresh_Player_Table();
     return;

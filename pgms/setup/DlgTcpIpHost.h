@@ -122,8 +122,9 @@ private:
 
   void Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player);
   void Send_Message_To(const std::vector<std::string>& Message, const std::string& Address);
-  bool Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
-  bool Wait_For_Send();
+  // The post's id; 0 when nothing was posted.
+  int64_t Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
+  bool Wait_For_Send(int64_t Post);
   void Send_Connect_Reply(const std::string& Kind, int32_t Player);
   void Send_All_Connected();
   void Send_Game_In_Progress();
@@ -135,6 +136,9 @@ private:
   // The turn again to one player: at once, or after the send under way.
   void Resend_Turn(int32_t Player);
   void Send_Queued_Turns();
+  // A file the turn must have written and that is not there is a line for
+  // the host.
+  void Report_Missing_Turn_Files();
   void Show_Send_Progress();
   void Client_Contact();
 
@@ -162,11 +166,15 @@ private:
   bool Map_Pending = false;
   bool Resumed = false;
   bool Generating = false;
+  // This window processed a turn: its movement log (and combat file, when
+  // replays are made) must be there.
+  bool Turn_Processed = false;
   // A player's turn files are going out; the stream client reports on one
   // post at a time, so no second send starts inside it.
   bool Sending = false;
   std::vector<int32_t> Queued_Turns;
   int32_t Progress_Player = 0;
+  int64_t Progress_Post = 0;
   std::string Progress_File;
   std::string Progress_Text;
   std::string Address_Text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "empires/Empire.h"
 #include "foundation/Exception.h"
@@ -24,6 +25,7 @@
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -91,6 +93,7 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Host_Box->Set_Text(Settings().Player_Host_Address);
     Name_Box->Set_Text(Settings().Player_Name);
     Source_Address = Settings().Player_Source_Address;
+    Source_Picked = true;
   }
   Attach_Network();
   if (After_Turn) Set_State(10);
@@ -126,6 +129,7 @@ void TDlg_TCPIP_Player::Select_Source_Address(const std::string& Pick) {
   if (Pick.empty()) return;
   Source_Box->Set_Text(Pick);
   Source_Address = Pick;
+  Source_Picked = true;
   Bind_Sockets();
 }
 
@@ -177,7 +181,7 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
     case 7: Send_Empire_File(); break;
     case 8:
       Receive_Progress = true;
-      Expected_File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + ".gam";
+      Expected_File = Turn_Game_File();
       break;
     case 9: Arrive(); break;
     case 10: Send_Orders_File(); break;
@@ -259,6 +263,15 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
     Show_Ok_Message("Player Name", "You must enter a player name to use.");
     return;
   }
+  // Unless he picked one, he speaks from the address that reaches the host.
+  if (!Source_Picked) {
+    const std::string Towards = Local_Address_Towards(Parsed_Address(Host_Box->Get_Text()));
+    if (!Towards.empty() && Towards != Source_Address) {
+      Source_Address = Towards;
+      Source_Box->Set_Text(Towards);
+      Bind_Sockets();
+    }
+  }
   // A player who cannot hear the host does not pretend to connect: the ports
   // are tried again (the other program may have gone) and said if still held.
   if (Main != nullptr && !Ports_Open() && !Open_Ports(Source_Address)) return;
@@ -325,8 +338,7 @@ void TDlg_TCPIP_Player::Send_Empire_File() {
 }
 
 void TDlg_TCPIP_Player::Send_Orders_File() {
-  const std::string File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + "_" +
-                           Four_Digit_Number(Settings().Player_Number) + ".plr";
+  const std::string File = Orders_File(static_cast<uint8_t>(Settings().Player_Number));
   if (!Send_File_To_Host(File, "Player Orders File")) {
     // The turn is still the player's: he can end it again.
     Set_State(9);
@@ -336,10 +348,17 @@ void TDlg_TCPIP_Player::Send_Orders_File() {
 }
 
 void TDlg_TCPIP_Player::Play_Turn() {
-  const std::string File = Game_Options().Get_Save_Game_Folder() + Current_Game_Base() + ".gam";
+  const std::string File = Turn_Game_File();
+  // The logs came before the game named them: they go where it looks.
+  const std::string Received_Log = Movement_Log_File();
+  const std::string Received_Combat = Turn_Combat_File();
   if (!Load_Game(File, false, true, true, true, false)) {
     Show_Ok_Message("Load Game Error", "Unable to load game file: " + File);
     return;
+  }
+  for (const auto& [From, To] : {std::pair{Received_Log, Movement_Log_File()}, std::pair{Received_Combat, Turn_Combat_File()}}) {
+    std::error_code Ec;
+    if (From != To && File_Exists(From)) std::filesystem::rename(Disk_Path(From), Disk_Path(To), Ec);
   }
   Game_Options().Connection = 3;
   Current_Player = static_cast<uint8_t>(Settings().Player_Number);
@@ -384,10 +403,10 @@ void TDlg_TCPIP_Player::Send_Message_To_Host(const std::vector<std::string>& Mes
 bool TDlg_TCPIP_Player::Send_File_To_Host(const std::string& File, const std::string& Kind) {
   if (Main == nullptr) return false;
   TStream_Client& Client = Main->Get_Stream_Client();
-  if (!Send_File_Stream(Client, Game_Stream_Port(), Settings().Player_Host_Address, File,
-                        Join_Stream_Name(Source_Address, Kind)))
-    return false;
-  if (Wait_For_Post(Client)) return true;
+  const int64_t Post = Send_File_Stream(Client, Game_Stream_Port(), Settings().Player_Host_Address, File,
+                                        Join_Stream_Name(Source_Address, Kind));
+  if (Post == 0) return false;
+  if (Wait_For_Post(Client, Post)) return true;
   Show_Ok_Message("Stream Error", "Unable to send file: " + File);
   return false;
 }
@@ -460,20 +479,19 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
     if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
     return;
   }
-  const std::string Base = Current_Game_Base();
-  if (Base.empty()) return;
-  const std::string Save = Game_Options().Get_Save_Game_Folder() + Base;
-  const std::string Number = std::to_string(Settings().Player_Number);
+  if (Current_Game_Base().empty()) return;
+  // Each file where the game reads it.
+  const auto Player = static_cast<uint8_t>(Settings().Player_Number);
   if (Kind == "Turn Game File") {
-    if (Save_Stream_To_File(Stream, Save + ".gam")) Set_State(9);
+    if (Save_Stream_To_File(Stream, Turn_Game_File())) Set_State(9);
   } else if (Kind == "Turn Combat Log File") {
-    Save_Stream_To_File(Stream, Save + "_Combat.cmb");
+    Save_Stream_To_File(Stream, Turn_Combat_File());
   } else if (Kind == "Turn Movement Log File") {
-    Save_Stream_To_File(Stream, Save + "_Log.trn");
+    Save_Stream_To_File(Stream, Movement_Log_File());
   } else if (Kind == "Turn Player Events File") {
-    Save_Stream_To_File(Stream, Save + "_plr_" + Number + "_events.txt");
+    Save_Stream_To_File(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Events)));
   } else if (Kind == "Turn Player Stats File") {
-    Save_Stream_To_File(Stream, Save + "_plr_" + Number + "_stats.txt");
+    Save_Stream_To_File(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Stats)));
   }
 }
 

@@ -92,6 +92,8 @@ private:
   void Toggle_Chat();
 
   std::string Source_Address;
+  // The person chose the source address (else the one reaching the host is used).
+  bool Source_Picked = false;
   bool Receive_Progress = false;
   std::string Expected_File;
   std::string Progress_Text;

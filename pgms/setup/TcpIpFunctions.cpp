@@ -18,6 +18,7 @@
 #include "foundation/Scenarios.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "turns/GameFileNames.h"
 
 namespace {
 
@@ -168,34 +169,33 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
   return false;
 }
 
-bool Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
-                      const std::string& Stream_Name) {
+int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
+                         const std::string& Stream_Name) {
   if (!File_Exists(File_Name)) {
     Show_Ok_Message("File Error", "Could not load file: " + File_Name);
-    return false;
+    return 0;
   }
   std::string Bytes;
-  if (!Read_Text_File(File_Name, Bytes, Max_Stream_Size) || !Client.Post(Address, Port, Stream_Name, Bytes)) {
-    Show_Ok_Message("Stream Error", "Unable to send file: " + File_Name);
-    return false;
-  }
-  return true;
+  const int64_t Post = Read_Text_File(File_Name, Bytes, Max_Stream_Size) ? Client.Post(Address, Port, Stream_Name, Bytes) : 0;
+  if (Post == 0) Show_Ok_Message("Stream Error", "Unable to send file: " + File_Name);
+  return Post;
 }
 
-bool Wait_For_Post(TStream_Client& Client) {
+bool Wait_For_Post(TStream_Client& Client, int64_t Post) {
+  using TResult = TStream_Client::TPost_Result;
   QElapsedTimer Quiet;
   Quiet.start();
-  int64_t Last_Sent = Client.Bytes_Sent();
-  while (Client.Last_Result() == TStream_Client::TPost_Result::Pending) {
+  int64_t Last_Sent = Client.Bytes_Sent_Of(Post);
+  while (Client.Result_Of(Post) == TResult::Pending) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (Client.Bytes_Sent() != Last_Sent) {
-      Last_Sent = Client.Bytes_Sent();
+    if (Client.Bytes_Sent_Of(Post) != Last_Sent) {
+      Last_Sent = Client.Bytes_Sent_Of(Post);
       Quiet.restart();
     } else if (Quiet.elapsed() > Send_Stall_Seconds * 1000) {
-      Client.Abort();
+      Client.Abort(Post);
     }
   }
-  return Client.Last_Result() == TStream_Client::TPost_Result::Confirmed;
+  return Client.Result_Of(Post) == TResult::Confirmed;
 }
 
 void Delete_Transfer_Files() {
@@ -225,10 +225,8 @@ void Clear_Session_Statuses() {
 }
 
 std::string Network_Game_Base(const std::string& Game_File_Name) {
-  std::string Name = File_Name_Part(Game_File_Name);
-  const size_t Point = Name.find('.');
-  if (Point != std::string::npos) Name.erase(Point);
-  return Is_Plain_Name(Name) ? Lower_Case(Name) : std::string();
+  const std::string Base = Game_Base_Name(Game_File_Name);
+  return Is_Plain_Name(Base) ? Base : std::string();
 }
 
 namespace {
@@ -324,10 +322,4 @@ int32_t Network_Player_Number(const std::string& Text) {
     Number = Number * 10 + (C - '0');
   }
   return Number >= 1 && Number <= Max_Session_Players ? Number : 0;
-}
-
-std::string Four_Digit_Number(int32_t Number) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, "%.4d", Number);
-  return Text;
 }

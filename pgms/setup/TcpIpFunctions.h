@@ -118,17 +118,17 @@ std::string Network_Bind_Address();
 // Error" / "Unable to send message."; false then.
 bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string& Address,
                       const std::vector<std::string>& Message);
-// Starts posting the whole file under the stream name. A missing file shows
-// "File Error" / "Could not load file: " + name; one above the stream cap or
-// that cannot be posted, "Stream Error" / "Unable to send file: " + name;
-// false then. The post counts only once the receiver confirms it
-// (Wait_For_Post).
-bool Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
-                      const std::string& Stream_Name);
-// Pumps events until the client's last post is confirmed (true) or fails,
-// or goes Send_Stall_Seconds without a byte of progress (then given up);
-// false for both.
-bool Wait_For_Post(TStream_Client& Client);
+// Starts posting the whole file under the stream name and gives the post's
+// id. A missing file shows "File Error" / "Could not load file: " + name;
+// one above the stream cap or that cannot be posted, "Stream Error" /
+// "Unable to send file: " + name; 0 then. The post counts only once the
+// receiver confirms it (Wait_For_Post).
+int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
+                         const std::string& Stream_Name);
+// Pumps events until the post is confirmed (true) or fails, or goes
+// Send_Stall_Seconds without a byte of progress (then given up); false for
+// both. Other posts started meanwhile keep their own results.
+bool Wait_For_Post(TStream_Client& Client, int64_t Post);
 
 // Deletes from the temp folder every entry whose name holds ".dat" or
 // ".emp" anywhere; at most 5000 entries are looked at.
@@ -138,9 +138,8 @@ int32_t Get_Session_Player_Count();
 // Every status of the player table becomes empty; the rows stay.
 void Clear_Session_Statuses();
 
-// The game's file name as every file of a network game is named after: its
-// file-name part without extension, lower-cased. Empty when that is not a
-// plain name.
+// The game's name as a message carries it and its hand-off files are named
+// after (Game_Base_Name); empty when that is not a plain name.
 std::string Network_Game_Base(const std::string& Game_File_Name);
 // --- a player's password, proved to the host ------------------------------------
 //
@@ -169,5 +168,3 @@ bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challe
 
 // A player number as a message carries it: 1-20, else 0.
 int32_t Network_Player_Number(const std::string& Text);
-// "%.4d"
-std::string Four_Digit_Number(int32_t Number);

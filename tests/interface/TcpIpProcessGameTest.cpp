@@ -152,7 +152,7 @@ void Join_And_Open_Turn(TFrm_Tactical& Main, const std::string& Name, const std:
     Window.Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
     ASSERT_EQ(Window.Get_State(), 8);
   }
-  ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 9; }, 300)) << "state " << Window.Get_State();
+  ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 9; }, 150)) << "state " << Window.Get_State();
   Window.Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
   ASSERT_TRUE(Window.Play_Chosen());
 }
@@ -258,6 +258,7 @@ struct TRole {
   void Read() { Output += Process->readAll().toStdString(); }
   bool Done() const { return Process->state() == QProcess::NotRunning; }
   bool Passed() const { return Output.find("[       OK ] Tcp_Ip_Process_Role.DISABLED_Run") != std::string::npos; }
+  bool Heard(const std::string& What) const { return Output.find(What) != std::string::npos; }
   // The rest of the line after what the role said, once it said it.
   std::string Said(const std::string& What) const {
     const size_t At = Output.find(What);
@@ -327,7 +328,7 @@ TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTur
 
   Roles.push_back(Start(0, "host " + Address_Of(1) + " " + Address_Of(2)));
   TRole& Host_Role = *Roles.back();
-  ASSERT_TRUE(Wait_For([&] { return !Host_Role.Said(Host_Ready).empty() || Host_Role.Done(); }, 120)) << Output();
+  ASSERT_TRUE(Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Output();
   ASSERT_FALSE(Host_Role.Done()) << Output();
   Roles.push_back(Start(1, "doomed Alice " + Host));
   TRole& Doomed = *Roles.back();

@@ -42,7 +42,8 @@ struct TPeer {
     Udp.Send(To, Game_Datagram_Port(), Message_Payload(Lines));
   }
   bool Post(const std::string& To, const std::string& Name, const std::string& Bytes) {
-    return Client.Post(To, Game_Stream_Port(), Name, Bytes) && Wait_For_Post(Client);
+    const int64_t Id = Client.Post(To, Game_Stream_Port(), Name, Bytes);
+    return Id != 0 && Wait_For_Post(Client, Id);
   }
   // Claims a seat whose empire exists: connects under the name and answers
   // the host's challenge with the password. False when no challenge came.

@@ -43,6 +43,7 @@
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -612,8 +613,11 @@ TEST_F(Tcp_Ip_Windows, AResendAskedForDuringASendGoesAfterItAndEachKeepsItsOwnRe
   ASSERT_TRUE(Bob.Ask_Challenge("127.0.0.1", "Bob", Challenge));
   const std::string Proof = Seal_Password_Proof(Challenge[2], Challenge[1], "");
   // Bob's proof comes while Alice's file is arriving.
-  Alice.Server.On_Message = [&](const std::string& Name, const std::string&, std::string& Stream) {
-    Alice.Files.emplace_back(Name, Stream);
+  Alice.Server.On_Message = [&](const std::string& Name, const std::string&, TReceived_File& Stream) {
+    std::string Bytes;
+    ASSERT_TRUE(Stream.Read_All(Bytes, Max_Stream_Size));
+    Stream.Accept();
+    Alice.Files.emplace_back(Name, Bytes);
     Host.Handle_Player_Message({"Player Password Proof", "Bob", "127.0.0.3", Proof}, "127.0.0.3");
   };
   Host.Set_State(6);
@@ -843,6 +847,35 @@ TEST_F(Tcp_Ip_Windows, AWindowWhosePortIsHeldSaysSoAtOnceAndDoesNotPretendToConn
   ASSERT_TRUE(Wait_Until([&] { return Host.Heard("Player Connect\r\nAlice\r\n127.0.0.2\r\n"); }));
 }
 
+// A game named with a dot: the host sends each of the turn's files under
+// the name the turn wrote it, and says so when the turn's game file is not
+// there; the player keeps each where its game reads it.
+TEST_F(Tcp_Ip_Windows, TurnFilesAreFoundUnderTheNamesTheTurnWroteThem) {
+  As_Machine("127.0.0.1");
+  Game_Options().Game_File_Name = "v1.5";
+  Empire_Count = 1;
+  Empires().Create(1).Network_Player_Name = "Alice";
+  for (const auto& [File, Text] : {std::pair{Turn_Combat_File(), "combats"}, std::pair{Movement_Log_File(), "moves"},
+                                   std::pair{Turn_Game_File(), "the game"}})
+    ASSERT_TRUE(Save_Stream_To_File(std::string(Text), File));
+  Game_Settings->Session_Game_File = Turn_Game_File();
+  Rows({{"Vessa", "Alice", "127.0.0.2", ""}});
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  {
+    TPeer Alice("127.0.0.2");
+    Host.Set_State(6);
+    ASSERT_EQ(Alice.Files.size(), 3u);
+    EXPECT_EQ(Alice.Files[0], (std::pair<std::string, std::string>{"127.0.0.2::Turn Combat Log File", "combats"}));
+    EXPECT_EQ(Alice.Files[1], (std::pair<std::string, std::string>{"127.0.0.2::Turn Movement Log File", "moves"}));
+    EXPECT_EQ(Alice.Files[2], (std::pair<std::string, std::string>{"127.0.0.2::Turn Game File", "the game"}));
+    EXPECT_TRUE(Host.Get_Notice_Text().empty());
+  }
+  std::filesystem::remove(Disk_Path(Turn_Game_File()));
+  Host.Set_State(6);
+  EXPECT_EQ(Host.Get_Notice_Text(), "The turn's game file cannot be found: " + Turn_Game_File());
+  EXPECT_EQ(Game_Settings->Host_Chat.back(), Host.Get_Notice_Text());
+}
+
 // --- the player over loopback ------------------------------------------------------------------------------
 
 // However the host's address was typed, the replies that come from it in
@@ -907,8 +940,10 @@ TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNam
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
   EXPECT_EQ(Game_Options().Game_File_Name, "x");
 
-  // Files: only from the host's address, named after the game.
-  ASSERT_TRUE(Eve.Post("127.0.0.2", "127.0.0.1::Turn Game File", "forged game"));
+  // Files: only from the host's address, named after the game; a file
+  // the player does not keep is not confirmed to its sender.
+  EXPECT_FALSE(Eve.Post("127.0.0.2", "127.0.0.1::Turn Game File", "forged game"));
+  EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Turn Unknown File", "what"));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "events"));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "game"));
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
