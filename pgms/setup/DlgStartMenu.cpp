@@ -403,7 +403,6 @@ void TDlg_Start_Menu::Clear_Old_World() {
   Empire_Count = 0;
   Reset_External_Events();
   Reset_Victory_Conditions();
-  Current_Player = 0;
   Game_Date = 24000;
   Turn_Counter = 367;
 }
