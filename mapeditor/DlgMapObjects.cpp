@@ -212,7 +212,8 @@ TDlg_Map_Planet::TDlg_Map_Planet(QWidget* Owner, const TObject_Dialog_Layout& La
   cmb_size = Add_List("Size", 100 + Shift);
   edt_conditions = Add_Edit("Conditions", 164 + Shift, 161, "1.0");
   auto* Range_Note = new QLabel("(Value from 0.0 - 1.5)", this);
-  Range_Note->setGeometry(278, 164 + Shift, 116, 21);
+  // Two lines beside the field, ending above the next row's "%".
+  Range_Note->setGeometry(278, 164 + Shift - 4, 116, 30);
   Range_Note->setWordWrap(true);
   edt_min_value = Add_Edit("Mineral Value", 188 + Shift, 161, "100");
   edt_org_value = Add_Edit("Organic Value", 212 + Shift, 161, "100");

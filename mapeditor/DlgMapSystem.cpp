@@ -13,6 +13,7 @@
 #include "MapAbilities.h"
 #include "foundation/Exception.h"
 #include "foundation/PathSettings.h"
+#include "foundation/SystemTypes.h"
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
 #include "platform/Files.h"
@@ -26,7 +27,13 @@ TDlg_Map_System::TDlg_Map_System(QWidget* Owner) : QDialog(Owner) {
   setWindowTitle("Edit System");
   setFixedSize(401, 438);
   Center_On_Screen(this);
-  const auto Label = [this](const char* Caption, int32_t Top) { (new QLabel(Caption, this))->move(8, Top + 4); };
+  // Labels stand left of their controls (which start at x 84); a long one
+  // takes a second line rather than run under its control.
+  const auto Label = [this](const char* Caption, int32_t Top) {
+    auto* Text = new QLabel(Caption, this);
+    Text->setWordWrap(true);
+    Text->setGeometry(8, Top - 4, 74, 30);
+  };
   const auto Edit = [this](int32_t Left, int32_t Top, int32_t Width, const char* Text = "") {
     auto* Result = new QLineEdit(Text, this);
     Result->setGeometry(Left, Top, Width, 21);
@@ -80,10 +87,34 @@ TDlg_Map_System::TDlg_Map_System(QWidget* Owner) : QDialog(Owner) {
   cmb_name->setEditText("");
   for (int32_t Type = 1; Type <= 3; ++Type) cmb_physical_type->addItem(To_QString(Get_System_Physical_Type_Name(Type)));
   cmb_physical_type->setCurrentIndex(0);
+
+  connect(cmb_physical_type, &QComboBox::currentIndexChanged, this, [this] {
+    if (Add_Mode) Take_Type_Defaults();
+  });
+}
+
+void TDlg_Map_System::Take_Type_Defaults() {
+  const int32_t Kind = cmb_physical_type->currentIndex() + 1;
+  if (Kind < 1 || Kind > 3 || !Type_Known[static_cast<size_t>(Kind)]) return;
+  chk_mask_background_objects->setChecked(Type_Masks[static_cast<size_t>(Kind)]);
 }
 
 void TDlg_Map_System::Set_Add_Position(int32_t New_Column, int32_t New_Row) {
   Add_Mode = true;
+  // A new system looks like the generator's systems of its kind: the system
+  // types are read for this, and let go again as the generator does.
+  Load_System_Types();
+  for (int32_t N = 1; N <= System_Types.Count(); ++N) {
+    const TSystem_Type* Type = System_Types.Find(N);
+    if (Type == nullptr || Type->System_Physical_Type < 1 || Type->System_Physical_Type > 3) continue;
+    const size_t Kind = Type->System_Physical_Type;
+    if (Type_Known[Kind]) continue;
+    Type_Known[Kind] = true;
+    Type_Masks[Kind] = Type->Mask_Background_Objs;
+  }
+  Clear_System_Types();
+  Take_Type_Defaults();
+
   Column = New_Column;
   Row = New_Row;
   edt_xpos->setText(QString::number(Column));

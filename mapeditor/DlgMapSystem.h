@@ -4,6 +4,7 @@
 // background picture and abilities.
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/Abilities.h"
@@ -44,6 +45,14 @@ private:
   bool Validate();
   // False when the system could not be added (the list is full).
   bool Store_System();
+  // Add mode: "Mask Background Objects" as the rule data's system types of
+  // the chosen physical type give it.
+  void Take_Type_Defaults();
+
+  // Per physical type (1..3): the flag of the first system type of that
+  // kind, and whether there is one.
+  std::array<bool, 4> Type_Masks{};
+  std::array<bool, 4> Type_Known{};
 
   bool Add_Mode = true;
   int32_t Column = 0;

@@ -80,6 +80,12 @@ void TFrm_Map_Ship_List::Redraw_System() {
   if (Frm_Map_Main && Frm_Map_Main->System_Window()) Frm_Map_Main->System_Window()->Redraw();
 }
 
+void TFrm_Map_Ship_List::Redraw_Map_Views() {
+  Redraw_System();
+  // A warp point added or pointed elsewhere is a link of the galaxy window.
+  if (Frm_Map_Main && Frm_Map_Main->Galaxy_Window()) Frm_Map_Main->Galaxy_Window()->Redraw();
+}
+
 void TFrm_Map_Ship_List::Open_Dialog(int32_t Kind, uint16_t Object_Id) {
   std::unique_ptr<TDlg_Map_Object> Dialog;
   switch (Kind) {
@@ -115,7 +121,7 @@ void TFrm_Map_Ship_List::btn_addClick() {
     Kind = Dialog.Get_Kind();
   }
   Open_Dialog(Kind, 0);
-  Redraw_System();
+  Redraw_Map_Views();
   Refresh_List();
 }
 
@@ -125,7 +131,7 @@ void TFrm_Map_Ship_List::btn_editClick() {
     // Comets and objects without a sector type open nothing.
     if (Type != nullptr && Type->Physical_Type >= 1 && Type->Physical_Type <= 6) Open_Dialog(Type->Physical_Type, Id);
   }
-  Redraw_System();
+  Redraw_Map_Views();
   Refresh_List();
 }
 
@@ -137,8 +143,7 @@ void TFrm_Map_Ship_List::btn_deleteClick() {
   Space_Object_List().Remove_Object(Id);
   System_List().Update_System(System);
   Refresh_List();
-  Redraw_System();
-  if (Frm_Map_Main && Frm_Map_Main->Galaxy_Window()) Frm_Map_Main->Galaxy_Window()->Redraw();
+  Redraw_Map_Views();
 }
 
 void TFrm_Map_Ship_List::keyPressEvent(QKeyEvent* Event) {

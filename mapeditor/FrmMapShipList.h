@@ -44,6 +44,8 @@ private:
   // Opens the dialog of the kind (1..6), in add mode or for the object.
   void Open_Dialog(int32_t Kind, uint16_t Object_Id);
   void Redraw_System();
+  // The system and galaxy windows, after a change of the map.
+  void Redraw_Map_Views();
 
   int32_t Refresh_List_Calls = 0;
   QWidget* Toolbar = nullptr;

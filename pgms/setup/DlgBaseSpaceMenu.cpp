@@ -1,4 +1,5 @@
 #include "setup/DlgBaseSpaceMenu.h"
+#include "setup/FittingText.h"
 
 #include <vector>
 
@@ -153,4 +154,16 @@ std::string Random_Sector_Picture_File(int32_t N) {
   if (Candidates.empty()) return "";
   const int32_t Pick = Random_Range(1, static_cast<int32_t>(Candidates.size()));
   return Sector_Types[Candidates[static_cast<size_t>(Pick - 1)]].Get_Picture_File_Name();
+}
+
+void Draw_Fitting_Text(TCanvas& Canvas, int32_t X, int32_t Y, const std::string& Text, int32_t Width) {
+  if (Canvas.Text_Width(Text) <= Width) {
+    Canvas.Text_Out(X, Y, Text);
+    return;
+  }
+  const TFont Kept = Canvas.Font;
+  Set_Small_Font(Canvas.Font);
+  Canvas.Font.Colour = Kept.Colour;
+  Canvas.Text_Out(X, Y, Fit_Text(Canvas, Text, Width));
+  Canvas.Font = Kept;
 }

@@ -32,6 +32,7 @@
 #include "interface/GameBitmaps.h"
 #include "empires/EmpireResearch.h"
 #include "setup/DlgPlayerSetup.h"
+#include "setup/FittingText.h"
 #include "platform/Files.h"
 #include "turns/GameFiles.h"
 #include "turns/QuadrantCreator.h"
@@ -42,6 +43,8 @@ namespace {
 // The gap between a control and the one "below" it.
 constexpr int32_t Below_Gap = 32;
 constexpr int32_t Label_Rise = 19;
+// The option lists' text colour when they are disabled.
+constexpr TColour Disabled_Option_Colour = 0x606060;
 
 const char* const Page_Names[] = {"Quadrant",          "Events",        "Technology", "Player Settings", "Players",
                                   "Victory Conditions", "Game Settings", "Mechanics"};
@@ -167,6 +170,11 @@ TOrqBoolList* New_Switch_List(QWidget* Owner, int32_t Left, int32_t Top, int32_t
 }
 
 int32_t Bottom_Of(const QWidget* Control) { return Control->y() + Control->height(); }
+// The label of a list that has another list 16 pixels to its right ends
+// short of that one.
+void Label_Beside_Above(TCanvas& Canvas, const QWidget* Control, const std::string& Text) {
+  Draw_Fitting_Text(Canvas, Control->x(), Control->y() - Label_Rise, Text, Control->width() + 12);
+}
 int32_t Right_Of(const QWidget* Control) { return Control->x() + Control->width(); }
 
 }  // namespace
@@ -241,6 +249,15 @@ void TDlg_Game_Setup::Create_Page_4() {
                                        {"Player can only view own score", "Player can view scores of all allied players",
                                         "Player can view scores of all players"},
                                        2);
+  // "...scores of all allied players" is a little wide for its row: each
+  // choice stays on its one line, in the smaller font when it must.
+  Score_Display_List->Owner_Text = true;
+  Score_Display_List->On_Draw_Extra = [List = Score_Display_List](TCanvas& C, int32_t, int32_t, int32_t Index, bool) {
+    if (Index < 1 || Index > static_cast<int32_t>(List->Titles.size())) return;
+    C.Font.Colour = List->Get_List_Enabled() ? Colours::White : Disabled_Option_Colour;
+    C.Brush.Style = TBrush_Style::Clear;
+    Draw_Fitting_Text(C, 20, 0, List->Titles[static_cast<size_t>(Index - 1)], List->Get_Grid_Width() - 24);
+  };
   New_Player_Tech_List =
       New_Option_List(this, PL + 16, Bottom_Of(Score_Display_List) + Below_Gap, 220, 60, {"Low", "Medium", "High"}, 1);
   Racial_Points_List = New_Option_List(this, PL + 16, Bottom_Of(New_Player_Tech_List) + Below_Gap, 220, 80,
@@ -409,8 +426,8 @@ void TDlg_Game_Setup::Paint_Page(int32_t Page) {
       Label_Above(Tech_Areas_List, "Technology Areas Allowed");
       break;
     case 4:
-      Label_Above(Starting_Resources_List, "Starting Resources for Player");
-      Label_Above(Home_Value_List, "Home Planet Value");
+      Label_Beside_Above(C, Starting_Resources_List, "Starting Resources for Player");
+      Label_Beside_Above(C, Home_Value_List, "Home Planet Value");
       Label_Above(Starting_Planets_List, "Number of Starting Planets");
       Label_Above(Placement_List, "Empire Placement");
       Label_Above(Score_Display_List, "Score Display");
@@ -425,8 +442,8 @@ void TDlg_Game_Setup::Paint_Page(int32_t Page) {
       C.Font.Colour = Label_Colour;
       C.Brush.Style = TBrush_Style::Clear;
       Label_Above(Random_Empires_List, "Random Computer Players");
-      Label_Above(Computer_Count_List, "Number of Computer Players");
-      Label_Above(Computer_Difficulty_List, "Computer Player Difficulty");
+      Label_Beside_Above(C, Computer_Count_List, "Number of Computer Players");
+      Label_Beside_Above(C, Computer_Difficulty_List, "Computer Player Difficulty");
       Label_Above(Computer_Bonus_List, "Computer Player Bonus");
       break;
     case 6:
@@ -435,8 +452,11 @@ void TDlg_Game_Setup::Paint_Page(int32_t Page) {
       break;
     case 7:
       C.Text_Out(PL + 16, Master_Password_Edit->y(), "Game Master Password");
-      C.Text_Out(PL + 16, Max_Units_Box->y(), "Maximum number of units allowed (in space) per player");
-      C.Text_Out(PL + 16, Max_Ships_Box->y(), "Maximum number of ships allowed per player");
+      // The labels end short of the value boxes.
+      Draw_Fitting_Text(C, PL + 16, Max_Units_Box->y(), "Maximum number of units allowed (in space) per player",
+                        Max_Units_Box->x() - 8 - (PL + 16));
+      Draw_Fitting_Text(C, PL + 16, Max_Ships_Box->y(), "Maximum number of ships allowed per player",
+                        Max_Ships_Box->x() - 8 - (PL + 16));
       break;
     case 8:
       Label_Above(Play_Style_List, "Play Style");
@@ -633,7 +653,7 @@ void TDlg_Game_Setup::Draw_Empire_Row(TBitmap& Bitmap, int32_t Item, bool /*Hove
   for (int32_t Column = 1; Column <= Players_Header->GetPanelButtonWidth(); ++Column) {
     switch (Players_Header->Get_Column_Id(Column)) {
       case 2: Empire.Draw_Flag(&C, X, 0, true); break;
-      case 3: C.Text_Out(X, 0, ::Fit_Text(C, Empire.Get_Name(), 135)); break;
+      case 3: Draw_Fitting_Text(C, X, 0, Empire.Get_Name(), 135); break;
       case 4: C.Text_Out(X, 0, Empire.Get_Race_Age_Text()); break;
       default: break;
     }
@@ -770,7 +790,7 @@ void TDlg_Game_Setup::Paint_Map_Preview() {
   Reset_Canvas(C);
   C.Fill_Rect(TRect{0, 0, W, H});
   if (Preview_Shown)
-    Draw_Galaxy_Map(C, 272, 190, 2, 2, TRect{0, 0, W, H}, true, false, false, false, 0, 0, 0, 0, false, 0);
+    Draw_Galaxy_Map(C, 272, 190, 2, 2, TRect{0, 0, W, H}, true, false, true, false, 0, 0, 0, 0, false, 0);
   Draw_Line_Rect(C, TRect{0, 0, W, H});
   Map_Preview->Backing().Set_Size(W, H);
   Map_Preview->Canvas().Draw(0, 0, Picture);

@@ -23,6 +23,7 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/Files.h"
 #include "setup/DlgCultureCompare.h"
+#include "setup/FittingText.h"
 
 namespace {
 
@@ -525,7 +526,7 @@ void TDlg_Player_Setup::Paint_Page(int32_t Page) {
         C.Brush.Style = TBrush_Style::Clear;
         Set_Medium_Font(C.Font);
         if (Traits) {
-          C.Text_Out(Box->x() - 150, Box->y(), TEmpire_Race_Traits::Get_Characteristic_Name(I));
+          Draw_Fitting_Text(C, Box->x() - 150, Box->y(), TEmpire_Race_Traits::Get_Characteristic_Name(I), 146);
           C.Text_Out(Box_Right + 30, Box->y(), Traits->Get_Level_Text(I));
           Set_Small_Font(C.Font);
           C.Font.Colour = Grey;

@@ -9,12 +9,9 @@
 #include <system_error>
 
 #include "ai/AIComputerPlayers.h"
-#include "ai/AIDesignCreation.h"
-#include "ai/AIScripts.h"
-#include "ai/Ministers.h"
+#include "ai/QuickStartEmpire.h"
 #include "empires/Empire.h"
-#include "empires/EmpireOptions.h"
-#include "empires/EmpireResearch.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -24,8 +21,9 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
-#include "foundation/TechAreas.h"
-#include "galaxy/StellarObjects.h"
+#include "foundation/VehicleDesigns.h"
+#include "galaxy/SpaceObjectList.h"
+#include "galaxy/SystemList.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
@@ -37,12 +35,13 @@
 #include "platform/Files.h"
 #include "platform/Screen.h"
 #include "setup/DlgGameSetup.h"
+#include "setup/DlgPickEmpire.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
-#include "setup/DlgPickEmpire.h"
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
+#include "turns/RandomEvents.h"
 
 const std::vector<TCredits_Line>& Credits_Lines() {
   static const std::vector<TCredits_Line> Lines{
@@ -396,6 +395,18 @@ void TDlg_Start_Menu::Reset_For_Game() {
   if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons();
 }
 
+void TDlg_Start_Menu::Clear_Old_World() {
+  Vehicle_Designs.Clear();
+  Reset_Space_Object_List();
+  Reset_System_List();
+  Reset_Empires();
+  Empire_Count = 0;
+  Reset_External_Events();
+  Reset_Victory_Conditions();
+  Game_Date = 24000;
+  Turn_Counter = 367;
+}
+
 void TDlg_Start_Menu::Enter_Game() {
   if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(true);
   Game_Started = true;
@@ -416,25 +427,9 @@ void TDlg_Start_Menu::Quick_Start() {
   }
   if (!Accepted) return;
 
-  Empires().Free_All();
-  Empire_Count = 0;
+  Clear_Old_World();
   TGame_Options& Options = Game_Options();
-  Create_Computer_Player(1, Options.Computer_Difficulty, false, false, Style);
-  // The empire counts from here: research and the design minister pass
-  // over players beyond Empire_Count, so its first designs need it.
-  Empire_Count = 1;
-  TEmpire* Player = Empires().Get(1);
-  if (Player) {
-    Player->Set_Computer_Controlled(false);
-    Player->Options->Clear_Orders_On_Enemy = true;
-    Player->Options->Clear_Orders_On_Other_Empire = true;
-    Player->Ministers->Switch_All_Off();
-    const uint16_t Area = Player->Research->Find_Ability_Tech_Area(Get_Colonize_Ability_For_Surface(Player->Surface));
-    if (Area != 0) Player->Research->Set_Tech_Level(Area, 1);
-    if (!AI_Settings()) Load_AI_Settings(Player->Ministers->Get_Settings_File());
-    Run_Design_Minister(1);
-  }
-  Get_Tech_Area_Names(Options.Allowed_Tech_Areas);
+  Create_Quick_Start_Player(Options.Computer_Difficulty, Style);
   if (Options.Random_Computer_Empires && Game_Settings) {
     // The player's own galaxy: never more than nine rivals from the roll.
     const int32_t Count = std::min(Game_Settings->Roll_Computer_Player_Value(Options.Computer_Player_Count, false), 9);
@@ -456,6 +451,8 @@ void TDlg_Start_Menu::New_Game() {
   }
   bool Accepted = false;
   bool Map_Pending = true;
+  // The setup screen makes its galaxy and empires on a clean slate.
+  Clear_Old_World();
   {
     auto Setup = std::make_unique<TDlg_Game_Setup>(this);
     Setup->Set_Background(Starmap_Picture.get());

@@ -510,6 +510,84 @@ TEST_F(GameSetup, GenerateMapBuildsANewGalaxyEachTimeAndLoadMapShowsTheFileInThe
   EXPECT_TRUE(Dialog->Map_Pending());
 }
 
+// The preview draws the warp lines of the galaxy made here, as the game's
+// and the editor's galaxy views do: the middle of a link lies on its line.
+TEST_F(GameSetup, ThePreviewDrawsTheWarpLinesOfTheGeneratedMap) {
+  TDlg_Game_Setup& D = *Dialog;
+  Go_To_Page(1);
+  Click_Row(D.Quadrant_Size_List, 1);
+  Click_Button(D.Map_Buttons, 1, 1);
+  const QImage Shot = D.Map_Preview->grab().toImage();
+  Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("setup_map_preview.png")));
+  constexpr TColour Warp_Line = 0xB3B0A5;
+  // Cells of the 272 x 190 area at (2, 2): 4 x 4 pixels.
+  const auto Centre = [](int32_t Cell) { return 2 + Cell * 4 + 2; };
+  int32_t Links = 0, On_Line = 0;
+  for (int32_t S = 1; S <= System_List().Count(); ++S) {
+    const TSystem* From = System_List().Get_System(S);
+    for (int32_t K = 1; K <= From->Get_Warp_Point_Count(); ++K) {
+      const uint8_t D_Index = From->Get_Warp_Destination(K);
+      if (D_Index <= S) continue;
+      const TSystem* To = System_List().Get_System(D_Index);
+      ++Links;
+      const int32_t X = (Centre(From->Column) + Centre(To->Column)) / 2, Y = (Centre(From->Row) + Centre(To->Row)) / 2;
+      // A line drawn between two pixel centres may pass a pixel beside the midpoint.
+      bool Found = false;
+      for (int32_t Dy = -1; Dy <= 1 && !Found; ++Dy)
+        for (int32_t Dx = -1; Dx <= 1 && !Found; ++Dx) Found = Ui_Test::Pixel(Shot, X + Dx, Y + Dy) == Warp_Line;
+      if (Found) ++On_Line;
+    }
+  }
+  ASSERT_GT(Links, 0);
+  // A system drawn over the middle of a link may hide it; most links show.
+  EXPECT_GT(On_Line * 2, Links) << On_Line << " of " << Links << " links drawn";
+}
+
+// Labels end short of the control beside them: page 4's "Starting
+// Resources for Player" before "Home Planet Value", page 7's limits before
+// their value boxes.
+TEST_F(GameSetup, LabelsEndShortOfTheControlsBesideThem) {
+  TDlg_Game_Setup& D = *Dialog;
+  struct TCase {
+    int32_t Page;
+    int32_t Top;        // of the label's row
+    const QWidget* Next;  // what stands right of the label
+  };
+  const TCase Cases[] = {
+      {4, D.Starting_Resources_List->y() - 19, D.Home_Value_List},
+      {4, D.Home_Value_List->y() - 19, D.Starting_Planets_List},
+      {7, D.Max_Units_Box->y(), D.Max_Units_Box},
+      {7, D.Max_Ships_Box->y(), D.Max_Ships_Box},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Top);
+    Go_To_Page(Case.Page);
+    const QImage Shot = D.grab().toImage();
+    int32_t Lit = 0;
+    for (int Y = Case.Top; Y < Case.Top + 14; ++Y)
+      for (int X = Case.Next->x() - 3; X < Case.Next->x(); ++X) Lit += Ui_Test::Pixel(Shot, X, Y) != Colours::Black;
+    EXPECT_EQ(Lit, 0);
+  }
+}
+
+// The score choice "...of all allied players" shows its last word: its row
+// differs from one that ends at "allied".
+TEST_F(GameSetup, TheScoreChoicesShowTheirWholeTitles) {
+  TDlg_Game_Setup& D = *Dialog;
+  Go_To_Page(4);
+  TOrqOptionList& List = *D.Score_Display_List;
+  const std::string Whole = List.Titles[1];
+  const auto Shot = [&List] {
+    List.Repaint_List();
+    return List.grab().toImage();
+  };
+  const QImage With_Whole = Shot();
+  List.Set_Option_Text("Player can view scores of all allied", 2);
+  const QImage Cut = Shot();
+  List.Set_Option_Text(Whole, 2);
+  EXPECT_NE(With_Whole, Cut);
+}
+
 TEST_F(GameSetup, ReadOptionsShowsTheStoredGameAndLeavesOnlyThePlayerListUsable) {
   TGame_Options& Options = Game_Options();
   Options.Quadrant_Size = 3;

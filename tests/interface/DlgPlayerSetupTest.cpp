@@ -21,6 +21,7 @@
 #include "foundation/VehicleSizes.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/GameSetupTestSupport.h"
+#include "interface/InterfaceFonts.h"
 #include "interface/OrqBitmapGridPanel.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
@@ -301,6 +302,22 @@ TEST_F(EmpireSetup, WithNoBudgetAnyCostMakesThePointsNegativeAndBothPagesShowThe
   EXPECT_GT(Lit, 0) << "the figure is drawn";
 }
 
+// No characteristic name runs into its value box: a name too long for the
+// 150 pixels before the box ("Environmental Resistance") is drawn smaller.
+TEST_F(EmpireSetup, CharacteristicNamesEndShortOfTheirBoxes) {
+  TDlg_Player_Setup& S = *Screen;
+  Page(4);
+  const QImage Shot = S.grab().toImage();
+  Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("setup_characteristics.png")));
+  for (int32_t I = 1; I <= Racial_Characteristic_Count; ++I) {
+    const TOrqArrowsBox* Box = S.Characteristic_Boxes[static_cast<size_t>(I)];
+    int32_t Lit = 0;
+    for (int Y = Box->y(); Y < Box->y() + 16; ++Y)
+      for (int X = Box->x() - 3; X < Box->x(); ++X) Lit += Ui_Test::Pixel(Shot, X, Y) != Colours::Black;
+    EXPECT_EQ(Lit, 0) << TEmpire_Race_Traits::Get_Characteristic_Name(I);
+  }
+}
+
 TEST_F(EmpireSetup, CompareCultureModifiersOpensTheTableUntilClose) {
   Page(3);
   bool Shown = false;
@@ -410,6 +427,36 @@ TEST_F(PlayerList, AddNewTakesTheAcceptedEmpireWithAFixedControlSwitch) {
       [](TDlg_Player_Setup* Screen) { Click_Button(Screen->Get_Accept_Buttons(), 2, 1); });
   Press(1);
   EXPECT_EQ(Dialog->Setup_Empire_Count, 1);
+}
+
+// A long empire name is shown whole in its column, in the smaller font: its
+// row differs from that of the part the medium font would show.
+TEST_F(PlayerList, ALongEmpireNameIsShownWholeInTheSmallerFont) {
+  // The longest start of a long name that the small font shows in 128
+  // pixels, and of that the start the medium font shows in the column's 135.
+  TBitmap Measure(10, 10);
+  const auto Longest_Start = [&Measure](const std::string& Text, int32_t Width) {
+    std::string Start;
+    for (char Ch : Text) {
+      if (Measure.Canvas().Text_Width(Start + Ch) > Width) break;
+      Start += Ch;
+    }
+    return Start;
+  };
+  Set_Small_Font(Measure.Canvas().Font);
+  const std::string Name = Longest_Start("Tester Dominion Hegemony of the Outer Stars", 128);
+  Set_Medium_Font(Measure.Canvas().Font);
+  const std::string Medium_Part = Longest_Start(Name, 135);
+  ASSERT_NE(Medium_Part, Name) << "a name too long for the medium font";
+  Add_New("Placeholder");
+  TEmpire& Entry = *Dialog->Setup_Empires[1];
+  const auto Row_With = [this, &Entry](const std::string& Shown) {
+    Entry.Set_Empire_Name(Shown, "");
+    Dialog->Refill_Player_List();
+    return Dialog->Players_List->grab(QRect(0, 0, Dialog->Players_List->width(), 20)).toImage();
+  };
+  const QImage Whole = Row_With(Name);
+  EXPECT_NE(Whole, Row_With(Medium_Part));
 }
 
 TEST_F(PlayerList, TwentyEntriesDisableTheAddButtonsAndARemovalEnablesThem) {

@@ -18,6 +18,7 @@
 #include "dialogs/HandOverDriving.h"
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
+#include "empires/VictoryConditions.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/Scenarios.h"
 #include "foundation/TechAreas.h"
@@ -30,6 +31,7 @@
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
 #include "platform/SettingsStore.h"
+#include "setup/DlgGameSetup.h"
 #include "setup/DlgPickEmpire.h"
 #include "setup/DlgStartMenu.h"
 #include "source_music/DSMixer.h"
@@ -279,6 +281,50 @@ TEST_F(Start_Menu, QuickStartBuildsTheHumanEmpireAndAtMostNineRivals) {
   std::vector<std::string> Every_Area;
   Get_Tech_Area_Names(Every_Area);
   EXPECT_EQ(Game_Options().Allowed_Tech_Areas, Every_Area);
+}
+
+// A menu reopened over a game (the hot-seat hand-over shows one) leads into
+// a new game on a fresh world: Quick Start, and New Game's setup screen,
+// find nothing of the game before (its designs, its victory state).
+TEST_F(Start_Menu, QuickStartAndNewGameFromAReopenedMenuBeginOnAFreshWorld) {
+  TSetup_Folder Folder;
+  {
+    Menu First;
+    Load(First);
+  }
+  for (const int32_t Button : {Menu::Btn_Quick_Start, Menu::Btn_New_Game}) {
+    SCOPED_TRACE(Button);
+    // What the game before left behind.
+    TVehicle_Design Relic;
+    Relic.Set_Owner(1);
+    Relic.Set_Name("Relic Of The Old Game");
+    Vehicle_Designs.Add_Design(Relic);
+    Victory_Conditions().Peace_Counter = 7;
+    Game_Date = 24031;
+    Menu M;
+    M.Skip_Intro();
+    bool Relic_Seen_By_Setup = true;
+    Ui_Test::When_Showing<TDlg_Pick_Empire>(
+        [](TDlg_Pick_Empire* Picker) { Click_Button(Picker->Get_Accept_Buttons(), 1, 1); });
+    Ui_Test::When_Showing<TDlg_Game_Setup>([&Relic_Seen_By_Setup](TDlg_Game_Setup* Setup) {
+      Relic_Seen_By_Setup = Vehicle_Designs.Count_Owned_By(1) > 0;
+      Click_Button(Setup->Get_Accept_Buttons(), 2, 1);  // Cancel
+    });
+    M.Button_Click(Button);
+    bool Relic_Left = false;
+    for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N)
+      if (const TVehicle_Design* Design = Vehicle_Designs.Get_Design(N))
+        Relic_Left = Relic_Left || Design->Get_Name() == "Relic Of The Old Game";
+    EXPECT_FALSE(Relic_Left);
+    EXPECT_EQ(Victory_Conditions().Peace_Counter, 0);
+    if (Button == Menu::Btn_New_Game) {
+      EXPECT_FALSE(Relic_Seen_By_Setup);
+      EXPECT_EQ(Game_Date, 24000);
+    } else {
+      EXPECT_TRUE(M.Game_Chosen());
+      EXPECT_FALSE(Empires().Get(1)->Computer_Controlled);
+    }
+  }
 }
 
 // --- the menu over a game ----------------------------------------------------------------------

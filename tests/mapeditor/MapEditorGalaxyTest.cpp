@@ -97,6 +97,36 @@ TEST_F(Map_Editor_Galaxy, AddWithoutACellWarnsAndCtrlKeysAddAndEdit) {
   EXPECT_TRUE(Edited);
 }
 
+// Every system type of the shipped rule data masks the objects of its
+// background: a system added in the editor starts so too, whatever physical
+// type is chosen, and is stored so.
+TEST_F(Map_Editor_Galaxy, AddModeStartsWithTheMaskOfTheChosenSystemType) {
+  Click_Cell(5, 5);
+  std::vector<bool> Masked;
+  When<TDlg_Map_System>([&Masked](TDlg_Map_System& Dialog) {
+    for (int Type = 0; Type < Dialog.cmb_physical_type->count(); ++Type) {
+      Dialog.cmb_physical_type->setCurrentIndex(Type);
+      Masked.push_back(Dialog.chk_mask_background_objects->isChecked());
+    }
+    Dialog.cmb_physical_type->setCurrentIndex(0);
+    Dialog.cmb_name->setEditText("Masked");
+    Click(Dialog.btn_ok);
+  });
+  Click(Galaxy().btn_add);
+  EXPECT_EQ(Masked, (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(System_List().Count(), 1);
+  EXPECT_TRUE(System_List().Get_System(1)->Mask_Background_Objs);
+  // Editing shows the system's own flag, not the type's.
+  System_List().Get_System(1)->Mask_Background_Objs = false;
+  bool Shown = true;
+  When<TDlg_Map_System>([&Shown](TDlg_Map_System& Dialog) {
+    Dialog.cmb_physical_type->setCurrentIndex(2);
+    Shown = Dialog.chk_mask_background_objects->isChecked();
+  });
+  Click(Galaxy().btn_edit);
+  EXPECT_FALSE(Shown);
+}
+
 TEST_F(Map_Editor_Galaxy, TheTwoHundredFiftySixthSystemIsRefusedWithAWarning) {
   while (System_List().Count() < Max_Systems) System_List().Append_System();
   Click_Cell(40, 40);

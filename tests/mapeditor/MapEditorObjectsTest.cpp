@@ -3,9 +3,11 @@
 // picture choices, each dialog's checks and what it stores, deleting.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "MapEditorWindowsSupport.h"
+#include "interface/UiTestSupport.h"
 #include "foundation/PlanetSizes.h"
 #include "galaxy/SpaceObject_Planet.h"
 #include "galaxy/StellarObjects.h"
@@ -304,6 +306,58 @@ TEST_F(Map_Editor_Objects, WarpPointsNameTheirDestinationByPlaceAndAlwaysNote) {
   EXPECT_EQ(Boxes.Seen.size(), 2u);
   EXPECT_EQ(In_Sector(1, 20)[0]->Get_Destination_System(), 3);
   EXPECT_EQ(Object_Count(), 1);
+}
+
+// A warp point added through the object list is a new link: the galaxy
+// window shows it at once, and loses it again when the point is deleted.
+TEST_F(Map_Editor_Objects, TheGalaxyWindowShowsAWarpPointAddedOrDeletedInTheList) {
+  Frm_Map_Main->show();
+  Galaxy().Redraw();
+  const int32_t Cw = Galaxy().Map_Width() / TFrm_Map_Galaxy::Columns;
+  const int32_t Ch = Galaxy().Map_Height() / TFrm_Map_Galaxy::Rows;
+  ASSERT_GT(Cw, 1);
+  // Halfway between Vega (10, 10) and Rigel (20, 10), on the centre row.
+  const auto Link_Shown = [&] {
+    return Galaxy().Map_Bitmap().Canvas().Get_Pixel(15 * Cw + Cw / 2, 10 * Ch + Ch / 2) == TColour{0xB3B0A5};
+  };
+  EXPECT_FALSE(Link_Shown());
+  Click_Sector(20);
+  Add_Warp_Point(2, 5, 6);
+  ASSERT_EQ(In_Sector(1, 20).size(), 1u);
+  EXPECT_TRUE(Link_Shown());
+  Galaxy().grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("mapeditor_galaxy_warp_added.png")));
+  Click(Object_List().btn_delete);
+  EXPECT_FALSE(Link_Shown());
+}
+
+// The long labels of the system and planet dialogs show their whole text:
+// the lines fit the label, and the text ends short of every control of the
+// dialog ("Physical Type" beside its combo box, the planet's range note).
+TEST_F(Map_Editor_Objects, TheSystemAndPlanetDialogsShowTheirLabelsWhole) {
+  const auto Check = [](QDialog& Dialog) {
+    const QList<QLabel*> Labels = Dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(Labels.empty());
+    for (const QLabel* Label : Labels) {
+      if (Label->text() != "Physical Type" && Label->text() != "(Value from 0.0 - 1.5)") continue;
+      SCOPED_TRACE(Label->text().toStdString());
+      const int Flags = Label->wordWrap() ? Qt::TextWordWrap : 0;
+      const QRect Need = Label->fontMetrics().boundingRect(QRect(0, 0, Label->width(), 1000), Flags, Label->text());
+      EXPECT_LE(Need.width(), Label->width());
+      EXPECT_LE(Need.height(), Label->height());
+      // Where the text stands: at the label's left, centred in its height.
+      const QRect Text(Label->x(), Label->y() + (Label->height() - Need.height()) / 2, Need.width(), Need.height());
+      EXPECT_LE(Text.right(), Dialog.width());
+      for (const QWidget* Control : Dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<const QLabel*>(Control) != nullptr || !Control->isVisibleTo(&Dialog)) continue;
+        EXPECT_FALSE(Text.intersects(Control->geometry()))
+            << Control->metaObject()->className() << " at " << Control->x() << ", " << Control->y();
+      }
+    }
+  };
+  TDlg_Map_System System_Dialog;
+  Check(System_Dialog);
+  TDlg_Map_Planet Planet_Dialog;
+  Check(Planet_Dialog);
 }
 
 TEST_F(Map_Editor_Objects, DeleteAsksNothingAndACometOpensNothing) {

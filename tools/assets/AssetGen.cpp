@@ -4,6 +4,10 @@
 //
 //   orq_assetgen <data folder> <documents folder> <program folder>
 //
+// and, once the races' files are in the program folder, for the scenarios:
+//
+//   orq_assetgen --scenarios <scenario sources folder> <program folder>
+//
 // The folders are replaced as a whole, so nothing stale survives a change
 // of the data; the output depends on nothing but the data and documents.
 #include <QByteArray>
@@ -12,15 +16,18 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "AssetFiles.h"
 #include "Families.h"
 
 int main(int Argc, char** Argv) {
   if (Argc != 4) {
-    std::cerr << "usage: orq_assetgen <data folder> <documents folder> <program folder>\n";
+    std::cerr << "usage: orq_assetgen <data folder> <documents folder> <program folder>\n"
+                 "       orq_assetgen --scenarios <scenario sources folder> <program folder>\n";
     return 2;
   }
+  const bool Scenarios = std::string(Argv[1]) == "--scenarios";
   // Laying out the manual's text needs the font system, which needs an
   // application; no screen is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
@@ -29,6 +36,11 @@ int main(int Argc, char** Argv) {
   const auto Started = std::chrono::steady_clock::now();
   try {
     const std::filesystem::path Root = Argv[3];
+    if (Scenarios) {
+      Generate_Scenarios(Argv[2], Root.string());
+      std::cout << "orq_assetgen: scenarios made\n";
+      return 0;
+    }
     for (const char* Folder : {"pictures", "sounds", "music", "manual"}) std::filesystem::remove_all(Root / Folder);
     Set_Output_Root(Root.string());
     const TRule_Names Names = Read_Rule_Names((std::filesystem::path(Argv[1]) / "").string());

@@ -24,3 +24,8 @@ void Generate_Music(const TRule_Names& Names);
 // The readme, version history, extras page and player's manual (HTML, and a
 // PDF of the same text) from the documents folder of the source tree.
 void Generate_Documents(const std::string& Documents_Folder);
+
+// The scenarios folder of the program folder Root from the scenario sources,
+// with each scenario's starting game made over Root's rule data; runs once
+// the races' pictures and computer-player files are in place.
+void Generate_Scenarios(const std::string& Source_Folder, const std::string& Root);
