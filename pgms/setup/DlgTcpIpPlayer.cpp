@@ -334,7 +334,8 @@ void TDlg_TCPIP_Player::Send_Empire_File() {
     Set_State(6);
     return;
   }
-  Set_State(8);
+  // The host may have sent the turn while the send was being confirmed.
+  if (Get_State() == 7) Set_State(8);
 }
 
 void TDlg_TCPIP_Player::Send_Orders_File() {
@@ -344,7 +345,8 @@ void TDlg_TCPIP_Player::Send_Orders_File() {
     Set_State(9);
     return;
   }
-  Set_State(8);
+  // The next turn may have come while the send was being confirmed.
+  if (Get_State() == 10) Set_State(8);
 }
 
 void TDlg_TCPIP_Player::Play_Turn() {
