@@ -7,6 +7,7 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
@@ -409,11 +410,11 @@ bool Read_Stream(QTcpSocket& Socket, TIncoming& In, const std::function<std::str
 }  // namespace
 
 struct TStream_Server::TImpl {
-  QTcpServer Server;
   int32_t Time_Out = Stream_Time_Out;
   TPort_Failure Failure;
   std::function<std::string()> Spool_Folder;
   int32_t Open = 0;
+  QTcpServer Server;  // last: its connections go first
 };
 
 TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
@@ -451,7 +452,10 @@ TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
         In->File->close();
         TReceived_File Stream(In->Temp_Path, In->Size);
         In->Temp_Path.clear();
+        const QPointer<QTcpSocket> Still(Socket);
         Fire(On_Message, In->Name, Peer, Stream);
+        // The receiver may pump events, in which the connection can go.
+        if (Still.isNull()) return;
         // Told it arrived only once the receiver has it.
         if (Stream.Accepted()) Socket->write(QByteArray(1, Stream_Received_Mark));
         Socket->disconnectFromHost();

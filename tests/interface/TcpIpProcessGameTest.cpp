@@ -1,0 +1,386 @@
+// A TCP/IP game whose host and two players each run in a process of their
+// own, with a program folder of their own, on the game's own ports: each
+// process is this test program running one role (Tcp_Ip_Process_Role),
+// bound to a loopback address of its own through the environment, as a
+// machine of its own would be. The addresses are this run's own
+// (127.A.B.1-4), so runs side by side never meet.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "empires/EmpireOptions.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "galaxy/SystemList.h"
+#include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
+#include "interface/OrqBoxes.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "platform/SettingsStore.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
+#include "setup/TcpIpFunctions.h"
+#include "turns/GameFiles.h"
+
+namespace Tcp_Ip_Process_Game {
+
+using Ui_Test::Wait_Until;
+
+constexpr const char* Role_Variable = "ORQ_TCPIP_PROCESS_ROLE";
+constexpr const char* Host_Ready = "host listening";
+constexpr const char* Save_Folder_Said = "save folder: ";
+constexpr const char* Turn_Open_Said = "killed in the turn of ";
+// Turns the game runs: the first the host makes, then two more from the
+// players' orders.
+constexpr int32_t Turns = 3;
+
+// Machine 0 is the host, 1 and 2 the players, 3 a stranger.
+std::string Address_Of(int32_t Machine) {
+  const auto Pid = static_cast<uint32_t>(getpid());
+  return "127." + std::to_string(1 + (Pid / 250) % 250) + "." + std::to_string(1 + Pid % 250) + "." +
+         std::to_string(Machine + 1);
+}
+
+// One machine: its program folder with the shipped data, its settings
+// store, and a main window whose network components its window borrows.
+// Its address comes from the environment, as the network layer reads it.
+struct TMachine {
+  TMachine() {
+    Folder.Tree.Make_Folder("saves");
+    Folder.Tree.Make_Folder("temp");
+    Set_Settings_Store_Folder(Folder.Tree.Path() + "store");
+    Machine_Options.Play_Sounds = false;
+    Main = std::make_unique<TFrm_Tactical>();
+    Game_Options().Save_Folder = Folder.Tree.Path() + "saves/";
+    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  }
+  Setup_Test::TSetup_Folder Folder;
+  std::unique_ptr<TFrm_Tactical> Main;
+};
+
+// The host's game: simultaneous turns on machines of their own, one small
+// quadrant.
+void Set_Host_Game_Options() {
+  TGame_Options& Options = Game_Options();
+  Options.Game_File_Name = "Rift";
+  Options.Quadrant_Size = 1;
+  Options.Simultaneous_Movement = true;
+  Options.Turn_Based_Movement = false;
+  Options.Play_Style = 2;
+  Options.Connection = 2;
+  Options.Compute_Data_Checksums();
+}
+
+void Run_Host(const std::vector<std::string>& Player_Addresses) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  Set_Host_Game_Options();
+  TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
+  Host.Start_New_Session();
+  Host.Set_Map_Pending(true);
+  std::cout << Host_Ready << std::endl;
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }, 120));
+  // Each player is known by the address of his own process.
+  std::vector<std::string> Rows = Game_Settings->Session_Addresses;
+  std::sort(Rows.begin(), Rows.end());
+  EXPECT_EQ(Rows, Player_Addresses);
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }, 180));
+  for (int32_t Turn = 1; Turn <= Turns; ++Turn) {
+    // From the second turn on, the players' orders are in first.
+    ASSERT_TRUE(Turn == 1 || Wait_Until([&] { return Host.Get_State() == 8; }, 400)) << "turn " << Turn;
+    const int32_t Date = Game_Date;
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+    ASSERT_EQ(Host.Get_State(), 7) << "turn " << Turn;
+    EXPECT_TRUE(Turn == 1 || Game_Date == Date + 1) << "turn " << Turn;
+  }
+}
+
+std::string Password_Of(const std::string& Name) { return Name + " keeps the seat"; }
+
+// Opens a network turn in the main window once the player window has it,
+// while End Turn waits.
+struct TTurn_Opener {
+  TTurn_Opener() {
+    QObject::connect(&Watch, &QTimer::timeout, [] {
+      if (auto* Window = Ui_Test::Showing<TDlg_TCPIP_Player>(); Window && Window->Get_State() == 9)
+        Window->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+    });
+  }
+  QTimer Watch;
+};
+
+// Connects the player window, as a new player (creating his empire) or
+// as one whose seat exists (with its password), and opens the turn.
+void Join_And_Open_Turn(TFrm_Tactical& Main, const std::string& Name, const std::string& Host_Address, bool New) {
+  TDlg_TCPIP_Player Window(nullptr, &Main);
+  Window.Start_Session();
+  Window.Get_Host_Box()->Set_Text(Host_Address);
+  Window.Get_Name_Box()->Set_Text(Name);
+  if (!New) Window.Get_Password_Box()->SetText(Password_Of(Name));
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  if (New) {
+    ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 6; }, 150));
+    Setup_Test::Begin_When_Setup_Shows([&Name](TDlg_Game_Setup& Setup) {
+      Setup.Setup_Empire_Count = 1;
+      Setup.Setup_Empires[1] = Setup_Test::Human_Empire(Name + "ia");
+      Setup.Setup_Empires[1]->Set_Email_And_Password("", Password_Of(Name));
+      Setup.Setup_Empires[1]->Player = 1;
+      Setup.Design_Owners[1] = ++Setup.Next_Design_Owner;
+    });
+    Window.Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+    ASSERT_EQ(Window.Get_State(), 8);
+  }
+  ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 9; }, 150)) << "state " << Window.Get_State();
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+  ASSERT_TRUE(Window.Play_Chosen());
+}
+
+// A system the player's ships do not yet keep out of: one more each turn,
+// from the last system down.
+uint8_t Next_System_To_Avoid(const TEmpire& Own) {
+  for (auto System = static_cast<int32_t>(System_List().Count()); System > 0; --System)
+    if (System != Own.Home_System && !Own.Is_System_To_Avoid(static_cast<uint8_t>(System)))
+      return static_cast<uint8_t>(System);
+  return 0;
+}
+
+// Plays the open turn and those after it up to the date given, each with
+// one order, and checks that every order was carried into the next turn.
+void Play_Until(TFrm_Tactical& Main, const std::string& Name, int32_t Last_Date) {
+  TTurn_Opener Opener;
+  const int32_t Number = Game_Settings->Player_Number;
+  while (Game_Date < Last_Date) {
+    ASSERT_EQ(Current_Player, Number);
+    TEmpire* Own = Empires().Get(Current_Player);
+    ASSERT_NE(Own, nullptr);
+    ASSERT_EQ(Own->Get_Empire_Name(), Name + "ia");
+    const uint8_t Avoid = Next_System_To_Avoid(*Own);
+    ASSERT_GT(Avoid, 0);
+    Own->Add_System_To_Avoid(Avoid);
+    if (Own->Options) Own->Options->Confirm_End_Turn = false;
+    const int32_t Date = Game_Date;
+    Opener.Watch.start(20);
+    Main.End_Turn_Command();
+    Opener.Watch.stop();
+    ASSERT_EQ(Game_Date, Date + 1);
+    ASSERT_EQ(Current_Player, Number);
+    Own = Empires().Get(Current_Player);
+    ASSERT_NE(Own, nullptr);
+    EXPECT_TRUE(Own->Is_System_To_Avoid(Avoid)) << "the order of the turn of " << Date;
+  }
+  EXPECT_FALSE(Main.Is_Map_Hidden());
+}
+
+// A player of the whole game: joins, plays each turn, opens the last.
+void Run_Player(const std::string& Name, const std::string& Host_Address) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  std::cout << Save_Folder_Said << Disk_Path(Game_Options().Save_Folder) << std::endl;
+  Join_And_Open_Turn(*Machine.Main, Name, Host_Address, true);
+  Play_Until(*Machine.Main, Name, Game_Date + Turns - 1);
+}
+
+// A player whose program is killed once his second turn is open.
+void Run_Player_Until_Killed(const std::string& Name, const std::string& Host_Address) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  Join_And_Open_Turn(*Machine.Main, Name, Host_Address, true);
+  Play_Until(*Machine.Main, Name, Game_Date + 1);
+  std::cout << Turn_Open_Said << Game_Date << std::endl;
+  EXPECT_FALSE(Wait_Until([] { return false; }, 300)) << "not killed";
+}
+
+// The same player started again on his machine: he takes his seat back
+// with his password, plays the turn he was killed in, and the game goes on.
+void Run_Player_Again(const std::string& Name, const std::string& Host_Address, int32_t Date_Killed) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  Join_And_Open_Turn(*Machine.Main, Name, Host_Address, false);
+  EXPECT_EQ(Game_Date, Date_Killed);
+  Play_Until(*Machine.Main, Name, Date_Killed + Turns - 2);
+}
+
+// Someone with another player's game file, which holds every empire's
+// stored password, tries to take a player's seat under his name with it.
+void Run_Stranger(const std::string& Name, const std::string& Host_Address, const std::string& Taken_Save_Folder) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  std::string Game_File;
+  for (const auto& Entry : std::filesystem::directory_iterator(Taken_Save_Folder))
+    if (Entry.path().extension() == ".gam") Game_File = Entry.path().string();
+  ASSERT_FALSE(Game_File.empty());
+  ASSERT_TRUE(Load_Game(Game_File, false, true, false, true, false));
+  std::string Stored;
+  for (int32_t Number = 1; Number <= Empire_Count; ++Number)
+    if (const TEmpire* Empire = Empires().Get(Number); Empire && Empire->Network_Player_Name == Name)
+      Stored = Empire->Get_Password();
+  ASSERT_FALSE(Stored.empty());
+
+  TDlg_TCPIP_Player Window(nullptr, Machine.Main.get());
+  Window.Start_Session();
+  Headless_Interface_Log().Clear();
+  Window.Get_Host_Box()->Set_Text(Host_Address);
+  Window.Get_Name_Box()->Set_Text(Name);
+  Window.Get_Password_Box()->SetText(Stored);
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); }, 60));
+  EXPECT_EQ(Headless_Interface_Log().Messages.front().Title, "Password Refused");
+  EXPECT_EQ(Window.Get_State(), 2);
+}
+
+// --- the processes -------------------------------------------------------------------------------------------
+
+struct TRole {
+  std::unique_ptr<QProcess> Process;
+  std::string Output;
+  void Read() { Output += Process->readAll().toStdString(); }
+  bool Done() const { return Process->state() == QProcess::NotRunning; }
+  bool Passed() const { return Output.find("[       OK ] Tcp_Ip_Process_Role.DISABLED_Run") != std::string::npos; }
+  bool Heard(const std::string& What) const { return Output.find(What) != std::string::npos; }
+  // The rest of the line after what the role said, once it said it.
+  std::string Said(const std::string& What) const {
+    const size_t At = Output.find(What);
+    if (At == std::string::npos) return std::string();
+    const size_t End = Output.find('\n', At);
+    if (End == std::string::npos) return std::string();
+    return Output.substr(At + What.size(), End - At - What.size());
+  }
+};
+
+// A process on the machine's address, playing the role given as words.
+std::unique_ptr<TRole> Start(int32_t Machine, const std::string& Role) {
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  for (const char* Shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+    Environment.remove(Shard);
+  Environment.insert("QT_QPA_PLATFORM", "offscreen");
+  Environment.insert(Local_Address_Variable, QString::fromStdString(Address_Of(Machine)));
+  Environment.insert(Role_Variable, QString::fromStdString(Role));
+  auto Started = std::make_unique<TRole>();
+  Started->Process = std::make_unique<QProcess>();
+  Started->Process->setProcessEnvironment(Environment);
+  Started->Process->setProcessChannelMode(QProcess::MergedChannels);
+  Started->Process->start(QCoreApplication::applicationFilePath(),
+                          {"--gtest_also_run_disabled_tests", "--gtest_filter=Tcp_Ip_Process_Role.DISABLED_Run"});
+  return Started;
+}
+
+// The host and two players, each a process of its own. Alice's program is
+// killed in the second turn; while her seat is empty a stranger holding
+// Bob's game file tries to take it under her name and is refused; Alice
+// starts again, takes her seat back and plays the turn; the game runs to
+// its third turn.
+TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTurns) {
+  // The game's own ports, free on this run's addresses.
+  for (int32_t Machine = 0; Machine < 4; ++Machine) {
+    TDatagram_Socket Datagrams;
+    TStream_Server Streams;
+    const std::vector<TPort_Failure> Failed =
+        Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, Address_Of(Machine));
+    if (!Failed.empty()) GTEST_SKIP() << "port " << Failed.front().Port << " is held on this machine";
+  }
+  const std::string Host = Address_Of(0);
+  std::vector<std::unique_ptr<TRole>> Roles;
+  const auto Output = [&Roles] {
+    std::string Text;
+    for (auto& Role : Roles) {
+      Role->Read();
+      Text += Role->Output + "\n----\n";
+    }
+    return Text;
+  };
+  const auto Wait_For = [&](const std::function<bool()>& Done, int Seconds) {
+    return Wait_Until(
+        [&] {
+          Output();
+          return Done();
+        },
+        Seconds);
+  };
+  const auto Finish = [](TRole& Role) {
+    Role.Process->kill();
+    Role.Process->waitForFinished(10000);
+  };
+  const auto Stop_All = [&] {
+    for (auto& Role : Roles) Finish(*Role);
+  };
+
+  Roles.push_back(Start(0, "host " + Address_Of(1) + " " + Address_Of(2)));
+  TRole& Host_Role = *Roles.back();
+  ASSERT_TRUE(Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Output();
+  ASSERT_FALSE(Host_Role.Done()) << Output();
+  Roles.push_back(Start(1, "doomed Alice " + Host));
+  TRole& Doomed = *Roles.back();
+  Roles.push_back(Start(2, "player Bob " + Host));
+  TRole& Bob = *Roles.back();
+
+  // Alice in her second turn: her program dies.
+  Wait_For([&] { return !Doomed.Said(Turn_Open_Said).empty() || Doomed.Done(); }, 400);
+  const std::string Date_Killed = Doomed.Said(Turn_Open_Said);
+  if (Date_Killed.empty()) Stop_All();
+  ASSERT_FALSE(Date_Killed.empty()) << Output();
+  Finish(Doomed);
+
+  // The stranger, on a machine of his own.
+  const std::string Bobs_Saves = Bob.Said(Save_Folder_Said);
+  if (Bobs_Saves.empty()) Stop_All();
+  ASSERT_FALSE(Bobs_Saves.empty()) << Output();
+  Roles.push_back(Start(3, "stranger Alice " + Host + " " + Bobs_Saves));
+  TRole& Stranger = *Roles.back();
+  if (!Wait_For([&] { return Stranger.Done(); }, 120)) Stop_All();
+  EXPECT_TRUE(Stranger.Passed()) << Output();
+
+  // Alice again, on her machine.
+  Roles.push_back(Start(1, "again Alice " + Host + " " + Date_Killed));
+  TRole& Again = *Roles.back();
+  const bool Finished = Wait_For([&] { return Host_Role.Done() && Bob.Done() && Again.Done(); }, 600);
+  const std::string Text = Output();
+  if (!Finished) Stop_All();
+  ASSERT_TRUE(Finished) << Text;
+  for (TRole* Role : {&Host_Role, &Bob, &Again}) {
+    EXPECT_EQ(Role->Process->exitStatus(), QProcess::NormalExit) << Role->Output;
+    EXPECT_EQ(Role->Process->exitCode(), 0) << Role->Output;
+    EXPECT_TRUE(Role->Passed()) << Role->Output;
+  }
+}
+
+TEST(Tcp_Ip_Process_Role, DISABLED_Run) {
+  const char* Given = std::getenv(Role_Variable);
+  if (Given == nullptr) GTEST_SKIP() << "run by Tcp_Ip_Process_Game";
+  std::istringstream Read(Given);
+  std::string Role, First, Second, Third;
+  Read >> Role >> First >> Second;
+  std::getline(Read >> std::ws, Third);
+  ASSERT_FALSE(Second.empty());
+  // The process stands in for a machine of its own.
+  ASSERT_EQ(Local_Host_Addresses().size(), 1u);
+  if (Role == "host") Run_Host({First, Second});
+  else if (Role == "player") Run_Player(First, Second);
+  else if (Role == "doomed") Run_Player_Until_Killed(First, Second);
+  else if (Role == "again") Run_Player_Again(First, Second, std::stoi(Third));
+  else if (Role == "stranger") Run_Stranger(First, Second, Third);
+  else FAIL() << Role;
+}
+
+}  // namespace Tcp_Ip_Process_Game
