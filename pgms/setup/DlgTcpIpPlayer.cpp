@@ -162,7 +162,9 @@ std::vector<int32_t> TDlg_TCPIP_Player::Enabled_Buttons(int32_t State) {
     case 5: return {Id_Connect};
     case 6: return {Id_Create_Empire};
     case 8: return {Id_Connect, Id_Chat};
-    case 9: return {Id_Play_Turn, Id_Chat};
+    // A turn whose orders could not reach the host: once it is back he
+    // connects again and is sent the turn anew.
+    case 9: return {Id_Connect, Id_Play_Turn, Id_Chat};
     default: return {};
   }
 }

@@ -83,6 +83,10 @@ protected:
     Machine_Options.Play_Sounds = false;
     TDlg_TcpIp_Host::Forget_Password_Failures();
     Use_Minimum_Password_Hash_Limits();
+    // No host or name another test typed is remembered.
+    Machine_Options.Host_Addresses = {};
+    Machine_Options.Player_Names = {};
+    Save_Machine_Options();
   }
   void TearDown() override {
     Use_Interactive_Password_Hash_Limits();
@@ -209,7 +213,7 @@ TEST_F(Tcp_Ip_Windows, PlayerStatesSetTheirTextsAndButtons) {
       {5, "Waiting for game setup file from host...", {P::Id_Connect}},
       {6, "Player needs to create empire file.", {P::Id_Create_Empire}},
       {8, "Waiting for game turn file from host...", {P::Id_Connect, P::Id_Chat}},
-      {9, "Player needs to take turn.", {P::Id_Chat, P::Id_Play_Turn}},
+      {9, "Player needs to take turn.", {P::Id_Connect, P::Id_Chat, P::Id_Play_Turn}},
   };
   for (const auto& Case : Cases) {
     Player.Set_State(Case.State);
@@ -229,7 +233,7 @@ TEST_F(Tcp_Ip_Windows, PlayerStatesSetTheirTextsAndButtons) {
   EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), std::vector<int32_t>{P::Id_Chat});
   EXPECT_EQ(Player.Get_Buttons()->Get_Button_Caption(2, 2), "Hide Chat");
   Player.Button_Click(P::Id_Chat);
-  EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), (std::vector<int32_t>{P::Id_Chat, P::Id_Play_Turn}));
+  EXPECT_EQ(Enabled_Ids(*Player.Get_Buttons(), 2), (std::vector<int32_t>{P::Id_Connect, P::Id_Chat, P::Id_Play_Turn}));
 }
 
 // Both windows, made at the game's smallest and usual screen sizes, lie
@@ -896,9 +900,6 @@ TEST_F(Tcp_Ip_Windows, APlayerHearsItsHostHoweverItsAddressWasTyped) {
     EXPECT_TRUE(Wait_Until([&] { return Player.Get_State() == 4; })) << Typed;
     EXPECT_TRUE(Message_Titles().empty()) << Typed;
   }
-  // The forms typed here are no one's remembered hosts.
-  Machine_Options.Host_Addresses = {};
-  Save_Machine_Options();
 }
 
 TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNames) {
