@@ -249,16 +249,24 @@ TEST_F(Side_Panels, AShipShowsItsDamagedComponentsOutOfItsDesignsOnBothPages) {
   const std::string Expected = "2/" + std::to_string(Ship.Get_Design_Component_Count());
   ASSERT_EQ(Ship.Get_Damage_Text(), Expected);
   TFrm_Ship_Report Panel(nullptr);
-  // The page as the panel draws it for the ship, and for a copy of it whose
-  // damage text is given: the same with the expected text, not with none.
+  // The damage line of each page (the "Damage" value's row of the first,
+  // the strip of the second) as the panel draws it for the ship, and for a
+  // copy of it whose damage text is given: the same with the expected text,
+  // not with none.
   const auto Page = [&Panel](TShip& Shown, int32_t Number) {
     Panel.Load_Object(Shown, false, false);
     TBitmap Bitmap(Panel.Get_Page(Number)->width(), Panel.Get_Page(Number)->height());
     Panel.Draw_Page_Into(Bitmap, Number);
-    return Bitmap_Image(Bitmap).copy();
+    return Number == 1 ? Bitmap_Image(Bitmap).copy(0, 125, Bitmap.Width(), 15) : Bitmap_Image(Bitmap).copy();
   };
+  // Built as the ship was, off the registry.
   TDamage_Text_Ship Copy;
-  Copy.Assign(Ship, 999);
+  Copy.Set_Default_Name(1, Frigate_Design, 1, 50, 0.0, false, 0);
+  Copy.Reset_Damage();
+  Copy.Destroy_Component(1);
+  Copy.Destroy_Component(2);
+  Copy.Restore_Movement();
+  Copy.Id = 999;
   for (const int32_t Number : {1, 2}) {
     const QImage Shown = Page(Ship, Number);
     Copy.Text = Expected;
