@@ -87,10 +87,10 @@ TEST_F(Queues_Dialog, ClosingTheDialogFromTheMainWindowRefreshesTheSidePanel) {
   auto* Report = dynamic_cast<TFrm_Planet_Report*>(Get_Overlay_Form());
   ASSERT_NE(Report, nullptr);
   ASSERT_EQ(Report->Get_Shown_Object(), Amber);
-  const auto Shown = [Report] {
-    QApplication::processEvents();
-    return Report->Get_Page(1)->grab().toImage();
-  };
+  // What the page shows now, without asking it to paint afresh (a window
+  // uncovered on the player's screen is not always painted again).
+  const auto Shown = [Report] { return Bitmap_Image(Report->Get_Page(1)->Shown_Picture()).copy(); };
+  QApplication::processEvents();
   const QImage Before = Shown();
   Ui_Test::When_Showing<TDlg_Construction_Queues>([this](TDlg_Construction_Queues* Dialog) {
     Add(*Amber, Queue_Item_Facility, Mine_I);
