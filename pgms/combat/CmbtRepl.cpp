@@ -173,7 +173,14 @@ void TCombat_Replay_Model::Apply_Record(TCombat_Record& Record) {
     case Combat_Record_Remove_Piece: {
       const auto It = std::find_if(Pieces.begin(), Pieces.end(),
                                    [&](const auto& Piece) { return Piece->Piece_Id == Record.Piece_Id; });
-      if (It != Pieces.end()) Pieces.erase(It);
+      if (It == Pieces.end()) return;
+      const TReplay_Combat_Piece& Gone = **It;
+      const int32_t X = Gone.X, Y = Gone.Y, Width = Gone.Width_In_Cells(), Height = Gone.Height_In_Cells();
+      Pieces.erase(It);
+      if (!Replay_Loading) {
+        Rebuild_Occupancy();
+        Redraw_Area(X, Y, Width, Height);
+      }
       return;
     }
     case Combat_Record_Move_Piece: {

@@ -131,6 +131,10 @@ protected:
   virtual void Show_Hit(const TCombat_Record& Record, bool From_Shot) { (void)Record, (void)From_Shot; }
   // After an impact: the board is drawn anew.
   virtual void Redraw_Board() {}
+  // After a piece left the board: its cells are drawn anew.
+  virtual void Redraw_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+    (void)X, (void)Y, (void)Width, (void)Height;
+  }
   // The end record: the window disables "Next".
   virtual void Replay_Has_Ended() {}
   // After each record while not loading: the overview map and turn number.

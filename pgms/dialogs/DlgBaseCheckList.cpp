@@ -93,8 +93,15 @@ void TDlg_Base_CheckList::Paint() {
   Paint_Framed_Dialog(*this);
   TCanvas& C = Canvas();
   Set_Button_Font(C.Font);
-  if (Get_Title_Lines() == 1) C.Text_Out(10, 10, Title_Text);
-  else Draw_Wrapped_Text(C, Title_Text, Bounds(10, 10, Check_List->width(), Get_Title_Lines() * 16));
+  if (Get_Title_Lines() == 1) {
+    C.Text_Out(10, 10, Title_Text);
+  } else {
+    // Lines of 16 pixels: a title the button font wraps taller takes the
+    // medium font.
+    const TRect Area = Bounds(10, 10, Check_List->width(), Get_Title_Lines() * 16);
+    Set_Fitting_Font(C, Title_Text, Area.Width(), Area.Height(), {Set_Button_Font, Set_Medium_Font});
+    Draw_Wrapped_Text(C, Title_Text, Area);
+  }
   Paint_Extra();
 }
 

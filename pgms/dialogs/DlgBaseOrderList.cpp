@@ -1,5 +1,7 @@
 #include "dialogs/DlgBaseOrderList.h"
 
+#include <QKeyEvent>
+
 #include <memory>
 #include <utility>
 
@@ -153,4 +155,11 @@ bool Reorder_By_Dialog(QWidget* Owner, const std::vector<std::string>& Names, co
   for (int32_t I = 1; I <= Ids.Count(); ++I) Old_Positions.push_back(Ids.Get(I));
   Apply_Order_By_Swaps(std::move(Old_Positions), Swap);
   return true;
+}
+
+void TDlg_Base_Order_List::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape)
+    close();
+  else
+    TForm::keyPressEvent(Event);
 }

@@ -38,6 +38,8 @@ public:
   bool Ok_Pressed = false;
 
 protected:
+  // Escape closes the window as its Cancel (Close) button does.
+  void keyPressEvent(QKeyEvent* Event) override;
   void Paint() override;
   void Form_Close() override;
 

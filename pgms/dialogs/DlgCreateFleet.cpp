@@ -15,6 +15,7 @@ void TDlg_Create_Fleet::Setup(uint8_t System, uint8_t Sector, TEmpire* Empire) {
   Fleet_Empire = Empire;
   Proposed = Empire ? Propose_Name(*Empire) : std::string();
   Set_Prompt("Create Fleet", Proposed);
+  Select_Text_On_Focus();
 }
 
 std::string TDlg_Create_Fleet::Numbered_Name(int32_t N) {

@@ -347,6 +347,11 @@ void TDlg_Design_Add::Create_Design() {
     Message_Boxes::Show_Ok_Message("Design Warnings", "You cannot create this design while there are Warnings.");
     return;
   }
+  // A design without a name could not be told from others in any list.
+  if (Design->Get_Name().empty()) {
+    Message_Boxes::Show_Ok_Message("Design Warnings", "This design needs a name.");
+    return;
+  }
   if (Vehicle_Designs.Find_By_Name(Design->Get_Name()) > 0) {
     Message_Boxes::Show_Ok_Message("Design Warnings", "This design name is already in use.");
     return;

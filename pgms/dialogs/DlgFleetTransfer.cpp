@@ -236,7 +236,7 @@ void TDlg_Fleet_Transfer::Vehicle_Click(int32_t Row, TMouse_Button Button) {
   TSpace_Object* Vehicle = Object(Vehicle_Ids.Get(Row + 1));
   if (!Vehicle) return;
   if (Button == TMouse_Button::Right) {
-    Launch::Show_Object_Report(this, *Vehicle, true, 0, 0, 1);
+    Launch::Show_Object_Report(this, *Vehicle, true, 0, 0, 1, Simulator_Mode);
     return;
   }
   if (Button != TMouse_Button::Left) return;
@@ -259,7 +259,8 @@ void TDlg_Fleet_Transfer::Fleet_Right_Click(int32_t Id, bool Is_Heading) {
     if (!Simulator_Mode) Launch::Show_Fleet_Report(this, static_cast<uint16_t>(Id), Current_Player);
     return;
   }
-  if (TSpace_Object* Ship = Object(static_cast<uint16_t>(Id))) Launch::Show_Object_Report(this, *Ship, true, 0, 0, 1);
+  if (TSpace_Object* Ship = Object(static_cast<uint16_t>(Id)))
+    Launch::Show_Object_Report(this, *Ship, true, 0, 0, 1, Simulator_Mode);
 }
 
 void TDlg_Fleet_Transfer::Clear_Empty_Fleets() {

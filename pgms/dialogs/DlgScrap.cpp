@@ -15,6 +15,7 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitList.h"
 #include "interface/DialogLaunchers.h"
+#include "interface/DialogPainting.h"
 #include "interface/DlgMessageBox.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameBitmaps.h"
@@ -379,9 +380,10 @@ void TDlg_Scrap::Paint_Contents() {
   P.Font.Colour = Label_Colour;
   P.Text_Out(0, 270, "(Note: Most commands require that your ships");
   P.Text_Out(0, 282, " be at a space yard.)");
-  P.Text_Out(0, 306, "(Note: Ships in a fleet must be separated from the");
-  P.Text_Out(0, 318, " fleet before any of these actions can be");
-  P.Text_Out(0, 330, " performed.)");
+  // Wrapped at the panel's width: as three fixed lines the first was wider.
+  Draw_Wrapped_Text(P, "(Note: Ships in a fleet must be separated from the fleet before any of these actions can be "
+                       "performed.)",
+                    Bounds(0, 306, 250, 44));
   C.Draw(320, 75, Panel);
 }
 

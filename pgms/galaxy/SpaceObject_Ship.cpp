@@ -276,6 +276,10 @@ std::string TShip::Get_Cargo_Space_Text() {
 
 std::string TShip::Get_Experience_Text() const { return Ship_Experience_Text(Experience); }
 
+std::string TShip::Get_Damage_Text() const {
+  return std::to_string(Get_Damaged_Component_Count()) + "/" + std::to_string(Get_Design_Component_Count());
+}
+
 std::string TShip::Get_Picture_File() const {
   const TVehicle_Design* Design = Get_Design();
   return Design ? Design->Get_Portrait_File_Name() : "";

@@ -123,6 +123,8 @@ public:
   std::string Get_Cargo_Text() override;
   std::string Get_Cargo_Space_Text() override;
   std::string Get_Experience_Text() const override;
+  // Damaged components "/" the design's components, e.g. "2/9".
+  std::string Get_Damage_Text() const override;
   std::string Get_Picture_File() const override;
   int32_t Get_Ability_Descriptions(std::vector<std::string>& Lines) override;
   int32_t Get_Tonnage() const override;

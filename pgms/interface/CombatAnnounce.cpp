@@ -14,6 +14,8 @@
 TDlg_Select_Combat_Type::TDlg_Select_Combat_Type(QWidget* Owner) : TForm(Owner) {
   Setup_Dialog_Form(this);
   Set_Client_Size(253, 150);
+  // Centred at its own size, not at the size it had before.
+  Center_On_Screen(this);
   Create_Bottom_Buttons(this, Buttons, 1, 1);
   Buttons->Set_Button_Id(1, 1, Begin_Button_Id);
   Buttons->Set_Button_Caption(1, 1, "Begin");
@@ -39,6 +41,7 @@ void TDlg_Select_Combat_Type::Setup_Space_Combat() {
   if (const TCombat_List* List = Current_Combat_List()) List->Get_Empires(Empires);
   Set_Client_Size(Client_Width(), 23 * Empires.Count() + 104);
   Buttons->move(Buttons->x(), Client_Height() - 40);
+  Center_On_Screen(this);
   update();
 }
 

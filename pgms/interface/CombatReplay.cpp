@@ -349,6 +349,11 @@ void TDlg_Combat_Replay::Draw_Cell(int32_t Column, int32_t Row) {
   Canvas().Draw(R.Left, R.Top, Cell_Bitmap);
 }
 
+void TDlg_Combat_Replay::Redraw_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  for (int32_t Row = Y; Row < Y + Height; ++Row)
+    for (int32_t Column = X; Column < X + Width; ++Column) Draw_Cell(Column, Row);
+}
+
 void TDlg_Combat_Replay::Draw_Overview_Map() {
   std::vector<TMini_Map_Box> Boxes;
   for (const auto& Piece : Pieces)

@@ -149,6 +149,7 @@ protected:
   void Show_Shot(const TCombat_Record& Record) override;
   void Show_Hit(const TCombat_Record& Record, bool From_Shot) override;
   void Redraw_Board() override { Draw_Board(); }
+  void Redraw_Area(int32_t X, int32_t Y, int32_t Width, int32_t Height) override;
   void Replay_Has_Ended() override;
   void Record_Played() override;
 

@@ -1,5 +1,7 @@
 #include "interface/CombatTacticalDialogs.h"
 
+#include <QKeyEvent>
+
 #include "foundation/GameSettings.h"
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
@@ -99,4 +101,11 @@ void TDlg_Combat_Options::Paint_Contents() {
   C.Font.Colour = Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(15, 38, "Options In Use");
+}
+
+void TDlg_Combat_Special_Menu::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape)
+    Button_Click(Command_Count);
+  else
+    TForm::keyPressEvent(Event);
 }

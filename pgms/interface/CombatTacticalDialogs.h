@@ -36,6 +36,8 @@ public:
   bool Clear_All_Groups_Chosen() const { return Choice == 10; }
 
 protected:
+  // Escape closes the window as its Cancel (Close) button does.
+  void keyPressEvent(QKeyEvent* Event) override;
   void Paint() override;
 
 private:

@@ -84,9 +84,9 @@ TForm* Show_Panel(std::unique_ptr<TPanel> Panel, bool Modal, QWidget* Owner, int
 // first page shown when one is asked for.
 template <class TPanel>
 TForm* Show_Object_Panel(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top,
-                         int32_t First_Page) {
+                         int32_t First_Page, bool Simulator) {
   auto Panel = std::make_unique<TPanel>(Owner);
-  Panel->Load_Object(Object, Modal, false);
+  Panel->Load_Object(Object, Modal, Simulator);
   if constexpr (std::is_base_of_v<TFrm_Indiv_Report_Base, TPanel>) {
     if (First_Page >= 2 && First_Page <= 4) {
       // The page's tab shows pressed, as a click on it leaves it.
@@ -244,17 +244,21 @@ void Transfer_Simulator_Cargo(QWidget* Owner, uint8_t System, uint8_t Sector, TS
 // --- object report panels -------------------------------------------------------------
 
 TForm* Show_Object_Report(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top,
-                          int32_t First_Page) {
+                          int32_t First_Page, bool Simulator) {
   switch (Object.Get_Object_Type()) {
     case Object_Type_Star: return Show_Star_Report(Owner, Object, Modal, Left, Top);
     case Object_Type_Warp_Point: return Show_WarpPoint_Report(Owner, Object, Modal, Left, Top);
     case Object_Type_Storm: return Show_Storm_Report(Owner, Object, Modal, Left, Top);
-    case Object_Type_Planet: return Show_Planet_Report(Owner, Object, Modal, Left, Top, First_Page);
-    case Object_Type_Ship: return Show_Ship_Report(Owner, Object, Modal, Left, Top, First_Page);
-    case Object_Type_Mine_Field: return Show_Minefield_Report(Owner, Object, Modal, Left, Top, First_Page);
-    case Object_Type_Satellite_Group: return Show_SatelliteGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
-    case Object_Type_Fighter_Group: return Show_FighterGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
-    case Object_Type_Drone_Group: return Show_DroneGroup_Report(Owner, Object, Modal, Left, Top, First_Page);
+    case Object_Type_Planet: return Show_Planet_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
+    case Object_Type_Ship: return Show_Ship_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
+    case Object_Type_Mine_Field:
+      return Show_Minefield_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
+    case Object_Type_Satellite_Group:
+      return Show_SatelliteGroup_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
+    case Object_Type_Fighter_Group:
+      return Show_FighterGroup_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
+    case Object_Type_Drone_Group:
+      return Show_DroneGroup_Report(Owner, Object, Modal, Left, Top, First_Page, Simulator);
     default: return nullptr;  // comets have no panel
   }
 }
@@ -269,28 +273,28 @@ TForm* Show_Storm_Report(QWidget* Owner, TSpace_Object& Storm, bool Modal, int32
   return Show_Stellar_Panel<TFrm_Storm_Report>(Owner, Storm, Modal, Left, Top);
 }
 TForm* Show_Planet_Report(QWidget* Owner, TSpace_Object& Planet, bool Modal, int32_t Left, int32_t Top,
-                          int32_t First_Page) {
-  return Show_Object_Panel<TFrm_Planet_Report>(Owner, Planet, Modal, Left, Top, First_Page);
+                          int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_Planet_Report>(Owner, Planet, Modal, Left, Top, First_Page, Simulator);
 }
 TForm* Show_Ship_Report(QWidget* Owner, TSpace_Object& Ship, bool Modal, int32_t Left, int32_t Top,
-                        int32_t First_Page) {
-  return Show_Object_Panel<TFrm_Ship_Report>(Owner, Ship, Modal, Left, Top, First_Page);
+                        int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_Ship_Report>(Owner, Ship, Modal, Left, Top, First_Page, Simulator);
 }
 TForm* Show_Minefield_Report(QWidget* Owner, TSpace_Object& Minefield, bool Modal, int32_t Left, int32_t Top,
-                             int32_t First_Page) {
-  return Show_Object_Panel<TFrm_Minefield_Report>(Owner, Minefield, Modal, Left, Top, First_Page);
+                             int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_Minefield_Report>(Owner, Minefield, Modal, Left, Top, First_Page, Simulator);
 }
 TForm* Show_SatelliteGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                                  int32_t First_Page) {
-  return Show_Object_Panel<TFrm_SatelliteGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
+                                  int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_SatelliteGroup_Report>(Owner, Group, Modal, Left, Top, First_Page, Simulator);
 }
 TForm* Show_FighterGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                                int32_t First_Page) {
-  return Show_Object_Panel<TFrm_FighterGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
+                                int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_FighterGroup_Report>(Owner, Group, Modal, Left, Top, First_Page, Simulator);
 }
 TForm* Show_DroneGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                              int32_t First_Page) {
-  return Show_Object_Panel<TFrm_DroneGroup_Report>(Owner, Group, Modal, Left, Top, First_Page);
+                              int32_t First_Page, bool Simulator) {
+  return Show_Object_Panel<TFrm_DroneGroup_Report>(Owner, Group, Modal, Left, Top, First_Page, Simulator);
 }
 
 // --- file dialogs ---------------------------------------------------------------------

@@ -68,23 +68,25 @@ void Show_Combat_Units_Transfer(QWidget* Owner, TSpace_Object* Object, TSpace_Ob
 // (Left, Top), is shown without waiting and comes back owned by the
 // caller. The first page reaches the panels of planets, ships, mine fields
 // and unit groups only.
+// Simulator: the object belongs to a combat simulation, whose side numbers
+// are no empires of the game (no flag, race or racial effects of theirs).
 TForm* Show_Object_Report(QWidget* Owner, TSpace_Object& Object, bool Modal, int32_t Left, int32_t Top,
-                          int32_t First_Page);
+                          int32_t First_Page, bool Simulator = false);
 TForm* Show_Star_Report(QWidget* Owner, TSpace_Object& Star, bool Modal, int32_t Left, int32_t Top);
 TForm* Show_WarpPoint_Report(QWidget* Owner, TSpace_Object& Warp_Point, bool Modal, int32_t Left, int32_t Top);
 TForm* Show_Storm_Report(QWidget* Owner, TSpace_Object& Storm, bool Modal, int32_t Left, int32_t Top);
 TForm* Show_Planet_Report(QWidget* Owner, TSpace_Object& Planet, bool Modal, int32_t Left, int32_t Top,
-                          int32_t First_Page);
+                          int32_t First_Page, bool Simulator = false);
 TForm* Show_Ship_Report(QWidget* Owner, TSpace_Object& Ship, bool Modal, int32_t Left, int32_t Top,
-                        int32_t First_Page);
+                        int32_t First_Page, bool Simulator = false);
 TForm* Show_Minefield_Report(QWidget* Owner, TSpace_Object& Minefield, bool Modal, int32_t Left, int32_t Top,
-                             int32_t First_Page);
+                             int32_t First_Page, bool Simulator = false);
 TForm* Show_SatelliteGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                                  int32_t First_Page);
+                                  int32_t First_Page, bool Simulator = false);
 TForm* Show_FighterGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                                int32_t First_Page);
+                                int32_t First_Page, bool Simulator = false);
 TForm* Show_DroneGroup_Report(QWidget* Owner, TSpace_Object& Group, bool Modal, int32_t Left, int32_t Top,
-                              int32_t First_Page);
+                              int32_t First_Page, bool Simulator = false);
 
 // --- file dialogs: the chosen full path, empty when cancelled ---
 std::string Choose_Load_Game(QWidget* Owner);

@@ -241,6 +241,16 @@ int32_t Draw_Wrapped_Text_Right(TCanvas& Canvas, const std::string& Text, const 
   return Draw_Aligned(Canvas, Text, R, TText_Align::Right);
 }
 
+void Set_Fitting_Font(TCanvas& Canvas, const std::string& Text, int32_t Width, int32_t Height,
+                      std::initializer_list<void (*)(TFont&)> Fonts) {
+  const TColour Colour = Canvas.Font.Colour;
+  for (auto Set_Font : Fonts) {
+    Set_Font(Canvas.Font);
+    Canvas.Font.Colour = Colour;
+    if (Get_Wrapped_Text_Height(Canvas, Text, Width) - 2 <= Height) return;
+  }
+}
+
 bool Rects_Overlap(const TRect& A, const TRect& B) {
   const auto Within = [](int32_t V, int32_t Low, int32_t High) { return V >= Low && V <= High; };
   const auto Edges_In = [&](const TRect& P, const TRect& Q) {

@@ -7,6 +7,7 @@
 //
 // Rectangles follow the canvas rule: right and bottom lie just outside.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "interface/InterfaceFonts.h"
@@ -58,6 +59,10 @@ int32_t Get_Wrapped_Text_Height(TCanvas& Canvas, const std::string& Text, int32_
 int32_t Draw_Wrapped_Text(TCanvas& Canvas, const std::string& Text, const TRect& R);
 int32_t Draw_Wrapped_Text_Centred(TCanvas& Canvas, const std::string& Text, const TRect& R);
 int32_t Draw_Wrapped_Text_Right(TCanvas& Canvas, const std::string& Text, const TRect& R);
+// Sets the first of Fonts (largest first) in which Text, wrapped at Width,
+// is no taller than Height, the last one when none is; the colour stays.
+void Set_Fitting_Font(TCanvas& Canvas, const std::string& Text, int32_t Width, int32_t Height,
+                      std::initializer_list<void (*)(TFont&)> Fonts);
 // True when an edge of one lies within the other's extent in both
 // directions (bounds inclusive), either way round.
 bool Rects_Overlap(const TRect& A, const TRect& B);

@@ -1,5 +1,7 @@
 #include "interface/DlgBaseSelectionList.h"
 
+#include <QKeyEvent>
+
 #include "foundation/MachineOptions.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogPainting.h"
@@ -195,3 +197,10 @@ void TDlg_Select_List::Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row, int32_
 }
 
 void TDlg_Select_List::Item_Click(int32_t) { close(); }
+
+void TDlg_Base_Selection_List::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape)
+    close();
+  else
+    TForm::keyPressEvent(Event);
+}

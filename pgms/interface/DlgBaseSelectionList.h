@@ -77,6 +77,8 @@ protected:
   virtual void Item_Dropped(int32_t Item) { (void)Item; }
   virtual void Paint_Extra() {}
 
+  // Escape closes the window as its Cancel (Close) button does.
+  void keyPressEvent(QKeyEvent* Event) override;
   void Paint() override;
   void Form_Close() override;
 

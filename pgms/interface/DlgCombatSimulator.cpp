@@ -227,7 +227,8 @@ void TDlg_Combat_Simulator::Vehicle_Mouse_Down(TMouse_Button Button, int32_t X, 
     Remove_Simulation_Object(Id);
     Fill_Vehicles();
   } else if (Button == TMouse_Button::Right) {
-    if (TSpace_Object* Object = Get_Simulation_Object(Id)) Launch::Show_Object_Report(this, *Object, true, 0, 0, 0);
+    if (TSpace_Object* Object = Get_Simulation_Object(Id))
+      Launch::Show_Object_Report(this, *Object, true, 0, 0, 0, true);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "interface/DlgErrorsList.h"
 
+#include <QKeyEvent>
+
 #include <QLabel>
 
 #include "interface/ControlFactories.h"
@@ -60,4 +62,11 @@ void Show_Data_File_Errors(QWidget* Owner, const std::vector<std::string>& Lines
   TDlg_Errors_List Dialog(Owner);
   Dialog.Set_Errors(Title, Lines);
   Dialog.Show_Modal();
+}
+
+void TDlg_Errors_List::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape)
+    close();
+  else
+    TForm::keyPressEvent(Event);
 }

@@ -24,6 +24,8 @@ public:
   TOrqTextButtons* Get_Buttons() const { return Buttons; }
 
 protected:
+  // Escape closes the window as its Cancel (Close) button does.
+  void keyPressEvent(QKeyEvent* Event) override;
   void Paint() override;
 
 private:

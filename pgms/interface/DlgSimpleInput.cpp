@@ -37,6 +37,11 @@ void TDlg_Simple_Input::Set_Prompt(const std::string& Prompt_Text, const std::st
   update();
 }
 
+void TDlg_Simple_Input::Select_Text_On_Focus() {
+  Select_On_Focus = true;
+  Edit->Edit()->selectAll();
+}
+
 void TDlg_Simple_Input::Button_Click(int32_t Id) {
   if (Id == Id_Ok) {
     Accepted = true;
@@ -58,6 +63,7 @@ void TDlg_Simple_Input::FormKeyDown(int32_t Key) {
 void TDlg_Simple_Input::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
 
 bool TDlg_Simple_Input::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn && Select_On_Focus) Edit->Edit()->selectAll();
   if (Event->type() == QEvent::KeyPress) {
     const int32_t Key = static_cast<QKeyEvent*>(Event)->key();
     if (Key == Qt::Key_Escape || Key == Qt::Key_Return || Key == Qt::Key_Enter) {

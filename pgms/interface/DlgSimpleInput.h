@@ -22,6 +22,10 @@ public:
   // Qt key codes: Esc closes, Enter acts as OK.
   void FormKeyDown(int32_t Key);
 
+  // The box's text is selected whenever the box gets the focus, so that
+  // typing replaces a proposal rather than adding to it.
+  void Select_Text_On_Focus();
+
   TOrqEditBox* Get_Edit() const { return Edit; }
   TOrqTextButtons* Get_Buttons() const { return Buttons; }
 
@@ -36,6 +40,7 @@ private:
   std::string Prompt;
   std::string Entered_Text;
   bool Accepted = false;
+  bool Select_On_Focus = false;
 };
 
 // True and Text set when the player accepts (OK or Enter); false and Text

@@ -366,6 +366,7 @@ void TFrm_Tactical::Draw_System_View() {
     }
   }
   Canvas().Draw(S.System_View_Left, S.System_View_Top, System_View_Bitmap);
+  if (!Hint_Line1.empty() || !Hint_Line2.empty()) Draw_Button_Hint();
 }
 
 void TFrm_Tactical::Load_Background(const std::string& Name) {
@@ -399,6 +400,7 @@ void TFrm_Tactical::Redraw_Sector(uint8_t Sector) {
   const TGame_Settings& S = *Game_Settings;
   Canvas().Copy_Rect(Bounds(S.System_View_Left + Cell.Left, S.System_View_Top + Cell.Top, Cell.Width(), Cell.Height()),
                      C, Cell);
+  if (!Hint_Line1.empty() || !Hint_Line2.empty()) Draw_Button_Hint();
 }
 
 void TFrm_Tactical::Draw_Galaxy_View() {
@@ -426,7 +428,15 @@ void TFrm_Tactical::Select_System(uint8_t System) {
 }
 
 void TFrm_Tactical::Show_Button_Hint(const std::string& Line1, const std::string& Line2) {
+  Hint_Line1 = Line1;
+  Hint_Line2 = Line2;
+  Draw_Button_Hint();
+}
+
+void TFrm_Tactical::Draw_Button_Hint() {
   if (!Game_Settings) return;
+  const std::string& Line1 = Hint_Line1;
+  const std::string& Line2 = Hint_Line2;
   const TGame_Settings& S = *Game_Settings;
   const int32_t X = static_cast<int32_t>(Round_To_Int(S.System_View_Width / 2.0)) - 150;
   TBitmap Strip(300, 30);

@@ -109,6 +109,8 @@ public:
   void Disable_Command_Panels();
   void Disable_Commands_For_Turn();
 
+  // The hint stays over the system view until replaced: each redraw of the
+  // view draws it again.
   void Show_Button_Hint(const std::string& Line1, const std::string& Line2);
   void Show_Coordinate_Strip(const std::string& Text);
 
@@ -301,6 +303,8 @@ private:
   TBitmap System_View_Bitmap;
   TBitmap Background_Bitmap;
   std::string Background_Name;
+  std::string Hint_Line1, Hint_Line2;
+  void Draw_Button_Hint();
   uint8_t Hovered_System = 0;
   // Children of the window: freed with it or in FormDestroy.
   TOrqBitmapButtonPanel* Corner_Buttons = nullptr;

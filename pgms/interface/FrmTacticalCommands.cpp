@@ -70,6 +70,22 @@ TEmpire* Current_Empire_Or_Null() {
 
 bool Turn_Based() { return !Game_Options().Simultaneous_Movement; }
 
+// The dialogs whose changes (queues, fleets, colony orders, relations) the
+// side panel shows.
+bool Changes_Side_Panel(int32_t Code) {
+  switch (Code) {
+    case Cmd_Construction_Queues:
+    case Cmd_Ships:
+    case Cmd_Colonies:
+    case Cmd_Research:
+    case Cmd_Designs:
+    case Cmd_Empire_Status:
+    case Cmd_Planets:
+    case Cmd_Empires: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 // --- the two button panels ---------------------------------------------------------------------
@@ -79,7 +95,8 @@ void TFrm_Tactical::Setup_Command_Buttons() {
   Command_Buttons->RowNormal = 1;
   Command_Buttons->RowOver = 2;
   Command_Buttons->RowClicked = 3;
-  Command_Buttons->RowDisabled = 0;
+  // A command the selection cannot take shows grey, not as one it can.
+  Command_Buttons->RowDisabled = 4;
   for (const TCommand_Button& B : Command_Button_Table()) Command_Buttons->Set_Button_Id(B.Column, B.Row, B.Id);
   Command_Buttons->OnClick = [this] { Command_Button_Click(); };
   Command_Buttons->OnMouseMove = [this](int32_t, int32_t) { Show_Command_Button_Hint(); };
@@ -172,6 +189,10 @@ void TFrm_Tactical::Do_Command(int32_t Code, bool Force) {
       break;
     case Cmd_Save_Empire: Save_Empire_Command(); break;
     default: break;
+  }
+  if (Changes_Side_Panel(Code)) {
+    Refresh_Report_Panel();
+    Repaint_Sector_List();
   }
 }
 
@@ -431,18 +452,30 @@ void TFrm_Tactical::Planets_Command() {
 }
 
 void TFrm_Tactical::Designs_Command() {
-  // A simulation kept for a tactical run never outlives the command, even
-  // when an error leaves it half-way.
-  const TCombat_Simulation_Guard Simulation;
-  for (bool Reopened = false;; Reopened = true) {
-    {
-      TDlg_Designs Dialog(this);
-      if (Reopened) Dialog.Set_Reopened();
-      Dialog.Show_Modal();
-      if (!Dialog.Get_Simulator_Requested()) return;
+  // A simulated combat moves the view to its own system; afterwards the
+  // views and the side panel go back to the place shown before.
+  const uint8_t Shown_System = Current_System;
+  const uint8_t Shown_Sector = Current_Sector;
+  {
+    // A simulation kept for a tactical run never outlives the command, even
+    // when an error leaves it half-way.
+    const TCombat_Simulation_Guard Simulation;
+    for (bool Reopened = false;; Reopened = true) {
+      {
+        TDlg_Designs Dialog(this);
+        if (Reopened) Dialog.Set_Reopened();
+        Dialog.Show_Modal();
+        if (!Dialog.Get_Simulator_Requested()) break;
+      }
+      Run_Combat_Simulation(true, false);
     }
-    Run_Combat_Simulation(true, false);
   }
+  if (Current_System == Shown_System && Current_Sector == Shown_Sector) return;
+  Current_System = Shown_System;
+  Current_Sector = Shown_Sector;
+  Draw_System_View();
+  Draw_Galaxy_View();
+  Refresh_Sector_Objects();
 }
 
 void TFrm_Tactical::Players_Command() {

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,6 +54,8 @@ void TForm::Set_Client_Size(int32_t Width, int32_t Height) {
 int32_t TForm::Show_Modal() {
   if (Modal_Loop) return Modal_Result_None;  // already showing modal
   Result_Value = Modal_Result_None;
+  // The window that had the keyboard gets it back when this one closes.
+  const QPointer<QWidget> Previous(QApplication::activeWindow());
   setWindowModality(Qt::ApplicationModal);
   show();
   raise();
@@ -67,6 +70,7 @@ int32_t TForm::Show_Modal() {
   Modal_Loop = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
+  if (Previous && Previous != this && Previous->isVisible()) Previous->activateWindow();
   return Result_Value;
 }
 

@@ -99,7 +99,11 @@ void TDlg_Victory_Conditions::Paint_Contents() {
   C.Brush.Style = TBrush_Style::Clear;
   for (int32_t R = 1; R <= Condition_Count; ++R) {
     C.Font.Colour = Is_On(R) ? Table_Colours::Label : Off_Colour;
+    // A long label ("... years until Victory Conditions apply") takes the
+    // small font rather than losing its last word.
+    Set_Fitting_Font(C, Get_Label(R), 130, 40, {Set_Medium_Font, Set_Small_Font});
     Draw_Wrapped_Text_Right(C, Get_Label(R), Bounds(70, 74 + 40 * R, 130, 40));
+    Set_Medium_Font(C.Font);
     C.Font.Colour = Colours::White;
     for (int32_t I = 1; I <= 10; ++I)
       if (const int32_t P = Get_Column_Player(I)) C.Text_Out(184 + 34 * I, 74 + 40 * R, Marks[P][R]);

@@ -1,5 +1,7 @@
 #include "reports/IndivReportBase.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -270,6 +272,13 @@ void TFrm_Indiv_Report_Base::Setup_As_Dialog() {
   Page_Tabs->move(10, Page_Tabs->y() + 10);
   Close_Buttons = Side_Panel::Create_Close_Button(this);
   Center_On_Screen(this);
+}
+
+void TFrm_Indiv_Report_Base::keyPressEvent(QKeyEvent* Event) {
+  if (Dialog_Mode && Event->key() == Qt::Key_Escape)
+    close();
+  else
+    TForm::keyPressEvent(Event);
 }
 
 void TFrm_Indiv_Report_Base::Paint() {

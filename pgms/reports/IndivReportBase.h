@@ -65,6 +65,8 @@ public:
 
   int32_t Get_Current_Page() const { return Current_Page; }
   bool Get_Dialog_Mode() const { return Dialog_Mode; }
+  // Non-zero when the shown object belongs to a combat simulation.
+  uint8_t Get_Simulator_Flag() const { return Simulator_Flag; }
   TSpace_Object* Get_Shown_Object() const { return Shown_Object; }
   // Forgets the shown object when the registry no longer holds it (a game
   // was loaded or the object freed since it was loaded); the object.
@@ -90,6 +92,8 @@ protected:
     (void)Page, (void)Button, (void)X, (void)Y;
   }
   void Paint() override;
+  // Shown as a dialog, Escape closes it as its Close button does.
+  void keyPressEvent(QKeyEvent* Event) override;
 
   // Load steps shared by the panels: the object's picture (base convention).
   void Load_Object_Picture();

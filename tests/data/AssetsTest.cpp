@@ -57,8 +57,7 @@ TBmp_Header Read_Bmp_Header(const std::string& Game_Path) {
 }
 
 // Colour (0xRRGGBB) of a pixel of a 24-bit bottom-up picture.
-uint32_t Bmp_Pixel(const std::string& Game_Path, int32_t X, int32_t Y) {
-  const std::string Bytes = Read_Bytes(Game_Path);
+uint32_t Pixel_Of(const std::string& Bytes, int32_t X, int32_t Y) {
   const uint32_t Width = Le32(Bytes, 18);
   const uint32_t Height = Le32(Bytes, 22);
   const size_t At = Le32(Bytes, 10) + (Height - 1 - static_cast<uint32_t>(Y)) * ((Width * 3 + 3) / 4 * 4) +
@@ -66,11 +65,42 @@ uint32_t Bmp_Pixel(const std::string& Game_Path, int32_t X, int32_t Y) {
   return static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At + 2])) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(Bytes[At + 1])) << 8 | static_cast<uint8_t>(Bytes[At]);
 }
+uint32_t Bmp_Pixel(const std::string& Game_Path, int32_t X, int32_t Y) {
+  return Pixel_Of(Read_Bytes(Game_Path), X, Y);
+}
 
 // The game's way to a file: resolved below the program folder, mod first.
 std::string Found(std::string Path) {
   Path_Settings->Resolve_File(Path);
   return Path;
+}
+
+// The combat board lays a stem's tiles (stem + "1.bmp" .. "4.bmp") side by
+// side in any order: every variant has the same outer ring of pixels, and a
+// tile's content runs on from one edge to the opposite one, so no join shows
+// a seam (a step between neighbouring pixels larger than the pictures' own).
+void Expect_Seamless_Tiles(const std::string& Stem) {
+  const auto Step = [](uint32_t A, uint32_t B) {
+    int32_t Largest = 0;
+    for (int32_t Shift : {0, 8, 16})
+      Largest = std::max(Largest, std::abs(static_cast<int32_t>((A >> Shift) & 0xFF) -
+                                           static_cast<int32_t>((B >> Shift) & 0xFF)));
+    return Largest;
+  };
+  const std::string First = Read_Bytes(Found(Stem + "1.bmp"));
+  for (int32_t Variant = 1; Variant <= 4; ++Variant) {
+    const std::string File = Found(Stem + std::to_string(Variant) + ".bmp");
+    ASSERT_TRUE(Read_Bmp_Header(File).Read) << File;
+    const std::string Tile = Read_Bytes(File);
+    int32_t Seam = 0;
+    for (int32_t I = 0; I < 72; ++I) {
+      for (const auto& [X, Y] : {std::pair{0, I}, std::pair{71, I}, std::pair{I, 0}, std::pair{I, 71}})
+        EXPECT_EQ(Pixel_Of(Tile, X, Y), Pixel_Of(First, X, Y)) << File << " edge pixel " << X << "," << Y;
+      Seam = std::max({Seam, Step(Pixel_Of(Tile, 71, I), Pixel_Of(Tile, 0, I)),
+                       Step(Pixel_Of(Tile, I, 71), Pixel_Of(Tile, I, 0))});
+    }
+    EXPECT_LE(Seam, 24) << File << ": the content stops at the edge";
+  }
 }
 
 // Every picture is a 24-bit uncompressed picture of at least the size given
@@ -164,7 +194,7 @@ TEST_F(Assets, InterfaceSheetsHaveTheCellsTheirDrawingReads) {
       {Buttons + "arrows.bmp", 4 * 24, 4 * 24, true},
       {Buttons + "close.bmp", 3 * 20, 3 * 20, true},  // the scenario button is id 3
       {Buttons + "nextprev.bmp", 8 * 24, 3 * 24, true},
-      {Buttons + "main.bmp", 12 * 34, 3 * 34, true},
+      {Buttons + "main.bmp", 12 * 34, 4 * 34, true},  // the fourth look: disabled
       {Buttons + "orders.bmp", 24 * 34, 3 * 136, true},  // pictures 1..59 in bands of four looks
       {Buttons + "tabbtns.bmp", 8 * 72, 4 * 30, true},  // tab ids 1 to 8
       {Buttons + "detailup.bmp", 33, 4 * 21, true},
@@ -328,6 +358,8 @@ TEST_F(Assets, RuleDataPicturesExistAndSheetsHoldEveryNumber) {
   }
   for (const std::string& Tile : Tiles)
     if (Tile != "starmap") Expect_Picture(Path_Settings->Get_System_Pictures_Folder() + Tile + "Tile1.bmp", 72, 72, true);
+  for (const std::string& Tile : Tiles)
+    if (Tile != "starmap") Expect_Seamless_Tiles(Path_Settings->Get_System_Pictures_Folder() + Tile + "Tile");
 
   // Shots: 20 x 20 cells, one per weapon display number.
   for (const char* Sheet : {"beams.bmp", "torps.bmp"}) {

@@ -349,6 +349,25 @@ TEST_F(DesignEditor, ANameInUseIsRefusedAfterTrimmingAndLetterCaseCounts) {
   EXPECT_EQ(Design->Get_Name(), "raven");
 }
 
+TEST_F(DesignEditor, AnEmptyOrBlankNameIsRefusedAndThePlaceholderStaysTheDefault) {
+  Open_Editor();
+  Build_Scout();
+  ASSERT_EQ(Warnings(), std::vector<std::string>{});
+  TMessage_Watch Watch;
+  for (const char* Name : {"", "    "}) {
+    Editor->Get_Name_Box().Set_Text(Name);
+    Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+    EXPECT_FALSE(Editor->Get_Created()) << "'" << Name << "'";
+  }
+  EXPECT_EQ(Watch.Messages, std::vector<std::string>(2, "Design Warnings: This design needs a name."));
+  // A player who never types a name gets the placeholder as the name.
+  Open_Editor();
+  Build_Scout();
+  Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+  EXPECT_TRUE(Editor->Get_Created());
+  EXPECT_EQ(Design->Get_Name(), "Design Name");
+}
+
 TEST_F(DesignEditor, ACreatedDesignHasItsTypeStrategyDateAndChangedFlag) {
   Game_Date = 24017;
   Open_Editor();

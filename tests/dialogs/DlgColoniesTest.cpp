@@ -16,6 +16,7 @@
 #include "empires/EmpireQueueTypes.h"
 #include "empires/EmpireRaceTraits.h"
 #include "foundation/GameSettings.h"
+#include "interface/TextFitSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqList.h"
@@ -208,6 +209,19 @@ TEST_F(Colonies_List, SetColonyTypeRefusesTheHomeworldAndStoresThePickedName) {
   }
   EXPECT_EQ(Amber.Get_Planet_Owner()->Colony_Type, First);
   EXPECT_TRUE(Amber.Changed);
+}
+
+// The check list's two-line title is drawn whole within its two lines.
+TEST_F(Colonies_List, TheScrapTypesTitleIsDrawnWholeInItsTwoLines) {
+  TDlg_Scrap_All_Facilities Types(Main);
+  const std::string Title = Types.Get_Title();
+  const TRect Area = Bounds(10, 10, Types.Get_Check_List().width(), 2 * 16);
+  TBitmap Measure(10, 10);
+  Set_Button_Font(Measure.Canvas().Font);
+  EXPECT_GT(Get_Wrapped_Text_Height(Measure.Canvas(), Title, Area.Width()) - 2, Area.Height());
+  Text_Fit::Expect_Whole_Text(
+      Types.grab().toImage(), Area, Title, Colours::White, [](TCanvas& C) { Set_Medium_Font(C.Font); },
+      [&Title](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Title, R); });
 }
 
 TEST_F(Colonies_List, ScrapTypesListsEachNameOnceAndScrapsItOnEveryColony) {

@@ -20,6 +20,7 @@
 #include "interface/OrqHeader.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
+#include "reports/PlanetReport.h"
 #include "QueueDialogsWorld.h"
 #include "turns/ConstructionQueueRun.h"
 
@@ -78,6 +79,27 @@ protected:
   TPlanet* Basalt = nullptr;
   TShip* Dock = nullptr;
 };
+
+// What the queues dialog added shows in the side panel once it closes, as
+// after the queue key's own dialog.
+TEST_F(Queues_Dialog, ClosingTheDialogFromTheMainWindowRefreshesTheSidePanel) {
+  Select(1, 44);
+  auto* Report = dynamic_cast<TFrm_Planet_Report*>(Get_Overlay_Form());
+  ASSERT_NE(Report, nullptr);
+  ASSERT_EQ(Report->Get_Shown_Object(), Amber);
+  // What the page shows now, without asking it to paint afresh (a window
+  // uncovered on the player's screen is not always painted again).
+  const auto Shown = [Report] { return Bitmap_Image(Report->Get_Page(1)->Shown_Picture()).copy(); };
+  QApplication::processEvents();
+  const QImage Before = Shown();
+  Ui_Test::When_Showing<TDlg_Construction_Queues>([this](TDlg_Construction_Queues* Dialog) {
+    Add(*Amber, Queue_Item_Facility, Mine_I);
+    Dialog->close();
+  });
+  Main->Do_Command(Cmd_Construction_Queues, false);
+  ASSERT_EQ(Amber->Get_Construction_Queue()->Get_Count(), 1);
+  EXPECT_NE(Shown(), Before) << "the planet report still shows its empty queue";
+}
 
 TEST_F(Queues_Dialog, ANewEmpiresFirstOpenListsEveryQueueByName) {
   auto Dialog = Open();

@@ -12,6 +12,8 @@
 #include "dialogs/DlgRetrofitSelection.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/GameOptions.h"
+#include "reports/ReportDrawing.h"
+#include "interface/TextFitSupport.h"
 #include "interface/CommandDialogsTestSupport.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqHeader.h"
@@ -82,6 +84,18 @@ protected:
   uint16_t Dock_Design = 0, Raider_Design = 0, Old_Design = 0, Lancer_Design = 0;
   TShip* Dock = nullptr;
 };
+
+// The statistics panel's second note is wrapped at the panel's width.
+TEST_F(Scrap_Dialog, TheSecondNoteIsDrawnWholeInsideThePanel) {
+  TDlg_Scrap Dialog(Main);
+  Dialog.Set_Location(1, Yard_Sector);
+  const std::string Note =
+      "(Note: Ships in a fleet must be separated from the fleet before any of these actions can be performed.)";
+  Text_Fit::Expect_Whole_Text(
+      Dialog.grab().toImage(), Bounds(320, 75 + 306, 250, 44), Note, Report_Colours::Label,
+      [](TCanvas& C) { Set_Small_Font(C.Font); },
+      [&Note](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Note, R); });
+}
 
 TEST_F(Scrap_Dialog, TheTickedSetDecidesTheActionsAndTheStatistics) {
   TShip& A = Named(Frigate_Design, "Able");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <memory>
 #include <string>
@@ -32,6 +34,13 @@ namespace {
 using Ids = std::vector<uint16_t>;
 using main_window_test::Listed;
 using main_window_test::Shots;
+
+// The ships list with its cell drawing in reach.
+class TShips_Cells : public TDlg_Ships {
+public:
+  using TDlg_Ships::TDlg_Ships;
+  using TDlg_Ships::Draw_Cell;
+};
 
 class Ships_Dialogs : public main_window_test::Main_Window_World {
 protected:
@@ -146,6 +155,22 @@ TEST_F(Ships_Dialogs, ShipsListClicksAndViewOnly) {
 
 // --- create fleet --------------------------------------------------------------------------------------
 
+TEST_F(Ships_Dialogs, TheDamageColumnShowsDamagedOutOfDesignComponents) {
+  TShip& Damaged = Frigate(1, 1, 40);
+  TShip& Intact = Frigate(1, 1, 40);
+  Damaged.Destroy_Component(1);
+  TShips_Cells Dialog(Main);
+  ASSERT_EQ(Dialog.Get_View(), TDlg_Ships::General_View);
+  const auto Cell = [&Dialog](const TShip& Ship) {
+    TBitmap Row(600, 36);
+    Dialog.Draw_Cell(Row, Ship.Id, 6, 0, false);
+    return Bitmap_Image(Row).copy();
+  };
+  TBitmap Blank(600, 36);
+  EXPECT_NE(Cell(Damaged), Bitmap_Image(Blank).copy()) << "no damage text";
+  EXPECT_NE(Cell(Damaged), Cell(Intact)) << "1/n and 0/n look alike";
+}
+
 TEST_F(Ships_Dialogs, CreateFleetProposesFreeNamesAndCreatesOnEnterOnly) {
   TDlg_Create_Fleet First(Main);
   First.Setup(1, 40, &Player());
@@ -178,6 +203,24 @@ TEST_F(Ships_Dialogs, CreateFleetProposesFreeNamesAndCreatesOnEnterOnly) {
   EXPECT_EQ(TDlg_Create_Fleet::Numbered_Name(10), "Kappa Fleet");
   EXPECT_EQ(TDlg_Create_Fleet::Numbered_Name(12), "Alpha Beta Fleet");
   EXPECT_EQ(TDlg_Create_Fleet::Numbered_Name(101), "Alpha Alpha Alpha Fleet");
+}
+
+TEST_F(Ships_Dialogs, TypingInTheFleetNameBoxReplacesTheProposedName) {
+  TDlg_Create_Fleet Dialog(Main);
+  Dialog.Setup(1, 40, &Player());
+  Ui_Test::When_Showing<TDlg_Create_Fleet>([](TDlg_Create_Fleet* Shown) {
+    QLineEdit* Box = Shown->Get_Edit()->Edit();
+    // The box has the keyboard as the window opens.
+    EXPECT_EQ(QApplication::focusWidget(), Box);
+    for (const char Letter : std::string("Home Guard")) {
+      QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(Letter)));
+      QCoreApplication::sendEvent(Box, &Press);
+    }
+    Ui_Test::Key(Box, Qt::Key_Return);
+  });
+  Dialog.Show_Modal();
+  ASSERT_NE(Dialog.Get_Fleet_Id(), 0);
+  EXPECT_EQ(Player().Fleets->Get_Fleet(Dialog.Get_Fleet_Id())->Name, "Home Guard");
 }
 
 // --- fleet transfer ----------------------------------------------------------------------------------
@@ -254,6 +297,20 @@ TEST_F(Ships_Dialogs, FleetTransferInSimulatorModeTouchesOnlyTheGivenVehicles) {
   Dialog->Setup_Vehicles(Given, 1, 40, &Space_Object_List(), &Player());
   EXPECT_EQ(Listed(Dialog->Get_Vehicle_Ids()), (Ids{B.Id}));
   EXPECT_EQ(Listed(Dialog->Get_Fleet_List().Ids), (Ids{Number, A.Id}));
+  // Reports of the simulation's vehicles, free or in a fleet, say so: their
+  // owners are sides, not the game's empires.
+  std::vector<int32_t> Flags;
+  const auto Report_Flag = [&Flags] {
+    Ui_Test::When_Showing<TFrm_Ship_Report>([&Flags](TFrm_Ship_Report* Report) {
+      Flags.push_back(Report->Get_Simulator_Flag());
+      Report->close();
+    });
+  };
+  Report_Flag();
+  Dialog->Vehicle_Click(0, TMouse_Button::Right);
+  Report_Flag();
+  Dialog->Fleet_Right_Click(A.Id, false);
+  EXPECT_EQ(Flags, (std::vector<int32_t>{1, 1}));
   Dialog->Fleet_Item_Click(Outside.Id);  // not given: ignored
   Dialog->Button_Column_Click(TDlg_Fleet_Transfer::Remove_All_Id);
   EXPECT_EQ(A.Get_Fleet_Id(), 0);

@@ -142,6 +142,7 @@ TEST_F(Ship_Damage, ComponentStateAndGroups) {
   Ship.Destroy_Component(4);
   Ship.Destroy_Component(9);  // outside the design: ignored
   EXPECT_EQ(Ship.Get_Damaged_Component_Count(), 2);
+  EXPECT_EQ(Ship.Get_Damage_Text(), "2/5");
   EXPECT_EQ(Ship.Count_Intact_Components(), 3);
   EXPECT_EQ(Ship.Get_Structure(), 70);
   EXPECT_EQ(Ship.Get_Component(2), nullptr);
@@ -163,6 +164,7 @@ TEST_F(Ship_Damage, ComponentStateAndGroups) {
   EXPECT_FALSE(Ship.Repair_Component_Of_Group("", false));
   EXPECT_TRUE(Ship.Repair_Component_Of_Group("Hull Parts", true));
   EXPECT_EQ(Ship.Get_Damaged_Component_Count(), 0);
+  EXPECT_EQ(Ship.Get_Damage_Text(), "0/5");
 }
 
 TEST_F(Ship_Damage, AShortBitListIsGrownIntactOnRead) {

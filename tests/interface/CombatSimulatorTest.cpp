@@ -277,8 +277,17 @@ TEST_F(Combat_Simulator, ATacticalRunGoesThroughTheDesignsCommandAndComesBack) {
     });
     Press_Row(*Designs, TDlg_Designs::Simulator_Id);
   });
+  // The simulation is fought at the home planet's sector; the player was
+  // looking at another one.
+  Select(1, 40);
+  ASSERT_EQ(Current_Sector, 40);
   Main->Do_Command(Cmd_Designs, false);
   EXPECT_EQ(Steps, (std::vector<std::string>{"designs", "simulator", "tactical", "simulator again"}));
+  // The views and the side panel show the place shown before.
+  EXPECT_EQ(Current_System, 1);
+  EXPECT_EQ(Current_Sector, 40);
+  EXPECT_EQ(Main->List_System, 1);
+  EXPECT_EQ(Main->List_Sector, 40);
   EXPECT_EQ(Vehicles_Back, (std::vector<int32_t>{1, 1, 2, 3, 0}));
   EXPECT_FALSE(Simulation_Exists());
   EXPECT_FALSE(Space_Object_List().Has_Owner_Lookup());
@@ -331,6 +340,52 @@ TEST_F(Combat_Simulator, StopCombatEndsATacticalRunInTheRealWindow) {
   EXPECT_FALSE(Simulation_Exists());
   EXPECT_FALSE(Space_Object_List().Has_Owner_Lookup());
   EXPECT_EQ(Home_Planet->Get_Owner(), 1);
+}
+
+// The real tactical window: once "Begin" hands the turn to the player, the
+// board shows the ship the selected-piece panel shows.
+TEST_F(Combat_Simulator, TheTacticalBoardOpensWithTheSelectedShipInView) {
+  TScoped_Interface_Hooks Display;
+  Install_Combat_Window_Hooks();
+  ASSERT_TRUE(Machine_Options.Combat_Tactical_Center_On_Current_Ship);
+  Machine_Options.Fast_Tactical_Combat = true;
+  Machine_Options.Animate_Combat_Movement = false;
+  bool Checked = false;
+  When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
+    When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
+      Fill(*Simulator);
+      When_Showing<TDlg_Tactical_Combat>([&](TDlg_Tactical_Combat* Window) {
+        TOrqTextButtons& Commands = Window->Get_Command_Buttons();
+        const auto Press = [&Commands](int32_t Column, int32_t Row) {
+          const int32_t X = (Column - 1) * Commands.ButtonPixelWidth + Commands.ButtonPixelWidth / 2;
+          const int32_t Y = (Row - 1) * Commands.ButtonPixelHeight + Commands.ButtonPixelHeight / 2;
+          Commands.MouseDown(TMouse_Button::Left, X, Y);
+          Commands.MouseUp(TMouse_Button::Left, X, Y);
+        };
+        Press(2, 2);  // "Begin"
+        QApplication::processEvents();
+        const TCombat_Piece* Selected = Current_Combat_List()->Find_Piece(Window->Selected_Piece);
+        ASSERT_NE(Selected, nullptr);
+        EXPECT_EQ(Selected->Owner, 1);
+        EXPECT_TRUE(Window->In_View(Selected->X, Selected->Y))
+            << Selected->X << "," << Selected->Y << " beyond the view from " << Window->First_Column << ","
+            << Window->First_Row;
+        Shot(*Window, "tactical_board_start.png");
+        Checked = true;
+        When_Showing<TDlg_Combat_Simulator>([](TDlg_Combat_Simulator* Again) {
+          TDlg_Designs* Reopened = Showing<TDlg_Designs>();
+          Press_Row(*Again, TDlg_Combat_Simulator::Cancel_Id);
+          if (Reopened) QTimer::singleShot(0, Reopened, [Reopened] { Reopened->close(); });
+        });
+        When_Showing<TDlg_Combat_Options>([](TDlg_Combat_Options* Options) { Press_Row(*Options, 1); });
+        Press(1, 1);  // "Options", then "Stop Combat"
+      });
+      Press_Row(*Simulator, TDlg_Combat_Simulator::Begin_Id);  // "Tactical" is chosen
+    });
+    Press_Row(*Designs, TDlg_Designs::Simulator_Id);
+  });
+  Main->Do_Command(Cmd_Designs, false);
+  EXPECT_TRUE(Checked);
 }
 
 // The program's own strategic window: "Begin" fights every turn for every

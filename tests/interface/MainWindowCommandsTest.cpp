@@ -24,6 +24,7 @@
 #include "dialogs/DlgShips.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/Rounding.h"
 #include "interface/DlgGameMenu.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/MainCommands.h"
@@ -338,6 +339,44 @@ TEST_F(Main_Window_Commands, TheMenusChoiceRunsForcedAndEscapeClosesIt) {
   });
   Main->Do_Command(Cmd_Game_Menu, false);
   EXPECT_EQ(Opened, (std::vector<int32_t>{Cmd_Machine_Options}));
+}
+
+// Commands the window cannot take now show grey, and the hint over the
+// system view stays when the view is drawn again under it.
+TEST_F(Main_Window_Commands, DisabledCommandsAreGreyAndTheHintOutlivesARedrawOfTheView) {
+  Main_Window::Set_Host_Buttons();
+  TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+  const QImage Panel = Buttons.grab().toImage();
+  const QImage& Sheet = Bitmap_Image(Game_Bitmaps->Main);
+  ASSERT_EQ(Sheet.height(), 4 * 34);
+  int32_t Checked = 0;
+  for (const TCommand_Button& B : Command_Button_Table()) {
+    const QImage Cell = Panel.copy((B.Column - 1) * 34, (B.Row - 1) * 34, 34, 34).convertToFormat(QImage::Format_RGB32);
+    const auto Look = [&Sheet, &B](int32_t Row) {
+      return Sheet.copy((B.Id - 1) * 34, (Row - 1) * 34, 34, 34).convertToFormat(QImage::Format_RGB32);
+    };
+    const bool Off = Buttons.Get_Button_Disabled(B.Column, B.Row);
+    EXPECT_EQ(Cell, Look(Off ? 4 : 1)) << B.Hint;
+    EXPECT_NE(Look(4), Look(1)) << B.Hint;
+    Checked += Off;
+  }
+  EXPECT_EQ(Checked, static_cast<int32_t>(Command_Button_Table().size()) - 2);
+
+  const TGame_Settings& S = *Game_Settings;
+  const int32_t X = S.System_View_Left + static_cast<int32_t>(Round_To_Int(S.System_View_Width / 2.0)) - 150;
+  const auto Strip = [this, X, &S] {
+    return Bitmap_Image(Main->Backing()).copy(X, S.System_View_Top + 10, 300, 30);
+  };
+  Buttons.MouseMove(6 * 34 - 10, 34 + 10);  // "End Turn"
+  Main->Show_Command_Button_Hint();
+  const QImage Hint = Strip();
+  Main->Draw_System_View();
+  EXPECT_EQ(Strip(), Hint) << "the system view painted over the hint";
+  Main->Show_Button_Hint("", "");
+  Main->Draw_System_View();
+  EXPECT_NE(Strip(), Hint);
+  Main->Show_Command_Button_Hint();
+  Keep_Screenshot("command_buttons_disabled_hint.png");
 }
 
 class Command_Screens : public Main_Window_Layouts {};

@@ -300,6 +300,59 @@ TEST_F(Combat_Replay_Window, ShotsAndHitsInFastAndNormalMode) {
   }
 }
 
+TEST_F(Combat_Replay_Window, NextRedrawsTheCellsOfAPieceThatWasRemoved) {
+  // Turn 1: the Archer is shot to pieces and leaves the board.
+  TCombat_Log Writer;
+  Writer.Open_For_Writing(Combat_Replay_File(), true);
+  Writer.Write_Combat_Start(Combat_System, Combat_Sector, 1, 24010);
+  Write_Skirmish(Writer, *Game);
+  Writer.Write_Combat_Turn(1);
+  Writer.Write_Remove_Piece(3);
+  Writer.Write_Combat_Turn(2);
+  Writer.Write_Combat_End(1);
+  Writer.Close();
+  Options().Replay_Quick_Tactical = true;
+  TDlg_Combat_Replay& W = Open();
+  const TRect Cell = W.Cell_Rect(10, 8);
+  const auto On_Screen = [&] { return Bitmap_Image(W.Backing()).copy(Cell.Left, Cell.Top, 36, 36); };
+  const QImage With_Archer = On_Screen();
+  Ui_Test::Key(&W, Qt::Key_Space);
+  ASSERT_EQ(W.Find_Piece(3), nullptr);
+  TBitmap Empty(36, 36);
+  W.Draw_Cell_At(Empty.Canvas(), 10, 8, 0, 0);
+  EXPECT_NE(On_Screen(), With_Archer);
+  EXPECT_EQ(On_Screen(), Bitmap_Image(Empty).copy()) << "the board still shows the removed piece";
+  Shot("combat_replay_after_removal.png");
+}
+
+// The window the replay was opened from (the log) takes keys again once
+// the replay closes, without a click.
+TEST_F(Combat_Replay_Window, TheOpeningWindowHasTheKeyboardBackAfterTheReplay) {
+  Write_Combat([this](TCombat_Log& L) { Write_Skirmish(L, *Game); });
+  TForm Opener(nullptr);
+  Opener.Set_Client_Size(300, 200);
+  Opener.show();
+  Opener.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &Opener);
+  Log = std::make_unique<TCombat_Log>();
+  Log->Open_For_Reading(Combat_Replay_File());
+  uint8_t System = 0, Sector = 0;
+  ASSERT_TRUE(Log->Seek_Combat(1, System, Sector));
+  Window = std::make_unique<TDlg_Combat_Replay>(&Opener, Log.get());
+  Window->Set_Location(System, Sector);
+  bool Had_Keyboard = false;
+  Ui_Test::When_Showing<TDlg_Combat_Replay>([&Had_Keyboard](TDlg_Combat_Replay* Replay) {
+    Had_Keyboard = QApplication::activeWindow() == Replay;
+    Ui_Test::Key(Replay, Qt::Key_Escape);
+  });
+  Window->Show_Modal();
+  QApplication::processEvents();
+  EXPECT_TRUE(Had_Keyboard);
+  EXPECT_EQ(QApplication::activeWindow(), &Opener);
+  Window.reset();
+}
+
 TEST_F(Combat_Replay_Window, ScreenshotsOfAShotWithItsExplosion) {
   for (const int32_t Width : {1024, 800}) {
     Set_Screen_Size(Width, Width == 1024 ? 768 : 600);

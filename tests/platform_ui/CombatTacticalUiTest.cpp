@@ -62,10 +62,14 @@ TEST_F(Tactical_Combat_Window, TheAnnouncementGrowsWithItsEmpiresAndOnlyBeginCou
     TDlg_Select_Combat_Type Box(nullptr);
     EXPECT_EQ(Box.Client_Width(), 253);
     EXPECT_EQ(Box.Client_Height(), 150);
+    // Centred on the 1024 x 768 screen at its size, and again once grown.
+    EXPECT_EQ(Box.x(), 1024 / 2 - 253 / 2);
+    EXPECT_EQ(Box.y(), 768 / 2 - 150 / 2);
     Box.Setup_Space_Combat();
     EXPECT_EQ(Box.Empires.Count(), 4);
     EXPECT_EQ(Box.Client_Height(), 196);
     EXPECT_EQ(Box.Get_Buttons().y(), 196 - 40);
+    EXPECT_EQ(Box.y(), 768 / 2 - 196 / 2);
     EXPECT_FALSE(Box.Get_Begin_Pressed());
   }
   List.Clear();

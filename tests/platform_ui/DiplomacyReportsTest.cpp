@@ -34,6 +34,7 @@
 #include "reports/DlgScores.h"
 #include "reports/DlgTreatyGrid.h"
 #include "reports/DlgVictoryConditions.h"
+#include "interface/TextFitSupport.h"
 #include "turns/HistoryFiles.h"
 
 using galaxy_test::Set_Treaty_Both_Ways;
@@ -283,6 +284,23 @@ TEST_F(DiplomacyReportsTest, VictoryConditionsAllOffAreGreyWithoutMarks) {
     }
   EXPECT_TRUE(Grey);
   EXPECT_FALSE(Label);
+}
+
+// The start delay's label, too tall for its row in the medium font, is
+// drawn whole in the small one.
+TEST_F(DiplomacyReportsTest, VictoryConditionsLongLabelIsDrawnWhole) {
+  Make_Empires(3, 1);
+  Victory_Conditions().Delay_On = true;
+  Victory_Conditions().Delay_Turns = 101;
+  const std::string Label = TDlg_Victory_Conditions::Get_Label(6);
+  TBitmap Measure(10, 10);
+  Set_Medium_Font(Measure.Canvas().Font);
+  EXPECT_GT(Get_Wrapped_Text_Height(Measure.Canvas(), Label, 130) - 2, 40);
+  TDlg_Victory_Conditions Dialog(nullptr);
+  Text_Fit::Expect_Whole_Text(
+      Dialog.grab().toImage(), Bounds(70, 74 + 40 * 6, 130, 40), Label, Table_Colours::Label,
+      [](TCanvas& C) { Set_Small_Font(C.Font); },
+      [&Label](TCanvas& C, const TRect& R) { Draw_Wrapped_Text_Right(C, Label, R); });
 }
 
 TEST_F(DiplomacyReportsTest, VictoryConditionsMarkWhatIsMet) {

@@ -206,6 +206,29 @@ TEST_F(Politics_Dialog, EachButtonOpensItsDialogOnce) {
                                               "Comparisons", "Race"}));
 }
 
+// The hotkey help promises Escape closes every window: each one the hub
+// opens, "Our Race" among them.
+TEST_F(Politics_Dialog, EveryWindowTheHubOpensClosesWithEscape) {
+  Make_Empires(3);
+  std::vector<std::string> Not_Closed;
+  const auto Escape = [&Not_Closed](QWidget& Window, const std::string& Name) {
+    Ui_Test::Key(&Window, Qt::Key_Escape);
+    if (Window.isVisible()) Not_Closed.push_back(Name);
+  };
+  Ui_Test::TClose_Showing<TDlg_Intelligence> I([&](TDlg_Intelligence& W) { Escape(W, "Intelligence"); });
+  Ui_Test::TClose_Showing<TDlg_History> A([&](TDlg_History& W) { Escape(W, "History"); });
+  Ui_Test::TClose_Showing<TDlg_Treaty_Grid> B([&](TDlg_Treaty_Grid& W) { Escape(W, "Treaty Grid"); });
+  Ui_Test::TClose_Showing<TDlg_Borders> C([&](TDlg_Borders& W) { Escape(W, "Borders"); });
+  Ui_Test::TClose_Showing<TDlg_Scores> E([&](TDlg_Scores& W) { Escape(W, "Scores"); });
+  Ui_Test::TClose_Showing<TDlg_Victory_Conditions> F([&](TDlg_Victory_Conditions& W) { Escape(W, "Victory"); });
+  Ui_Test::TClose_Showing<TDlg_Comparisons> G([&](TDlg_Comparisons& W) { Escape(W, "Comparisons"); });
+  Ui_Test::TClose_Showing<TFrm_Race_Report> H([&](TFrm_Race_Report& W) { Escape(W, "Our Race"); });
+  Open();
+  for (const int32_t Row : {5, 6, 7, 8, 9, 10, 11, 12, 13}) Dialog_Test::Click_Column_Row(*Dialog, Row);
+  EXPECT_EQ(Not_Closed, std::vector<std::string>{});
+  Escape(*Dialog, "Empires");
+}
+
 TEST_F(Politics_Dialog, ThePageIsRememberedPerPlayer) {
   Make_Empires(3);
   Open();

@@ -57,6 +57,13 @@ private:
   TAbilities_Inherent Jammer_Abilities;
 };
 
+// A ship whose damage text is set by the test.
+class TDamage_Text_Ship : public TShip {
+public:
+  std::string Text;
+  std::string Get_Damage_Text() const override { return Text; }
+};
+
 // A foreign ship the player sees.
 class TSeen_Ship : public TShip {
 public:
@@ -233,6 +240,42 @@ TEST_F(Side_Panels, DamageGaugesShareFifteenCells) {
     EXPECT_EQ(Cells, C.Cells) << C.Components << "/" << C.Destroyed;
     EXPECT_EQ(Filled, C.Filled) << C.Components << "/" << C.Destroyed;
   }
+}
+
+TEST_F(Side_Panels, AShipShowsItsDamagedComponentsOutOfItsDesignsOnBothPages) {
+  TShip& Ship = Frigate(1, 1, 50);
+  Ship.Destroy_Component(1);
+  Ship.Destroy_Component(2);
+  const std::string Expected = "2/" + std::to_string(Ship.Get_Design_Component_Count());
+  ASSERT_EQ(Ship.Get_Damage_Text(), Expected);
+  TFrm_Ship_Report Panel(nullptr);
+  // The damage line of each page (the "Damage" value's row of the first,
+  // the strip of the second) as the panel draws it for the ship, and for a
+  // copy of it whose damage text is given: the same with the expected text,
+  // not with none.
+  const auto Page = [&Panel](TShip& Shown, int32_t Number) {
+    Panel.Load_Object(Shown, false, false);
+    TBitmap Bitmap(Panel.Get_Page(Number)->width(), Panel.Get_Page(Number)->height());
+    Panel.Draw_Page_Into(Bitmap, Number);
+    return Number == 1 ? Bitmap_Image(Bitmap).copy(0, 125, Bitmap.Width(), 15) : Bitmap_Image(Bitmap).copy();
+  };
+  // Built as the ship was, off the registry.
+  TDamage_Text_Ship Copy;
+  Copy.Set_Default_Name(1, Frigate_Design, 1, 50, 0.0, false, 0);
+  Copy.Reset_Damage();
+  Copy.Destroy_Component(1);
+  Copy.Destroy_Component(2);
+  Copy.Restore_Movement();
+  Copy.Id = 999;
+  for (const int32_t Number : {1, 2}) {
+    const QImage Shown = Page(Ship, Number);
+    Copy.Text = Expected;
+    EXPECT_EQ(Shown, Page(Copy, Number)) << "page " << Number;
+    Copy.Text.clear();
+    EXPECT_NE(Shown, Page(Copy, Number)) << "page " << Number << " shows no damage text";
+  }
+  Panel.Load_Object(Ship, false, false);
+  Save(Panel, "panel_ship_damaged.png");
 }
 
 TEST_F(Side_Panels, ForeignShipsShowTheirDetailsOnlyWhenScannedAndNotJammed) {

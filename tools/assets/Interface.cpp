@@ -464,7 +464,8 @@ void Generate_Button_Sheets() {
   // Cycle buttons: previous/next ship, fleet, colony, then two plain ones.
   Write_Row_Sheet("nextprev.bmp", 24, 24, 3,
                   {{"<S"}, {"S>"}, {"<F"}, {"F>"}, {"<C"}, {"C>"}, {"", Arrow_Left}, {"", Arrow_Right}});
-  Write_Row_Sheet("main.bmp", 34, 34, 3,
+  // The command buttons' fourth row is the grey look of a disabled command.
+  Write_Row_Sheet("main.bmp", 34, 34, 4,
                   {{"MENU"}, {"COL"}, {"PLN"}, {"SHIP"}, {"DSGN"}, {"STAT"}, {"RES"}, {"EMP"}, {"LOG"}, {"QUE"},
                    {"?"}, {"END"}});
   // Page tabs by id: the side panels' four pages, the facility page (5) and

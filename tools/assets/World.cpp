@@ -403,10 +403,22 @@ QImage Named_Background(const std::string& Name, int32_t Size) {
   return Picture;
 }
 
+// The combat board lays the tiles of a stem side by side in any order, so
+// every variant has the same outer ring of pixels: the stars and rocks of a
+// variant keep inside it, and the clouds that reach an edge are shared by
+// all variants and wrap round to the opposite edge.
 QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
-  QImage Tile = New_Picture(72, 72, QColor(6, 7, 18));
+  constexpr int32_t Size = 72;
+  const QColor Space(6, 7, 18);
+  QImage Tile = New_Picture(Size, Size, Space);
   TArt_Random Random(Name_Seed(Stem) * 7 + static_cast<uint32_t>(Variant));
-  Draw_Stars(Tile, Random, 12);
+  {
+    QImage Inner = New_Picture(Size - 2, Size - 2, Space);
+    Draw_Stars(Inner, Random, 12);
+    QPainter Painter;
+    Start_Painter(Painter, Tile);
+    Painter.drawImage(1, 1, Inner);
+  }
   const std::string Lower = Stem;
   const bool Rocky = Lower.find("asteroid") != std::string::npos || Lower.find("ice") != std::string::npos;
   if (Rocky) {
@@ -417,12 +429,27 @@ QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
     Painter.setBrush(Scaled(Rock, 0.7));
     for (int32_t I = 0; I < 5; ++I) {
       const double R = 2 + Random.Unit() * 5;
-      Painter.drawEllipse(QPointF(R + Random.Unit() * (72 - 2 * R), R + Random.Unit() * (72 - 2 * R)), R, R * 0.8);
+      const double Room = Size - 2 * R - 4;
+      const double X = R + 2 + Random.Unit() * Room;
+      const double Y = R + 2 + Random.Unit() * Room;
+      Painter.drawEllipse(QPointF(X, Y), R, R * 0.8);
     }
   } else {
     const QColor Cloud = Hue_Colour(static_cast<int32_t>(Name_Seed(Stem) % 12), 12, 160, 120);
-    for (int32_t I = 0; I < 4; ++I)
-      Add_Glow(Tile, QPointF(Random.Unit() * 72, Random.Unit() * 72), 20 + Random.Unit() * 20, Cloud, 0.6);
+    TArt_Random Shared(Name_Seed(Stem) * 7);
+    for (int32_t I = 0; I < 2; ++I) {
+      const QPointF Centre(Shared.Unit() * Size, Shared.Unit() * Size);
+      const double Radius = 20 + Shared.Unit() * 20;
+      for (int32_t Dx = -1; Dx <= 1; ++Dx)
+        for (int32_t Dy = -1; Dy <= 1; ++Dy)
+          Add_Glow(Tile, Centre + QPointF(Dx * Size, Dy * Size), Radius, Cloud, 0.6);
+    }
+    for (int32_t I = 0; I < 2; ++I) {
+      const double Radius = 12 + Random.Unit() * 12;
+      const double Room = Size - 2 * (Radius + 1);
+      Add_Glow(Tile, QPointF(Radius + 1 + Random.Unit() * Room, Radius + 1 + Random.Unit() * Room), Radius, Cloud,
+               0.6);
+    }
   }
   Make_Opaque(Tile);
   return Tile;
