@@ -1050,20 +1050,32 @@ void TDlg_Game_Setup::Set_Options_Enabled(bool Enabled) {
   Map_Buttons->Paint();
 }
 
-bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy) {
+bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy, TSetup_Screen_Use Use) {
   TBitmap Starmap;
+  bool Have_Starmap = false;
   if (Path_Settings) {
-    const std::string Folder = Current_Game_Settings().Large_Screen ? Path_Settings->Get_Systems_1024_Folder()
-                                                                    : Path_Settings->Get_Systems_800_Folder();
+    // The network windows are laid out for 800x600 whatever the screen.
+    const bool Large = !Use.Network && Current_Game_Settings().Large_Screen;
+    const std::string Folder =
+        Large ? Path_Settings->Get_Systems_1024_Folder() : Path_Settings->Get_Systems_800_Folder();
     const std::string File = Folder + "starmap.bmp";
     try {
-      Path_Settings->Load_Graphic(&Starmap, File);
+      Have_Starmap = Path_Settings->Load_Graphic(&Starmap, File);
     } catch (const Exception&) {
-      Show_Message_Box("Load Error", "Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
+      Have_Starmap = false;
+    }
+    if (!Have_Starmap) {
+      const std::string Text = "Unable to load \"" + Shown_Path(File) + "\".";
+      if (Use.Network) {
+        Show_Message(Text, 0);
+      } else {
+        Show_Message_Box("Load Error", Text, Message_Kind_Error);
+      }
     }
   }
   auto Setup = std::make_unique<TDlg_Game_Setup>(Owner);
-  Setup->Set_Background(&Starmap);
+  if (Have_Starmap || !Use.Network) Setup->Set_Background(&Starmap);
+  if (Use.Network) Setup->Read_Options(Use.Host_Adding);
   Setup->Show_Modal();
   Process_Messages();
   const bool Accepted = Setup->Accepted();

@@ -174,8 +174,15 @@ private:
   bool Host_Adding = false;
 };
 
-// The new-game setup over the starmap picture of the screen layout, shown
-// modally, as the main window's New Game and the start menu open it. True
-// when "Begin Game" was pressed; New_Galaxy then says whether the galaxy
-// is still to be made (no map was generated or loaded on the screen).
-bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy);
+// Who opens the setup screen: the main window's New Game and the start
+// menu, or a network window, which reads the session's options into it
+// (Host_Adding: the host adding an empire to a game under way).
+struct TSetup_Screen_Use {
+  bool Network = false;
+  bool Host_Adding = false;
+};
+
+// The setup screen over its starmap picture, shown modally. True when it
+// was accepted ("Begin Game"); New_Galaxy then says whether the galaxy is
+// still to be made (no map was generated or loaded on the screen).
+bool Run_Game_Setup(QWidget* Owner, bool& New_Galaxy, TSetup_Screen_Use Use = {});

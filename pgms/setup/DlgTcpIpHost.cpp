@@ -30,6 +30,7 @@
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
@@ -339,7 +340,8 @@ bool TDlg_TcpIp_Host::Load_Player_Empires() {
 
 void TDlg_TcpIp_Host::Add_Empire() {
   if (Empire_Count == 0 && !Load_Player_Empires()) return;
-  if (!Run_Network_Setup_Screen(this, true)) return;
+  bool Unused_New_Galaxy = false;
+  if (!Run_Game_Setup(this, Unused_New_Galaxy, {true, true})) return;
   for (int32_t Player = Get_Session_Player_Count() + 1; Player <= Empire_Count; ++Player)
     if (const TEmpire* Empire = Empires().Get(Player))
       Add_Row(Empire->Get_Name(), Empire->Computer_Controlled ? "[Computer]" : "[Host]", "", "");

@@ -22,6 +22,7 @@
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "setup/DlgGameSetup.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
@@ -322,7 +323,8 @@ void TDlg_TCPIP_Player::Create_Empire() {
   }
   Game_Options().Game_File_Name = Base;
   const uint8_t Before = Empire_Count;
-  const bool Accepted = Run_Network_Setup_Screen(this, false);
+  bool Unused_New_Galaxy = false;
+  const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
   // The screen appends the empire it made.
   const TEmpire* Made = Empire_Count > Before ? Empires().Get(Empire_Count) : nullptr;
   if (!Accepted || Made == nullptr) return;

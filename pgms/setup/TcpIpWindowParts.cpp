@@ -61,21 +61,6 @@ void Bring_Window_Forward(QWidget& Window) {
   }
 }
 
-// "starmap.bmp" of the 800x600 systems pictures; a picture that does not
-// load is said in a message box and the screen goes on without it.
-bool Load_Setup_Background(TBitmap& Background) {
-  if (!Path_Settings) return false;
-  const std::string Folder = Path_Settings->Get_Systems_800_Folder();
-  bool Loaded = false;
-  try {
-    Loaded = Path_Settings->Load_Graphic(&Background, Folder + "starmap.bmp");
-  } catch (const Exception&) {
-    Loaded = false;
-  }
-  if (!Loaded) Show_Message("Unable to load \"" + Folder + "starmap.bmp\".", 0);
-  return Loaded;
-}
-
 // A key press of Enter (either key).
 bool Is_Enter_Press(const QEvent& Event) {
   if (Event.type() != QEvent::KeyPress) return false;
@@ -84,16 +69,6 @@ bool Is_Enter_Press(const QEvent& Event) {
 }
 
 }  // namespace
-
-bool Run_Network_Setup_Screen(QWidget* Owner, bool Host_Adding) {
-  TBitmap Background;
-  const bool Have_Background = Load_Setup_Background(Background);
-  auto Setup = std::make_unique<TDlg_Game_Setup>(Owner);
-  if (Have_Background) Setup->Set_Background(&Background);
-  Setup->Read_Options(Host_Adding);
-  Setup->Show_Modal();
-  return Setup->Accepted();
-}
 
 std::string Current_Game_Base() { return Network_Game_Base(Game_Options().Game_File_Name); }
 

@@ -25,9 +25,6 @@ struct TPort_Failure;
 // Every entry set to a handler that does nothing, so that while a window is
 // open the main window's own handling is off; the window then sets its own.
 TNet_Event_Table Window_Net_Event_Table();
-// The game setup screen over its background, shown modal; true when the
-// person accepted it.
-bool Run_Network_Setup_Screen(QWidget* Owner, bool Host_Adding);
 
 // The game name's plain file-name part, as every network file name uses it.
 std::string Current_Game_Base();
