@@ -8,5 +8,8 @@ if command -v ccache >/dev/null 2>&1; then
   # working directory is left out of the hash of debug builds.
   CCACHE_BASEDIR=$(pwd -P)
   CCACHE_NOHASHDIR=true
-  export CCACHE_BASEDIR CCACHE_NOHASHDIR
+  # The precompiled headers are rebuilt just before the units that use them:
+  # their time stamps and the macros they define must not stop the cache.
+  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_SLOPPINESS
 fi
