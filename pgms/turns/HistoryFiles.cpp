@@ -93,7 +93,7 @@ std::string History_Folder() {
   return Folder;
 }
 
-std::string Right_Aligned(int64_t Value, size_t Width) {
+std::string Number_Right_Aligned(int64_t Value, size_t Width) {
   std::string Text = std::to_string(Value);
   if (Text.size() < Width) Text.insert(0, Width - Text.size(), ' ');
   return Text;
@@ -205,16 +205,16 @@ std::string History_Events_File(uint8_t Player) {
 std::string History_Log_File(uint8_t Player) { return History_Folder() + History_File_Name(Player, THistory_File::Log); }
 
 std::string History_Stats_Line(const Score_Record& Record) {
-  std::string Line = Right_Aligned(Record.Player, Stats_Date_First) + Right_Aligned(Game_Date, Date_Width);
+  std::string Line = Number_Right_Aligned(Record.Player, Stats_Date_First) + Number_Right_Aligned(Game_Date, Date_Width);
   for (int32_t Value : {Record.Score, Record.Resources, Record.Research_Points, Record.Intelligence_Points,
                         Record.Tech_Levels, Record.Systems, Record.Planets, Record.Population, Record.Units,
                         Record.Ships, Record.Bases})
-    Line += Right_Aligned(Value, 12);
+    Line += Number_Right_Aligned(Value, 12);
   return Line;
 }
 
 std::string History_Event_Line(int32_t Stardate, uint8_t Other_Empire, const std::string& Text) {
-  return Right_Aligned(Stardate, Date_Width) + Right_Aligned(Other_Empire, 5) + Right_Aligned(0, 5) + Right_Aligned(0, 5) +
+  return Number_Right_Aligned(Stardate, Date_Width) + Number_Right_Aligned(Other_Empire, 5) + Number_Right_Aligned(0, 5) + Number_Right_Aligned(0, 5) +
          " " + Text;
 }
 
