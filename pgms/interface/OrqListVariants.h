@@ -108,6 +108,9 @@ public:
   bool Owner_Text = false;
 
 private:
+  // The width a title is wrapped in, when its row is measured and when it
+  // is drawn alike, so that no wrapped line falls below the row.
+  int32_t Title_Width() const { return Get_Grid_Width() - 24; }
   void Draw_Option(int32_t Row, const TRect& Rect);
   void Option_Click(TMouse_Button Button);
 };
@@ -174,6 +177,9 @@ public:
   bool Box_Hover_Only = false;
 
 private:
+  // The width a caption is wrapped in, when its row is measured and when it
+  // is drawn alike, so that no wrapped line falls below the row.
+  int32_t Caption_Width() const { return Get_Grid_Width() - 24; }
   bool Is_Header_Row(int32_t Row) const;
   bool Row_Bit(const TBitList& Bits, int32_t Row) const;
   void Draw_Row(int32_t Row, const TRect& Rect);

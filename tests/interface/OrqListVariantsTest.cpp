@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "interface/InterfaceFonts.h"
 #include "interface/InterfaceTestSupport.h"
+#include "interface/TextFitSupport.h"
 
 namespace {
 
@@ -169,6 +172,48 @@ TEST_F(List_Variants, ADisabledOptionListShowsOnlyTheChosenMarkGreyed) {
   EXPECT_EQ(Source_At(C, 1, 1), (TPoint{-1, -1}));
   EXPECT_EQ(Source_At(C, 1, Second + 1), Small_Icon(4));
   EXPECT_FALSE(Has_Colour(C, TRect{20, 0, 200, Second * 2}, Colours::White));
+}
+
+// A title or caption a little wider than the width it is drawn in takes a
+// second line there, and its row is measured as tall as both lines, in an
+// option list and a check-box list alike.
+TEST_F(List_Variants, OptionAndBoolRowsAreMeasuredInTheWidthTheirTextIsDrawnIn) {
+  const std::string Text = "Player can view scores of all allied players";
+  TBitmap Measure(10, 10);
+  Set_Medium_Font(Measure.Canvas().Font);
+  // The text is drawn from x 20 in the grid's width less 24: here 4 pixels
+  // short of the text.
+  const int32_t Grid_Width = Measure.Canvas().Text_Width(Text) + 24 - 4;
+  const auto Check = [&](TOrqList* List, const std::function<void()>& Fill) {
+    List->Set_No_Scroll_Bar(true);
+    List->setGeometry(0, 0, Grid_Width + 4, 150);
+    List->Arrange_Parts(Grid_Width + 4, 150);
+    Fill();
+    ASSERT_EQ(List->Get_Grid_Width(), Grid_Width);
+    const QImage Shot = List->Grid()->grab().toImage();
+    Text_Fit::Expect_Whole_Text(
+        Shot, Bounds(20, 0, Grid_Width - 24, List->Grid()->RowHeights(0)), Text, Colours::White,
+        [](TCanvas& C) { Set_Medium_Font(C.Font); },
+        [&Text](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Text, R); });
+  };
+  {
+    SCOPED_TRACE("option list");
+    TOrqOptionList* Options = Make<TOrqOptionList>();
+    Check(Options, [&] {
+      Options->Add_Option(Text);
+      Options->Add_Option("Next");
+      Options->Update_Rows();
+    });
+  }
+  {
+    SCOPED_TRACE("check-box list");
+    TOrqBoolList* Switches = Make<TOrqBoolList>();
+    Check(Switches, [&] {
+      Switches->Add_Item(Text, false);
+      Switches->Add_Item("Next", false);
+      Switches->Update_List();
+    });
+  }
 }
 
 TEST_F(List_Variants, OptionItemListTellsOptionsFromItems) {
