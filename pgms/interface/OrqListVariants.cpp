@@ -79,7 +79,7 @@ void TOrqStringList::Update_List() {
   const int32_t Count = Count_Of(Text_Lines);
   // Through the list's count, so its item count follows the rows.
   Set_Count(Count);
-  const int32_t Width = Get_Grid_Width() - (Show_Icons ? 23 : 8);
+  const int32_t Width = Text_Width();
   for (int32_t R = 0; R < Count; ++R) {
     int32_t Height =
         Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(Get_Canvas(), Text_Lines[R], Width);
@@ -100,13 +100,8 @@ void TOrqStringList::Draw_Line(int32_t Row, const TRect& Rect) {
     TCanvas& C = Picture.Canvas();
     const bool Hovered = Row == Get_Row_Over();
     if (Hover_Highlight && Hovered) Draw_Hover(C);
-    int32_t X = 0;
-    if (Show_Icons) {
-      Draw_Small_Icon(C, Select_Mode && Row + 1 == Selected_Line ? 2 : Icon_Number, 0, 2);
-      X = 13;
-    }
-    const int32_t E = X + Text_Indent;
-    Wrapped(C, Text_Lines[Row], Bounds(E + 2, 0, Get_Grid_Width() - E - 8, Rect.Height()), Colours::White);
+    if (Show_Icons) Draw_Small_Icon(C, Select_Mode && Row + 1 == Selected_Line ? 2 : Icon_Number, 0, 2);
+    Wrapped(C, Text_Lines[Row], Bounds(Text_Left(), 0, Text_Width(), Rect.Height()), Colours::White);
     if (On_Draw_Extra) On_Draw_Extra(C, Rect.Width(), Rect.Height(), Row + 1, Hovered);
   });
 }

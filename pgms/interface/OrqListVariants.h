@@ -39,6 +39,11 @@ public:
   int32_t Fixed_Row_Height = 0;
 
 private:
+  // Where a line's text starts and the width it is wrapped in, when its
+  // row is measured and when it is drawn alike, so that no wrapped line
+  // falls below the row.
+  int32_t Text_Left() const { return (Show_Icons ? 13 : 0) + Text_Indent + 2; }
+  int32_t Text_Width() const { return Get_Grid_Width() - Text_Left() - 6; }
   void Draw_Line(int32_t Row, const TRect& Rect);
   void Line_Mouse_Down(TMouse_Button Button);
 };
