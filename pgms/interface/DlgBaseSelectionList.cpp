@@ -65,6 +65,17 @@ void TDlg_Base_Selection_List::Create_Dialog() {
   };
 }
 
+void TDlg_Base_Selection_List::Fit_List_To_Whole_Rows() {
+  // Laid out now: a hidden list gets its resize events only when shown.
+  List->Arrange_Parts(List->width(), List->height());
+  const int32_t Row_Height = List->Get_Row_Height();
+  const int32_t Frame = List->height() - List->Grid()->height();
+  const int32_t Rows = Row_Height > 0 ? List->Grid()->height() / Row_Height : 0;
+  if (Rows < 1) return;
+  List->resize(List->width(), Frame + Rows * Row_Height);
+  List->Arrange_Parts(List->width(), List->height());
+}
+
 void TDlg_Base_Selection_List::Get_Dialog_Size(int32_t& Width, int32_t& Height) {
   Width = 340;
   Height = 370;
@@ -161,7 +172,10 @@ void TDlg_Base_Selection_List::Form_Close() { Play_Sound("close.wav", true); }
 
 // --- TDlg_Select_List --------------------------------------------------------------
 
-TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Pick_List(Owner) { Create_Dialog(); }
+TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
+  Create_Dialog();
+  Fit_List_To_Whole_Rows();
+}
 
 void TDlg_Select_List::Set_Items(const std::vector<std::string>& New_Strings, const std::string& New_Title,
                                  const std::string& New_Column_Caption) {

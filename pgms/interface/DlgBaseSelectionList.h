@@ -56,6 +56,10 @@ protected:
   // Builds the form and its controls through the virtual operations; the
   // constructor of every concrete subclass calls it once, as its last step.
   void Create_Dialog();
+  // Trims the list's bottom to a whole number of default-height rows, so
+  // that its last visible row is not cut; the list's top and width and the
+  // Cancel button stay where they are.
+  void Fit_List_To_Whole_Rows();
 
   // Rows are 1-based display rows; items are the ids held in Items.
   virtual void Load_Items() = 0;  // fills Items, calls Refresh_List

@@ -79,7 +79,7 @@ void TOrqStringList::Update_List() {
   const int32_t Count = Count_Of(Text_Lines);
   // Through the list's count, so its item count follows the rows.
   Set_Count(Count);
-  const int32_t Width = Get_Grid_Width() - (Show_Icons ? 23 : 8);
+  const int32_t Width = Text_Width();
   for (int32_t R = 0; R < Count; ++R) {
     int32_t Height =
         Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(Get_Canvas(), Text_Lines[R], Width);
@@ -100,13 +100,8 @@ void TOrqStringList::Draw_Line(int32_t Row, const TRect& Rect) {
     TCanvas& C = Picture.Canvas();
     const bool Hovered = Row == Get_Row_Over();
     if (Hover_Highlight && Hovered) Draw_Hover(C);
-    int32_t X = 0;
-    if (Show_Icons) {
-      Draw_Small_Icon(C, Select_Mode && Row + 1 == Selected_Line ? 2 : Icon_Number, 0, 2);
-      X = 13;
-    }
-    const int32_t E = X + Text_Indent;
-    Wrapped(C, Text_Lines[Row], Bounds(E + 2, 0, Get_Grid_Width() - E - 8, Rect.Height()), Colours::White);
+    if (Show_Icons) Draw_Small_Icon(C, Select_Mode && Row + 1 == Selected_Line ? 2 : Icon_Number, 0, 2);
+    Wrapped(C, Text_Lines[Row], Bounds(Text_Left(), 0, Text_Width(), Rect.Height()), Colours::White);
     if (On_Draw_Extra) On_Draw_Extra(C, Rect.Width(), Rect.Height(), Row + 1, Hovered);
   });
 }
@@ -234,7 +229,7 @@ void TOrqOptionList::Update_Rows() {
   Set_Count(Count);
   TCanvas& C = Get_Canvas();
   for (int32_t R = 0; R < Count; ++R) {
-    int32_t Height = Get_Wrapped_Text_Height(C, Titles[R], Get_Grid_Width() - 15);
+    int32_t Height = Get_Wrapped_Text_Height(C, Titles[R], Title_Width());
     if (!Descriptions[R].empty()) Height += Get_Wrapped_Text_Height(C, Descriptions[R], Description_Width - 28) + 8;
     Set_Row_Height_At(R, Height);
   }
@@ -271,7 +266,7 @@ void TOrqOptionList::Draw_Option(int32_t Row, const TRect& Rect) {
     else if (Chosen)
       Draw_Small_Icon(C, 4, 1, 1);
     if (!Owner_Text)
-      Wrapped(C, Titles[Row], Bounds(20, 0, Get_Grid_Width() - 24, Rect.Height()),
+      Wrapped(C, Titles[Row], Bounds(20, 0, Title_Width(), Rect.Height()),
               Enabled ? Colours::White : Disabled_Colour);
     if (On_Draw_Extra) On_Draw_Extra(C, Rect.Width(), Rect.Height(), Row + 1, Hovered);
     if (!Owner_Text && !Descriptions[Row].empty())
@@ -444,7 +439,7 @@ void TOrqBoolList::Update_List() {
   for (int32_t R = 0; R < Count; ++R) {
     int32_t Height = 25;
     if (!Is_Header_Row(R)) {
-      Height = Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(C, Captions[R], Get_Grid_Width() - 15);
+      Height = Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(C, Captions[R], Caption_Width());
       if (On_Get_Description)
         Height += Get_Wrapped_Text_Height(C, On_Get_Description(R + 1), Description_Width - 28) + 8;
     }
@@ -487,7 +482,7 @@ void TOrqBoolList::Draw_Row(int32_t Row, const TRect& Rect) {
     C.Brush.Style = TBrush_Style::Clear;
     C.Rectangle(TRect{X0, 0, X0 + 16, 17});
     if (!Owner_Text)
-      Wrapped(C, Captions[Row], Bounds(X0 + 20, 0, Get_Grid_Width() - 24, Rect.Height()),
+      Wrapped(C, Captions[Row], Bounds(X0 + 20, 0, Caption_Width(), Rect.Height()),
               List_On && Row_On ? Colours::White : Disabled_Colour);
     if (On_Draw_Extra) On_Draw_Extra(Picture, Rect.Width(), Rect.Height(), Row + 1, Hovered);
     if (!Owner_Text && On_Get_Description)

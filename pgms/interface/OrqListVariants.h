@@ -39,6 +39,11 @@ public:
   int32_t Fixed_Row_Height = 0;
 
 private:
+  // Where a line's text starts and the width it is wrapped in, when its
+  // row is measured and when it is drawn alike, so that no wrapped line
+  // falls below the row.
+  int32_t Text_Left() const { return (Show_Icons ? 13 : 0) + Text_Indent + 2; }
+  int32_t Text_Width() const { return Get_Grid_Width() - Text_Left() - 6; }
   void Draw_Line(int32_t Row, const TRect& Rect);
   void Line_Mouse_Down(TMouse_Button Button);
 };
@@ -108,6 +113,9 @@ public:
   bool Owner_Text = false;
 
 private:
+  // The width a title is wrapped in, when its row is measured and when it
+  // is drawn alike, so that no wrapped line falls below the row.
+  int32_t Title_Width() const { return Get_Grid_Width() - 24; }
   void Draw_Option(int32_t Row, const TRect& Rect);
   void Option_Click(TMouse_Button Button);
 };
@@ -174,6 +182,9 @@ public:
   bool Box_Hover_Only = false;
 
 private:
+  // The width a caption is wrapped in, when its row is measured and when it
+  // is drawn alike, so that no wrapped line falls below the row.
+  int32_t Caption_Width() const { return Get_Grid_Width() - 24; }
   bool Is_Header_Row(int32_t Row) const;
   bool Row_Bit(const TBitList& Bits, int32_t Row) const;
   void Draw_Row(int32_t Row, const TRect& Rect);

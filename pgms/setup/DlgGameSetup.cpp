@@ -250,8 +250,14 @@ void TDlg_Game_Setup::Create_Page_4() {
                                         "Player can view scores of all players"},
                                        2);
   // "...scores of all allied players" is a little wide for its row: each
-  // choice stays on its one line, in the smaller font when it must.
+  // choice stays on its one line, in the smaller font when it must, so
+  // that all three rows fit the list. The list would give that title two
+  // lines and push the last choice out of sight.
   Score_Display_List->Owner_Text = true;
+  constexpr int32_t Never_Wraps = 10000;  // pixels: a width that holds any title on one line
+  for (int32_t Row = 0; Row < static_cast<int32_t>(Score_Display_List->Titles.size()); ++Row)
+    Score_Display_List->Set_Row_Height_At(
+        Row, Get_Wrapped_Text_Height(Score_Display_List->Get_Canvas(), Score_Display_List->Titles[Row], Never_Wraps));
   Score_Display_List->On_Draw_Extra = [List = Score_Display_List](TCanvas& C, int32_t, int32_t, int32_t Index, bool) {
     if (Index < 1 || Index > static_cast<int32_t>(List->Titles.size())) return;
     C.Font.Colour = List->Get_List_Enabled() ? Colours::White : Disabled_Option_Colour;

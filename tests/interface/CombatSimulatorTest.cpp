@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
 #include <QTimer>
 
 #include <string>
@@ -23,6 +29,7 @@
 #include "empires/SelectionCandidates.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/Exception.h"
+#include "foundation/MachineOptions.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
 #include "interface/DlgCombatSimulator.h"
@@ -342,14 +349,43 @@ TEST_F(Combat_Simulator, StopCombatEndsATacticalRunInTheRealWindow) {
   EXPECT_EQ(Home_Planet->Get_Owner(), 1);
 }
 
+// What the player's own settings file (where the game keeps its machine
+// options when no test folder is set) holds: its bytes, or "absent".
+QByteArray Player_Settings_File_Bytes() {
+  const QSettings Player(QSettings::NativeFormat, QSettings::UserScope, Machine_Options_Organisation,
+                         Machine_Options_Application);
+  QFile File(Player.fileName());
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("absent");
+}
+
+// Selection marks (yellow) on the window inside Area.
+int32_t Selection_Mark_Pixels(QWidget& Window, const TRect& Area) {
+  const QImage Image = Window.grab().toImage();
+  int32_t Count = 0;
+  for (int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
+    for (int32_t X = Area.Left; X < Area.Right; ++X) {
+      const QColor C = Image.pixelColor(X, Y);
+      if (C.red() > 180 && C.green() > 150 && C.blue() < 100) ++Count;
+    }
+  return Count;
+}
+
 // The real tactical window: once "Begin" hands the turn to the player, the
-// board shows the ship the selected-piece panel shows.
+// board shows the ship the selected-piece panel shows, framed by the
+// selection marks, and not the board's empty top-left corner. The window
+// keeps it in view while "Center Map on Current Ship" is on; the tests turn
+// that option off (and the combat options dialog saves the options as it
+// closes), so what they save stays in their own settings store: the
+// player's own settings, which the game reads when it starts, are untouched.
 TEST_F(Combat_Simulator, TheTacticalBoardOpensWithTheSelectedShipInView) {
   TScoped_Interface_Hooks Display;
   Install_Combat_Window_Hooks();
   ASSERT_TRUE(Machine_Options.Combat_Tactical_Center_On_Current_Ship);
-  Machine_Options.Fast_Tactical_Combat = true;
-  Machine_Options.Animate_Combat_Movement = false;
+  const QByteArray Player_Before = Player_Settings_File_Bytes();
+  // A value no earlier run saved, so that a save into the player's
+  // settings would show.
+  Machine_Options.Last_Saved_Game_Name =
+      "probe " + std::to_string(QDateTime::currentMSecsSinceEpoch()) + ".gam";
   bool Checked = false;
   When_Showing<TDlg_Designs>([&](TDlg_Designs* Designs) {
     When_Showing<TDlg_Combat_Simulator>([&](TDlg_Combat_Simulator* Simulator) {
@@ -370,6 +406,7 @@ TEST_F(Combat_Simulator, TheTacticalBoardOpensWithTheSelectedShipInView) {
         EXPECT_TRUE(Window->In_View(Selected->X, Selected->Y))
             << Selected->X << "," << Selected->Y << " beyond the view from " << Window->First_Column << ","
             << Window->First_Row;
+        EXPECT_GT(Selection_Mark_Pixels(*Window, Window->Cell_Screen_Rect(Selected->X, Selected->Y)), 20);
         Shot(*Window, "tactical_board_start.png");
         Checked = true;
         When_Showing<TDlg_Combat_Simulator>([](TDlg_Combat_Simulator* Again) {
@@ -377,8 +414,15 @@ TEST_F(Combat_Simulator, TheTacticalBoardOpensWithTheSelectedShipInView) {
           Press_Row(*Again, TDlg_Combat_Simulator::Cancel_Id);
           if (Reopened) QTimer::singleShot(0, Reopened, [Reopened] { Reopened->close(); });
         });
-        When_Showing<TDlg_Combat_Options>([](TDlg_Combat_Options* Options) { Press_Row(*Options, 1); });
-        Press(1, 1);  // "Options", then "Stop Combat"
+        // As the other tests do: centring off, then "Stop Combat"; the
+        // dialog saves the options as it closes.
+        When_Showing<TDlg_Combat_Options>([](TDlg_Combat_Options* Options) {
+          TOrqBoolList& List = Options->Get_Options_List();
+          ASSERT_EQ(List.Get_Caption(10), "Center Map on Current Ship");
+          List.Set_Checked(10, false);
+          Press_Row(*Options, 1);
+        });
+        Press(1, 1);  // "Options"
       });
       Press_Row(*Simulator, TDlg_Combat_Simulator::Begin_Id);  // "Tactical" is chosen
     });
@@ -386,6 +430,8 @@ TEST_F(Combat_Simulator, TheTacticalBoardOpensWithTheSelectedShipInView) {
   });
   Main->Do_Command(Cmd_Designs, false);
   EXPECT_TRUE(Checked);
+  EXPECT_FALSE(Machine_Options.Combat_Tactical_Center_On_Current_Ship);
+  EXPECT_TRUE(Player_Settings_File_Bytes() == Player_Before) << "a test saved into the player's own settings";
 }
 
 // The program's own strategic window: "Begin" fights every turn for every

@@ -31,7 +31,9 @@ TEST(DlgSelectListTest, DefaultLayoutPutsHeaderListAndCancelInTheirPlaces) {
   EXPECT_EQ(Dialog.Client_Width(), 340);
   EXPECT_EQ(Dialog.Client_Height(), 370);
   EXPECT_EQ(Dialog.Get_Header().geometry(), QRect(10, 36, 320, 20));
-  EXPECT_EQ(Dialog.Get_List().geometry(), QRect(10, 56, 320, 264));
+  // The list's 264 pixels less 5: fifteen whole rows of 17 in its frame.
+  EXPECT_EQ(Dialog.Get_List().geometry(), QRect(10, 56, 320, 259));
+  EXPECT_EQ(Dialog.Get_List().Grid()->height(), 15 * Row_Height);
   EXPECT_EQ(Dialog.Get_Cancel_Button().geometry(), QRect(10, 330, 320, 30));
 }
 

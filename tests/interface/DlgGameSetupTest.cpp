@@ -15,9 +15,12 @@
 #include "foundation/TechAreas.h"
 #include "galaxy/StarSystem.h"
 #include "interface/GameSetupTestSupport.h"
+#include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
 #include "interface/OrqListVariants.h"
+#include "interface/TextFitSupport.h"
 #include "platform/Files.h"
+#include "setup/FittingText.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -586,6 +589,27 @@ TEST_F(GameSetup, TheScoreChoicesShowTheirWholeTitles) {
   const QImage Cut = Shot();
   List.Set_Option_Text(Whole, 2);
   EXPECT_NE(With_Whole, Cut);
+
+  // Each choice is one line, whole, and all three rows lie in the list.
+  const QImage Grid = List.Grid()->grab().toImage();
+  int32_t Top = 0;
+  for (int32_t Row = 0; Row < 3; ++Row) {
+    const std::string& Title = List.Titles[static_cast<size_t>(Row)];
+    const int32_t Height = List.Grid()->RowHeights(Row);
+    const TRect Area = Bounds(20, Top, List.Get_Grid_Width() - 24, Height);
+    TBitmap Alone(Area.Width(), Height + 40);
+    Alone.Canvas().Brush = TBrush{Colours::Black, TBrush_Style::Solid};
+    Alone.Canvas().Fill_Rect(Bounds(0, 0, Alone.Width(), Alone.Height()));
+    Set_Medium_Font(Alone.Canvas().Font);
+    Alone.Canvas().Font.Colour = Colours::White;
+    Alone.Canvas().Brush.Style = TBrush_Style::Clear;
+    Draw_Fitting_Text(Alone.Canvas(), 0, 0, Title, Area.Width());
+    EXPECT_EQ(Text_Fit::Ink(Grid, Area, Colours::White),
+              Text_Fit::Ink(Bitmap_Image(Alone), Bounds(0, 0, Alone.Width(), Alone.Height()), Colours::White))
+        << Title;
+    Top += Height;
+  }
+  EXPECT_LE(Top, List.Grid()->height());
 }
 
 TEST_F(GameSetup, ReadOptionsShowsTheStoredGameAndLeavesOnlyThePlayerListUsable) {

@@ -19,6 +19,7 @@
 #include "foundation/RacialTraits.h"
 #include "foundation/SectorTypes.h"
 #include "foundation/VehicleSizes.h"
+#include "interface/DlgBaseSelectionList.h"
 #include "interface/DlgSimpleInput.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/InterfaceFonts.h"
@@ -315,6 +316,36 @@ TEST_F(EmpireSetup, CharacteristicNamesEndShortOfTheirBoxes) {
     for (int Y = Box->y(); Y < Box->y() + 16; ++Y)
       for (int X = Box->x() - 3; X < Box->x(); ++X) Lit += Ui_Test::Pixel(Shot, X, Y) != Colours::Black;
     EXPECT_EQ(Lit, 0) << TEmpire_Race_Traits::Get_Characteristic_Name(I);
+  }
+}
+
+// The four name pickers of the general page show only whole rows: the
+// list ends at the bottom of its last visible row, under a header and above
+// a Cancel button that keep their places.
+TEST_F(EmpireSetup, NamePickersShowOnlyWholeRows) {
+  TDlg_Player_Setup& S = *Screen;
+  for (TOrqComboBox* Box : {S.Empire_Name_Box, S.Empire_Type_Box, S.Emperor_Title_Box, S.Emperor_Name_Box}) {
+    SCOPED_TRACE(Box->y());
+    const std::string Before = Box->Get_Text();
+    bool Shown = false;
+    Ui_Test::When_Showing<TDlg_Select_List>([&Shown](TDlg_Select_List* Picker) {
+      Shown = true;
+      const TOrqList& List = Picker->Get_List();
+      const int32_t Row_Height = List.Get_Row_Height();
+      EXPECT_EQ(Row_Height, 17);
+      EXPECT_GT(List.Get_Row_Count(), List.Get_Visible_Rows()) << "more names than the list shows at once";
+      EXPECT_EQ(List.Grid()->height() % Row_Height, 0) << List.Grid()->height();
+      EXPECT_EQ(List.Grid()->height() / Row_Height, List.Get_Visible_Rows());
+      EXPECT_EQ(List.geometry(), QRect(10, 56, 320, 4 + List.Get_Visible_Rows() * Row_Height));
+      EXPECT_EQ(Picker->Get_Header().geometry(), QRect(10, 36, 320, 20));
+      EXPECT_EQ(Picker->Get_Cancel_Button().geometry(), QRect(10, 330, 320, 30));
+      Picker->grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("setup_name_picker.png")));
+      Click_Button(&Picker->Get_Cancel_Button(), 1, 1);
+    });
+    const TRect Button = Box->Get_Button_Rect();
+    Click(Box, Button.Left + 5, Button.Top + 5);
+    EXPECT_TRUE(Shown);
+    EXPECT_EQ(Box->Get_Text(), Before) << "Cancel keeps the name";
   }
 }
 

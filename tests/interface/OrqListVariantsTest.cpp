@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "interface/InterfaceFonts.h"
 #include "interface/InterfaceTestSupport.h"
+#include "interface/TextFitSupport.h"
 
 namespace {
 
@@ -169,6 +172,67 @@ TEST_F(List_Variants, ADisabledOptionListShowsOnlyTheChosenMarkGreyed) {
   EXPECT_EQ(Source_At(C, 1, 1), (TPoint{-1, -1}));
   EXPECT_EQ(Source_At(C, 1, Second + 1), Small_Icon(4));
   EXPECT_FALSE(Has_Colour(C, TRect{20, 0, 200, Second * 2}, Colours::White));
+}
+
+// A title, caption or line a little wider than the width it is drawn in
+// takes a second line there, and its row is measured as tall as both
+// lines, in an option list, a check-box list and an indented string list.
+TEST_F(List_Variants, RowsAreMeasuredInTheWidthTheirTextIsDrawnIn) {
+  const std::string Text = "Player can view scores of all allied players";
+  TBitmap Measure(10, 10);
+  Set_Medium_Font(Measure.Canvas().Font);
+  // Titles and captions are drawn from x 20 in the grid's width less 24:
+  // here 4 pixels short of the text.
+  const int32_t Grid_Width = Measure.Canvas().Text_Width(Text) + 24 - 4;
+  // Text_Left, Text_Width: where the list draws the text of its first row.
+  const auto Check = [&](TOrqList* List, const std::function<void()>& Fill, int32_t Text_Left, int32_t Text_Width) {
+    List->Set_No_Scroll_Bar(true);
+    List->setGeometry(0, 0, Grid_Width + 4, 150);
+    List->Arrange_Parts(Grid_Width + 4, 150);
+    Fill();
+    ASSERT_EQ(List->Get_Grid_Width(), Grid_Width);
+    const QImage Shot = List->Grid()->grab().toImage();
+    Text_Fit::Expect_Whole_Text(
+        Shot, Bounds(Text_Left, 0, Text_Width, List->Grid()->RowHeights(0)), Text, Colours::White,
+        [](TCanvas& C) { Set_Medium_Font(C.Font); },
+        [&Text](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Text, R); });
+  };
+  {
+    SCOPED_TRACE("option list");
+    TOrqOptionList* Options = Make<TOrqOptionList>();
+    Check(
+        Options,
+        [&] {
+          Options->Add_Option(Text);
+          Options->Add_Option("Next");
+          Options->Update_Rows();
+        },
+        20, Grid_Width - 24);
+  }
+  {
+    SCOPED_TRACE("check-box list");
+    TOrqBoolList* Switches = Make<TOrqBoolList>();
+    Check(
+        Switches,
+        [&] {
+          Switches->Add_Item(Text, false);
+          Switches->Add_Item("Next", false);
+          Switches->Update_List();
+        },
+        20, Grid_Width - 24);
+  }
+  {
+    SCOPED_TRACE("string list indented past its icons");
+    TOrqStringList* Lines = Make<TOrqStringList>();
+    Check(
+        Lines,
+        [&] {
+          Lines->Show_Icons = false;
+          Lines->Text_Indent = 36;
+          Lines->Set_Lines({Text, "Next"});
+        },
+        36 + 2, Grid_Width - 36 - 8);
+  }
 }
 
 TEST_F(List_Variants, OptionItemListTellsOptionsFromItems) {
