@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: tools/deps.sh [fuzz]
 set -e
-PKGS="cmake ninja-build ccache g++ libgtest-dev libbenchmark-dev libsodium-dev pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev"
+PKGS="cmake ninja-build ccache g++ lld libgtest-dev libbenchmark-dev libsodium-dev pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev"
 PKGS="$PKGS xvfb xauth"  # the on-screen smoke run of the game
 PKGS="$PKGS fonts-dejavu-extra"  # the face that stands in for the game fonts
 if [ "$1" = "fuzz" ]; then
