@@ -46,7 +46,14 @@ constexpr uint16_t Ability_Cargo_Storage = 30;
 bool Is_Colony_Module_Ability(uint16_t Ability) { return Ability >= 97 && Ability <= 99; }
 
 uint16_t Ability_Type_Named(const std::string& Name) {
-  return Last_Number_Named(Name, Max_Ability_Type, [](int32_t K) { return Get_Ability_Type_Name(K); });
+  // The names made once: the scripts look one up for every record they read.
+  static const std::vector<std::string> Names = [] {
+    std::vector<std::string> All(static_cast<size_t>(Max_Ability_Type) + 1);
+    for (int32_t K = 1; K <= Max_Ability_Type; ++K) All[static_cast<size_t>(K)] = Get_Ability_Type_Name(K);
+    return All;
+  }();
+  return Last_Number_Named(Name, Max_Ability_Type,
+                           [](int32_t K) -> const std::string& { return Names[static_cast<size_t>(K)]; });
 }
 
 }  // namespace

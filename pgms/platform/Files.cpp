@@ -57,6 +57,11 @@ std::string Slash_Path(const std::string& Path) {
 std::string Disk_Path(const std::string& Path) {
   const std::string Slashed = Slash_Path(Path);
   if (Slashed.empty()) return Slashed;
+  // A path present as written comes out of the walk below unchanged, as
+  // long as it has no empty names to drop; one look at the disk settles it,
+  // where the walk looks once for every name (the rules read many files a
+  // turn).
+  if (Slashed.find("//") == std::string::npos && Name_Present(Slashed)) return Slashed;
 
   std::vector<std::string> Names;
   size_t Start = 0;
