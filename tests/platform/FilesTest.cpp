@@ -39,6 +39,24 @@ TEST(Files, AnExactNameWinsOverOneThatDiffersInCase) {
   EXPECT_EQ(Content, "upper");
 }
 
+TEST(Files, APathPresentAsWrittenComesBackAsWrittenSaveForEmptyNames) {
+  TTemp_Folder Tree;
+  Tree.Write("Data/Components.txt", "x");
+  const std::string Root = Tree.Path();
+  const std::pair<std::string, std::string> Cases[] = {
+      {"Data/Components.txt", "Data/Components.txt"},
+      {"Data//Components.txt", "Data/Components.txt"},
+      {"Data/./Components.txt", "Data/./Components.txt"},
+      {"Data/../Data/Components.txt", "Data/../Data/Components.txt"},
+      {"Data/", "Data/"},
+      {"Data/Components.txt/", "Data/Components.txt/"},
+      {"data//components.txt", "Data/Components.txt"},
+  };
+  for (const auto& [Written, Found] : Cases) EXPECT_EQ(Disk_Path(Root + Written), Root + Found) << Written;
+  EXPECT_TRUE(File_Exists(Root + "Data//Components.txt"));
+  EXPECT_FALSE(File_Exists(Root + "Data/Components.txt/"));
+}
+
 TEST(Files, CreateFolderMakesParentsAndReusesAFolderInAnotherCase) {
   TTemp_Folder Tree;
   Tree.Make_Folder("SaveGame");
