@@ -45,17 +45,6 @@ constexpr uint16_t Ability_Launch_Fighters = 32;
 constexpr uint16_t Ability_Cargo_Storage = 30;
 bool Is_Colony_Module_Ability(uint16_t Ability) { return Ability >= 97 && Ability <= 99; }
 
-uint16_t Ability_Type_Named(const std::string& Name) {
-  // The names made once: the scripts look one up for every record they read.
-  static const std::vector<std::string> Names = [] {
-    std::vector<std::string> All(static_cast<size_t>(Max_Ability_Type) + 1);
-    for (int32_t K = 1; K <= Max_Ability_Type; ++K) All[static_cast<size_t>(K)] = Get_Ability_Type_Name(K);
-    return All;
-  }();
-  return Last_Number_Named(Name, Max_Ability_Type,
-                           [](int32_t K) -> const std::string& { return Names[static_cast<size_t>(K)]; });
-}
-
 }  // namespace
 
 // --- research ------------------------------------------------------------------------------
@@ -175,7 +164,7 @@ uint16_t TAI_Design_Creation_Loader::Ability_By_Name(const std::string& Key, boo
   std::string Value;
   if (!Get_Field(Key, Value)) return 0;
   if (Value == "Weapon") return AI_Weapon_Ability;
-  const uint16_t Type = Ability_Type_Named(Value);
+  const uint16_t Type = Ability_Type_From_Name(Value);
   if (Type == 0 && Report) Report_Unknown_Value(Value, Key);
   return Type;
 }
@@ -237,7 +226,7 @@ void TAI_Design_Creation_Loader::Read_Record(int32_t Record_Number) {
   for (int32_t I = 1; I <= D.Misc_Count; ++I) {
     const std::string Key = "Misc Ability " + std::to_string(I);
     if (Get_Field(Key + " Name", Value)) {
-      const uint16_t Type = Ability_Type_Named(Value);
+      const uint16_t Type = Ability_Type_From_Name(Value);
       if (Type == 0) Report_Unknown_Value(Value, Key + " Name");
       D.Misc_Abilities[static_cast<size_t>(I - 1)] = Type;
     }
