@@ -39,7 +39,9 @@ bool Wait_For(T Done, int Milliseconds = 10000) {
 TEST(Network_Ports, APortHeldByAnotherSocketIsNamedAndNothingStaysOpen) {
   TDatagram_Socket First_Datagrams;
   TStream_Server First_Streams;
-  ASSERT_TRUE(Open_Network_Ports(First_Datagrams, 0, First_Streams, 0, "127.0.0.1").empty());
+  // Ports found free on every address, so that the last case can hold them there too (another
+  // test process may hold a port on some other loopback address that is free on 127.0.0.1).
+  ASSERT_TRUE(Open_Network_Ports(First_Datagrams, 0, First_Streams, 0, "").empty());
   const uint16_t Datagram_Port = First_Datagrams.Local_Port();
   const uint16_t Stream_Port = First_Streams.Local_Port();
 
