@@ -11,7 +11,6 @@
 #include "ai/AIComputerPlayers.h"
 #include "ai/QuickStartEmpire.h"
 #include "empires/Empire.h"
-#include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -21,9 +20,6 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
-#include "foundation/VehicleDesigns.h"
-#include "galaxy/SpaceObjectList.h"
-#include "galaxy/SystemList.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
@@ -41,7 +37,7 @@
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
-#include "turns/RandomEvents.h"
+#include "turns/GameReset.h"
 
 const std::vector<TCredits_Line>& Credits_Lines() {
   static const std::vector<TCredits_Line> Lines{
@@ -395,18 +391,6 @@ void TDlg_Start_Menu::Reset_For_Game() {
   if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons();
 }
 
-void TDlg_Start_Menu::Clear_Old_World() {
-  Vehicle_Designs.Clear();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Empire_Count = 0;
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Game_Date = 24000;
-  Turn_Counter = 367;
-}
-
 void TDlg_Start_Menu::Enter_Game() {
   if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(true);
   Game_Started = true;
@@ -427,7 +411,8 @@ void TDlg_Start_Menu::Quick_Start() {
   }
   if (!Accepted) return;
 
-  Clear_Old_World();
+  // The options stay as the last setup left them.
+  Clear_Game(false);
   TGame_Options& Options = Game_Options();
   Create_Quick_Start_Player(Options.Computer_Difficulty, Style);
   if (Options.Random_Computer_Empires && Game_Settings) {
@@ -451,8 +436,9 @@ void TDlg_Start_Menu::New_Game() {
   }
   bool Accepted = false;
   bool Map_Pending = true;
-  // The setup screen makes its galaxy and empires on a clean slate.
-  Clear_Old_World();
+  // The setup screen makes its galaxy and empires on a clean slate; it
+  // shows the options as the last setup left them.
+  Clear_Game(false);
   {
     auto Setup = std::make_unique<TDlg_Game_Setup>(this);
     Setup->Set_Background(Starmap_Picture.get());
