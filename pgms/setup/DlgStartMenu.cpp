@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "ai/AIComputerPlayers.h"
@@ -532,12 +533,25 @@ void TDlg_Start_Menu::Play_Scenario(bool Is_Tutorial) {
   Scenario_Name = Name;
   // The game file brought its own scenario state.
   Load_Scenario(Name);
-  const uint32_t Pages_Shown = Scenario_Text_Show_Count();
-  ::Resume_Game(Loaded_Game_Was_Per_Player_Save(), Loaded_Game_Was_Autosave(), false, false, false);
   if (Frm_Tactical) {
     Frm_Tactical->Setup_Corner_Buttons();
     Frm_Tactical->Set_Window_Visible(true);
   }
+  // A scenario page stands over the game the player is about to play, not
+  // over the title screen: the menu leaves the screen as the first page
+  // comes up (as the game resumes, or below) and closes once it is read.
+  // Until then the menu stays in front, and the game takes no input while
+  // it resumes.
+  struct THide_Before_Pages {
+    std::function<uint16_t(uint16_t)> Saved;
+    ~THide_Before_Pages() { Interface_Hooks().Show_Scenario_Display = std::move(Saved); }
+  } Hide_Before_Pages{Interface_Hooks().Show_Scenario_Display};
+  Interface_Hooks().Show_Scenario_Display = [this, Show = Hide_Before_Pages.Saved](uint16_t Page) -> uint16_t {
+    hide();
+    return Show ? Show(Page) : Page;
+  };
+  const uint32_t Pages_Shown = Scenario_Text_Show_Count();
+  ::Resume_Game(Loaded_Game_Was_Per_Player_Save(), Loaded_Game_Was_Autosave(), false, false, false);
   Game_Started = true;
   if (Scenario_Text_Show_Count() == Pages_Shown) Show_Scenario_Text_For_Date();
   Play_Background_Music_Now();
