@@ -327,7 +327,9 @@ void TDlg_Start_Menu::Paint() {
   };
   Shadowed(10, Gauge_Top, "Version: 1.95 ");
   Shadowed(Gauge_Left - 100, Gauge_Top, "Loading: ");
-  if (Loading_Done) C.Text_Out(Gauge_Left, Gauge_Top, "Complete");
+  // A menu reopened over a game loads nothing: its rule data are those
+  // loaded at the first start, complete.
+  if (Loading_Done || Reopened) C.Text_Out(Gauge_Left, Gauge_Top, "Complete");
   if (!Credits_Background_Taken) {
     Credits_Background.Canvas().Copy_Rect(Bounds(0, 0, Credits_Width, Credits_Height), C,
                                           Bounds(Credits_Left, Credits_Top, Credits_Width, Credits_Height));
