@@ -131,6 +131,7 @@ TEST(Reopened_Start_Menu, ShowsLoadingComplete) {
     for (int32_t Column = X; Column < X + 70; ++Column)
       if ((Screen.pixel(Column, Row) & 0xFFFFFF) == 0xFFFFFF) ++White;
   EXPECT_GT(White, 40) << "\"Complete\" after \"Loading:\"";
+  Screen.save(QString::fromStdString(Ui_Test::Screenshot_Path("start_menu_reopened.png")));
 }
 
 }  // namespace newcomer_texts_test
