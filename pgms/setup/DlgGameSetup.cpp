@@ -297,7 +297,9 @@ void TDlg_Game_Setup::Create_Page_5() {
   }
   Player_Buttons->OnButtonClicked = [this](int32_t Id) { Player_Button_Click(Id); };
 
-  Random_Empires_List = New_Switch_List(this, PL + 16, Bottom_Of(Players_List) + Below_Gap, Players_List->width(), 40,
+  // As wide as the page: "...controlled Neutral Empires" is wider than the
+  // player list and would wrap below the list's foot.
+  Random_Empires_List = New_Switch_List(this, PL + 16, Bottom_Of(Players_List) + Below_Gap, Page_Rect.Width() - 32, 40,
                                         {{"Generate random computer controlled Empires", true},
                                          {"Generate random computer controlled Neutral Empires", true}});
   const int32_t Top = Bottom_Of(Random_Empires_List) + Below_Gap;

@@ -738,4 +738,21 @@ TEST_F(GameSetup, ALongEmpireNameIsReadWholeInItsRowsHint) {
   EXPECT_TRUE(D.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("game_setup_long_empire_name.png"))));
 }
 
+// Both switches under the player list are read whole: each on one line,
+// both rows within the list.
+TEST_F(GameSetup, TheRandomEmpireSwitchesShowTheirWholeCaptions) {
+  TDlg_Game_Setup& D = *Dialog;
+  Go_To_Page(5);
+  TOrqBoolList& List = *D.Random_Empires_List;
+  TBitmap Scratch(1, 1);
+  Set_Medium_Font(Scratch.Canvas().Font);
+  const int32_t Line = Scratch.Canvas().Text_Height("M");
+  int32_t Rows_Height = 0;
+  for (int32_t Row = 0; Row < 2; ++Row) {
+    EXPECT_LT(List.Grid()->RowHeights(Row), 2 * Line) << List.Get_Caption(Row + 1);
+    Rows_Height += List.Grid()->RowHeights(Row);
+  }
+  EXPECT_LE(Rows_Height, List.Grid()->height());
+}
+
 }  // namespace
