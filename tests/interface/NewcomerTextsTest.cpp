@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <memory>
 #include <string>
 
 #include "empires/Empire.h"
@@ -22,6 +23,7 @@
 #include "reports/IndivReportBase.h"
 #include "reports/RaceReport.h"
 #include "setup/DlgStartMenu.h"
+#include "source_music/DSMixer.h"
 
 namespace newcomer_texts_test {
 
@@ -121,6 +123,11 @@ TEST_F(Our_Race, ALongDemeanorWrapsAndTheRowsBelowMakeRoom) {
 // --- the start menu reopened over a game ---------------------------------------------------------
 
 TEST(Reopened_Start_Menu, ShowsLoadingComplete) {
+  // The menu's intro music stays silent.
+  TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
+  struct TRestore_Sound {
+    ~TRestore_Sound() { TDSMixer::Set_Device_Opener(nullptr); }
+  } Restore_Sound;
   Setup_Test::TSetup_Folder Folder;
   TDlg_Start_Menu Menu;
   Menu.Skip_Intro();
