@@ -456,10 +456,10 @@ QImage Tile_Clouds(const std::string& Stem, int32_t Variant) {
   QImage Clouds = New_Picture(Tile_Size, Tile_Size, QColor(6, 7, 18));
   TArt_Random Random(Name_Seed(Stem) * 7 + static_cast<uint32_t>(Variant) * 977);
   const int32_t Hue = static_cast<int32_t>(Name_Seed(Stem) % 12);
-  const double Strength = Rocky_Stem(Stem) ? 0.3 : 0.7;
-  for (int32_t I = 0; I < 24; ++I) {
+  const double Strength = Rocky_Stem(Stem) ? 0.25 : 0.45;
+  for (int32_t I = 0; I < 20; ++I) {
     const QPointF Centre(Random.Unit() * Tile_Size, Random.Unit() * Tile_Size);
-    const double Radius = 4 + Random.Unit() * 9;
+    const double Radius = 5 + Random.Unit() * 10;
     const QColor Colour = Hue_Colour(36 + Hue * 3 + Random.Range(-1, 1), 36, 150 + Random.Range(0, 40),
                                      90 + Random.Range(0, 60));
     Add_Wrapped_Glow(Clouds, Centre, Radius, Colour, Strength * (0.5 + Random.Unit() * 0.7));
