@@ -443,7 +443,7 @@ QImage Named_Background(const std::string& Name, int32_t Size) {
 constexpr int32_t Tile_Size = 72;
 // Width of the band along a tile's edges where it blends from the shared sky
 // into its own.
-constexpr double Tile_Blend = 5;
+constexpr double Tile_Blend = 8;
 
 bool Rocky_Stem(const std::string& Stem) {
   return Stem.find("asteroid") != std::string::npos || Stem.find("ice") != std::string::npos;
@@ -512,32 +512,48 @@ QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
   QImage Own = Tile_Clouds(Stem, Variant);
   TArt_Random Random(Name_Seed(Stem) * 11 + static_cast<uint32_t>(Variant));
   Draw_Stars(Own, Random, 14);
+  // The blend keeps the clouds' contrast: a plain mean of two unrelated
+  // skies is flatter than either, and the flat band would show the tiles'
+  // edges as a lattice. Each layer's departure from the shared sky's mean
+  // colour is weighted so that their spread stays that of one sky.
+  double Mean[3] = {0, 0, 0};
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X) {
+      const QRgb P = Shared.pixel(X, Y);
+      Mean[0] += qRed(P);
+      Mean[1] += qGreen(P);
+      Mean[2] += qBlue(P);
+    }
+  for (double& M : Mean) M /= Tile_Size * Tile_Size;
+  QImage Tile = New_Picture(Tile_Size, Tile_Size);
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X) {
+      const double W = Own_Share(X, Y);
+      const double Spread = std::sqrt((1 - W) * (1 - W) + W * W);
+      const QRgb A = Shared.pixel(X, Y), B = Own.pixel(X, Y);
+      const auto Mix = [W, Spread](double Mean_Of, int32_t From, int32_t To) {
+        const double Value = Mean_Of + ((From - Mean_Of) * (1 - W) + (To - Mean_Of) * W) / Spread;
+        return std::clamp(static_cast<int32_t>(std::lround(Value)), 0, 255);
+      };
+      Tile.setPixel(X, Y, qRgb(Mix(Mean[0], qRed(A), qRed(B)), Mix(Mean[1], qGreen(A), qGreen(B)),
+                               Mix(Mean[2], qBlue(A), qBlue(B))));
+    }
   if (Rocky_Stem(Stem)) {
-    // Rocks keep clear of the blend, where they would show only in part.
+    // Rocks go onto the blended tile, clear of its outer ring only, so they
+    // lie anywhere on the board rather than in the middle of each tile.
     const QColor Rock = Stem.find("ice") != std::string::npos ? QColor(170, 200, 220) : QColor(120, 105, 90);
     QPainter Painter;
-    Start_Painter(Painter, Own);
+    Start_Painter(Painter, Tile);
     Painter.setPen(Scaled(Rock, 1.2));
     Painter.setBrush(Scaled(Rock, 0.7));
     for (int32_t I = 0; I < 5; ++I) {
       const double R = 2 + Random.Unit() * 5;
-      const double Margin = Tile_Blend + R;
+      const double Margin = R + 2;
       const double X = Margin + Random.Unit() * (Tile_Size - 2 * Margin);
       const double Y = Margin + Random.Unit() * (Tile_Size - 2 * Margin);
       Painter.drawEllipse(QPointF(X, Y), R, R * 0.8);
     }
   }
-
-  QImage Tile = New_Picture(Tile_Size, Tile_Size);
-  for (int32_t Y = 0; Y < Tile_Size; ++Y)
-    for (int32_t X = 0; X < Tile_Size; ++X) {
-      const double W = Own_Share(X, Y);
-      const QRgb A = Shared.pixel(X, Y), B = Own.pixel(X, Y);
-      const auto Mix = [W](int32_t From, int32_t To) {
-        return static_cast<int32_t>(std::lround(From + (To - From) * W));
-      };
-      Tile.setPixel(X, Y, qRgb(Mix(qRed(A), qRed(B)), Mix(qGreen(A), qGreen(B)), Mix(qBlue(A), qBlue(B))));
-    }
   Make_Opaque(Tile);
   return Tile;
 }
