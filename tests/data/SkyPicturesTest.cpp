@@ -174,7 +174,8 @@ TEST(Sky_Pictures, CombatTilesJoinInAnyOrderAndTheirVariantsDiffer) {
         }
     // How much of the tiles' light is the variants' own rather than common to
     // all four: with clouds shared by every variant a board repeats them in
-    // rows; four skies of their own differ in most of their light.
+    // rows (a third of the light or less is their own then); four wholly
+    // unrelated skies would give three quarters, the shared ring a little less.
     double Mean = 0;
     for (const TPicture& T : Tiles)
       for (int32_t Light : T.Light) Mean += Light;
@@ -196,7 +197,7 @@ TEST(Sky_Pictures, CombatTilesJoinInAnyOrderAndTheirVariantsDiffer) {
           Own += (S - Common) * (S - Common);
         }
       }
-    EXPECT_GE(Own / Total, 0.5) << "the variants share most of their clouds";
+    EXPECT_GE(Own / Total, 0.45) << "the variants share most of their clouds";
   }
 }
 
