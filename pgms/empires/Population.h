@@ -41,7 +41,8 @@ public:
   // The entry's amount x "Population Mass".
   int32_t Get_Entry_Mass(int32_t Position) const;
   std::string Get_Entry_Mass_Text(int32_t Position) const;
-  // "Population", or the race name of the entry's empire + " Population".
+  // "Population", or the race name of the entry's empire, capitalised as
+  // the player reads it, + " Population".
   std::string Get_Entry_Name(int32_t Position) const;
   // Ground defenders: the sum of amount div "Defending Units Per Population"
   // (0 when that setting is 0 or less), held within a word.

@@ -63,17 +63,21 @@ void TDlg_Base_Selection_List::Create_Dialog() {
   Cancel_Button->OnButtonClicked = [this](int32_t Id) {
     if (Id == Cancel_Button_Id) close();
   };
+  Fit_List_To_Whole_Rows();
 }
 
 void TDlg_Base_Selection_List::Fit_List_To_Whole_Rows() {
+  if (!List) return;
+  if (List->height() != Fitted_Height) List_Room = List->height();
   // Laid out now: a hidden list gets its resize events only when shown.
-  List->Arrange_Parts(List->width(), List->height());
+  List->Arrange_Parts(List->width(), List_Room);
   const int32_t Row_Height = List->Get_Row_Height();
-  const int32_t Frame = List->height() - List->Grid()->height();
+  const int32_t Frame = List_Room - List->Grid()->height();
   const int32_t Rows = Row_Height > 0 ? List->Grid()->height() / Row_Height : 0;
-  if (Rows < 1) return;
-  List->resize(List->width(), Frame + Rows * Row_Height);
-  List->Arrange_Parts(List->width(), List->height());
+  const int32_t Height = Rows >= 1 ? Frame + Rows * Row_Height : List_Room;
+  if (Height != List->height()) List->resize(List->width(), Height);
+  List->Arrange_Parts(List->width(), Height);
+  Fitted_Height = Height;
 }
 
 void TDlg_Base_Selection_List::Get_Dialog_Size(int32_t& Width, int32_t& Height) {
@@ -89,6 +93,7 @@ int32_t TDlg_Base_Selection_List::Get_Selected_Item() const {
 }
 
 void TDlg_Base_Selection_List::Refresh_List() {
+  Fit_List_To_Whole_Rows();
   if (Items.Count() > 0) {
     TWordList Sorted;
     Sorted.Assign(Items);
@@ -105,7 +110,7 @@ void TDlg_Base_Selection_List::Refresh_List() {
 void TDlg_Base_Selection_List::Draw_Row(int32_t Row, const TRect& Rect) {
   TBitmap Scratch(Rect.Width(), Rect.Height());
   TCanvas& C = Scratch.Canvas();
-  const bool Holds_Item = Row < Items.Count();
+  const bool Holds_Item = Row < Items.Count() && Row_Shown_Whole(Row);
   bool Highlighted = false;
   if (Row == List->Get_Row_Over() && Holds_Item) {
     if (Game_Bitmaps) C.Draw(0, 0, Game_Bitmaps->Row_Grid);
@@ -126,9 +131,14 @@ void TDlg_Base_Selection_List::Draw_Row(int32_t Row, const TRect& Rect) {
   List->Get_Canvas().Draw(Rect.Left, Rect.Top, Scratch);
 }
 
+bool TDlg_Base_Selection_List::Row_Shown_Whole(int32_t Row) const {
+  const TSpecialDrawGrid& Grid = *List->Grid();
+  return Row <= Grid.TopRow() || Grid.CellRect(0, Row).Bottom <= Grid.height();
+}
+
 int32_t TDlg_Base_Selection_List::Item_Row_At(int32_t X, int32_t Y) const {
   const int32_t Row = List->Row_At(X, Y);
-  return Row >= 0 && Row < Items.Count() ? Row : -1;
+  return Row >= 0 && Row < Items.Count() && Row_Shown_Whole(Row) ? Row : -1;
 }
 
 void TDlg_Base_Selection_List::List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y) {
@@ -172,10 +182,7 @@ void TDlg_Base_Selection_List::Form_Close() { Play_Sound("close.wav", true); }
 
 // --- TDlg_Select_List --------------------------------------------------------------
 
-TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Pick_List(Owner) {
-  Create_Dialog();
-  Fit_List_To_Whole_Rows();
-}
+TDlg_Select_List::TDlg_Select_List(QWidget* Owner) : TDlg_Base_Pick_List(Owner) { Create_Dialog(); }
 
 void TDlg_Select_List::Set_Items(const std::vector<std::string>& New_Strings, const std::string& New_Title,
                                  const std::string& New_Column_Caption) {

@@ -50,6 +50,10 @@ int32_t Count_Of(const std::vector<std::string>& Items) { return static_cast<int
 
 }  // namespace
 
+int32_t Row_Text_Width(int32_t Grid_Width, int32_t Left, int32_t Wanted) {
+  return std::max(0, std::min(Wanted, Grid_Width - Left - Row_Text_Right_Margin));
+}
+
 // --- TOrqStringList ------------------------------------------------------------------
 
 TOrqStringList::TOrqStringList(QWidget* Owner) : TOrqList(Owner) {
@@ -230,7 +234,7 @@ void TOrqOptionList::Update_Rows() {
   TCanvas& C = Get_Canvas();
   for (int32_t R = 0; R < Count; ++R) {
     int32_t Height = Get_Wrapped_Text_Height(C, Titles[R], Title_Width());
-    if (!Descriptions[R].empty()) Height += Get_Wrapped_Text_Height(C, Descriptions[R], Description_Width - 28) + 8;
+    if (!Descriptions[R].empty()) Height += Get_Wrapped_Text_Height(C, Descriptions[R], Described_Width()) + 8;
     Set_Row_Height_At(R, Height);
   }
   Track_Changed();
@@ -266,11 +270,11 @@ void TOrqOptionList::Draw_Option(int32_t Row, const TRect& Rect) {
     else if (Chosen)
       Draw_Small_Icon(C, 4, 1, 1);
     if (!Owner_Text)
-      Wrapped(C, Titles[Row], Bounds(20, 0, Title_Width(), Rect.Height()),
+      Wrapped(C, Titles[Row], Bounds(Title_Left, 0, Title_Width(), Rect.Height()),
               Enabled ? Colours::White : Disabled_Colour);
     if (On_Draw_Extra) On_Draw_Extra(C, Rect.Width(), Rect.Height(), Row + 1, Hovered);
     if (!Owner_Text && !Descriptions[Row].empty())
-      Wrapped(C, Descriptions[Row], Bounds(33, 16, Description_Width - 28, Rect.Height() - 24),
+      Wrapped(C, Descriptions[Row], Bounds(Description_Left, 16, Described_Width(), Rect.Height() - 24),
               Enabled ? Description_Colour : Disabled_Colour);
   });
 }
@@ -441,7 +445,7 @@ void TOrqBoolList::Update_List() {
     if (!Is_Header_Row(R)) {
       Height = Fixed_Row_Height > 0 ? Fixed_Row_Height : Get_Wrapped_Text_Height(C, Captions[R], Caption_Width());
       if (On_Get_Description)
-        Height += Get_Wrapped_Text_Height(C, On_Get_Description(R + 1), Description_Width - 28) + 8;
+        Height += Get_Wrapped_Text_Height(C, On_Get_Description(R + 1), Described_Width()) + 8;
     }
     Set_Row_Height_At(R, Height);
   }
@@ -452,7 +456,7 @@ void TOrqBoolList::Update_List() {
 void TOrqBoolList::Draw_Row(int32_t Row, const TRect& Rect) {
   Draw_Row_Picture(*this, Row, Get_Count(), Rect, [&](TBitmap& Picture) {
     TCanvas& C = Picture.Canvas();
-    const int32_t X0 = (Has_Headers ? 4 : 0) + Left_Indent;
+    const int32_t X0 = Box_Left();
     if (Is_Header_Row(Row)) {
       // The header's number follows the "XXX".
       const std::string Number = Captions[Row].substr(3);
@@ -482,11 +486,11 @@ void TOrqBoolList::Draw_Row(int32_t Row, const TRect& Rect) {
     C.Brush.Style = TBrush_Style::Clear;
     C.Rectangle(TRect{X0, 0, X0 + 16, 17});
     if (!Owner_Text)
-      Wrapped(C, Captions[Row], Bounds(X0 + 20, 0, Caption_Width(), Rect.Height()),
+      Wrapped(C, Captions[Row], Bounds(Caption_Left(), 0, Caption_Width(), Rect.Height()),
               List_On && Row_On ? Colours::White : Disabled_Colour);
     if (On_Draw_Extra) On_Draw_Extra(Picture, Rect.Width(), Rect.Height(), Row + 1, Hovered);
     if (!Owner_Text && On_Get_Description)
-      Wrapped(C, On_Get_Description(Row + 1), Bounds(X0 + 33, 16, Description_Width - 28, Rect.Height() - 24),
+      Wrapped(C, On_Get_Description(Row + 1), Bounds(Description_Left(), 16, Described_Width(), Rect.Height() - 24),
               List_On ? Description_Colour : Disabled_Colour);
   });
 }

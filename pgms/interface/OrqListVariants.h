@@ -6,11 +6,20 @@
 // black. Items are numbered from 1 at these interfaces, grid rows from 0.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/Lists.h"
 #include "interface/OrqList.h"
+
+// The one rule for the text these lists draw in a row (a line, a title, a
+// caption, a description): it starts at its left offset in the row and ends
+// Row_Text_Right_Margin short of the grid's right edge, or sooner when the
+// list asks for a narrower text (Wanted). A row is measured in that width
+// and drawn in it, so a line that fits when measured is never clipped.
+inline constexpr int32_t Row_Text_Right_Margin = 4;
+int32_t Row_Text_Width(int32_t Grid_Width, int32_t Left, int32_t Wanted = std::numeric_limits<int32_t>::max());
 
 // Owners fill a list with its add operations and then lay it out; until
 // then the rows may not match the items.
@@ -39,11 +48,9 @@ public:
   int32_t Fixed_Row_Height = 0;
 
 private:
-  // Where a line's text starts and the width it is wrapped in, when its
-  // row is measured and when it is drawn alike, so that no wrapped line
-  // falls below the row.
+  // Where a line's text starts: after the icons and the indent.
   int32_t Text_Left() const { return (Show_Icons ? 13 : 0) + Text_Indent + 2; }
-  int32_t Text_Width() const { return Get_Grid_Width() - Text_Left() - 6; }
+  int32_t Text_Width() const { return Row_Text_Width(Get_Grid_Width(), Text_Left()); }
   void Draw_Line(int32_t Row, const TRect& Rect);
   void Line_Mouse_Down(TMouse_Button Button);
 };
@@ -113,9 +120,13 @@ public:
   bool Owner_Text = false;
 
 private:
-  // The width a title is wrapped in, when its row is measured and when it
-  // is drawn alike, so that no wrapped line falls below the row.
-  int32_t Title_Width() const { return Get_Grid_Width() - 24; }
+  // Titles start after the mark, descriptions below them further in.
+  static constexpr int32_t Title_Left = 20;
+  static constexpr int32_t Description_Left = 33;
+  int32_t Title_Width() const { return Row_Text_Width(Get_Grid_Width(), Title_Left); }
+  int32_t Described_Width() const {
+    return Row_Text_Width(Get_Grid_Width(), Description_Left, Description_Width - 28);
+  }
   void Draw_Option(int32_t Row, const TRect& Rect);
   void Option_Click(TMouse_Button Button);
 };
@@ -182,9 +193,15 @@ public:
   bool Box_Hover_Only = false;
 
 private:
-  // The width a caption is wrapped in, when its row is measured and when it
-  // is drawn alike, so that no wrapped line falls below the row.
-  int32_t Caption_Width() const { return Get_Grid_Width() - 24; }
+  // Where the check box starts: after the header indent and Left_Indent.
+  int32_t Box_Left() const { return (Has_Headers ? 4 : 0) + Left_Indent; }
+  // Captions start after the box, descriptions below them further in.
+  int32_t Caption_Left() const { return Box_Left() + 20; }
+  int32_t Description_Left() const { return Box_Left() + 33; }
+  int32_t Caption_Width() const { return Row_Text_Width(Get_Grid_Width(), Caption_Left()); }
+  int32_t Described_Width() const {
+    return Row_Text_Width(Get_Grid_Width(), Description_Left(), Description_Width - 28);
+  }
   bool Is_Header_Row(int32_t Row) const;
   bool Row_Bit(const TBitList& Bits, int32_t Row) const;
   void Draw_Row(int32_t Row, const TRect& Rect);

@@ -244,6 +244,11 @@ void Draw_Segment_Bar(TCanvas& Canvas, int32_t X, int32_t Y, int32_t Filled, int
   }
 }
 
+TColour Treaty_Canvas_Colour(int32_t Kind) {
+  const uint32_t Rgb = Get_Treaty_Color(Kind);
+  return ((Rgb >> 16) & 0xFF) | (Rgb & 0xFF00) | ((Rgb & 0xFF) << 16);
+}
+
 void Draw_Empire_Relations(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire_Number, bool Message_Sent,
                            int32_t Offered_Type, int32_t Proposed_Treaty) {
   TEmpire* Empire = Draw_Relations_Head(Canvas, X, Y, Empire_Number);
@@ -256,7 +261,7 @@ void Draw_Empire_Relations(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire
   const TEmpire_Politics* Politics = Viewer ? Viewer->Politics.get() : nullptr;
   const int32_t Treaty = Politics ? Politics->Get_Treaty(Empire_Number) : 0;
   Set_Small_Font(Canvas.Font);
-  Canvas.Font.Colour = Get_Treaty_Color(Treaty);
+  Canvas.Font.Colour = Treaty_Canvas_Colour(Treaty);
   Text_Centred(Canvas, X, Y + 85, Get_Treaty_Short_Name(Treaty));
   if (Treaty == 9)
     Text_Centred(Canvas, X, Y + 97, "Alliance");

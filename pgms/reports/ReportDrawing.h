@@ -57,6 +57,10 @@ int32_t Draw_Fleet_Status_Icons(TCanvas& Canvas, uint8_t Player, int32_t Fleet_N
 void Draw_Segment_Bar(TCanvas& Canvas, int32_t X, int32_t Y, int32_t Filled, int32_t Cells, TColour Fill,
                       TColour Empty);
 
+// The canvas colour ($BBGGRR) of a treaty kind: red, yellow or green as
+// Get_Treaty_Color gives it, which is written red-green-blue.
+TColour Treaty_Canvas_Colour(int32_t Kind);
+
 // The diplomacy window's columns, centred on X from the top Y.
 void Draw_Empire_Relations(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Message_Sent,
                            int32_t Offered_Type, int32_t Proposed_Treaty);

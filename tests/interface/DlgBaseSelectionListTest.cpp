@@ -6,9 +6,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "dialogs/DlgLoadGame.h"
+#include "dialogs/DlgRetrofitSelection.h"
+#include "dialogs/DlgSelectAnything.h"
+#include "dialogs/DlgSelectMount.h"
+#include "dialogs/DlgTypeSelect.h"
+#include "dialogs/DlgVehicleSelect.h"
+#include "empires/Empire.h"
+#include "empires/EmpireQueueTypes.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "interface/DialogLaunchers.h"
@@ -17,6 +26,7 @@
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
+#include "galaxy/TestEmpires.h"
 #include "platform/Files.h"
 
 namespace {
@@ -171,6 +181,130 @@ TEST(DlgBaseSelectionListTest, TheOptionFlagGivesEachRowItsOwnHeight) {
   Picker.Refresh_List();
   EXPECT_EQ(Picker.Get_List().Grid()->RowHeights(0), 11);
   EXPECT_EQ(Picker.Get_List().Grid()->RowHeights(2), 13);
+}
+
+// The list's room is what the dialog gave it (264 pixels: a grid of 260);
+// each refresh fits whole rows of the row height of the moment in it, and a
+// list the dialog resized since gets its new height as its room.
+TEST(DlgBaseSelectionListTest, EveryRefreshFitsWholeRowsInTheRoomTheDialogGaveTheList) {
+  TRecording_Picker Picker(nullptr, {1, 2, 3});
+  TOrqList& List = Picker.Get_List();
+  EXPECT_EQ(List.Grid()->height(), 15 * Row_Height);
+  for (const auto& [Height, Rows] : {std::pair{23, 11}, std::pair{40, 6}, std::pair{17, 15}}) {
+    List.Set_Row_Height(Height);
+    Picker.Refresh_List();
+    EXPECT_EQ(List.Grid()->height(), Rows * Height) << "rows of " << Height;
+    EXPECT_EQ(List.Get_Visible_Rows(), 3) << "rows of " << Height;
+  }
+  List.Set_Row_Height(300);  // taller than the room: the list keeps it all
+  Picker.Refresh_List();
+  EXPECT_EQ(List.Grid()->height(), 260);
+  List.Set_Row_Height(Row_Height);
+  List.resize(List.width(), 150);  // the dialog makes room below the list
+  Picker.Refresh_List();
+  EXPECT_EQ(List.height(), 4 + 8 * Row_Height);
+  EXPECT_EQ(List.y(), 56);
+  EXPECT_EQ(Picker.Get_Cancel_Button().geometry(), QRect(10, 330, 320, 30));
+}
+
+// Rows of their own heights (11, 12, 13 ... pixels) fill the 255 pixels of
+// the grid with fourteen whole rows (245 pixels); the fifteenth, cut by the
+// list's bottom, shows blank and takes no click until it is scrolled into
+// view.
+TEST(DlgBaseSelectionListTest, ARowOfItsOwnHeightCutByTheListsBottomShowsBlankAndTakesNoClick) {
+  std::vector<uint16_t> Ids;
+  for (uint16_t Id = 1; Id <= 30; ++Id) Ids.push_back(Id);
+  TRecording_Picker Picker(nullptr, Ids);
+  Picker.Set_Option_Flag(1);
+  Picker.Refresh_List();
+  Picker.show();
+  Picker.Drawn.clear();
+  Picker.Get_List().Grid()->Paint_Cells();
+  ASSERT_FALSE(Picker.Drawn.empty());
+  EXPECT_EQ(Picker.Drawn.back().first, 14);
+  Picker.List_Mouse_Down(TMouse_Button::Left, 5, 250);
+  Picker.List_Mouse_Down(TMouse_Button::Left, 5, 240);
+  EXPECT_EQ(Picker.Clicks, std::vector<int32_t>{14});
+  Picker.Get_List().Set_Top_Row(2);  // rows of 13 .. 25 pixels: 247 in all
+  Picker.Drawn.clear();
+  Picker.Get_List().Grid()->Paint_Cells();
+  EXPECT_EQ(Picker.Drawn.front().first, 3);
+  EXPECT_EQ(Picker.Drawn.back().first, 15);
+}
+
+// The game's pickers on the base, drawn with the build's skin pictures.
+class DlgPickerRowsTest : public TPicture_Test {
+protected:
+  void SetUp() override {
+    TPicture_Test::SetUp();
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
+                                              Folder.Tree.Path() + "pictures");
+    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+    Saved_Player = Current_Player;
+    galaxy_test::Create_Test_Empires(1);
+    Current_Player = 1;
+    Empires()[1]->Design_Types->Load_Defaults();
+    Empires()[1]->Colony_Types->Load_Defaults();
+  }
+  void TearDown() override {
+    Reset_Empires();
+    Current_Player = Saved_Player;
+    TPicture_Test::TearDown();
+  }
+
+  // The list ends at the bottom of its last whole row, and that row lies
+  // within the room the dialog gave the list.
+  static void Expect_Whole_Rows(TDlg_Base_Selection_List& Picker, const std::string& Name) {
+    const TOrqList& List = Picker.Get_List();
+    const int32_t Row = List.Get_Row_Height();
+    ASSERT_GT(Row, 0) << Name;
+    EXPECT_GT(List.Grid()->height(), 0) << Name;
+    EXPECT_EQ(List.Grid()->height() % Row, 0) << Name << ": rows of " << Row << " in " << List.Grid()->height();
+    EXPECT_LE(List.y() + List.height() + 10, Picker.Get_Cancel_Button().y()) << Name;
+  }
+
+  TProgram_Folder_Scope Folder;
+  int32_t Saved_Player = 0;
+};
+
+TEST_F(DlgPickerRowsTest, EveryPickerOnTheBaseEndsItsListAtAWholeRow) {
+  TDlg_Vehicle_Design_Type_Select Design_Types(nullptr);
+  Expect_Whole_Rows(Design_Types, "design types");
+  TDlg_Colony_Type_Select Colony_Types(nullptr);
+  Expect_Whole_Rows(Colony_Types, "colony types");
+  TDlg_Queue_Type_Create Queue_Types(nullptr);
+  Expect_Whole_Rows(Queue_Types, "queue types");
+  TDlg_Vehicle_Type_Select Vehicle_Types(nullptr);
+  Expect_Whole_Rows(Vehicle_Types, "vehicle types");
+  TDlg_Vehicle_Size_Select Sizes(nullptr);
+  Expect_Whole_Rows(Sizes, "vehicle sizes");
+  TDlg_Retrofit_Selection Retrofits(nullptr);
+  Expect_Whole_Rows(Retrofits, "retrofit designs");
+  TDlg_Load_Game Games(nullptr);  // its list made room for a second row of buttons
+  Expect_Whole_Rows(Games, "saved games");
+  // Pickers whose row height is set with their items.
+  TDlg_Select_Anything Empires_Pick(nullptr);
+  Empires_Pick.Setup(Select_Mode_Empire, 1, 0, true, 0);
+  Expect_Whole_Rows(Empires_Pick, "empires");
+  TDlg_Select_Anything Ships(nullptr);
+  Ships.Setup(Select_Mode_Own_Ship, 1, 0, false, 0);
+  Expect_Whole_Rows(Ships, "ships");
+  TDlg_Select_Specific_Objects Objects(nullptr);
+  Objects.Setup(TWordList(), "Objects", "Name", 0);
+  Expect_Whole_Rows(Objects, "specific objects");
+}
+
+// The design editor's "Select Design Type" with the default types, more than
+// it has rows: the list shows sixteen whole rows of 16 pixels and no sliver
+// of a next one.
+TEST_F(DlgPickerRowsTest, TheDesignTypePickerShowsSixteenWholeRows) {
+  TDlg_Vehicle_Design_Type_Select Picker(nullptr);
+  ASSERT_GT(Picker.Get_Items().Count(), 16);
+  const QImage Shot = Picker.grab().toImage();
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path("select_design_type.png"))));
+  const TOrqList& List = Picker.Get_List();
+  EXPECT_EQ(List.Grid()->height(), 16 * 16);
+  EXPECT_EQ(List.Get_Visible_Rows(), 16);
 }
 
 // Runs Act on the modal dialog once it shows, then closes it.

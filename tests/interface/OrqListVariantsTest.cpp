@@ -174,65 +174,80 @@ TEST_F(List_Variants, ADisabledOptionListShowsOnlyTheChosenMarkGreyed) {
   EXPECT_FALSE(Has_Colour(C, TRect{20, 0, 200, Second * 2}, Colours::White));
 }
 
-// A title, caption or line a little wider than the width it is drawn in
-// takes a second line there, and its row is measured as tall as both
-// lines, in an option list, a check-box list and an indented string list.
+// A title, caption or line is measured in the width it is drawn in, from
+// its left offset to 4 pixels short of the grid's right edge, whatever that
+// offset: one a little wider than that takes a second line and a row as tall
+// as both, one that just fits stays on one line, and neither is cut. The
+// check-box list's captions move right with its header indent and its
+// Left_Indent, the string list's lines with their icons and Text_Indent.
 TEST_F(List_Variants, RowsAreMeasuredInTheWidthTheirTextIsDrawnIn) {
   const std::string Text = "Player can view scores of all allied players";
   TBitmap Measure(10, 10);
   Set_Medium_Font(Measure.Canvas().Font);
-  // Titles and captions are drawn from x 20 in the grid's width less 24:
-  // here 4 pixels short of the text.
-  const int32_t Grid_Width = Measure.Canvas().Text_Width(Text) + 24 - 4;
-  // Text_Left, Text_Width: where the list draws the text of its first row.
-  const auto Check = [&](TOrqList* List, const std::function<void()>& Fill, int32_t Text_Left, int32_t Text_Width) {
-    List->Set_No_Scroll_Bar(true);
-    List->setGeometry(0, 0, Grid_Width + 4, 150);
-    List->Arrange_Parts(Grid_Width + 4, 150);
-    Fill();
-    ASSERT_EQ(List->Get_Grid_Width(), Grid_Width);
-    const QImage Shot = List->Grid()->grab().toImage();
-    Text_Fit::Expect_Whole_Text(
-        Shot, Bounds(Text_Left, 0, Text_Width, List->Grid()->RowHeights(0)), Text, Colours::White,
-        [](TCanvas& C) { Set_Medium_Font(C.Font); },
-        [&Text](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Text, R); });
+  const int32_t Text_Width = Measure.Canvas().Text_Width(Text);
+  const int32_t One_Line = Get_Wrapped_Text_Height(Measure.Canvas(), Text, Text_Width);
+  const int32_t Two_Lines = Get_Wrapped_Text_Height(Measure.Canvas(), Text, Text_Width - 4);
+  ASSERT_GT(Two_Lines, One_Line);
+  struct TCase {
+    const char* Name;
+    int32_t Left;  // where the list draws the text of the row
+    int32_t Row;   // the row holding the text
+    std::function<TOrqList*()> Make_Filled;
   };
-  {
-    SCOPED_TRACE("option list");
-    TOrqOptionList* Options = Make<TOrqOptionList>();
-    Check(
-        Options,
-        [&] {
-          Options->Add_Option(Text);
-          Options->Add_Option("Next");
-          Options->Update_Rows();
-        },
-        20, Grid_Width - 24);
-  }
-  {
-    SCOPED_TRACE("check-box list");
-    TOrqBoolList* Switches = Make<TOrqBoolList>();
-    Check(
-        Switches,
-        [&] {
-          Switches->Add_Item(Text, false);
-          Switches->Add_Item("Next", false);
-          Switches->Update_List();
-        },
-        20, Grid_Width - 24);
-  }
-  {
-    SCOPED_TRACE("string list indented past its icons");
-    TOrqStringList* Lines = Make<TOrqStringList>();
-    Check(
-        Lines,
-        [&] {
-          Lines->Show_Icons = false;
-          Lines->Text_Indent = 36;
-          Lines->Set_Lines({Text, "Next"});
-        },
-        36 + 2, Grid_Width - 36 - 8);
-  }
+  const TCase Cases[] = {
+      {"option list", 20, 0,
+       [&] {
+         TOrqOptionList* Options = Make<TOrqOptionList>();
+         Options->Add_Option(Text);
+         Options->Add_Option("Next");
+         return Options;
+       }},
+      {"check-box list", 20, 0,
+       [&] {
+         TOrqBoolList* Switches = Make<TOrqBoolList>();
+         Switches->Add_Item(Text, false);
+         Switches->Add_Item("Next", false);
+         return Switches;
+       }},
+      {"check-box list with a header and an indent", 4 + 10 + 20, 1,
+       [&] {
+         TOrqBoolList* Switches = Make<TOrqBoolList>();
+         Switches->Left_Indent = 10;
+         Switches->Add_Group_Header("Group");
+         Switches->Add_Item(Text, false);
+         Switches->Add_Item("Next", false);
+         return Switches;
+       }},
+      {"string list indented past its icons", 13 + 36 + 2, 0,
+       [&] {
+         TOrqStringList* Lines = Make<TOrqStringList>();
+         Lines->Text_Indent = 36;
+         Lines->Text_Lines = {Text, "Next"};
+         return Lines;
+       }},
+  };
+  for (const TCase& Case : Cases)
+    for (const int32_t Spare : {-4, 0}) {
+      SCOPED_TRACE(std::string(Case.Name) + (Spare < 0 ? ", 4 pixels too wide" : ", just fitting"));
+      const int32_t Grid_Width = Case.Left + Text_Width + Spare + 4;
+      TOrqList* List = Case.Make_Filled();
+      List->Set_No_Scroll_Bar(true);
+      List->setGeometry(0, 0, Grid_Width + 4, 150);
+      List->Arrange_Parts(Grid_Width + 4, 150);
+      if (auto* Options = dynamic_cast<TOrqOptionList*>(List)) Options->Update_Rows();
+      if (auto* Switches = dynamic_cast<TOrqBoolList*>(List)) Switches->Update_List();
+      if (auto* Lines = dynamic_cast<TOrqStringList*>(List)) Lines->Update_List();
+      ASSERT_EQ(List->Get_Grid_Width(), Grid_Width);
+      const int32_t Top = Case.Row == 0 ? 0 : List->Grid()->CellRect(0, Case.Row).Top;
+      const int32_t Height = List->Grid()->RowHeights(Case.Row);
+      EXPECT_EQ(Height, Spare < 0 ? Two_Lines : One_Line) << "measured as one line when it fits, two when it does not";
+      const QImage Shot = List->Grid()->grab().toImage();
+      Text_Fit::Expect_Whole_Text(
+          Shot, Bounds(Case.Left, Top, Grid_Width - Case.Left - 4, Height), Text, Colours::White,
+          [](TCanvas& C) { Set_Medium_Font(C.Font); },
+          [&Text](TCanvas& C, const TRect& R) { Draw_Wrapped_Text(C, Text, R); });
+      delete List;
+    }
 }
 
 TEST_F(List_Variants, OptionItemListTellsOptionsFromItems) {

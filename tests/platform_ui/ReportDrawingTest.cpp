@@ -3,6 +3,8 @@
 // in draw and measure mode, drawn onto canvases over images.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 #include "galaxy/SpaceObject_Ship.h"
 #include "interface/DialogPainting.h"
 #include "interface/InterfaceFonts.h"
+#include "galaxy/TestEmpires.h"
+#include "interface/OrqList.h"
+#include "reports/DlgPolitics.h"
 #include "reports/ReportDrawing.h"
 
 namespace report_test {
@@ -222,6 +227,46 @@ TEST_F(Report_Drawing, TariffColumnHeadingFollowsWhatWasReceived) {
   TBitmap Relations_Alone(200, 270);
   EXPECT_TRUE(Same_Band(Relations, Heading_Alone(Relations_Alone, "Proposed Treaty", 100, 215), 215, 232));
   Relations.Save_To_Png(Shots + "report_relations.png");
+}
+
+// The diplomacy hub's treaty page: each treaty line in its class's colour,
+// red for war, yellow for the treaties without trade, green for trade, and
+// never in the colour its red-green-blue value names read blue-green-red
+// (war blue, non-aggression cyan).
+TEST_F(Report_Drawing, TheHubDrawsEachTreatyInItsColour) {
+  ASSERT_TRUE(Load_Empire_Pictures());
+  Empires().Create(3).Set_Race("Corvash");
+  Empires().Create(4).Set_Race("Mhorrin");
+  Empire_Count = 4;
+  struct TCase {
+    uint8_t Treaty;
+    TColour Colour, Swapped;
+  };
+  const TCase Cases[] = {{Treaty_War, Colours::Red, Colours::Blue},
+                         {Treaty_Non_Aggression, Colours::Yellow, Colours::Cyan},
+                         {Treaty_Trade_Alliance, Colours::Lime, Colours::Lime}};
+  for (uint8_t E = 2; E <= 4; ++E) galaxy_test::Set_Treaty_Both_Ways(1, E, Cases[E - 2].Treaty);
+  TDlg_Politics Hub(nullptr);
+  ASSERT_EQ(Hub.Get_Known_Empires().Count(), 3);
+  const QImage Shot = Hub.grab().toImage();
+  EXPECT_TRUE(Shot.save(QString::fromStdString(Shots + "politics_treaty_colours.png")));
+  const TBitmap& Page = Hub.Get_Page().Backing();
+  for (int32_t I = 1; I <= 3; ++I) {
+    const TCase& Case = Cases[Hub.Get_Known_Empires().Get(I) - 2];
+    SCOPED_TRACE(Get_Treaty_Name(Case.Treaty));
+    const int32_t Centre = 128 * I - 48;
+    // The treaty's short name at y 85 of the page, centred on its column.
+    int32_t Right = 0, Wrong = 0;
+    for (int32_t Y = 85; Y < 97; ++Y)
+      for (int32_t X = Centre - 60; X < Centre + 60; ++X) {
+        const TColour Pixel = Page.Canvas().Get_Pixel(X, Y);
+        Right += Pixel == Case.Colour;
+        Wrong += Pixel == Case.Swapped && Case.Swapped != Case.Colour;
+      }
+    EXPECT_GT(Right, 10);
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_EQ(Treaty_Canvas_Colour(Case.Treaty), Case.Colour);
+  }
 }
 
 TEST_F(Report_Drawing, QueueSummaryShowsFacilitiesOnlyForAColonyAndNothingWhenDisabled) {

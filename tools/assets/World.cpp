@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "Art.h"
 #include "AssetFiles.h"
@@ -370,18 +371,52 @@ int32_t Single_Size(const TSector_Art& Sector) {
 
 // --- system backgrounds ---------------------------------------------------------
 
-QImage Space_Background(int32_t Size, uint32_t Seed) {
+// The setup screens tile the starmap over the whole screen and the combat
+// board repeats its top-left 432 x 432 (12 squares of 36): no glow of the
+// starmap crosses a line where one copy meets the next.
+constexpr int32_t Board_Repeat = 432;
+
+// A glow that runs on across the picture's edges: drawn again one picture
+// further in every direction, so that copies of the picture laid side by
+// side join without a seam.
+void Add_Wrapped_Glow(QImage& Picture, QPointF Centre, double Radius, const QColor& Colour, double Strength) {
+  for (int32_t Dx = -1; Dx <= 1; ++Dx)
+    for (int32_t Dy = -1; Dy <= 1; ++Dy)
+      Add_Glow(Picture, Centre + QPointF(Dx * Picture.width(), Dy * Picture.height()), Radius, Colour, Strength);
+}
+
+// The distance from a coordinate to the nearest line where copies of the
+// starmap meet (its edges, and the board's repeat when the picture is
+// larger than that).
+double Room_To_Joins(double At, int32_t Size) {
+  double Room = std::min(At, Size - At);
+  if (Size > Board_Repeat) Room = std::min(Room, std::abs(At - Board_Repeat));
+  return Room;
+}
+
+QImage Space_Background(int32_t Size, uint32_t Seed, bool Starmap) {
   QImage Picture = New_Picture(Size, Size, QColor(5, 6, 16));
   TArt_Random Random(Seed);
-  for (int32_t I = 0; I < 4; ++I)
-    Add_Glow(Picture, QPointF(Random.Unit() * Size, Random.Unit() * Size), Size * (0.2 + Random.Unit() * 0.2),
-             Hue_Colour(Random.Range(0, 11), 12, 120, 40), 1.0);
+  for (int32_t I = 0; I < 4; ++I) {
+    const QPointF Centre(Random.Unit() * Size, Random.Unit() * Size);
+    double Radius = Size * (0.2 + Random.Unit() * 0.2);
+    const QColor Colour = Hue_Colour(Random.Range(0, 11), 12, 120, 40);
+    if (!Starmap) {
+      Add_Wrapped_Glow(Picture, Centre, Radius, Colour, 1.0);
+      continue;
+    }
+    // A glow fades to nothing at its radius: kept within the joins, it never
+    // ends in a straight line where the next copy starts.
+    Radius = std::min({Radius, Room_To_Joins(Centre.x(), Size), Room_To_Joins(Centre.y(), Size)});
+    if (Radius >= 12) Add_Glow(Picture, Centre, Radius, Colour, 1.0);
+  }
   Draw_Stars(Picture, Random, Size * Size / 700);
   return Picture;
 }
 
 QImage Named_Background(const std::string& Name, int32_t Size) {
-  QImage Picture = Space_Background(Size, Name_Seed(Name));
+  const bool Starmap = Name.rfind("starmap", 0) == 0;
+  QImage Picture = Space_Background(Size, Name_Seed(Name), Starmap);
   TArt_Random Random(Name_Seed(Name) + 1);
   const QPointF Centre(Size / 2.0, Size / 2.0);
   if (Name.rfind("blackhole", 0) == 0) {
@@ -392,63 +427,131 @@ QImage Named_Background(const std::string& Name, int32_t Size) {
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(QColor(3, 2, 6));
     Painter.drawEllipse(Centre, Size * 0.07, Size * 0.07);
-  } else if (Name.rfind("starmap", 0) != 0) {
+  } else if (!Starmap) {
     // A nebula: clouds in the name's colour.
     const QColor Colour = Hue_Colour(static_cast<int32_t>(Name_Seed(Name) % 12), 12, 160, 150);
     for (int32_t I = 0; I < 14; ++I)
-      Add_Glow(Picture, QPointF(Random.Unit() * Size, Random.Unit() * Size), Size * (0.15 + Random.Unit() * 0.2),
-               Colour, 0.5);
+      Add_Wrapped_Glow(Picture, QPointF(Random.Unit() * Size, Random.Unit() * Size),
+                       Size * (0.15 + Random.Unit() * 0.2), Colour, 0.5);
   }
   Make_Opaque(Picture);
   return Picture;
 }
 
-// The combat board lays the tiles of a stem side by side in any order, so
-// every variant has the same outer ring of pixels: the stars and rocks of a
-// variant keep inside it, and the clouds that reach an edge are shared by
-// all variants and wrap round to the opposite edge.
-QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
-  constexpr int32_t Size = 72;
-  const QColor Space(6, 7, 18);
-  QImage Tile = New_Picture(Size, Size, Space);
-  TArt_Random Random(Name_Seed(Stem) * 7 + static_cast<uint32_t>(Variant));
-  {
-    QImage Inner = New_Picture(Size - 2, Size - 2, Space);
-    Draw_Stars(Inner, Random, 12);
-    QPainter Painter;
-    Start_Painter(Painter, Tile);
-    Painter.drawImage(1, 1, Inner);
+// --- combat tiles -----------------------------------------------------------------
+
+constexpr int32_t Tile_Size = 72;
+// Width of the band along a tile's edges where it blends from the shared sky
+// into its own.
+constexpr double Tile_Blend = 8;
+
+bool Rocky_Stem(const std::string& Stem) {
+  return Stem.find("asteroid") != std::string::npos || Stem.find("ice") != std::string::npos;
+}
+
+// The clouds of variant Variant of a stem (0: the clouds all four share):
+// wrapped glows in shades of the stem's colour, so that they run on from one
+// edge to the opposite one.
+QImage Tile_Clouds(const std::string& Stem, int32_t Variant) {
+  QImage Clouds = New_Picture(Tile_Size, Tile_Size, QColor(6, 7, 18));
+  TArt_Random Random(Name_Seed(Stem) * 7 + static_cast<uint32_t>(Variant) * 977);
+  const int32_t Hue = static_cast<int32_t>(Name_Seed(Stem) % 12);
+  const double Strength = Rocky_Stem(Stem) ? 0.25 : 0.45;
+  for (int32_t I = 0; I < 20; ++I) {
+    const QPointF Centre(Random.Unit() * Tile_Size, Random.Unit() * Tile_Size);
+    const double Radius = 5 + Random.Unit() * 10;
+    const QColor Colour = Hue_Colour(36 + Hue * 3 + Random.Range(-1, 1), 36, 150 + Random.Range(0, 40),
+                                     90 + Random.Range(0, 60));
+    Add_Wrapped_Glow(Clouds, Centre, Radius, Colour, Strength * (0.5 + Random.Unit() * 0.7));
   }
-  const std::string Lower = Stem;
-  const bool Rocky = Lower.find("asteroid") != std::string::npos || Lower.find("ice") != std::string::npos;
-  if (Rocky) {
-    const QColor Rock = Lower.find("ice") != std::string::npos ? QColor(170, 200, 220) : QColor(120, 105, 90);
+  return Clouds;
+}
+
+// The picture softened by a 3 x 3 mean, twice, taken round its edges so that
+// it still runs on from one edge to the opposite one.
+QImage Softened_Round(QImage Picture) {
+  const int32_t W = Picture.width(), H = Picture.height();
+  for (int32_t Pass = 0; Pass < 2; ++Pass) {
+    QImage Soft = Picture;
+    for (int32_t Y = 0; Y < H; ++Y)
+      for (int32_t X = 0; X < W; ++X) {
+        int32_t R = 0, G = 0, B = 0;
+        for (int32_t Dy = -1; Dy <= 1; ++Dy)
+          for (int32_t Dx = -1; Dx <= 1; ++Dx) {
+            const QRgb P = Picture.pixel((X + Dx + W) % W, (Y + Dy + H) % H);
+            R += qRed(P);
+            G += qGreen(P);
+            B += qBlue(P);
+          }
+        Soft.setPixel(X, Y, qRgb(R / 9, G / 9, B / 9));
+      }
+    Picture = Soft;
+  }
+  return Picture;
+}
+
+// How much of a tile's own sky shows at (X, Y): none on its outer ring of
+// pixels, all of it from Tile_Blend inwards, a smooth rise between.
+double Own_Share(int32_t X, int32_t Y) {
+  const int32_t Edge = std::min({X, Tile_Size - 1 - X, Y, Tile_Size - 1 - Y});
+  const double T = std::clamp(Edge / Tile_Blend, 0.0, 1.0);
+  return T * T * (3 - 2 * T);
+}
+
+// The combat board lays the four tiles of a stem side by side in any order,
+// so every variant has the same outer ring of pixels: there each shows the
+// stem's shared clouds, which run on from one edge to the opposite one. A
+// few pixels inwards each variant has blended into clouds, stars and rocks
+// of its own. The clouds are small and many, alike in size and brightness in
+// every layer, so that neither the blend nor the shared ring stands out and
+// a board of the tiles reads as one sky with no rows of copies.
+QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
+  // Softened: there each tile meets the far edge of its neighbour, and no
+  // pixel should step sharply from the next.
+  const QImage Shared = Softened_Round(Tile_Clouds(Stem, 0));
+  QImage Own = Tile_Clouds(Stem, Variant);
+  TArt_Random Random(Name_Seed(Stem) * 11 + static_cast<uint32_t>(Variant));
+  Draw_Stars(Own, Random, 14);
+  // The blend keeps the clouds' contrast: a plain mean of two unrelated
+  // skies is flatter than either, and the flat band would show the tiles'
+  // edges as a lattice. Each layer's departure from the shared sky's mean
+  // colour is weighted so that their spread stays that of one sky.
+  double Mean[3] = {0, 0, 0};
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X) {
+      const QRgb P = Shared.pixel(X, Y);
+      Mean[0] += qRed(P);
+      Mean[1] += qGreen(P);
+      Mean[2] += qBlue(P);
+    }
+  for (double& M : Mean) M /= Tile_Size * Tile_Size;
+  QImage Tile = New_Picture(Tile_Size, Tile_Size);
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X) {
+      const double W = Own_Share(X, Y);
+      const double Spread = std::sqrt((1 - W) * (1 - W) + W * W);
+      const QRgb A = Shared.pixel(X, Y), B = Own.pixel(X, Y);
+      const auto Mix = [W, Spread](double Mean_Of, int32_t From, int32_t To) {
+        const double Value = Mean_Of + ((From - Mean_Of) * (1 - W) + (To - Mean_Of) * W) / Spread;
+        return std::clamp(static_cast<int32_t>(std::lround(Value)), 0, 255);
+      };
+      Tile.setPixel(X, Y, qRgb(Mix(Mean[0], qRed(A), qRed(B)), Mix(Mean[1], qGreen(A), qGreen(B)),
+                               Mix(Mean[2], qBlue(A), qBlue(B))));
+    }
+  if (Rocky_Stem(Stem)) {
+    // Rocks go onto the blended tile, clear of its outer ring only, so they
+    // lie anywhere on the board rather than in the middle of each tile.
+    const QColor Rock = Stem.find("ice") != std::string::npos ? QColor(170, 200, 220) : QColor(120, 105, 90);
     QPainter Painter;
     Start_Painter(Painter, Tile);
     Painter.setPen(Scaled(Rock, 1.2));
     Painter.setBrush(Scaled(Rock, 0.7));
     for (int32_t I = 0; I < 5; ++I) {
       const double R = 2 + Random.Unit() * 5;
-      const double Room = Size - 2 * R - 4;
-      const double X = R + 2 + Random.Unit() * Room;
-      const double Y = R + 2 + Random.Unit() * Room;
+      const double Margin = R + 2;
+      const double X = Margin + Random.Unit() * (Tile_Size - 2 * Margin);
+      const double Y = Margin + Random.Unit() * (Tile_Size - 2 * Margin);
       Painter.drawEllipse(QPointF(X, Y), R, R * 0.8);
-    }
-  } else {
-    const QColor Cloud = Hue_Colour(static_cast<int32_t>(Name_Seed(Stem) % 12), 12, 160, 120);
-    TArt_Random Shared(Name_Seed(Stem) * 7);
-    for (int32_t I = 0; I < 2; ++I) {
-      const QPointF Centre(Shared.Unit() * Size, Shared.Unit() * Size);
-      const double Radius = 20 + Shared.Unit() * 20;
-      for (int32_t Dx = -1; Dx <= 1; ++Dx)
-        for (int32_t Dy = -1; Dy <= 1; ++Dy)
-          Add_Glow(Tile, Centre + QPointF(Dx * Size, Dy * Size), Radius, Cloud, 0.6);
-    }
-    for (int32_t I = 0; I < 2; ++I) {
-      const double Radius = 12 + Random.Unit() * 12;
-      const double Room = Size - 2 * (Radius + 1);
-      Add_Glow(Tile, QPointF(Radius + 1 + Random.Unit() * Room, Radius + 1 + Random.Unit() * Room), Radius, Cloud,
-               0.6);
     }
   }
   Make_Opaque(Tile);
