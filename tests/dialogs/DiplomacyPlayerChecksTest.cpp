@@ -217,7 +217,7 @@ TEST_F(Diplomacy_Player_Checks, AProposalFromTheHubIsAcceptedFromTheLogAndBothHu
     TDlg_Politics Hub(nullptr);
     EXPECT_EQ(Hub.Get_Proposed_Treaties().Get(1), 0);  // the treaty in force is no longer a proposal
     EXPECT_TRUE(Page_Reads(Hub, 85, Get_Treaty_Short_Name(Treaty_Non_Aggression), false,
-                           Get_Treaty_Color(Treaty_Non_Aggression)));
+                           Treaty_Canvas_Colour(Treaty_Non_Aggression)));
   }
 }
 
