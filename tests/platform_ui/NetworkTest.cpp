@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -287,9 +288,11 @@ TEST(Network_Streams, AFloodIsRefusedAndSilentConnectionsAreClosed) {
   TReceiver Receiver;
   EXPECT_EQ(Receiver.Server.Time_Out(), Stream_Time_Out);
   EXPECT_EQ(Stream_Time_Out, 90000);
+  // From several machines, each within its own limit.
   std::vector<std::unique_ptr<QTcpSocket>> Flood;
   for (int32_t I = 0; I < Max_Stream_Connections + 3; ++I) {
     Flood.push_back(std::make_unique<QTcpSocket>());
+    Flood.back()->bind(QHostAddress(QString("127.0.0.%1").arg(2 + I / Max_Stream_Connections_Per_Address)), 0);
     Flood.back()->connectToHost("127.0.0.1", Receiver.Server.Local_Port());
   }
   ASSERT_TRUE(Wait_For([&] { return Receiver.Server.Open_Connections() == Max_Stream_Connections; }));
