@@ -1477,6 +1477,38 @@ TEST_F(Tcp_Ip_Player_Network, WithNoKeptKeyThePlayerTakesTheFirstAndRefusesAnoth
   EXPECT_EQ(Kept, First);
 }
 
+// A new game's key comes with its setup, before the game is read: Create
+// Empire keeps it for the game, in place of one kept for an old game of the
+// same name.
+TEST_F(Tcp_Ip_Player_Network, ANewGamesKeyComesWithItsSetupAndReplacesAnOldGamesOfItsName) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1");
+  Game_Settings->Player_State = 5;
+  Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  const std::string Old_Key = Fresh_Public_Key(), New_Key = Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("rift", Old_Key));
+  const std::string Own_Folder = Game_Options().Save_Folder;
+  Game_Options().Game_File_Name = "Rift";
+  const std::string Setup_File = Folder->Tree.Path() + "sent.dat";
+  ASSERT_TRUE(Save_Game_Setup(Setup_File));
+  Game_Options().Game_File_Name = "";
+  std::string Setup_Bytes;
+  ASSERT_TRUE(Read_Text_File(Setup_File, Setup_Bytes));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", "Korvane host public key 1\n" + New_Key + "\n"));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; }));
+  std::string Kept;
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, Old_Key) << "not yet: the game is read at Create Empire";
+  Setup_Test::Begin_When_Setup_Shows();
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+  EXPECT_EQ(Player->Get_State(), 8);
+  EXPECT_EQ(Game_Options().Save_Folder, Own_Folder);
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, New_Key);
+}
+
 // The host's machine is gone and a second one answers at its address with
 // a key of its own: it gets no sealed password, and the player is told.
 TEST_F(Tcp_Ip_Player_Network, ASecondMachineAnsweringInTheHostsNameGetsNoSealedPassword) {
