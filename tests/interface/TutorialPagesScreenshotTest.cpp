@@ -2,7 +2,8 @@
 // "Tutorial", played for ten turns doing what each page asks (the scout
 // design, two in the queue, the research, Explore, Resupply), every turn
 // ended with End Turn in the main window. Each page must come up by itself
-// on its date, over the main window showing the game, whole on the screen.
+// on its date, owned by the main window while it shows the game, whole on
+// the screen.
 // With ORQ_SHOTS_DIR set, each page is saved there as the screen shows it
 // (the main window with the page and any window over it), named by turn and
 // page, for a person to look at.
@@ -282,7 +283,7 @@ TEST_F(Tutorial_Pages_Screens, EachPageComesUpOnItsDateOverTheGameAsTheTutorialI
   EXPECT_EQ(Last_Date, Start_Date + Turns) << "every turn ended";
   EXPECT_EQ(Scouts_Built, 2u) << "the pages' advice was followed";
   EXPECT_EQ(Others, std::vector<std::string>{}) << "no other window asked anything";
-  // Each page once, on its own date, over the game, whole, uncovered.
+  // Each page once, on its own date, over the game, whole.
   ASSERT_EQ(Pages.size(), Expected.size());
   for (size_t N = 0; N < Pages.size(); ++N) {
     const TShown_Page& Shown = Pages[N];
