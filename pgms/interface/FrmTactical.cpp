@@ -1,5 +1,6 @@
 #include "interface/FrmTactical.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QTimer>
@@ -521,6 +522,19 @@ void TFrm_Tactical::Close_Without_Asking() {
 
 // --- hooks ------------------------------------------------------------------------------------------
 
+namespace {
+// The log waits for any window the turn's start opened (a scenario page, a
+// sign-in) to close, so that it never comes up over one.
+void Open_Log_When_Free() {
+  if (!Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(20, Frm_Tactical, Open_Log_When_Free);
+    return;
+  }
+  Show_Empire_Log(Frm_Tactical);
+}
+}  // namespace
+
 void TFrm_Tactical::Install_Window_Hooks() {
   TInterface_Hooks& H = Interface_Hooks();
   H.Draw_Frame = [] { if (Frm_Tactical) Frm_Tactical->Draw_Frame(); };
@@ -532,10 +546,7 @@ void TFrm_Tactical::Install_Window_Hooks() {
   // Opened once the turn's start has run to its end and the window shows
   // (a hot-seat player signs in first).
   H.Open_Empire_Log = [] {
-    if (Frm_Tactical)
-      QTimer::singleShot(0, Frm_Tactical, [] {
-        if (Frm_Tactical && Frm_Tactical->isVisible() && Frm_Tactical->Has_Game()) Show_Empire_Log(Frm_Tactical);
-      });
+    if (Frm_Tactical) QTimer::singleShot(0, Frm_Tactical, Open_Log_When_Free);
   };
   H.Select_Object = [](uint16_t Id) { if (Frm_Tactical) Post_Window_Message(Frm_Tactical, Msg_Select_Object, Id); };
   H.Get_Selected_Objects = [](std::vector<uint16_t>& Ids) {

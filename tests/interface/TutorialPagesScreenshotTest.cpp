@@ -50,6 +50,7 @@ struct TShown_Page {
   int32_t Date = 0;
   bool Over_Game = false;     // owned by the main window, which shows a game
   bool Whole = false;         // inside the screen and the main window
+  std::vector<std::string> Also_Shown;  // other windows on the screen with it, by type
 };
 
 class Tutorial_Pages_Screens : public ::testing::Test {
@@ -90,8 +91,10 @@ protected:
   void Answer() {
     TDlg_Scenario_Display* Page = Ui_Test::Showing<TDlg_Scenario_Display>();
     if (TDlg_Log* Log = Ui_Test::Showing<TDlg_Log>()) {
-      // The log may come up over a page: a picture shows what is seen then.
-      if (Page && !Shots_Dir.empty() && Frm_Tactical) Photograph(*Page, "_under_the_log");
+      if (Page) {
+        Over_Pages.push_back("the log over \"" + Page->Get_Page_Title() + "\"");
+        if (!Shots_Dir.empty() && Frm_Tactical) Photograph(*Page, "_under_the_log");
+      }
       Log->close();
     } else if (Page) {
       if (Reading) return;  // the page's own loop runs while it is read
@@ -120,6 +123,8 @@ protected:
       const QRect Screen(0, 0, Screen_Width(), Screen_Height());
       Shown.Whole = Screen.contains(Page.frameGeometry()) && Frm_Tactical &&
                     Frm_Tactical->frameGeometry().contains(Page.frameGeometry());
+      for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && W != Frm_Tactical && W != &Page) Shown.Also_Shown.push_back(typeid(*W).name());
       Pages.push_back(Shown);
       if (!Shots_Dir.empty() && Frm_Tactical) Photograph(Page);
       if (Page.Get_Page_Buttons().Get_Button_Disabled(3, 1)) break;
@@ -231,6 +236,7 @@ protected:
 
   std::vector<TShown_Page> Pages;
   std::vector<std::string> Others;   // other windows that asked something, by type
+  std::vector<std::string> Over_Pages;  // windows that came up over a page
   bool Reading = false;
   bool Playing = false;  // from the game's first look to its last turn
   uint16_t Scout_Design = 0;
@@ -283,7 +289,8 @@ TEST_F(Tutorial_Pages_Screens, EachPageComesUpOnItsDateOverTheGameAsTheTutorialI
   EXPECT_EQ(Last_Date, Start_Date + Turns) << "every turn ended";
   EXPECT_EQ(Scouts_Built, 2u) << "the pages' advice was followed";
   EXPECT_EQ(Others, std::vector<std::string>{}) << "no other window asked anything";
-  // Each page once, on its own date, over the game, whole.
+  EXPECT_EQ(Over_Pages, std::vector<std::string>{});
+  // Each page once, on its own date, over the game, whole, uncovered.
   ASSERT_EQ(Pages.size(), Expected.size());
   for (size_t N = 0; N < Pages.size(); ++N) {
     const TShown_Page& Shown = Pages[N];
@@ -292,6 +299,7 @@ TEST_F(Tutorial_Pages_Screens, EachPageComesUpOnItsDateOverTheGameAsTheTutorialI
     EXPECT_EQ(Shown.Date, Expected[N].second);
     EXPECT_TRUE(Shown.Over_Game);
     EXPECT_TRUE(Shown.Whole);
+    EXPECT_EQ(Shown.Also_Shown, std::vector<std::string>{}) << "the page alone over the game";
   }
 }
 
