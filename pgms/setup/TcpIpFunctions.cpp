@@ -5,11 +5,20 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 #include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -232,20 +241,37 @@ std::string Network_Game_Base(const std::string& Game_File_Name) {
 namespace {
 
 constexpr size_t Challenge_Bytes = 32;
+// The first line of each key file, so that no other file is taken for one.
+constexpr const char* Secret_Key_Heading = "Korvane host key pair 1";
+constexpr const char* Public_Key_Heading = "Korvane host public key 1";
 
 struct THost_Keys {
   std::array<unsigned char, crypto_box_PUBLICKEYBYTES> Public{};
   std::array<unsigned char, crypto_box_SECRETKEYBYTES> Secret{};
+  THost_Keys() = default;
+  THost_Keys(const THost_Keys&) = delete;
+  THost_Keys& operator=(const THost_Keys&) = delete;
+  ~THost_Keys() { sodium_memzero(Secret.data(), Secret.size()); }
 };
 
-const THost_Keys& Host_Keys() {
-  static const THost_Keys Keys = [] {
-    if (sodium_init() < 0) throw Exception("Unable to make the host's key");
-    THost_Keys Made;
-    crypto_box_keypair(Made.Public.data(), Made.Secret.data());
-    return Made;
-  }();
-  return Keys;
+// The key in use: replaced whole when a game's key is loaded, never changed
+// in place, so a check running on another thread keeps the one it took.
+std::mutex Host_Keys_Lock;
+std::shared_ptr<const THost_Keys> Current_Host_Keys;
+
+void Start_Sodium() {
+  if (sodium_init() < 0) throw Exception("Unable to start the cryptography library");
+}
+
+std::shared_ptr<const THost_Keys> Host_Keys() {
+  std::lock_guard<std::mutex> Hold(Host_Keys_Lock);
+  if (!Current_Host_Keys) {
+    Start_Sodium();
+    auto Made = std::make_shared<THost_Keys>();
+    crypto_box_keypair(Made->Public.data(), Made->Secret.data());
+    Current_Host_Keys = std::move(Made);
+  }
+  return Current_Host_Keys;
 }
 
 std::string To_Hex(const unsigned char* Bytes, size_t Count) {
@@ -265,12 +291,135 @@ bool From_Hex(const std::string& Hex, size_t Count, std::string& Bytes) {
          Got == Count;
 }
 
+// A public key as hex, in lower case (the form every key file holds).
+bool Well_Formed_Key(const std::string& Hex) {
+  std::string Bytes;
+  return From_Hex(Hex, crypto_box_PUBLICKEYBYTES, Bytes) && Lower_Case(Hex) == Hex;
+}
+
+// The lines of a key file that begins with the heading; false when it is
+// missing, too long or another file.
+bool Read_Key_File(const std::string& File, const char* Heading, std::vector<std::string>& Lines) {
+  std::string Content;
+  if (!File_Exists(File) || !Read_Text_File(File, Content, Max_Host_Key_File_Size)) return false;
+  Lines = Split_Text_Lines(Content);
+  sodium_memzero(Content.data(), Content.size());
+  return !Lines.empty() && Lines[0] == Heading;
+}
+
+// Writes a new file that only its owner can read, through a temporary file
+// in the same folder; an existing file is never replaced (Existed then).
+bool Write_Owner_Only_File(const std::string& File, const std::string& Content, bool& Existed) {
+  Existed = false;
+  const std::string Target = Disk_Path(File);
+  std::string Temp = Target + ".XXXXXX";
+  const int Fd = ::mkstemp(Temp.data());
+  if (Fd < 0) return false;
+  bool Written = ::fchmod(Fd, 0600) == 0;
+  for (size_t Done = 0; Written && Done < Content.size();) {
+    const ssize_t Put = ::write(Fd, Content.data() + Done, Content.size() - Done);
+    if (Put <= 0) Written = false;
+    else Done += static_cast<size_t>(Put);
+  }
+  Written = Written && ::fsync(Fd) == 0;
+  Written = ::close(Fd) == 0 && Written;
+  // A link fails where a file is: two hosts starting the same game at once
+  // both end with the one written first.
+  if (Written && ::link(Temp.c_str(), Target.c_str()) != 0) {
+    Existed = errno == EEXIST;
+    Written = false;
+  }
+  ::unlink(Temp.c_str());
+  return Written;
+}
+
+bool Load_Host_Key_File(const std::string& Key_File) {
+  std::vector<std::string> Lines;
+  if (!Read_Key_File(Key_File, Secret_Key_Heading, Lines)) return false;
+  auto Keys = std::make_shared<THost_Keys>();
+  std::string Public;
+  std::string Secret;
+  bool Loaded = Lines.size() == 3 && From_Hex(Lines[1], crypto_box_PUBLICKEYBYTES, Public) &&
+                From_Hex(Lines[2], crypto_box_SECRETKEYBYTES, Secret);
+  if (Loaded) {
+    std::memcpy(Keys->Secret.data(), Secret.data(), Keys->Secret.size());
+    // The public half must be the secret's own.
+    std::array<unsigned char, crypto_box_PUBLICKEYBYTES> Derived{};
+    Loaded = crypto_scalarmult_base(Derived.data(), Keys->Secret.data()) == 0 &&
+             sodium_memcmp(Derived.data(), Public.data(), Derived.size()) == 0;
+    std::memcpy(Keys->Public.data(), Derived.data(), Keys->Public.size());
+  }
+  sodium_memzero(Secret.data(), Secret.size());
+  for (std::string& Line : Lines) sodium_memzero(Line.data(), Line.size());
+  if (!Loaded) return false;
+  std::lock_guard<std::mutex> Hold(Host_Keys_Lock);
+  Current_Host_Keys = std::move(Keys);
+  return true;
+}
+
+std::string Public_Key_File_Text(const std::string& Key_Hex) {
+  return std::string(Public_Key_Heading) + "\n" + Key_Hex + "\n";
+}
+
 }  // namespace
 
-std::string Host_Public_Key_Hex() { return To_Hex(Host_Keys().Public.data(), Host_Keys().Public.size()); }
+std::string Host_Key_File_Name(const std::string& Game_Base) {
+  return Game_Options().Get_Save_Game_Folder() + Game_Base + "_host_secret.key";
+}
+
+bool Load_Or_Make_Host_Key(const std::string& Key_File, std::string& Error) {
+  Error.clear();
+  Start_Sodium();
+  if (!File_Exists(Key_File)) {
+    THost_Keys Made;
+    crypto_box_keypair(Made.Public.data(), Made.Secret.data());
+    std::string Text = std::string(Secret_Key_Heading) + "\n" + To_Hex(Made.Public.data(), Made.Public.size()) + "\n" +
+                       To_Hex(Made.Secret.data(), Made.Secret.size()) + "\n";
+    bool Existed = false;
+    const bool Written = Write_Owner_Only_File(Key_File, Text, Existed);
+    sodium_memzero(Text.data(), Text.size());
+    if (!Written && !Existed) {
+      Error = "Unable to save the host's key file " + Shown_Path(Key_File) + ".";
+      return false;
+    }
+  }
+  if (Load_Host_Key_File(Key_File)) return true;
+  Error = "Unable to load the host's key file " + Shown_Path(Key_File) +
+          ": it is not a key file. The players hold its public key, so it is not replaced.";
+  return false;
+}
+
+bool Write_Host_Public_Key_File(const std::string& File) {
+  return Save_Stream_To_File(Public_Key_File_Text(Host_Public_Key_Hex()), File);
+}
+
+bool Read_Host_Public_Key_File(const std::string& File, std::string& Key_Hex) {
+  std::vector<std::string> Lines;
+  if (!Read_Key_File(File, Public_Key_Heading, Lines) || Lines.size() != 2 || !Well_Formed_Key(Lines[1])) return false;
+  Key_Hex = Lines[1];
+  return true;
+}
+
+std::string Kept_Host_Key_File_Name(const std::string& Game_Base) {
+  return Game_Options().Get_Save_Game_Folder() + Game_Base + "_host_public.key";
+}
+
+bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
+  return !Game_Base.empty() && Read_Host_Public_Key_File(Kept_Host_Key_File_Name(Game_Base), Key_Hex);
+}
+
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex) {
+  return Is_Plain_Name(Game_Base) && Well_Formed_Key(Key_Hex) &&
+         Save_Stream_To_File(Public_Key_File_Text(Key_Hex), Kept_Host_Key_File_Name(Game_Base));
+}
+
+std::string Host_Public_Key_Hex() {
+  const std::shared_ptr<const THost_Keys> Keys = Host_Keys();
+  return To_Hex(Keys->Public.data(), Keys->Public.size());
+}
 
 std::string New_Challenge_Hex() {
-  if (sodium_init() < 0) throw Exception("Unable to make a challenge");
+  Start_Sodium();
   unsigned char Bytes[Challenge_Bytes];
   randombytes_buf(Bytes, sizeof Bytes);
   return To_Hex(Bytes, sizeof Bytes);
@@ -285,12 +434,11 @@ std::string Seal_Password_Proof(const std::string& Public_Key_Hex, const std::st
     return std::string();
   Message += Password;
   std::string Sealed(Message.size() + crypto_box_SEALBYTES, '\0');
-  if (crypto_box_seal(reinterpret_cast<unsigned char*>(Sealed.data()),
-                      reinterpret_cast<const unsigned char*>(Message.data()), Message.size(),
-                      reinterpret_cast<const unsigned char*>(Key.data())) != 0)
-    return std::string();
+  const bool Done = crypto_box_seal(reinterpret_cast<unsigned char*>(Sealed.data()),
+                                    reinterpret_cast<const unsigned char*>(Message.data()), Message.size(),
+                                    reinterpret_cast<const unsigned char*>(Key.data())) == 0;
   sodium_memzero(Message.data(), Message.size());
-  return To_Hex(reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size());
+  return Done ? To_Hex(reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size()) : std::string();
 }
 
 bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challenge_Hex, std::string& Password) {
@@ -302,10 +450,10 @@ bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challe
   if (!From_Hex(Proof_Hex, Proof_Hex.size() / 2, Sealed) || !From_Hex(Challenge_Hex, Challenge_Bytes, Challenge))
     return false;
   std::string Message(Sealed.size() - crypto_box_SEALBYTES, '\0');
-  const THost_Keys& Keys = Host_Keys();
+  const std::shared_ptr<const THost_Keys> Keys = Host_Keys();
   if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(Message.data()),
-                           reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size(), Keys.Public.data(),
-                           Keys.Secret.data()) != 0)
+                           reinterpret_cast<const unsigned char*>(Sealed.data()), Sealed.size(), Keys->Public.data(),
+                           Keys->Secret.data()) != 0)
     return false;
   const bool Answers = sodium_memcmp(Message.data(), Challenge.data(), Challenge_Bytes) == 0;
   if (Answers) Password = Message.substr(Challenge_Bytes);

@@ -145,16 +145,52 @@ std::string Network_Game_Base(const std::string& Game_File_Name);
 //
 // A player who claims a seat whose empire exists proves he knows its
 // password. The host sends a fresh random challenge with the public key of
-// a key pair it made for this run of the program (the secret half is never
-// written anywhere); the player seals the challenge and his password to
+// the game's key pair; the player seals the challenge and his password to
 // that key; only the host can open it, and checks the password against the
 // empire's stored hash. What a player receives (game files hold every
 // empire's hash) gives nothing to answer with, and a sealed answer is no
 // use for another challenge.
+//
+// The host keeps the game's key pair in a file of its own beside the game,
+// readable only by its owner and never sent, so a resumed game keeps its
+// key. The public half travels to the players as the stream "Host Key File"
+// with the setup file and each turn's files; a player keeps the first key he
+// receives for a game beside his copy of it and seals his password to no
+// other, so a machine that answers in the host's name learns nothing.
 
 // Longest password a proof carries.
 inline constexpr size_t Max_Proof_Password = 256;
-// This run's public key, hex.
+// The stream kind of the host's public key file.
+inline constexpr const char* Host_Key_File_Kind = "Host Key File";
+// Largest public key file read or received.
+inline constexpr uint64_t Max_Host_Key_File_Size = 1024;
+
+// The host's secret key file of a game (its Network_Game_Base), beside the
+// game in the save folder.
+std::string Host_Key_File_Name(const std::string& Game_Base);
+// Loads the key pair of the file, or makes one and writes it there (owner
+// only) when there is no file; it becomes this process's host key. A file
+// that cannot be read or is not a key file is an error (Error says so) and
+// stays as it is: the players hold its public half.
+bool Load_Or_Make_Host_Key(const std::string& Key_File, std::string& Error);
+// The public half of the host key, as the file sent as "Host Key File";
+// false when it cannot be written.
+bool Write_Host_Public_Key_File(const std::string& File);
+// The key of a public key file, hex; false when the file is missing or is
+// not a public key file.
+bool Read_Host_Public_Key_File(const std::string& File, std::string& Key_Hex);
+
+// The host's public key a player keeps for a game, beside his copy of it.
+std::string Kept_Host_Key_File_Name(const std::string& Game_Base);
+// The kept key of a game, hex; false when none is kept (or the file is
+// damaged).
+bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex);
+// Keeps the key for the game (replacing any kept one); false when it is no
+// key or cannot be written.
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex);
+
+// This process's host key, public half, hex: the game's once
+// Load_Or_Make_Host_Key loaded it, else a pair made for this run.
 std::string Host_Public_Key_Hex();
 // 32 random bytes, hex.
 std::string New_Challenge_Hex();
@@ -162,8 +198,10 @@ std::string New_Challenge_Hex();
 // challenge is not well formed or the password too long.
 std::string Seal_Password_Proof(const std::string& Public_Key_Hex, const std::string& Challenge_Hex,
                                 const std::string& Password);
-// The password of a proof sealed to this run's key for this challenge;
-// false when it does not open or answers another challenge.
+// The password of a proof sealed to this process's host key for this
+// challenge; false when it does not open or answers another challenge. Safe
+// on any thread: it reads the key it starts with, whatever is loaded
+// meanwhile.
 bool Open_Password_Proof(const std::string& Proof_Hex, const std::string& Challenge_Hex, std::string& Password);
 
 // A player number as a message carries it: 1-20, else 0.
