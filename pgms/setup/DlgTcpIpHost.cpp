@@ -653,9 +653,16 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
     return;
   }
   if (Challenges.size() >= Max_Open_Challenges && Challenges.count(From) == 0) {
+    // The oldest goes; one out to an address of the table only when all are,
+    // so a flood of connects from strangers cannot push out a player's.
+    const auto Older = [](auto A, auto B) {
+      const bool A_Known = Find_Player_By_Address(A->first) > 0;
+      const bool B_Known = Find_Player_By_Address(B->first) > 0;
+      return A_Known != B_Known ? B_Known : A->second.Issued < B->second.Issued;
+    };
     auto Oldest = Challenges.begin();
     for (auto It = Challenges.begin(); It != Challenges.end(); ++It)
-      if (It->second.Issued < Oldest->second.Issued) Oldest = It;
+      if (Older(It, Oldest)) Oldest = It;
     Challenges.erase(Oldest);
   }
   const std::string Challenge = New_Challenge_Hex();
@@ -775,10 +782,8 @@ void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
-  // Each file under the name the turn wrote it, after the host's key, which
-  // a player who holds none for the game keeps.
+  // Each file under the name the turn wrote it.
   const std::pair<std::string, const char*> Files[] = {
-      {Host_Key_File_To_Send(), Host_Key_File_Kind},
       {Turn_Combat_File(), "Turn Combat Log File"},
       {Movement_Log_File(), "Turn Movement Log File"},
       {Events_File(Player), "Turn Player Events File"},
@@ -797,6 +802,13 @@ bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
       Sent_All = false;
       break;
     }
+  }
+  // Then the host's key, which a player who holds none for the game keeps:
+  // the turn is his whether or not he takes it.
+  if (const std::string Key_File = Host_Key_File_To_Send(); Sent_All && !Key_File.empty()) {
+    Progress_File = File_Name_Part(Key_File);
+    Progress_Post = Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
+    Wait_For_Send(Progress_Post);
   }
   Progress_Player = 0;
   Progress_Post = 0;

@@ -238,8 +238,9 @@ TEST(Tcp_Ip_Host_Password_Schedule, ChecksAreSpacedInAllAndPerSeat) {
 // Someone writes Alice's address on his datagrams (a socket of his own on
 // her address): his "Player Connect" gets her open challenge sent to her
 // again, not a new one, and proofs that do not answer it are dropped
-// without a word and count against no one; ten rounds later her proof
-// still takes her seat at once.
+// without a word and count against no one; nor do strangers' connects from
+// as many addresses as the host keeps challenges for push hers out. Ten
+// rounds later her proof still takes her seat at once.
 TEST_F(Tcp_Ip_Host_Guard, ForgedDatagramsInAPlayersNameCannotLockHimOut) {
   Game_Of({{"Alice", "amber tide"}});
   Rows({{"Vessa", "Alice", "127.0.0.2", ""}});
@@ -265,6 +266,14 @@ TEST_F(Tcp_Ip_Host_Guard, ForgedDatagramsInAPlayersNameCannotLockHimOut) {
   Wait_Until([] { return false; }, 1);  // time for an answer that should not come
   EXPECT_EQ(Alice.Received, std::vector<std::string>(10, Her_Challenge));
   EXPECT_EQ(Host.Get_Notice_Text(), "");
+  std::vector<std::unique_ptr<TDatagram_Socket>> Strangers;
+  for (int32_t N = 1; N <= 64; ++N) {
+    const std::string Address = "127.0.1." + std::to_string(N);
+    Strangers.push_back(std::make_unique<TDatagram_Socket>());
+    ASSERT_TRUE(Strangers.back()->Listen(Address, 0));
+    Strangers.back()->Send(Host_Address, Game_Datagram_Port(), Message_Payload({"Player Connect", "Alice", Address}));
+  }
+  Wait_Until([] { return false; }, 1);
 
   Alice.Received.clear();
   Alice.Say(Host_Address, {"Player Password Proof", "Alice", "127.0.0.2", Seal_Password_Proof(Challenge[2], Challenge[1], "amber tide")});
@@ -326,8 +335,8 @@ TEST_F(Tcp_Ip_Host_Guard, TheHostKeepsItsKeyBesideTheGameAndSendsItsPublicHalf) 
     Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
     Host.Set_State(6);
     ASSERT_EQ(Alice.Files.size(), 2u);
-    EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
-    EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
+    EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+    EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Host Key File");
   }
   TDlg_TcpIp_Host Again(nullptr, Main.get());
   EXPECT_EQ(Host_Public_Key_Hex(), Public_Key);
