@@ -6,6 +6,7 @@
 #include "empires/Empire.h"
 #include "foundation/Cultures.h"
 #include "foundation/Exception.h"
+#include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/HappinessTypes.h"
@@ -23,6 +24,7 @@
 #include "interface/OrqTextButtons.h"
 #include "platform/Files.h"
 #include "setup/DlgCultureCompare.h"
+#include "setup/DlgGameSetup.h"
 #include "setup/FittingText.h"
 
 namespace {
@@ -287,8 +289,27 @@ bool TDlg_Player_Setup::Validate() {
     Show_Ok_Message("Culture", "You must select a culture for your empire.");
     return false;
   }
+  // Over the network a seat is claimed by its password: an empire without
+  // one would be anyone's.
+  if (In_Network_Game() && Password_Edit->GetText().empty() && !(Edited_Empire && Edited_Empire->Has_Password())) {
+    Show_Ok_Message("Password", "You must provide a password for a network game.");
+    return false;
+  }
   Store_Empire();
   return true;
+}
+
+bool TDlg_Player_Setup::In_Network_Game() const {
+  // The setup screen that opened this one says what game is being set up:
+  // its read-only form serves only the TCP/IP windows, and a new game is a
+  // TCP/IP game while its connection list is in use with host or player
+  // picked. Opened by anything else, the running game's connection says.
+  if (const auto* Setup = dynamic_cast<const TDlg_Game_Setup*>(parentWidget())) {
+    const TOrqOptionList* Connection = Setup->Connection_List;
+    return Setup->Is_Read_Only() || (Connection && Connection->Get_List_Enabled() && Connection->Get_Selected() > 1);
+  }
+  const uint8_t Connection = Game_Options().Connection;
+  return Connection == 2 || Connection == 3;
 }
 
 void TDlg_Player_Setup::Store_Empire() {

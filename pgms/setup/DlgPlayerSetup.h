@@ -97,6 +97,8 @@ private:
   void Draw_Style_Picture(TCanvas& Canvas, const TRect& Rect, int32_t Col);
   void Draw_Style_Name();
   void Store_Empire();
+  // The empire is set up for a TCP/IP game (host or player).
+  bool In_Network_Game() const;
   std::string Race_File(const std::string& Suffix) const;
 
   TEmpire* Edited_Empire = nullptr;

@@ -116,6 +116,10 @@ void TDlg_TCPIP_Player::Attach_Network() {
   Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
   Events.NMUDPInvalidHost = [this](bool&) { Connection_Failed(); };
   Main->Set_Net_Event_Table(Events);
+  // Free routines, not this window's: the server outlives it.
+  TStream_Server& Server = Main->Get_Stream_Server();
+  Server.Is_Peer = Is_Host_Peer;
+  Server.On_Header = Stream_Allowance;
   Bind_Sockets();
 }
 
@@ -176,6 +180,7 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
   Receive_Progress = false;
   Progress_Text.clear();
   Expected_File.clear();
+  Waiting_After_Reconnect = false;
   Settings().Player_State = State;
   update();
   if (State == 3) Send_Connect();
@@ -280,6 +285,7 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
   if (Main != nullptr && !Ports_Open() && !Open_Ports(Source_Address)) return;
   Remember(Machine_Options.Host_Addresses, Host_Box->Get_Text());
   Remember(Machine_Options.Player_Names, Name_Box->Get_Text());
+  if (Get_State() != 3) State_Before_Connect = Get_State();
   Set_State(3);
 }
 
@@ -322,6 +328,11 @@ void TDlg_TCPIP_Player::Create_Empire() {
     return;
   }
   Game_Options().Game_File_Name = Base;
+  // A new game: a key kept for an old game of its name is void, and the
+  // key that came with the setup is the game's.
+  std::error_code Ec;
+  std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
+  if (!First_Host_Key.empty()) Keep_Host_Key(Base, First_Host_Key);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -413,7 +424,8 @@ bool TDlg_TCPIP_Player::Send_File_To_Host(const std::string& File, const std::st
                                         Join_Stream_Name(Source_Address, Kind));
   if (Post == 0) return false;
   if (Wait_For_Post(Client, Post)) return true;
-  Show_Ok_Message("Stream Error", "Unable to send file: " + File);
+  Show_Ok_Message("Stream Error",
+                  "Unable to send file: " + Shown_Path(File) + ". " + Post_Failure_Text(Client.Failure_Of(Post)));
   return false;
 }
 
@@ -440,13 +452,21 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
     if (Number == 0 || Base.empty()) return;
     Disarm_Reply_Watch();
+    // Now the game is known: the key a password was sealed to must be the
+    // one kept for it.
+    if (!First_Host_Key.empty() && !Is_Host_Key(First_Host_Key, Base, true)) {
+      Refuse_Host_Key(Base, true);
+      return;
+    }
     S.Player_Number = Number;
     Game_Options().Game_File_Name = Base;
     Set_State(8);
+    Waiting_After_Reconnect = true;
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
     // The setup file may overtake this message: it is not waited for again.
-    if (Get_State() < 5) Set_State(5);
+    // A player who reconnected before the game began waits for it.
+    if (Get_State() < 5 || (Get_State() == 8 && Waiting_After_Reconnect)) Set_State(5);
   } else if (Kind == "Host Chat Message") {
     if (Lines.size() < 2) return;
     Disarm_Reply_Watch();
@@ -459,13 +479,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   } else if (Kind == "Host Password Challenge") {
     // The seat's empire exists: the password proves it is his.
     if (Lines.size() < 3 || Get_State() != 3) return;
-    std::string Password = Password_Box->GetText();
-    const std::string Proof = Seal_Password_Proof(Lines[2], Lines[1], Password);
-    std::fill(Password.begin(), Password.end(), '\0');
-    if (Proof.empty()) return;
-    Disarm_Reply_Watch();
-    Send_Message_To_Host({"Player Password Proof", S.Player_Name, Source_Address, Proof});
-    Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
+    Answer_Challenge(Lines[1], Lines[2]);
   } else if (Kind == "Player Password Refused") {
     if (Get_State() != 3) return;
     Disarm_Reply_Watch();
@@ -476,16 +490,91 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   }
 }
 
+void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
+  // The game he means to rejoin, as far as this machine knows it; its kept
+  // key, else the first this window received, is the host's.
+  if (!Is_Host_Key(Key, Current_Game_Base(), false)) {
+    Disarm_Reply_Watch();
+    Refuse_Host_Key(Current_Game_Base(), false);
+    return;
+  }
+  std::string Password = Password_Box->GetText();
+  const std::string Proof = Seal_Password_Proof(Key, Challenge, Password);
+  std::fill(Password.begin(), Password.end(), '\0');
+  if (Proof.empty()) return;
+  Disarm_Reply_Watch();
+  Send_Message_To_Host({"Player Password Proof", Settings().Player_Name, Source_Address, Proof});
+  Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
+}
+
+bool TDlg_TCPIP_Player::Is_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep) {
+  std::string Kept;
+  if (Read_Kept_Host_Key(Game_Base, Kept)) return Kept == Key;
+  if (!First_Host_Key.empty() && First_Host_Key != Key) return false;
+  First_Host_Key = Key;
+  if (Keep && !Game_Base.empty()) Keep_Host_Key(Game_Base, Key);
+  return true;
+}
+
+void TDlg_TCPIP_Player::Refuse_Host_Key(const std::string& Game_Base, bool Sealed) {
+  std::string Text = "The host's key has changed: the host at " + Settings().Player_Host_Address +
+                     " answered with a key other than the one this machine holds for the game";
+  Text += Sealed ? ". " : ", so your password was not sent. ";
+  Text += "Another machine may be answering as the host. If the host really made a new key, ";
+  Text += Game_Base.empty() || !File_Exists(Kept_Host_Key_File_Name(Game_Base))
+              ? std::string("quit the game and join it again from a new game window.")
+              : "remove the kept key file " + Shown_Path(Kept_Host_Key_File_Name(Game_Base)) + " and connect again.";
+  Show_Ok_Message("Host Key", Text);
+  Set_State(State_Before_Connect);
+}
+
+bool TDlg_TCPIP_Player::Is_Host_Peer(const std::string& Address) {
+  return Game_Settings && Same_Address(Address, Game_Settings->Player_Host_Address);
+}
+
+uint64_t TDlg_TCPIP_Player::Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) {
+  std::string Address;
+  std::string Kind;
+  // The host sends no empty file: one is no file of the game.
+  if (Size == 0 || !Split_Stream_Name(Name, Address, Kind) || !Is_Host_Peer(Peer)) return 0;
+  if (Kind == "Game Setup File") return Max_Setup_File_Size;
+  if (Kind == Host_Key_File_Kind) return Max_Host_Key_File_Size;
+  // A turn's files are stored under the game's name.
+  if (Current_Game_Base().empty()) return 0;
+  if (Kind == "Turn Game File") return Max_Turn_Game_File_Size;
+  if (Kind == "Turn Combat Log File" || Kind == "Turn Movement Log File") return Max_Turn_Log_File_Size;
+  if (Kind == "Turn Player Events File" || Kind == "Turn Player Stats File") return Max_History_File_Size;
+  return 0;
+}
+
+void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
+  std::string Key;
+  if (!Read_Host_Public_Key_File(Stream.Temp_Path(), Key)) return;
+  Stream.Accept();
+  // Once his empire is sent or the host named the game, the game is the
+  // host's; before, the key waits for the setup to be read. A key other
+  // than the kept one is not taken: the next challenge with it is refused.
+  const std::string Base = Current_Game_Base();
+  if (Get_State() >= 7 && !Base.empty()) Is_Host_Key(Key, Base, true);
+  else if (First_Host_Key.empty()) First_Host_Key = Key;
+}
+
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
   std::string Address;
   std::string Kind;
   if (!Split_Stream_Name(Name, Address, Kind)) return;
-  if (!Same_Address(Peer, Settings().Player_Host_Address)) return;
+  // The checks made before it was written, made again on the whole file:
+  // what is refused is not confirmed, so the host knows to send it again.
+  const uint64_t Allowed = Stream_Allowance(Name, Peer, Stream.Size());
+  if (Allowed == 0 || Stream.Size() > Allowed) return;
   if (Kind == "Game Setup File") {
     if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
     return;
   }
-  if (Current_Game_Base().empty()) return;
+  if (Kind == Host_Key_File_Kind) {
+    Receive_Host_Key_File(Stream);
+    return;
+  }
   // Each file where the game reads it.
   const auto Player = static_cast<uint8_t>(Settings().Player_Number);
   if (Kind == "Turn Game File") {

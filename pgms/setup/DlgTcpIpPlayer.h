@@ -6,8 +6,15 @@
 // settings, so the window is made again after each turn and goes on.
 //
 // Only the host speaks to it: a message or file that does not come from
-// the host's address is dropped. Its sockets bind the source address, so
-// the host sees the player where the player says it is.
+// the host's address is dropped, and a file is refused before a byte of it
+// is written unless it is a kind the host sends, of a size such a file can
+// have. Its sockets bind the source address, so the host sees the player
+// where the player says it is; the host keeps a connection to the player's
+// stream server while strangers hold the others.
+//
+// The host's public key comes with the setup file and each turn's files;
+// the player keeps the first he receives for a game beside his copy of it
+// and seals his password to no other key.
 #include <QTimer>
 
 #include <array>
@@ -35,6 +42,14 @@ public:
     Id_Quit = 6
   };
 
+  // The most bytes taken of each kind of file from the host. A setup file
+  // holds the game's options (a few KB); a turn's game file of the largest
+  // galaxy, full, and its logs and history files stay well below these.
+  static constexpr uint64_t Max_Setup_File_Size = 1ull * 1024 * 1024;
+  static constexpr uint64_t Max_Turn_Game_File_Size = 512ull * 1024 * 1024;
+  static constexpr uint64_t Max_Turn_Log_File_Size = 256ull * 1024 * 1024;
+  static constexpr uint64_t Max_History_File_Size = 64ull * 1024 * 1024;
+
   explicit TDlg_TCPIP_Player(QWidget* Owner = nullptr, TFrm_Tactical* Main = nullptr);
   ~TDlg_TCPIP_Player() override;
 
@@ -50,6 +65,13 @@ public:
   void Handle_Host_Message(const std::vector<std::string>& Lines);
   void Receive_Message(int32_t Bytes, const std::string& From);
   void Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream);
+  // The most bytes a player takes of a stream of this name from this
+  // address, asked before a byte of it is written; 0 refuses it (not his
+  // host, a kind the host does not send, a turn's file before the game is
+  // known, or an empty file).
+  static uint64_t Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size);
+  // The address is the player's host.
+  static bool Is_Host_Peer(const std::string& Address);
   void Connection_Failed();
   void Show_Receive_Progress();
   // One tick of the reply watch's timer.
@@ -84,6 +106,16 @@ private:
   void Send_Message_To_Host(const std::vector<std::string>& Message);
   bool Send_File_To_Host(const std::string& File, const std::string& Kind);
   void Send_Connect();
+  void Answer_Challenge(const std::string& Challenge, const std::string& Key);
+  // Whether the key is the host's: the one kept for the game, else the
+  // first received in this window (taken then). With Keep the game is
+  // known from the host and a key not yet kept is kept for it.
+  bool Is_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep);
+  // "Host Key" / "The host's key has changed: ..." and back to the state
+  // before connecting; Sealed: a password went before the key could be
+  // checked.
+  void Refuse_Host_Key(const std::string& Game_Base, bool Sealed);
+  void Receive_Host_Key_File(TReceived_File& Stream);
   void Send_Empire_File();
   void Send_Orders_File();
   void Create_Empire();
@@ -102,6 +134,16 @@ private:
   std::string Watch_Title;
   std::string Watch_Text;
   int32_t Watch_Fallback = 0;
+  // The state Connect To Host left, to go back to.
+  int32_t State_Before_Connect = 2;
+  // The state 8 was entered by a reconnect reply (the game may not have
+  // begun: its setup file may still come).
+  bool Waiting_After_Reconnect = false;
+  // The first host key received in this window: the game it belongs to may
+  // not be known yet (a new game's setup file comes with its key but is
+  // read only at Create Empire; a challenge comes before the reconnect
+  // reply names the game).
+  std::string First_Host_Key;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -181,12 +181,22 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
 int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
                          const std::string& Stream_Name) {
   if (!File_Exists(File_Name)) {
-    Show_Ok_Message("File Error", "Could not load file: " + File_Name);
+    Show_Ok_Message("File Error", "Could not load file: " + Shown_Path(File_Name));
     return 0;
   }
   std::string Bytes;
-  const int64_t Post = Read_Text_File(File_Name, Bytes, Max_Stream_Size) ? Client.Post(Address, Port, Stream_Name, Bytes) : 0;
-  if (Post == 0) Show_Ok_Message("Stream Error", "Unable to send file: " + File_Name);
+  std::string Why;
+  int64_t Post = 0;
+  if (!Read_Text_File(File_Name, Bytes, Max_Stream_Size)) {
+    std::error_code Ec;
+    Why = std::filesystem::file_size(Disk_Path(File_Name), Ec) > Max_Stream_Size && !Ec
+              ? "The file is larger than a stream may be."
+              : "The file could not be read.";
+  } else {
+    Post = Client.Post(Address, Port, Stream_Name, Bytes);
+    if (Post == 0) Why = Post_Failure_Text(TStream_Client::TPost_Failure::Never_Opened);
+  }
+  if (Post == 0) Show_Ok_Message("Stream Error", "Unable to send file: " + Shown_Path(File_Name) + ". " + Why);
   return Post;
 }
 
@@ -387,6 +397,11 @@ bool Load_Or_Make_Host_Key(const std::string& Key_File, std::string& Error) {
   Error = "Unable to load the host's key file " + Shown_Path(Key_File) +
           ": it is not a key file. The players hold its public key, so it is not replaced.";
   return false;
+}
+
+void Reset_Host_Key() {
+  std::lock_guard<std::mutex> Hold(Host_Keys_Lock);
+  Current_Host_Keys.reset();
 }
 
 bool Write_Host_Public_Key_File(const std::string& File) {

@@ -121,7 +121,7 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
 // Starts posting the whole file under the stream name and gives the post's
 // id. A missing file shows "File Error" / "Could not load file: " + name;
 // one above the stream cap or that cannot be posted, "Stream Error" /
-// "Unable to send file: " + name; 0 then. The post counts only once the
+// "Unable to send file: " + name + why; 0 then (names as shown, with "/"). The post counts only once the
 // receiver confirms it (Wait_For_Post).
 int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
                          const std::string& Stream_Name);
@@ -173,6 +173,8 @@ std::string Host_Key_File_Name(const std::string& Game_Base);
 // that cannot be read or is not a key file is an error (Error says so) and
 // stays as it is: the players hold its public half.
 bool Load_Or_Make_Host_Key(const std::string& Key_File, std::string& Error);
+// Back to a key pair made for this run, as before any game's was loaded.
+void Reset_Host_Key();
 // The public half of the host key, as the file sent as "Host Key File";
 // false when it cannot be written.
 bool Write_Host_Public_Key_File(const std::string& File);
