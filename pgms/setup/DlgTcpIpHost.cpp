@@ -782,8 +782,10 @@ void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
-  // Each file under the name the turn wrote it.
+  // Each file under the name the turn wrote it, after the host's key, which
+  // a player who holds none for the game keeps.
   const std::pair<std::string, const char*> Files[] = {
+      {Host_Key_File_To_Send(), Host_Key_File_Kind},
       {Turn_Combat_File(), "Turn Combat Log File"},
       {Movement_Log_File(), "Turn Movement Log File"},
       {Events_File(Player), "Turn Player Events File"},
@@ -802,13 +804,6 @@ bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
       Sent_All = false;
       break;
     }
-  }
-  // Then the host's key, which a player who holds none for the game keeps:
-  // the turn is his whether or not he takes it.
-  if (const std::string Key_File = Host_Key_File_To_Send(); Sent_All && !Key_File.empty()) {
-    Progress_File = File_Name_Part(Key_File);
-    Progress_Post = Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
-    Wait_For_Send(Progress_Post);
   }
   Progress_Player = 0;
   Progress_Post = 0;

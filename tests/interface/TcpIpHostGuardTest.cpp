@@ -335,8 +335,8 @@ TEST_F(Tcp_Ip_Host_Guard, TheHostKeepsItsKeyBesideTheGameAndSendsItsPublicHalf) 
     Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
     Host.Set_State(6);
     ASSERT_EQ(Alice.Files.size(), 2u);
-    EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
-    EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Host Key File");
+    EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
+    EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
   }
   TDlg_TcpIp_Host Again(nullptr, Main.get());
   EXPECT_EQ(Host_Public_Key_Hex(), Public_Key);
