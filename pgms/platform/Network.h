@@ -34,9 +34,9 @@ inline constexpr uint32_t Max_Stream_Name = 1024;
 inline constexpr uint64_t Max_Stream_Size = 1024ull * 1024 * 1024;
 // The byte a server answers a whole stream with.
 inline constexpr char Stream_Received_Mark = 0x06;
-// Stream connections from strangers a server keeps open at once; more are
-// refused. The game's own peers (TStream_Server::Is_Peer) get a place even
-// while strangers hold all of these.
+// Stream connections a server keeps open at once; a stranger beyond them
+// is refused, while the game's own peers (TStream_Server::Is_Peer) still
+// get a place.
 inline constexpr int32_t Max_Stream_Connections = 32;
 // Stream connections a server keeps open from one address, peer or not. A
 // host posts a player's turn files one after another, the next starting
