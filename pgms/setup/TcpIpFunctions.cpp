@@ -334,10 +334,14 @@ bool Write_Owner_Only_File(const std::string& File, const std::string& Content, 
   Written = Written && ::fsync(Fd) == 0;
   Written = ::close(Fd) == 0 && Written;
   // A link fails where a file is: two hosts starting the same game at once
-  // both end with the one written first.
+  // both end with the one written first. A disk that has no links (a
+  // memory stick) takes a rename, unless the file appeared meanwhile.
   if (Written && ::link(Temp.c_str(), Target.c_str()) != 0) {
-    Existed = errno == EEXIST;
-    Written = false;
+    const int Link_Error = errno;
+    Existed = Link_Error == EEXIST;
+    const bool No_Links = Link_Error == EPERM || Link_Error == ENOTSUP || Link_Error == EOPNOTSUPP;
+    struct stat Info {};
+    Written = No_Links && ::stat(Target.c_str(), &Info) != 0 && ::rename(Temp.c_str(), Target.c_str()) == 0;
   }
   ::unlink(Temp.c_str());
   return Written;

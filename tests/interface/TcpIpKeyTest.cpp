@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/GameOptions.h"
@@ -114,6 +116,37 @@ TEST_F(Tcp_Ip_Host_Key, AFileThatIsNoKeyPairIsAnErrorAndIsNeverReplaced) {
   // A folder that cannot hold the file.
   EXPECT_FALSE(Load_Or_Make_Host_Key(Folder.Path() + "missing/rift_host_secret.key", Error));
   EXPECT_NE(Error, "");
+}
+
+// Checks run beside the event loop while a game's key may be loaded: each
+// opens with the key it started with, whole, and never with a mixture.
+TEST_F(Tcp_Ip_Host_Key, ProofsOpenOnOtherThreadsWhileAnotherKeyIsLoaded) {
+  std::string Error;
+  const std::string First_File = Host_Key_File_Name("rift"), Second_File = Host_Key_File_Name("delta");
+  ASSERT_TRUE(Load_Or_Make_Host_Key(Second_File, Error));
+  ASSERT_TRUE(Load_Or_Make_Host_Key(First_File, Error));
+  const std::string Key = Host_Public_Key_Hex();
+  const std::string Challenge = New_Challenge_Hex();
+  const std::string Proof = Seal_Password_Proof(Key, Challenge, "amber tide");
+  std::atomic<int> Opened{0}, Wrong{0};
+  std::vector<std::thread> Checks;
+  for (int T = 0; T < 3; ++T)
+    Checks.emplace_back([&] {
+      for (int N = 0; N < 200; ++N) {
+        std::string Password;
+        if (!Open_Password_Proof(Proof, Challenge, Password)) continue;
+        ++(Password == "amber tide" ? Opened : Wrong);
+      }
+    });
+  for (int N = 0; N < 100; ++N) {
+    Load_Or_Make_Host_Key(N % 2 == 0 ? Second_File : First_File, Error);
+    Reset_Host_Key();
+  }
+  for (std::thread& Check : Checks) Check.join();
+  EXPECT_EQ(Wrong.load(), 0);
+  ASSERT_TRUE(Load_Or_Make_Host_Key(First_File, Error));
+  std::string Password;
+  EXPECT_TRUE(Open_Password_Proof(Proof, Challenge, Password));
 }
 
 TEST_F(Tcp_Ip_Host_Key, APlayerKeepsOneWellFormedKeyPerGame) {

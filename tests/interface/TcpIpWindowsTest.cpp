@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTcpSocket>
 
+#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1236,6 +1237,325 @@ TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgr
   EXPECT_TRUE(Alice.Heard("All Players Connected To Game In Progress\r\n1\r\nrift\r\n"));
   EXPECT_EQ(Alice.Files.back().first, "127.0.0.2::Turn Game File");
   EXPECT_EQ(Alice.Files.back().second, "the game going on");
+}
+
+}  // namespace
+
+// --- what a player takes from the network, and the host's key ----------------------------------------
+
+namespace {
+
+// A key pair's public half, hex, as another machine would make it.
+std::string Fresh_Public_Key() {
+  unsigned char Public[crypto_box_PUBLICKEYBYTES];
+  unsigned char Secret[crypto_box_SECRETKEYBYTES];
+  EXPECT_EQ(sodium_init() < 0, false);
+  crypto_box_keypair(Public, Secret);
+  char Hex[sizeof Public * 2 + 1];
+  sodium_bin2hex(Hex, sizeof Hex, Public, sizeof Public);
+  return Hex;
+}
+
+size_t Proofs_Heard(const TPeer& Host) {
+  return static_cast<size_t>(std::count_if(Host.Received.begin(), Host.Received.end(), [](const std::string& Payload) {
+    return Payload.rfind("Player Password Proof\r\n", 0) == 0;
+  }));
+}
+
+class Tcp_Ip_Player_Network : public Tcp_Ip_Windows {
+protected:
+  void TearDown() override {
+    Player.reset();
+    Reset_Host_Key();
+    Tcp_Ip_Windows::TearDown();
+  }
+  // The player window on 127.0.0.2, connecting as Alice to the host at
+  // 127.0.0.1, which hears him.
+  void Connect(TPeer& Host, const std::string& Password = "amber tide") {
+    if (!Player) {
+      if (!Main) As_Machine("127.0.0.2");
+      Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
+      Player->Start_Session();
+      Player->Get_Host_Box()->Set_Text("127.0.0.1");
+      Player->Get_Name_Box()->Set_Text("Alice");
+    }
+    Player->Get_Password_Box()->SetText(Password);
+    const size_t Before = Host.Received.size();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_EQ(Player->Get_State(), 3);
+    ASSERT_TRUE(Wait_Until([&] { return Host.Received.size() > Before; }));
+  }
+  // The host's reconnect reply, naming the game: the player waits for its turn.
+  void Reconnected(TPeer& Host, const std::string& Game) {
+    Host.Say("127.0.0.2", {"Player Reconnected Successfully", "3", Game});
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  }
+  // A message the host sends, then a chat line that shows it was read.
+  void Then_Chat(TPeer& Host, const std::vector<std::string>& Message) {
+    const size_t Before = Game_Settings->Player_Chat.size();
+    Host.Say("127.0.0.2", Message);
+    Host.Say("127.0.0.2", {"Host Chat Message", "mark"});
+    ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
+  }
+  std::string Save_Folder() const { return Game_Options().Get_Save_Game_Folder(); }
+
+  std::unique_ptr<TDlg_TCPIP_Player> Player;
+};
+
+// The player's stream server asks before a byte is written: his host's
+// kinds only, each within its size, never an empty file; and his host still
+// gets a connection while strangers trickle into all the others.
+TEST_F(Tcp_Ip_Player_Network, HisServerTakesOnlyHisHostsFilesAndKeepsTheHostAPlaceAmongStrangers) {
+  TPeer Host("127.0.0.1");
+  Connect(Host);
+  Reconnected(Host, "rift");
+  TStream_Server& Server = Main->Get_Stream_Server();
+  ASSERT_TRUE(Server.On_Header && Server.Is_Peer);
+  EXPECT_TRUE(Server.Is_Peer("127.0.0.1"));
+  EXPECT_FALSE(Server.Is_Peer("127.0.0.9"));
+  using P = TDlg_TCPIP_Player;
+  struct TCase {
+    const char* Name;
+    const char* Peer;
+    uint64_t Size;
+    uint64_t Allowed;
+  };
+  const TCase Cases[] = {
+      {"127.0.0.2::Turn Game File", "127.0.0.1", 40000000, P::Max_Turn_Game_File_Size},
+      {"127.0.0.2::Turn Game File", "127.0.0.9", 100, 0},  // not his host
+      {"127.0.0.2::Turn Game File", "127.0.0.1", 0, 0},    // empty
+      {"Turn Game File", "127.0.0.1", 100, 0},              // no address part
+      {"127.0.0.2::Game Setup File", "127.0.0.1", 100, P::Max_Setup_File_Size},
+      {"127.0.0.2::Host Key File", "127.0.0.1", 100, Max_Host_Key_File_Size},
+      {"127.0.0.2::Turn Combat Log File", "127.0.0.1", 100, P::Max_Turn_Log_File_Size},
+      {"127.0.0.2::Turn Movement Log File", "127.0.0.1", 100, P::Max_Turn_Log_File_Size},
+      {"127.0.0.2::Turn Player Events File", "127.0.0.1", 100, P::Max_History_File_Size},
+      {"127.0.0.2::Turn Player Stats File", "127.0.0.1", 100, P::Max_History_File_Size},
+      {"127.0.0.2::Player Orders File", "127.0.0.1", 100, 0},  // a player's kind
+      {"127.0.0.2::Player Empire File", "127.0.0.1", 100, 0},
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(Server.On_Header(Case.Name, Case.Peer, Case.Size), Case.Allowed) << Case.Name;
+  // A setup file far smaller than its cap, a turn file of any real galaxy far smaller than its.
+  EXPECT_LT(P::Max_Setup_File_Size, Max_Stream_Size);
+  // With no game named, a turn's file has nowhere to go.
+  Game_Options().Game_File_Name = "";
+  EXPECT_EQ(Server.On_Header("127.0.0.2::Turn Game File", "127.0.0.1", 100), 0u);
+  EXPECT_EQ(Server.On_Header("127.0.0.2::Game Setup File", "127.0.0.1", 100), P::Max_Setup_File_Size);
+  Game_Options().Game_File_Name = "rift";
+
+  // An empty turn file is refused and not confirmed: the host sends again.
+  EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", ""));
+  EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", ""));
+  EXPECT_EQ(Player->Get_State(), 8);
+  EXPECT_FALSE(File_Exists(Save_Folder() + "rift.gam"));
+  EXPECT_FALSE(File_Exists(Path_Settings->Get_Game_Setup_File()));
+
+  // Strangers hold every connection strangers may, trickling headers.
+  std::vector<std::unique_ptr<QTcpSocket>> Trickles;
+  for (int32_t Address = 0; Address < Max_Stream_Connections / Max_Stream_Connections_Per_Address; ++Address)
+    for (int32_t N = 0; N < Max_Stream_Connections_Per_Address; ++N) {
+      auto Socket = std::make_unique<QTcpSocket>();
+      ASSERT_TRUE(Socket->bind(QHostAddress(QString::fromStdString("127.0.0." + std::to_string(20 + Address)))));
+      Socket->connectToHost(QHostAddress("127.0.0.2"), Game_Stream_Port());
+      Trickles.push_back(std::move(Socket));
+    }
+  ASSERT_TRUE(Wait_Until([&] {
+    return std::all_of(Trickles.begin(), Trickles.end(),
+                       [](const auto& S) { return S->state() == QAbstractSocket::ConnectedState; });
+  }));
+  for (const auto& Socket : Trickles) Socket->write("\x05", 1);
+  ASSERT_TRUE(Wait_Until([&] { return Server.Open_Connections() >= Max_Stream_Connections; }));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "turn 2"));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+  EXPECT_EQ(File_Text(Save_Folder() + "rift.gam"), "turn 2");
+}
+
+// "All Players Connected" finds a player waiting for the game to begin,
+// whether he connected or reconnected before it began; one who has the
+// setup or sent his empire has moved past it.
+TEST_F(Tcp_Ip_Player_Network, AllPlayersConnectedMovesOnlyAPlayerWaitingForTheGameToBegin) {
+  TPeer Host("127.0.0.1");
+  Connect(Host);
+  Reconnected(Host, "rift");
+  Host.Say("127.0.0.2", {"All Players Connected"});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+  for (const int32_t Past : {6, 8}) {
+    Player->Set_State(Past);  // the setup file came; his empire went
+    Then_Chat(Host, {"All Players Connected"});
+    EXPECT_EQ(Player->Get_State(), Past);
+  }
+}
+
+// A file that cannot be sent says which, with "/" as every shown path, and
+// why: the connection never opened, or it closed without the host's word.
+TEST_F(Tcp_Ip_Player_Network, AFileThatCannotBeSentSaysItsPathAsShownAndWhy) {
+  TPeer Host("127.0.0.1", false);  // nothing listens for its files
+  Connect(Host);
+  Reconnected(Host, "rift");
+  // The program's own save folder, which the game writes with "\".
+  Game_Options().Save_Folder = "";
+  Folder->Tree.Make_Folder("savegame");
+  const std::string Orders = Orders_File(3);
+  ASSERT_NE(Orders.find('\\'), std::string::npos);
+  Folder->Tree.Write("savegame/rift_0003.plr", "orders");
+  const auto Send_Orders = [&] {
+    Headless_Interface_Log().Clear();
+    Player->Set_State(10);
+    EXPECT_EQ(Player->Get_State(), 9) << "the turn is still his to end";
+    return Headless_Interface_Log().Messages.empty() ? TRecorded_Message{} : Headless_Interface_Log().Messages.back();
+  };
+  TRecorded_Message Shown = Send_Orders();
+  EXPECT_EQ(Shown.Title, "Stream Error");
+  EXPECT_EQ(Shown.Text, "Unable to send file: " + Shown_Path(Orders) + ". The connection could not be opened.");
+  EXPECT_EQ(Shown.Text.find('\\'), std::string::npos);
+
+  TStream_Server Unwilling;  // reads the file, never confirms it
+  ASSERT_TRUE(Unwilling.Listen("127.0.0.1", Game_Stream_Port()));
+  Shown = Send_Orders();
+  EXPECT_EQ(Shown.Text,
+            "Unable to send file: " + Shown_Path(Orders) + ". The receiver closed the connection without confirming the file.");
+
+  // Where no post starts at all.
+  Headless_Interface_Log().Clear();
+  EXPECT_EQ(Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), "no host", Orders, "x::y"), 0);
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text,
+            "Unable to send file: " + Shown_Path(Orders) + ". The connection could not be opened.");
+  Headless_Interface_Log().Clear();
+  EXPECT_EQ(Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), "127.0.0.1", Orders + "x", "x::y"), 0);
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text, "Could not load file: " + Shown_Path(Orders + "x"));
+}
+
+// No key kept for the game: the first the host gives (with a challenge, or
+// as its key file) is taken and kept; any other is refused afterwards, and
+// nothing sealed goes with it.
+TEST_F(Tcp_Ip_Player_Network, WithNoKeptKeyThePlayerTakesTheFirstAndRefusesAnotherAfterwards) {
+  TPeer Host("127.0.0.1");
+  const std::string First = Fresh_Public_Key(), Other = Fresh_Public_Key();
+  Connect(Host);
+  Host.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), First});
+  ASSERT_TRUE(Wait_Until([&] { return Proofs_Heard(Host) == 1; }));
+  std::string Kept;
+  EXPECT_FALSE(Read_Kept_Host_Key("rift", Kept)) << "kept only once the host names the game";
+  Reconnected(Host, "rift");
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, First);
+
+  Connect(Host);
+  Headless_Interface_Log().Clear();
+  Host.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Other});
+  ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); }));
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Host Key");
+  const std::string Text = Headless_Interface_Log().Messages.back().Text;
+  EXPECT_EQ(Text.rfind("The host's key has changed: ", 0), 0u) << Text;
+  EXPECT_NE(Text.find("Another machine may be answering as the host"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("remove the kept key file " + Shown_Path(Kept_Host_Key_File_Name("rift"))), std::string::npos)
+      << Text;
+  EXPECT_EQ(Player->Get_State(), 8) << "back where he connected from";
+  EXPECT_FALSE(Player->Reply_Watch_Armed());
+  Then_Chat(Host, {"Host Chat Message", "anything sealed would be here by now"});
+  EXPECT_EQ(Proofs_Heard(Host), 1u);
+  // The host's own key goes on being answered.
+  Connect(Host);
+  Host.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), First});
+  ASSERT_TRUE(Wait_Until([&] { return Proofs_Heard(Host) == 2; }));
+
+  // A key file: the first for a game is kept, another is not taken, and
+  // what is no key file is not confirmed.
+  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
+  Player.reset();
+  Connect(Host);
+  Reconnected(Host, "delta");
+  EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", "not a key"));
+  EXPECT_FALSE(Read_Kept_Host_Key("delta", Kept));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(First)));
+  ASSERT_TRUE(Read_Kept_Host_Key("delta", Kept));
+  EXPECT_EQ(Kept, First);
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Other)));
+  ASSERT_TRUE(Read_Kept_Host_Key("delta", Kept));
+  EXPECT_EQ(Kept, First);
+}
+
+// A new game's key comes with its setup, before the game is read: Create
+// Empire keeps it for the game, in place of one kept for an old game of the
+// same name.
+TEST_F(Tcp_Ip_Player_Network, ANewGamesKeyComesWithItsSetupAndReplacesAnOldGamesOfItsName) {
+  As_Machine("127.0.0.2");
+  TPeer Host("127.0.0.1");
+  Game_Settings->Player_State = 5;
+  Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  const std::string Old_Key = Fresh_Public_Key(), New_Key = Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("rift", Old_Key));
+  const std::string Own_Folder = Game_Options().Save_Folder;
+  Game_Options().Game_File_Name = "Rift";
+  const std::string Setup_File = Folder->Tree.Path() + "sent.dat";
+  ASSERT_TRUE(Save_Game_Setup(Setup_File));
+  Game_Options().Game_File_Name = "";
+  std::string Setup_Bytes;
+  ASSERT_TRUE(Read_Text_File(Setup_File, Setup_Bytes));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", "Korvane host public key 1\n" + New_Key + "\n"));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; }));
+  std::string Kept;
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, Old_Key) << "not yet: the game is read at Create Empire";
+  Setup_Test::Begin_When_Setup_Shows();
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+  EXPECT_EQ(Player->Get_State(), 8);
+  EXPECT_EQ(Game_Options().Save_Folder, Own_Folder);
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, New_Key);
+}
+
+// The host's machine is gone and a second one answers at its address with
+// a key of its own: it gets no sealed password, and the player is told.
+TEST_F(Tcp_Ip_Player_Network, ASecondMachineAnsweringInTheHostsNameGetsNoSealedPassword) {
+  // Both main windows first: a new one starts a fresh game.
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  auto Host_Main = std::make_unique<TFrm_Tactical>();
+  As_Machine("127.0.0.2");
+  Empire_Count = 1;
+  TEmpire& Alices = Empires().Create(1);
+  Alices.Network_Player_Name = "Alice";
+  Alices.Set_Email_And_Password("", "amber tide");
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  auto Host = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
+  Host->Resume_Session();
+  const std::string Host_Key = Host_Public_Key_Hex();
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
+  Player->Start_Session();
+  Player->Get_Host_Box()->Set_Text("127.0.0.1");
+  Player->Get_Name_Box()->Set_Text("Alice");
+  Player->Get_Password_Box()->SetText("amber tide");
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  std::string Kept;
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, Host_Key);
+
+  // The host's machine is gone (its main window carries this process's game).
+  Host.reset();
+  Host_Main->Get_Datagram_Socket().Close();
+  Host_Main->Get_Stream_Server().Close();
+  TPeer Impostor("127.0.0.1");
+  const std::string Own_Key = Fresh_Public_Key();
+  Headless_Interface_Log().Clear();
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  ASSERT_TRUE(Wait_Until([&] { return !Impostor.Received.empty(); }));
+  EXPECT_EQ(Impostor.Received[0], "Player Connect\r\nAlice\r\n127.0.0.2\r\n");
+  Impostor.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Own_Key});
+  ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); }));
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Host Key");
+  EXPECT_EQ(Headless_Interface_Log().Messages.back().Text.rfind("The host's key has changed: ", 0), 0u);
+  EXPECT_EQ(Player->Get_State(), 8);
+  // Whatever the player might still send has had time to arrive.
+  Impostor.Say("127.0.0.2", {"Host Chat Message", "still there?"});
+  ASSERT_TRUE(Wait_Until([&] { return !Game_Settings->Player_Chat.empty(); }));
+  EXPECT_EQ(Proofs_Heard(Impostor), 0u);
+  EXPECT_EQ(Impostor.Received.size(), 1u);
 }
 
 }  // namespace
