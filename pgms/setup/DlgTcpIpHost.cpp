@@ -121,8 +121,6 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
 // destructor, or Play Turn before it).
 TDlg_TcpIp_Host::~TDlg_TcpIp_Host() { Password_Checks.reset(); }
 
-size_t TDlg_TcpIp_Host::Password_Checks_Pending() const { return Password_Checks->Pending(); }
-
 void TDlg_TcpIp_Host::Open_Host_Key() {
   const std::string Base = Current_Game_Base();
   if (Base.empty()) return;

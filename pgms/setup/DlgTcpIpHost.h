@@ -83,8 +83,6 @@ public:
   uint64_t Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) const;
   // The game's key is loaded (or was made) from its file beside the game.
   bool Host_Key_Ready() const { return Key_Ready; }
-  // Password proofs whose checks wait or run.
-  size_t Password_Checks_Pending() const;
   void Check_Orders_Files();
   // The table again from the rows of the game settings.
   void Refresh_Player_Table();

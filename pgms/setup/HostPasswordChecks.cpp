@@ -107,8 +107,6 @@ bool THost_Password_Checks::Busy_With(const std::string& Address) const {
   return (Running && Running_Address == Address) || Schedule.Waiting_From(Address);
 }
 
-size_t THost_Password_Checks::Pending() const { return Schedule.Waiting() + (Running ? 1 : 0); }
-
 void THost_Password_Checks::Start_Next() {
   if (Running || Schedule.Waiting() == 0) return;
   const auto Now = TPassword_Check_Schedule::TClock::now();

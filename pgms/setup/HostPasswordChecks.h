@@ -99,8 +99,6 @@ public:
   bool Add(TPassword_Check Check);
   // A check of a proof from the address waits or runs.
   bool Busy_With(const std::string& Address) const;
-  // Checks waiting or running.
-  size_t Pending() const;
 
 private:
   void Start_Next();
