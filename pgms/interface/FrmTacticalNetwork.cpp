@@ -6,6 +6,12 @@
 // Everything a peer claims is checked against where it came from: a file
 // or a chat line counts only when its stated address names a player of the
 // table and is the address the connection or datagram really came from.
+//
+// The stream server asks before it writes a byte of a stream: the open
+// window answers for the streams it takes, the main window for the orders
+// files it stores while the host plays; every other stream is refused. The
+// game's own peers (the players of the host's table, a player's host) keep
+// a place among the connections strangers may fill.
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -13,7 +19,29 @@
 #include "interface/FrmTactical.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "setup/DlgTcpIpHost.h"
 #include "turns/GameFileNames.h"
+
+namespace {
+
+bool Is_Game_Peer(const std::string& Address) {
+  if (!Game_Settings) return false;
+  const TGame_Settings& Settings = *Game_Settings;
+  return Find_Player_By_Address(Address) > 0 ||
+         (!Settings.Player_Host_Address.empty() && Same_Address(Address, Settings.Player_Host_Address));
+}
+
+// The main window's own answer: a player's orders file while the host plays
+// his turn, of a real file's size, from the address of its row.
+uint64_t Own_Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) {
+  if (!Game_Settings || !Game_Settings->Host_Receives_Orders || Size == 0) return 0;
+  std::string Address;
+  std::string Kind;
+  if (!Split_Stream_Name(Name, Address, Kind) || Address != Peer || Kind != "Player Orders File") return 0;
+  return Find_Player_By_Address(Address) > 0 ? TDlg_TcpIp_Host::Max_Orders_File_Size : 0;
+}
+
+}  // namespace
 
 void TFrm_Tactical::Create_Net_Components() {
   NMStrmServ = std::make_unique<TStream_Server>();
@@ -36,13 +64,20 @@ void TFrm_Tactical::Create_Net_Components() {
   S.On_Message = [this](const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
     NMStrmServMSG(Name, Peer, Stream);
   };
+  S.Is_Peer = Is_Game_Peer;
+  S.On_Header = Own_Stream_Allowance;
   TDatagram_Socket& U = *NMUDP;
   U.On_Data_Received = [this](int32_t Bytes, const std::string& From) { NMUDPDataReceived(Bytes, From); };
   U.On_Data_Sent = [this] { NMUDPDataSend(NMUDP.get()); };
   U.On_Invalid_Host = [this](bool& Handled) { NMUDPInvalidHost(Handled); };
 }
 
-void TFrm_Tactical::Clear_Net_Events() { Clear_Net_Event_Table(Net_Events); }
+void TFrm_Tactical::Clear_Net_Events() {
+  Clear_Net_Event_Table(Net_Events);
+  // A window that answered for the server goes: the window's own rules return.
+  NMStrmServ->Is_Peer = Is_Game_Peer;
+  NMStrmServ->On_Header = Own_Stream_Allowance;
+}
 
 void TFrm_Tactical::Set_Net_Event_Table(const TNet_Event_Table& Table) { Copy_Net_Event_Table(Net_Events, Table); }
 
@@ -122,6 +157,10 @@ void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& 
   if (!Split_Stream_Name(Source, Address, Kind)) return;
   const int32_t Player = Find_Player_By_Address(Address);
   if (Player <= 0 || Kind != "Player Orders File" || Address != Peer) return;
+  // Refused, and so not confirmed: an empty file or one past an orders
+  // file's size is no player's orders.
+  const uint64_t Allowed = Own_Stream_Allowance(Source, Peer, Stream.Size());
+  if (Allowed == 0 || Stream.Size() > Allowed) return;
   const std::string Base = Network_Game_Base(Game_Options().Game_File_Name);
   if (Base.empty()) return;
   if (!Save_Stream_To_File(Stream, Orders_File(static_cast<uint8_t>(Player)))) return;

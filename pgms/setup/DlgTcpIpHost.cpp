@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "setup/DlgGameSetup.h"
+#include "setup/HostPasswordChecks.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 #include "turns/EndTurn.h"
@@ -85,6 +86,10 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
   for (const std::string& Address : Addresses) Address_Text += (Address_Text.empty() ? "" : ", ") + Address;
   Settings().Host_Receives_Orders = false;
   Settings().Host_Relays_Chat = false;
+  Password_Checks = std::make_unique<THost_Password_Checks>([this](const THost_Password_Checks::TResult& Result) {
+    Password_Checked(Result.Name, Result.Address, Result.Seat, Result.Right);
+  });
+  Open_Host_Key();
   Attach_Network();
 
   Create_Header(this, Header, 730, 20, 4, 10, 30);
@@ -111,6 +116,26 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
   if (Empire_Count > 0) Check_Orders_Files();
 }
 
+// The checks under way finish before the window goes; the main window's own
+// answers to stream headers come back with its own table (the frame's
+// destructor, or Play Turn before it).
+TDlg_TcpIp_Host::~TDlg_TcpIp_Host() { Password_Checks.reset(); }
+
+void TDlg_TcpIp_Host::Open_Host_Key() {
+  const std::string Base = Current_Game_Base();
+  if (Base.empty()) return;
+  std::string Error;
+  Key_Ready = Load_Or_Make_Host_Key(Host_Key_File_Name(Base), Error);
+  // The players keep the key they were sent: the host must know his is not it.
+  if (!Key_Ready) Show_Ok_Message("Host Key", Error);
+}
+
+std::string TDlg_TcpIp_Host::Host_Key_File_To_Send() {
+  if (!Key_Ready) return std::string();
+  const std::string File = Network_Temp_Folder() + "HostKey.key";
+  return Write_Host_Public_Key_File(File) ? File : std::string();
+}
+
 void TDlg_TcpIp_Host::Attach_Network() {
   if (Main == nullptr) return;
   TNet_Event_Table Events = Window_Net_Event_Table();
@@ -121,6 +146,12 @@ void TDlg_TcpIp_Host::Attach_Network() {
   };
   Events.NMUDPDataReceived = [this](int32_t Bytes, const std::string& From) { Receive_Message(Bytes, From); };
   Main->Set_Net_Event_Table(Events);
+  // Asked before a byte of a stream is written. The players of the table
+  // keep their place among the connections through the main window's own
+  // rule, which stays.
+  Main->Get_Stream_Server().On_Header = [this](const std::string& Name, const std::string& Peer, uint64_t Size) {
+    return Stream_Allowance(Name, Peer, Size);
+  };
   const std::string Bind = Network_Bind_Address();
   Main->Get_Stream_Client().Set_Local_Address(Bind);
   // No player can reach a host that does not listen: it says so under its state too.
@@ -264,8 +295,11 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       Set_State(Load_Empire_Files() ? 6 : 4);
       break;
     case 6:
-      // Cleared first: an orders file that comes during the send keeps its status.
+      // Cleared first: an orders file that comes during the send keeps its
+      // status, and so does one already in (a resumed game's).
       Clear_Session_Statuses();
+      for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+        if (!Row_Address(Player).empty() && File_Exists(Orders_File(Player))) Set_Status(Player, "Orders File Received");
       Refresh_Player_Table();
       Send_Turn_Files();
       Set_State(7);
@@ -600,6 +634,8 @@ void TDlg_TcpIp_Host::Forget_Password_Failures() { Password_Failures().clear(); 
 
 void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::string& From) {
   const auto Now = TClock::now();
+  // The proof from this address is being checked: its answer will come.
+  if (Password_Checks->Busy_With(From)) return;
   auto Failed = Password_Failures().find(From);
   if (Failed != Password_Failures().end() && Now < Failed->second.Not_Before) {
     const auto Left = std::chrono::ceil<std::chrono::seconds>(Failed->second.Not_Before - Now).count();
@@ -608,10 +644,23 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
                     From);
     return;
   }
+  // A challenge still open goes again as it was: a datagram written with
+  // this address (by anyone) cannot replace the one its player is answering.
+  if (const auto Open = Challenges.find(From); Open != Challenges.end() && Now - Open->second.Issued <= Challenge_Life) {
+    Send_Message_To({"Host Password Challenge", Open->second.Challenge, Host_Public_Key_Hex()}, From);
+    return;
+  }
   if (Challenges.size() >= Max_Open_Challenges && Challenges.count(From) == 0) {
+    // The oldest goes; one out to an address of the table only when all are,
+    // so a flood of connects from strangers cannot push out a player's.
+    const auto Older = [](auto A, auto B) {
+      const bool A_Known = Find_Player_By_Address(A->first) > 0;
+      const bool B_Known = Find_Player_By_Address(B->first) > 0;
+      return A_Known != B_Known ? B_Known : A->second.Issued < B->second.Issued;
+    };
     auto Oldest = Challenges.begin();
     for (auto It = Challenges.begin(); It != Challenges.end(); ++It)
-      if (It->second.Issued < Oldest->second.Issued) Oldest = It;
+      if (Older(It, Oldest)) Oldest = It;
     Challenges.erase(Oldest);
   }
   const std::string Challenge = New_Challenge_Hex();
@@ -622,26 +671,45 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
 void TDlg_TcpIp_Host::Check_Password_Proof(const std::string& Name, const std::string& From, const std::string& Proof) {
   const auto Open = Challenges.find(From);
   if (Open == Challenges.end()) return;
-  // Each challenge is answered once.
-  const TChallenge Asked = Open->second;
-  Challenges.erase(Open);
-  if (TClock::now() - Asked.Issued > Challenge_Life || Folded(Asked.Name) != Folded(Name)) return;
-  const int32_t Seat = Find_Seat(Asked.Name);
-  std::string Hash;
-  if (Seat <= 0 || !Seat_Password(Seat, Hash)) return;
+  if (TClock::now() - Open->second.Issued > Challenge_Life) {
+    Challenges.erase(Open);
+    return;
+  }
+  // Only a proof sealed to the host's key that answers this address's open
+  // challenge is anybody's answer; anything else, from whoever wrote this
+  // address on a datagram, is dropped without a word and the challenge
+  // stays open for its player. Opening is quick; the check is not.
   std::string Password;
-  const bool Right = Open_Password_Proof(Proof, Asked.Challenge, Password) && Verify_Password(Hash, Password);
-  sodium_memzero(Password.data(), Password.size());
+  if (!Open_Password_Proof(Proof, Open->second.Challenge, Password)) return;
+  // Each challenge is answered once.
+  Challenges.erase(Open);
+  TPassword_Check Check;
+  Check.Address = From;
+  Check.Name = Name;
+  Check.Seat = Find_Seat(Name);
+  Check.Password = std::move(Password);
+  if (Check.Seat <= 0 || !Seat_Password(Check.Seat, Check.Hash)) {
+    sodium_memzero(Check.Password.data(), Check.Password.size());
+    return;
+  }
+  Check.From_Seat_Address = Row_Address(Check.Seat) == From;
+  Password_Checks->Add(std::move(Check));
+}
+
+void TDlg_TcpIp_Host::Password_Checked(const std::string& Name, const std::string& From, int32_t Seat, bool Right) {
+  // The table may have changed while the check ran: the seat must still be
+  // the one the name claims.
+  if (Find_Seat(Name) != Seat) return;
   if (!Right) {
     TPassword_Failures& Failed = Password_Failures()[From];
     ++Failed.Count;
     Failed.Not_Before = TClock::now() + std::chrono::seconds(Password_Retry_Seconds(Failed.Count));
     Send_Message_To({"Player Password Refused", "Wrong password for this player name."}, From);
-    Host_Line("Wrong password for " + Asked.Name + " from " + From + ".");
+    Host_Line("Wrong password for " + Name + " from " + From + ".");
     return;
   }
   Password_Failures().erase(From);
-  Seat_Player(Asked.Name, From, Seat);
+  Seat_Player(Name, From, Seat);
 }
 
 void TDlg_TcpIp_Host::Host_Line(const std::string& Line) {
@@ -701,13 +769,21 @@ void TDlg_TcpIp_Host::Send_Game_In_Progress() {
 void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
   const std::string File = Network_Setup_File();
   if (!Save_Game_Setup(File)) return;
-  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    if (!Row_Address(Player).empty()) Send_File_To_Player(File, Player, "Game Setup File");
+  // The host's key goes with it: from then on a player seals his password
+  // to no other.
+  const std::string Key_File = Host_Key_File_To_Send();
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) {
+    if (Row_Address(Player).empty()) continue;
+    if (!Key_File.empty()) Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
+    Send_File_To_Player(File, Player, "Game Setup File");
+  }
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
-  // Each file under the name the turn wrote it.
+  // Each file under the name the turn wrote it, after the host's key, which
+  // a player who holds none for the game keeps.
   const std::pair<std::string, const char*> Files[] = {
+      {Host_Key_File_To_Send(), Host_Key_File_Kind},
       {Turn_Combat_File(), "Turn Combat Log File"},
       {Movement_Log_File(), "Turn Movement Log File"},
       {Events_File(Player), "Turn Player Events File"},
@@ -717,7 +793,7 @@ bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {
   bool Sent_All = true;
   for (const auto& [File, Kind] : Files) {
     std::error_code Ec;
-    if (!File_Exists(File) || std::filesystem::file_size(Disk_Path(File), Ec) == 0 || Ec) continue;
+    if (File.empty() || !File_Exists(File) || std::filesystem::file_size(Disk_Path(File), Ec) == 0 || Ec) continue;
     Progress_Player = Player;
     Progress_File = File_Name_Part(File);
     // Each file waits until the receiver has confirmed it.
@@ -749,8 +825,10 @@ void TDlg_TcpIp_Host::Report_Missing_Turn_Files() {
 void TDlg_TcpIp_Host::Send_Turn_Files() {
   Progress_Text.clear();
   Report_Missing_Turn_Files();
+  // A player whose orders for the turn are in (a resumed game's Begin
+  // Game) has played it: he is not told to play it again.
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    if (!Row_Address(Player).empty()) Send_Turn_And_Mark(Player);
+    if (!Row_Address(Player).empty() && !File_Exists(Orders_File(Player))) Send_Turn_And_Mark(Player);
   Send_Queued_Turns();
 }
 
@@ -816,12 +894,39 @@ std::string TDlg_TcpIp_Host::Get_Empire_Name_Of_File(const std::string& File) co
   return Scratch.Get_Name();
 }
 
-void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
+bool TDlg_TcpIp_Host::Empire_Files_Expected() const {
+  // From the setup file's sending until the first turn is made.
+  const int32_t State = Get_State();
+  return !Resumed && State >= 2 && State <= 4;
+}
+
+bool TDlg_TcpIp_Host::Orders_Expected() const {
+  // Once a turn is out, and not while the next is made from the orders in:
+  // orders for a turn already being made would be confirmed and never read.
+  const int32_t State = Get_State();
+  return !Generating && State >= 6 && State <= 8;
+}
+
+uint64_t TDlg_TcpIp_Host::Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) const {
   std::string Address;
   std::string Kind;
-  if (!Split_Stream_Name(Name, Address, Kind) || Address != Peer) return;
+  // The game never sends an empty file: an empty one is nobody's.
+  if (Size == 0 || !Split_Stream_Name(Name, Address, Kind) || Address != Peer) return 0;
+  if (Find_Player_By_Address(Address) == 0) return 0;
+  if (Kind == "Player Empire File") return Empire_Files_Expected() ? Max_Empire_File_Size : 0;
+  if (Kind == "Player Orders File") return Orders_Expected() ? Max_Orders_File_Size : 0;
+  return 0;
+}
+
+void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
+  // The same rule as for the header: the state may have moved on while the
+  // stream came in.
+  const uint64_t Allowed = Stream_Allowance(Name, Peer, Stream.Size());
+  if (Allowed == 0 || Stream.Size() > Allowed) return;
+  std::string Address;
+  std::string Kind;
+  Split_Stream_Name(Name, Address, Kind);
   const int32_t Player = Find_Player_By_Address(Address);
-  if (Player == 0) return;
   const auto Row = static_cast<size_t>(Player - 1);
   TGame_Settings& S = Settings();
   if (Kind == "Player Empire File") {
@@ -841,10 +946,6 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
     if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
     Refresh_Player_Table();
   } else if (Kind == "Player Orders File") {
-    if (Generating) {
-      Orders_During_Turn.emplace_back(Player, std::move(Stream));
-      return;
-    }
     Store_Orders(Player, Stream);
     if (Get_State() == 7 && All_Orders_Received()) Set_State(8);
     Refresh_Player_Table();
@@ -915,10 +1016,7 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   std::string File = Settings().Session_Game_File;
   const bool Done = Run_Host_Turn(File, true);
   Generating = false;
-  std::vector<std::pair<int32_t, TReceived_File>> Waiting;
-  Waiting.swap(Orders_During_Turn);
   if (Done) {
-    // Orders that came during the turn were for the turn just processed.
     Settings().Session_Game_File = File;
     Turn_Processed = true;
     Set_State(6);
@@ -929,7 +1027,6 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   // next try makes the same turn from the players' orders.
   if (Game_Date != Date && File_Exists(Settings().Session_Game_File))
     Load_Game(Settings().Session_Game_File, false, true, true, true, false);
-  for (auto& [Player, Stream] : Waiting) Store_Orders(Player, Stream);
   Show_Ok_Message("Turn Generation Error", "Unable to generate the turn.");
   Set_State(8);
   Refresh_Player_Table();

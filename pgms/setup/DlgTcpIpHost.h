@@ -7,11 +7,18 @@
 //
 // A peer is the address its datagram or connection came from: a message or
 // file whose written address differs is dropped, and replies go to the
-// address the player was seen at.
+// address the player was seen at. A stream is taken only when the window
+// expects its kind from that address, up to that kind's size, and is
+// refused before a byte of it is written otherwise.
+//
+// The game's key pair lives in a file of its own beside the game (made the
+// first time the window opens for the game); its public half goes to the
+// players with the setup file and with each turn's files.
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +28,7 @@
 #include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
+class THost_Password_Checks;
 class TOrqGroupList;
 class TOrqHeader;
 class TBitmap;
@@ -40,8 +48,17 @@ public:
     Id_Chat = 8
   };
 
+  // The most bytes taken of a player's empire file and orders file. A new
+  // empire file with its designs holds a few KB (6 KB after 30 turns of a
+  // game); an orders file with every one of 65000 objects its player's and
+  // changed, 2.3 MB: each cap leaves a wide margin over the largest real file
+  // and is still far below what a stranger could fill a disk with.
+  static constexpr uint64_t Max_Empire_File_Size = 4ull * 1024 * 1024;
+  static constexpr uint64_t Max_Orders_File_Size = 64ull * 1024 * 1024;
+
   // Borrows the main window's network components (none: nothing is sent).
   explicit TDlg_TcpIp_Host(QWidget* Owner = nullptr, TFrm_Tactical* Main = nullptr);
+  ~TDlg_TcpIp_Host() override;
 
   void Set_Map_Pending(bool Value) { Map_Pending = Value; }
   void Start_New_Session();
@@ -60,6 +77,12 @@ public:
   void Receive_Message(int32_t Bytes, const std::string& From);
   // A whole stream: its name, the address its connection came from, and its bytes.
   void Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream);
+  // The most bytes the window takes of a stream of this name from this
+  // address now, asked before a byte of it is written; 0 refuses it (a kind
+  // not expected from the address, or an empty file).
+  uint64_t Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) const;
+  // The game's key is loaded (or was made) from its file beside the game.
+  bool Host_Key_Ready() const { return Key_Ready; }
   void Check_Orders_Files();
   // The table again from the rows of the game settings.
   void Refresh_Player_Table();
@@ -160,11 +183,20 @@ private:
   void Seat_Player(const std::string& Name, const std::string& From, int32_t Seat);
   void Challenge_Player(const std::string& Name, const std::string& From);
   void Check_Password_Proof(const std::string& Name, const std::string& From, const std::string& Proof);
+  // The answer of a check, once it is made.
+  void Password_Checked(const std::string& Name, const std::string& From, int32_t Seat, bool Right);
+  // The game's key pair from its file beside the game, made there the first time.
+  void Open_Host_Key();
+  // The public half written for sending; empty when there is none to send.
+  std::string Host_Key_File_To_Send();
+  bool Orders_Expected() const;
+  bool Empire_Files_Expected() const;
   // A line for the host: into his chat log and under the state.
   void Host_Line(const std::string& Line);
 
   bool Map_Pending = false;
   bool Resumed = false;
+  bool Key_Ready = false;
   bool Generating = false;
   // This window processed a turn: its movement log (and combat file, when
   // replays are made) must be there.
@@ -186,8 +218,7 @@ private:
     std::chrono::steady_clock::time_point Issued;
   };
   std::map<std::string, TChallenge> Challenges;
-  // Orders files that came during the turn's generation: kept until it ends.
-  std::vector<std::pair<int32_t, TReceived_File>> Orders_During_Turn;
+  std::unique_ptr<THost_Password_Checks> Password_Checks;
   // Addresses of players moved to a new number who still await their empire
   // file before being told it.
   std::set<std::string> Awaiting_New_Number;

@@ -2,7 +2,7 @@
 // process: the installed table takes every event; with an empty table the
 // window stores players' orders files and relays their chat (host) or keeps
 // the host's chat (player); what a stranger or a short message sends is
-// dropped.
+// dropped, and so is an empty orders file, before a byte of it is written.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/TempFolder.h"
+#include "setup/DlgTcpIpHost.h"
 #include "setup/TcpIpFunctions.h"
 
 namespace {
@@ -80,6 +81,11 @@ protected:
 
   void Post_Orders(TPeer& From, const std::string& Name, const std::string& Bytes) {
     ASSERT_TRUE(From.Client.Post("127.0.0.1", Stream_Port_Used, Name, Bytes));
+  }
+  // The post, and whether the window confirmed it.
+  bool Confirmed(TPeer& From, const std::string& Name, const std::string& Bytes) {
+    const int64_t Post = From.Client.Post("127.0.0.1", Stream_Port_Used, Name, Bytes);
+    return Post != 0 && Wait_For_Post(From.Client, Post);
   }
   void Say(TPeer& From, const std::vector<std::string>& Lines) {
     ASSERT_TRUE(From.Udp.Send("127.0.0.1", Udp_Port_Used, Message_Payload(Lines)));
@@ -169,6 +175,55 @@ TEST_F(Main_Window_Network, TheHostStoresOrdersFilesOfItsPlayersOnly) {
   EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
   ASSERT_TRUE(Read_Text_File(Orders_File(3), Text));
   EXPECT_EQ(Text, "orders of Bo");
+}
+
+// While the host plays, the window takes a player's orders file only of a
+// real file's size: an empty one is refused and not confirmed. The stream
+// server asks it before writing a byte, and keeps a place for the game's
+// own peers; a window that answered for the server gives the window's own
+// answers back when it goes.
+TEST_F(Main_Window_Network, WhileTheHostPlaysOnlyItsPlayersRealOrdersFilesAreTaken) {
+  TPeer Bo("127.0.0.3");
+  Game_Settings->Host_Receives_Orders = true;
+  EXPECT_FALSE(Confirmed(Bo, "127.0.0.3::Player Orders File", ""));
+  EXPECT_FALSE(File_Exists(Orders_File(3)));
+  EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
+  EXPECT_TRUE(Confirmed(Bo, "127.0.0.3::Player Orders File", "orders of Bo"));
+  EXPECT_EQ(Game_Settings->Session_Statuses[2], "Orders File Received");
+
+  TStream_Server& Server = Main->Get_Stream_Server();
+  ASSERT_TRUE(Server.On_Header && Server.Is_Peer);
+  const uint64_t Most = TDlg_TcpIp_Host::Max_Orders_File_Size;
+  const struct {
+    const char* Name;
+    const char* Peer;
+    uint64_t Size;
+    uint64_t Allowed;
+  } Headers[] = {
+      {"127.0.0.3::Player Orders File", "127.0.0.3", 5000, Most},
+      {"127.0.0.3::Player Orders File", "127.0.0.3", 0, 0},          // empty
+      {"127.0.0.3::Player Orders File", "127.0.0.9", 5000, 0},       // written from another address
+      {"127.0.0.9::Player Orders File", "127.0.0.9", 5000, 0},       // no player's
+      {"127.0.0.3::Player Empire File", "127.0.0.3", 5000, 0},       // not taken while the host plays
+      {"127.0.0.3::Turn Game File", "127.0.0.3", 5000, 0},
+  };
+  for (const auto& H : Headers) EXPECT_EQ(Server.On_Header(H.Name, H.Peer, H.Size), H.Allowed) << H.Name << " " << H.Size;
+  Game_Settings->Host_Receives_Orders = false;
+  EXPECT_EQ(Server.On_Header("127.0.0.3::Player Orders File", "127.0.0.3", 5000), 0u);
+
+  // The players of the table, and a player's host however he typed it.
+  EXPECT_TRUE(Server.Is_Peer("127.0.0.3"));
+  EXPECT_FALSE(Server.Is_Peer("127.0.0.9"));
+  EXPECT_FALSE(Server.Is_Peer(""));
+  Game_Settings->Player_Host_Address = "127.000.000.007";
+  EXPECT_TRUE(Server.Is_Peer("127.0.0.7"));
+
+  Server.On_Header = [](const std::string&, const std::string&, uint64_t) { return uint64_t{1}; };
+  Server.Is_Peer = [](const std::string&) { return true; };
+  Main->Clear_Net_Events();
+  Game_Settings->Host_Receives_Orders = true;
+  EXPECT_EQ(Server.On_Header("127.0.0.3::Player Orders File", "127.0.0.3", 5000), Most);
+  EXPECT_FALSE(Server.Is_Peer("127.0.0.9"));
 }
 
 // The host relays a player's chat line to every player with an address and

@@ -261,7 +261,7 @@ protected:
     Host->Set_State(4);
     Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
     ASSERT_EQ(Host->Get_State(), 7);
-    ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() + Bob.Files.size() >= 2; }));
+    ASSERT_TRUE(Wait_Until([&] { return Has_Turn(Alice) && Has_Turn(Bob); }));
     Send_Both_Orders();
     Headless_Interface_Log().Clear();
   }
@@ -284,13 +284,17 @@ protected:
     ASSERT_TRUE(Bob.Post(Host_Address, "127.0.0.3::Player Orders File", Orders_Bytes(2)));
     ASSERT_TRUE(Wait_Until([&] { return Host->Get_State() == 8; }));
   }
+  static bool Has_Turn(const TPeer& Peer) {
+    return std::any_of(Peer.Files.begin(), Peer.Files.end(),
+                       [&](const auto& File) { return File.first == Peer.Address + "::Turn Game File"; });
+  }
   // Alice sends her orders again once the turn's generation has begun.
   std::string Alice_Sends_During_Generation() {
     const std::string Late = Orders_Bytes(1);
     Interface_Hooks().Process_Messages = [this, Late] {
       if (Late_Sent) return;
       Late_Sent = true;
-      EXPECT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", Late));
+      Late_Confirmed = Alice.Post(Host_Address, "127.0.0.2::Player Orders File", Late);
     };
     return Late;
   }
@@ -306,15 +310,18 @@ protected:
   TPeer Alice{Player_Address(1)}, Bob{Player_Address(2)};
   std::unique_ptr<TDlg_TcpIp_Host> Host;
   bool Late_Sent = false;
+  bool Late_Confirmed = false;
 };
 
-// Orders that come while a turn is generated were meant for that turn: once
-// it is made they are dropped, and the players' next orders are awaited.
-TEST_F(Tcp_Ip_Host_Turns, OrdersDuringASuccessfulGenerationAreDropped) {
+// Orders that come while a turn is generated are refused, never confirmed:
+// the player knows they did not arrive, and the players' next orders are
+// awaited.
+TEST_F(Tcp_Ip_Host_Turns, OrdersDuringAGenerationAreRefusedNotConfirmedAndDropped) {
   const int32_t Date = Game_Date;
   Alice_Sends_During_Generation();
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   EXPECT_TRUE(Late_Sent);
+  EXPECT_FALSE(Late_Confirmed);
   EXPECT_GT(Game_Date, Date);
   EXPECT_EQ(Host->Get_State(), 7);
   EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
@@ -323,26 +330,31 @@ TEST_F(Tcp_Ip_Host_Turns, OrdersDuringASuccessfulGenerationAreDropped) {
 }
 
 // A turn that could not be made leaves the host ready to make it again
-// from where it was, with the orders that came during it kept in place of
-// the earlier ones.
-TEST_F(Tcp_Ip_Host_Turns, AFailedGenerationKeepsTheOrdersThatCameDuringIt) {
+// from where it was, with the orders that were in; those sent during it
+// were refused, and sent again they are taken.
+TEST_F(Tcp_Ip_Host_Turns, AFailedGenerationKeepsTheOrdersThatWereInAndTakesThoseSentAgain) {
   const int32_t Date = Game_Date;
   const std::string Game = Game_Settings->Session_Game_File;
   // The turn's movement log cannot be written: a folder holds its name.
   const std::string Blocked = Disk_Path(Pending_Turn_File(Movement_Log_File()));
   std::filesystem::create_directories(Blocked + "/in_the_way");
+  const std::string Alices = File_Bytes(TDlg_TcpIp_Host::Orders_File(1));
   const std::string Late = Alice_Sends_During_Generation();
   const std::string Bobs = File_Bytes(TDlg_TcpIp_Host::Orders_File(2));
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   EXPECT_EQ(Game_Date, Date);
   EXPECT_EQ(Host->Get_State(), 8);
+  EXPECT_TRUE(Late_Sent);
+  EXPECT_FALSE(Late_Confirmed);
   ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Turn Generation Error");
   EXPECT_EQ(Status(0), "Orders File Received");
   EXPECT_EQ(Status(1), "Orders File Received");
-  EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(1)), Late);
+  EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(1)), Alices);
   EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(2)), Bobs);
   EXPECT_EQ(Game_Settings->Session_Game_File, Game);
+  ASSERT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", Late));
+  EXPECT_EQ(File_Bytes(TDlg_TcpIp_Host::Orders_File(1)), Late);
 
   // With the way clear the same turn is made, both orders merged.
   std::filesystem::remove_all(Blocked);

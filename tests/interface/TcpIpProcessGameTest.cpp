@@ -3,14 +3,17 @@
 // process is this test program running one role (Tcp_Ip_Process_Role),
 // bound to a loopback address of its own through the environment, as a
 // machine of its own would be. The addresses are this run's own
-// (127.A.B.1-4), so runs side by side never meet.
+// (127.A.B.1-5, and 127.A.B.11-42 for a stranger's connections), so runs
+// side by side never meet.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +41,8 @@
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/SettingsStore.h"
+#include "platform/TempFolder.h"
+#include "interface/TcpIpTestSupport.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
@@ -51,11 +56,16 @@ constexpr const char* Role_Variable = "ORQ_TCPIP_PROCESS_ROLE";
 constexpr const char* Host_Ready = "host listening";
 constexpr const char* Save_Folder_Said = "save folder: ";
 constexpr const char* Turn_Open_Said = "killed in the turn of ";
+constexpr const char* Trickling_Said = "holding every connection";
+// Connections a stranger keeps open to the host's stream port, each from an
+// address of its own, as many as the server gives strangers.
+constexpr int32_t Trickled_Connections = Max_Stream_Connections;
 // Turns the game runs: the first the host makes, then two more from the
 // players' orders.
 constexpr int32_t Turns = 3;
 
-// Machine 0 is the host, 1 and 2 the players, 3 a stranger.
+// Machine 0 is the host, 1 and 2 the players, 3 a stranger, 4 a stranger
+// who holds connections from machines 10 and up.
 std::string Address_Of(int32_t Machine) {
   const auto Pid = static_cast<uint32_t>(getpid());
   return "127." + std::to_string(1 + (Pid / 250) % 250) + "." + std::to_string(1 + Pid % 250) + "." +
@@ -250,6 +260,59 @@ void Run_Stranger(const std::string& Name, const std::string& Host_Address, cons
   EXPECT_EQ(Window.Get_State(), 2);
 }
 
+// A stranger who holds every connection the host's stream server gives
+// strangers: each from an address of its own, sending a byte now and then
+// and never a whole header, connecting again whenever one is closed.
+void Run_Trickler(const std::string& Host_Address) {
+  std::vector<std::unique_ptr<QTcpSocket>> Sockets;
+  for (int32_t N = 0; N < Trickled_Connections; ++N) Sockets.push_back(std::make_unique<QTcpSocket>());
+  const auto Connect = [&](int32_t N) {
+    QTcpSocket& Socket = *Sockets[static_cast<size_t>(N)];
+    Socket.abort();
+    Socket.bind(QHostAddress(QString::fromStdString(Address_Of(10 + N))), 0);
+    Socket.connectToHost(QHostAddress(QString::fromStdString(Host_Address)), Stream_Port);
+  };
+  for (int32_t N = 0; N < Trickled_Connections; ++N) Connect(N);
+  bool Said = false;
+  QTimer Trickle;
+  QObject::connect(&Trickle, &QTimer::timeout, [&] {
+    int32_t Held = 0;
+    for (int32_t N = 0; N < Trickled_Connections; ++N) {
+      QTcpSocket& Socket = *Sockets[static_cast<size_t>(N)];
+      if (Socket.state() == QAbstractSocket::ConnectedState) {
+        ++Held;
+        Socket.write("\x40", 1);
+      } else if (Socket.state() == QAbstractSocket::UnconnectedState) {
+        Connect(N);
+      }
+    }
+    if (Held == Trickled_Connections && !Said) {
+      Said = true;
+      std::cout << Trickling_Said << std::endl;
+    }
+  });
+  Trickle.start(500);
+  EXPECT_FALSE(Wait_Until([] { return false; }, 600)) << "not stopped";
+}
+
+// A host of a game going on, its one empire Alice's with her password, in
+// the save folder given; it ends once she has taken her seat.
+void Run_Key_Host(const std::string& Player_Address, const std::string& Save_Folder) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  Game_Options().Save_Folder = Save_Folder;
+  Game_Options().Game_File_Name = "Rift";
+  Empire_Count = 1;
+  TEmpire& Alices = Empires().Create(1);
+  Alices.Network_Player_Name = "Alice";
+  Alices.Set_Email_And_Password("", Password_Of("Alice"));
+  TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
+  ASSERT_TRUE(Host.Host_Key_Ready());
+  Host.Resume_Session();
+  std::cout << Host_Ready << std::endl;
+  EXPECT_TRUE(Wait_Until([&] { return Game_Settings->Session_Addresses[0] == Player_Address; }, 120));
+}
+
 // --- the processes -------------------------------------------------------------------------------------------
 
 struct TRole {
@@ -290,7 +353,8 @@ std::unique_ptr<TRole> Start(int32_t Machine, const std::string& Role) {
 // killed in the second turn; while her seat is empty a stranger holding
 // Bob's game file tries to take it under her name and is refused; Alice
 // starts again, takes her seat back and plays the turn; the game runs to
-// its third turn.
+// its third turn. All the while another stranger holds every connection
+// the host's stream server gives strangers.
 TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTurns) {
   // The game's own ports, free on this run's addresses.
   for (int32_t Machine = 0; Machine < 4; ++Machine) {
@@ -330,6 +394,10 @@ TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTur
   TRole& Host_Role = *Roles.back();
   ASSERT_TRUE(Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Output();
   ASSERT_FALSE(Host_Role.Done()) << Output();
+  Roles.push_back(Start(4, "trickler " + Host + " -"));
+  TRole& Trickler = *Roles.back();
+  if (!Wait_For([&] { return Trickler.Heard(Trickling_Said) || Trickler.Done(); }, 60)) Stop_All();
+  ASSERT_TRUE(Trickler.Heard(Trickling_Said)) << Output();
   Roles.push_back(Start(1, "doomed Alice " + Host));
   TRole& Doomed = *Roles.back();
   Roles.push_back(Start(2, "player Bob " + Host));
@@ -357,12 +425,60 @@ TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTur
   const bool Finished = Wait_For([&] { return Host_Role.Done() && Bob.Done() && Again.Done(); }, 600);
   const std::string Text = Output();
   if (!Finished) Stop_All();
+  EXPECT_FALSE(Trickler.Done()) << Trickler.Output;
+  Finish(Trickler);
   ASSERT_TRUE(Finished) << Text;
   for (TRole* Role : {&Host_Role, &Bob, &Again}) {
     EXPECT_EQ(Role->Process->exitStatus(), QProcess::NormalExit) << Role->Output;
     EXPECT_EQ(Role->Process->exitCode(), 0) << Role->Output;
     EXPECT_TRUE(Role->Passed()) << Role->Output;
   }
+}
+
+// A host process started again on the same game keeps the game's key,
+// kept beside the game and readable by its owner alone; a player joins
+// each time with his password, sealed to the key he had.
+TEST(Tcp_Ip_Process_Game, AHostStartedAgainOnTheSameGameKeepsItsKeyAndAPlayerJoinsWithHisPassword) {
+  for (int32_t Machine = 0; Machine < 2; ++Machine) {
+    TDatagram_Socket Datagrams;
+    TStream_Server Streams;
+    const std::vector<TPort_Failure> Failed =
+        Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, Address_Of(Machine));
+    if (!Failed.empty()) GTEST_SKIP() << "port " << Failed.front().Port << " is held on this machine";
+  }
+  TTemp_Folder Saves;
+  const std::string Host = Address_Of(0);
+  Tcp_Ip_Test::TPeer Alice(Address_Of(1), false);
+  std::string First_Key;
+  for (int32_t Run = 1; Run <= 2; ++Run) {
+    std::unique_ptr<TRole> Role = Start(0, "keyhost " + Address_Of(1) + " " + Saves.Path());
+    const auto Wait_For = [&](const std::function<bool()>& Done, int Seconds) {
+      return Wait_Until(
+          [&] {
+            Role->Read();
+            return Done();
+          },
+          Seconds);
+    };
+    ASSERT_TRUE(Wait_For([&] { return Role->Heard(Host_Ready) || Role->Done(); }, 120)) << Role->Output;
+    std::vector<std::string> Challenge;
+    ASSERT_TRUE(Alice.Ask_Challenge(Host, "Alice", Challenge)) << Role->Output;
+    if (Run == 1) First_Key = Challenge[2];
+    EXPECT_EQ(Challenge[2], First_Key) << "run " << Run;
+    Alice.Received.clear();
+    Alice.Say(Host, {"Player Password Proof", "Alice", Alice.Address,
+                     Seal_Password_Proof(First_Key, Challenge[1], Password_Of("Alice"))});
+    EXPECT_TRUE(Wait_Until([&] { return Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"); }, 30))
+        << "run " << Run;
+    const bool Ended = Wait_For([&] { return Role->Done(); }, 60);
+    if (!Ended) Role->Process->kill();
+    EXPECT_TRUE(Ended && Role->Passed()) << Role->Output;
+    Role->Process->waitForFinished(10000);
+  }
+  const std::filesystem::path Key_File = Saves.Path() + "rift_host_secret.key";
+  ASSERT_TRUE(std::filesystem::exists(Key_File));
+  const auto Others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+  EXPECT_EQ(std::filesystem::status(Key_File).permissions() & Others, std::filesystem::perms::none);
 }
 
 TEST(Tcp_Ip_Process_Role, DISABLED_Run) {
@@ -380,6 +496,8 @@ TEST(Tcp_Ip_Process_Role, DISABLED_Run) {
   else if (Role == "doomed") Run_Player_Until_Killed(First, Second);
   else if (Role == "again") Run_Player_Again(First, Second, std::stoi(Third));
   else if (Role == "stranger") Run_Stranger(First, Second, Third);
+  else if (Role == "trickler") Run_Trickler(First);
+  else if (Role == "keyhost") Run_Key_Host(First, Second);
   else FAIL() << Role;
 }
 
