@@ -488,7 +488,9 @@ TEST_F(Tcp_Ip_Windows, EmpireFilesCountOnlyFromTheirSenderAndOnlyWhenTheyLoad) {
   ASSERT_TRUE(Wait_Until([&] { return Raw.state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
 
-  // A player gone in the middle of its orders file leaves the old one.
+  // A player gone in the middle of its orders file leaves the old one
+  // (orders are taken once a turn is out).
+  Game_Settings->Host_State = 7;
   Folder->Tree.Write("saves/rift_0001.plr", "old orders");
   QTcpSocket Half;
   Half.bind(QHostAddress("127.0.0.2"), 0);
@@ -581,11 +583,12 @@ TEST_F(Tcp_Ip_Windows, ATurnThatCannotReachAPlayerReadsSendFailedAndGoesAgainWhe
 
   TPeer Alice("127.0.0.2");
   ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
-  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() == 2; }));
   EXPECT_TRUE(Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
-  ASSERT_EQ(Alice.Files.size(), 1u);
-  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
-  EXPECT_EQ(Alice.Files[0].second, "the game of the turn");
+  ASSERT_EQ(Alice.Files.size(), 2u);
+  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
+  EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Alice.Files[1].second, "the game of the turn");
   EXPECT_EQ(Status(0), "");
 }
 
@@ -627,7 +630,7 @@ TEST_F(Tcp_Ip_Windows, AResendAskedForDuringASendGoesAfterItAndEachKeepsItsOwnRe
   };
   Host.Set_State(6);
   EXPECT_EQ(Host.Get_State(), 7);
-  ASSERT_EQ(Alice.Files.size(), 1u);
+  ASSERT_EQ(Alice.Files.size(), 2u);  // the host's key and the turn
   EXPECT_EQ(Status(0), "");
   EXPECT_EQ(Status(1), "Send Failed");
 }
@@ -645,8 +648,8 @@ TEST_F(Tcp_Ip_Windows, APlayerWhoReconnectsWithHisTurnDueGetsItAgain) {
   TDlg_TcpIp_Host Host(nullptr, Main.get());
   TPeer Alice("127.0.0.2");
   ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
-  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
-  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() == 2; }));
+  EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
 
   Folder->Tree.Write("saves/rift_0001.plr", "orders");
   Host.Check_Orders_Files();
@@ -655,7 +658,7 @@ TEST_F(Tcp_Ip_Windows, APlayerWhoReconnectsWithHisTurnDueGetsItAgain) {
   ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
   ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
   Wait_Until([] { return false; }, 1);  // time for a send that should not come
-  EXPECT_EQ(Alice.Files.size(), 1u);
+  EXPECT_EQ(Alice.Files.size(), 2u);
 }
 
 // The host went away while a player waited for his turn: the player
@@ -718,30 +721,34 @@ TEST_F(Tcp_Ip_Windows, ASeatWhoseEmpireExistsGoesOnlyToWhoKnowsItsPassword) {
   EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
   EXPECT_TRUE(Eve.Files.empty());
 
-  // A proof made for one challenge answers no other, right password or not.
+  // Straight after a wrong try her next one waits.
+  Eve.Received.clear();
+  Eve.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.9"});
+  ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty(); }));
+  EXPECT_EQ(Eve.Received.back(),
+            "Player Password Refused\r\nToo many wrong passwords from your address. Try again in 1 seconds.\r\n");
+
+  // An open challenge is sent again as it was; a proof made for another
+  // challenge answers nothing and counts for nothing, right password or not.
   TPeer Alice("127.0.0.2");
   std::vector<std::string> First;
   ASSERT_TRUE(Alice.Ask_Challenge("127.0.0.1", "Alice", First));
   std::vector<std::string> Second;
   ASSERT_TRUE(Alice.Ask_Challenge("127.0.0.1", "Alice", Second));
-  EXPECT_NE(First[1], Second[1]);
-  Alice.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.2", Seal_Password_Proof(First[2], First[1], "amber tide")});
-  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
-  EXPECT_EQ(Alice.Received.back(), "Player Password Refused\r\nWrong password for this player name.\r\n");
+  EXPECT_EQ(First[1], Second[1]);
+  Alice.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.2",
+                          Seal_Password_Proof(First[2], New_Challenge_Hex(), "amber tide")});
+  Wait_Until([] { return false; }, 1);  // time for an answer that should not come
+  EXPECT_TRUE(Alice.Received.empty());
 
-  // Straight after a wrong try even the right password waits; after the
-  // wait it is let in, as the sign-in compares it, and gets his turn.
-  Alice.Received.clear();
-  Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
-  ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
-  EXPECT_EQ(Alice.Received.back(),
-            "Player Password Refused\r\nToo many wrong passwords from your address. Try again in 1 seconds.\r\n");
-  Wait_Until([] { return false; }, 2);  // the timer may end a little early
-  Alice.Received.clear();
-  ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", " Amber Tide "));
-  ASSERT_TRUE(Wait_Until([&] { return !Alice.Files.empty(); }));
+  // Her own challenge answered with the right password, as the sign-in
+  // compares it, lets her in, and she gets her turn.
+  Alice.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.2",
+                          Seal_Password_Proof(First[2], First[1], " Amber Tide ")});
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() == 2; }));
   EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
-  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Turn Game File");
+  EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
+  EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
   EXPECT_EQ(Status(0), "");
 
   const struct {
@@ -869,10 +876,11 @@ TEST_F(Tcp_Ip_Windows, TurnFilesAreFoundUnderTheNamesTheTurnWroteThem) {
   {
     TPeer Alice("127.0.0.2");
     Host.Set_State(6);
-    ASSERT_EQ(Alice.Files.size(), 3u);
-    EXPECT_EQ(Alice.Files[0], (std::pair<std::string, std::string>{"127.0.0.2::Turn Combat Log File", "combats"}));
-    EXPECT_EQ(Alice.Files[1], (std::pair<std::string, std::string>{"127.0.0.2::Turn Movement Log File", "moves"}));
-    EXPECT_EQ(Alice.Files[2], (std::pair<std::string, std::string>{"127.0.0.2::Turn Game File", "the game"}));
+    ASSERT_EQ(Alice.Files.size(), 4u);
+    EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
+    EXPECT_EQ(Alice.Files[1], (std::pair<std::string, std::string>{"127.0.0.2::Turn Combat Log File", "combats"}));
+    EXPECT_EQ(Alice.Files[2], (std::pair<std::string, std::string>{"127.0.0.2::Turn Movement Log File", "moves"}));
+    EXPECT_EQ(Alice.Files[3], (std::pair<std::string, std::string>{"127.0.0.2::Turn Game File", "the game"}));
     EXPECT_TRUE(Host.Get_Notice_Text().empty());
   }
   std::filesystem::remove(Disk_Path(Turn_Game_File()));
