@@ -115,8 +115,8 @@ public:
   // empty or blank text: no password); Get_Master_Password gives the stored
   // hash or the empty text, never the password itself.
   void Set_Master_Password(const std::string& Text);
-  const std::string& Get_Master_Password() const { return Master_Password; }
-  bool Has_Master_Password() const { return !Master_Password.empty(); }
+  const std::string& Get_Master_Password() const;
+  bool Has_Master_Password() const;
   // Whether Text, normalised as sign-in does, is the master password; with
   // no password, exactly the texts that normalise to empty.
   bool Check_Master_Password(const std::string& Text) const;
@@ -187,7 +187,13 @@ public:
   uint32_t Reserved_Value = 0;         // read and not used
 
 private:
-  std::string Master_Password;  // salted hash, or empty for no password
+  // The salted hash, or empty for no password. Fresh options stand for the
+  // default password's text as it was when they were made (Default_Text) and
+  // hash it only when the hash is first asked for: hashing is slow, and a
+  // loaded game's options replace them unread.
+  mutable std::string Master_Password;
+  mutable bool Default_Pending = false;
+  std::string Default_Text;
 };
 
 // The one instance for the run, created with the defaults on first use. It
