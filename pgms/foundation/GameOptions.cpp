@@ -213,7 +213,17 @@ void TGame_Options::Assign(const TGame_Options& Other) {
   Reserved_Value = Other.Reserved_Value;
 }
 
-void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const {
+void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const { Write(Writer, true); }
+
+void TGame_Options::Write_Snapshot_To_Stream(TStream_Writer& Writer) const { Write(Writer, false); }
+
+void TGame_Options::Restore_Master_Password_State(const TMaster_Password_State& State) {
+  Master_Password = State.Hash;
+  Default_Pending = State.Default_Pending;
+  Default_Text = State.Default_Text;
+}
+
+void TGame_Options::Write(TStream_Writer& Writer, bool Hash_Default) const {
   if (Allowed_Tech_Areas.size() > 0xFFFF) throw EWriteError("Too many allowed tech areas to save");
   Write_Word(Writer, Quadrant_Type);
   Write_Byte(Writer, Quadrant_Size);
@@ -242,7 +252,8 @@ void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const {
   Write_Byte(Writer, Computer_Player_Count);
   Write_Byte(Writer, Computer_Difficulty);
   Write_Byte(Writer, Computer_Bonus);
-  Write_String(Writer, Get_Master_Password());  // the hash, never the password
+  // The hash, never the password.
+  Write_String(Writer, Default_Pending && !Hash_Default ? std::string() : Get_Master_Password());
   Write_Word(Writer, Max_Units_Per_Player);
   Write_Word(Writer, Max_Ships_Per_Player);
   Write_Boolean(Writer, Cheat_Codes_Allowed);

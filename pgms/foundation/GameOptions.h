@@ -72,6 +72,17 @@ public:
 
   // Always the current form.
   void Write_To_Stream(TStream_Writer& Writer) const;
+  // The same for a snapshot kept in memory to be put back: fresh options
+  // write no password there rather than hash the default only for it, and
+  // the snapshot keeps Master_Password_State to put back after reading.
+  void Write_Snapshot_To_Stream(TStream_Writer& Writer) const;
+  struct TMaster_Password_State {
+    std::string Hash;
+    bool Default_Pending = false;
+    std::string Default_Text;
+  };
+  TMaster_Password_State Master_Password_State() const { return {Master_Password, Default_Pending, Default_Text}; }
+  void Restore_Master_Password_State(const TMaster_Password_State& State);
   // With the version gates against File_Version. A bad stream raises
   // EReadError and leaves the options as they were.
   void Read_From_Stream(TStream_Reader& Reader);
@@ -185,6 +196,9 @@ public:
   int32_t Game_Id = 0;                 // drawn once by the host
   int32_t Turn_Id = 0;                 // drawn anew for every turn the host writes
   uint32_t Reserved_Value = 0;         // read and not used
+
+private:
+  void Write(TStream_Writer& Writer, bool Hash_Default) const;
 
 private:
   // The salted hash, or empty for no password. Fresh options stand for the
