@@ -161,7 +161,7 @@ const THeld_Run_Folder* Hold_Run_Folder(const std::string& Shared) {
 
 std::string History_Folder() {
   std::string Shared = Program_Folder + "history\\";
-  std::string Folder = Shared + Run_History_Folder_Name() + "\\";
+  std::string Folder = Shared + "run_" + std::to_string(static_cast<long>(getpid())) + "\\";
   try {
     if (Path_Settings) Shared = Path_Settings->Get_History_Folder();
     if (const THeld_Run_Folder* Held = Hold_Run_Folder(Shared_On_Disk(Shared))) {
