@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "empires/EmpirePictures.h"
+
 #include "ai/AIScripts.h"
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
@@ -16,6 +18,8 @@
 #include "platform/Files.h"
 
 namespace {
+
+bool Pictures_Drawn = true;
 
 // Directory entries a race folder listing looks at.
 constexpr size_t Max_Race_Folder_Entries = 5000;
@@ -43,6 +47,7 @@ std::string Resolved(std::string Path) {
 // Loads a picture into the sheet; a missing or unreadable file leaves the
 // cell as it was.
 bool Try_Load(TEmpire_Sheet Sheet, uint8_t Player, int32_t Cell, const std::string& Path) {
+  if (!Pictures_Drawn) return false;
   try {
     Load_Empire_Picture(Sheet, Player, Cell, Resolved(Path));
     return true;
@@ -99,6 +104,9 @@ std::string Pick_Random_Line(std::string (TPath_Settings::*Getter)() const, cons
 }
 
 }  // namespace
+
+void Set_Empire_Pictures_Drawn(bool Drawn) { Pictures_Drawn = Drawn; }
+bool Empire_Pictures_Drawn() { return Pictures_Drawn; }
 
 // --- files ------------------------------------------------------------------------------------
 
@@ -160,13 +168,14 @@ void TEmpire::Load_Pictures(bool Skip_Small_Pictures) {
     Try_Load(Sheet, Player, 0, File);
   }
 
-  if (!Skip_Small_Pictures) {
+  if (!Skip_Small_Pictures && Pictures_Drawn) {
     Load_Hull_Mini_Pictures();
     Load_Group_Mini_Pictures();
   }
 }
 
 void TEmpire::Load_Hull_Mini_Pictures() {
+  if (!Pictures_Drawn) return;
   const std::string Prefix = Get_Race_Picture_Prefix();
   const std::string Generic = Generic_Folder() + "Generic";
   for (int32_t I = 1; I <= Vehicle_Size_Count(); ++I) {
@@ -192,6 +201,7 @@ void TEmpire::Load_Hull_Mini_Pictures() {
 }
 
 void TEmpire::Load_Group_Mini_Pictures() {
+  if (!Pictures_Drawn) return;
   static const std::array<const char*, 4> Kinds = {"Fleet", "FighterGroup", "MineGroup", "SatelliteGroup"};
   const std::string Prefix = Get_Race_Picture_Prefix();
   for (int32_t K = 0; K < static_cast<int32_t>(Kinds.size()); ++K) {

@@ -54,7 +54,7 @@ void TPlanet_Owner_Abilities::Add_To_List(TAbilities_List_Rec& List, int32_t Cop
 
 namespace {
 
-TSystem* System_Of(const TSpace_Object* Planet) {
+TSystem* Planet_System(const TSpace_Object* Planet) {
   if (Planet == nullptr || Planet->System == 0) return nullptr;
   return System_List().Get_System(Planet->System);
 }
@@ -137,7 +137,7 @@ bool TPlanet_Owner::Has_Spaceport() const { return Facilities->Has_Spaceport(); 
 
 bool TPlanet_Owner::Has_Spaceport_Access() const {
   if (Has_Spaceport()) return true;
-  const TSystem* System = System_Of(Planet);
+  const TSystem* System = Planet_System(Planet);
   return System != nullptr && System->Has_Spaceport(Owner);
 }
 
@@ -196,7 +196,7 @@ TPlanet_Owner::TProduction_Terms TPlanet_Owner::Get_Production_Terms(bool Withou
   Terms.Mood_And_Population =
       int64_t{Get_Mood_Production_Percent() - 100} + (Settings().Population_Production_Percent(Total) - 100);
   if (!Without_Solar && Planet->System >= 1 && Planet->System <= System_List().Count())
-    if (const TSystem* System = System_Of(Planet)) Terms.Stars = System->Count_Stars();
+    if (const TSystem* System = Planet_System(Planet)) Terms.Stars = System->Count_Stars();
   Terms.Blocked = Get_Mood() == Mood_Rioting || Total == 0 || Has_Enemies_Present();
   return Terms;
 }
@@ -252,7 +252,7 @@ int32_t TPlanet_Owner::Get_Total_Resource_Production(bool Without_Solar) const {
 }
 
 bool TPlanet_Owner::Has_Enemies_Present() const {
-  const TSystem* System = System_Of(Planet);
+  const TSystem* System = Planet_System(Planet);
   return System != nullptr && System->Count_Hostile_Objects_At(Planet->Sector, Owner, true);
 }
 
@@ -436,12 +436,12 @@ void TPlanet_Owner::Convert_Atmosphere(int32_t Turns_Needed, uint16_t Sector_Typ
 
 void TPlanet_Owner::Cloak() {
   Cloaked = true;
-  if (TSystem* System = System_Of(Planet)) System->Update();
+  if (TSystem* System = Planet_System(Planet)) System->Update();
 }
 
 void TPlanet_Owner::Decloak() {
   Cloaked = false;
-  if (TSystem* System = System_Of(Planet)) {
+  if (TSystem* System = Planet_System(Planet)) {
     System->Update();
     System->Check_First_Contact();
   }

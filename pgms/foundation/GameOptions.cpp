@@ -139,7 +139,7 @@ void Set_Default_Master_Password(const std::string& Text) {
 
 // --- TGame_Options ------------------------------------------------------------------
 
-TGame_Options::TGame_Options() { Master_Password = Default_Master_Password_Hash(); }
+TGame_Options::TGame_Options() : Default_Pending(true), Default_Text(Get_Default_Master_Password()) {}
 
 void TGame_Options::Reset() {
   const TGame_Options Defaults;
@@ -182,6 +182,8 @@ void TGame_Options::Assign(const TGame_Options& Other) {
   Computer_Difficulty = Other.Computer_Difficulty;
   Computer_Bonus = Other.Computer_Bonus;
   Master_Password = Other.Master_Password;
+  Default_Pending = Other.Default_Pending;
+  Default_Text = Other.Default_Text;
   Max_Units_Per_Player = Other.Max_Units_Per_Player;
   Max_Ships_Per_Player = Other.Max_Ships_Per_Player;
   Cheat_Codes_Allowed = Other.Cheat_Codes_Allowed;
@@ -211,7 +213,17 @@ void TGame_Options::Assign(const TGame_Options& Other) {
   Reserved_Value = Other.Reserved_Value;
 }
 
-void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const {
+void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const { Write(Writer, true); }
+
+void TGame_Options::Write_Snapshot_To_Stream(TStream_Writer& Writer) const { Write(Writer, false); }
+
+void TGame_Options::Restore_Master_Password_State(const TMaster_Password_State& State) {
+  Master_Password = State.Hash;
+  Default_Pending = State.Default_Pending;
+  Default_Text = State.Default_Text;
+}
+
+void TGame_Options::Write(TStream_Writer& Writer, bool Hash_Default) const {
   if (Allowed_Tech_Areas.size() > 0xFFFF) throw EWriteError("Too many allowed tech areas to save");
   Write_Word(Writer, Quadrant_Type);
   Write_Byte(Writer, Quadrant_Size);
@@ -240,7 +252,8 @@ void TGame_Options::Write_To_Stream(TStream_Writer& Writer) const {
   Write_Byte(Writer, Computer_Player_Count);
   Write_Byte(Writer, Computer_Difficulty);
   Write_Byte(Writer, Computer_Bonus);
-  Write_String(Writer, Master_Password);  // the hash, never the password
+  // The hash, never the password.
+  Write_String(Writer, Default_Pending && !Hash_Default ? std::string() : Get_Master_Password());
   Write_Word(Writer, Max_Units_Per_Player);
   Write_Word(Writer, Max_Ships_Per_Player);
   Write_Boolean(Writer, Cheat_Codes_Allowed);
@@ -317,6 +330,8 @@ void TGame_Options::Read_From_Stream(TStream_Reader& Reader) {
   Read.Computer_Bonus = Read_Byte(Reader);
   const std::string Password = Read_String(Reader);
   Read.Master_Password = Stored_Password_From_File(Password, "Invalid game master password");
+  Read.Default_Pending = false;
+  Read.Default_Text.clear();
   Read.Max_Units_Per_Player = Read_Word(Reader);
   // Units were counted in groups of 50 before 1.22.
   if (!File_Version_At_Least("1.22") && Read.Max_Units_Per_Player < 1000)
@@ -517,9 +532,30 @@ bool TGame_Options::Data_Files_Match() const {
          Sums.Racial_Traits == Racial_Traits_Checksum;
 }
 
-void TGame_Options::Set_Master_Password(const std::string& Text) { Master_Password = Hash_Password(Text); }
+void TGame_Options::Set_Master_Password(const std::string& Text) {
+  Master_Password = Hash_Password(Text);
+  Default_Pending = false;
+  Default_Text.clear();
+}
+
+const std::string& TGame_Options::Get_Master_Password() const {
+  if (Default_Pending) {
+    // Options made with the same default share its one hash.
+    Master_Password = Default_Text == Get_Default_Master_Password() ? Default_Master_Password_Hash()
+                                                                     : Hash_Password(Default_Text);
+    Default_Pending = false;
+  }
+  return Master_Password;
+}
+
+bool TGame_Options::Has_Master_Password() const {
+  return Default_Pending ? !Normalise_Password(Default_Text).empty() : !Master_Password.empty();
+}
 
 bool TGame_Options::Check_Master_Password(const std::string& Text) const {
+  // What the hash of the default would accept: its own text, normalised
+  // (with no password, the texts that normalise to empty).
+  if (Default_Pending) return Normalise_Password(Text) == Normalise_Password(Default_Text);
   return Verify_Password(Master_Password, Text);
 }
 

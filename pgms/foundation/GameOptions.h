@@ -72,6 +72,17 @@ public:
 
   // Always the current form.
   void Write_To_Stream(TStream_Writer& Writer) const;
+  // The same for a snapshot kept in memory to be put back: fresh options
+  // write no password there rather than hash the default only for it, and
+  // the snapshot keeps Master_Password_State to put back after reading.
+  void Write_Snapshot_To_Stream(TStream_Writer& Writer) const;
+  struct TMaster_Password_State {
+    std::string Hash;
+    bool Default_Pending = false;
+    std::string Default_Text;
+  };
+  TMaster_Password_State Master_Password_State() const { return {Master_Password, Default_Pending, Default_Text}; }
+  void Restore_Master_Password_State(const TMaster_Password_State& State);
   // With the version gates against File_Version. A bad stream raises
   // EReadError and leaves the options as they were.
   void Read_From_Stream(TStream_Reader& Reader);
@@ -115,8 +126,8 @@ public:
   // empty or blank text: no password); Get_Master_Password gives the stored
   // hash or the empty text, never the password itself.
   void Set_Master_Password(const std::string& Text);
-  const std::string& Get_Master_Password() const { return Master_Password; }
-  bool Has_Master_Password() const { return !Master_Password.empty(); }
+  const std::string& Get_Master_Password() const;
+  bool Has_Master_Password() const;
   // Whether Text, normalised as sign-in does, is the master password; with
   // no password, exactly the texts that normalise to empty.
   bool Check_Master_Password(const std::string& Text) const;
@@ -187,7 +198,16 @@ public:
   uint32_t Reserved_Value = 0;         // read and not used
 
 private:
-  std::string Master_Password;  // salted hash, or empty for no password
+  void Write(TStream_Writer& Writer, bool Hash_Default) const;
+
+private:
+  // The salted hash, or empty for no password. Fresh options stand for the
+  // default password's text as it was when they were made (Default_Text) and
+  // hash it only when the hash is first asked for: hashing is slow, and a
+  // loaded game's options replace them unread.
+  mutable std::string Master_Password;
+  mutable bool Default_Pending = false;
+  std::string Default_Text;
 };
 
 // The one instance for the run, created with the defaults on first use. It

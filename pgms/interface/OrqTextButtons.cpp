@@ -7,7 +7,7 @@
 namespace {
 enum { State_Normal, State_Over, State_Pressed, State_Disabled };
 
-TColour State_Colour(int32_t State) {
+TColour Button_State_Colour(int32_t State) {
   switch (State) {
     case State_Over:
       return Text_Button_Colours::Over;
@@ -90,7 +90,7 @@ void TOrqTextButtons::Paint() {
                               : B.Id == HighlightedButton && !B.Disabled ? State_Over
                               : B.Disabled                               ? State_Disabled
                                                                          : State_Normal;
-        const TColour Colour = State_Colour(State);
+        const TColour Colour = Button_State_Colour(State);
         const TRect R = Bounds((Col - 1) * ButtonPixelWidth + 2, (Row - 1) * ButtonPixelHeight + 2,
                                ButtonPixelWidth - 4, ButtonPixelHeight - BottomGap - 4);
         Set_Button_Font_Blue(C.Font);

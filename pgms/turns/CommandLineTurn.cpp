@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "empires/Empire.h"
+#include "empires/EmpirePictures.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
@@ -281,6 +282,10 @@ bool Run_Command_Line(const std::vector<std::string>& Parameters, int32_t& Exit_
   TGame_Lock Lock;
   if (Player < 1 && !Lock_Game(Lock, Folder, File_Name_Part(Path), Exit_Code)) return false;
 
+  // An unattended host turn ("-nd", as every host run without a display) opens
+  // no window and draws nothing: the empires' pictures stay on disk. With
+  // dialogs, a combat window may open during the turn.
+  const TEmpire_Pictures_Drawn_Scope Drawn(!(Player < 1 && No_Dialogs) && Empire_Pictures_Drawn());
   // Nothing is copied or written before the password was checked.
   if (!Load_Game(Path, false, true, false, true, false)) {
     Note_Unattended("unable to load the game \"" + Game_File + "\": " + Last_Game_File_Error() + ".");

@@ -204,13 +204,17 @@ void Read_Map_Body(TStream_Reader& Reader, bool Map_Only) {
           Space_Object_List().Get_Read_Error());
 }
 
-// Fields 19 to 33 of a saved game: everything the game is.
-void Write_Game_State(TStream_Writer& Writer) {
+// Fields 19 to 33 of a saved game: everything the game is. A snapshot
+// leaves a fresh default password unhashed (see Load_Game).
+void Write_Game_State(TStream_Writer& Writer, bool Snapshot = false) {
   Write_Byte(Writer, Empire_Count);
   Write_Longint(Writer, Game_Date);
   Write_Integer(Writer, Turn_Counter);
   Write_String(Writer, Current_File_Version);
-  Game_Options().Write_To_Stream(Writer);
+  if (Snapshot)
+    Game_Options().Write_Snapshot_To_Stream(Writer);
+  else
+    Game_Options().Write_To_Stream(Writer);
   Require_Written(Victory_Conditions().Write_To_Stream(Writer), "victory conditions");
   Require_Written(External_Events().Write_To_Stream(Writer), "pending events");
   Write_Byte(Writer, Current_System);
@@ -391,10 +395,15 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   if (Name.empty()) return false;
   const std::string Path = Game_File_To_Load(Name);
   // The game state with the globals the read sets, so a failed read changes nothing.
-  const TWorld_Snapshot Snapshot(Write_Game_State, [](TStream_Reader& Reader) {
-    Empires().Free_All();
-    Read_Game_State(Reader);
-  });
+  // Fresh options hold the default password unhashed: the snapshot keeps it
+  // so, since the loaded game's hash replaces it unless the read fails.
+  const TGame_Options::TMaster_Password_State Password = Game_Options().Master_Password_State();
+  const TWorld_Snapshot Snapshot([](TStream_Writer& Writer) { Write_Game_State(Writer, true); },
+                                 [Password](TStream_Reader& Reader) {
+                                   Empires().Free_All();
+                                   Read_Game_State(Reader);
+                                   Game_Options().Restore_Master_Password_State(Password);
+                                 });
   const std::string Own_Save_Folder = Game_Options().Save_Folder;
   bool Autosave = false;
   bool Per_Player = false;

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,43 +53,122 @@ enum : uint8_t {
 
 // Each run keeps its history in a folder of its own below the history
 // folder: two games hosted at once from one program folder must not empty or
-// copy out each other's files.
-// The run folders this process made, wherever the program folder was then.
-std::set<std::string>& Made_Run_Folders() {
-  static std::set<std::string> Folders;
+// copy out each other's files. A run holds an exclusive lock on
+// "<its folder>.lock" beside the folder while it lives, and a run removes
+// another's folder only once it has taken that lock itself: a program folder
+// shared by two machines or containers says nothing through process ids.
+// As with the game's lock, the holder removes the file before it lets go.
+struct THeld_Run_Folder {
+  pid_t Holder = 0;
+  std::string Name;       // "run_<pid>", or "run_<pid>_<n>" while another holds that
+  std::string Folder;     // on disk
+  std::string Lock_File;  // on disk
+  int Handle = -1;
+};
+
+// The run folders this process holds, by the history folder they lie in
+// (a test moves the program folder around).
+std::map<std::string, THeld_Run_Folder>& Held_Run_Folders() {
+  static std::map<std::string, THeld_Run_Folder> Folders;
   return Folders;
 }
 
-pid_t Folder_Maker = 0;
+// Another run with this process's id holding its folder is one of another
+// machine; a few names further on are plenty.
+constexpr int32_t Max_Run_Folder_Names = 20;
+constexpr int32_t Run_Lock_Attempts = 100;
 
-void Remove_Made_Run_Folders() {
-  // A forked child that exits leaves its parent's folders alone.
-  if (getpid() != Folder_Maker) return;
-  for (const std::string& Folder : Made_Run_Folders()) {
-    std::error_code Ec;
-    fs::remove_all(Folder, Ec);
+// An exclusive lock of the file at Path, made when missing: its handle, or
+// -1 when another holds it or it cannot be had.
+int Take_Run_Folder_Lock(const std::string& Path) {
+  // Each try fails only when the holder before removed the file between
+  // this run's opening and locking it.
+  for (int32_t Attempt = 0; Attempt < Run_Lock_Attempts; ++Attempt) {
+    const int Handle = open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (Handle < 0) return -1;
+    if (flock(Handle, LOCK_EX | LOCK_NB) != 0) {
+      close(Handle);
+      return -1;
+    }
+    // The lock counts only on the file still at the path.
+    struct stat Locked {}, At_Path {};
+    if (fstat(Handle, &Locked) == 0 && stat(Path.c_str(), &At_Path) == 0 && Locked.st_dev == At_Path.st_dev &&
+        Locked.st_ino == At_Path.st_ino)
+      return Handle;
+    close(Handle);
   }
+  return -1;
+}
+
+// Removes a run folder whose lock is held, then its lock file, then lets go.
+void Remove_Locked_Run_Folder(const std::string& Folder, const std::string& Lock_File, int Handle) {
+  std::error_code Ec;
+  fs::remove_all(Folder, Ec);
+  unlink(Lock_File.c_str());
+  close(Handle);
+}
+
+std::string Held_Key(const std::string& Shared) {
+  return std::to_string(static_cast<long>(getpid())) + "|" + Shared;
 }
 
 // Every way out of the process that runs exit handlers removes the folders
-// it made (a test moves the program folder around; a run may end early).
-void Note_Made_Run_Folder(const std::string& Folder) {
+// it holds; a forked child that exits leaves its parent's alone.
+void Remove_Held_Run_Folders() {
+  auto& Held = Held_Run_Folders();
+  for (auto It = Held.begin(); It != Held.end();) {
+    if (It->second.Holder != getpid()) {
+      ++It;
+      continue;
+    }
+    Remove_Locked_Run_Folder(It->second.Folder, It->second.Lock_File, It->second.Handle);
+    It = Held.erase(It);
+  }
+}
+
+std::string Shared_History_Folder() {
+  return Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
+}
+
+std::string Shared_On_Disk(const std::string& Shared) {
+  std::error_code Ec;
+  return fs::absolute(Disk_Path(Shared), Ec).lexically_normal().string();
+}
+
+// This run's folder below the history folder (on disk), taken and held on
+// first use; null when no name can be had.
+const THeld_Run_Folder* Hold_Run_Folder(const std::string& Shared) {
   static const bool Registered = [] {
-    Made_Run_Folders();  // built before the handler that reads it is registered
-    Folder_Maker = getpid();
-    return std::atexit(Remove_Made_Run_Folders) == 0;
+    Held_Run_Folders();  // built before the handler that reads it is registered
+    return std::atexit(Remove_Held_Run_Folders) == 0;
   }();
   (void)Registered;
-  Made_Run_Folders().insert(Folder);
+  const std::string Key = Held_Key(Shared);
+  auto& Held = Held_Run_Folders();
+  if (const auto It = Held.find(Key); It != Held.end()) return &It->second;
+  std::error_code Ec;
+  fs::create_directories(Shared, Ec);
+  const std::string Base = "run_" + std::to_string(static_cast<long>(getpid()));
+  for (int32_t N = 1; N <= Max_Run_Folder_Names; ++N) {
+    const std::string Name = N == 1 ? Base : Base + "_" + std::to_string(N);
+    const std::string Folder = (fs::path(Shared) / Name).string();
+    const int Handle = Take_Run_Folder_Lock(Folder + ".lock");
+    if (Handle < 0) continue;
+    return &(Held[Key] = {getpid(), Name, Folder, Folder + ".lock", Handle});
+  }
+  return nullptr;
 }
 
 std::string History_Folder() {
-  std::string Folder = Program_Folder + "history\\" + Run_History_Folder_Name() + "\\";
+  std::string Shared = Program_Folder + "history\\";
+  std::string Folder = Shared + "run_" + std::to_string(static_cast<long>(getpid())) + "\\";
   try {
-    if (Path_Settings) Folder = Path_Settings->Get_History_Folder() + Run_History_Folder_Name() + "\\";
-    std::error_code Ec;
-    const std::string On_Disk = Disk_Path(Folder);
-    if (fs::create_directories(On_Disk, Ec)) Note_Made_Run_Folder(fs::absolute(On_Disk, Ec).string());
+    if (Path_Settings) Shared = Path_Settings->Get_History_Folder();
+    if (const THeld_Run_Folder* Held = Hold_Run_Folder(Shared_On_Disk(Shared))) {
+      Folder = Shared + Held->Name + "\\";
+      std::error_code Ec;
+      fs::create_directories(Held->Folder, Ec);
+    }
   } catch (const Exception&) {
     // No folder to work in: the writers report it when they cannot write.
   }
@@ -373,37 +455,65 @@ void Clear_History_Folder() {
 
 void Clear_History() { Clear_History_Folder(); }
 
-std::string Run_History_Folder_Name() { return "run_" + std::to_string(static_cast<long>(getpid())); }
+std::string Run_History_Folder_Name() {
+  try {
+    const auto& Held = Held_Run_Folders();
+    if (const auto It = Held.find(Held_Key(Shared_On_Disk(Shared_History_Folder()))); It != Held.end())
+      return It->second.Name;
+  } catch (const Exception&) {
+    // No history folder: the plain name.
+  }
+  return "run_" + std::to_string(static_cast<long>(getpid()));
+}
 
 namespace {
 
-// The run whose folder this is, when the name is "run_" + a process id.
-bool Run_Of_Folder(const std::string& Name, pid_t& Run) {
+// "run_" + a process id, or that + "_" + a number.
+bool Is_Run_Folder_Name(const std::string& Name) {
   const std::string Prefix = "run_";
-  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 9 || Name.rfind(Prefix, 0) != 0) return false;
-  long Id = 0;
+  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 20 || Name.rfind(Prefix, 0) != 0) return false;
+  bool Separated = false, Digit_Before = false;
   for (size_t I = Prefix.size(); I < Name.size(); ++I) {
-    if (Name[I] < '0' || Name[I] > '9') return false;
-    Id = Id * 10 + (Name[I] - '0');
+    if (Name[I] == '_' && Digit_Before && !Separated) {
+      Separated = true;
+      Digit_Before = false;
+    } else if (Name[I] >= '0' && Name[I] <= '9') {
+      Digit_Before = true;
+    } else {
+      return false;
+    }
   }
-  Run = static_cast<pid_t>(Id);
-  return Id > 0;
+  return Digit_Before;
 }
-
-bool Run_Is_Gone(pid_t Run) { return kill(Run, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
 void Remove_Run_History_Folder() {
   try {
-    const std::string Shared = Path_Settings ? Path_Settings->Get_History_Folder() : Program_Folder + "history\\";
-    std::error_code Ec;
-    fs::remove_all(Disk_Path(Shared + Run_History_Folder_Name()), Ec);
+    const std::string Shared = Shared_History_Folder();
+    const std::string On_Disk = Shared_On_Disk(Shared);
+    auto& Held = Held_Run_Folders();
+    if (const auto Own = Held.find(Held_Key(On_Disk)); Own != Held.end()) {
+      Remove_Locked_Run_Folder(Own->second.Folder, Own->second.Lock_File, Own->second.Handle);
+      Held.erase(Own);
+    }
     // A run that was killed could not remove its own folder: whichever run
-    // ends next does, once no process has that run's id.
-    for (const std::string& Name : List_Sub_Folders(Shared, Max_History_Folder_Entries)) {
-      pid_t Run = 0;
-      if (Run_Of_Folder(Name, Run) && Run_Is_Gone(Run)) fs::remove_all(Disk_Path(Shared + Name), Ec);
+    // ends next does, once it can take that folder's lock. A live run's
+    // lock, on this machine or another, keeps its folder.
+    std::set<std::string> Names;
+    for (const std::string& Name : List_Sub_Folders(Shared, Max_History_Folder_Entries))
+      if (Is_Run_Folder_Name(Name)) Names.insert(Name);
+    // A lock file whose folder is gone, of a run killed in between.
+    for (const fs::path& File : Folder_Files(Shared)) {
+      const std::string Name = File.filename().string();
+      if (Name.size() > 5 && Name.compare(Name.size() - 5, 5, ".lock") == 0 &&
+          Is_Run_Folder_Name(Name.substr(0, Name.size() - 5)))
+        Names.insert(Name.substr(0, Name.size() - 5));
+    }
+    for (const std::string& Name : Names) {
+      const std::string Folder = (fs::path(On_Disk) / Name).string();
+      const int Handle = Take_Run_Folder_Lock(Folder + ".lock");
+      if (Handle >= 0) Remove_Locked_Run_Folder(Folder, Folder + ".lock", Handle);
     }
   } catch (const Exception&) {
     // There is no history folder to clear.

@@ -49,7 +49,7 @@ std::vector<uint8_t> Bytes_Of(const TbyteList& List) {
   return Values;
 }
 
-std::vector<uint8_t> Written(const TEmpire_Research& Research) {
+std::vector<uint8_t> Research_Bytes(const TEmpire_Research& Research) {
   return Write_Stream([&](TStream_Writer& Writer) { EXPECT_TRUE(Research.Write_To_Stream(Writer)); });
 }
 
@@ -272,18 +272,18 @@ TEST_F(Research, StreamRoundTripsAndKeepsExtraLevels) {
   Subject.Add_To_Queue(Lasers);
   Subject.Add_To_Queue(Ruins);
   Subject.Set_Queue_Priority(2, 3);
-  const std::vector<uint8_t> First = Written(Subject);
+  const std::vector<uint8_t> First = Research_Bytes(Subject);
 
   TEmpire_Research Copy(nullptr);
   Read(Copy, First);
-  EXPECT_EQ(Written(Copy), First);
+  EXPECT_EQ(Research_Bytes(Copy), First);
   EXPECT_TRUE(Copy.Repeat_Projects);
   EXPECT_FALSE(Copy.Divide_Points_Evenly);
   EXPECT_EQ(Copy.Get_Queue_Priority(2), 3);
 
   TEmpire_Research Assigned(nullptr);
   Assigned.Assign(Subject);
-  EXPECT_EQ(Written(Assigned), First);
+  EXPECT_EQ(Research_Bytes(Assigned), First);
 
   // More levels in the file than areas in the rules: all are kept.
   Read(Copy, Write_Stream([](TStream_Writer& Writer) {

@@ -31,7 +31,7 @@ TEntries Entries_Of(const TFacility_Storage_List& List) {
   return Entries;
 }
 
-void Fill(TFacility_Storage_List& List, const TEntries& Entries) {
+void Fill_Storage(TFacility_Storage_List& List, const TEntries& Entries) {
   for (const auto& [Id, Count, Damaged] : Entries)
     List.Add_Copy(TFacility_Storage(Id, static_cast<uint8_t>(Count), static_cast<uint8_t>(Damaged)));
 }
@@ -62,7 +62,7 @@ TEST_F(Facility_List, AddingRemovingAndNormalizing) {
 
   List.Clear();
   EXPECT_EQ(List.Get_Text(), "None");
-  Fill(List, {{Miner_I, 2, 1}, {Port, 0, 0}, {Depot, 1, 0}, {Miner_I, 3, 1}, {Depot, 1, 1}});
+  Fill_Storage(List, {{Miner_I, 2, 1}, {Port, 0, 0}, {Depot, 1, 0}, {Miner_I, 3, 1}, {Depot, 1, 1}});
   List.Normalize();
   EXPECT_EQ(Entries_Of(List), (TEntries{{Miner_I, 5, 2}, {Depot, 2, 1}}));
   EXPECT_EQ(List.Get_Total_Count(), 7);
@@ -77,7 +77,7 @@ TEST_F(Facility_List, DamagedCountsNeverExceedCounts) {
   Entry.Set_Damaged(9);
   EXPECT_EQ(Entry.Get_Damaged(), 1);
 
-  Fill(List, {{Miner_I, 3, 3}});
+  Fill_Storage(List, {{Miner_I, 3, 3}});
   List.Remove_Facility(1, 1);
   EXPECT_EQ(Entries_Of(List), (TEntries{{Miner_I, 2, 2}}));
 
@@ -93,7 +93,7 @@ TEST_F(Facility_List, DamagedCountsNeverExceedCounts) {
 }
 
 TEST_F(Facility_List, NumberingAcrossEntries) {
-  Fill(List, {{Miner_I, 2, 1}, {Port, 0, 0}, {Depot, 3, 2}});
+  Fill_Storage(List, {{Miner_I, 2, 1}, {Port, 0, 0}, {Depot, 3, 2}});
   const std::vector<std::pair<uint16_t, bool>> Expected = {
       {Miner_I, true}, {Miner_I, false}, {Depot, true}, {Depot, true}, {Depot, false}};
   for (int32_t N = 1; N <= 5; ++N) {
@@ -123,19 +123,19 @@ TEST_F(Facility_List, UpgradesFollowTheNumberingOfDamagedFacilities) {
   };
   for (const TCase& Case : Cases) {
     List.Clear();
-    Fill(List, Case.Before);
+    Fill_Storage(List, Case.Before);
     List.Upgrade_Facilities(Miner_III, Case.N);
     EXPECT_EQ(Entries_Of(List), Case.After) << "upgrading " << Case.N;
   }
   List.Clear();
-  Fill(List, {{Miner_I, 1, 0}, {Miner_II, 3, 0}, {Miner_III, 1, 0}, {Port, 2, 0}});
+  Fill_Storage(List, {{Miner_I, 1, 0}, {Miner_II, 3, 0}, {Miner_III, 1, 0}, {Port, 2, 0}});
   EXPECT_EQ(List.Count_Upgradable(Miner_III), 4);
   EXPECT_EQ(List.Count_Upgradable(Miner_II), 1);
   EXPECT_EQ(List.Count_Upgradable(Port), 0);
 }
 
 TEST_F(Facility_List, CombatDamageAndLosses) {
-  Fill(List, {{Miner_I, 5, 0}, {Port, 1, 0}});
+  Fill_Storage(List, {{Miner_I, 5, 0}, {Port, 1, 0}});
   // Spaceports only, on a planet whose spaceport is already damaged: nothing.
   List.Get_Item(2)->Set_Damaged(1);
   EXPECT_FALSE(List.Damage_Facilities(14, 3));
@@ -153,13 +153,13 @@ TEST_F(Facility_List, CombatDamageAndLosses) {
   EXPECT_EQ(List.Get_Damaged_Count(), 6);
 
   List.Clear();
-  Fill(List, {{Miner_I, 5, 2}, {Port, 1, 1}, {Depot, 2, 0}});
+  Fill_Storage(List, {{Miner_I, 5, 2}, {Port, 1, 1}, {Depot, 2, 0}});
   List.Remove_Damaged();
   EXPECT_EQ(Entries_Of(List), (TEntries{{Miner_I, 3, 0}, {Depot, 2, 0}}));
 }
 
 TEST_F(Facility_List, AbilitiesCountEveryBuiltFacility) {
-  Fill(List, {{Miner_I, 3, 1}, {Port, 1, 0}, {99, 2, 0}});
+  Fill_Storage(List, {{Miner_I, 3, 1}, {Port, 1, 0}, {99, 2, 0}});
   EXPECT_EQ(List.Get_Abilities().Get_Count(), 4);
   TAbility_Record Record;
   List.Get_Abilities().Get_Ability(3, Record);
@@ -179,7 +179,7 @@ TEST_F(Facility_List, AbilitiesCountEveryBuiltFacility) {
 }
 
 TEST_F(Facility_List, StreamRoundTripsAndRefusesTooManyEntries) {
-  Fill(List, {{Miner_I, 5, 2}, {Port, 1, 0}, {0, 0, 0}});
+  Fill_Storage(List, {{Miner_I, 5, 2}, {Port, 1, 0}, {0, 0, 0}});
   const std::vector<uint8_t> First = Written(List);
   TFacility_Storage_List Copy;
   Read_Stream(First, [&](TStream_Reader& Reader) {
@@ -224,7 +224,7 @@ protected:
 }  // namespace
 
 TEST_F(Facility_Scrapping, RefundsAreRoundedAndHeldWithin32Bits) {
-  Fill(List, {{Miner_I, 2, 0}});
+  Fill_Storage(List, {{Miner_I, 2, 0}});
   List.Scrap_Facility(1, 1, 50);
   // 301 x 50 / 100 = 150.5: halves go to even.
   EXPECT_EQ(Stored(), (std::vector<int32_t>{500, 150, 1000000000}));
@@ -237,7 +237,7 @@ TEST_F(Facility_Scrapping, RefundsAreRoundedAndHeldWithin32Bits) {
 
 TEST_F(Facility_Scrapping, PositionsKindsAndAll) {
   // Entry 2 holds one facility: scrapping it moves entry 3 up to 2.
-  Fill(List, {{Miner_I, 2, 0}, {Port, 1, 0}, {Depot, 2, 0}});
+  Fill_Storage(List, {{Miner_I, 2, 0}, {Port, 1, 0}, {Depot, 2, 0}});
   TWordList Positions;
   Positions.Add(2);
   Positions.Add(3);
@@ -245,7 +245,7 @@ TEST_F(Facility_Scrapping, PositionsKindsAndAll) {
   EXPECT_EQ(Entries_Of(List), (TEntries{{Miner_I, 2, 0}, {Depot, 1, 0}}));
 
   List.Clear();
-  Fill(List, {{Miner_I, 2, 0}, {Port, 1, 0}, {Miner_I, 1, 0}, {Depot, 1, 0}});
+  Fill_Storage(List, {{Miner_I, 2, 0}, {Port, 1, 0}, {Miner_I, 1, 0}, {Depot, 1, 0}});
   TWordList Kinds;
   Kinds.Add(Miner_I);
   Kinds.Add(Depot);
@@ -254,7 +254,7 @@ TEST_F(Facility_Scrapping, PositionsKindsAndAll) {
   EXPECT_EQ(Stored()[0], 400);
 
   // An entry of a facility the table does not know still leaves.
-  Fill(List, {{99, 2, 0}, {Depot, 1, 0}});
+  Fill_Storage(List, {{99, 2, 0}, {Depot, 1, 0}});
   List.Scrap_All(1, 100);
   EXPECT_EQ(List.Get_Count(), 0);
   EXPECT_EQ(Stored()[0], 2400);

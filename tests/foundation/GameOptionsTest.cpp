@@ -581,6 +581,37 @@ TEST_F(GameOptions, MasterPasswordIsAHashOfTheTextAsSignInComparesIt) {
   }
 }
 
+// Fresh options stand for the default password as it was when they were made,
+// checked and saved as its hash would be, though they hash it only when the
+// hash itself is asked for.
+TEST_F(GameOptions, FreshOptionsKeepTheDefaultPasswordOfTheirMaking) {
+  struct Case {
+    const char* Default;
+    const char* Typed;
+    bool Matches;
+  } const Cases[] = {{"quadle", " QUADLE\t", true}, {"quadle", "quadl", false}, {"quadle", "", false},
+                     {"  ", "", true},               {"  ", " ", true},         {"  ", "quadle", false}};
+  for (const Case& C : Cases) {
+    Set_Default_Master_Password(C.Default);
+    TGame_Options Options;
+    Set_Default_Master_Password("changed later");
+    EXPECT_EQ(Options.Has_Master_Password(), !Trim_Blanks(C.Default).empty()) << C.Default;
+    EXPECT_EQ(Options.Check_Master_Password(C.Typed), C.Matches) << C.Default << " / " << C.Typed;
+    // A copy made before the hash stands for the same text.
+    TGame_Options Copy;
+    Copy.Assign(Options);
+    EXPECT_EQ(Verify_Password(Copy.Get_Master_Password(), C.Typed), C.Matches) << C.Default << " / " << C.Typed;
+    // The hash once made is what the options check and save.
+    const std::string Hash = Options.Get_Master_Password();
+    EXPECT_EQ(Hash.empty(), Trim_Blanks(C.Default).empty());
+    EXPECT_EQ(Options.Check_Master_Password(C.Typed), C.Matches);
+    TGame_Options Read_Back;
+    Read(Read_Back, Bytes_Of(Options));
+    EXPECT_EQ(Read_Back.Get_Master_Password(), Hash);
+  }
+}
+
+
 TEST_F(GameOptions, AClearTextPasswordFromAnOlderFileIsHashedOnRead) {
   struct Case {
     const char* In_File;

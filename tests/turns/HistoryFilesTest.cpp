@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
@@ -232,4 +237,57 @@ TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
   Clear_History();
   EXPECT_FALSE(Exists(History + "plr_1_stats.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(Disk_Path(Program_Folder + History + "sub")));
+}
+
+// A run's scratch folder is its own for as long as the run holds the folder's
+// lock, whatever this machine's process ids say: the folder of a run on
+// another machine sharing the program folder stays, a folder nobody holds (a
+// killed run's) goes with its lock file, and so does this run's own.
+TEST_F(HistoryFilesTest, AScratchFolderStaysWhileItsRunHoldsItsLock) {
+  namespace fs = std::filesystem;
+  const auto On_Disk = [&](const std::string& Relative) { return fs::path(Disk_Path(Program_Folder + Relative)); };
+  // Process ids no process of this machine has.
+  const std::string Remote = "history/run_999999999", Killed = "history/run_999999998_2";
+  Tree.Write(Remote + "/plr_1_stats.txt", "another machine's run\n");
+  Tree.Write(Killed + "/plr_2_stats.txt", "a killed run's\n");
+  Tree.Write(Killed + ".lock", "");
+  const std::string Remote_Lock = On_Disk(Remote + ".lock").string();
+  const int Held = open(Remote_Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(Held, 0);
+  ASSERT_EQ(flock(Held, LOCK_EX | LOCK_NB), 0);
+  std::ofstream(Disk_Path(History_Stats_File(3))) << "this run's\n";
+  const fs::path Own = On_Disk(History);
+  ASSERT_TRUE(fs::exists(Own / "plr_3_stats.txt"));
+
+  Remove_Run_History_Folder();
+  EXPECT_TRUE(fs::exists(On_Disk(Remote + "/plr_1_stats.txt")));
+  EXPECT_FALSE(fs::exists(On_Disk(Killed)));
+  EXPECT_FALSE(fs::exists(On_Disk(Killed + ".lock")));
+  EXPECT_FALSE(fs::exists(Own));
+
+  // The other run is gone without a word: its folder goes at the next clean-up.
+  close(Held);
+  Remove_Run_History_Folder();
+  EXPECT_FALSE(fs::exists(On_Disk(Remote)));
+  EXPECT_FALSE(fs::exists(Remote_Lock));
+}
+
+// A run of another machine with this run's process id holds "run_<id>": this
+// run takes the next free name instead of sharing that folder.
+TEST_F(HistoryFilesTest, ARunWhoseIdIsTakenElsewhereGetsAFolderOfItsOwn) {
+  namespace fs = std::filesystem;
+  const std::string Plain = "run_" + std::to_string(static_cast<long>(getpid()));
+  Tree.Make_Folder("history/" + Plain);
+  const std::string Lock_File = Disk_Path(Program_Folder + "history/" + Plain + ".lock");
+  const int Held = open(Lock_File.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(Held, 0);
+  ASSERT_EQ(flock(Held, LOCK_EX | LOCK_NB), 0);
+  const std::string Stats = History_Stats_File(1);
+  EXPECT_EQ(Run_History_Folder_Name(), Plain + "_2");
+  EXPECT_NE(Stats.find(Plain + "_2"), std::string::npos) << Stats;
+  Remove_Run_History_Folder();
+  EXPECT_TRUE(fs::exists(Disk_Path(Program_Folder + "history/" + Plain)));
+  EXPECT_FALSE(fs::exists(Disk_Path(Program_Folder + "history/" + Plain + "_2")));
+  EXPECT_EQ(Run_History_Folder_Name(), Plain);
+  close(Held);
 }
