@@ -6,6 +6,7 @@
 // otherwise leave it off for the player's next game, or for the next test.
 // Each test also starts from the machine options the program started with.
 // Each test program registers the environment once.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,7 @@ private:
   // starting machine options; after it, the folder is removed.
   class TPer_Test : public ::testing::EmptyTestEventListener {
   public:
-    explicit TPer_Test(TSettings_Store_Environment& Owner) : Owner(Owner) {}
+    explicit TPer_Test(TSettings_Store_Environment& Environment) : Owner(Environment) {}
     void OnTestStart(const ::testing::TestInfo&) override {
       Test_Folder = Owner.Folder + "/test-" + std::to_string(++Count);
       Set_Settings_Store_Folder(Test_Folder);
