@@ -359,10 +359,16 @@ void TDlg_Design_Add::Create_Design() {
   Created = true;
   Design->Clear_History();
   const int32_t Type_Number = Find_Design_Type(Design->Get_Type_Name());
-  if (Type_Number > 0)
+  if (Type_Number > 0) {
     Design->Set_Type_Id(static_cast<uint16_t>(Type_Number));
-  else
+  } else {
     Assign_Design_Type(*Design);
+    // Every list and panel shows a design's type by its name: a type the
+    // ministers chose for a design created without one is named as a
+    // picked type is. A name of the empire's own stays.
+    if (Design->Get_Type_Name().empty() && Design->Get_Type_Id() > 0)
+      Design->Set_Type_Name(Design_Type_Name(Design->Get_Type_Id()));
+  }
   if (Design->Get_Type_Id() > 0) Set_Default_Design_Strategy(Design->Get_Type_Id(), *Design);
   Design->Set_Turn_Created(Game_Date);
   Design->Set_Changed(true);

@@ -20,6 +20,7 @@
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SystemList.h"
 #include "interface/DialogPainting.h"
+#include "interface/EllipsisText.h"
 #include "interface/GalaxyMap.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
@@ -46,6 +47,9 @@ namespace {
 // Colours of the status bar.
 constexpr TColour Date_Label_Colour = 0xFF9F7D;
 constexpr TColour Resource_Colours[4] = {0, 0xCC6446, Colours::Green, Colours::Red};
+// Where the emperor's name starts, and the least room between two texts.
+constexpr int32_t Emperor_X = 220;
+constexpr int32_t Status_Gap = 10;
 
 TGame_Settings& Layout() {
   if (!Game_Settings) throw Exception("The screen layout is not set up.");
@@ -303,12 +307,14 @@ void TFrm_Tactical::Draw_Frame() {
     Date_At(400);
   } else if (!Is_Map_Hidden()) {
     TEmpire* Empire = Current_Empire();
+    const int32_t Date_X = S.Large_Screen ? 410 : 390;
     if (Empire) {
       ::Draw_Empire_Flag(C, 4, 3, Current_Player, true);
-      C.Text_Out(36, 4, Empire->Get_Name());
-      C.Text_Out(220, 4, Empire->Get_Emperor_Name());
+      // Long names end short of what follows them, marked as cut.
+      C.Text_Out(36, 4, Ellipsis_Text(C, Empire->Get_Name(), Emperor_X - Status_Gap - 36));
+      C.Text_Out(Emperor_X, 4, Ellipsis_Text(C, Empire->Get_Emperor_Name(), Date_X - Status_Gap - Emperor_X));
     }
-    Date_At(S.Large_Screen ? 410 : 390);
+    Date_At(Date_X);
     if (Empire) {
       int32_t X1 = S.Large_Screen ? 650 : 570;
       for (int32_t Kind = 1; Kind <= 3; ++Kind) {

@@ -22,16 +22,13 @@
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "empires/Fleets.h"
-#include "empires/VictoryConditions.h"
 #include "foundation/Scenarios.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
-#include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObjectList.h"
-#include "galaxy/SystemList.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/DlgTcpIpPlayer.h"
 #include "interface/DialogLaunchers.h"
@@ -56,11 +53,11 @@
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
+#include "turns/GameReset.h"
 #include "turns/HistoryFiles.h"
 #include "turns/OrderExecution.h"
 #include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
-#include "turns/RandomEvents.h"
 
 namespace {
 
@@ -338,16 +335,7 @@ void TFrm_Tactical::New_Game_Command() {
   Cover->show();
   Cover_Form = Cover.get();
   World_Busy = true;
-  Vehicle_Designs.Clear();
-  Reset_Space_Object_List();
-  Reset_External_Events();
-  Reset_Game_Options();
-  Reset_System_List();
-  Reset_Empires();
-  Empire_Count = 0;
-  Victory_Conditions().Set_Defaults();
-  Game_Date = 24000;
-  Turn_Counter = 367;
+  Clear_Game(true);
   hide();
   bool Map_Pending = false;
   const bool Accepted = Run_Game_Setup(this, Map_Pending);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "platform/QtBridge.h"
@@ -142,6 +143,8 @@ struct TStream_Client::TImpl {
     int64_t Sent = 0;
     int64_t Total = 0;
     TStream_Client::TPost_Result Result = TStream_Client::TPost_Result::Pending;
+    TStream_Client::TPost_Failure Failure = TStream_Client::TPost_Failure::None;
+    bool Connected = false;
     QTcpSocket* Socket = nullptr;  // while open
   };
   std::string Local_Address;
@@ -155,8 +158,15 @@ struct TStream_Client::TImpl {
     return It == Posts.end() ? nullptr : &It->second;
   }
   void Settle(int64_t Id, TStream_Client::TPost_Result Result) {
+    using TFailure = TStream_Client::TPost_Failure;
     TPost* Post = Find(Id);
-    if (Post != nullptr && Post->Result == TStream_Client::TPost_Result::Pending) Post->Result = Result;
+    if (Post == nullptr || Post->Result != TStream_Client::TPost_Result::Pending) return;
+    Post->Result = Result;
+    // Judged from this side: the bytes the system took for sending.
+    if (Result == TStream_Client::TPost_Result::Failed)
+      Post->Failure = !Post->Connected          ? TFailure::Never_Opened
+                      : Post->Sent < Post->Total ? TFailure::Closed_At_Once
+                                                 : TFailure::Closed_After_Data;
   }
   // The oldest settled results go once there are too many.
   void Forget_Old() {
@@ -175,6 +185,10 @@ void TStream_Client::Set_Local_Address(const std::string& Address) { Impl->Local
 TStream_Client::TPost_Result TStream_Client::Result_Of(int64_t Post) const {
   const TImpl::TPost* Found = Impl->Find(Post);
   return Found == nullptr ? TPost_Result::Failed : Found->Result;
+}
+TStream_Client::TPost_Failure TStream_Client::Failure_Of(int64_t Post) const {
+  const TImpl::TPost* Found = Impl->Find(Post);
+  return Found == nullptr ? TPost_Failure::Never_Opened : Found->Failure;
 }
 int64_t TStream_Client::Bytes_Sent_Of(int64_t Post) const {
   const TImpl::TPost* Found = Impl->Find(Post);
@@ -231,8 +245,9 @@ int64_t TStream_Client::Post(const std::string& Host, uint16_t Port, const std::
     --State->Open;
     if (TImpl::TPost* Gone = State->Find(Id)) Gone->Socket = nullptr;
   });
-  QObject::connect(Socket, &QTcpSocket::connected, Socket, [this, Socket, Data, Connected] {
+  QObject::connect(Socket, &QTcpSocket::connected, Socket, [this, State, Id, Socket, Data, Connected] {
     *Connected = true;
+    if (TImpl::TPost* Going = State->Find(Id)) Going->Connected = true;
     Fire(On_Connect);
     Socket->write(Data);
   });
@@ -266,6 +281,18 @@ int64_t TStream_Client::Post(const std::string& Host, uint16_t Port, const std::
   if (!State->Local_Address.empty()) Socket->bind(Bind_Address(State->Local_Address), 0);
   Socket->connectToHost(To, Port);
   return Id;
+}
+
+std::string Post_Failure_Text(TStream_Client::TPost_Failure Failure) {
+  switch (Failure) {
+    case TStream_Client::TPost_Failure::None: return std::string();
+    case TStream_Client::TPost_Failure::Never_Opened: return "The connection could not be opened.";
+    case TStream_Client::TPost_Failure::Closed_At_Once:
+      return "The receiver closed the connection before the file was sent.";
+    case TStream_Client::TPost_Failure::Closed_After_Data:
+      return "The receiver closed the connection without confirming the file.";
+  }
+  return std::string();
 }
 
 // --- received files ----------------------------------------------------------------------------------
@@ -375,28 +402,32 @@ bool Open_Spool(const std::string& Spool_Folder, TIncoming& In) {
   return In.File->open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-// Takes what has come of the stream: the header into memory, the data into
-// the temporary file. False when the stream breaks the format or its caps,
-// or the file cannot be written.
-bool Read_Stream(QTcpSocket& Socket, TIncoming& In, const std::function<std::string()>& Spool_Folder) {
+enum class THead_Read { More, Whole, Bad };
+
+// Takes the header into memory (never more than it); Bad when it breaks the
+// format or the caps of the wire.
+THead_Read Read_Head(QTcpSocket& Socket, TIncoming& In) {
+  while (Socket.bytesAvailable() > 0) {
+    const qint64 Want = In.Head.size() < 4 ? 4 - In.Head.size()
+                                           : static_cast<qint64>(4 + Get_Le(In.Head, 0, 4) + 8) - In.Head.size();
+    In.Head.append(Socket.read(Want));
+    if (In.Head.size() == 4 && Get_Le(In.Head, 0, 4) > Max_Stream_Name) return THead_Read::Bad;
+    if (In.Head.size() < 12) continue;
+    const uint64_t Name_Length = Get_Le(In.Head, 0, 4);
+    if (static_cast<uint64_t>(In.Head.size()) < 4 + Name_Length + 8) continue;
+    In.Size = Get_Le(In.Head, static_cast<qsizetype>(4 + Name_Length), 8);
+    if (In.Size > Max_Stream_Size) return THead_Read::Bad;
+    In.Name.assign(In.Head.constData() + 4, static_cast<size_t>(Name_Length));
+    In.Head.clear();
+    return THead_Read::Whole;
+  }
+  return THead_Read::More;
+}
+
+// Takes what has come of the data into the temporary file. False when the
+// stream sends more than it announced or the file cannot be written.
+bool Read_Data(QTcpSocket& Socket, TIncoming& In) {
   while (Socket.bytesAvailable() > 0 && !In.Done) {
-    if (!In.Have_Head) {
-      const qint64 Want = In.Head.size() < 4 ? 4 - In.Head.size()
-                                             : static_cast<qint64>(4 + Get_Le(In.Head, 0, 4) + 8) - In.Head.size();
-      In.Head.append(Socket.read(Want));
-      if (In.Head.size() == 4 && Get_Le(In.Head, 0, 4) > Max_Stream_Name) return false;
-      if (In.Head.size() < 12) continue;
-      const uint64_t Name_Length = Get_Le(In.Head, 0, 4);
-      if (static_cast<uint64_t>(In.Head.size()) < 4 + Name_Length + 8) continue;
-      In.Size = Get_Le(In.Head, static_cast<qsizetype>(4 + Name_Length), 8);
-      if (In.Size > Max_Stream_Size) return false;
-      In.Name.assign(In.Head.constData() + 4, static_cast<size_t>(Name_Length));
-      In.Have_Head = true;
-      In.Head.clear();
-      if (!Open_Spool(Spool_Folder ? Spool_Folder() : std::string(), In)) return false;
-      In.Done = In.Size == 0;
-      continue;
-    }
     const QByteArray Chunk = Socket.read(std::min<qint64>(Socket.bytesAvailable(), Stream_Read_Buffer));
     if (static_cast<uint64_t>(Chunk.size()) > In.Size - In.Got) return false;
     if (In.File->write(Chunk) != Chunk.size()) return false;
@@ -407,52 +438,120 @@ bool Read_Stream(QTcpSocket& Socket, TIncoming& In, const std::function<std::str
   return !In.Done || Socket.bytesAvailable() == 0;
 }
 
+// Milliseconds a stream of the size may take at the rate, with the grace;
+// 0 (no limit) without a rate.
+int32_t Data_Time_Out(uint64_t Size, uint64_t Rate, int32_t Grace) {
+  if (Rate == 0) return 0;
+  constexpr uint64_t Longest = std::numeric_limits<int32_t>::max();
+  const uint64_t Milliseconds = Size / Rate * 1000 + Size % Rate * 1000 / Rate + static_cast<uint64_t>(std::max(Grace, 0));
+  return static_cast<int32_t>(std::clamp<uint64_t>(Milliseconds, 1, Longest));
+}
+
 }  // namespace
 
 struct TStream_Server::TImpl {
   int32_t Time_Out = Stream_Time_Out;
+  int32_t Header_Time_Out = Stream_Header_Time_Out;
+  uint64_t Min_Rate = Min_Stream_Rate;
+  int32_t Rate_Grace = Stream_Rate_Grace;
+  uint64_t Max_Spooled = Max_Spooled_Bytes;
+  // Announced sizes of the streams being written now.
+  uint64_t Spooled = 0;
   TPort_Failure Failure;
   std::function<std::string()> Spool_Folder;
   int32_t Open = 0;
+  std::map<std::string, int32_t> Open_From;
   QTcpServer Server;  // last: its connections go first
 };
 
 TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
   QObject::connect(&Impl->Server, &QTcpServer::newConnection, [this] {
-    while (QTcpSocket* Socket = Impl->Server.nextPendingConnection()) {
-      if (Impl->Open >= Max_Stream_Connections) {
-        // A flood: refused before it can hold anything.
+    TImpl* State = Impl.get();
+    while (QTcpSocket* Socket = State->Server.nextPendingConnection()) {
+      const std::string Peer = Dotted(Socket->peerAddress());
+      // A flood: refused before it can hold anything. Strangers share the
+      // places; a peer of the game always finds one of its own.
+      const bool Full = State->Open >= Max_Stream_Connections && !(Is_Peer && Is_Peer(Peer));
+      if (Full || State->Open_From[Peer] >= Max_Stream_Connections_Per_Address) {
+        if (State->Open_From[Peer] == 0) State->Open_From.erase(Peer);
         Socket->abort();
         Socket->deleteLater();
         continue;
       }
-      ++Impl->Open;
-      TImpl* State = Impl.get();
-      QObject::connect(Socket, &QObject::destroyed, [State] { --State->Open; });
+      ++State->Open;
+      ++State->Open_From[Peer];
+      auto In = std::make_shared<TIncoming>();
+      // A stream goes to the count of bytes being written once its header
+      // is taken, and leaves it when handed over or cut off.
+      auto Reserved = std::make_shared<uint64_t>(0);
+      QObject::connect(Socket, &QObject::destroyed, [State, Peer, Reserved] {
+        --State->Open;
+        if (--State->Open_From[Peer] <= 0) State->Open_From.erase(Peer);
+        State->Spooled -= *Reserved;
+      });
       Socket->setReadBufferSize(Stream_Read_Buffer);
       Fire(On_Client_Contact);
-      auto In = std::make_shared<TIncoming>();
       auto* Silence = new QTimer(Socket);
       Silence->setSingleShot(true);
       QObject::connect(Silence, &QTimer::timeout, Socket, [Socket] { Socket->abort(); });
-      if (Impl->Time_Out > 0) Silence->start(Impl->Time_Out);
-      const std::string Peer = Dotted(Socket->peerAddress());
-      QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, In, Silence, Peer] {
+      if (State->Time_Out > 0) Silence->start(State->Time_Out);
+      // The header's deadline from the connection, then the data's from the
+      // header: a trickle of bytes does not move either.
+      auto* Deadline = new QTimer(Socket);
+      Deadline->setSingleShot(true);
+      QObject::connect(Deadline, &QTimer::timeout, Socket, [Socket] { Socket->abort(); });
+      if (State->Header_Time_Out > 0) Deadline->start(State->Header_Time_Out);
+      QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, State, Socket, In, Reserved, Silence, Deadline, Peer] {
         if (In->Done) {
           Socket->readAll();
           return;
         }
-        if (Impl->Time_Out > 0) Silence->start(Impl->Time_Out);
+        if (State->Time_Out > 0) Silence->start(State->Time_Out);
+        const QPointer<QTcpSocket> Still(Socket);
+        if (!In->Have_Head) {
+          const THead_Read Head = Read_Head(*Socket, *In);
+          if (Head == THead_Read::More) return;
+          if (Head == THead_Read::Bad) {
+            Socket->abort();
+            return;
+          }
+          // Nothing is written before the receiver says it takes this
+          // stream from this address at this size.
+          uint64_t Most = Max_Stream_Size;
+          if (On_Header) Most = std::min(Most, On_Header(In->Name, Peer, In->Size));
+          if (Still.isNull()) return;
+          const bool Room = In->Size <= State->Max_Spooled && State->Spooled <= State->Max_Spooled - In->Size;
+          if (Most == 0 || In->Size > Most || !Room) {
+            Socket->abort();
+            return;
+          }
+          *Reserved = In->Size;
+          State->Spooled += In->Size;
+          if (!Open_Spool(State->Spool_Folder ? State->Spool_Folder() : std::string(), *In)) {
+            Socket->abort();
+            return;
+          }
+          In->Have_Head = true;
+          In->Done = In->Size == 0;
+          Deadline->stop();
+          if (const int32_t Time = Data_Time_Out(In->Size, State->Min_Rate, State->Rate_Grace); Time > 0)
+            Deadline->start(Time);
+        }
+        // Progress is shown for streams taken, not for a stranger's header.
         Fire(On_Packet_Received);
-        if (!Read_Stream(*Socket, *In, Impl->Spool_Folder)) {
+        if (Still.isNull()) return;
+        if (!Read_Data(*Socket, *In)) {
           Socket->abort();
           return;
         }
         if (!In->Done) return;
+        Silence->stop();
+        Deadline->stop();
         In->File->close();
+        State->Spooled -= *Reserved;
+        *Reserved = 0;
         TReceived_File Stream(In->Temp_Path, In->Size);
         In->Temp_Path.clear();
-        const QPointer<QTcpSocket> Still(Socket);
         Fire(On_Message, In->Name, Peer, Stream);
         // The receiver may pump events, in which the connection can go.
         if (Still.isNull()) return;
@@ -510,6 +609,24 @@ void TStream_Server::Set_Spool_Folder(const std::string& Folder) {
 void TStream_Server::Set_Spool_Folder(std::function<std::string()> Folder) { Impl->Spool_Folder = std::move(Folder); }
 
 int32_t TStream_Server::Open_Connections() const { return Impl->Open; }
+
+void TStream_Server::Set_Header_Time_Out(int32_t Milliseconds) { Impl->Header_Time_Out = Milliseconds; }
+
+int32_t TStream_Server::Header_Time_Out() const { return Impl->Header_Time_Out; }
+
+void TStream_Server::Set_Min_Rate(uint64_t Bytes_Per_Second) { Impl->Min_Rate = Bytes_Per_Second; }
+
+uint64_t TStream_Server::Min_Rate() const { return Impl->Min_Rate; }
+
+void TStream_Server::Set_Rate_Grace(int32_t Milliseconds) { Impl->Rate_Grace = Milliseconds; }
+
+int32_t TStream_Server::Rate_Grace() const { return Impl->Rate_Grace; }
+
+void TStream_Server::Set_Max_Spooled_Bytes(uint64_t Bytes) { Impl->Max_Spooled = Bytes; }
+
+uint64_t TStream_Server::Max_Spooled() const { return Impl->Max_Spooled; }
+
+uint64_t TStream_Server::Spooled_Bytes() const { return Impl->Spooled; }
 
 namespace {
 

@@ -12,11 +12,18 @@
 // name, an 8-byte data length and the data (lengths little-endian). The
 // server reads at most Max_Stream_Name and Max_Stream_Size bytes of them and
 // drops a connection that sends more, sends a malformed header or stays
-// silent past its time-out. It writes the data to a temporary file as it
-// arrives, never holding a whole stream in memory, and serves at most
-// Max_Stream_Connections at once. Once the receiver has taken the whole
-// stream it answers one byte, so the sender knows the post arrived (a post
-// without it failed).
+// silent past its time-out. Before it writes a byte of a stream it asks
+// the receiver whether it takes that name from that address at that size;
+// then it writes the data to a temporary file as it arrives, never holding
+// a whole stream in memory. Once the receiver has taken the whole stream it
+// answers one byte, so the sender knows the post arrived (a post without it
+// failed).
+//
+// A stranger on the network must not be able to stall a game: connections
+// are limited per address and in all, the game's own peers keep a place
+// while strangers hold the rest, a connection has a deadline for its header
+// and one for its data (neither restarted by a trickle of bytes), and the
+// streams being written at once have a cap on their announced sizes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,10 +34,34 @@ inline constexpr uint32_t Max_Stream_Name = 1024;
 inline constexpr uint64_t Max_Stream_Size = 1024ull * 1024 * 1024;
 // The byte a server answers a whole stream with.
 inline constexpr char Stream_Received_Mark = 0x06;
-// Stream connections a server keeps open at once; more are refused.
+// Stream connections a server keeps open at once; a stranger beyond them
+// is refused, while the game's own peers (TStream_Server::Is_Peer) still
+// get a place.
 inline constexpr int32_t Max_Stream_Connections = 32;
+// Stream connections a server keeps open from one address, peer or not. A
+// host posts a player's turn files one after another, the next starting
+// while the last is being confirmed, and a player posts one file at a time:
+// two would do, four leave room for a few players behind one address.
+inline constexpr int32_t Max_Stream_Connections_Per_Address = 4;
 // Milliseconds a stream connection may stay silent before it is closed.
 inline constexpr int32_t Stream_Time_Out = 90000;
+// Milliseconds from the connection to its whole header (name and size),
+// however the bytes trickle. A sender writes the header at once, in the
+// same packet as the start of the data: seconds cover a congested link.
+inline constexpr int32_t Stream_Header_Time_Out = 10000;
+// Bytes a second a stream must average once its header is in, and the
+// milliseconds of grace added to the time that gives for its announced
+// size. A host uploads turn files to several players at once over one home
+// uplink (1 Mbit/s shared by eight players is 16 KiB/s each); half of that
+// still brings a 50 MB turn file in under two hours, while a connection
+// that trickles a byte now and then is cut off.
+inline constexpr uint64_t Min_Stream_Rate = 8 * 1024;
+inline constexpr int32_t Stream_Rate_Grace = 30000;
+// The most bytes of streams being written to the spool folder at once, by
+// their announced sizes: a stream that would pass it is refused. As large
+// as the largest stream, which still passes on its own; turn files of a
+// large galaxy (tens of MB) from many peers at once fit easily.
+inline constexpr uint64_t Max_Spooled_Bytes = Max_Stream_Size;
 
 // A port that could not be opened for listening.
 struct TPort_Failure {
@@ -93,6 +124,13 @@ public:
   // long forgotten, counts as failed.
   enum class TPost_Result { Pending, Confirmed, Failed };
   TPost_Result Result_Of(int64_t Post) const;
+  // How a failed post failed: the connection was never made; it was made
+  // but closed before all the data went; or all the data went and the
+  // connection closed without the receiver's confirmation. None while the
+  // post goes on or once it is confirmed; Never_Opened for an id never
+  // posted or long forgotten (or a post refused before it began).
+  enum class TPost_Failure { None, Never_Opened, Closed_At_Once, Closed_After_Data };
+  TPost_Failure Failure_Of(int64_t Post) const;
   int64_t Bytes_Sent_Of(int64_t Post) const;
   int64_t Bytes_Total_Of(int64_t Post) const;
   // Gives the post up: its connection is cut and it counts as failed.
@@ -176,6 +214,34 @@ public:
   void Set_Spool_Folder(std::function<std::string()> Folder);
   // Stream connections open now.
   int32_t Open_Connections() const;
+  // Milliseconds from a connection to its whole header; 0: no limit.
+  // Stream_Header_Time_Out until set.
+  void Set_Header_Time_Out(int32_t Milliseconds);
+  int32_t Header_Time_Out() const;
+  // Bytes a second a stream must average after its header (0: no limit)
+  // and the milliseconds of grace on top; Min_Stream_Rate and
+  // Stream_Rate_Grace until set.
+  void Set_Min_Rate(uint64_t Bytes_Per_Second);
+  uint64_t Min_Rate() const;
+  void Set_Rate_Grace(int32_t Milliseconds);
+  int32_t Rate_Grace() const;
+  // The cap on the announced sizes of the streams being written at once;
+  // Max_Spooled_Bytes until set.
+  void Set_Max_Spooled_Bytes(uint64_t Bytes);
+  uint64_t Max_Spooled() const;
+  // The announced sizes of the streams being written now.
+  uint64_t Spooled_Bytes() const;
+
+  // A game's own peer by its address: it gets a connection even while
+  // strangers hold all the others (still Max_Stream_Connections_Per_Address
+  // at most). Unset: no one is a peer.
+  std::function<bool(const std::string& Address)> Is_Peer;
+  // Asked once a stream's header (its name and announced size) is whole,
+  // before a byte of it is written: the most bytes this stream may have
+  // from this address, 0 to refuse it. The stream is taken when Size is at
+  // most that; else it is dropped with nothing written and the sender gets
+  // no confirmation. Unset: every stream up to Max_Stream_Size is taken.
+  std::function<uint64_t(const std::string& Name, const std::string& Peer, uint64_t Size)> On_Header;
 
   std::function<void()> On_Client_Contact;
   std::function<void()> On_Disconnect;
@@ -188,6 +254,9 @@ private:
   struct TImpl;
   std::unique_ptr<TImpl> Impl;
 };
+
+// A short sentence for a message box on how a post failed.
+std::string Post_Failure_Text(TStream_Client::TPost_Failure Failure);
 
 // Opens the two listening ports of a network game on the address (empty:
 // every address of the machine): the datagram socket first, then the

@@ -120,7 +120,7 @@ void TFrm_Race_Report::Draw_Page(TBitmap& Bitmap, int32_t Page) {
   Tech_List->hide();
   for (int32_t N = 1; N <= 3; ++N) Description_Boxes[static_cast<size_t>(N)]->hide();
   switch (Page) {
-    case 1: Draw_Page_1(C, Bitmap.Width()); break;
+    case 1: Draw_Page_1(C, Bitmap.Width(), Bitmap.Height()); break;
     case 2:
       for (int32_t N = 1; N <= 3; ++N) {
         Description_Boxes[static_cast<size_t>(N)]->show();
@@ -140,7 +140,7 @@ void TFrm_Race_Report::Draw_Page(TBitmap& Bitmap, int32_t Page) {
   }
 }
 
-void TFrm_Race_Report::Draw_Page_1(TCanvas& C, int32_t Width) {
+void TFrm_Race_Report::Draw_Page_1(TCanvas& C, int32_t Width, int32_t Height) {
   TEmpire& Empire = *Shown_Empire;
   C.Draw(0, 0, Picture);
   Draw_Name(C, Empire.Get_Name(), Width, 4, -1);
@@ -170,17 +170,33 @@ void TFrm_Race_Report::Draw_Page_1(TCanvas& C, int32_t Width) {
     if (const int32_t Culture = Empire.Race_Traits->Get_Culture(); Culture >= 1 && Culture <= Cultures.Count())
       Draw_Value(C, Value_X, 148, Cultures[Culture].Name);
   Draw_Label(C, 4, 162, "Demeanor");
-  Draw_Value(C, Value_X, 162, Empire.Demeanor);
-  Draw_Label(C, 4, 190, "Home Atmosphere");
-  Draw_Value(C, Value_X, 190, Get_Atmosphere_Name(Empire.Atmosphere));
-  Draw_Label(C, 4, 204, "Home Planet Type");
-  Draw_Value(C, Value_X, 204, Get_Surface_Name(Empire.Surface));
-  Draw_Label(C, 4, 232, "Race Directory");
-  Draw_Value(C, Value_X, 232, Capitalised(Empire.Get_Race_Name()));
+  // The demeanor is a sentence of the race's own: it wraps in its column,
+  // and the rows below move down to make room, as far as the page allows
+  // (the small font when the medium one would need more).
+  const int32_t Below = Draw_Demeanor(C, Empire.Demeanor, Width, Height) - Demeanor_Room;
+  const int32_t Shift = Below > 0 ? Below : 0;
+  Draw_Label(C, 4, 190 + Shift, "Home Atmosphere");
+  Draw_Value(C, Value_X, 190 + Shift, Get_Atmosphere_Name(Empire.Atmosphere));
+  Draw_Label(C, 4, 204 + Shift, "Home Planet Type");
+  Draw_Value(C, Value_X, 204 + Shift, Get_Surface_Name(Empire.Surface));
+  Draw_Label(C, 4, 232 + Shift, "Race Directory");
+  Draw_Value(C, Value_X, 232 + Shift, Capitalised(Empire.Get_Race_Name()));
   if (Shown_Number == Current_Player) {
-    Draw_Label(C, 4, 260, "Experience Points");
-    Draw_Value(C, Value_X, 260, std::to_string(Empire.Race_Points));
+    Draw_Label(C, 4, 260 + Shift, "Experience Points");
+    Draw_Value(C, Value_X, 260 + Shift, std::to_string(Empire.Race_Points));
   }
+}
+
+int32_t TFrm_Race_Report::Draw_Demeanor(TCanvas& C, const std::string& Text, int32_t Width, int32_t Height) {
+  // The last row, "Experience Points", keeps a line's room at the page's
+  // foot.
+  const int32_t Most = std::max(Demeanor_Room, Demeanor_Room + Height - 260 - Last_Row_Height);
+  const int32_t Column = Width - Value_X - 4;
+  C.Brush.Style = TBrush_Style::Clear;
+  C.Font.Colour = Colours::White;
+  Set_Fitting_Font(C, Text, Column, Most, {Set_Medium_Font, Set_Small_Font});
+  const int32_t Used = Draw_Wrapped_Text(C, Text, Bounds(Value_X, 162, Column, Most));
+  return std::min(Used, Most);
 }
 
 void TFrm_Race_Report::Draw_Page_3(TCanvas& C, int32_t Width) {

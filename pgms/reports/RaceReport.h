@@ -28,7 +28,13 @@ protected:
   void Draw_Page(TBitmap& Bitmap, int32_t Page) override;
 
 private:
-  void Draw_Page_1(TCanvas& C, int32_t Width);
+  void Draw_Page_1(TCanvas& C, int32_t Width, int32_t Height);
+  // The demeanor wrapped in its column from its row down; the height it
+  // takes.
+  static int32_t Draw_Demeanor(TCanvas& C, const std::string& Text, int32_t Width, int32_t Height);
+  // Room of the demeanor's row before the next; the height of a row.
+  static constexpr int32_t Demeanor_Room = 28;
+  static constexpr int32_t Last_Row_Height = 16;
   void Draw_Page_3(TCanvas& C, int32_t Width);
   TEmpire* Shown_Empire = nullptr;
   uint8_t Shown_Number = 0;

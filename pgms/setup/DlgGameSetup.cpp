@@ -22,6 +22,7 @@
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
+#include "interface/EllipsisText.h"
 #include "interface/GalaxyMap.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/OrqHeader.h"
@@ -280,6 +281,7 @@ void TDlg_Game_Setup::Create_Page_5() {
   Players_List->Radio_Mode = true;
   Players_List->Set_On_Draw_Item(
       [this](TBitmap& Bitmap, int32_t Item, bool Hovered) { Draw_Empire_Row(Bitmap, Item, Hovered); });
+  Players_List->Set_On_Mouse_Move([this](QObject*, TShiftState, int32_t X, int32_t Y) { Show_Empire_Row_Hint(X, Y); });
   Create_Header(this, Players_Header, 360, 20, 4, PL + 16, PT + 55 - 20);
   Players_Header->ShowBottomBorder = false;
   Players_Header->CanBeClicked = false;
@@ -295,7 +297,9 @@ void TDlg_Game_Setup::Create_Page_5() {
   }
   Player_Buttons->OnButtonClicked = [this](int32_t Id) { Player_Button_Click(Id); };
 
-  Random_Empires_List = New_Switch_List(this, PL + 16, Bottom_Of(Players_List) + Below_Gap, Players_List->width(), 40,
+  // As wide as the page: "...controlled Neutral Empires" is wider than the
+  // player list and would wrap below the list's foot.
+  Random_Empires_List = New_Switch_List(this, PL + 16, Bottom_Of(Players_List) + Below_Gap, Page_Rect.Width() - 32, 40,
                                         {{"Generate random computer controlled Empires", true},
                                          {"Generate random computer controlled Neutral Empires", true}});
   const int32_t Top = Bottom_Of(Random_Empires_List) + Below_Gap;
@@ -659,12 +663,37 @@ void TDlg_Game_Setup::Draw_Empire_Row(TBitmap& Bitmap, int32_t Item, bool /*Hove
   for (int32_t Column = 1; Column <= Players_Header->GetPanelButtonWidth(); ++Column) {
     switch (Players_Header->Get_Column_Id(Column)) {
       case 2: Empire.Draw_Flag(&C, X, 0, true); break;
-      case 3: Draw_Fitting_Text(C, X, 0, Empire.Get_Name(), 135); break;
+      // A name too long for its column ends in "..."; the row's hint reads
+      // it whole.
+      case 3: Draw_Text_Within(C, X, 0, Empire.Get_Name(), Empire_Name_Width); break;
       case 4: C.Text_Out(X, 0, Empire.Get_Race_Age_Text()); break;
       default: break;
     }
     X += Players_Header->Get_Column_Width(Column);
   }
+}
+
+bool TDlg_Game_Setup::Empire_Name_Cut(const std::string& Name) {
+  TBitmap Scratch(1, 1);
+  TCanvas& C = Scratch.Canvas();
+  Set_Medium_Font(C.Font);
+  if (C.Text_Width(Name) <= Empire_Name_Width) return false;
+  Set_Small_Font(C.Font);
+  return C.Text_Width(Name) > Empire_Name_Width;
+}
+
+void TDlg_Game_Setup::Show_Empire_Row_Hint(int32_t X, int32_t Y) {
+  std::string Hint;
+  const int32_t Row = Players_List->Row_At(X, Y);
+  if (Row >= 0 && Row < Players_List->Row_Ids.Count()) {
+    const int32_t Item = Players_List->Row_Ids.Get(Row + 1);
+    if (Item >= 1 && Item <= Setup_Empire_Count && Setup_Empires[static_cast<size_t>(Item)]) {
+      const std::string& Name = Setup_Empires[static_cast<size_t>(Item)]->Get_Name();
+      if (Empire_Name_Cut(Name)) Hint = Name;
+    }
+  }
+  const QString Text = QString::fromStdString(Hint);
+  if (Players_List->Grid()->toolTip() != Text) Players_List->Grid()->setToolTip(Text);
 }
 
 void TDlg_Game_Setup::Show_Player_Count() {

@@ -73,6 +73,10 @@ public:
   void Load_Empire_Pictures();
   // Fills the player list with the setup empires, row 1 selected.
   void Refill_Player_List();
+  // The empire name's column in the player list, in pixels.
+  static constexpr int32_t Empire_Name_Width = 135;
+  // A name that does not fit its column even in the small font.
+  static bool Empire_Name_Cut(const std::string& Name);
 
   std::string Get_Title() const override { return "Game Setup"; }
   void Paint_Page(int32_t Page) override;
@@ -147,6 +151,9 @@ private:
   // The label of a control, 19 pixels above its top at its left.
   void Label_Above(const QWidget* Control, const std::string& Text);
   void Draw_Empire_Row(TBitmap& Bitmap, int32_t Item, bool Hovered);
+  // The grid's hint under the mouse: the whole name of a row whose name
+  // is cut, else none.
+  void Show_Empire_Row_Hint(int32_t X, int32_t Y);
   void Show_Player_Count();
   void Add_New_Empire();
   void Add_Existing_Empire();

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "ai/AIComputerPlayers.h"
 #include "ai/QuickStartEmpire.h"
 #include "empires/Empire.h"
-#include "empires/VictoryConditions.h"
 #include "foundation/DataFileGroups.h"
 #include "foundation/Exception.h"
 #include "foundation/GameOptions.h"
@@ -21,9 +21,6 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
-#include "foundation/VehicleDesigns.h"
-#include "galaxy/SpaceObjectList.h"
-#include "galaxy/SystemList.h"
 #include "interface/ControlFactories.h"
 #include "interface/DialogLaunchers.h"
 #include "interface/DialogPainting.h"
@@ -41,7 +38,7 @@
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
-#include "turns/RandomEvents.h"
+#include "turns/GameReset.h"
 
 const std::vector<TCredits_Line>& Credits_Lines() {
   static const std::vector<TCredits_Line> Lines{
@@ -330,7 +327,9 @@ void TDlg_Start_Menu::Paint() {
   };
   Shadowed(10, Gauge_Top, "Version: 1.95 ");
   Shadowed(Gauge_Left - 100, Gauge_Top, "Loading: ");
-  if (Loading_Done) C.Text_Out(Gauge_Left, Gauge_Top, "Complete");
+  // A menu reopened over a game loads nothing: its rule data are those
+  // loaded at the first start, complete.
+  if (Loading_Done || Reopened) C.Text_Out(Gauge_Left, Gauge_Top, "Complete");
   if (!Credits_Background_Taken) {
     Credits_Background.Canvas().Copy_Rect(Bounds(0, 0, Credits_Width, Credits_Height), C,
                                           Bounds(Credits_Left, Credits_Top, Credits_Width, Credits_Height));
@@ -395,18 +394,6 @@ void TDlg_Start_Menu::Reset_For_Game() {
   if (Frm_Tactical) Frm_Tactical->Setup_Corner_Buttons();
 }
 
-void TDlg_Start_Menu::Clear_Old_World() {
-  Vehicle_Designs.Clear();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Empire_Count = 0;
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Game_Date = 24000;
-  Turn_Counter = 367;
-}
-
 void TDlg_Start_Menu::Enter_Game() {
   if (Frm_Tactical) Frm_Tactical->Set_Window_Visible(true);
   Game_Started = true;
@@ -427,7 +414,8 @@ void TDlg_Start_Menu::Quick_Start() {
   }
   if (!Accepted) return;
 
-  Clear_Old_World();
+  // The options stay as the last setup left them.
+  Clear_Game(false);
   TGame_Options& Options = Game_Options();
   Create_Quick_Start_Player(Options.Computer_Difficulty, Style);
   if (Options.Random_Computer_Empires && Game_Settings) {
@@ -451,8 +439,9 @@ void TDlg_Start_Menu::New_Game() {
   }
   bool Accepted = false;
   bool Map_Pending = true;
-  // The setup screen makes its galaxy and empires on a clean slate.
-  Clear_Old_World();
+  // The setup screen makes its galaxy and empires on a clean slate; it
+  // shows the options as the last setup left them.
+  Clear_Game(false);
   {
     auto Setup = std::make_unique<TDlg_Game_Setup>(this);
     Setup->Set_Background(Starmap_Picture.get());
@@ -546,12 +535,25 @@ void TDlg_Start_Menu::Play_Scenario(bool Is_Tutorial) {
   Scenario_Name = Name;
   // The game file brought its own scenario state.
   Load_Scenario(Name);
-  const uint32_t Pages_Shown = Scenario_Text_Show_Count();
-  ::Resume_Game(Loaded_Game_Was_Per_Player_Save(), Loaded_Game_Was_Autosave(), false, false, false);
   if (Frm_Tactical) {
     Frm_Tactical->Setup_Corner_Buttons();
     Frm_Tactical->Set_Window_Visible(true);
   }
+  // A scenario page stands over the game the player is about to play, not
+  // over the title screen: the menu leaves the screen as the first page
+  // comes up (as the game resumes, or below) and closes once it is read.
+  // Until then the menu stays in front, and the game takes no input while
+  // it resumes.
+  struct THide_Before_Pages {
+    std::function<uint16_t(uint16_t)> Saved;
+    ~THide_Before_Pages() { Interface_Hooks().Show_Scenario_Display = std::move(Saved); }
+  } Hide_Before_Pages{Interface_Hooks().Show_Scenario_Display};
+  Interface_Hooks().Show_Scenario_Display = [this, Show = Hide_Before_Pages.Saved](uint16_t Page) -> uint16_t {
+    hide();
+    return Show ? Show(Page) : Page;
+  };
+  const uint32_t Pages_Shown = Scenario_Text_Show_Count();
+  ::Resume_Game(Loaded_Game_Was_Per_Player_Save(), Loaded_Game_Was_Autosave(), false, false, false);
   Game_Started = true;
   if (Scenario_Text_Show_Count() == Pages_Shown) Show_Scenario_Text_For_Date();
   Play_Background_Music_Now();

@@ -109,9 +109,6 @@ private:
   void Load_Game_Data();
   void Set_Gauge_Position(int32_t Position);
   void Reset_For_Game();
-  // No trace of a game played before (a menu reopened over a game keeps
-  // it until here): its galaxy, empires, designs, events and victory state.
-  static void Clear_Old_World();
   void Enter_Game();
   bool Open_Loaded_Game();
   void Play_Scenario(bool Is_Tutorial);

@@ -6,7 +6,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -682,6 +684,31 @@ TEST_F(DesignList, EachTabListsItsDesignsUnderCaseBlindHeadings) {
   EXPECT_EQ(Options().Dialog_State[Dialog_State_Designs_Page], 2);
   EXPECT_EQ(Open().Get_Selected_Tab(), 2);
   EXPECT_EQ(Rows(), (TRows{"# Fighter", "Gnat"}));
+}
+
+// A design created without a type gets the one its ministers choose, by
+// name too: the list shows it under that heading, not under a blank one.
+TEST_F(DesignList, ADesignCreatedWithoutATypeIsListedUnderTheTypeChosenForIt) {
+  Open_Editor();
+  Build_Scout();
+  Editor->Get_Name_Box().Set_Text("Lantern");
+  Editor->Button_Column_Click(TDlg_Design_Add::Id_Create_Design);
+  ASSERT_TRUE(Editor->Get_Created());
+  const std::string Type = Design_Type_Name(Design->Get_Type_Id());
+  ASSERT_FALSE(Type.empty());
+  EXPECT_EQ(Design->Get_Type_Name(), Type);
+  const uint16_t Lantern = Vehicle_Designs.Add_Design(*Design);
+  Open();
+  Click(1);
+  const std::vector<std::string> Listed = Rows();
+  const auto At = std::find(Listed.begin(), Listed.end(), "Lantern");
+  ASSERT_NE(At, Listed.end());
+  const auto Heading = std::find_if(std::make_reverse_iterator(At), Listed.rend(),
+                                    [](const std::string& Row) { return Row.rfind("# ", 0) == 0; });
+  ASSERT_NE(Heading, Listed.rend());
+  EXPECT_EQ(*Heading, "# " + Type);
+  List->Select_Design(Lantern);
+  List->grab().save(QString::fromStdString(Shots + "design_list_untyped_design.png"));
 }
 
 TEST_F(DesignList, TheSelectionSurvivesARefillOrFallsBackToItsNeighbour) {

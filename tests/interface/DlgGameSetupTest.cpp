@@ -717,4 +717,42 @@ TEST_F(GameSetup, ReadOnlyScreenAddsOneEmpireAndRefusesAFullGame) {
   EXPECT_EQ(Victory.Date_Value, Date_Before) << "the options and victory conditions stay";
 }
 
+// A name too long for the player list's column ends in "..." and the
+// row's hint reads it whole; a name that fits has no hint.
+TEST_F(GameSetup, ALongEmpireNameIsReadWholeInItsRowsHint) {
+  TDlg_Game_Setup& D = *Dialog;
+  auto Long = Human_Empire("Tester");
+  Long->Set_Empire_Name("Tester Dominion", "Hegemony");
+  Add_Empire(std::move(Long));
+  Add_Empire(Human_Empire("Corvash"));
+  D.Refill_Player_List();
+  Go_To_Page(5);
+  ASSERT_TRUE(TDlg_Game_Setup::Empire_Name_Cut("Tester Dominion Hegemony")) << "the case shows nothing";
+  QWidget* Grid = D.Players_List->Grid();
+  Ui_Test::Move(Grid, 60, 10);
+  EXPECT_EQ(Grid->toolTip().toStdString(), "Tester Dominion Hegemony");
+  Ui_Test::Move(Grid, 60, 30);
+  EXPECT_EQ(Grid->toolTip().toStdString(), "");
+  Ui_Test::Move(Grid, 60, 10);
+  D.Players_List->Repaint_List();
+  EXPECT_TRUE(D.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("game_setup_long_empire_name.png"))));
+}
+
+// Both switches under the player list are read whole: each on one line,
+// both rows within the list.
+TEST_F(GameSetup, TheRandomEmpireSwitchesShowTheirWholeCaptions) {
+  TDlg_Game_Setup& D = *Dialog;
+  Go_To_Page(5);
+  TOrqBoolList& List = *D.Random_Empires_List;
+  TBitmap Scratch(1, 1);
+  Set_Medium_Font(Scratch.Canvas().Font);
+  const int32_t Line = Scratch.Canvas().Text_Height("M");
+  int32_t Rows_Height = 0;
+  for (int32_t Row = 0; Row < 2; ++Row) {
+    EXPECT_LT(List.Grid()->RowHeights(Row), 2 * Line) << List.Get_Caption(Row + 1);
+    Rows_Height += List.Grid()->RowHeights(Row);
+  }
+  EXPECT_LE(Rows_Height, List.Grid()->height());
+}
+
 }  // namespace

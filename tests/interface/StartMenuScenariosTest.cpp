@@ -53,9 +53,14 @@ protected:
     Ui_Test::When_Showing<TDlg_Startup>([](TDlg_Startup* Dialog) { Dialog->Button_Click(1); });
     Setup_Test::Choose_In_Start_Menu(Button);
     Ui_Test::TClose_Showing<TDlg_Scenario_Display> Pages([this, Shot_Name](TDlg_Scenario_Display& Display) {
+      fprintf(stderr, "PAGE %s modal=%p\n", Display.Get_Page_Title().c_str(), (void*)QApplication::activeModalWidget());
       Titles.push_back(Display.Get_Page_Title());
       Dates.push_back(Game_Date);
-      if (Titles.size() == 1 && Frm_Tactical) Photograph(Display, Shot_Name);
+      if (Titles.size() == 1) {
+        Menu_Under_First_Page = Ui_Test::Showing<TDlg_Start_Menu>() != nullptr;
+        Game_Under_First_Page = Frm_Tactical && Frm_Tactical->isVisible();
+        if (Frm_Tactical) Photograph(Display, Shot_Name);
+      }
     });
     int32_t Exit_Code = -1;
     const bool Looked = Ui_Test::Look_When_Game_Shows([this] { return Program_Main(Folder.Path()); }, Look, Exit_Code);
@@ -63,10 +68,13 @@ protected:
     return Looked;
   }
 
-  // The main window with the page's window where it stands on the screen.
+  // The screen as the player sees it: the main window, the start menu when
+  // it still shows, and the page's window where it stands.
   static void Photograph(TDlg_Scenario_Display& Display, const std::string& Name) {
     QImage Screen = Frm_Tactical->grab().toImage();
     QPainter Painter(&Screen);
+    if (TDlg_Start_Menu* Menu = Ui_Test::Showing<TDlg_Start_Menu>())
+      Painter.drawImage(Menu->pos() - Frm_Tactical->pos(), Menu->grab().toImage());
     Painter.drawImage(Display.pos() - Frm_Tactical->pos(), Display.grab().toImage());
     Painter.end();
     Screen.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name)));
@@ -80,6 +88,9 @@ protected:
 
   std::vector<std::string> Titles;
   std::vector<int32_t> Dates;
+  // What stood under the first page: the menu is gone and the game is there.
+  bool Menu_Under_First_Page = true;
+  bool Game_Under_First_Page = false;
 };
 
 TEST_F(Start_Menu_Scenarios, TheTutorialOpensOnItsFirstPageOverAGameWhoseTurnEnds) {
@@ -101,6 +112,8 @@ TEST_F(Start_Menu_Scenarios, TheTutorialOpensOnItsFirstPageOverAGameWhoseTurnEnd
   // The first page at the start, the next turn's page on its date.
   EXPECT_EQ(Titles, (std::vector<std::string>{"Welcome, Ruler", "The Log"}));
   EXPECT_EQ(Dates, (std::vector<int32_t>{24000, 24001}));
+  EXPECT_FALSE(Menu_Under_First_Page) << "the first page stands over the start menu";
+  EXPECT_TRUE(Game_Under_First_Page);
 }
 
 TEST_F(Start_Menu_Scenarios, TheScenarioButtonPlaysTheWagerWithItsGoal) {
@@ -124,6 +137,8 @@ TEST_F(Start_Menu_Scenarios, TheScenarioButtonPlaysTheWagerWithItsGoal) {
   EXPECT_EQ(Next_Date, Date + 1);
   ASSERT_FALSE(Titles.empty());
   EXPECT_EQ(Titles[0], "The Scholars' Wager");
+  EXPECT_FALSE(Menu_Under_First_Page) << "the first page stands over the start menu";
+  EXPECT_TRUE(Game_Under_First_Page);
 }
 
 }  // namespace Start_Menu_Scenarios_Test

@@ -5,15 +5,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QTcpSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +39,9 @@ bool Wait_For(T Done, int Milliseconds = 10000) {
 TEST(Network_Ports, APortHeldByAnotherSocketIsNamedAndNothingStaysOpen) {
   TDatagram_Socket First_Datagrams;
   TStream_Server First_Streams;
-  ASSERT_TRUE(Open_Network_Ports(First_Datagrams, 0, First_Streams, 0, "127.0.0.1").empty());
+  // Ports found free on every address, so that the last case can hold them there too (another
+  // test process may hold a port on some other loopback address that is free on 127.0.0.1).
+  ASSERT_TRUE(Open_Network_Ports(First_Datagrams, 0, First_Streams, 0, "").empty());
   const uint16_t Datagram_Port = First_Datagrams.Local_Port();
   const uint16_t Stream_Port = First_Streams.Local_Port();
 
@@ -287,9 +294,11 @@ TEST(Network_Streams, AFloodIsRefusedAndSilentConnectionsAreClosed) {
   TReceiver Receiver;
   EXPECT_EQ(Receiver.Server.Time_Out(), Stream_Time_Out);
   EXPECT_EQ(Stream_Time_Out, 90000);
+  // From several machines, each within its own limit.
   std::vector<std::unique_ptr<QTcpSocket>> Flood;
   for (int32_t I = 0; I < Max_Stream_Connections + 3; ++I) {
     Flood.push_back(std::make_unique<QTcpSocket>());
+    Flood.back()->bind(QHostAddress(QString("127.0.0.%1").arg(2 + I / Max_Stream_Connections_Per_Address)), 0);
     Flood.back()->connectToHost("127.0.0.1", Receiver.Server.Local_Port());
   }
   ASSERT_TRUE(Wait_For([&] { return Receiver.Server.Open_Connections() == Max_Stream_Connections; }));
@@ -335,6 +344,279 @@ TEST(Network_Streams, OverlappingPostsEachKeepTheirOwnResult) {
   // A refused address gets no post at all.
   EXPECT_EQ(Client.Post("nowhere", Taking.Server.Local_Port(), "a::k", "c"), 0);
   EXPECT_EQ(Client.Result_Of(0), TStream_Client::TPost_Result::Failed);
+}
+
+// --- strangers on the network -----------------------------------------------------------------------------
+
+std::string Le(uint64_t Value, int Bytes) {
+  std::string Out;
+  for (int I = 0; I < Bytes; ++I) Out += static_cast<char>((Value >> (8 * I)) & 0xFF);
+  return Out;
+}
+
+// The header of a stream as a sender writes it.
+std::string Header(const std::string& Name, uint64_t Size) { return Le(Name.size(), 4) + Name + Le(Size, 8); }
+
+// Raw connections from given loopback addresses that write the bytes they
+// are given (after the first At_Once of them together) one at a time, a
+// byte every few milliseconds: never silent for long, never done.
+struct TTricklers {
+  explicit TTricklers(std::string Bytes, size_t At_Once = 0) : Script(std::move(Bytes)) {
+    QObject::connect(&Clock, &QTimer::timeout, [this, At_Once] {
+      for (auto& Socket : Sockets) {
+        if (Socket->state() != QAbstractSocket::ConnectedState) continue;
+        size_t& At = Written[Socket.get()];
+        const size_t Count = std::min(std::max<size_t>(At == 0 ? At_Once : 1, 1), Script.size() - std::min(At, Script.size()));
+        Socket->write(Script.data() + std::min(At, Script.size()), static_cast<qint64>(Count));
+        At += Count;
+      }
+    });
+    Clock.start(20);
+  }
+  QTcpSocket& Open(const std::string& From, uint16_t Port) {
+    Sockets.push_back(std::make_unique<QTcpSocket>());
+    Sockets.back()->bind(QHostAddress(QString::fromStdString(From)), 0);
+    Sockets.back()->connectToHost("127.0.0.1", Port);
+    return *Sockets.back();
+  }
+  // Connections the server has closed, once they had been made.
+  int32_t Cut_Off() const {
+    return static_cast<int32_t>(std::count_if(Sockets.begin(), Sockets.end(), [](const auto& Socket) {
+      return Socket->state() == QAbstractSocket::UnconnectedState;
+    }));
+  }
+  std::string Script;
+  QTimer Clock;
+  std::vector<std::unique_ptr<QTcpSocket>> Sockets;
+  std::map<QTcpSocket*, size_t> Written;
+};
+
+std::string Loopback(int32_t Last) { return "127.0.0." + std::to_string(Last); }
+
+// Strangers holding every place with connections that trickle a byte now
+// and then cannot keep a player's orders file out of the host, nor a turn
+// file out of a player; no address gets more than its few places.
+TEST(Network_Strangers, TricklingStrangersLeaveAPlaceForTheGamesPeers) {
+  TReceiver Receiver;
+  const std::string Player = Loopback(50);
+  Receiver.Server.Is_Peer = [&](const std::string& Address) { return Address == Player; };
+  Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+  // A big stream's header, a byte at a time: silent for less than the
+  // time-out, but never whole.
+  TTricklers Strangers(Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size));
+  const uint16_t Port = Receiver.Server.Local_Port();
+  // Eight machines filling every place, one more refused; and a machine
+  // asking for more than its share.
+  for (int32_t I = 0; I < Max_Stream_Connections; ++I) Strangers.Open(Loopback(2 + I / Max_Stream_Connections_Per_Address), Port);
+  ASSERT_TRUE(Wait_For([&] { return Receiver.Server.Open_Connections() == Max_Stream_Connections; }));
+  Strangers.Open(Loopback(40), Port);
+  for (int32_t I = 0; I < Max_Stream_Connections_Per_Address; ++I) Strangers.Open(Loopback(2), Port);
+  EXPECT_TRUE(Wait_For([&] { return Strangers.Cut_Off() == 1 + Max_Stream_Connections_Per_Address; }));
+
+  // Past several silence time-outs, the trickle holds every place still.
+  Receiver.Server.Set_Time_Out(300);
+  Wait_For([] { return false; }, 1200);
+  EXPECT_EQ(Receiver.Server.Open_Connections(), Max_Stream_Connections);
+
+  // A stranger's post is refused; the player's orders arrive, and so do as
+  // many at once as its own share.
+  TStream_Client Stranger;
+  Stranger.Set_Local_Address(Loopback(41));
+  const int64_t Refused = Stranger.Post("127.0.0.1", Port, Loopback(41) + "::Player Orders File", "x");
+  TStream_Client Client;
+  Client.Set_Local_Address(Player);
+  std::vector<int64_t> Posts;
+  for (int32_t I = 0; I < Max_Stream_Connections_Per_Address; ++I)
+    Posts.push_back(Client.Post("127.0.0.1", Port, Player + "::Player Orders File", std::string(200000, 'o')));
+  for (const int64_t Post : Posts) EXPECT_EQ(Settled(Client, Post), TStream_Client::TPost_Result::Confirmed);
+  EXPECT_EQ(Settled(Stranger, Refused), TStream_Client::TPost_Result::Failed);
+  EXPECT_EQ(std::count(Receiver.Peers.begin(), Receiver.Peers.end(), Player), Max_Stream_Connections_Per_Address);
+  EXPECT_EQ(Receiver.Peers.size(), Posts.size());
+  EXPECT_EQ(Strangers.Cut_Off(), 1 + Max_Stream_Connections_Per_Address);
+}
+
+// A peer is held to its own share too: a player's machine cannot take more
+// places than any other.
+TEST(Network_Strangers, APeerHasNoMoreThanItsShareOfPlaces) {
+  TReceiver Receiver;
+  Receiver.Server.Is_Peer = [](const std::string&) { return true; };
+  TTricklers Peers("");
+  for (int32_t I = 0; I < Max_Stream_Connections_Per_Address + 2; ++I) Peers.Open(Loopback(3), Receiver.Server.Local_Port());
+  EXPECT_TRUE(Wait_For([&] { return Peers.Cut_Off() == 2; }));
+  EXPECT_EQ(Receiver.Server.Open_Connections(), Max_Stream_Connections_Per_Address);
+}
+
+// A connection must bring its header within a few seconds of opening and
+// its data at a slow but real rate after it; a byte now and then moves
+// neither deadline, and what it wrote goes with it.
+TEST(Network_Strangers, DeadlinesCloseATrickleThatIsNeverSilent) {
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    size_t At_Once;
+  };
+  const std::string Orders_Head = Header("a::Player Orders File", 4000);
+  const TCase Cases[] = {
+      {"the header trickles", Header(std::string(200, 'n'), 10), 0},
+      {"the data trickles after the header", Orders_Head + std::string(4000, 'd'), Orders_Head.size()},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TReceiver Receiver;
+    // Deadlines of a few hundred milliseconds; the silence time-out as
+    // always, far beyond the test.
+    Receiver.Server.Set_Header_Time_Out(400);
+    Receiver.Server.Set_Min_Rate(4000);
+    Receiver.Server.Set_Rate_Grace(300);
+    TTricklers Trickle(Case.Bytes, Case.At_Once);
+    QTcpSocket& Socket = Trickle.Open(Loopback(2), Receiver.Server.Local_Port());
+    EXPECT_TRUE(Wait_For([&] { return Socket.state() == QAbstractSocket::UnconnectedState; }, 8000));
+    EXPECT_LT(Trickle.Written[&Socket], Case.Bytes.size());
+    EXPECT_EQ(Receiver.Server.Time_Out(), Stream_Time_Out);
+    EXPECT_TRUE(Receiver.Names.empty());
+    EXPECT_TRUE(Wait_For([&] { return Files_In(Receiver.Spool).empty(); }));
+    EXPECT_EQ(Receiver.Server.Spooled_Bytes(), 0u);
+  }
+}
+
+// The receiver is asked about each stream's name, sender and size before a
+// byte of it is written: what it refuses, or what is larger than it allows,
+// never reaches the disk and the sender learns it did not arrive.
+TEST(Network_Strangers, TheReceiverDecidesBeforeAnythingIsWritten) {
+  struct TCase {
+    const char* What;
+    uint64_t Most;  // the receiver's answer
+    size_t Size;
+    bool Taken;
+  };
+  const TCase Cases[] = {
+      {"refused", 0, 4u * 1024 * 1024, false},
+      {"an empty file refused", 0, 0, false},
+      {"one byte above what it allows", 1000, 1001, false},
+      {"just what it allows", 1000, 1000, true},
+      {"an empty file allowed", 1000, 0, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TReceiver Receiver;
+    std::vector<std::string> Asked;
+    bool Spool_Empty_When_Asked = true;
+    Receiver.Server.On_Header = [&](const std::string& Name, const std::string& Peer, uint64_t Size) {
+      Asked.push_back(Name + "|" + Peer + "|" + std::to_string(Size));
+      Spool_Empty_When_Asked = Spool_Empty_When_Asked && Files_In(Receiver.Spool).empty();
+      return Case.Most;
+    };
+    bool Spooled = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] { Spooled = Spooled || !Files_In(Receiver.Spool).empty(); });
+    Watch.start(1);
+    Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+    TStream_Client Client;
+    Client.Set_Local_Address(Loopback(7));
+    const int64_t Post =
+        Client.Post("127.0.0.1", Receiver.Server.Local_Port(), "x::Turn Game File", std::string(Case.Size, 'g'));
+    EXPECT_EQ(Settled(Client, Post),
+              Case.Taken ? TStream_Client::TPost_Result::Confirmed : TStream_Client::TPost_Result::Failed);
+    EXPECT_EQ(Asked, std::vector<std::string>{"x::Turn Game File|127.0.0.7|" + std::to_string(Case.Size)});
+    EXPECT_TRUE(Spool_Empty_When_Asked);
+    EXPECT_EQ(Receiver.Names.size(), Case.Taken ? 1u : 0u);
+    EXPECT_TRUE(Case.Taken || !Spooled);
+    EXPECT_TRUE(Wait_For([&] { return Files_In(Receiver.Spool).empty(); }));
+  }
+}
+
+// The streams being written at once have a cap on their announced sizes:
+// one that would pass it is refused until the others are done or gone.
+TEST(Network_Strangers, TheBytesBeingWrittenAtOnceHaveACap) {
+  TReceiver Receiver;
+  EXPECT_EQ(Receiver.Server.Max_Spooled(), Max_Spooled_Bytes);
+  EXPECT_GE(Max_Spooled_Bytes, Max_Stream_Size);
+  Receiver.Server.Set_Max_Spooled_Bytes(1000);
+  Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+  // A stream that announced 800 bytes and sent 10.
+  QTcpSocket Holding;
+  Holding.bind(QHostAddress(QString::fromStdString(Loopback(2))), 0);
+  Holding.connectToHost("127.0.0.1", Receiver.Server.Local_Port());
+  const std::string Start = Header("a::Player Orders File", 800) + std::string(10, 'h');
+  Holding.write(Start.data(), static_cast<qint64>(Start.size()));
+  ASSERT_TRUE(Wait_For([&] { return Receiver.Server.Spooled_Bytes() == 800; }));
+
+  TStream_Client Client;
+  const auto Post = [&](size_t Size) {
+    return Settled(Client, Client.Post("127.0.0.1", Receiver.Server.Local_Port(), "b::k", std::string(Size, 'p')));
+  };
+  EXPECT_EQ(Post(201), TStream_Client::TPost_Result::Failed);
+  EXPECT_EQ(Post(200), TStream_Client::TPost_Result::Confirmed);
+  EXPECT_EQ(Receiver.Server.Spooled_Bytes(), 800u);
+  // Gone: its share is free again.
+  Holding.abort();
+  ASSERT_TRUE(Wait_For([&] { return Receiver.Server.Spooled_Bytes() == 0; }));
+  EXPECT_EQ(Post(1000), TStream_Client::TPost_Result::Confirmed);
+  EXPECT_EQ(Post(1001), TStream_Client::TPost_Result::Failed);
+  EXPECT_TRUE(Files_In(Receiver.Spool).empty());
+}
+
+// A failed post says how it failed, for the message box.
+TEST(Network_Strangers, AFailedPostSaysHowItFailed) {
+  using TFailure = TStream_Client::TPost_Failure;
+  // A port nobody listens on.
+  uint16_t Free_Port = 0;
+  {
+    QTcpServer Probe;
+    ASSERT_TRUE(Probe.listen(QHostAddress("127.0.0.1"), 0));
+    Free_Port = Probe.serverPort();
+  }
+  // A server that closes each connection as soon as it is made, and one
+  // that reads a whole stream and closes without a word.
+  QTcpServer Closing, Silent;
+  ASSERT_TRUE(Closing.listen(QHostAddress("127.0.0.1"), 0));
+  ASSERT_TRUE(Silent.listen(QHostAddress("127.0.0.1"), 0));
+  QObject::connect(&Closing, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* Socket = Closing.nextPendingConnection()) Socket->abort();
+  });
+  const std::string Small = "orders";
+  const std::string Large(16u * 1024 * 1024, 'g');
+  const int64_t Whole = static_cast<int64_t>(Header("a::k", Small.size()).size() + Small.size());
+  QObject::connect(&Silent, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* Socket = Silent.nextPendingConnection()) {
+      QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [Socket, Whole] {
+        if (Socket->bytesAvailable() >= Whole) Socket->disconnectFromHost();
+      });
+    }
+  });
+  TReceiver Receiver;
+  Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+
+  struct TCase {
+    const char* What;
+    uint16_t Port;
+    const std::string& Bytes;
+    TFailure Failure;
+  };
+  const TCase Cases[] = {
+      {"no one listening", Free_Port, Small, TFailure::Never_Opened},
+      {"closed at once", Closing.serverPort(), Large, TFailure::Closed_At_Once},
+      {"closed after the data", Silent.serverPort(), Small, TFailure::Closed_After_Data},
+      {"confirmed", Receiver.Server.Local_Port(), Small, TFailure::None},
+  };
+  TStream_Client Client;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const int64_t Post = Client.Post("127.0.0.1", Case.Port, "a::k", Case.Bytes);
+    EXPECT_EQ(Client.Failure_Of(Post), TFailure::None);
+    Settled(Client, Post);
+    EXPECT_EQ(Client.Failure_Of(Post), Case.Failure);
+  }
+  // A post refused before it began, or never made.
+  EXPECT_EQ(Client.Failure_Of(Client.Post("nowhere", Free_Port, "a::k", Small)), TFailure::Never_Opened);
+  EXPECT_EQ(Client.Failure_Of(123456), TFailure::Never_Opened);
+  // Each cause has its own sentence.
+  const std::vector<std::string> Texts = {Post_Failure_Text(TFailure::Never_Opened),
+                                          Post_Failure_Text(TFailure::Closed_At_Once),
+                                          Post_Failure_Text(TFailure::Closed_After_Data)};
+  for (const std::string& Text : Texts) EXPECT_FALSE(Text.empty());
+  EXPECT_EQ(std::set<std::string>(Texts.begin(), Texts.end()).size(), 3u);
+  EXPECT_EQ(Post_Failure_Text(TFailure::None), "");
 }
 
 }  // namespace Network_Test
