@@ -83,14 +83,20 @@ TEST(Progress_Window, PlayerPlacementShowsItsTextAndClosesTheWindow) {
 
 class Hand_Over : public TPicture_Test {
 protected:
+  // The empires read their rule data below the program folder: the
+  // build's, not whatever folder an earlier test left (a screenshot shows
+  // no load error of its own).
   void SetUp() override {
     TPicture_Test::SetUp();
+    Saved_Folder = Program_Folder;
+    Program_Folder = Executable_Folder();
     Saved_Count = Empire_Count;
     galaxy_test::Create_Test_Empires(2);
   }
   void TearDown() override {
     Reset_Empires();
     Empire_Count = Saved_Count;
+    Program_Folder = Saved_Folder;
     TPicture_Test::TearDown();
   }
   // Shows the window for empire 2; each entry is typed into the box (when
@@ -117,6 +123,7 @@ protected:
     return Dialog.Get_Password_Ok();
   }
   uint8_t Saved_Count = 0;
+  std::string Saved_Folder;
 };
 
 TEST_F(Hand_Over, PasswordsAreCheckedAsSignInDoes) {
@@ -166,9 +173,7 @@ TEST_F(Hand_Over, ThreeWrongEntriesKeepTheWindowOpenAndTheFourthClosesIt) {
 // The shot shows what a player sees: a race of the shipped pictures, its
 // portrait and flag, the ruler's title and name.
 TEST_F(Hand_Over, Screenshot) {
-  const std::string Saved_Folder = Program_Folder;
   std::unique_ptr<TPath_Settings> Saved_Paths = std::move(Path_Settings);
-  Program_Folder = Executable_Folder();
   Path_Settings = std::make_unique<TPath_Settings>();
   Path_Settings->Load_Path_File();
   TEmpire& Next = *Empires()[2];
@@ -187,7 +192,6 @@ TEST_F(Hand_Over, Screenshot) {
         Dialog.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("hand_over_invalid_password.png"))));
   }
   Path_Settings = std::move(Saved_Paths);
-  Program_Folder = Saved_Folder;
 }
 
 TEST_F(Hand_Over, AMissingPortraitIsReported) {

@@ -190,15 +190,8 @@ inline TDlg_Start_Menu* Start_Menu() {
 
 // Once a start menu exists, Act runs on it (from the event loop).
 inline void When_Start_Menu_Exists(std::function<void(TDlg_Start_Menu&)> Act) {
-  auto* Poll = new QTimer;
-  QObject::connect(Poll, &QTimer::timeout, [Poll, Act] {
-    if (TDlg_Start_Menu* Menu = Start_Menu()) {
-      Poll->stop();
-      Poll->deleteLater();
-      Act(*Menu);
-    }
-  });
-  Poll->start(5);
+  Ui_Test::When_Found("When_Start_Menu_Exists", [] { return Start_Menu(); },
+                      [Act](TDlg_Start_Menu* Menu) { Act(*Menu); });
 }
 
 // Once the start menu exists, a click skips its logos (the loading runs at

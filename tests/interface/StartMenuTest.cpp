@@ -303,13 +303,18 @@ TEST_F(Start_Menu, QuickStartAndNewGameFromAReopenedMenuBeginOnAFreshWorld) {
     Game_Date = 24031;
     Menu M;
     M.Skip_Intro();
+    // Only the screen the button shows is answered: a handler left waiting
+    // for the other would outlive this pass.
     bool Relic_Seen_By_Setup = true;
-    Ui_Test::When_Showing<TDlg_Pick_Empire>(
-        [](TDlg_Pick_Empire* Picker) { Click_Button(Picker->Get_Accept_Buttons(), 1, 1); });
-    Ui_Test::When_Showing<TDlg_Game_Setup>([&Relic_Seen_By_Setup](TDlg_Game_Setup* Setup) {
-      Relic_Seen_By_Setup = Vehicle_Designs.Count_Owned_By(1) > 0;
-      Click_Button(Setup->Get_Accept_Buttons(), 2, 1);  // Cancel
-    });
+    if (Button == Menu::Btn_Quick_Start) {
+      Ui_Test::When_Showing<TDlg_Pick_Empire>(
+          [](TDlg_Pick_Empire* Picker) { Click_Button(Picker->Get_Accept_Buttons(), 1, 1); });
+    } else {
+      Ui_Test::When_Showing<TDlg_Game_Setup>([&Relic_Seen_By_Setup](TDlg_Game_Setup* Setup) {
+        Relic_Seen_By_Setup = Vehicle_Designs.Count_Owned_By(1) > 0;
+        Click_Button(Setup->Get_Accept_Buttons(), 2, 1);  // Cancel
+      });
+    }
     M.Button_Click(Button);
     bool Relic_Left = false;
     for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N)

@@ -10,8 +10,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/QtBridge.h"
 
@@ -61,18 +65,59 @@ T* Showing() {
   return nullptr;
 }
 
-// Once a form of type T shows, Act runs on it (from the modal loop).
-template <typename T, typename F>
-void When_Showing(F Act) {
-  auto* Poll = new QTimer;
-  QObject::connect(Poll, &QTimer::timeout, [Poll, Act] {
-    if (T* Form = Showing<T>()) {
+// Handlers armed to act once something shows: each is a polling timer
+// owned by one object, so that whatever a test left armed can be found and
+// removed when the test ends. A handler left armed would otherwise act on
+// a later test's window, and through the references it captured write
+// into a test that has ended.
+inline QObject& Armed_Handlers() {
+  static QObject* const Owner = new QObject;  // outlives the application
+  return *Owner;
+}
+
+// Once Found gives a non-null pointer, Act runs on it (from the event loop
+// or a modal loop) and the handler is spent. What names it in the failure
+// of a test that ends with it still armed.
+template <typename Find, typename F>
+void When_Found(const std::string& What, Find Found, F Act) {
+  auto* Poll = new QTimer(&Armed_Handlers());
+  Poll->setObjectName(QString::fromStdString(What));
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Found, Act] {
+    if (auto* Thing = Found()) {
       Poll->stop();
       Poll->deleteLater();
-      Act(Form);
+      Act(Thing);
     }
   });
   Poll->start(5);
+}
+
+// The readable name of T (for the failure of a handler left armed).
+template <typename T>
+std::string Type_Name() {
+  int Status = 0;
+  char* Name = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &Status);
+  std::string Result = Status == 0 && Name != nullptr ? Name : typeid(T).name();
+  std::free(Name);
+  return Result;
+}
+
+// Once a form of type T shows, Act runs on it (from the modal loop).
+template <typename T, typename F>
+void When_Showing(F Act) {
+  When_Found("When_Showing<" + Type_Name<T>() + ">", [] { return Showing<T>(); }, Act);
+}
+
+// Removes every handler still armed; gives the names of those that had
+// not acted (a spent one may wait for its deferred deletion).
+inline std::vector<std::string> Disarm_Handlers() {
+  std::vector<std::string> Armed;
+  const QList<QTimer*> Polls = Armed_Handlers().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QTimer* Poll : Polls) {
+    if (Poll->isActive()) Armed.push_back(Poll->objectName().toStdString());
+    delete Poll;
+  }
+  return Armed;
 }
 
 inline TColour Pixel(const QImage& Image, int X, int Y) { return From_QRgb(Image.pixel(X, Y)); }

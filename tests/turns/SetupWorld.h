@@ -13,6 +13,7 @@
 #include "empires/PlanetOwner.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/VehicleDesigns.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
 #include "galaxy/SpaceObject_Planet.h"
@@ -42,6 +43,8 @@ protected:
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Game_Options();
+    // No design of another test's empires (ministers design on a host turn).
+    Vehicle_Designs.Reset();
     Headless_Interface_Log().Clear();
     // The race's planet types of the home-planet size, and of another size.
     Home_Size = Game_Options().Home_Planet_Value_Level(Race_Atmosphere, Race_Surface);
@@ -61,6 +64,7 @@ protected:
   void TearDown() override {
     Reset_Space_Object_List();
     Reset_System_List();
+    Vehicle_Designs.Reset();
     Reset_Empires();
     Reset_Game_Options();
     Reset_All_Globals();
