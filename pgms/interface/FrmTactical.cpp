@@ -38,6 +38,7 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "reports/DlgLog.h"
+#include "setup/DlgScenarioDisplay.h"
 #include "source_music/GameMusic.h"
 #include "turns/EndTurn.h"
 
@@ -523,11 +524,12 @@ void TFrm_Tactical::Close_Without_Asking() {
 // --- hooks ------------------------------------------------------------------------------------------
 
 namespace {
-// The log waits for any window the turn's start opened (a scenario page, a
-// sign-in) to close, so that it never comes up over one.
+// The log waits while a scenario page the turn's start brought up is being
+// read, so that it never hides the page; any other window it opens over as
+// it always did.
 void Open_Log_When_Free() {
   if (!Frm_Tactical || !Frm_Tactical->isVisible() || !Frm_Tactical->Has_Game()) return;
-  if (QApplication::activeModalWidget()) {
+  if (dynamic_cast<TDlg_Scenario_Display*>(QApplication::activeModalWidget())) {
     QTimer::singleShot(20, Frm_Tactical, Open_Log_When_Free);
     return;
   }
