@@ -113,7 +113,10 @@ TEST_F(File_Dialog, EachModeHasItsTitleCaptionButtonsPromptAndExtension) {
     for (int32_t Row = 1; Row <= Panel.GetPanelButtonHeight(); ++Row) Captions.push_back(Panel.Get_Button_Caption(1, Row));
     EXPECT_EQ(Captions, Case.Buttons);
     EXPECT_EQ(Panel.height(), 30 * static_cast<int32_t>(Case.Buttons.size()));
-    EXPECT_EQ(Dialog.Get_List().y() + Dialog.Get_List().height() + 10, Panel.y()) << "the list made room";
+    // The list made room for the buttons, and ends at its last whole row.
+    const int32_t List_End = Dialog.Get_List().y() + Dialog.Get_List().height() + 10;
+    EXPECT_LE(List_End, Panel.y()) << "the list made room";
+    EXPECT_GT(List_End + Dialog.Get_List().Get_Row_Height(), Panel.y()) << "no room for another whole row is lost";
     if (Case.Prompt.empty()) {
       Dialog.Button_Click(TDlg_Load_Game::Id_New);  // no New button: nothing happens
       EXPECT_EQ(Dialog.Get_File_Path(), "");
