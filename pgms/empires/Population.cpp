@@ -23,13 +23,6 @@ int32_t Population_Mass() { return Current_Game_Settings().Population_Mass; }
 // The empire whose race an entry is; none outside 1..Empire_Count.
 const TEmpire* Race_Empire(uint8_t Race) { return Race >= 1 && Race <= Empire_Count ? Empires()[Race] : nullptr; }
 
-// Race names are kept as their folder names, in lower case; a player reads
-// them with a capital first letter, as the race report shows them.
-std::string Shown_Race_Name(std::string Name) {
-  if (!Name.empty() && Name[0] >= 'a' && Name[0] <= 'z') Name[0] = static_cast<char>(Name[0] - 'a' + 'A');
-  return Name;
-}
-
 }  // namespace
 
 int64_t TPopulation::Get_Wide_Total() const {
@@ -69,7 +62,7 @@ std::string TPopulation::Get_Entry_Mass_Text(int32_t Position) const { return To
 
 std::string TPopulation::Get_Entry_Name(int32_t Position) const {
   const TEmpire* Empire = Race_Empire(Get_Race(Position));
-  return Empire ? Shown_Race_Name(Empire->Get_Race_Name()) + " Population" : "Population";
+  return Empire ? Capitalised(Empire->Get_Race_Name()) + " Population" : "Population";
 }
 
 uint16_t TPopulation::Get_Defender_Count() const {

@@ -111,6 +111,9 @@ std::string Trim_Blanks(const std::string& text);
 std::string Lower_Case(const std::string& text);
 // ASCII letters upper-cased, other bytes unchanged.
 std::string Upper_Case(const std::string& text);
+// The first byte upper-cased if it is an ASCII letter (a race name as a
+// player reads it), the rest unchanged.
+std::string Capitalised(std::string text);
 // Equal texts when ASCII letter case is ignored.
 bool Same_Text(const std::string& a, const std::string& b);
 

@@ -33,11 +33,6 @@ TColour Treaty_Colour(int32_t Kind) {
   return Colours::Red;
 }
 
-std::string Capitalised(std::string Text) {
-  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
-  return Text;
-}
-
 const std::string& Area_Group(int32_t Area) {
   static const std::string None;
   return Area >= 1 && Area <= Tech_Area_Count() ? Tech_Areas[Area].Group : None;
