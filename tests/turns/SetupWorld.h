@@ -38,6 +38,9 @@ protected:
 
   void SetUp() override {
     ASSERT_TRUE(Loaded);
+    // The date, the current player and the like start as a new process has
+    // them, whatever the test before left.
+    Reset_Game_Globals();
     Saved_Random = Random_State;
     Random_State = 20261214;
     Reset_Space_Object_List();
