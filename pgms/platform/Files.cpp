@@ -1,9 +1,12 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,7 +15,7 @@ namespace {
 
 char Lower_Ascii(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
-bool Same_Name_Case_Blind(const std::string& A, const std::string& B) {
+bool Same_Name_Case_Blind(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t I = 0; I < A.size(); ++I)
     if (Lower_Ascii(A[I]) != Lower_Ascii(B[I])) return false;
@@ -29,14 +32,18 @@ bool Name_Present(const std::string& Path) {
 // several do, the smallest name, so the choice never depends on the order
 // of the listing. Empty when there is none.
 std::string Find_Case_Blind(const std::string& Folder, const std::string& Name) {
-  std::error_code Ec;
-  fs::directory_iterator It(Folder.empty() ? std::string(".") : Folder, Ec);
-  if (Ec) return {};
+  // The rules look up files by lower-case names many times a turn, in
+  // folders of hundreds of pictures: the entries are read in place, with no
+  // copy of any name but the one found.
+  DIR* Listing = opendir(Folder.empty() ? "." : Folder.c_str());
+  if (Listing == nullptr) return {};
   std::string Best;
-  for (const fs::directory_entry& Entry : It) {
-    std::string Candidate = Entry.path().filename().string();
+  while (const dirent* Entry = readdir(Listing)) {
+    const std::string_view Candidate(Entry->d_name);
+    if (Candidate == "." || Candidate == "..") continue;
     if (Same_Name_Case_Blind(Candidate, Name) && (Best.empty() || Candidate < Best)) Best = Candidate;
   }
+  closedir(Listing);
   return Best;
 }
 
