@@ -1,5 +1,7 @@
 #include "ai/AITables.h"
 
+#include <array>
+
 #include "ai/AIScripts.h"
 #include "ai/MinisterPasses.h"
 #include "ai/Ministers.h"
@@ -56,9 +58,16 @@ void Get_Colony_Type_Name(int32_t Number, std::string& Text) {
 
 int32_t Find_Colony_Type(const std::string& Name) {
   if (Name == "Imperial Center") return 1;
+  // The built-in names never change; the colony figures ask this of every
+  // colony many times a turn.
+  static const std::array<std::string, Colony_Type_Count + 1> Names = [] {
+    std::array<std::string, Colony_Type_Count + 1> All;
+    for (int32_t N = 1; N <= Colony_Type_Count; ++N) All[static_cast<size_t>(N)] = Built_In_Colony_Type_Name(N);
+    return All;
+  }();
   int32_t Found = 0;
   for (int32_t N = 1; N <= Colony_Type_Count; ++N)
-    if (Name == Built_In_Colony_Type_Name(N)) Found = N;
+    if (Name == Names[static_cast<size_t>(N)]) Found = N;
   return Found;
 }
 

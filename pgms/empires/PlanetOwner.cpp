@@ -201,17 +201,19 @@ TPlanet_Owner::TProduction_Terms TPlanet_Owner::Get_Production_Terms(bool Withou
   return Terms;
 }
 
-int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms) const {
+// Listed answers for the facilities: the colony's flattened list is theirs.
+int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms,
+                                     const TAbilities_Base& Listed) const {
   const bool Finite = Game_Options().Finite_Resources;
   const bool Resource = Kind <= 3;
   // 1. what the facilities generate
-  int64_t B = Facilities->Get_Generation(Kind);
+  int64_t B = Listed.Get_Resource_Generation(Kind);
   // 2. the planet's value percent scales resources
   if (Resource && !Finite) {
     B = Round_To_Int(static_cast<double>(B) * Planet->Get_Resource_Value(static_cast<uint8_t>(Kind)) / 100);
   }
   // 3. the planet's generation modifier
-  const int32_t M = Abilities->Get_Planet_Generation_Modifier(Kind);
+  const int32_t M = Listed.Get_Planet_Generation_Modifier(Kind);
   if (M != 0) B = M + 100 > 0 ? Round_To_Int(static_cast<double>(B) * (M + 100) / 100) : 0;
   // 4. race, mood and population percents
   const TEmpire* Empire = Get_Owner_Empire();
@@ -222,7 +224,7 @@ int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TPr
   int64_t O = B * P / 100;
   // 6. solar generation
   int64_t S = 0;
-  if (!Without_Solar && Resource) S = Terms.Stars * Facilities->Get_Solar_Generation(Kind);
+  if (!Without_Solar && Resource) S = Terms.Stars * Listed.Get_Solar_Resource_Generation(Kind);
   // 7. nothing while rioting, empty or under enemy guns
   if (Terms.Blocked) {
     O = 0;
@@ -235,14 +237,20 @@ int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TPr
 
 int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
   if (Kind < 1 || Kind > Production_Kind_Count) return 0;
-  return Production_Of(Kind, Without_Solar, Get_Production_Terms(Without_Solar));
+  return Production_Of(Kind, Without_Solar, Get_Production_Terms(Without_Solar), *Abilities);
 }
 
 void TPlanet_Owner::Get_Productions(bool Without_Solar,
                                     std::array<int32_t, Production_Kind_Count + 1>& Amounts) const {
+  Get_Productions(Without_Solar, Amounts, *Abilities);
+}
+
+void TPlanet_Owner::Get_Productions(bool Without_Solar, std::array<int32_t, Production_Kind_Count + 1>& Amounts,
+                                    const TAbilities_Base& Listed) const {
   Amounts.fill(0);
   const TProduction_Terms Terms = Get_Production_Terms(Without_Solar);
-  for (int32_t Kind = 1; Kind <= Production_Kind_Count; ++Kind) Amounts[Kind] = Production_Of(Kind, Without_Solar, Terms);
+  for (int32_t Kind = 1; Kind <= Production_Kind_Count; ++Kind)
+    Amounts[Kind] = Production_Of(Kind, Without_Solar, Terms, Listed);
 }
 
 int32_t TPlanet_Owner::Get_Total_Resource_Production(bool Without_Solar) const {
@@ -257,10 +265,14 @@ bool TPlanet_Owner::Has_Enemies_Present() const {
 }
 
 int32_t TPlanet_Owner::Get_Resource_Storage(int32_t Kind) const {
+  return Get_Resource_Storage(Kind, Facilities->Get_Abilities());
+}
+
+int32_t TPlanet_Owner::Get_Resource_Storage(int32_t Kind, const TAbilities_Base& Listed) const {
   if (Kind < 1 || Kind > 3) return 0;
   const TEmpire* Empire = Get_Owner_Empire();
   const int32_t Percent = Empire ? Empire->Race_Traits->Get_Storage_Percent(Kind) : 100;
-  const double Total = Facilities->Get_Abilities().Get_Resource_Storage(Kind);
+  const double Total = Listed.Get_Resource_Storage(Kind);
   return Clamp_To_Int32(Round_To_Int(Total * Percent / 100));
 }
 

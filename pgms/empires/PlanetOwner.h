@@ -110,6 +110,12 @@ public:
   void Get_Productions(bool Without_Solar, std::array<int32_t, Production_Kind_Count + 1>& Amounts) const;
   int32_t Get_Total_Resource_Production(bool Without_Solar) const;
   int32_t Get_Resource_Storage(int32_t Kind) const;
+  // The same, with every ability figure read from Listed: Abilities itself,
+  // or a list taken of it while the colony does not change, so that all the
+  // figures of a colony cost one walk over its facilities.
+  void Get_Productions(bool Without_Solar, std::array<int32_t, Production_Kind_Count + 1>& Amounts,
+                       const TAbilities_Base& Listed) const;
+  int32_t Get_Resource_Storage(int32_t Kind, const TAbilities_Base& Listed) const;
   TResource_Amounts Get_Construction_Rate() const;
   int32_t Get_Reproduction_Rate() const;
   double Get_Defense_Strength(bool Units_Only) const;
@@ -178,7 +184,8 @@ private:
     bool Blocked = false;             // rioting, empty or under enemy guns
   };
   TProduction_Terms Get_Production_Terms(bool Without_Solar) const;
-  int32_t Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms) const;
+  int32_t Production_Of(int32_t Kind, bool Without_Solar, const TProduction_Terms& Terms,
+                        const TAbilities_Base& Listed) const;
 };
 
 // The word of a mood 1..6; empty for another value.

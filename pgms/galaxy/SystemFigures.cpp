@@ -10,6 +10,7 @@
 #include "empires/Fleets.h"
 #include "empires/EmpireRaceTraits.h"
 #include "empires/PlanetOwner.h"
+#include "foundation/AbilitySnapshot.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Lists.h"
 #include "foundation/ResourceCost.h"
@@ -77,7 +78,12 @@ int32_t With_Generation_Modifier(int32_t Value, int32_t Modifier) {
 
 // --- one system ---------------------------------------------------------------------------------------
 
-void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion, TColony_Statistics& R) {
+namespace {
+
+// Get_Colony_Statistics, each colony's ability figures read from one list
+// taken of it into Taken (whose storage serves every colony of a walk).
+void Colony_Statistics_Of(TSystem& System, uint8_t Empire, bool Check_Depletion, TColony_Statistics& R,
+                          TAbilities_Snapshot& Taken) {
   R = TColony_Statistics{};
   R.Empire = Empire;
   TWordList Ids;
@@ -93,14 +99,16 @@ void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion
       const uint8_t Mood = C->Get_Mood();
       if (Mood >= 1 && Mood <= Colony_Mood_Count) ++R.Mood_Counts[Mood];
     }
-    for (int32_t K = 1; K <= 3; ++K) Add_To(R.Storage[K], C->Get_Resource_Storage(K));
+    // One list of the colony's abilities answers all its figures: nothing
+    // below changes the colony before the depletion check.
+    Taken.Take(*C->Abilities);
+    for (int32_t K = 1; K <= 3; ++K) Add_To(R.Storage[K], C->Get_Resource_Storage(K, Taken));
     static_assert(Point_Kind_Count == Production_Kind_Count);
     std::array<int32_t, Production_Kind_Count + 1> Made;
-    C->Get_Productions(false, Made);
+    C->Get_Productions(false, Made, Taken);
     for (int32_t K = 1; K <= Point_Kind_Count; ++K) {
       Add_To(R.Production[K], Made[K]);
-      if (C->Abilities)
-        R.Generation_Modifier[K] = std::max(R.Generation_Modifier[K], C->Abilities->Get_System_Generation_Modifier(K));
+      R.Generation_Modifier[K] = std::max(R.Generation_Modifier[K], Taken.Get_System_Generation_Modifier(K));
     }
     if (C->Facilities) C->Facilities->Count_By_Ability(R.Facility_Ability_Counts);
     if (C->Construction_Queue) C->Construction_Queue->Count_Queued_By_Ability(R.Queued_Ability_Counts);
@@ -114,6 +122,13 @@ void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion
     if (Check_Depletion) Planet->Check_Resources_Depleted(true);
   }
   if (R.Colony_Count > 0) R.System_Count = 1;
+}
+
+}  // namespace
+
+void Get_Colony_Statistics(TSystem& System, uint8_t Empire, bool Check_Depletion, TColony_Statistics& R) {
+  TAbilities_Snapshot Taken;
+  Colony_Statistics_Of(System, Empire, Check_Depletion, R, Taken);
 }
 
 void Get_Planet_Statistics(TSystem& System, uint8_t Empire, TPlanet_Statistics& P) {
@@ -387,9 +402,10 @@ void Sum_Over_Explored_Systems(TSystem_List& Systems, uint8_t Empire, TGet Get, 
 
 void Get_Empire_Statistics(TSystem_List& Systems, uint8_t Empire, bool Check_Depletion, TColony_Statistics& T) {
   TEmpire_Figures_Sum Sum = Start_Empire_Figures(Empire, T);
+  TAbilities_Snapshot Taken;
   Sum_Over_Explored_Systems<TColony_Statistics>(
       Systems, Empire,
-      [&](TSystem& System, TColony_Statistics& R) { Get_Colony_Statistics(System, Empire, Check_Depletion, R); },
+      [&](TSystem& System, TColony_Statistics& R) { Colony_Statistics_Of(System, Empire, Check_Depletion, R, Taken); },
       [&](int32_t Y, const TColony_Statistics& R) { Add_System_Figures(T, Sum, Y, R); });
   Finish_Empire_Figures(T, Sum);
 }
@@ -401,13 +417,14 @@ void Get_Empires_Statistics(TSystem_List& Systems, const std::array<bool, Max_Em
     if (Wanted[P]) Sums[P] = Start_Empire_Figures(P, All[P]);
   TEmpire_Flags Owners{};
   TColony_Statistics R;
+  TAbilities_Snapshot Taken;
   for (int32_t Y = 1; Y <= Systems.Count(); ++Y) {
     TSystem& System = *Systems.Get_System(Y);
     System.Get_Colony_Owners(Owners);
     for (uint8_t P = 1; P <= Max_Empires; ++P) {
       // Only systems with colonies of the empire add anything.
       if (!Wanted[P] || !Owners[P - 1u] || !System.Is_Explored_By(P)) continue;
-      Get_Colony_Statistics(System, P, false, R);
+      Colony_Statistics_Of(System, P, false, R, Taken);
       Add_System_Figures(All[P], Sums[P], Y, R);
     }
   }
