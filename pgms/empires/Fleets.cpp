@@ -65,28 +65,34 @@ void TFleet::Add_Experience(double Amount) {
 
 // --- members -----------------------------------------------------------------------------------
 
-void TFleet::Get_Ships(TWordList& Ids) const {
-  Ids.Clear();
-  if (Is_Unused() || System == 0) return;
-  const TSystem* Place = System_List().Get_System(System);
+namespace {
+
+// The fleet's ships in the order Get_Ships lists them: the objects of its
+// sector visible to its owner that are the owner's and in the fleet. Each is
+// handed to Visit with no list built: movement asks this at every step.
+template <class TVisit>
+void Walk_Ships(const TFleet& Fleet, TVisit&& Visit) {
+  if (Fleet.Is_Unused() || Fleet.System == 0) return;
+  const TSystem* Place = System_List().Get_System(Fleet.System);
   if (!Place) return;
-  const uint8_t Owner = Get_Owner();
-  TWordList Visible;
-  Place->Get_Visible_Objects_In_Sector(Sector, Owner, false, Visible);
-  const TSpace_Object_List& Registry = Space_Object_List();
-  for (int32_t P = 1; P <= Visible.Count(); ++P) {
-    const TSpace_Object* X = Registry.Get_Object(Visible.Get(P));
-    if (X && X->Get_Owner() == Owner && X->Get_Fleet_Id() == Fleet_Number) Ids.Add(X->Id);
+  const uint8_t Owner = Fleet.Get_Owner();
+  for (TSpace_Object* X : Space_Object_List().Objects_At(Place->Index, Fleet.Sector)) {
+    if (X->Get_Owner() != Owner || X->Get_Fleet_Id() != Fleet.Fleet_Number) continue;
+    if (X->Is_Stellar_Object() ? X->Is_Detected_By(Owner) : X->Is_Visible_To(Owner)) Visit(X);
   }
 }
 
-std::vector<TSpace_Object*> TFleet::Members(bool Owner_Only) const {
-  TWordList Ids;
-  Get_Ships(Ids);
+}  // namespace
+
+void TFleet::Get_Ships(TWordList& Ids) const {
+  Ids.Clear();
+  Walk_Ships(*this, [&](const TSpace_Object* X) { Ids.Add(X->Id); });
+}
+
+// Every ship is the owner's already.
+std::vector<TSpace_Object*> TFleet::Members(bool) const {
   std::vector<TSpace_Object*> Result;
-  const uint8_t Owner = Get_Owner();
-  for (TSpace_Object* X : Space_Object_List().Objects(Ids))
-    if (!Owner_Only || X->Get_Owner() == Owner) Result.push_back(X);
+  Walk_Ships(*this, [&](TSpace_Object* X) { Result.push_back(X); });
   return Result;
 }
 
@@ -199,10 +205,10 @@ void TFleet::Draw_Picture(TCanvas* Canvas, int32_t Left, int32_t Top, bool Trans
 void TFleet::Get_Min_Movement(uint8_t& Left, uint8_t& Speed) const {
   int32_t Min_Left = No_Movement_Seen;
   int32_t Min_Speed = No_Movement_Seen;
-  for (const TSpace_Object* X : Members(true)) {
+  Walk_Ships(*this, [&](const TSpace_Object* X) {
     Min_Left = std::min<int32_t>(Min_Left, X->Get_Movement_Left());
     Min_Speed = std::min<int32_t>(Min_Speed, X->Get_Speed());
-  }
+  });
   Left = Min_Left == No_Movement_Seen ? 0 : static_cast<uint8_t>(Min_Left);
   Speed = Min_Speed == No_Movement_Seen ? 0 : static_cast<uint8_t>(Min_Speed);
 }

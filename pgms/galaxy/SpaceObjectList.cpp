@@ -680,12 +680,7 @@ void TSpace_Object_List::Get_Empire_Objects(uint8_t Empire, std::vector<TSpace_O
 void TSpace_Object_List::Get_Empire_Candidates(const TWordList& Ids, uint8_t Empire, bool With_Ships,
                                                std::vector<TSpace_Object*>& Found) const {
   Found.clear();
-  for (int32_t I = 1; I <= Ids.Count(); ++I) {
-    const uint16_t Id = Ids.Get(I);
-    const uint8_t Reported = Get_Reported_Owner(Id);
-    if (Reported != Unknown_Owner && (!With_Ships || Reported != Empire)) continue;
-    if (TSpace_Object* Object = Get_Object(Id)) Found.push_back(Object);
-  }
+  Walk_Empire_Candidates(Ids, Empire, With_Ships, [&](TSpace_Object* Object) { Found.push_back(Object); });
 }
 
 void TSpace_Object_List::Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const {

@@ -288,6 +288,18 @@ public:
   // over unread. Callers still test what they need of each.
   void Get_Empire_Candidates(const TWordList& Ids, uint8_t Empire, bool With_Ships,
                              std::vector<TSpace_Object*>& Found) const;
+  // The same candidates handed to Visit one by one, with no list built (the
+  // colony figures ask this of every system many times a turn). Visit must
+  // not change the id list or what the objects reported.
+  template <class TIds, class TVisit>
+  void Walk_Empire_Candidates(const TIds& Ids, uint8_t Empire, bool With_Ships, TVisit&& Visit) const {
+    for (int32_t I = 1; I <= Ids.Count(); ++I) {
+      const uint16_t Id = Ids.Get(I);
+      const uint8_t Reported = Get_Reported_Owner(Id);
+      if (Reported != Unknown_Owner && (!With_Ships || Reported != Empire)) continue;
+      if (TSpace_Object* Object = Get_Object(Id)) Visit(Object);
+    }
+  }
   void Get_Empire_Maintenance(uint8_t Empire, TResource_Amounts& Amounts) const;
   void Get_Empire_Maintenance_Without_Colony_Ships(uint8_t Empire, TResource_Amounts& Amounts) const;
   // Both sums from one walk: each object's cost builds its ability list.

@@ -979,10 +979,9 @@ void TSystem::Get_Empire_Colonies(uint8_t Empire, TWordList& Ids) const {
   Ids.Clear();
   if (Empire == 0) return;
   // No ship is a colony: the ships are passed over unread.
-  std::vector<TSpace_Object*> Candidates;
-  Space_Object_List().Get_Empire_Candidates(Object_Ids, Empire, false, Candidates);
-  for (TSpace_Object* X : Candidates)
+  Space_Object_List().Walk_Empire_Candidates(Object_Ids, Empire, false, [&](TSpace_Object* X) {
     if (Colony_Owner_Of(*X) == Empire) Ids.Add(X->Id);
+  });
 }
 
 void TSystem::Get_Colonies_In_Sector(uint8_t Sector, TWordList& Ids) const {
@@ -1013,12 +1012,10 @@ int32_t TSystem::Count_Colonies_Of(uint8_t Empire) const {
 void TSystem::Get_Colony_Owners(TEmpire_Flags& Flags) const {
   Flags.fill(false);
   // No ship is a colony: the ships are passed over unread.
-  std::vector<TSpace_Object*> Candidates;
-  Space_Object_List().Get_Empire_Candidates(Object_Ids, 0, false, Candidates);
-  for (TSpace_Object* X : Candidates) {
+  Space_Object_List().Walk_Empire_Candidates(Object_Ids, 0, false, [&](TSpace_Object* X) {
     const uint8_t O = Colony_Owner_Of(*X);
     if (O >= 1) Flags[O - 1] = true;
-  }
+  });
 }
 
 int32_t TSystem::Get_Max_Population_At(uint8_t Empire, uint8_t Sector) const {
