@@ -146,6 +146,9 @@ struct TShip_Ability_Lists {
 };
 
 thread_local TShip_Ability_Lists* Open_Memo = nullptr;
+// The lists of the last memo, emptied, for the next one to fill: memos open
+// and close many times a turn, and each fills lists of the same designs.
+thread_local std::unique_ptr<TShip_Ability_Lists> Spare_Memo;
 
 // A ship whose list is its design's with its own list between: not
 // mothballed and every component of its design working.
@@ -200,13 +203,21 @@ TDesign_Figure* Design_Figure(const TShip& Ship, int32_t Slot) {
 
 TShip_Ability_Memo::TShip_Ability_Memo() {
   if (Open_Memo != nullptr) return;
-  Open_Memo = new TShip_Ability_Lists();
+  Open_Memo = Spare_Memo ? Spare_Memo.release() : new TShip_Ability_Lists();
   Opened = true;
 }
 
 TShip_Ability_Memo::~TShip_Ability_Memo() {
   if (!Opened) return;
-  delete Open_Memo;
+  // Nothing taken stays: the next memo takes every list and figure afresh.
+  for (const std::unique_ptr<TDesign_Lists>& Lists : Open_Memo->By_Design) {
+    if (!Lists) continue;
+    Lists->Taken = false;
+    Lists->Head.Clear();
+    Lists->Components.Clear();
+    Lists->Figures.fill(TDesign_Figure{});
+  }
+  Spare_Memo.reset(Open_Memo);
   Open_Memo = nullptr;
 }
 

@@ -208,5 +208,31 @@ TEST_F(Ability_Aggregators, AMemoGivesEveryShipItsOwnList) {
   EXPECT_FALSE(Changed == Plain);
 }
 
+// A memo takes every list afresh: one opened after another answers for a
+// design changed in between, not with the lists the last one kept.
+TEST_F(Ability_Aggregators, AMemoAfterAnotherSeesTheDesignsAsTheyNowAre) {
+  TVehicle_Design Draft;
+  Draft.Set_Owner(1);
+  Draft.Set_Name("Changing");
+  Draft.Set_Vehicle_Size(Frigate_Hull);
+  Draft.Add_Component(Engine, 0);
+  TVehicle_Design& Design = Vehicle_Designs.Append_Design(Draft);
+  TShip& Ship = Build(Design.Get_Id());
+  auto Read = [&Ship] {
+    return std::vector<int32_t>{Ship.Get_Abilities()->Get_Shield_Total(), Ship.Get_Supply_Use_Per_Turn()};
+  };
+  std::vector<int32_t> First;
+  {
+    const TShip_Ability_Memo Memo;
+    First = Read();
+  }
+  Design.Add_Component(Deflector, Wide_Mount);
+  Ship.Damage_Bits.Set_Size(Ship.Get_Component_Count());
+  const std::vector<int32_t> Plain = Read();
+  EXPECT_NE(Plain, First);
+  const TShip_Ability_Memo Memo;
+  EXPECT_EQ(Read(), Plain);
+}
+
 }  // namespace
 }  // namespace ship_test
