@@ -1,5 +1,6 @@
 #include "foundation/DataFileLoader.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "foundation/Globals.h"
@@ -10,26 +11,52 @@ namespace {
 
 const char Ctrl_Z = '\x1A';
 
+char Upper_Ascii(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+
 std::string Upper_Ascii(const std::string& Text) {
   std::string Result = Text;
-  for (char& C : Result)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  for (char& C : Result) C = Upper_Ascii(C);
   return Result;
 }
-
 
 }  // namespace
 
 // --- field names ---------------------------------------------------------
 
-void TField_Name_List::Clear() { Index_By_Name.clear(); }
+bool TField_Name_List::TUpper_Less::operator()(std::string_view A, std::string_view B) const {
+  const size_t Common = std::min(A.size(), B.size());
+  for (size_t I = 0; I < Common; ++I) {
+    const auto X = static_cast<unsigned char>(Upper_Ascii(A[I]));
+    const auto Y = static_cast<unsigned char>(Upper_Ascii(B[I]));
+    if (X != Y) return X < Y;
+  }
+  return A.size() < B.size();
+}
+
+void TField_Name_List::Clear() {
+  while (!Index_By_Name.empty()) Spare.push_back(Index_By_Name.extract(Index_By_Name.begin()));
+}
 
 void TField_Name_List::Add(const std::string& Name, int32_t Value_Index) {
-  Index_By_Name[Upper_Ascii(Name)] = Value_Index;
+  const TIndex::iterator Found = Index_By_Name.find(std::string_view(Name));
+  if (Found != Index_By_Name.end()) {
+    Found->second = Value_Index;
+    return;
+  }
+  if (Spare.empty()) {
+    Index_By_Name.emplace(Upper_Ascii(Name), Value_Index);
+    return;
+  }
+  TIndex::node_type Entry = std::move(Spare.back());
+  Spare.pop_back();
+  Entry.key().assign(Name);
+  for (char& C : Entry.key()) C = Upper_Ascii(C);
+  Entry.mapped() = Value_Index;
+  Index_By_Name.insert(std::move(Entry));
 }
 
 bool TField_Name_List::Find(const std::string& Name, int32_t& Value_Index) const {
-  auto It = Index_By_Name.find(Upper_Ascii(Name));
+  const TIndex::const_iterator It = Index_By_Name.find(std::string_view(Name));
   if (It == Index_By_Name.end()) return false;
   Value_Index = It->second;
   return true;
@@ -97,9 +124,12 @@ void TData_File_Parser::Read_Field_Line() {
     return;
   }
   // Blanks and control characters at both ends go, as the editors that write
-  // these files leave tabs and stray carriage returns behind.
-  Name = Trim_Blanks(Line.substr(0, Mark));
-  Value = Trim_Blanks(Line.substr(Mark + 2));
+  // these files leave tabs and stray carriage returns behind. Every host
+  // turn reads the scripts anew: the texts are copied into the storage the
+  // last line left.
+  const std::string_view Whole(Line);
+  Name.assign(Trim_Blanks_View(Whole.substr(0, Mark)));
+  Value.assign(Trim_Blanks_View(Whole.substr(Mark + 2)));
 }
 
 bool TData_File_Parser::Next_Record(TField_Name_List& Field_Names, std::vector<std::string>& Values) {

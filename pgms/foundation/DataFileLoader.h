@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Exception.h"
@@ -55,7 +56,17 @@ public:
   bool Empty() const { return Index_By_Name.empty(); }
 
 private:
-  std::map<std::string, int32_t> Index_By_Name;  // keyed by the upper-cased name
+  // Orders names as their upper-cased texts, so that a name is looked up
+  // with no upper-cased copy of it.
+  struct TUpper_Less {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const;
+  };
+  using TIndex = std::map<std::string, int32_t, TUpper_Less>;
+  TIndex Index_By_Name;  // keyed by the upper-cased name
+  // The entries of the records read before, for the next ones: the host
+  // reads the scripts every turn, and the records of a file share names.
+  std::vector<TIndex::node_type> Spare;
 };
 
 class TData_File_Parser {

@@ -358,13 +358,15 @@ bool Is_Trim_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
-std::string Trim_Blanks(const std::string& text) {
+std::string_view Trim_Blanks_View(std::string_view text) {
   size_t first = 0;
   size_t last = text.size();
   while (first < last && Is_Trim_Blank(text[first])) ++first;
   while (last > first && Is_Trim_Blank(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
+
+std::string Trim_Blanks(const std::string& text) { return std::string(Trim_Blanks_View(text)); }
 
 std::string Lower_Case(const std::string& text) {
   std::string result = text;

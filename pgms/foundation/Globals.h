@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // --- game globals ---------------------------------------------------------------
@@ -107,6 +108,9 @@ std::string Sector_Coordinates_Text(int32_t sector);
 std::string Sector_Position_Text(int32_t sector);
 // Blanks and control characters (every byte up to " ") at both ends removed.
 std::string Trim_Blanks(const std::string& text);
+// The same as a view into text, for a caller that copies it into storage
+// of its own.
+std::string_view Trim_Blanks_View(std::string_view text);
 // ASCII letters lower-cased, other bytes unchanged.
 std::string Lower_Case(const std::string& text);
 // ASCII letters upper-cased, other bytes unchanged.

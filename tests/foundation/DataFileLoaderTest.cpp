@@ -132,6 +132,22 @@ TEST(DataFileLoader, LookupsIgnoreCaseAndTheLastRepeatWins) {
   EXPECT_EQ(Loader.Records[0].at("NAME"), "B");
 }
 
+// The names of one record are kept for the next, rewritten: each record
+// answers with its own fields only, whatever the case or order.
+TEST(DataFileLoader, EachRecordAnswersWithItsOwnFieldsOnly) {
+  TTest_Loader Loader("test.txt");
+  Loader.Optional = {"Cost", "COLOR", "a longer field name than most", "Mass"};
+  Loader.Load_From_Text(Data_File({"Name := A", "Cost := 1", "a LONGER field name than most := x", "color := red",
+                                   "", "mass := 9", "Name := B", "", "Name := C", "COST := 3", "cost := 4",
+                                   "A longer field name than MOST := y", "*END*"}));
+  ASSERT_EQ(Loader.Records.size(), 3u);
+  using Fields = std::map<std::string, std::string>;
+  EXPECT_EQ(Loader.Records[0], (Fields{{"Name", "A"}, {"Cost", "1"}, {"COLOR", "red"},
+                                       {"a longer field name than most", "x"}}));
+  EXPECT_EQ(Loader.Records[1], (Fields{{"Name", "B"}, {"Mass", "9"}}));
+  EXPECT_EQ(Loader.Records[2], (Fields{{"Name", "C"}, {"Cost", "4"}, {"a longer field name than most", "y"}}));
+}
+
 TEST(DataFileLoader, WindowsLineEndings) {
   TTest_Loader Loader("test.txt");
   Loader.Load_From_Text("head\r\n*BEGIN*\r\n\r\n\r\nName := A\r\n\r\nName := B\r\n*END*\r\n");
