@@ -128,8 +128,11 @@ bool TEmpire_Race_Traits::Has_Trait(int32_t Trait) const {
 
 int32_t TEmpire_Race_Traits::Get_Effect_Amount(int32_t Kind, int32_t Selector) const {
   int64_t Sum = 0;
-  for (int32_t T = 1; T <= Get_Trait_Flag_Count(); ++T) {
-    if (!Has_Trait(T)) continue;
+  // Production asks this of every colony for every kind: the flags are read
+  // in place.
+  const int32_t Flags = Get_Trait_Flag_Count();
+  for (int32_t T = 1; T <= Flags; ++T) {
+    if (!Chosen_Traits[static_cast<size_t>(T)]) continue;
     const TRacial_Trait* Trait = Racial_Traits.Find(T);
     if (!Trait || Trait->Trait_Type != Kind) continue;
     if (Selector == 1) Sum += Trait->Value_1;
