@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,14 +25,14 @@ bool Same_Name_Case_Blind(std::string_view A, std::string_view B) {
 
 // A dangling link still occupies its name, so it counts as present.
 bool Name_Present(const std::string& Path) {
-  std::error_code Ec;
-  return fs::exists(fs::symlink_status(Path, Ec));
+  struct stat Status;
+  return lstat(Path.c_str(), &Status) == 0;
 }
 
 // The entry of Folder whose name equals Name without regard to case; when
 // several do, the smallest name, so the choice never depends on the order
 // of the listing. Empty when there is none.
-std::string Find_Case_Blind(const std::string& Folder, const std::string& Name) {
+std::string Find_Case_Blind(const std::string& Folder, std::string_view Name) {
   // The rules look up files by lower-case names many times a turn, in
   // folders of hundreds of pictures: the entries are read in place, with no
   // copy of any name but the one found.
@@ -70,30 +71,32 @@ std::string Disk_Path(const std::string& Path) {
   // turn).
   if (Slashed.find("//") == std::string::npos && Name_Present(Slashed)) return Slashed;
 
-  std::vector<std::string> Names;
-  size_t Start = 0;
-  while (Start <= Slashed.size()) {
-    size_t End = Slashed.find('/', Start);
-    if (End == std::string::npos) End = Slashed.size();
-    if (End > Start) Names.push_back(Slashed.substr(Start, End - Start));
-    Start = End + 1;
-  }
-
+  // Each name between the slashes in turn, found on disk while the folders
+  // before it are; the path grows in place (the rules look up lower-case
+  // names many times a turn).
   std::string Result = Slashed[0] == '/' ? "/" : "";
+  Result.reserve(Slashed.size() + 1);
   const bool Trailing = Slashed.back() == '/';
   bool Folder_Found = true;  // Result so far names something on disk
-  for (size_t I = 0; I < Names.size(); ++I) {
-    const std::string& Name = Names[I];
-    std::string Next = Result + Name;
-    if (Folder_Found && !Name_Present(Next)) {
-      std::string Found = (Name == "." || Name == "..") ? std::string() : Find_Case_Blind(Result, Name);
-      if (Found.empty())
+  size_t Start = Slashed.find_first_not_of('/');
+  while (Start != std::string::npos) {
+    size_t End = Slashed.find('/', Start);
+    if (End == std::string::npos) End = Slashed.size();
+    const std::string_view Name(Slashed.data() + Start, End - Start);
+    const size_t Folder_Length = Result.size();
+    Result.append(Name);
+    if (Folder_Found && !Name_Present(Result)) {
+      Result.resize(Folder_Length);
+      const std::string Found = (Name == "." || Name == "..") ? std::string() : Find_Case_Blind(Result, Name);
+      if (Found.empty()) {
         Folder_Found = false;
-      else
-        Next = Result + Found;
+        Result.append(Name);
+      } else {
+        Result.append(Found);
+      }
     }
-    Result = Next;
-    if (I + 1 < Names.size() || Trailing) Result += '/';
+    Start = Slashed.find_first_not_of('/', End);
+    if (Start != std::string::npos || Trailing) Result += '/';
   }
   return Result;
 }
@@ -101,9 +104,8 @@ std::string Disk_Path(const std::string& Path) {
 std::string Shown_Path(const std::string& Path) { return Slash_Path(Path); }
 
 bool File_Exists(const std::string& Path) {
-  std::error_code Ec;
-  fs::file_status Status = fs::status(Disk_Path(Path), Ec);
-  return fs::exists(Status) && !fs::is_directory(Status);
+  struct stat Status;
+  return stat(Disk_Path(Path).c_str(), &Status) == 0 && !S_ISDIR(Status.st_mode);
 }
 
 bool Folder_Exists(const std::string& Path) {
