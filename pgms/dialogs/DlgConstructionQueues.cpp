@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour ConstructionQueues_Label_Colour = 0xFF9F7D;
 constexpr TColour Bottom_Line_Colour = 0xC77E64;
 constexpr int32_t Unlimited_Budget = 999999999;
 
@@ -69,7 +69,7 @@ std::string First_Item_Name(TSpace_Object& Object) {
 }
 
 // -1 when A sorts before B by the criterion, 1 after, 0 equal.
-int32_t Compare_By(TSpace_Object& A, TSpace_Object& B, int32_t Criterion) {
+int32_t ConstructionQueues_Compare_By(TSpace_Object& A, TSpace_Object& B, int32_t Criterion) {
   switch (Criterion) {
     case TDlg_Construction_Queues::Sort_By_Name: {
       const int32_t C = Upper_Case(A.Get_Name()).compare(Upper_Case(B.Get_Name()));
@@ -96,7 +96,7 @@ bool Sorts_Before(uint16_t A_Id, uint16_t B_Id, const TDlg_Base_Map_List::TSort_
   TSpace_Object* B = Space_Object_List().Get_Object(B_Id);
   if (!A || !B) return false;
   for (const int32_t Criterion : Criteria) {
-    const int32_t C = Compare_By(*A, *B, Criterion);
+    const int32_t C = ConstructionQueues_Compare_By(*A, *B, Criterion);
     if (C != 0) return C < 0;
   }
   return false;
@@ -341,7 +341,7 @@ void TDlg_Construction_Queues::Paint_Contents() {
   Draw_Summary();
   TCanvas& C = Canvas();
   Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = ConstructionQueues_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(18, 218, "(click item to change its queue)");
 }
@@ -352,7 +352,7 @@ void TDlg_Construction_Queues::Draw_Summary() {
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(TRect{0, 0, 284, 190});
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = ConstructionQueues_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(0, 1, "Resources Generated Per Turn");
   C.Text_Out(0, 35, "Construction Queue Usage Per Turn");

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr TColour Mineral_Colour = 0xCC6546;
+constexpr TColour DesignAdd_Label_Colour = 0xFF9F7D;
+constexpr TColour DesignAdd_Mineral_Colour = 0xCC6546;
 constexpr TColour Cell_Line_Colour = 0xC27B61;
 constexpr int32_t Panel_Cells = 9;
 constexpr int32_t Panel_Rows = 3;
@@ -51,7 +51,7 @@ std::string Percent_Text(int32_t Value) {
   return Text;
 }
 
-TEmpire* Player_Empire() { return Is_Empire_In_Play(Current_Player) ? Empires().Get(Current_Player) : nullptr; }
+TEmpire* DesignAdd_Player_Empire() { return Is_Empire_In_Play(Current_Player) ? Empires().Get(Current_Player) : nullptr; }
 
 // The available panel, which tells its owner which cell the mouse is over.
 class TAvailable_Panel : public TOrqBitmapGridPanel {
@@ -68,7 +68,7 @@ public:
 
 TDlg_Design_Add::TDlg_Design_Add(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Title("Ship Design");
-  const TEmpire* Empire = Player_Empire();
+  const TEmpire* Empire = DesignAdd_Player_Empire();
   const bool To_Hit = Empire && Empire->Options->Design_To_Hit_Modifiers;
   const bool Condensed = Empire && Empire->Options->Design_Condensed_View;
   const bool Latest = Empire && Empire->Options->Latest_Components_Only;
@@ -169,7 +169,7 @@ std::vector<std::pair<std::string, std::string>> TDlg_Design_Add::Statistics_Tex
   Rows.emplace_back("", std::to_string(Cost[1]));
   Rows.emplace_back("", std::to_string(Cost[2]));
   Rows.emplace_back("Movement ", std::to_string(Design->Get_Speed()));
-  const TEmpire* Empire = Player_Empire();
+  const TEmpire* Empire = DesignAdd_Player_Empire();
   const auto& Abilities = Design->Get_Abilities();
   if (Empire && Empire->Options->Design_To_Hit_Modifiers) {
     Rows.emplace_back("Offense Bonus ",
@@ -189,7 +189,7 @@ std::vector<std::pair<std::string, std::string>> TDlg_Design_Add::Statistics_Tex
 void TDlg_Design_Add::Refill_Available() {
   Available.Clear();
   First_Shown = 1;
-  if (const TEmpire* Empire = Player_Empire())
+  if (const TEmpire* Empire = DesignAdd_Player_Empire())
     Empire->Research->Get_Available_Components(Available, Group, Vehicle_Type, false, 0, Mount,
                                                Get_Button_Down(Id_Only_Latest));
   Fill_Available_Panel();
@@ -289,7 +289,7 @@ void TDlg_Design_Add::Design_Component_Click(int32_t Cell) {
 
 void TDlg_Design_Add::Pick_Component_Group() {
   std::vector<std::string> Groups;
-  if (const TEmpire* Empire = Player_Empire()) Empire->Research->List_Component_Groups(Groups, Vehicle_Type);
+  if (const TEmpire* Empire = DesignAdd_Player_Empire()) Empire->Research->List_Component_Groups(Groups, Vehicle_Type);
   Groups.push_back("All");
   const std::string Picked = Launch::Pick_From_List(this, Groups, "Select Component Group", "Component Group");
   Group = Picked.empty() ? "All" : Picked;
@@ -378,7 +378,7 @@ void TDlg_Design_Add::Create_Design() {
 // --- the column and painting --------------------------------------------------------
 
 void TDlg_Design_Add::Button_Clicked(int32_t Id) {
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = DesignAdd_Player_Empire();
   switch (Id) {
     case Id_Comp_Type: Pick_Component_Group(); break;
     case Id_Weap_Mount: Pick_Weapon_Mount(); break;
@@ -412,7 +412,7 @@ void TDlg_Design_Add::Draw_Available_Caption() {
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(Bounds(19, 238, 400, 15));
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = DesignAdd_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(19, 238, "Components Available (" + Group + ")");
   if (Mount >= 1 && Mount <= Component_Enhancements.Count())
@@ -437,11 +437,11 @@ void TDlg_Design_Add::Draw_Statistics() {
   Set_Medium_Font(B.Font);
   B.Brush.Style = TBrush_Style::Clear;
   static constexpr int32_t Tops[] = {4, 21, 38, 55, 71, 87, 103, 119};
-  const TColour Value_Colours[] = {Colours::White, Mineral_Colour, Colours::Green, Colours::Red,
+  const TColour Value_Colours[] = {Colours::White, DesignAdd_Mineral_Colour, Colours::Green, Colours::Red,
                                    Colours::White, Colours::White, Colours::White, Colours::White};
   const auto Rows = Statistics_Texts();
   for (size_t R = 0; R < Rows.size() && R < std::size(Tops); ++R) {
-    B.Font.Colour = Label_Colour;
+    B.Font.Colour = DesignAdd_Label_Colour;
     if (!Rows[R].first.empty()) B.Text_Out(4, Tops[R], Rows[R].first);
     B.Font.Colour = Value_Colours[R];
     B.Text_Out(120, Tops[R], Rows[R].second);
@@ -454,7 +454,7 @@ void TDlg_Design_Add::Draw_Statistics() {
 void TDlg_Design_Add::Paint_Contents() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = DesignAdd_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(155, 39, "Size");
   C.Text_Out(155, 79, "Design Type");
@@ -462,12 +462,12 @@ void TDlg_Design_Add::Paint_Contents() {
   C.Text_Out(19, 181, "Components on Design");
   Draw_Available_Caption();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = DesignAdd_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(19, 369, "Warnings");
   C.Text_Out(309, 369, "Component Details");
   Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = DesignAdd_Label_Colour;
   const std::string Remove_Hint = "(click to remove component)";
   const std::string Add_Hint = "(click to add component)";
   C.Text_Out(573 - C.Text_Width(Remove_Hint), 184, Remove_Hint);

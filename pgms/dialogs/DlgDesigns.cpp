@@ -29,15 +29,15 @@
 #include "reports/ReportDrawing.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr TColour Frame_Colour = 0xC27B61;
+constexpr TColour Designs_Label_Colour = 0xFF9F7D;
+constexpr TColour Designs_Frame_Colour = 0xC27B61;
 constexpr TColour Grey_Colour = 0xA0A0A0;
-constexpr int32_t Detail_Left = 270;
+constexpr int32_t Designs_Detail_Left = 270;
 constexpr int32_t Upper_Top = 59;
 constexpr int32_t Upper_Height = 150;
 constexpr int32_t Strategy_Top = 415;
 
-TEmpire_Options* Player_Options() {
+TEmpire_Options* Designs_Player_Options() {
   TEmpire* Empire = Empires().Get(Current_Player);
   return Empire ? Empire->Options.get() : nullptr;
 }
@@ -72,7 +72,7 @@ private:
 TDlg_Designs::TDlg_Designs(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Title("Designs");
   setWindowTitle("Designs");
-  const TEmpire_Options* Options = Player_Options();
+  const TEmpire_Options* Options = Designs_Player_Options();
   const bool Hide = Options && Options->Designs_Hide_Obsolete;
   const bool Stats = Options && Options->Designs_Show_Strategy;
   Set_Button(1, Ship_Tab_Id, "Ship Designs", false, true, false, false);
@@ -111,7 +111,7 @@ TDlg_Designs::TDlg_Designs(QWidget* Owner) : TDlg_Base_Main(Owner) {
 }
 
 TDlg_Designs::~TDlg_Designs() {
-  if (TEmpire_Options* Options = Player_Options()) Options->Dialog_State[Dialog_State_Designs_Page] = Current_Tab();
+  if (TEmpire_Options* Options = Designs_Player_Options()) Options->Dialog_State[Dialog_State_Designs_Page] = Current_Tab();
   List = nullptr;
   Component_Grid = nullptr;
   Strategy_Field = nullptr;
@@ -123,7 +123,7 @@ int32_t TDlg_Designs::Current_Tab() const {
 }
 
 bool TDlg_Designs::Stats_Shown() const {
-  const TEmpire_Options* Options = Player_Options();
+  const TEmpire_Options* Options = Designs_Player_Options();
   return Options && Options->Designs_Show_Strategy;
 }
 
@@ -144,7 +144,7 @@ bool TDlg_Designs::Is_Shown(int32_t Design_Id) const {
   if (Tab <= Unit_Tab_Id) {
     if (Owner != Current_Player) return false;
     if (!(Tab == Ship_Tab_Id ? Design->Is_Ship_Or_Base() : Design->Is_Unit())) return false;
-    const TEmpire_Options* Options = Player_Options();
+    const TEmpire_Options* Options = Designs_Player_Options();
     return !(Design->Get_Obsolete() && Options && Options->Designs_Hide_Obsolete);
   }
   if (Owner == Current_Player || Owner == 0) return false;
@@ -284,14 +284,14 @@ void TDlg_Designs::Draw_Design_Item(TBitmap& Bitmap, int32_t Design_Id) const {
 void TDlg_Designs::Paint_Contents() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Designs_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(16, 39, "Designs");
   C.Text_Out(269, 39, "Design Detail");
-  C.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
+  C.Pen = TPen{Designs_Frame_Colour, 1, TPen_Style::Solid};
   C.Rectangle(269, 58, 573, 461);
   Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Designs_Label_Colour;
   C.Text_Out(16, 450, "(obsolete designs are deleted automatically)");
   Draw_Detail_On_Form();
   if (!Reopened) return;
@@ -308,8 +308,8 @@ void TDlg_Designs::Draw_Detail_On_Form() {
     TBitmap Upper;
     TBitmap Lower;
     Draw_Detail(Upper, Lower);
-    Canvas().Draw(Detail_Left, Upper_Top, Upper);
-    Canvas().Draw(Detail_Left, Upper_Top + Upper_Height, Lower);
+    Canvas().Draw(Designs_Detail_Left, Upper_Top, Upper);
+    Canvas().Draw(Designs_Detail_Left, Upper_Top + Upper_Height, Lower);
   } catch (const std::exception&) {
     Show_Message("Error", Message_Kind_Error);
   }
@@ -335,7 +335,7 @@ void TDlg_Designs::Draw_Detail(TBitmap& Upper, TBitmap& Lower) const {
   const bool Own_Tab = Tab <= Unit_Tab_Id;
   const auto Label = [](TCanvas& C, int32_t X, int32_t Y, const std::string& Text) {
     Set_Medium_Font(C.Font);
-    C.Font.Colour = Label_Colour;
+    C.Font.Colour = Designs_Label_Colour;
     C.Text_Out(X, Y, Text);
   };
   const auto Value = [](TCanvas& C, int32_t X, int32_t Y, const std::string& Text, TColour Colour = Colours::White) {
@@ -350,7 +350,7 @@ void TDlg_Designs::Draw_Detail(TBitmap& Upper, TBitmap& Lower) const {
   };
 
   TCanvas& U = Upper.Canvas();
-  U.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
+  U.Pen = TPen{Designs_Frame_Colour, 1, TPen_Style::Solid};
   U.Rectangle(4, 4, 134, 134);
   U.Draw(5, 5, Portrait);
   Set_Button_Font(U.Font);
@@ -410,7 +410,7 @@ void TDlg_Designs::Draw_Detail(TBitmap& Upper, TBitmap& Lower) const {
 // --- the buttons ----------------------------------------------------------------------------------
 
 void TDlg_Designs::Button_Clicked(int32_t Id) {
-  TEmpire_Options* Options = Player_Options();
+  TEmpire_Options* Options = Designs_Player_Options();
   switch (Id) {
     case Ship_Tab_Id:
     case Unit_Tab_Id: Fill_List(true); break;
@@ -508,7 +508,7 @@ void TDlg_Designs::Toggle_Obsolete() {
   if (!Design) return;
   Design->Set_Obsolete(!Design->Get_Obsolete());
   Design->Set_Changed(true);
-  const TEmpire_Options* Options = Player_Options();
+  const TEmpire_Options* Options = Designs_Player_Options();
   if (Options && Options->Designs_Hide_Obsolete)
     Fill_List(false);
   else

@@ -23,13 +23,13 @@
 #include "reports/ReportDrawing.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour EmpireStatus_Label_Colour = 0xFF9F7D;
 constexpr TColour Section_Colour = 0xC0C0C0;
 constexpr int32_t Amounts_Right = 380;
 constexpr int32_t Amounts_Step = 80;
 constexpr int32_t Cheat_Amount = 100000;
 
-TEmpire* Player_Empire() { return Empires().Get(Current_Player); }
+TEmpire* EmpireStatus_Player_Empire() { return Empires().Get(Current_Player); }
 
 TResource_Amounts Sum(std::initializer_list<const TResource_Amounts*> Parts) {
   TResource_Amounts Total{};
@@ -60,7 +60,7 @@ TDlg_Empire_Status::TDlg_Empire_Status(QWidget* Owner) : TDlg_Base_Main(Owner) {
 }
 
 void TDlg_Empire_Status::Gather() {
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = EmpireStatus_Player_Empire();
   if (Empire == nullptr) return;
   TColony_Statistics Statistics{};
   Get_Empire_Statistics(System_List(), Current_Player, false, Statistics);
@@ -127,7 +127,7 @@ void TDlg_Empire_Status::Button_Clicked(int32_t Id) {
 }
 
 void TDlg_Empire_Status::Change_Email() {
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = EmpireStatus_Player_Empire();
   if (Empire == nullptr) return;
   std::string Address;
   // The address alone: the stored password is a hash and is kept as it is
@@ -137,7 +137,7 @@ void TDlg_Empire_Status::Change_Email() {
 }
 
 void TDlg_Empire_Status::Change_Password() {
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = EmpireStatus_Player_Empire();
   if (Empire == nullptr) return;
   std::string First, Second;
   if (!Input_Password(this, "Please Enter Password", First)) return;
@@ -156,7 +156,7 @@ void TDlg_Empire_Status::Key_Down(int32_t Key, bool Control) {
   if (Key < Qt::Key_A || Key > Qt::Key_Z) return;
   Typed_Letters += static_cast<char>('a' + (Key - Qt::Key_A));
   if (Lower_Case(Typed_Letters).find("glimb") == std::string::npos) return;
-  if (TEmpire* Empire = Player_Empire())
+  if (TEmpire* Empire = EmpireStatus_Player_Empire())
     for (int32_t Kind = 1; Kind <= Stored_Amount_Count; ++Kind) Empire->Stored_Amounts[Kind] += Cheat_Amount;
   Typed_Letters.clear();
   update();
@@ -175,7 +175,7 @@ void TDlg_Empire_Status::Paint_Contents() {
   C.Text_Out(20, 180, "Resource Expenses Per Turn");
   C.Text_Out(20, 350, "Resources in Treasury");
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = EmpireStatus_Label_Colour;
   const std::pair<int32_t, const char*> Labels[] = {
       {60, "From Our Colonies"},   {80, "From Trade"},        {100, "From Tariffs"},
       {120, "From Remote Mining"}, {150, "Total"},            {200, "Tariffs"},
@@ -183,7 +183,7 @@ void TDlg_Empire_Status::Paint_Contents() {
       {270, "Total"},              {310, "Net Resources Per Turn"},
       {370, "Current Total"},      {390, "Maximum Resource Storage"}};
   for (const auto& [Y, Text] : Labels) C.Text_Out(30, Y, Text);
-  C.Pen = TPen{Label_Colour, 1, TPen_Style::Solid};
+  C.Pen = TPen{EmpireStatus_Label_Colour, 1, TPen_Style::Solid};
   for (int32_t Y : {145, 265}) {
     C.Move_To(330, Y);
     C.Line_To(570, Y);
@@ -204,7 +204,7 @@ void TDlg_Empire_Status::Paint_Contents() {
   Set_Medium_Font(C.Font);
   Draw_Resource_Texts(C, Get_Net_Text(0), Get_Net_Text(1), Get_Net_Text(2), 310, Amounts_Right, Amounts_Step, false);
   TResource_Amounts Stored{};
-  if (const TEmpire* Empire = Player_Empire())
+  if (const TEmpire* Empire = EmpireStatus_Player_Empire())
     for (size_t R = 0; R < Stored.size(); ++R) Stored[R] = Empire->Stored_Amounts[R + 1];
   Amounts(Stored, 370, false);
   Amounts(Storage, 390, false);

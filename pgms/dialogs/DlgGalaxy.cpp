@@ -22,7 +22,7 @@
 
 namespace {
 
-TEmpire_Options* Player_Options() {
+TEmpire_Options* Galaxy_Player_Options() {
   TEmpire* Empire = Empires().In_Play(Current_Player);
   return Empire ? Empire->Options.get() : nullptr;
 }
@@ -31,7 +31,7 @@ TEmpire_Options* Player_Options() {
 
 TDlg_Galaxy::TDlg_Galaxy(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Set_Title("Galaxy Map");
-  const TEmpire_Options* Options = Player_Options();
+  const TEmpire_Options* Options = Galaxy_Player_Options();
   Set_Button(1, View_Presence, "Presence", false, true, false, true);
   Set_Button(2, View_Avoid, "Avoid", false, true, false, false);
   Set_Button(3, View_Ally_Claimed, "Ally Claimed", false, true, false, false);
@@ -66,7 +66,7 @@ void TDlg_Galaxy::Set_Pick_Mode(uint8_t New_Origin_System) {
   Pick_Mode = true;
   Origin_System = New_Origin_System;
   for (int32_t Row = 1; Row <= 6; ++Row) Set_Button(Row, 0, "", true, false, false, false);
-  const TEmpire_Options* Options = Player_Options();
+  const TEmpire_Options* Options = Galaxy_Player_Options();
   Set_Button(12, Id_Show_Distances, "Show Distances", false, false, true, Options && Options->Galaxy_Show_Distances);
   Set_Button(14, Id_Cancel, "Cancel", false, false, false, false);
   lbl_notes->setText("All distances shown in light years from system highlighted with pointer.");
@@ -198,7 +198,7 @@ void TDlg_Galaxy::Button_Clicked(int32_t Id) {
     close();
     return;
   }
-  if (TEmpire_Options* Options = Player_Options()) {
+  if (TEmpire_Options* Options = Galaxy_Player_Options()) {
     Options->Galaxy_Show_Names = Get_Button_Down(Id_Show_Names);
     if (Pick_Mode) Options->Galaxy_Show_Distances = Get_Button_Down(Id_Show_Distances);
   }

@@ -25,7 +25,7 @@
 #include "turns/IntelProjectExecution.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour Intelligence_Label_Colour = 0xFF9F7D;
 constexpr int32_t Intelligence_Kind = 5;
 
 TEmpire_Intelligence& Player_Intelligence() { return *Empires().Get(Current_Player)->Intelligence; }
@@ -58,7 +58,7 @@ void TDlg_Intelligence::Paint_Contents() {
                      "(click intelligence project to add it as a current project)");
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Intelligence_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(15, 314, Project_Count_Text(Intelligence().Get_Project_Count()));
 }

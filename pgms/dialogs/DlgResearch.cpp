@@ -23,10 +23,10 @@
 #include "reports/DlgEmpireTables.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour Research_Label_Colour = 0xFF9F7D;
 constexpr TColour Maxed_Colour = 0x606060;
 
-TEmpire_Research& Player_Research() { return *Empires().Get(Current_Player)->Research; }
+TEmpire_Research& Research_Player_Research() { return *Empires().Get(Current_Player)->Research; }
 
 const std::string& Area_Name(int32_t Area) {
   static const std::string None;
@@ -35,7 +35,7 @@ const std::string& Area_Name(int32_t Area) {
 }  // namespace
 
 TDlg_Research::TDlg_Research(QWidget* Owner)
-    : TDlg_Project_Queue(Owner, Player_Research().Repeat_Projects, Player_Research().Divide_Points_Evenly) {
+    : TDlg_Project_Queue(Owner, Research_Player_Research().Repeat_Projects, Research_Player_Research().Divide_Points_Evenly) {
   Set_Title("Research");
   if (Game_Options().Complete_Tech_Tree) Set_Button(12, Tech_Tree_Id, "Tech Tree", false, false, false, false);
   List->Set_On_Draw_Item([this](TBitmap& Bitmap, int32_t Area, bool) { Draw_Area_Row(Bitmap, Area); });
@@ -50,7 +50,7 @@ TDlg_Research::TDlg_Research(QWidget* Owner)
   Fill_Area_List();
 }
 
-TEmpire_Research& TDlg_Research::Research() const { return Player_Research(); }
+TEmpire_Research& TDlg_Research::Research() const { return Research_Player_Research(); }
 bool& TDlg_Research::Repeat_Switch() { return Research().Repeat_Projects; }
 bool& TDlg_Research::Divide_Switch() { return Research().Divide_Points_Evenly; }
 
@@ -66,7 +66,7 @@ void TDlg_Research::Paint_Contents() {
                      "(click research area to add it as a project)");
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Research_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(397, 38, "Current Level");
   Draw_Project_Count();
@@ -77,7 +77,7 @@ void TDlg_Research::Draw_Project_Count() {
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(Bounds(15, 314, 200, 16));
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Research_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(15, 314, Project_Count_Text(Research().Get_Queue_Count()));
 }

@@ -56,7 +56,7 @@ int32_t Order_Of(const T& A, const T& B) {
 }
 
 // Negative when A sorts before B under one criterion code.
-int32_t Compare_By(TSpace_Object& A, TSpace_Object& B, int32_t Code) {
+int32_t Scrap_Compare_By(TSpace_Object& A, TSpace_Object& B, int32_t Code) {
   switch (Code) {
     case 1:
     case 2: return Order_Of(Size_Key(A), Size_Key(B));
@@ -89,13 +89,13 @@ int32_t Compare_Ids(uint16_t Id_A, uint16_t Id_B, const int32_t (&Keys)[5]) {
   TSpace_Object* B = Space_Object_List().Get_Object(Id_B);
   if (!A || !B) return 0;
   for (int32_t Key : Keys) {
-    const int32_t Result = Compare_By(*A, *B, Key);
+    const int32_t Result = Scrap_Compare_By(*A, *B, Key);
     if (Result != 0) return Result;
   }
   return 0;
 }
 
-constexpr TColour Label_Colour = Report_Colours::Label;
+constexpr TColour Scrap_Label_Colour = Report_Colours::Label;
 
 }  // namespace
 
@@ -338,7 +338,7 @@ void TDlg_Scrap::Paint_Contents() {
   TCanvas& C = Canvas();
   C.Brush.Style = TBrush_Style::Clear;
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Scrap_Label_Colour;
   C.Text_Out(17, 40, "Selected Vehicles");
   C.Text_Out(320, 58, "Statistics");
 
@@ -377,7 +377,7 @@ void TDlg_Scrap::Paint_Contents() {
   Line(143, "Can Be Fired On", Statistics.Can_Be_Fired_On);
   Line(158, "Space Yard In Sector", Statistics.Space_Yard_In_Sector);
   Set_Small_Font(P.Font);
-  P.Font.Colour = Label_Colour;
+  P.Font.Colour = Scrap_Label_Colour;
   P.Text_Out(0, 270, "(Note: Most commands require that your ships");
   P.Text_Out(0, 282, " be at a space yard.)");
   // Wrapped at the panel's width: as three fixed lines the first was wider.

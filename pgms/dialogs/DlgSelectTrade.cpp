@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour SelectTrade_Label_Colour = 0xFF9F7D;
 
 // A list of package items: 17-pixel headings, a right click opens the
 // item's report, a left click does nothing.
@@ -101,7 +101,7 @@ void TDlg_Select_Trade::Button_Clicked(int32_t Id) {
 void TDlg_Select_Trade::Paint_Contents() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = SelectTrade_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(17, 40, View_Only ? "They Will Give (Package)" : "We Will Give (Package)");
   C.Text_Out(296, 40, View_Only ? "They Want (Package)" : "We Want (Package)");

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour SendMessage_Label_Colour = 0xFF9F7D;
 constexpr int32_t Panel_Width = 128;
 constexpr int32_t Panel_Height = 400;
-constexpr int32_t List_Left = 160;
-constexpr int32_t List_Width = 410;
+constexpr int32_t SendMessage_List_Left = 160;
+constexpr int32_t SendMessage_List_Width = 410;
 constexpr uint8_t Demand_Request_Type = 34;
 constexpr uint8_t Surrender_Type = 35;
 
@@ -52,10 +52,10 @@ TDlg_Send_Message::TDlg_Send_Message(QWidget* Owner)
   Set_Button(Column_Rows, Close_Button_Id, "Cancel", false, false, false, false);
 
   Type_List = new TOrqStringList(this);
-  Type_List->setGeometry(List_Left, 57, List_Width, 240);
+  Type_List->setGeometry(SendMessage_List_Left, 57, SendMessage_List_Width, 240);
   // Row heights are measured on the grid's width: lay it out now, not at
   // the first show.
-  Type_List->Arrange_Parts(List_Width, 240);
+  Type_List->Arrange_Parts(SendMessage_List_Width, 240);
   Type_List->Icon_Number = 1;
   Type_List->Hover_Highlight = true;
   Type_List->Select_Mode = true;
@@ -64,14 +64,14 @@ TDlg_Send_Message::TDlg_Send_Message(QWidget* Owner)
   };
 
   Tone_List = new TOrqOptionList(this);
-  Tone_List->setGeometry(List_Left, 317, List_Width, 60);
+  Tone_List->setGeometry(SendMessage_List_Left, 317, SendMessage_List_Width, 60);
   Tone_List->Set_No_Scroll_Bar(true);
-  Tone_List->Arrange_Parts(List_Width, 60);
+  Tone_List->Arrange_Parts(SendMessage_List_Width, 60);
   for (int32_t Tone = 1; Tone <= 3; ++Tone) Tone_List->Add_Option(Get_Tone_Name(Tone));
   Tone_List->Set_Selected(2);
   Tone_List->Update_Rows();
 
-  Create_Memo_Box(this, Text_Box, List_Left, 397, List_Width, 60, "");
+  Create_Memo_Box(this, Text_Box, SendMessage_List_Left, 397, SendMessage_List_Width, 60, "");
 }
 
 TDlg_Send_Message::~TDlg_Send_Message() = default;
@@ -221,15 +221,15 @@ void TDlg_Send_Message::Paint_Contents() {
   C.Draw(20, 40, Panel);
 
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = SendMessage_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
-  C.Text_Out(List_Left, 40, "Message Type");
-  C.Text_Out(List_Left, 317 - 17, "Message Tone");
-  C.Text_Out(List_Left, 397 - 17, "Message Text");
+  C.Text_Out(SendMessage_List_Left, 40, "Message Type");
+  C.Text_Out(SendMessage_List_Left, 317 - 17, "Message Tone");
+  C.Text_Out(SendMessage_List_Left, 397 - 17, "Message Text");
   Set_Small_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = SendMessage_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
-  Text_Right(C, List_Left + List_Width, 44, "(click selection to form message)");
+  Text_Right(C, SendMessage_List_Left + SendMessage_List_Width, 44, "(click selection to form message)");
 }
 
 namespace Launch {

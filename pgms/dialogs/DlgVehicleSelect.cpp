@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr TColour Mineral_Colour = 0xCC6546;
+constexpr TColour VehicleSelect_Label_Colour = 0xFF9F7D;
+constexpr TColour VehicleSelect_Mineral_Colour = 0xCC6546;
 
-const TEmpire_Research* Player_Research() {
+const TEmpire_Research* VehicleSelect_Player_Research() {
   return Is_Empire_In_Play(Current_Player) ? Empires().Get(Current_Player)->Research.get() : nullptr;
 }
 
@@ -40,7 +40,7 @@ TDlg_Vehicle_Type_Select::TDlg_Vehicle_Type_Select(QWidget* Owner) : TDlg_Base_P
 
 void TDlg_Vehicle_Type_Select::Load_Items() {
   Items.Clear();
-  if (const TEmpire_Research* Research = Player_Research()) {
+  if (const TEmpire_Research* Research = VehicleSelect_Player_Research()) {
     for (int32_t Type = 1; Type <= Vehicle_Type_Count; ++Type) {
       for (int32_t Size = 1; Size <= Vehicle_Size_Count(); ++Size) {
         const TVehicle_Size& Hull = Vehicle_Sizes[Size];
@@ -91,7 +91,7 @@ void TDlg_Vehicle_Size_Select::Set_Vehicle_Type(uint8_t Type) {
 
 void TDlg_Vehicle_Size_Select::Load_Items() {
   Items.Clear();
-  if (const TEmpire_Research* Research = Player_Research())
+  if (const TEmpire_Research* Research = VehicleSelect_Player_Research())
     for (int32_t Size = 1; Size <= Vehicle_Size_Count(); ++Size) {
       const TVehicle_Size& Hull = Vehicle_Sizes[Size];
       if (Hull.Vehicle_Type == Vehicle_Type && Research->Meets_Requirements(Hull.Requirements))
@@ -125,7 +125,7 @@ void TDlg_Vehicle_Size_Select::Draw_Item_Column(TBitmap& Row_Bitmap, int32_t Row
     case 5:
     case 6: {
       Hull.Cost.Get_Amounts(Cost);
-      static const TColour Kind_Colours[] = {Mineral_Colour, Colours::Green, Colours::Red};
+      static const TColour Kind_Colours[] = {VehicleSelect_Mineral_Colour, Colours::Green, Colours::Red};
       C.Font.Colour = Kind_Colours[Column_Id - 4];
       C.Text_Out(X, 0, std::to_string(Cost[static_cast<size_t>(Column_Id - 4)]));
       break;
@@ -153,7 +153,7 @@ void TDlg_Vehicle_Size_Select::Item_Mouse_Over(int32_t Row) {
 void TDlg_Vehicle_Size_Select::Paint_Extra() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = VehicleSelect_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(Abilities_List->x(), Abilities_List->y() - 16, "Abilities");
 }

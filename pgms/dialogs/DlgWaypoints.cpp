@@ -16,14 +16,14 @@
 #include "interface/OrqListVariants.h"
 
 namespace {
-constexpr TColour Caption_Colour = 0xFF9F7D;
+constexpr TColour Waypoints_Caption_Colour = 0xFF9F7D;
 constexpr int32_t Map_Left = 303;
 constexpr int32_t Map_Top = 50;
 constexpr int32_t Map_Width = 272;
 constexpr int32_t Map_Height = 190;
 constexpr int32_t Object_Row_Height = 36;
 
-TEmpire* Player_Empire() { return Empires().Get(Current_Player); }
+TEmpire* Waypoints_Player_Empire() { return Empires().Get(Current_Player); }
 }  // namespace
 
 TDlg_Waypoints::TDlg_Waypoints(QWidget* Owner) : TDlg_Base_Main(Owner) {
@@ -80,7 +80,7 @@ TOrqList* TDlg_Waypoints::Make_Object_List(int32_t Left, int32_t Width, TWordLis
 void TDlg_Waypoints::Fill_Waypoints() {
   const int32_t Selected = Waypoint_List->Get_Selected();
   Waypoint_List->Clear();
-  const TEmpire* Empire = Player_Empire();
+  const TEmpire* Empire = Waypoints_Player_Empire();
   for (int32_t N = 1; N <= Waypoint_Count; ++N) {
     std::string Name;
     uint8_t System = 0, Sector = 0;
@@ -101,7 +101,7 @@ void TDlg_Waypoints::Refresh() {
   Vehicle_Ids.Clear();
   Yard_Ids.Clear();
   const int32_t W = Waypoint_List->Get_Selected();
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = Waypoints_Player_Empire();
   uint8_t System = 0;
   if (Empire != nullptr && W >= 1 && W <= Waypoint_Count) {
     // Once per order: a vehicle with two such orders shows twice.
@@ -137,7 +137,7 @@ void TDlg_Waypoints::Draw_Map() {
 
 void TDlg_Waypoints::Button_Clicked(int32_t Id) {
   const int32_t W = Waypoint_List->Get_Selected();
-  TEmpire* Empire = Player_Empire();
+  TEmpire* Empire = Waypoints_Player_Empire();
   if (W < 1 || W > Waypoint_Count || Empire == nullptr) return;
   switch (Id) {
     case Id_Set:
@@ -168,7 +168,7 @@ void TDlg_Waypoints::Paint_Contents() {
   TCanvas& C = Canvas();
   C.Brush.Style = TBrush_Style::Clear;
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Caption_Colour;
+  C.Font.Colour = Waypoints_Caption_Colour;
   C.Text_Out(Waypoint_List->x(), Waypoint_List->y() - 16, "Existing Waypoints");
   C.Text_Out(Map->x(), Map->y() - 16, "Quadrant");
   C.Text_Out(Vehicle_List->x(), Vehicle_List->y() - 16, "Vehicles Enroute to Waypoint");
