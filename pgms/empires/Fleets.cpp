@@ -78,7 +78,7 @@ void Walk_Ships(const TFleet& Fleet, TVisit&& Visit) {
   const uint8_t Owner = Fleet.Get_Owner();
   for (TSpace_Object* X : Space_Object_List().Objects_At(Place->Index, Fleet.Sector)) {
     if (X->Get_Owner() != Owner || X->Get_Fleet_Id() != Fleet.Fleet_Number) continue;
-    if (X->Is_Stellar_Object() ? X->Is_Detected_By(Owner) : X->Is_Visible_To(Owner)) Visit(X);
+    if (X->Is_Listed_For(Owner)) Visit(X);
   }
 }
 

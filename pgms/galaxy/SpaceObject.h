@@ -483,6 +483,12 @@ public:
   // Whether empire V's sensors beat the object's concealment (no
   // exploration rule; V always has level 1 at least in the first kind).
   bool Is_Detected_By(uint8_t Empire) const;
+  // Whether a sector's list shows the object to the empire: a stellar
+  // object once its sensors beat the concealment, anything else by its
+  // own sight rule.
+  bool Is_Listed_For(uint8_t Empire) const {
+    return Is_Stellar_Object() ? Is_Detected_By(Empire) : Is_Visible_To(Empire);
+  }
   // Some sensor kind has a potential concealment above 1.
   bool Has_Concealment() const;
   // The owner's empire record through the global registry's owner lookup,

@@ -1086,8 +1086,7 @@ void TSystem::Get_Visible_Objects_In_Sector(uint8_t Sector, uint8_t Empire, bool
   Ids.Clear();
   TWordList Fleets_Taken;
   for (const TSpace_Object* X : Objects_At(Sector)) {
-    const bool Visible = X->Is_Stellar_Object() ? X->Is_Detected_By(Empire) : X->Is_Visible_To(Empire);
-    if (!Visible) continue;
+    if (!X->Is_Listed_For(Empire)) continue;
     const uint16_t Fleet = X->Get_Fleet_Id();
     if (One_Per_Fleet && Fleet != 0 && Owner_Of(*X) == Empire) {
       if (Fleets_Taken.Index_Of(Fleet) > 0) continue;
