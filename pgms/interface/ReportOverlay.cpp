@@ -1,6 +1,7 @@
 #include "interface/ReportOverlay.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "empires/Empire.h"
 #include "empires/Fleets.h"
@@ -24,7 +25,9 @@
 namespace {
 
 struct TOverlay_State {
-  TForm* Overlay_Form = nullptr;
+  // The panel is a child of the main window and dies with it: the pointer
+  // must not outlive it.
+  QPointer<TForm> Overlay_Form;
   uint8_t Overlay_Kind = Report_None;
   uint16_t Overlay_Object_Id = 0;
   bool Overlay_Busy = false;
@@ -149,6 +152,8 @@ bool Show_System_Overlay() {
 }
 
 void Show_Report_Overlay(QWidget* Owner, uint16_t Id, uint8_t Kind, bool Several) {
+  // A message still queued while the main window closes opens no panel.
+  if (Program_Closing) return;
   const TRect Panel = Side_Panel_Rect();
   TForm* Previous = nullptr;
   TForm* Form = Overlay.Overlay_Form;
@@ -219,6 +224,6 @@ TForm* Get_Overlay_Form() { return Overlay.Overlay_Form; }
 
 void Overlay_Mouse_Wheel(int32_t Wheel_Delta) {
   // The fleet report scrolls its ship list.
-  if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Overlay.Overlay_Form)) Fleet->Scroll_Ship_List(Wheel_Delta);
+  if (auto* Fleet = dynamic_cast<TFrm_Fleet_Report*>(Overlay.Overlay_Form.data())) Fleet->Scroll_Ship_List(Wheel_Delta);
 }
 

@@ -195,6 +195,23 @@ TEST_F(Main_Window_World, TheSidePanelIsEmptyOneReportOrTheSortedList) {
   EXPECT_EQ(Main->Get_Sector_Object_Ids().Count(), 4);
 }
 
+// A selection still queued when the main window closes opens no panel on
+// the dying window, and no later window trips over the one it had.
+TEST_F(Main_Window_World, ASelectionQueuedAsTheWindowClosesLeavesNoPanelBehind) {
+  TShip& Lone = Frigate(1, 1, 20);
+  System_List().Update_All_Systems();
+  Select(1, 20);
+  ASSERT_NE(Get_Overlay_Form(), nullptr);
+  Post_Window_Message(Main, Msg_Select_Object, Lone.Id);
+  delete Main;
+  Main = nullptr;
+  EXPECT_EQ(Get_Overlay_Form(), nullptr);
+  // A window made and closed after it closes whatever panel it finds.
+  Main = new TFrm_Tactical();
+  delete Main;
+  Main = nullptr;
+}
+
 TEST_F(Main_Window_World, MarksCoverWholeFleetsAndGiveTheirEnables) {
   TShip& A = Frigate(1, 1, 84);
   TShip& B = Frigate(1, 1, 84);
