@@ -92,8 +92,13 @@ TDatagram_Socket::TDatagram_Socket() : Impl(std::make_unique<TImpl>()) {
 TDatagram_Socket::~TDatagram_Socket() = default;
 
 bool TDatagram_Socket::Listen(const std::string& Local_Address, uint16_t Port) {
-  Impl->Socket.close();
   Impl->Failure = TPort_Failure();
+  // Already bound there (a window of the session opened again): closing
+  // would drop the datagrams waiting to be read and any sent meanwhile.
+  if (Port != 0 && Impl->Socket.state() == QAbstractSocket::BoundState && Impl->Socket.localPort() == Port &&
+      Impl->Socket.localAddress() == Bind_Address(Local_Address))
+    return true;
+  Impl->Socket.close();
   // Not shared: a second program on the port would take datagrams meant
   // for the first.
   if (Impl->Socket.bind(Bind_Address(Local_Address), Port, QAbstractSocket::DontShareAddress)) return true;
@@ -570,8 +575,12 @@ TStream_Server::TStream_Server() : Impl(std::make_unique<TImpl>()) {
 TStream_Server::~TStream_Server() = default;
 
 bool TStream_Server::Listen(const std::string& Local_Address, uint16_t Port) {
-  Impl->Server.close();
   Impl->Failure = TPort_Failure();
+  // Already listening there: a file on its way keeps its connection.
+  if (Port != 0 && Impl->Server.isListening() && Impl->Server.serverPort() == Port &&
+      Impl->Server.serverAddress() == Bind_Address(Local_Address))
+    return true;
+  Impl->Server.close();
   if (Impl->Server.listen(Bind_Address(Local_Address), Port)) return true;
   Impl->Failure.Port = Port;
   Impl->Failure.In_Use = Impl->Server.serverError() == QAbstractSocket::AddressInUseError;

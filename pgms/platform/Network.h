@@ -82,7 +82,8 @@ public:
 
   // Listens on the port (0: any free one); false when it cannot bind
   // (Listen_Failure says why). A port already bound on this machine is
-  // never shared.
+  // never shared. Asked again for the address and port it is bound to, it
+  // stays bound and keeps what waits to be read.
   bool Listen(const std::string& Local_Address, uint16_t Port);
   void Close();
   uint16_t Local_Port() const;

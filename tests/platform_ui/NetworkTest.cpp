@@ -34,6 +34,26 @@ bool Wait_For(T Done, int Milliseconds = 10000) {
   return Done();
 }
 
+// A window of the session that opens the ports again where they are open
+// loses nothing: a datagram that arrived before, still unread, is read after.
+TEST(Network_Ports, OpeningThePortsAgainWhereTheyAreOpenKeepsWhatWaitsInThem) {
+  TDatagram_Socket Datagrams;
+  TStream_Server Streams;
+  ASSERT_TRUE(Open_Network_Ports(Datagrams, 0, Streams, 0, "127.0.0.1").empty());
+  const uint16_t Datagram_Port = Datagrams.Local_Port();
+  const uint16_t Stream_Port = Streams.Local_Port();
+  std::vector<std::string> Read;
+  Datagrams.On_Data_Received = [&](int32_t, const std::string&) { Read.push_back(Datagrams.Read_Pending()); };
+  TDatagram_Socket Sender;
+  ASSERT_TRUE(Sender.Listen("127.0.0.1", 0));
+  ASSERT_TRUE(Sender.Send("127.0.0.1", Datagram_Port, "waiting"));
+  ASSERT_TRUE(Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, "127.0.0.1").empty());
+  EXPECT_EQ(Datagrams.Local_Port(), Datagram_Port);
+  EXPECT_EQ(Streams.Local_Port(), Stream_Port);
+  EXPECT_TRUE(Wait_For([&] { return !Read.empty(); }, 3000));
+  EXPECT_EQ(Read, std::vector<std::string>{"waiting"});
+}
+
 // A second program asking for the ports another already holds on the same
 // address is told which ports, and keeps neither open.
 TEST(Network_Ports, APortHeldByAnotherSocketIsNamedAndNothingStaysOpen) {
