@@ -10,11 +10,13 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
 #include "interface/FrmTactical.h"
 #include "platform/Canvas.h"
+#include "setup/DlgStartMenu.h"
 
 namespace Ui_Test {
 
@@ -62,6 +64,13 @@ inline bool Look_When_Game_Shows(const std::function<int32_t()>& Run,
     // The program pumps messages while it opens a game: look only from its
     // own message loop, not from a pump inside the work or a window's loop.
     if (QThread::currentThread()->loopLevel() == 0 || QApplication::activeModalWidget()) return;
+    // The start menu's loop is not the program's own either: while it
+    // opens a game (between a window it closes and the next it shows)
+    // no window is modal, yet the menu's work is not done.
+    const QWidgetList Widgets = QApplication::allWidgets();
+    if (std::any_of(Widgets.begin(), Widgets.end(),
+                    [](QWidget* W) { return dynamic_cast<TDlg_Start_Menu*>(W) != nullptr; }))
+      return;
     Looked = true;
     Frm_Tactical->repaint();
     Look(*Frm_Tactical);
