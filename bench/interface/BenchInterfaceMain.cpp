@@ -39,6 +39,9 @@ int main(int Argc, char** Argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication Application(Argc, Argv);
   benchmark::Initialize(&Argc, Argv);
+  // One reporter for every group's run: the library deletes the reporter it
+  // makes itself at the end of a run, though it keeps it for the next one.
+  benchmark::BenchmarkReporter* const Display = benchmark::CreateDefaultDisplayReporter();
   std::vector<TBench_Group> Groups = Bench_Groups();
   std::sort(Groups.begin(), Groups.end(),
             [](const TBench_Group& A, const TBench_Group& B) { return std::strcmp(A.Name, B.Name) < 0; });
@@ -55,7 +58,7 @@ int main(int Argc, char** Argv) {
       std::cout << Probe.Out.str() << std::flush;
       continue;
     }
-    if (Group.Run([] { benchmark::RunSpecifiedBenchmarks(); }) != 0) {
+    if (Group.Run([Display] { benchmark::RunSpecifiedBenchmarks(Display); }) != 0) {
       std::cerr << Group.Name << ": the benchmarks' world could not be set up\n";
       Result = 1;
     }
@@ -63,7 +66,7 @@ int main(int Argc, char** Argv) {
   if (!Any_Chosen) {
     // Nothing matched: the library says so, as a program of one group would.
     benchmark::ClearRegisteredBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(Display);
   }
   benchmark::Shutdown();
   return Result;
