@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,6 @@
 // system: ships in every sector, many sectors shared by several empires.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,7 +28,6 @@
 #include "interface/GameBitmaps.h"
 #include "BenchPictures.h"
 #include "interface/SystemMap.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
 #include "turns/QuadrantCreator.h"

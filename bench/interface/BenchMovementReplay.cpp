@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <chrono>
 #include <memory>
@@ -23,7 +22,6 @@
 #include "foundation/PathSettings.h"
 #include "interface/FrmTactical.h"
 #include "interface/MovementReplay.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 #include "source_music/DSMixer.h"
 #include "turns/GameFiles.h"

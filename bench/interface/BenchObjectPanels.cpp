@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <filesystem>

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +26,6 @@
 #include "foundation/VehicleSizes.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
-#include "platform/Application.h"
 #include "BenchUiFolder.h"
 
 namespace bench_queue_and_research {

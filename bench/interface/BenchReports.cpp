@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
 #include <QWidget>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +29,6 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "BenchUiFolder.h"

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
