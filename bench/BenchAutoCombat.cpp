@@ -29,7 +29,7 @@
 #include "combat/CombatMovement.h"
 #include "combat/SectorCombat.h"
 
-namespace {
+namespace bench_auto_combat {
 
 using namespace auto_combat_bench;
 using TClock = TBattle_Clock;
@@ -160,4 +160,4 @@ void BM_Battle_Action(benchmark::State& State) {
 }
 BENCHMARK(BM_Battle_Action)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_auto_combat

@@ -16,7 +16,7 @@
 #include "foundation/ShipComponents.h"
 #include "foundation/Stratagems.h"
 
-namespace {
+namespace bench_combat_movement {
 
 constexpr int Pieces_Per_Side = 60;
 constexpr uint16_t Gun = 1;
@@ -86,4 +86,4 @@ void BM_Computer_Action(benchmark::State& State) {
 }
 BENCHMARK(BM_Computer_Action)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_combat_movement

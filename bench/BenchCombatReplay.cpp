@@ -13,7 +13,7 @@
 #include "combat/CmbtRepl.h"
 #include "combat/CombtLog.h"
 
-namespace {
+namespace bench_combat_replay {
 
 using namespace auto_combat_bench;
 
@@ -56,6 +56,6 @@ void BM_Replay_To_Last_Turn(benchmark::State& State) {
   State.counters["shots"] = static_cast<double>(Shots);
 }
 
-}  // namespace
-
 BENCHMARK(BM_Replay_To_Last_Turn)->Arg(Ships_Per_Side)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_combat_replay

@@ -21,7 +21,7 @@
 #include "combat/SectorCombat.h"
 #include "foundation/InterfaceHooks.h"
 
-namespace {
+namespace bench_combat_simulation {
 
 using namespace auto_combat_bench;
 using TClock = TBattle_Clock;
@@ -69,4 +69,4 @@ void BM_Simulation_Strategic_Run(benchmark::State& State) {
 }
 BENCHMARK(BM_Simulation_Strategic_Run)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_combat_simulation

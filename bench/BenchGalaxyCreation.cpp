@@ -28,15 +28,15 @@
 #include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
 
-namespace {
+namespace bench_galaxy_creation {
 
 constexpr int32_t Empires_In_Game = 20;
 
 // A program folder of its own over the repository's data (the path
 // settings create folders below it), with the rule data loaded.
-class TBench_Program_Folder {
+class TGalaxy_Program_Folder {
 public:
-  TBench_Program_Folder() {
+  TGalaxy_Program_Folder() {
     const auto Stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     Folder = std::filesystem::temp_directory_path() / ("orq_bench_galaxy_" + std::to_string(Stamp));
     std::filesystem::create_directories(Folder);
@@ -50,15 +50,15 @@ public:
              Load_Sector_Types() && Load_Component_Enhancements() && Load_Components() && Load_Facilities() &&
              Load_Vehicle_Sizes() && Load_Racial_Traits();
   }
-  ~TBench_Program_Folder() {
+  ~TGalaxy_Program_Folder() {
     Reset_Space_Object_List();
     Reset_System_List();
     Reset_Empires();
     std::error_code Ignored;
     std::filesystem::remove_all(Folder, Ignored);
   }
-  TBench_Program_Folder(const TBench_Program_Folder&) = delete;
-  TBench_Program_Folder& operator=(const TBench_Program_Folder&) = delete;
+  TGalaxy_Program_Folder(const TGalaxy_Program_Folder&) = delete;
+  TGalaxy_Program_Folder& operator=(const TGalaxy_Program_Folder&) = delete;
 
   bool Loaded = false;
 
@@ -85,7 +85,7 @@ void New_Game(uint32_t Seed) {
 void BM_Create_Largest_Galaxy_And_Place_20_Empires(benchmark::State& State) {
   Reset_All_Globals();
   Reset_Game_Options();
-  TBench_Program_Folder Folder;
+  TGalaxy_Program_Folder Folder;
   if (!Folder.Loaded) {
     State.SkipWithError("the shipped rule data did not load");
     return;
@@ -105,4 +105,4 @@ void BM_Create_Largest_Galaxy_And_Place_20_Empires(benchmark::State& State) {
 }
 BENCHMARK(BM_Create_Largest_Galaxy_And_Place_20_Empires)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_galaxy_creation

@@ -71,7 +71,7 @@
 #include "turns/QuadrantCreator.h"
 #include "turns/RandomEvents.h"
 
-namespace {
+namespace bench_host_turn {
 
 using namespace host_turn_game;
 
@@ -420,4 +420,4 @@ BENCHMARK(BM_Ship_Keeping_Ministers)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_host_turn

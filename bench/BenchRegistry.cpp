@@ -16,7 +16,7 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/StellarObjects.h"
 
-namespace {
+namespace bench_registry {
 
 constexpr int System_Count = 255;
 constexpr int Object_Count = 30000;
@@ -111,4 +111,4 @@ void BM_Registry_Load(benchmark::State& State) {
 }
 BENCHMARK(BM_Registry_Load)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_registry

@@ -32,7 +32,7 @@
 #include "turns/PlayerPlacement.h"
 #include "turns/QuadrantCreator.h"
 
-namespace {
+namespace bench_research_design_ministers {
 
 constexpr uint8_t Empires_In_Game = 20;
 using TClock = std::chrono::steady_clock;
@@ -113,4 +113,4 @@ void BM_Research_Design_Ministers(benchmark::State& State) {
 }
 BENCHMARK(BM_Research_Design_Ministers)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_research_design_ministers

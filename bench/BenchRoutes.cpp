@@ -17,7 +17,7 @@
 #include "galaxy/SystemList.h"
 #include "turns/MovementOrders.h"
 
-namespace {
+namespace bench_routes {
 
 constexpr int Galaxy_Systems = 255;
 constexpr int Movers = 300;
@@ -133,5 +133,5 @@ void BM_Routes_Computer_Movers_Plain(benchmark::State& State) {
 }
 BENCHMARK(BM_Routes_Computer_Movers_Plain)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_routes
 

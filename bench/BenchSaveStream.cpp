@@ -8,7 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Io.h"
 
-namespace {
+namespace bench_save_stream {
 
 constexpr int Value_Count = 1000000;
 const std::string Names[] = {"", "Scout", "Heavy Cruiser Mk IV", std::string(40, 'n')};
@@ -65,6 +65,6 @@ void BM_Save_Stream_Write_Read(benchmark::State& State) {
   State.counters["values"] = Value_Count;
 }
 
-}  // namespace
-
 BENCHMARK(BM_Save_Stream_Write_Read)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_save_stream

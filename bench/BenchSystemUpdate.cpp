@@ -16,7 +16,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemList.h"
 
-namespace {
+namespace bench_system_update {
 
 constexpr int System_Count = 255;
 constexpr int Object_Count = 30000;
@@ -107,4 +107,4 @@ void BM_Update_One_System(benchmark::State& State) {
 }
 BENCHMARK(BM_Update_One_System)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_system_update

@@ -15,7 +15,7 @@
 #include "galaxy/StellarObjects.h"
 #include "galaxy/SystemList.h"
 
-namespace {
+namespace bench_travel_distance {
 
 constexpr int System_Count = 255;
 constexpr int Ship_Count = 60;
@@ -106,4 +106,4 @@ void BM_Travel_Distances_Kept(benchmark::State& State) {
 }
 BENCHMARK(BM_Travel_Distances_Kept)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_travel_distance

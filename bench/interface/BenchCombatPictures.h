@@ -3,18 +3,15 @@
 // side in its own colour, on the 120-ship battle of bench/AutoCombatWorld.h.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <memory>
 
 #include "../AutoCombatWorld.h"
+#include "BenchGroups.h"
 #include "BenchPictures.h"
 #include "empires/Empire.h"
 #include "foundation/InterfaceHooks.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 
 // Noise on black: the whole picture when wider than a square, else a disc
 // in each 36 x 36 square.
@@ -42,16 +39,13 @@ inline void Cache_Noisy_Side_Pictures() {
   }
 }
 
-// The main of a combat window benchmark: offscreen, the planet sheet and
-// the picture hooks in place, the battle of the benchmarks' seed set up and
-// seen by empire 1, every side's pictures noisy; Fight(World,
-// Run_Benchmarks) then does the rest, calling Run_Benchmarks where the
-// benchmarks are to run.
+// The group of a combat window benchmark: the planet sheet and the picture
+// hooks in place, the battle of the benchmarks' seed set up and seen by
+// empire 1, every side's pictures noisy; Fight(World, Run_Benchmarks) then
+// does the rest, calling Run_Benchmarks where the benchmarks are to run.
 template <class TFight>
-int Run_On_Noisy_Battle(int Argc, char** Argv, TFight&& Fight) {
+int Run_On_Noisy_Battle(const TRun_Benchmarks& Run_Benchmarks, TFight&& Fight) {
   using namespace auto_combat_bench;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
   Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
   Install_Picture_Hooks();
   Fill_Bench_Planet_Sheet(*Game_Bitmaps);
@@ -60,11 +54,6 @@ int Run_On_Noisy_Battle(int Argc, char** Argv, TFight&& Fight) {
     World.New_Battle(Battle_Seed);
     Current_Player = 1;
     Cache_Noisy_Side_Pictures();
-    const auto Run_Benchmarks = [&] {
-      benchmark::Initialize(&Argc, Argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-    };
     Fight(World, Run_Benchmarks);
   }
   Game_Bitmaps.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "BenchGroups.h"
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
 #include "combat/CmbtRepl.h"
@@ -15,7 +16,7 @@
 #include "interface/GameBitmaps.h"
 #include "platform/Screen.h"
 
-namespace {
+namespace bench_combat_replay_drawing {
 
 using namespace auto_combat_bench;
 
@@ -50,13 +51,8 @@ void Replay_Window(benchmark::State& State, bool Large) {
   State.counters["in_view"] = static_cast<double>(Pieces_In_View);
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Replay_Window, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Replay_Window, Small, false)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
+int Run_Group(const TRun_Benchmarks& Run_Chosen) {
+  return Run_On_Noisy_Battle(Run_Chosen, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     Game_Settings->Create_Combat_Replay = true;
@@ -65,3 +61,12 @@ int main(int Argc, char** Argv) {
     Run_Benchmarks();
   });
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Replay_Window/Large", Replay_Window, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Replay_Window/Small", Replay_Window, false)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("CombatReplayDrawing", Register_Group, Run_Group);
+
+}  // namespace bench_combat_replay_drawing

@@ -9,13 +9,14 @@
 
 #include <memory>
 
+#include "BenchGroups.h"
 #include "../SimulationBattle.h"
 #include "BenchCombatPictures.h"
 #include "interface/DlgCombatSimulator.h"
 #include "interface/GameBitmaps.h"
 #include "platform/Screen.h"
 
-namespace {
+namespace bench_combat_simulator {
 
 using namespace auto_combat_bench;
 
@@ -37,16 +38,20 @@ void Simulator_Redraw(benchmark::State& State, bool Large) {
   Dialog.reset();  // ends the simulation
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Simulator_Redraw, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Simulator_Redraw, Small, false)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World& World, const auto& Run_Benchmarks) {
+int Run_Group(const TRun_Benchmarks& Run_Chosen) {
+  return Run_On_Noisy_Battle(Run_Chosen, [](const TAuto_Combat_World& World, const auto& Run_Benchmarks) {
     Make_Simulation_Home();
     Battle = &World;
     Run_Benchmarks();
     Battle = nullptr;
   });
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Simulator_Redraw/Large", Simulator_Redraw, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Simulator_Redraw/Small", Simulator_Redraw, false)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("CombatSimulator", Register_Group, Run_Group);
+
+}  // namespace bench_combat_simulator

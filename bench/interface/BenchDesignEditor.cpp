@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 
-#include "BenchProgramFolder.h"
+#include "BenchGroups.h"
+#include "BenchUiFolder.h"
 #include "dialogs/DlgDesignAdd.h"
 #include "empires/Empire.h"
 #include "empires/EmpireResearch.h"
@@ -22,7 +22,7 @@
 #include "foundation/VehicleSizes.h"
 #include "platform/Application.h"
 
-namespace {
+namespace bench_design_editor {
 
 void Component_Click(benchmark::State& State) {
   int32_t Hull = 0;
@@ -52,14 +52,8 @@ void Component_Click(benchmark::State& State) {
   State.counters["components"] = Design.Get_Component_Count();
 }
 
-}  // namespace
-
-BENCHMARK(Component_Click)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  const TBench_Program_Folder Folder("orq_bench_design_editor");
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
+  const TBench_Ui_Folder Folder("orq_bench_design_editor");
   bool Loaded = Folder.Settings_Loaded;
   for (int32_t Group = 1; Group <= Data_File_Group_Count && Loaded; ++Group) Loaded = Load_Data_File_Group(Group);
   if (!Loaded) return 1;
@@ -68,8 +62,14 @@ int main(int Argc, char** Argv) {
   TEmpire& Empire = Empires().Create(1);
   Empire.Set_Race("Corvash");
   for (int32_t A = 1; A <= Tech_Area_Count(); ++A) Empire.Research->Set_Tech_Level(A, Tech_Areas[A].Maximum_Level);
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Component_Click", Component_Click)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("DesignEditor", Register_Group, Run_Group);
+
+}  // namespace bench_design_editor

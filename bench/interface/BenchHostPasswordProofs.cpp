@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QtGlobal>
 
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGroups.h"
 #include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
@@ -35,7 +35,7 @@
 #include "setup/TcpIpFunctions.h"
 #include "source_music/DSMixer.h"
 
-namespace {
+namespace bench_host_password_proofs {
 
 constexpr int32_t Guessers = 30;
 constexpr const char* Host_Address = "127.0.0.1";
@@ -121,13 +121,7 @@ void Wrong_Proofs(benchmark::State& State) {
   }
 }
 
-}  // namespace
-
-BENCHMARK(Wrong_Proofs)->Iterations(1)->Unit(benchmark::kSecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
   const std::filesystem::path Folder =
       std::filesystem::temp_directory_path() / ("orq_bench_proofs_" + std::to_string(getpid()));
@@ -140,12 +134,18 @@ int main(int Argc, char** Argv) {
   Machine_Options.Play_Sounds = false;
   const auto Base = static_cast<uint16_t>(23000 + (getpid() % 10000) * 2);
   Set_Game_Ports(Base, static_cast<uint16_t>(Base + 1));
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   Game_Bitmaps.reset();
   Game_Settings.reset();
   Path_Settings.reset();
   std::filesystem::remove_all(Folder);
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Wrong_Proofs", Wrong_Proofs)->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+const TBench_Group_Entry Group_Entry("HostPasswordProofs", Register_Group, Run_Group);
+
+}  // namespace bench_host_password_proofs

@@ -5,9 +5,6 @@
 // system: ships in every sector, many sectors shared by several empires.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "BenchGroups.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/GameOptions.h"
@@ -30,12 +28,11 @@
 #include "interface/GameBitmaps.h"
 #include "BenchPictures.h"
 #include "interface/SystemMap.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
 #include "turns/QuadrantCreator.h"
 
-namespace {
+namespace bench_map_drawing {
 
 constexpr int System_Count = 255;
 
@@ -184,27 +181,27 @@ void System_View(benchmark::State& State, bool Large) {
   }
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Galaxy_View, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Galaxy_View, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(System_View, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(System_View, Small, false)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
   Fill_Sheets();
   const std::filesystem::path Folder = Make_Program_Folder();
   const bool Built = Build_Galaxy();
   if (Built) {
-    benchmark::Initialize(&Argc, Argv);
     benchmark::AddCustomContext("systems", std::to_string(System_List().Count()));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Run_Benchmarks();
   }
   Game_Bitmaps.reset();
   std::filesystem::remove_all(Folder);
   return Built ? 0 : 1;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Galaxy_View/Large", Galaxy_View, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Galaxy_View/Small", Galaxy_View, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("System_View/Large", System_View, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("System_View/Small", System_View, false)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("MapDrawing", Register_Group, Run_Group);
+
+}  // namespace bench_map_drawing

@@ -11,23 +11,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "BenchGroups.h"
 #include "../HostTurnGame.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "interface/FrmTactical.h"
 #include "interface/MovementReplay.h"
-#include "platform/Application.h"
 #include "platform/Screen.h"
 #include "source_music/DSMixer.h"
 #include "turns/GameFiles.h"
 
-namespace {
+namespace bench_movement_replay {
 
 using namespace host_turn_game;
 using TClock = std::chrono::steady_clock;
@@ -109,16 +108,17 @@ void BM_Movement_Replay(benchmark::State& State) {
   State.counters["objects"] = Space_Object_List().Count();
   Main.reset();
 }
-BENCHMARK(BM_Movement_Replay)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("BM_Movement_Replay", BM_Movement_Replay)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("MovementReplay", Register_Group, Run_Group);
+
+}  // namespace bench_movement_replay

@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "BenchGroups.h"
 #include "empires/Empire.h"
 #include "empires/FacilityStorageList.h"
 #include "empires/Fleets.h"
@@ -39,12 +38,12 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
-#include "BenchProgramFolder.h"
+#include "BenchUiFolder.h"
 #include "reports/FleetReport.h"
 #include "reports/PlanetReport.h"
 #include "reports/ShipReport.h"
 
-namespace {
+namespace bench_object_panels {
 
 constexpr int32_t Fleet_Size = 60;
 
@@ -136,25 +135,25 @@ void Fleet_Panel(benchmark::State& State) {
   if (Panel.Get_Ship_Ids().Count() != Fleet_Size) State.SkipWithError("the fleet lost ships");
 }
 
-}  // namespace
-
-BENCHMARK(Planet_Panel)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ship_Panel)->Unit(benchmark::kMillisecond);
-BENCHMARK(Fleet_Panel)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  const TBench_Program_Folder Folder("orq_bench_panels");
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
+  const TBench_Ui_Folder Folder("orq_bench_panels");
   bool Loaded = Folder.Settings_Loaded;
   for (int32_t Group = 1; Group <= Data_File_Group_Count && Loaded; ++Group) Loaded = Load_Data_File_Group(Group);
   int32_t Result = 1;
   if (Loaded && Build_World()) {
-    benchmark::Initialize(&Argc, Argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Run_Benchmarks();
     Result = 0;
   }
   Reset_Space_Object_List();
   return Result;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Planet_Panel", Planet_Panel)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Ship_Panel", Ship_Panel)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Fleet_Panel", Fleet_Panel)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("ObjectPanels", Register_Group, Run_Group);
+
+}  // namespace bench_object_panels

@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "dialogs/DlgConstructionQueueSet.h"
 #include "dialogs/DlgResearch.h"
 #include "empires/Empire.h"
@@ -26,10 +26,9 @@
 #include "foundation/VehicleSizes.h"
 #include "interface/OrqList.h"
 #include "interface/OrqTextButtons.h"
-#include "platform/Application.h"
-#include "BenchProgramFolder.h"
+#include "BenchUiFolder.h"
 
-namespace {
+namespace bench_queue_and_research {
 
 void Queue_Editor_Hover_Step(benchmark::State& State) {
   TDlg_Construction_Queue_Set Dialog(nullptr);
@@ -55,15 +54,8 @@ void Research_Dialog_Repaint(benchmark::State& State) {
   for (auto _ : State) benchmark::DoNotOptimize(Dialog.grab());
 }
 
-}  // namespace
-
-BENCHMARK(Queue_Editor_Hover_Step)->Unit(benchmark::kMillisecond);
-BENCHMARK(Research_Dialog_Repaint)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  const TBench_Program_Folder Folder("orq_bench_queue_research");
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
+  const TBench_Ui_Folder Folder("orq_bench_queue_research");
   const bool Loaded = Folder.Settings_Loaded && Load_Planet_Sizes() && Load_Tech_Areas() &&
                       Load_Component_Enhancements() && Load_Components() && Load_Facilities() && Load_Vehicle_Sizes();
   int32_t Result = 1;
@@ -73,11 +65,18 @@ int main(int Argc, char** Argv) {
     Empires().Create(1);
     Current_Player = 1;
     Empires().Get(1)->Stored_Amounts[4] = 5000;
-    benchmark::Initialize(&Argc, Argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Run_Benchmarks();
     Reset_Empires();
     Result = 0;
   }
   return Result;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Queue_Editor_Hover_Step", Queue_Editor_Hover_Step)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Research_Dialog_Repaint", Research_Dialog_Repaint)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("QueueAndResearch", Register_Group, Run_Group);
+
+}  // namespace bench_queue_and_research

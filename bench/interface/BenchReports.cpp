@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
 #include <QWidget>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "BenchGroups.h"
 #include "empires/FacilityStorageList.h"
 #include "foundation/CompEnhancements.h"
 #include "foundation/Facilities.h"
@@ -30,15 +29,14 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleSizes.h"
 #include "interface/GameBitmaps.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
-#include "BenchProgramFolder.h"
+#include "BenchUiFolder.h"
 #include "reports/OrqComponentGrid.h"
 #include "reports/OrqFacilityGrid.h"
 #include "reports/RuleReports.h"
 
-namespace {
+namespace bench_reports {
 
 constexpr int32_t Report_Width = 298;
 
@@ -93,24 +91,24 @@ void Component_Report_With_Range_Table(benchmark::State& State) {
         Draw_Component_Report(Picture.Canvas(), TRect{0, 0, Report_Width, 900}, Weapon, Report_Mode_Draw, 0));
 }
 
-}  // namespace
-
-BENCHMARK(Facility_Grid_Full)->Unit(benchmark::kMillisecond);
-BENCHMARK(Component_Grid_Nine)->Unit(benchmark::kMillisecond);
-BENCHMARK(Component_Report_With_Range_Table)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
-  const TBench_Program_Folder Folder("orq_bench_reports");
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
+  const TBench_Ui_Folder Folder("orq_bench_reports");
   const bool Loaded = Folder.Settings_Loaded && Load_Planet_Sizes() && Load_Tech_Areas() &&
                       Load_Component_Enhancements() && Load_Components() && Load_Facilities() && Load_Vehicle_Sizes();
   int32_t Result = 1;
   if (Loaded) {
-    benchmark::Initialize(&Argc, Argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Run_Benchmarks();
     Result = 0;
   }
   return Result;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Facility_Grid_Full", Facility_Grid_Full)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Component_Grid_Nine", Component_Grid_Nine)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Component_Report_With_Range_Table", Component_Report_With_Range_Table)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("Reports", Register_Group, Run_Group);
+
+}  // namespace bench_reports

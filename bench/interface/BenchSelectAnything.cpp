@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "BenchGroups.h"
 #include "BenchPictures.h"
 #include "dialogs/DlgSelectAnything.h"
 #include "empires/Empire.h"
@@ -22,7 +21,7 @@
 #include "interface/OrqList.h"
 #include "platform/Application.h"
 
-namespace {
+namespace bench_select_anything {
 
 constexpr int32_t Ships = 2000;
 
@@ -70,19 +69,19 @@ void Scroll_Ship_Pick(benchmark::State& State) {
   if (List.Get_Top_Row() != Top) State.SkipWithError("the list did not scroll");
 }
 
-}  // namespace
-
-BENCHMARK(Fill_Ship_Pick)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scroll_Ship_Pick)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   Build_World();
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   Reset_Space_Object_List();
   Game_Bitmaps.reset();
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Fill_Ship_Pick", Fill_Ship_Pick)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Scroll_Ship_Pick", Scroll_Ship_Pick)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("SelectAnything", Register_Group, Run_Group);
+
+}  // namespace bench_select_anything

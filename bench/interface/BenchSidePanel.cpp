@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "BenchGroups.h"
 #include "empires/Empire.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
@@ -32,7 +31,7 @@
 #include "platform/Screen.h"
 #include "source_music/DSMixer.h"
 
-namespace {
+namespace bench_side_panel {
 
 constexpr int32_t Crowd = 500;
 constexpr uint8_t Crowded_Sector = 84;
@@ -92,26 +91,26 @@ void Enables_For_Marks(benchmark::State& State, bool Large) {
   for (auto _ : State) Main->Set_Enables_For_Marked();
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Sector_List, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Sector_List, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Enables_For_Marks, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Enables_For_Marks, Small, false)->Unit(benchmark::kMillisecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
   const std::filesystem::path Folder =
       std::filesystem::temp_directory_path() / ("orq_bench_panel_" + std::to_string(getpid()));
   std::filesystem::create_directories(Folder);
   Program_Folder = Folder.string() + "/";
   Path_Settings = std::make_unique<TPath_Settings>();
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   Path_Settings.reset();
   std::filesystem::remove_all(Folder);
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Sector_List/Large", Sector_List, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Sector_List/Small", Sector_List, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Enables_For_Marks/Large", Enables_For_Marks, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Enables_For_Marks/Small", Enables_For_Marks, false)->Unit(benchmark::kMillisecond);
+}
+
+const TBench_Group_Entry Group_Entry("SidePanel", Register_Group, Run_Group);
+
+}  // namespace bench_side_panel

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "BenchGroups.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
@@ -21,7 +20,7 @@
 #include "setup/DlgStartMenu.h"
 #include "source_music/DSMixer.h"
 
-namespace {
+namespace bench_start_menu_credits {
 
 void Credits_Step(benchmark::State& State, bool Large) {
   Set_Screen_Size(Large ? 1024 : 800, Large ? 768 : 600);
@@ -37,14 +36,7 @@ void Credits_Step(benchmark::State& State, bool Large) {
   if (!Menu.Is_Credits_Running()) State.SkipWithError("the credits did not run");
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Credits_Step, Large, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Credits_Step, Small, false)->Unit(benchmark::kMicrosecond);
-
-int main(int Argc, char** Argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication Application(Argc, Argv);
+int Run_Group(const TRun_Benchmarks& Run_Benchmarks) {
   TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });  // silent
   const std::filesystem::path Folder =
       std::filesystem::temp_directory_path() / ("orq_bench_credits_" + std::to_string(getpid()));
@@ -52,11 +44,18 @@ int main(int Argc, char** Argv) {
   Program_Folder = Folder.string() + "/";
   Path_Settings = std::make_unique<TPath_Settings>();
   Game_Settings = std::make_unique<TGame_Settings>();
-  benchmark::Initialize(&Argc, Argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  Run_Benchmarks();
   Game_Settings.reset();
   Path_Settings.reset();
   std::filesystem::remove_all(Folder);
   return 0;
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Credits_Step/Large", Credits_Step, true)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Credits_Step/Small", Credits_Step, false)->Unit(benchmark::kMicrosecond);
+}
+
+const TBench_Group_Entry Group_Entry("StartMenuCredits", Register_Group, Run_Group);
+
+}  // namespace bench_start_menu_credits

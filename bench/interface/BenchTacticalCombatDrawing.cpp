@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "../AutoCombatWorld.h"
 #include "BenchCombatPictures.h"
 #include "combat/CmbtList.h"
@@ -28,7 +29,7 @@
 #include "interface/GameBitmaps.h"
 #include "platform/Screen.h"
 
-namespace {
+namespace bench_tactical_combat_drawing {
 
 using namespace auto_combat_bench;
 
@@ -129,23 +130,8 @@ void Ground_Window(benchmark::State& State, bool Large) {
   Colony.Add_Invading_Units(nullptr, 0, 0);
 }
 
-}  // namespace
-
-BENCHMARK_CAPTURE(Tactical_After_Command, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tactical_After_Command, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Strategic_Window, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Strategic_Window, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ground_Window, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ground_Window, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tactical_Board, Large, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tactical_Board, Small, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tactical_Cell, Large, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Tactical_Cell, Small, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Large, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Tactical_Rotated_Sprite, Small, false)->Unit(benchmark::kMicrosecond);
-
-int main(int Argc, char** Argv) {
-  return Run_On_Noisy_Battle(Argc, Argv, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
+int Run_Group(const TRun_Benchmarks& Run_Chosen) {
+  return Run_On_Noisy_Battle(Run_Chosen, [](const TAuto_Combat_World&, const auto& Run_Benchmarks) {
     Game_Options().Turn_Based_Movement = true;
     Game_Options().Simultaneous_Movement = false;
     Game_Options().Play_Style = 1;
@@ -162,3 +148,22 @@ int main(int Argc, char** Argv) {
     Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
   });
 }
+
+void Register_Group() {
+  benchmark::RegisterBenchmark("Tactical_After_Command/Large", Tactical_After_Command, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tactical_After_Command/Small", Tactical_After_Command, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Strategic_Window/Large", Strategic_Window, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Strategic_Window/Small", Strategic_Window, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Ground_Window/Large", Ground_Window, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Ground_Window/Small", Ground_Window, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tactical_Board/Large", Tactical_Board, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tactical_Board/Small", Tactical_Board, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tactical_Cell/Large", Tactical_Cell, true)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Tactical_Cell/Small", Tactical_Cell, false)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Tactical_Rotated_Sprite/Large", Tactical_Rotated_Sprite, true)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Tactical_Rotated_Sprite/Small", Tactical_Rotated_Sprite, false)->Unit(benchmark::kMicrosecond);
+}
+
+const TBench_Group_Entry Group_Entry("TacticalCombatDrawing", Register_Group, Run_Group);
+
+}  // namespace bench_tactical_combat_drawing

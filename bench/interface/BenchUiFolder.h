@@ -15,9 +15,9 @@
 #include "interface/GameBitmaps.h"
 #include "platform/Files.h"
 
-class TBench_Program_Folder {
+class TBench_Ui_Folder {
 public:
-  explicit TBench_Program_Folder(const std::string& Name)
+  explicit TBench_Ui_Folder(const std::string& Name)
       : Folder(std::filesystem::temp_directory_path() / (Name + "_" + std::to_string(getpid()))) {
     const std::filesystem::path Source(ORQ_SOURCE_DIR);
     std::filesystem::create_directories(Folder);
@@ -34,13 +34,13 @@ public:
     Install_Picture_Hooks();
     for (int32_t Kind = 1; Kind <= 25; ++Kind) Game_Bitmaps->Load_Bitmap(Kind);
   }
-  ~TBench_Program_Folder() {
+  ~TBench_Ui_Folder() {
     Game_Bitmaps.reset();
     Path_Settings.reset();
     std::filesystem::remove_all(Folder);
   }
-  TBench_Program_Folder(const TBench_Program_Folder&) = delete;
-  TBench_Program_Folder& operator=(const TBench_Program_Folder&) = delete;
+  TBench_Ui_Folder(const TBench_Ui_Folder&) = delete;
+  TBench_Ui_Folder& operator=(const TBench_Ui_Folder&) = delete;
 
   bool Settings_Loaded = false;
 
