@@ -46,22 +46,22 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t Cell_Size = 36;
-constexpr TColour Grid_Colour = 0x3B2015;
-constexpr TColour Label_Colour = 0xFF9F7D;
-constexpr TColour Ownerless_Colour = 8421504;
+constexpr TColour Replay_Grid_Colour = 0x3B2015;
+constexpr TColour Replay_Label_Colour = 0xFF9F7D;
+constexpr TColour Replay_Ownerless_Colour = 8421504;
 constexpr int32_t Cursor_Busy = 988;
 constexpr int32_t Max_Big_Piece_Pictures = 30;
 
-bool Narrow_Screen() { return Screen_Width() < 1024; }
+bool Replay_Narrow_Screen() { return Screen_Width() < 1024; }
 
 TColour Owner_Colour(uint8_t Owner) {
   const TEmpire* Empire = Empires().Get(Owner);
-  return Empire ? Empire->Color : Ownerless_Colour;
+  return Empire ? Empire->Color : Replay_Ownerless_Colour;
 }
 
 bool Fast_Mode() { return Replay_Options().Replay_Quick_Tactical; }
 
-void Copy_Area(TCanvas& Target, const TRect& To, const TCanvas& Source, const TRect& From) {
+void Replay_Copy_Area(TCanvas& Target, const TRect& To, const TCanvas& Source, const TRect& From) {
   Target.Copy_Rect(To, Source, From);
 }
 
@@ -124,8 +124,8 @@ void TDlg_Combat_Replay::Compute_Layout() {
   View_Y_Offset = (Board_Rect.Height() - View_Rows * Cell_Size) / 2;
   Overview_Rect = Bounds(Width - 230, Height - 196, 218, 190);
   Buttons_Rect = Bounds(Width - 234, Height - 236, 226, 30);
-  Panel_Rect = Bounds(Width - 232, Board_Rect.Top - 2, 216, Narrow_Screen() ? 140 : 190);
-  Grid_Rect = Bounds(Panel_Rect.Left, Panel_Rect.Bottom, 216, Narrow_Screen() ? 181 : 289);
+  Panel_Rect = Bounds(Width - 232, Board_Rect.Top - 2, 216, Replay_Narrow_Screen() ? 140 : 190);
+  Grid_Rect = Bounds(Panel_Rect.Left, Panel_Rect.Bottom, 216, Replay_Narrow_Screen() ? 181 : 289);
   Origin_X = std::clamp(Origin_X, 0, std::max(0, Replay_Board_Columns - View_Columns));
   Origin_Y = std::clamp(Origin_Y, 0, std::max(0, Replay_Board_Rows - View_Rows));
 }
@@ -190,7 +190,7 @@ void TDlg_Combat_Replay::Cache_Big_Pieces() {
     auto Picture = std::make_unique<TBitmap>(144, 144);
     for (int32_t Row = 0; Row < 4; ++Row)
       for (int32_t Column = 0; Column < 4; ++Column)
-        Copy_Area(Picture->Canvas(), Bounds(Column * 36, Row * 36, 36, 36), Background.Canvas(),
+        Replay_Copy_Area(Picture->Canvas(), Bounds(Column * 36, Row * 36, 36, 36), Background.Canvas(),
                   Bounds(Column * 36, Row * 36, 36, 36));
     const std::string File = Piece->Get_Portrait_File();
     TBitmap Portrait;
@@ -233,12 +233,12 @@ void TDlg_Combat_Replay::Paint_Window() {
   Set_Button_Font(C.Font);
   C.Text_Out(20, 11, "Combat Replay");
   Set_Medium_Font(C.Font);
-  const int32_t Strip_Width = Narrow_Screen() ? 168 : 280;
+  const int32_t Strip_Width = Replay_Narrow_Screen() ? 168 : 280;
   const int32_t Strip_X = Client_Width() - 24 - Strip_Width;
   const int32_t Empires_X = Strip_X - 70;
   const int32_t Turn_X = Empires_X - 90;
-  const int32_t Location_X = Narrow_Screen() ? 150 : 190;
-  C.Font.Colour = Label_Colour;
+  const int32_t Location_X = Replay_Narrow_Screen() ? 150 : 190;
+  C.Font.Colour = Replay_Label_Colour;
   C.Text_Out(Location_X, 9, "Location");
   C.Text_Out(Turn_X, 9, "Turn");
   C.Text_Out(Empires_X, 9, "Empires");
@@ -259,7 +259,7 @@ void TDlg_Combat_Replay::Paint_Window() {
 
 void TDlg_Combat_Replay::Draw_Turn_Number() {
   TCanvas& C = Canvas();
-  const int32_t Strip_Width = Narrow_Screen() ? 168 : 280;
+  const int32_t Strip_Width = Replay_Narrow_Screen() ? 168 : 280;
   const int32_t Box_X = Client_Width() - 24 - Strip_Width - 70 - 90 + 40;
   TBitmap Box(20, 20);
   Set_Medium_Font(Box.Canvas().Font);
@@ -271,12 +271,12 @@ void TDlg_Combat_Replay::Draw_Turn_Number() {
 }
 
 void TDlg_Combat_Replay::Draw_Cell_At(TCanvas& Target, int32_t Column, int32_t Row, int32_t X, int32_t Y) {
-  Copy_Area(Target, Bounds(X, Y, 36, 36), Background.Canvas(),
+  Replay_Copy_Area(Target, Bounds(X, Y, 36, 36), Background.Canvas(),
             Bounds((Column % 12) * 36, (Row % 12) * 36, 36, 36));
   const bool Show_Grid = Replay_Options().Replay_Show_Grid;
   const auto Grid_Lines = [&] {
     if (!Show_Grid) return;
-    Target.Pen = TPen{Grid_Colour, 1, TPen_Style::Solid};
+    Target.Pen = TPen{Replay_Grid_Colour, 1, TPen_Style::Solid};
     Target.Move_To(X, Y + 36);
     Target.Line_To(X, Y - 1);
     Target.Move_To(X, Y);
@@ -298,7 +298,7 @@ void TDlg_Combat_Replay::Draw_Cell_At(TCanvas& Target, int32_t Column, int32_t R
     if (Piece.Is_Big()) {
       const auto Found = Big_Piece_Pictures.find(Piece.Piece_Id);
       if (Found != Big_Piece_Pictures.end())
-        Copy_Area(Target, Bounds(X, Y, 36, 36), Found->second->Canvas(),
+        Replay_Copy_Area(Target, Bounds(X, Y, 36, 36), Found->second->Canvas(),
                   Bounds((Column - Piece.X) * 36, (Row - Piece.Y) * 36, 36, 36));
       Grid_Lines();
     } else {
@@ -365,7 +365,7 @@ void TDlg_Combat_Replay::Draw_Overview_Map() {
 }
 
 void TDlg_Combat_Replay::Draw_Piece_Panel() {
-  const bool Narrow = Narrow_Screen();
+  const bool Narrow = Replay_Narrow_Screen();
   TBitmap Panel(Panel_Rect.Width(), Panel_Rect.Height());
   TCanvas& P = Panel.Canvas();
   P.Brush.Style = TBrush_Style::Clear;
@@ -643,7 +643,7 @@ void TDlg_Combat_Replay::Start_Shield_Flash(uint16_t Target_Id) {
   Flash_Step = 0;
   Flash_Position = TPoint{Cell.Left, Cell.Top};
   Flash_Background.Clear(36, 36);
-  Copy_Area(Flash_Background.Canvas(), Bounds(0, 0, 36, 36), Canvas(), Cell);
+  Replay_Copy_Area(Flash_Background.Canvas(), Bounds(0, 0, 36, 36), Canvas(), Cell);
 }
 
 void TDlg_Combat_Replay::Step_Shield_Flash() {
@@ -760,7 +760,7 @@ void TDlg_Combat_Replay_Options::Button_Clicked(int32_t Id) {
 void TDlg_Combat_Replay_Options::Paint_Contents() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Replay_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(15, 38, "Options In Use");
 }

@@ -18,9 +18,9 @@
 #include "platform/EventLoop.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9D7D;
-constexpr TColour Frame_Colour = 0xC77E64;
-constexpr int32_t List_Left = 15;
+constexpr TColour Strategic_Label_Colour = 0xFF9D7D;
+constexpr TColour Strategic_Frame_Colour = 0xC77E64;
+constexpr int32_t Strategic_List_Left = 15;
 
 TCombat_List* Combat() { return Current_Combat_List(); }
 
@@ -40,7 +40,7 @@ TDlg_Strategic_Combat::TDlg_Strategic_Combat(QWidget* Owner) : TCombat_Dialog(Ow
   Lost_Count = Initial_Count;
   const TRect Map = Mini_Map_Rect();
   Forces_List = new TOrqList(this);
-  Forces_List->setGeometry(List_Left, 55, Map.Left - 10 - List_Left, 400);
+  Forces_List->setGeometry(Strategic_List_Left, 55, Map.Left - 10 - Strategic_List_Left, 400);
   Forces_List->Set_Row_Height(18);
   Forces_List->Set_On_Draw_Cell(
       [this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) { Draw_Row(Row, Rect); });
@@ -193,7 +193,7 @@ void TDlg_Strategic_Combat::Draw_Combat_Turn() {
   C.Fill_Rect(TRect{630, 10, 775, 28});
   Set_Medium_Font(C.Font);
   C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Strategic_Label_Colour;
   const std::string Label = "Combat Turn    ";
   C.Text_Out(630, 10, Label);
   C.Font.Colour = Colours::White;
@@ -207,7 +207,7 @@ void TDlg_Strategic_Combat::Paint_Parts() {
   Set_Medium_Font(C.Font);
   C.Brush.Style = TBrush_Style::Clear;
   const auto Pair = [&C](int32_t X, const std::string& Label, const std::string& Value) {
-    C.Font.Colour = Label_Colour;
+    C.Font.Colour = Strategic_Label_Colour;
     C.Text_Out(X, 10, Label);
     C.Font.Colour = Colours::White;
     C.Text_Out(X + C.Text_Width(Label), 10, Value);
@@ -218,12 +218,12 @@ void TDlg_Strategic_Combat::Paint_Parts() {
   Draw_Combat_Turn();
   Set_Medium_Font(C.Font);
   C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Label_Colour;
-  C.Text_Out(List_Left, 38, "Combat Forces");
-  C.Text_Out(List_Left + 220, 38, "Current");
-  C.Text_Out(List_Left + 270, 38, "Lost");
+  C.Font.Colour = Strategic_Label_Colour;
+  C.Text_Out(Strategic_List_Left, 38, "Combat Forces");
+  C.Text_Out(Strategic_List_Left + 220, 38, "Current");
+  C.Text_Out(Strategic_List_Left + 270, 38, "Lost");
   const TRect Map = Mini_Map_Rect();
-  C.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
+  C.Pen = TPen{Strategic_Frame_Colour, 1, TPen_Style::Solid};
   C.Brush.Style = TBrush_Style::Clear;
   C.Rectangle(TRect{Map.Left - 1, Map.Top - 1, Map.Right + 1, Map.Bottom + 1});
   Draw_Combat_Mini_Map(C, Map.Left, Map.Top, Map.Width(), Map.Height(), false, TRect{});

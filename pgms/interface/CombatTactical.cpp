@@ -35,15 +35,15 @@
 
 namespace {
 
-constexpr TColour Frame_Colour = 0xA2654F;
-constexpr TColour Label_Colour = 0xFF9D7D;
-constexpr TColour Grid_Colour = 0x3B2015;
-constexpr TColour Ownerless_Colour = 0x808080;
+constexpr TColour Board_Frame_Colour = 0xA2654F;
+constexpr TColour Board_Label_Colour = 0xFF9D7D;
+constexpr TColour Board_Grid_Colour = 0x3B2015;
+constexpr TColour Board_Ownerless_Colour = 0x808080;
 constexpr TColour Shield_Blue = 0xFF0000;  // blue in the canvas's BGR order
 constexpr TColour Structure_Red = 0x0000FF;
 constexpr TColour Empty_Grey = 0x808080;
 
-bool Narrow_Screen() { return Screen_Width() < 1024; }
+bool Board_Narrow_Screen() { return Screen_Width() < 1024; }
 
 const TBitmap& Selection_Sheet() {
   static const TBitmap None;
@@ -51,7 +51,7 @@ const TBitmap& Selection_Sheet() {
 }
 
 TColour Piece_Colour(const TCombat_List& List, uint8_t Owner) {
-  return Owner == 0 ? Ownerless_Colour : static_cast<TColour>(List.Get_Empire_Colour(Owner));
+  return Owner == 0 ? Board_Ownerless_Colour : static_cast<TColour>(List.Get_Empire_Colour(Owner));
 }
 
 // A square of the large piece whose top-left square is (Column, Row) that
@@ -181,7 +181,7 @@ void TDlg_Tactical_Combat::Compute_Layout() {
   Margin_Y = (Board_Rect.Height() - Visible_Rows * Square) / 2;
   Command_Buttons_Rect = Bounds(C - 234, R - 266, 226, 60);
   Selected_Panel_Rect = Bounds(C - 232, 36, 216, 64);
-  Weapon_Grid_Rect = Bounds(C - 232, 102, 216, Narrow_Screen() ? 181 : 217);
+  Weapon_Grid_Rect = Bounds(C - 232, 102, 216, Board_Narrow_Screen() ? 181 : 217);
   // The grid's scroll buttons (20 high) lie under it.
   Target_Panel_Rect = Bounds(C - 232, Weapon_Grid_Rect.Bottom + 20 + 20, 216, 100);
   Damage_Line_Rect = Bounds(Target_Panel_Rect.Left, Target_Panel_Rect.Top + 66, 220, 20);
@@ -290,7 +290,7 @@ void TDlg_Tactical_Combat::Build_Cell_Grid() {
 void TDlg_Tactical_Combat::Draw_Grid_Lines(TCanvas& Target, int32_t Column, int32_t Row, int32_t X,
                                            int32_t Y) const {
   if (!Machine_Options.Combat_Tactical_Show_Grid_Lines) return;
-  Target.Pen = TPen{Grid_Colour, 1, TPen_Style::Solid};
+  Target.Pen = TPen{Board_Grid_Colour, 1, TPen_Style::Solid};
   Target.Move_To(X, Y + Square);
   Target.Line_To(X, Y - 1);
   Target.Move_To(X, Y);
@@ -454,7 +454,7 @@ void TDlg_Tactical_Combat::Draw_Status_Bars(TCanvas& Target, int32_t X, int32_t 
   TCanvas& B = Bars.Canvas();
   const TCombat_Piece* Piece = List().Find_Piece(Piece_Id);
   if (Piece) {
-    B.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
+    B.Pen = TPen{Board_Frame_Colour, 1, TPen_Style::Solid};
     B.Brush.Style = TBrush_Style::Clear;
     B.Rectangle(TRect{0, 0, 203, 20});
     const auto Row = [&](int32_t Top, int32_t Maximum, int32_t Current, TColour Colour) {
@@ -479,7 +479,7 @@ void TDlg_Tactical_Combat::Draw_Status_Bars(TCanvas& Target, int32_t X, int32_t 
 }
 
 void TDlg_Tactical_Combat::Draw_Piece_Panel(TCanvas& P, const TCombat_Piece& Piece, bool Target_Panel) {
-  P.Pen = TPen{Frame_Colour, 1, TPen_Style::Solid};
+  P.Pen = TPen{Board_Frame_Colour, 1, TPen_Style::Solid};
   P.Brush.Style = TBrush_Style::Clear;
   P.Rectangle(TRect{2, 2, 40, 40});
   Piece.Draw(&P, 3, 3, 1, false, 0, false);
@@ -489,7 +489,7 @@ void TDlg_Tactical_Combat::Draw_Piece_Panel(TCanvas& P, const TCombat_Piece& Pie
   P.Brush.Style = TBrush_Style::Clear;
   P.Text_Out(42, 0, Piece.Get_Name());
   Set_Small_Font(P.Font);
-  P.Font.Colour = Label_Colour;
+  P.Font.Colour = Board_Label_Colour;
   P.Text_Out(48, 17, "Size");
   P.Text_Out(48, 28, Target_Panel ? "Dist" : "Move");
   P.Font.Colour = Colours::White;
@@ -540,7 +540,7 @@ void TDlg_Tactical_Combat::Draw_Damage_Line(int32_t Shield_Damage, int32_t Struc
 
 void TDlg_Tactical_Combat::Draw_Empires_Strip() {
   const TGame_Settings& Layout = Current_Game_Settings();
-  TBitmap Strip(Narrow_Screen() ? 168 : 280, 20);
+  TBitmap Strip(Board_Narrow_Screen() ? 168 : 280, 20);
   TbyteList Present;
   List().Get_Empires(Present);
   for (int32_t K = 0; K < Present.Count(); ++K) {
@@ -559,7 +559,7 @@ void TDlg_Tactical_Combat::Draw_Turn_Number() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
   C.Brush.Style = TBrush_Style::Clear;
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Board_Label_Colour;
   C.Text_Out(Layout.Combat_Header_Turn_Label_X, 9, "Turn");
   TBitmap Box(20, 20);
   Set_Medium_Font(Box.Canvas().Font);
@@ -586,7 +586,7 @@ void TDlg_Tactical_Combat::Paint_Window() {
   Set_Button_Font(C.Font);
   C.Text_Out(Layout.Combat_Header_Title_X, 11, "Tactical Combat");
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Board_Label_Colour;
   C.Text_Out(Layout.Combat_Header_Location_Label_X, 9, "Location");
   C.Font.Colour = Colours::White;
   const TSystem* System = System_List().Get_System(List().Combat_System);

@@ -12,7 +12,7 @@
 #include "source_music/GameMusic.h"
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9D7D;
+constexpr TColour Menu_Label_Colour = 0xFF9D7D;
 }
 
 // --- the special menu --------------------------------------------------------------------------
@@ -98,7 +98,7 @@ void TDlg_Combat_Options::Button_Clicked(int32_t Id) {
 void TDlg_Combat_Options::Paint_Contents() {
   TCanvas& C = Canvas();
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Menu_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   C.Text_Out(15, 38, "Options In Use");
 }

@@ -1,6 +1,7 @@
 #include "interface/DialogLaunchers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -404,11 +405,11 @@ std::vector<std::string> List_Minister_Styles(const std::string& Folder) {
 }
 
 std::vector<std::string> Amount_Choices(bool One_Turn) {
-  std::vector<std::string> Choices;
-  if (One_Turn) Choices.push_back("One Turn's Worth");
-  for (const char* Amount : {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "150", "200"})
-    Choices.push_back(Amount);
-  return Choices;
+  // Built from one table in a single pass: g++ 12 misreads a push_back of a
+  // long literal that may grow the vector as a copy out of bounds.
+  static const char* const Choices[] = {"One Turn's Worth", "1", "5", "10", "15", "20", "25", "30",
+                                        "35", "40", "45", "50", "100", "150", "200"};
+  return std::vector<std::string>(std::begin(Choices) + (One_Turn ? 0 : 1), std::end(Choices));
 }
 
 // --- the engine's hooks -----------------------------------------------------------------

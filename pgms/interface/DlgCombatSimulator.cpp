@@ -34,10 +34,10 @@ constexpr int32_t Items_Width = 250;
 constexpr int32_t Items_Height = 230;
 constexpr int32_t Owners_Top = Lists_Top + Items_Height + 20;
 constexpr int32_t Owners_Height = Vehicles_Height - Items_Height - 20;
-constexpr int32_t Header_Height = 20;
+constexpr int32_t Simulator_Header_Height = 20;
 constexpr int32_t Flag_Width = 34;
 constexpr int32_t Picture_Width = 38;
-constexpr TColour Caption_Colour = 0xFF9F7D;
+constexpr TColour Simulator_Caption_Colour = 0xFF9F7D;
 
 // A black picture of the row's size, drawn by Body and copied to the list;
 // the row under the mouse on the highlight background.
@@ -66,8 +66,8 @@ TOrqList* Make_List(QWidget* Owner, int32_t Left, int32_t Top, int32_t Width, in
 TOrqHeader* Make_Header(QWidget* Owner, int32_t Left, int32_t Width,
                         const std::vector<std::pair<std::string, int32_t>>& Columns) {
   TOrqHeader* Header = nullptr;
-  Create_Header(Owner, Header, Width, Header_Height, static_cast<int32_t>(Columns.size()), Left,
-                Lists_Top - Header_Height);
+  Create_Header(Owner, Header, Width, Simulator_Header_Height, static_cast<int32_t>(Columns.size()), Left,
+                Lists_Top - Simulator_Header_Height);
   Header->CanBeClicked = false;
   Header->ShowBottomBorder = false;
   int32_t Index = 1;
@@ -316,13 +316,13 @@ void TDlg_Combat_Simulator::Paint_Contents() {
   TCanvas& C = Canvas();
   C.Brush.Style = TBrush_Style::Clear;
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Caption_Colour;
-  const int32_t Caption_Top = Lists_Top - Header_Height - 17;
+  C.Font.Colour = Simulator_Caption_Colour;
+  const int32_t Caption_Top = Lists_Top - Simulator_Header_Height - 17;
   C.Text_Out(Vehicles_Left, Caption_Top, "Combat Vehicles");
   C.Text_Out(Items_Left, Caption_Top, "Items to choose");
   C.Text_Out(Items_Left, Owners_Top - 17, "Owner for item");
   Set_Small_Font(C.Font);
-  C.Font.Colour = Caption_Colour;
+  C.Font.Colour = Simulator_Caption_Colour;
   const int32_t Under = Lists_Top + Vehicles_Height + 2;
   const std::string Remove_Note = "(click combat vehicle to remove it)";
   const std::string Add_Note = "(click item to add to vehicles)";

@@ -17,13 +17,13 @@
 
 namespace {
 
-enum : int32_t { Id_Login = 1, Id_Cancel = 2 };
+enum : int32_t { Id_Sign_In_Login = 1, Id_Sign_In_Cancel = 2 };
 enum : int32_t { Column_Choice = 1, Column_Flag = 2, Column_Name = 3, Column_Emperor = 4 };
 
-constexpr int32_t List_Left = 10;
-constexpr int32_t List_Top = 50;
-constexpr int32_t List_Height = 350;
-constexpr int32_t Header_Height = 20;
+constexpr int32_t Players_Left = 10;
+constexpr int32_t Players_Top = 50;
+constexpr int32_t Players_Height = 350;
+constexpr int32_t Players_Header_Height = 20;
 constexpr int32_t Password_Gap = 26;  // from the list's bottom edge to the box
 constexpr int32_t Caption_Rise = 19;  // the caption above the box
 constexpr int32_t Name_Width = 135;
@@ -36,7 +36,7 @@ TDlg_Player_Sign_In::TDlg_Player_Sign_In(TPlayer_Sign_In& Model, QWidget* Owner)
   Setup_Dialog_Form(this);
 
   List = new TOrqGroupList(this);
-  List->setGeometry(List_Left, List_Top, Client_Width() - 20, List_Height);
+  List->setGeometry(Players_Left, Players_Top, Client_Width() - 20, Players_Height);
   List->Item_Height = Row_Height;
   List->Set_Row_Height(Row_Height);
   // The first column shows which entry is chosen.
@@ -47,7 +47,7 @@ TDlg_Player_Sign_In::TDlg_Player_Sign_In(TPlayer_Sign_In& Model, QWidget* Owner)
     List->Selected_Item = this->Model.Get_Selection();
   });
 
-  Create_Header(this, Header, List->width(), Header_Height, 4, List->x(), List->y() - Header_Height);
+  Create_Header(this, Header, List->width(), Players_Header_Height, 4, List->x(), List->y() - Players_Header_Height);
   Header->CanBeClicked = false;
   Header->Set_Column(1, Column_Choice, "", 20, 0);
   Header->Set_Column(2, Column_Flag, "Flag", 38, 0);
@@ -55,14 +55,14 @@ TDlg_Player_Sign_In::TDlg_Player_Sign_In(TPlayer_Sign_In& Model, QWidget* Owner)
   Header->Set_Column(4, Column_Emperor, "Emperor Name", 1000, 0);
 
   Create_Edit_Box(this, Password_Box, List->x(), List->y() + List->height() + Password_Gap, List->width(),
-                  Header_Height, "");
+                  Players_Header_Height, "");
   // The form sees Enter before the box does.
   Password_Box->Edit()->installEventFilter(this);
 
   Create_Bottom_Buttons(this, Buttons, 2, 1);
-  Buttons->Set_Button_Id(1, 1, Id_Login);
+  Buttons->Set_Button_Id(1, 1, Id_Sign_In_Login);
   Buttons->Set_Button_Caption(1, 1, "Login");
-  Buttons->Set_Button_Id(2, 1, Id_Cancel);
+  Buttons->Set_Button_Id(2, 1, Id_Sign_In_Cancel);
   Buttons->Set_Button_Caption(2, 1, "Cancel");
   Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
 
@@ -94,9 +94,9 @@ void TDlg_Player_Sign_In::Try_Login() {
 }
 
 void TDlg_Player_Sign_In::Button_Click(int32_t Id) {
-  if (Id == Id_Login) {
+  if (Id == Id_Sign_In_Login) {
     Try_Login();
-  } else if (Id == Id_Cancel) {
+  } else if (Id == Id_Sign_In_Cancel) {
     close();
   }
 }

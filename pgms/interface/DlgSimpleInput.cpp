@@ -11,7 +11,7 @@
 #include "interface/OrqTextButtons.h"
 
 namespace {
-enum : int32_t { Id_Ok = 1, Id_Cancel = 2 };
+enum : int32_t { Id_Input_Ok = 1, Id_Input_Cancel = 2 };
 }
 
 TDlg_Simple_Input::TDlg_Simple_Input(QWidget* Owner) : TForm(Owner) {
@@ -19,9 +19,9 @@ TDlg_Simple_Input::TDlg_Simple_Input(QWidget* Owner) : TForm(Owner) {
   Set_Client_Size(326, 106);
   Setup_Dialog_Form(this);
   Create_Bottom_Buttons(this, Buttons, 2, 1);
-  Buttons->Set_Button_Id(1, 1, Id_Ok);
+  Buttons->Set_Button_Id(1, 1, Id_Input_Ok);
   Buttons->Set_Button_Caption(1, 1, "OK");
-  Buttons->Set_Button_Id(2, 1, Id_Cancel);
+  Buttons->Set_Button_Id(2, 1, Id_Input_Cancel);
   Buttons->Set_Button_Caption(2, 1, "Cancel");
   Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
   Create_Edit_Box(this, Edit, 10, 36, Client_Width() - 20, 20, "");
@@ -43,7 +43,7 @@ void TDlg_Simple_Input::Select_Text_On_Focus() {
 }
 
 void TDlg_Simple_Input::Button_Click(int32_t Id) {
-  if (Id == Id_Ok) {
+  if (Id == Id_Input_Ok) {
     Accepted = true;
     Entered_Text = Edit->GetText();
     close();
@@ -56,7 +56,7 @@ void TDlg_Simple_Input::FormKeyDown(int32_t Key) {
   if (Key == Qt::Key_Escape) {
     close();
   } else if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-    Button_Click(Id_Ok);
+    Button_Click(Id_Input_Ok);
   }
 }
 

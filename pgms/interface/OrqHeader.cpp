@@ -6,12 +6,12 @@
 #include "interface/InterfaceFonts.h"
 
 namespace {
-constexpr TColour Frame_Colour = 0xC77E64;
-constexpr TColour Disabled_Colour = 0x2D2D2D;
+constexpr TColour Header_Frame_Colour = 0xC77E64;
+constexpr TColour Header_Disabled_Colour = 0x2D2D2D;
 
-enum { State_Normal, State_Over, State_Pressed, State_Disabled };
+enum { Header_Normal, Header_Over, Header_Pressed, Header_Disabled };
 
-TColour Caption_Colour(int32_t State, int32_t Mark) {
+TColour Header_Caption_Colour(int32_t State, int32_t Mark) {
   switch (Mark) {
     case 1:
       return 0xCC6546;
@@ -26,11 +26,11 @@ TColour Caption_Colour(int32_t State, int32_t Mark) {
       break;
   }
   switch (State) {
-    case State_Over:
+    case Header_Over:
       return 0xFFA68C;
-    case State_Pressed:
+    case Header_Pressed:
       return 0xFFD1C4;
-    case State_Disabled:
+    case Header_Disabled:
       return Colours::Grey;
     default:
       return 0xFF9F7D;
@@ -83,7 +83,7 @@ void TOrqHeader::Paint() {
   C.Brush.Style = TBrush_Style::Solid;
   C.Brush.Colour = Colours::Black;
   C.Fill_Rect(TRect{0, 0, W, H});
-  const TColour Line_Colour = isEnabled() ? Frame_Colour : Disabled_Colour;
+  const TColour Line_Colour = isEnabled() ? Header_Frame_Colour : Header_Disabled_Colour;
   C.Pen.Style = TPen_Style::Solid;
   C.Pen.Width = 1;
   C.Pen.Colour = Line_Colour;
@@ -110,13 +110,13 @@ void TOrqHeader::Paint() {
   bool First = true;
   for (const TColumn& Column : Columns) {
     if (Column.Id <= 0) continue;
-    const int32_t State = Column.Id == PressedButton && !Column.Disabled && CanBeClicked       ? State_Pressed
-                          : Column.Id == HighlightedButton && !Column.Disabled && CanBeClicked ? State_Over
-                          : RowDisabled > 0 && Column.Disabled                                 ? State_Disabled
-                                                                                               : State_Normal;
+    const int32_t State = Column.Id == PressedButton && !Column.Disabled && CanBeClicked       ? Header_Pressed
+                          : Column.Id == HighlightedButton && !Column.Disabled && CanBeClicked ? Header_Over
+                          : RowDisabled > 0 && Column.Disabled                                 ? Header_Disabled
+                                                                                               : Header_Normal;
     TRect R = Bounds(X + 1, 1, Column.Width, H - 2);
     R.Right = std::min(R.Right, W - 1);
-    if ((State == State_Over || State == State_Pressed) && Game_Bitmaps && !Game_Bitmaps->Row_Grid.Empty()) {
+    if ((State == Header_Over || State == Header_Pressed) && Game_Bitmaps && !Game_Bitmaps->Row_Grid.Empty()) {
       C.Copy_Rect(R, Game_Bitmaps->Row_Grid.Canvas(), TRect{0, 0, R.Width(), R.Height()});
     }
     if (!First) {
@@ -126,7 +126,7 @@ void TOrqHeader::Paint() {
     }
     First = false;
     Set_Medium_Font(C.Font);
-    C.Font.Colour = Caption_Colour(State, Column.Mark);
+    C.Font.Colour = Header_Caption_Colour(State, Column.Mark);
     const int32_t Caption_X = R.Left + Indent;
     const int32_t Caption_Y = (R.Height() - C.Text_Height("W")) / 2 + 2;
     C.Brush.Style = TBrush_Style::Clear;

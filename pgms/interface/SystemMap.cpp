@@ -36,11 +36,11 @@ namespace {
 constexpr int32_t Picture_Size = 36;
 constexpr int32_t Grid_Size = 13;
 
-const TGame_Settings& Layout() { return Current_Game_Settings(); }
-int32_t Cell_Width() { return Layout().Sector_Cell_Width; }
-int32_t Cell_Height() { return Layout().Sector_Cell_Height; }
+const TGame_Settings& Map_Layout() { return Current_Game_Settings(); }
+int32_t Cell_Width() { return Map_Layout().Sector_Cell_Width; }
+int32_t Cell_Height() { return Map_Layout().Sector_Cell_Height; }
 
-TSpace_Object* Object_Of(uint16_t Id) { return Id == 0 ? nullptr : Space_Object_List().Get_Object(Id); }
+TSpace_Object* Map_Object_Of(uint16_t Id) { return Id == 0 ? nullptr : Space_Object_List().Get_Object(Id); }
 
 TEmpire* Current_Empire() { return Is_Empire_Number(Current_Player) ? Empires()[Current_Player] : nullptr; }
 
@@ -52,7 +52,7 @@ struct TShown_Path {
   int32_t First_Turn_Moves = 0;
   int32_t Moves_Per_Turn = 0;
 };
-std::unique_ptr<TShown_Path> Shown_Path;
+std::unique_ptr<TShown_Path> Map_Shown_Path;
 
 bool Same_List(const TWordList& A, const TWordList& B) {
   if (A.Count() != B.Count()) return false;
@@ -170,11 +170,11 @@ void Draw_Stellar_Annotations(TCanvas& Canvas, TSpace_Object& Stellar, int32_t S
 void Draw_Sector(TCanvas& Canvas, const TSystem& System, const TSector_Display_Info& Info, int32_t S) {
   const TPoint Pos = Sector_Picture_Pos(S);
   const int32_t Px = Pos.X, Py = Pos.Y;
-  TSpace_Object* Stellar = Object_Of(Info.Stellar_Object[S]);
+  TSpace_Object* Stellar = Map_Object_Of(Info.Stellar_Object[S]);
   if (Stellar) {
     TEmpire* Viewer = Current_Empire();
     const bool Transparent =
-        System.Mask_Background_Objs || (Layout().Small_Screen && Viewer && Viewer->Options->Show_System_Grid);
+        System.Mask_Background_Objs || (Map_Layout().Small_Screen && Viewer && Viewer->Options->Show_System_Grid);
     Stellar->Draw(&Canvas, Px, Py, Transparent, 0, false, Current_Player, false);
     Draw_Stellar_Annotations(Canvas, *Stellar, Info.Stellar_Count[S], Px, Py);
   }
@@ -189,7 +189,7 @@ void Draw_Sector(TCanvas& Canvas, const TSystem& System, const TSector_Display_I
     if (Stellar) {
       Draw_Empire_Flag(Canvas, Px, Py, E, false);
       if (Count >= 1) Write_Count(Canvas, Count, Empire_Map_Colour(E), Px + 14, Py);
-    } else if (TSpace_Object* Top = Object_Of(Info.Top_Object[S])) {
+    } else if (TSpace_Object* Top = Map_Object_Of(Info.Top_Object[S])) {
       const TFleet* Fleet = Own_Fleet_Of(*Top);
       if (Fleet)
         Fleet->Draw_Picture(&Canvas, Px, Py, true, 0, false, Current_Player, Count > 1);
@@ -222,7 +222,7 @@ void Draw_Sector(TCanvas& Canvas, const TSystem& System, const TSector_Display_I
 void Draw_System_Grid(TCanvas& Canvas, bool Labels) {
   TEmpire* Viewer = Current_Empire();
   if (!Labels || !Viewer || !Viewer->Options->Show_System_Grid) return;
-  const int32_t Ox = Layout().System_View_Margin_X, Oy = Layout().System_View_Margin_Y;
+  const int32_t Ox = Map_Layout().System_View_Margin_X, Oy = Map_Layout().System_View_Margin_Y;
   const int32_t Cw = Cell_Width(), Ch = Cell_Height();
   Canvas.Pen = TPen{Galaxy_Map_Colours::Grid, 1, TPen_Style::Solid};
   for (int32_t I = 0; I <= Grid_Size; ++I) {
@@ -278,7 +278,7 @@ void Draw_System_Overlays(TCanvas& Canvas, const TSystem& System, const TSector_
       System.Get_Planets(Planets, false);
       std::array<std::vector<TSpace_Object*>, System_Sector_Count> By_Sector;
       for (int32_t I = 1; I <= Planets.Count(); ++I) {
-        TSpace_Object* Planet = Object_Of(Planets.Get(I));
+        TSpace_Object* Planet = Map_Object_Of(Planets.Get(I));
         if (Planet && Planet->System == System.Index && Planet->Sector <= Last_Sector)
           By_Sector[Planet->Sector].push_back(Planet);
       }
@@ -325,7 +325,7 @@ void Draw_System_Overlays(TCanvas& Canvas, const TSystem& System, const TSector_
 
   std::string Prompt;
   bool Show_Prompt = false;
-  if (Pending_Order_Object != 0 && Object_Of(static_cast<uint16_t>(Pending_Order_Object))) {
+  if (Pending_Order_Object != 0 && Map_Object_Of(static_cast<uint16_t>(Pending_Order_Object))) {
     Prompt = Pending_Order_Prompt;
     Show_Prompt = true;
   } else if (Location_Pick_Active) {
@@ -389,7 +389,7 @@ public:
     ++Animations_Running;
     if (QCoreApplication* Application = QCoreApplication::instance()) Application->installEventFilter(&Blocker);
     for (int32_t I = 1; I <= Ids.Count(); ++I) {
-      TSpace_Object* Object = Object_Of(Ids.Get(I));
+      TSpace_Object* Object = Map_Object_Of(Ids.Get(I));
       if (!Object) continue;
       TPlace Place{Space_Object_List().Get_Handle(Object->Id), Object->System, Object->Sector, 0, 0};
       if (Places.empty()) Object->Get_Previous_Location(Place.Previous_System, Place.Previous_Sector);
@@ -434,7 +434,7 @@ void Restore_View_Cell(TBitmap& View, TBitmap* Background, uint8_t System, uint8
   Draw_Sector_Contents(View.Canvas(), System, Sector, true, true, true);
 }
 
-TPoint View_Position() { return TPoint{Layout().System_View_Left, Layout().System_View_Top}; }
+TPoint View_Position() { return TPoint{Map_Layout().System_View_Left, Map_Layout().System_View_Top}; }
 
 }  // namespace
 
@@ -446,7 +446,7 @@ void Fill_Sector_Display(const TSystem& System, uint8_t Player, TSector_Display_
   System.Get_Object_Ids(Ids);
   std::array<uint8_t, System_Sector_Count> Stellar_Size{};
   for (int32_t I = 1; I <= Ids.Count(); ++I) {
-    TSpace_Object* Object = Object_Of(Ids.Get(I));
+    TSpace_Object* Object = Map_Object_Of(Ids.Get(I));
     // An object an animation has taken off the map is left out.
     if (!Object || Object->System != System.Index || Object->Sector > Last_Sector) continue;
     const uint8_t S = Object->Sector;
@@ -461,7 +461,7 @@ void Fill_Sector_Display(const TSystem& System, uint8_t Player, TSector_Display_
       continue;
     }
     if (!Object->Is_Visible_To(Player)) continue;
-    if (TSpace_Object* Kept = Object_Of(Info.Top_Object[S])) {
+    if (TSpace_Object* Kept = Map_Object_Of(Info.Top_Object[S])) {
       if ((Kept->Is_Unit_Group() && !Object->Is_Unit_Group()) || Object->Get_Tonnage() > Kept->Get_Tonnage())
         Info.Top_Object[S] = Object->Id;
     } else {
@@ -478,8 +478,8 @@ void Fill_Sector_Display(const TSystem& System, uint8_t Player, TSector_Display_
 }
 
 TPoint Sector_Pos(int32_t Sector) {
-  return TPoint{Sector_X(Sector) * Cell_Width() + Layout().System_View_Margin_X,
-                Sector_Y(Sector) * Cell_Height() + Layout().System_View_Margin_Y};
+  return TPoint{Sector_X(Sector) * Cell_Width() + Map_Layout().System_View_Margin_X,
+                Sector_Y(Sector) * Cell_Height() + Map_Layout().System_View_Margin_Y};
 }
 
 TPoint Sector_Picture_Pos(int32_t Sector) {
@@ -509,13 +509,13 @@ int32_t Path_Step_Turn(int32_t Step, int32_t First_Turn_Moves, int32_t Moves_Per
 
 // --- the planned path ----------------------------------------------------------------------------------
 
-void Create_Path_Lists() { Shown_Path = std::make_unique<TShown_Path>(); }
-void Free_Path_Lists() { Shown_Path.reset(); }
+void Create_Path_Lists() { Map_Shown_Path = std::make_unique<TShown_Path>(); }
+void Free_Path_Lists() { Map_Shown_Path.reset(); }
 
 void Set_Shown_Path(const TWordList* Systems, const TWordList* Sectors, int32_t First_Turn_Moves,
                     int32_t Moves_Per_Turn) {
-  if (!Machine_Options.Show_Ship_Movement_Lines || !Shown_Path) return;
-  TShown_Path& Path = *Shown_Path;
+  if (!Machine_Options.Show_Ship_Movement_Lines || !Map_Shown_Path) return;
+  TShown_Path& Path = *Map_Shown_Path;
   const bool Given = Systems && Sectors;
   const bool New_Empty = !Given || Systems->Count() == 0;
   const bool Old_Empty = Path.Systems.Count() == 0;
@@ -536,8 +536,8 @@ void Set_Shown_Path(const TWordList* Systems, const TWordList* Sectors, int32_t 
 }
 
 void Draw_Shown_Path(TCanvas& Canvas, uint8_t System) {
-  if (!Machine_Options.Show_Ship_Movement_Lines || !Shown_Path) return;
-  const TShown_Path& Path = *Shown_Path;
+  if (!Machine_Options.Show_Ship_Movement_Lines || !Map_Shown_Path) return;
+  const TShown_Path& Path = *Map_Shown_Path;
   const int32_t N = std::min(Path.Systems.Count(), Path.Sectors.Count());
   if (N == 0) return;
   Set_Tiny_Font(Canvas.Font);

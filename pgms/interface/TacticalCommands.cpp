@@ -54,7 +54,7 @@ constexpr int32_t Position_Orders[Order_Button_Count + 1] = {
 bool Simultaneous() { return Game_Options().Simultaneous_Movement; }
 
 
-TSpace_Object* Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
+TSpace_Object* Command_Object_Of(uint16_t Id) { return Live_Space_Object(Id); }
 
 // The active fleet the object belongs to, through its owner.
 TFleet* Fleet_Of(const TSpace_Object& Object) {
@@ -107,7 +107,7 @@ void For_Each_Marked(F Act) {
   if (!Frm_Tactical) return;
   const TWordList& Marked = Frm_Tactical->Get_Marked_Objects();
   for (int32_t I = 1; I <= Marked.Count(); ++I)
-    if (TSpace_Object* Object = Object_Of(Marked.Get(I))) Act(*Object);
+    if (TSpace_Object* Object = Command_Object_Of(Marked.Get(I))) Act(*Object);
 }
 
 void Open_Prompt(uint16_t Subject, uint8_t Type, const std::string& Text) {
@@ -152,7 +152,7 @@ TOrder_Enables Enables_For_Objects(const TWordList& Ids) {
   bool All_Can_Cloak = true;
   bool Drones = false;
   for (int32_t I = 1; I <= Ids.Count() && !Drones; ++I) {
-    const TSpace_Object* Object = Object_Of(Ids.Get(I));
+    const TSpace_Object* Object = Command_Object_Of(Ids.Get(I));
     if (!Object) continue;
     if (!Object->Is_Cloaked()) All_Cloaked = false;
     if (Object->Get_Object_Type() == Object_Type_Drone_Group) Drones = true;
@@ -265,7 +265,7 @@ uint16_t Pick_Target_Object(uint8_t Type, uint8_t System, uint8_t Sector, bool S
   std::string Prompt;
   const bool Drone_Subject = Subject_Type == Object_Type_Drone_Group;
   for (int32_t I = 1; I <= All.Count(); ++I) {
-    const TSpace_Object* Object = Object_Of(All.Get(I));
+    const TSpace_Object* Object = Command_Object_Of(All.Get(I));
     if (!Object) continue;
     bool Takes = false;
     switch (Type) {
@@ -338,7 +338,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
     Draw_View();
   }
   // 3.-5. The subject.
-  TSpace_Object* Subject = Object_Of(Get_Overlay_Object_Id());
+  TSpace_Object* Subject = Command_Object_Of(Get_Overlay_Object_Id());
   uint8_t Loc_System = Current_System;
   uint8_t Loc_Sector = Current_Sector;
   if (Subject) {
@@ -346,7 +346,7 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
     Loc_Sector = Subject->Sector;
   }
   if (!Is_Order_Enabled(Type)) Subject = nullptr;
-  if (Has_Marks()) Subject = Object_Of(Frm_Tactical->First_Marked_Object());
+  if (Has_Marks()) Subject = Command_Object_Of(Frm_Tactical->First_Marked_Object());
   // 6.
   if (!Subject) return;
   TFleet* Fleet = Fleet_Of(*Subject);
@@ -585,9 +585,9 @@ void Execute_Tactical_Command(uint8_t Type, int32_t Value) {
       break;
   }
   // 8.
-  if (TSpace_Object* Still = Object_Of(Subject->Id)) Still->Changed = true;
+  if (TSpace_Object* Still = Command_Object_Of(Subject->Id)) Still->Changed = true;
   if (Frm_Tactical) Frm_Tactical->Refresh_Report_Panel();
-  if (!Simultaneous() && Order_Given && Object_Of(Subject->Id)) Execute_Ship_Orders(Subject->Id, Marked_Group());
+  if (!Simultaneous() && Order_Given && Command_Object_Of(Subject->Id)) Execute_Ship_Orders(Subject->Id, Marked_Group());
   if (Pending_Order_Type == 0) Refresh_After_Marked();
   if (Machine_Options.Show_Ship_Movement_Lines && Frm_Tactical) {
     Frm_Tactical->Refresh_Report_Panel();
@@ -657,7 +657,7 @@ void Apply_Order_Target(uint8_t System, uint8_t Sector) {
         Give_Order_To_Selection(Order_Attack, System, Sector, 0, 0, "", Subject, Fleet);
       } else if (Target == 0) {
         Done = false;
-      } else if (const TSpace_Object* Aim = Object_Of(Target);
+      } else if (const TSpace_Object* Aim = Command_Object_Of(Target);
                  Aim && Aim->Is_Warp_Point() && Subject->Get_Object_Type() == Object_Type_Drone_Group) {
         Move();
         Give_Order_To_Selection(Order_Warp, System, Sector, 0, Target, "", Subject, Fleet);
@@ -699,7 +699,7 @@ void Apply_Order_Target(uint8_t System, uint8_t Sector) {
   }
   Close_Order_Prompt();
   Draw_View();
-  if (!Simultaneous() && Object_Of(Id)) Execute_Ship_Orders(Id, Marked_Group());
+  if (!Simultaneous() && Command_Object_Of(Id)) Execute_Ship_Orders(Id, Marked_Group());
   Refresh_After_Marked();
 }
 

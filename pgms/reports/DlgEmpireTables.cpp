@@ -35,7 +35,7 @@ int32_t Listed_Player(const TbyteList& List, int32_t Position) {
 }
 
 namespace {
-void Line(TCanvas& C, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+void Table_Line(TCanvas& C, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   C.Move_To(X1, Y1);
   C.Line_To(X2, Y2);
 }
@@ -44,13 +44,13 @@ void Line(TCanvas& C, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 void Draw_Empire_Table_Frame(TCanvas& C, int32_t Left, int32_t Col) {
   const int32_t Right = Left + 11 * Col;
   C.Pen.Colour = Table_Colours::Frame;
-  for (int32_t I = 1; I <= 11; ++I) Line(C, Left + Col * I, 50, Left + Col * I, 84);
-  Line(C, Left + Col, 50, Left + Col, 424);
-  Line(C, Right, 50, Right, 424);
-  Line(C, Left, 84, Right, 84);
-  Line(C, Left, 424, Right, 424);
+  for (int32_t I = 1; I <= 11; ++I) Table_Line(C, Left + Col * I, 50, Left + Col * I, 84);
+  Table_Line(C, Left + Col, 50, Left + Col, 424);
+  Table_Line(C, Right, 50, Right, 424);
+  Table_Line(C, Left, 84, Right, 84);
+  Table_Line(C, Left, 424, Right, 424);
   C.Pen.Colour = Table_Colours::Grid;
-  for (int32_t I = 2; I <= 11; ++I) Line(C, Left + Col * I, 84, Left + Col * I, 424);
+  for (int32_t I = 2; I <= 11; ++I) Table_Line(C, Left + Col * I, 84, Left + Col * I, 424);
 }
 
 std::string Thousands_Text(int32_t Value, const std::string& Small, const std::string& Large) {

@@ -30,8 +30,8 @@
 #include "reports/ReportDrawing.h"
 
 namespace {
-constexpr int32_t Map_Width = 272;
-constexpr int32_t Map_Height = 190;
+constexpr int32_t Log_Map_Width = 272;
+constexpr int32_t Log_Map_Height = 190;
 constexpr int32_t Tab_Count = 8;
 const char* const Tab_Captions[Tab_Count] = {"All",    "Construction", "Research", "Intelligence",
                                              "Events", "Politics",     "Combat",   "Misc"};
@@ -64,7 +64,7 @@ TDlg_Log::TDlg_Log(QWidget* Owner) : TDlg_Base_Tab_List_Detail(Owner) {
 
   Item_List->resize(Item_List->width(), 207);
   Mini_Map = new TOrqPaintBox(this);
-  Mini_Map->setGeometry(17, 272, Map_Width, Map_Height);
+  Mini_Map->setGeometry(17, 272, Log_Map_Width, Log_Map_Height);
   Mini_Map->OnPaint = [this](QObject*) { Draw_Mini_Map(); };
 
   int32_t Tab = Empire ? Empire->Options->Dialog_State[Dialog_State_Log_Page] : All_Tab;
@@ -272,15 +272,15 @@ void TDlg_Log::Show_Location(uint8_t System) {
 }
 
 void TDlg_Log::Draw_Mini_Map() {
-  TBitmap Map(Map_Width, Map_Height);
+  TBitmap Map(Log_Map_Width, Log_Map_Height);
   TCanvas& C = Map.Canvas();
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
-  C.Fill_Rect(TRect{0, 0, Map_Width, Map_Height});
+  C.Fill_Rect(TRect{0, 0, Log_Map_Width, Log_Map_Height});
   if (Shown_System != 0)
-    Draw_Galaxy_Map(C, Map_Width, Map_Height, 0, 0, TRect{0, 0, Map_Width, Map_Height}, true, false, true, false,
+    Draw_Galaxy_Map(C, Log_Map_Width, Log_Map_Height, 0, 0, TRect{0, 0, Log_Map_Width, Log_Map_Height}, true, false, true, false,
                     Shown_System, 0, 0, Colours::Black, false, Current_Player);
-  Draw_Line_Rect(C, TRect{0, 0, Map_Width, Map_Height});
-  Mini_Map->Backing().Set_Size(Map_Width, Map_Height);
+  Draw_Line_Rect(C, TRect{0, 0, Log_Map_Width, Log_Map_Height});
+  Mini_Map->Backing().Set_Size(Log_Map_Width, Log_Map_Height);
   Mini_Map->Canvas().Draw(0, 0, Map);
 }
 

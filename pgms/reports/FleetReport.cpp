@@ -30,8 +30,8 @@
 using namespace Side_Panel;
 
 namespace {
-constexpr int32_t Header_Height = 175;
-constexpr int32_t List_Top = 177;
+constexpr int32_t Fleet_Header_Height = 175;
+constexpr int32_t Fleet_List_Top = 177;
 const char* const Leader_Text = " (Fleet Leader) ";
 
 TSpace_Object* Live(uint16_t Id) {
@@ -55,9 +55,9 @@ TFrm_Fleet_Report::TFrm_Fleet_Report(QWidget* Owner) : TForm(Owner) {
   Set_Client_Size(290, 361);
   Setup_Dialog_Form(this);
   pnt_pic = new THeader_Box(this);
-  pnt_pic->setGeometry(0, 0, Client_Width(), Header_Height);
+  pnt_pic->setGeometry(0, 0, Client_Width(), Fleet_Header_Height);
   Ship_List = new TOrqList(this);
-  Ship_List->setGeometry(0, List_Top, Client_Width(), Client_Height() - List_Top);
+  Ship_List->setGeometry(0, Fleet_List_Top, Client_Width(), Client_Height() - Fleet_List_Top);
   Ship_List->Set_Row_Height(36);
   Ship_List->Set_On_Draw_Cell([this](QObject*, int32_t, int32_t Row, const TRect& Rect, TOrqListGridDrawState) {
     TBitmap Row_Picture(Rect.Width(), Rect.Height());

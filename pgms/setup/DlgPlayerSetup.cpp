@@ -29,7 +29,7 @@
 
 namespace {
 
-const char* const Page_Names[] = {"General Details",  "Environment",     "Culture",
+const char* const Setup_Page_Names[] = {"General Details",  "Environment",     "Culture",
                                   "Characteristics", "Advanced Traits", "Description"};
 
 constexpr size_t Max_Race_Folder_Entries = 1000;
@@ -488,7 +488,7 @@ std::string TDlg_Player_Setup::Get_Picture_File(int32_t N) const {
 // --- pages -----------------------------------------------------------------------------------------
 
 std::string TDlg_Player_Setup::Get_Page_Name(int32_t Page) const {
-  return Page >= 1 && Page <= 6 ? Page_Names[Page - 1] : "";
+  return Page >= 1 && Page <= 6 ? Setup_Page_Names[Page - 1] : "";
 }
 
 std::vector<QWidget*> TDlg_Player_Setup::Page_Controls(int32_t Page) const {

@@ -31,15 +31,15 @@
 
 namespace {
 
-constexpr const char* Title = "TCP/IP Player";
+constexpr const char* Player_Title = "TCP/IP Player";
 
-const std::vector<TTcp_Ip_Window::TButton_Place> Button_Places = {
+const std::vector<TTcp_Ip_Window::TButton_Place> Player_Button_Places = {
     {1, 1, TDlg_TCPIP_Player::Id_Connect, "Connect To Host"}, {2, 1, TDlg_TCPIP_Player::Id_Create_Empire, "Create Empire"},
     {1, 2, TDlg_TCPIP_Player::Id_Play_Turn, "Play Turn"},     {2, 2, TDlg_TCPIP_Player::Id_Chat, "Chat"},
     {1, 3, TDlg_TCPIP_Player::Id_Minimize, "Minimize Game"},  {2, 3, TDlg_TCPIP_Player::Id_Quit, "Quit Game"},
 };
 
-TGame_Settings& Settings() { return *Game_Settings; }
+TGame_Settings& Player_Settings() { return *Game_Settings; }
 
 std::string Current_Empire_File() {
   return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Network_Temp_Folder() + "CurrEmp.dat";
@@ -48,9 +48,9 @@ std::string Current_Empire_File() {
 }  // namespace
 
 TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
-    : TTcp_Ip_Window(Owner, Main_Window, Title, Width, Height) {
+    : TTcp_Ip_Window(Owner, Main_Window, Player_Title, Width, Height) {
   Load_Machine_Options();
-  Settings().Player_In_Game = false;
+  Player_Settings().Player_In_Game = false;
   Get_Local_IP_Address(Source_Address);
 
   // The source address is picked from the machine's own, never typed.
@@ -80,7 +80,7 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
 
   Create_Chat(630);
   Refill_Chat_View();
-  Create_Buttons(Button_Places, 630, 350);
+  Create_Buttons(Player_Button_Places, 630, 350);
   Buttons->OnButtonClicked = [this](int32_t Id) { Button_Click(Id); };
   Delete_Transfer_Files();
 
@@ -88,17 +88,17 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
   QObject::connect(&Timer_Msg, &QTimer::timeout, [this] { Timer_MsgTimer(); });
   Timer_Msg.start();
 
-  const bool After_Turn = Settings().Player_State == 9;
+  const bool After_Turn = Player_Settings().Player_State == 9;
   if (After_Turn) {
-    Source_Box->Set_Text(Settings().Player_Source_Address);
-    Host_Box->Set_Text(Settings().Player_Host_Address);
-    Name_Box->Set_Text(Settings().Player_Name);
-    Source_Address = Settings().Player_Source_Address;
+    Source_Box->Set_Text(Player_Settings().Player_Source_Address);
+    Host_Box->Set_Text(Player_Settings().Player_Host_Address);
+    Name_Box->Set_Text(Player_Settings().Player_Name);
+    Source_Address = Player_Settings().Player_Source_Address;
     Source_Picked = true;
   }
   Attach_Network();
   if (After_Turn) Set_State(10);
-  else Set_State(Settings().Player_State);
+  else Set_State(Player_Settings().Player_State);
 }
 
 TDlg_TCPIP_Player::~TDlg_TCPIP_Player() {
@@ -174,14 +174,14 @@ std::vector<int32_t> TDlg_TCPIP_Player::Enabled_Buttons(int32_t State) {
   }
 }
 
-int32_t TDlg_TCPIP_Player::Get_State() const { return Settings().Player_State; }
+int32_t TDlg_TCPIP_Player::Get_State() const { return Player_Settings().Player_State; }
 
 void TDlg_TCPIP_Player::Set_State(int32_t State) {
   Receive_Progress = false;
   Progress_Text.clear();
   Expected_File.clear();
   Waiting_After_Reconnect = false;
-  Settings().Player_State = State;
+  Player_Settings().Player_State = State;
   update();
   if (State == 3) Send_Connect();
   Enable_Buttons(2, Enabled_Buttons(State));
@@ -291,13 +291,13 @@ void TDlg_TCPIP_Player::Connect_To_Host() {
 
 void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
   // The source address is the one picked, whatever the box shows.
-  Settings().Player_Source_Address = Source_Address;
+  Player_Settings().Player_Source_Address = Source_Address;
   // The host answers from its address in plain dotted form, whatever form
   // was typed.
   const std::string Typed = Trim_Blanks(Host_Box->Get_Text());
   const std::string Parsed = Parsed_Address(Typed);
-  Settings().Player_Host_Address = Parsed.empty() ? Typed : Parsed;
-  Settings().Player_Name = Name_Box->Get_Text();
+  Player_Settings().Player_Host_Address = Parsed.empty() ? Typed : Parsed;
+  Player_Settings().Player_Name = Name_Box->Get_Text();
 }
 
 void TDlg_TCPIP_Player::Send_Connect() {
@@ -354,7 +354,7 @@ void TDlg_TCPIP_Player::Send_Empire_File() {
 }
 
 void TDlg_TCPIP_Player::Send_Orders_File() {
-  const std::string File = Orders_File(static_cast<uint8_t>(Settings().Player_Number));
+  const std::string File = Orders_File(static_cast<uint8_t>(Player_Settings().Player_Number));
   if (!Send_File_To_Host(File, "Player Orders File")) {
     // The turn is still the player's: he can end it again.
     Set_State(9);
@@ -378,7 +378,7 @@ void TDlg_TCPIP_Player::Play_Turn() {
     if (From != To && File_Exists(From)) std::filesystem::rename(Disk_Path(From), Disk_Path(To), Ec);
   }
   Game_Options().Connection = 3;
-  Current_Player = static_cast<uint8_t>(Settings().Player_Number);
+  Current_Player = static_cast<uint8_t>(Player_Settings().Player_Number);
   if (const TEmpire* Empire = Empires().Get(Current_Player)) {
     Current_System = Empire->Home_System;
     Current_Sector = Empire->Home_Sector;
@@ -386,7 +386,7 @@ void TDlg_TCPIP_Player::Play_Turn() {
   Main_Window::Set_Show_Host_Prompt(false);
   Main_Window::Set_Map_Hidden(false);
   Show_Current_Player(false);
-  Settings().Player_In_Game = true;
+  Player_Settings().Player_In_Game = true;
   if (Main != nullptr) Main->Clear_Net_Events();
   Play_Flag = true;
   close();
@@ -414,13 +414,13 @@ void TDlg_TCPIP_Player::Toggle_Chat() {
 
 void TDlg_TCPIP_Player::Send_Message_To_Host(const std::vector<std::string>& Message) {
   if (Main != nullptr)
-    Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Settings().Player_Host_Address, Message);
+    Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Player_Settings().Player_Host_Address, Message);
 }
 
 bool TDlg_TCPIP_Player::Send_File_To_Host(const std::string& File, const std::string& Kind) {
   if (Main == nullptr) return false;
   TStream_Client& Client = Main->Get_Stream_Client();
-  const int64_t Post = Send_File_Stream(Client, Game_Stream_Port(), Settings().Player_Host_Address, File,
+  const int64_t Post = Send_File_Stream(Client, Game_Stream_Port(), Player_Settings().Player_Host_Address, File,
                                         Join_Stream_Name(Source_Address, Kind));
   if (Post == 0) return false;
   if (Wait_For_Post(Client, Post)) return true;
@@ -433,14 +433,14 @@ void TDlg_TCPIP_Player::Receive_Message(int32_t Bytes, const std::string& From) 
   std::vector<std::string> Lines;
   if (!Read_Message(Bytes, Lines)) return;
   // Only the host speaks to a player.
-  if (!Same_Address(From, Settings().Player_Host_Address)) return;
+  if (!Same_Address(From, Player_Settings().Player_Host_Address)) return;
   Handle_Host_Message(Lines);
 }
 
 void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Lines) {
   if (Lines.empty()) return;
   const std::string& Kind = Lines[0];
-  TGame_Settings& S = Settings();
+  TGame_Settings& S = Player_Settings();
   if (Kind == "Player Connected Successfully") {
     const int32_t Number = Lines.size() > 1 ? Network_Player_Number(Lines[1]) : 0;
     if (Number == 0) return;
@@ -503,7 +503,7 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
   std::fill(Password.begin(), Password.end(), '\0');
   if (Proof.empty()) return;
   Disarm_Reply_Watch();
-  Send_Message_To_Host({"Player Password Proof", Settings().Player_Name, Source_Address, Proof});
+  Send_Message_To_Host({"Player Password Proof", Player_Settings().Player_Name, Source_Address, Proof});
   Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
 }
 
@@ -517,7 +517,7 @@ bool TDlg_TCPIP_Player::Is_Host_Key(const std::string& Key, const std::string& G
 }
 
 void TDlg_TCPIP_Player::Refuse_Host_Key(const std::string& Game_Base, bool Sealed) {
-  std::string Text = "The host's key has changed: the host at " + Settings().Player_Host_Address +
+  std::string Text = "The host's key has changed: the host at " + Player_Settings().Player_Host_Address +
                      " answered with a key other than the one this machine holds for the game";
   Text += Sealed ? ". " : ", so your password was not sent. ";
   Text += "Another machine may be answering as the host. If the host really made a new key, ";
@@ -576,7 +576,7 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
     return;
   }
   // Each file where the game reads it.
-  const auto Player = static_cast<uint8_t>(Settings().Player_Number);
+  const auto Player = static_cast<uint8_t>(Player_Settings().Player_Number);
   if (Kind == "Turn Game File") {
     if (Save_Stream_To_File(Stream, Turn_Game_File())) Set_State(9);
   } else if (Kind == "Turn Combat Log File") {
@@ -597,7 +597,7 @@ void TDlg_TCPIP_Player::Show_Receive_Progress() {
   update();
 }
 
-void TDlg_TCPIP_Player::Refill_Chat_View() { Refill_Chat(Settings().Player_Chat); }
+void TDlg_TCPIP_Player::Refill_Chat_View() { Refill_Chat(Player_Settings().Player_Chat); }
 
 void TDlg_TCPIP_Player::Send_Chat_Message() {
   Store_Boxes_In_Settings();

@@ -83,7 +83,7 @@ std::string Network_Setup_File() {
 // --- the frame of both windows ------------------------------------------------------------------------
 
 namespace {
-constexpr TColour Label_Colour = 0xFF9F7D;
+constexpr TColour Parts_Label_Colour = 0xFF9F7D;
 }
 
 TTcp_Ip_Window::TTcp_Ip_Window(QWidget* Owner, TFrm_Tactical* Main_Window, const char* Window_Title, int32_t Width,
@@ -197,7 +197,7 @@ bool TTcp_Ip_Window::Paint_Title_And_Chat() {
   Set_Button_Font(C.Font);
   C.Text_Out(10, 10, Caption_Text);
   Set_Medium_Font(C.Font);
-  C.Font.Colour = Label_Colour;
+  C.Font.Colour = Parts_Label_Colour;
   C.Brush.Style = TBrush_Style::Clear;
   if (Chat_View->isHidden()) return false;
   C.Text_Out(10, 30, "Messages");
