@@ -8,19 +8,32 @@
 
 #include "foundation/AbilitySnapshot.h"
 
+namespace taken_abilities_detail {
+// One snapshot for every kind of run, so that any run started inside
+// another sees the first one busy.
+struct TKept {
+  TAbilities_Snapshot Snapshot;
+  bool Busy = false;
+};
+inline TKept& Kept() {
+  static thread_local TKept Held;
+  return Held;
+}
+}  // namespace taken_abilities_detail
+
 template <class TAsk>
 auto With_Taken_Abilities(const TAbilities_Base& Source, TAsk&& Ask) {
-  static thread_local TAbilities_Snapshot Kept;
-  static thread_local bool Busy = false;
-  if (Busy) {
+  taken_abilities_detail::TKept& Kept = taken_abilities_detail::Kept();
+  if (Kept.Busy) {
     TAbilities_Snapshot Own;
     Own.Take(Source);
     return std::forward<TAsk>(Ask)(static_cast<const TAbilities_Base&>(Own));
   }
   struct TRelease {
+    bool& Busy;
     ~TRelease() { Busy = false; }
-  } Release;
-  Busy = true;
-  Kept.Take(Source);
-  return std::forward<TAsk>(Ask)(static_cast<const TAbilities_Base&>(Kept));
+  } Release{Kept.Busy};
+  Kept.Busy = true;
+  Kept.Snapshot.Take(Source);
+  return std::forward<TAsk>(Ask)(static_cast<const TAbilities_Base&>(Kept.Snapshot));
 }
