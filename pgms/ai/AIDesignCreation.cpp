@@ -1,7 +1,7 @@
 #include "ai/AIDesignCreation.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "ai/AIResearchScripts.h"
@@ -394,20 +394,42 @@ void Get_Next_Design_Name(uint8_t Player, std::string& Name) {
   const int32_t K = Empire && Empire->Ministers ? Empire->Ministers->Design_Name_Counter : 0;
   const std::string Path = Design_Name_Path(Player);
   if (!Path.empty() && File_Exists(Path)) {
-    std::vector<std::string> Lines;
-    if (!Read_Text_Lines(Path, Lines)) {
+    std::string Content;
+    if (!Read_Text_File(Path, Content)) {
       Show_Ok_Message("Load Error", "Unable to open your design names file " + Path + ".");
     } else {
-      std::unordered_set<std::string> Used;
+      // Asked for every design a computer player makes: the file's lines
+      // and the names in use are looked at where they are, not copied.
+      // Lines end at a line feed, a carriage return before it dropped.
+      std::vector<std::string_view> Lines;
+      for (size_t Start = 0; Start < Content.size();) {
+        const size_t End = Content.find('\n', Start);
+        if (End == std::string::npos) {
+          Lines.emplace_back(Content.data() + Start, Content.size() - Start);
+          break;
+        }
+        size_t Length = End - Start;
+        if (Length > 0 && Content[End - 1] == '\r') --Length;
+        Lines.emplace_back(Content.data() + Start, Length);
+        Start = End + 1;
+      }
+      std::vector<std::string_view> Used;
+      Used.reserve(static_cast<size_t>(std::max(Vehicle_Designs.Get_Count(), 0)));
       for (int32_t N = 1; N <= Vehicle_Designs.Get_Count(); ++N)
-        if (const TVehicle_Design* D = Vehicle_Designs.Get_Design(N)) Used.insert(D->Get_Name());
+        if (const TVehicle_Design* D = Vehicle_Designs.Get_Design(N)) Used.emplace_back(D->Get_Name());
+      std::sort(Used.begin(), Used.end());
+      const auto Is_Used = [&](std::string_view Candidate) {
+        return std::binary_search(Used.begin(), Used.end(), Candidate);
+      };
+      std::string Candidate;
       int32_t Line_Number = 0;
       for (int32_t Pass = 0; Pass <= Numeral_Passes; ++Pass)
-        for (const std::string& Line : Lines) {
+        for (const std::string_view Line : Lines) {
           ++Line_Number;
           if (Line_Number <= K) continue;
-          const std::string Candidate = Pass == 0 ? Line : Line + " " + Numerals[Pass - 1];
-          if (!Used.count(Candidate)) {
+          Candidate.assign(Line);
+          if (Pass > 0) Candidate.append(" ").append(Numerals[Pass - 1]);
+          if (!Is_Used(Candidate)) {
             Name = Candidate;
             return;
           }

@@ -429,9 +429,13 @@ void TAI_Script::Compose_Reply_Text(TPolitics_Message_Values& Message, const TPo
 
 void TAI_Script_Loader::Read_List(const std::string& Count_Key, const std::string& Line_Key, TAI_Phrase_List& List) {
   const int32_t Count = std::min(Field_Count(*this, Count_Key), Max_Phrases);
-  std::string Value;
-  for (int32_t I = 1; I <= Count; ++I)
-    if (Get_Field(Line_Key + " " + std::to_string(I), Value)) TAI_Script::Add_Phrase(List, Value);
+  // The host reads every empire's speech each turn: one key text serves the
+  // whole list.
+  std::string Key, Value;
+  for (int32_t I = 1; I <= Count; ++I) {
+    Key.assign(Line_Key).append(1, ' ').append(std::to_string(I));
+    if (Get_Field(Key, Value)) TAI_Script::Add_Phrase(List, Value);
+  }
 }
 
 void TAI_Script_Loader::Read_List(const std::string& Key, TAI_Phrase_List& List) {

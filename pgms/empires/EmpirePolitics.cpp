@@ -12,6 +12,8 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
+#include "galaxy/SystemFigures.h"
+#include "galaxy/SystemList.h"
 
 namespace {
 
@@ -335,8 +337,11 @@ void TEmpire_Politics::Get_Trade_Income(int32_t J, TResource_Amounts& Income) co
   Clear_Resource_Amounts(Income);
   if (Get_Treaty(J) < Treaty_Trade_Alliance || Get_Trade_Percent(J) <= 0) return;
   const TEmpire* Other = Empires().Get(J);
+  // One walk over the partner's colonies gives all three productions.
+  TColony_Statistics Totals;
+  if (Other) Get_Empire_Statistics(System_List(), Other->Player, false, Totals);
   for (int32_t K = 1; K <= 3; ++K)
-    Income[static_cast<size_t>(K - 1)] = Get_Trade_Amount(J, Statistic_Of(Other, K));
+    Income[static_cast<size_t>(K - 1)] = Get_Trade_Amount(J, Other ? Totals.Production[static_cast<size_t>(K)] : 0);
 }
 
 void TEmpire_Politics::Get_Total_Trade_Income(TResource_Amounts& Income) const {

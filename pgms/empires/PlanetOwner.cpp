@@ -14,6 +14,7 @@
 #include "foundation/Io.h"
 #include "foundation/Rounding.h"
 #include "foundation/SectorTypes.h"
+#include "foundation/TakenAbilities.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SpaceObject.h"
 #include "galaxy/SpaceObjectList.h"
@@ -237,12 +238,15 @@ int32_t TPlanet_Owner::Production_Of(int32_t Kind, bool Without_Solar, const TPr
 
 int32_t TPlanet_Owner::Get_Production(int32_t Kind, bool Without_Solar) const {
   if (Kind < 1 || Kind > Production_Kind_Count) return 0;
-  return Production_Of(Kind, Without_Solar, Get_Production_Terms(Without_Solar), *Abilities);
+  const TProduction_Terms Terms = Get_Production_Terms(Without_Solar);
+  return With_Taken_Abilities(*Abilities, [&](const TAbilities_Base& Taken) {
+    return Production_Of(Kind, Without_Solar, Terms, Taken);
+  });
 }
 
 void TPlanet_Owner::Get_Productions(bool Without_Solar,
                                     std::array<int32_t, Production_Kind_Count + 1>& Amounts) const {
-  Get_Productions(Without_Solar, Amounts, *Abilities);
+  With_Taken_Abilities(*Abilities, [&](const TAbilities_Base& Taken) { Get_Productions(Without_Solar, Amounts, Taken); });
 }
 
 void TPlanet_Owner::Get_Productions(bool Without_Solar, std::array<int32_t, Production_Kind_Count + 1>& Amounts,
@@ -460,10 +464,12 @@ void TPlanet_Owner::Decloak() {
 }
 
 void TPlanet_Owner::Update_Detection_Levels() {
-  for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
-    Detection_Levels[K] = static_cast<uint8_t>(std::clamp(Abilities->Get_Sensor_Level(K), 0, 255));
-    Concealment_Levels[K] = static_cast<uint8_t>(std::clamp(Abilities->Get_Cloak_Level(K), 1, 255));
-  }
+  With_Taken_Abilities(*Abilities, [&](const TAbilities_Base& Taken) {
+    for (uint8_t K = 1; K <= Sensor_Kind_Count; ++K) {
+      Detection_Levels[K] = static_cast<uint8_t>(std::clamp(Taken.Get_Sensor_Level(K), 0, 255));
+      Concealment_Levels[K] = static_cast<uint8_t>(std::clamp(Taken.Get_Cloak_Level(K), 1, 255));
+    }
+  });
   Detection_Levels[1] = std::max<uint8_t>(Detection_Levels[1], 1);
 }
 

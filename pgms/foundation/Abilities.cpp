@@ -130,10 +130,16 @@ constexpr int64_t Min_Saved_Record_Size = 2 + 2 + 4 + 4;
 
 void TAbilities_List_Rec::Clear() {
   Count = 0;
-  Ability_Types.assign(1, 0);
-  Values_1.assign(1, 0);
-  Values_2.assign(1, 0);
-  Stacking_Groups.assign(1, 0);
+  // Every query clears its list: cutting back to the unused first entry
+  // keeps the storage and writes nothing past it.
+  Ability_Types.resize(1);
+  Values_1.resize(1);
+  Values_2.resize(1);
+  Stacking_Groups.resize(1);
+  Ability_Types[0] = 0;
+  Values_1[0] = 0;
+  Values_2[0] = 0;
+  Stacking_Groups[0] = 0;
 }
 
 void TAbilities_List_Rec::Reserve_More(int64_t N) {
@@ -590,10 +596,25 @@ void TAbilities_Inherent::Get_Ability(int32_t N, TAbility_Record& Result) const 
 
 void TAbilities_Inherent::Add_To_List(TAbilities_List_Rec& List, int32_t Copies, int32_t Group) const {
   if (Records.empty() || Copies <= 0) return;
-  List.Reserve_More(static_cast<int64_t>(Copies) * Record_Count());
+  const int64_t Added = static_cast<int64_t>(Copies) * Record_Count();
+  List.Reserve_More(Added);
+  // Every query of a ship lands here once per component: the entries are
+  // written in place rather than pushed one by one.
+  size_t At = List.Ability_Types.size();
+  const size_t Size = At + static_cast<size_t>(Added);
+  List.Ability_Types.resize(Size);
+  List.Values_1.resize(Size);
+  List.Values_2.resize(Size);
+  List.Stacking_Groups.resize(Size);
   for (const TAbility_Record& R : Records) {
-    for (int32_t C = 0; C < Copies; ++C) List.Add_Entry(R.Ability_Type, R.Value_1, R.Value_2, Group);
+    for (int32_t C = 0; C < Copies; ++C, ++At) {
+      List.Ability_Types[At] = R.Ability_Type;
+      List.Values_1[At] = R.Value_1;
+      List.Values_2[At] = R.Value_2;
+      List.Stacking_Groups[At] = Group;
+    }
   }
+  List.Count += static_cast<int32_t>(Added);
 }
 
 void TAbilities_Inherent::Set_Count(int32_t N) {

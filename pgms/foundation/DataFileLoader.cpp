@@ -23,14 +23,10 @@ std::string Upper_Ascii(const std::string& Text) {
 
 // --- field names ---------------------------------------------------------
 
-bool TField_Name_List::TUpper_Less::operator()(std::string_view A, std::string_view B) const {
-  const size_t Common = std::min(A.size(), B.size());
-  for (size_t I = 0; I < Common; ++I) {
-    const auto X = static_cast<unsigned char>(Upper_Ascii(A[I]));
-    const auto Y = static_cast<unsigned char>(Upper_Ascii(B[I]));
-    if (X != Y) return X < Y;
-  }
-  return A.size() < B.size();
+std::string_view TField_Name_List::Upper(const std::string& Name) const {
+  Upper_Name.assign(Name);
+  for (char& C : Upper_Name) C = Upper_Ascii(C);
+  return Upper_Name;
 }
 
 void TField_Name_List::Clear() {
@@ -38,25 +34,25 @@ void TField_Name_List::Clear() {
 }
 
 void TField_Name_List::Add(const std::string& Name, int32_t Value_Index) {
-  const TIndex::iterator Found = Index_By_Name.find(std::string_view(Name));
-  if (Found != Index_By_Name.end()) {
+  const std::string_view Key = Upper(Name);
+  const TIndex::iterator Found = Index_By_Name.lower_bound(Key);
+  if (Found != Index_By_Name.end() && Found->first == Key) {
     Found->second = Value_Index;
     return;
   }
   if (Spare.empty()) {
-    Index_By_Name.emplace(Upper_Ascii(Name), Value_Index);
+    Index_By_Name.emplace_hint(Found, Key, Value_Index);
     return;
   }
   TIndex::node_type Entry = std::move(Spare.back());
   Spare.pop_back();
-  Entry.key().assign(Name);
-  for (char& C : Entry.key()) C = Upper_Ascii(C);
+  Entry.key().assign(Key);
   Entry.mapped() = Value_Index;
-  Index_By_Name.insert(std::move(Entry));
+  Index_By_Name.insert(Found, std::move(Entry));
 }
 
 bool TField_Name_List::Find(const std::string& Name, int32_t& Value_Index) const {
-  const TIndex::const_iterator It = Index_By_Name.find(std::string_view(Name));
+  const TIndex::const_iterator It = Index_By_Name.find(Upper(Name));
   if (It == Index_By_Name.end()) return false;
   Value_Index = It->second;
   return true;

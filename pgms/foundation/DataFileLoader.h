@@ -56,14 +56,14 @@ public:
   bool Empty() const { return Index_By_Name.empty(); }
 
 private:
-  // Orders names as their upper-cased texts, so that a name is looked up
-  // with no upper-cased copy of it.
-  struct TUpper_Less {
-    using is_transparent = void;
-    bool operator()(std::string_view A, std::string_view B) const;
-  };
-  using TIndex = std::map<std::string, int32_t, TUpper_Less>;
-  TIndex Index_By_Name;  // keyed by the upper-cased name
+  // Upper-cases Name into Upper_Name, whose storage lasts from name to name.
+  std::string_view Upper(const std::string& Name) const;
+
+  // Keyed by the upper-cased name: a name looked up is upper-cased once into
+  // Upper_Name, and the tree then compares plain bytes.
+  using TIndex = std::map<std::string, int32_t, std::less<>>;
+  TIndex Index_By_Name;
+  mutable std::string Upper_Name;
   // The entries of the records read before, for the next ones: the host
   // reads the scripts every turn, and the records of a file share names.
   std::vector<TIndex::node_type> Spare;

@@ -9,6 +9,7 @@
 #include "empires/EmpireResearch.h"
 #include "empires/Fleets.h"
 #include "foundation/AbilityAggregators.h"
+#include "foundation/TakenAbilities.h"
 #include "foundation/Globals.h"
 #include "foundation/Lists.h"
 #include "foundation/ShipComponents.h"
@@ -427,8 +428,11 @@ double TShip::Get_Combat_Strength() const {
     if (Component != nullptr && Component->Weapon_Type != 0)
       Weapons += Component->Get_Max_Damage(Get_Component_Enhancement(I));
   }
-  Weapons += Abilities->Get_Boarding_Attack();
-  const double Shields = Abilities->Get_Shield_Total() / 2.0;
+  // Four totals of one list: the components are walked once.
+  const double Shields = With_Taken_Abilities(*Abilities, [&](const TAbilities_Base& Taken) {
+    Weapons += Taken.Get_Boarding_Attack();
+    return Taken.Get_Shield_Total() / 2.0;
+  });
   double Strength = Weapons > 0 ? Weapons + Shields : 0.0;
   if (const TUnit_List* Units = Cargo->Get_Units()) Strength += Units->Get_Weapon_Strength(Vehicle_Type_Fighter);
   return Strength;

@@ -11,6 +11,7 @@
 #include "empires/Fleets.h"
 #include "empires/PlanetOwner.h"
 #include "foundation/AbilityAggregators.h"
+#include "foundation/TakenAbilities.h"
 #include "foundation/Exception.h"
 #include "foundation/GameSettings.h"
 #include "foundation/Io.h"
@@ -664,15 +665,19 @@ void TShip::Update_Construction_State() {
 }
 
 void TShip::Update_Sensor_Levels() {
-  for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
-    Detection_Levels[Kind] = static_cast<uint8_t>(std::clamp(Abilities->Get_Sensor_Level(Kind), 0, 255));
-    Concealment_Levels[Kind] = static_cast<uint8_t>(std::clamp(Abilities->Get_Cloak_Level(Kind), 1, 255));
-  }
+  // A dozen questions of a ship that does not change meanwhile: its
+  // components are walked once.
+  With_Taken_Abilities(*Abilities, [&](const TAbilities_Base& Taken) {
+    for (uint8_t Kind = 1; Kind <= Sensor_Kind_Count; ++Kind) {
+      Detection_Levels[Kind] = static_cast<uint8_t>(std::clamp(Taken.Get_Sensor_Level(Kind), 0, 255));
+      Concealment_Levels[Kind] = static_cast<uint8_t>(std::clamp(Taken.Get_Cloak_Level(Kind), 1, 255));
+    }
+    // Kept with the sensor levels: every step asks them of every ship in the
+    // sectors it passes.
+    Own_Sector_Damage = Taken.Get_Sector_Damage();
+    Own_Sight_Obscuration = Taken.Get_Sight_Obscuration();
+  });
   Detection_Levels[1] = std::max<uint8_t>(1, Detection_Levels[1]);
-  // Kept with the sensor levels: every step asks them of every ship in the
-  // sectors it passes.
-  Own_Sector_Damage = Abilities->Get_Sector_Damage();
-  Own_Sight_Obscuration = Abilities->Get_Sight_Obscuration();
   if (Is_Mothballed()) {
     Detection_Levels.fill(0);
     Concealment_Levels.fill(1);
