@@ -62,6 +62,13 @@ void TDlg_Simple_Input::FormKeyDown(int32_t Key) {
 
 void TDlg_Simple_Input::keyPressEvent(QKeyEvent* Event) { FormKeyDown(Event->key()); }
 
+void TDlg_Simple_Input::showEvent(QShowEvent* Event) {
+  TForm::showEvent(Event);
+  // The box takes the keyboard as the window opens, not the first control
+  // the window would pick (the buttons come first).
+  Edit->Edit()->setFocus(Qt::OtherFocusReason);
+}
+
 bool TDlg_Simple_Input::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::FocusIn && Select_On_Focus) Edit->Edit()->selectAll();
   if (Event->type() == QEvent::KeyPress) {

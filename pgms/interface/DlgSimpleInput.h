@@ -32,6 +32,7 @@ public:
 protected:
   void Paint() override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
