@@ -525,7 +525,11 @@ TEST_F(Game_Setup_Program, APersonSetsUpANewGameWithHisOwnEmpireAndPlaysTurns) {
           EXPECT_NE(Empires().Get(Player)->Home_System, 0) << "computer empire " << Player << " placed";
         }
         EXPECT_TRUE(Main.Backing().Save_To_Png(Ui_Test::Screenshot_Path("empire_setup_road_started.png")));
-        // End Turn runs a turn; Save, another turn, then Load Game.
+        // End Turn runs a turn; Save, another turn, then Load Game. The log
+        // stays shut: a turn that brings news (as the galaxy's luck has it)
+        // opens it when events next run, here in the load dialog's loop,
+        // where it would wait for a reader that this look never is.
+        Mine->Options->Show_Log_At_Turn_Start = false;
         const uint16_t Start = Game_Date;
         EXPECT_FALSE(End_Turn(false));
         EXPECT_EQ(Game_Date, Start + 1);
