@@ -155,7 +155,10 @@ void TDlg_Base_Tab_List_Detail::Redraw_Detail() {
   if (Copy) {
     Detail_Box->Backing().Set_Size(Width, Height);
     Detail_Box->Canvas().Draw(0, 0, Picture);
-    Detail_Box->update();
   }
+  // Painted now, the box shows what was drawn; asking for paints from here
+  // would repaint it (and the memo over it) for as long as it shows.
+  if (Detail_Box->Is_Painting()) return;
+  if (Copy) Detail_Box->update();
   if (Memo->isVisible()) Memo->update();
 }

@@ -390,7 +390,7 @@ void TDlg_Construction_Queue_Set::Draw_Summary() {
   } else if (Object) {
     Draw_Queue_Summary(Backing.Canvas(), Whole, Object->Id, true);
   }
-  Summary_Box->update();
+  Summary_Box->Refresh();
 }
 
 void TDlg_Construction_Queue_Set::Draw_Status_Line() {

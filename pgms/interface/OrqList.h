@@ -95,6 +95,12 @@ public:
   explicit TOrqPaintBox(QWidget* Parent = nullptr);
   TCanvas& Canvas() { return Backing_Image.Canvas(); }
   TBitmap& Backing() { return Backing_Image; }
+  // Asks for a paint, unless the box is painting now: a paint asked for
+  // from within its own paint would follow it for as long as it shows.
+  void Refresh() {
+    if (!Painting) update();
+  }
+  bool Is_Painting() const { return Painting; }
   TNotifyEvent OnPaint;
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;

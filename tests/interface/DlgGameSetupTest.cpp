@@ -513,6 +513,15 @@ TEST_F(GameSetup, GenerateMapBuildsANewGalaxyEachTimeAndLoadMapShowsTheFileInThe
   EXPECT_TRUE(Dialog->Map_Pending());
 }
 
+// The preview paints when its map changes, not over and over while the
+// screen waits for the player.
+TEST_F(GameSetup, ThePreviewStopsPaintingWhileNothingChanges) {
+  Go_To_Page(1);
+  Click_Row(Dialog->Quadrant_Size_List, 1);
+  Click_Button(Dialog->Map_Buttons, 1, 1);
+  EXPECT_FALSE(Ui_Test::Keeps_Painting(Dialog->Map_Preview));
+}
+
 // The preview draws the warp lines of the galaxy made here, as the game's
 // and the editor's galaxy views do: the middle of a link lies on its line.
 TEST_F(GameSetup, ThePreviewDrawsTheWarpLinesOfTheGeneratedMap) {

@@ -56,6 +56,26 @@ bool Wait_Until(T Done, int Seconds = 10) {
   return Done();
 }
 
+// Whether Target, once painted, goes on painting with nothing changed: ten
+// more paints within a second. A box that asks for a paint from within its
+// own paint does that for as long as it shows, and keeps a processor busy.
+inline bool Keeps_Painting(QWidget* Target) {
+  struct TPaint_Counter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  Target->installEventFilter(&Counter);
+  Target->update();
+  const bool Painted = Wait_Until([&] { return Counter.Paints > 0; });
+  Counter.Paints = 0;
+  const bool Again = Painted && Wait_Until([&] { return Counter.Paints >= 10; }, 1);
+  Target->removeEventFilter(&Counter);
+  return !Painted || Again;
+}
+
 // The first visible top-level form of type T (a modal box showing).
 template <typename T>
 T* Showing() {

@@ -289,6 +289,19 @@ TEST_F(Log_Dialog, SendReplyOpensTheComposerOnlyOnceATurn) {
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Text, "A message has already been sent.");
 }
 
+// The detail box paints when something changes, not over and over: an open
+// log that nobody touches leaves the processor idle.
+TEST_F(Log_Dialog, AnOpenLogLeftAloneStopsPainting) {
+  Add("Built", Log_Group_Construction, 1, 0);
+  Add_Message("Envoy", 2);
+  TDlg_Log& D = Open();
+  D.show();
+  for (const int32_t Id : {1, 2}) {  // a plain entry, a message under the memo
+    D.Select_Item(Id, 0);
+    EXPECT_FALSE(Ui_Test::Keeps_Painting(&D.Get_Detail_Box())) << Id;
+  }
+}
+
 TEST_F(Log_Dialog, GotoFollowsTheLinkKind) {
   const int32_t Place = Add("Ship arrived", Log_Group_Misc, 2, 0, 4, Log_Link_Map);
   const int32_t Research = Add("Learned", Log_Group_Research, Log_Category_Research, 0, 0, Log_Link_Research);
