@@ -156,9 +156,7 @@ void TDlg_Base_Tab_List_Detail::Redraw_Detail() {
     Detail_Box->Backing().Set_Size(Width, Height);
     Detail_Box->Canvas().Draw(0, 0, Picture);
   }
-  // Painted now, the box shows what was drawn; asking for paints from here
-  // would repaint it (and the memo over it) for as long as it shows.
-  if (Detail_Box->Is_Painting()) return;
-  if (Copy) Detail_Box->update();
-  if (Memo->isVisible()) Memo->update();
+  // The box's canvas asks for the box's paint; the memo over it is asked here,
+  // but not from within the box's own paint, which it would follow for ever.
+  if (Memo->isVisible() && !Detail_Box->Is_Painting()) Memo->update();
 }

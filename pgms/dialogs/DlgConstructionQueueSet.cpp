@@ -390,7 +390,6 @@ void TDlg_Construction_Queue_Set::Draw_Summary() {
   } else if (Object) {
     Draw_Queue_Summary(Backing.Canvas(), Whole, Object->Id, true);
   }
-  Summary_Box->Refresh();
 }
 
 void TDlg_Construction_Queue_Set::Draw_Status_Line() {

@@ -132,7 +132,6 @@ void TDlg_Waypoints::Draw_Map() {
   Draw_Line_Rect(C, Whole);
   Map->Backing().Set_Size(Map_Width, Map_Height);
   Map->Canvas().Draw(0, 0, Picture);
-  Map->Refresh();
 }
 
 void TDlg_Waypoints::Button_Clicked(int32_t Id) {

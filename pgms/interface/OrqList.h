@@ -95,11 +95,9 @@ public:
   explicit TOrqPaintBox(QWidget* Parent = nullptr);
   TCanvas& Canvas() { return Backing_Image.Canvas(); }
   TBitmap& Backing() { return Backing_Image; }
-  // Asks for a paint, unless the box is painting now: a paint asked for
-  // from within its own paint would follow it for as long as it shows.
-  void Refresh() {
-    if (!Painting) update();
-  }
+  // What is drawn on the canvas asks for its own paint, except while the box
+  // paints: a paint asked for from within a paint would follow it for as
+  // long as the box shows.
   bool Is_Painting() const { return Painting; }
   TNotifyEvent OnPaint;
   TMouseEvent OnMouseDown;

@@ -143,7 +143,6 @@ void TDlg_Comparisons::Draw_Chart() {
   }
   Chart->Backing().Set_Size(Chart_Width, Chart_Height);
   Chart->Canvas().Draw(0, 0, Picture);
-  Chart->Refresh();
 }
 
 void TDlg_Comparisons::Button_Clicked(int32_t) { Draw_Chart(); }

@@ -829,7 +829,6 @@ void TDlg_Game_Setup::Paint_Map_Preview() {
   Draw_Line_Rect(C, TRect{0, 0, W, H});
   Map_Preview->Backing().Set_Size(W, H);
   Map_Preview->Canvas().Draw(0, 0, Picture);
-  Map_Preview->Refresh();
 }
 
 // --- begin game ----------------------------------------------------------------------------------
