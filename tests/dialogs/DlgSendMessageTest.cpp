@@ -64,12 +64,16 @@ protected:
   void Click_List_Row_Of_Tone(int32_t Tone) { talks_test::Click_List_Row(*Dialog->Get_Tone_List(), Tone - 1); }
   void SetUp() override {
     TPicture_Test::SetUp();
+    // The composer proposes text from whatever speech script is loaded; an
+    // earlier test may have left one, so each starts without.
+    Clear_AI_Speech();
     World = std::make_unique<talks_test::TTalks_World>(Empire_Total());
     Launch::Install_Package_Dialog_Hooks();
   }
   void TearDown() override {
     Dialog.reset();
     World.reset();
+    Clear_AI_Speech();
     TPicture_Test::TearDown();
   }
   virtual int32_t Empire_Total() const { return 3; }
