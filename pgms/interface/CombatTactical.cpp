@@ -228,11 +228,9 @@ void TDlg_Tactical_Combat::Load_Large_Piece_Pictures() {
     if (static_cast<int32_t>(Large_Pictures.size()) >= Max_Large_Pictures) break;
     const int32_t W = Piece->Get_Width() * Square;
     const int32_t H = Piece->Get_Height() * Square;
+    // Black, so that each square draws its part over the board's own sky at
+    // that square: a sky of its own would stand out as a darker block.
     auto Picture = std::make_unique<TBitmap>(W, H);
-    for (int32_t J = 0; J < Piece->Get_Height(); ++J)
-      for (int32_t I = 0; I < Piece->Get_Width(); ++I)
-        Picture->Canvas().Copy_Rect(Bounds(I * Square, J * Square, Square, Square), Tile_Background.Canvas(),
-                                    Bounds(I * Square, J * Square, Square, Square));
     TBitmap Loaded;
     const std::string File = Piece->Get_Picture_File();
     if (!File.empty() && Load_Combat_Picture(Loaded, File))
@@ -318,8 +316,8 @@ void TDlg_Tactical_Combat::Draw_Piece_In_Cell(const TCombat_Piece& Piece, int32_
                                               TCanvas& Target, int32_t X, int32_t Y, bool Badges) {
   if (Piece.Is_Large()) {
     if (const TBitmap* Picture = Large_Picture(Piece.Piece_Id))
-      Target.Copy_Rect(Bounds(X, Y, Square, Square), Picture->Canvas(),
-                       Bounds((Column - Piece.X) * Square, (Row - Piece.Y) * Square, Square, Square));
+      Draw_Transparent(Target, Picture->Canvas(), X, Y, (Column - Piece.X) * Square, (Row - Piece.Y) * Square,
+                       Square, Square);
     Draw_Grid_Lines(Target, Column, Row, X, Y);
     if (Piece.Kind == Piece_Planet && Piece.Space_Object && Piece.Space_Object->Is_Colonized() &&
         Piece.Get_Count() > 0) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -223,19 +224,43 @@ TEST_F(Tactical_Combat_Window, SharedSquaresDrawEveryPieceInListOrder) {
 
 TEST_F(Tactical_Combat_Window, LargePiecesShowTheirPictureAndPopulationUpToThirtyPictures) {
   Skirmish();
+  Machine_Options.Combat_Tactical_Show_Grid_Lines = false;
   TDlg_Tactical_Combat& W = Open();
   const TBitmap* Picture = W.Large_Picture(Planet);
   ASSERT_NE(Picture, nullptr);
   EXPECT_EQ(Picture->Width(), 144);
-  // Planet size 3: the pips sit on square (column + 3, row); the other
-  // squares are the composed picture's parts.
+  TBitmap Art;
+  ASSERT_TRUE(Load_Combat_Picture(Art, Piece(Planet).Get_Picture_File()));
+  const QImage Art_Image = Bitmap_Image(Art).convertToFormat(QImage::Format_RGB32);
+  const int32_t Art_Left = (144 - Art.Width()) / 2, Art_Top = (144 - Art.Height()) / 2;
+  // Planet size 3: the pips sit on square (column + 3, row); every other
+  // square is the picture's part. Where the picture is empty the board's
+  // own sky at that square shows (the planet stands at column 12, row 2),
+  // not the sky of the board's corner, which would stand out as a block.
+  int32_t Sky_Differs = 0, Wrong_Sky = 0;
   for (int32_t I = 0; I < 4; ++I)
     for (int32_t J = 0; J < 4; ++J) {
-      TBitmap Cell(36, 36), Part(36, 36);
+      TBitmap Cell(36, 36), Expected(36, 36), Corner_Sky(36, 36);
       W.Draw_Cell(12 + I, 2 + J, Cell.Canvas(), 0, 0);
-      Part.Canvas().Copy_Rect(Bounds(0, 0, 36, 36), Picture->Canvas(), Bounds(I * 36, J * 36, 36, 36));
-      EXPECT_EQ(Bitmap_Image(Cell) != Bitmap_Image(Part), I == 3 && J == 0) << I << "," << J;
+      Expected.Canvas().Copy_Rect(Bounds(0, 0, 36, 36), W.Tile_Background.Canvas(),
+                                  Bounds(((12 + I) % 12) * 36, ((2 + J) % 12) * 36, 36, 36));
+      Corner_Sky.Canvas().Copy_Rect(Bounds(0, 0, 36, 36), W.Tile_Background.Canvas(), Bounds(I * 36, J * 36, 36, 36));
+      if (Bitmap_Image(Expected) != Bitmap_Image(Corner_Sky)) ++Sky_Differs;
+      const QImage Sky = Bitmap_Image(Expected).convertToFormat(QImage::Format_RGB32);
+      const QImage Drawn = Bitmap_Image(Cell).convertToFormat(QImage::Format_RGB32);
+      if (!(I == 3 && J == 0))
+        for (int32_t Y = 0; Y < 36; ++Y)
+          for (int32_t X = 0; X < 36; ++X) {
+            const int32_t Ax = I * 36 + X - Art_Left, Ay = J * 36 + Y - Art_Top;
+            const bool Empty = Ax < 0 || Ay < 0 || Ax >= Art_Image.width() || Ay >= Art_Image.height() ||
+                               (Art_Image.pixel(Ax, Ay) & 0xFFFFFF) == 0;
+            if (Empty && Drawn.pixel(X, Y) != Sky.pixel(X, Y)) ++Wrong_Sky;
+          }
+      Draw_Transparent(Expected.Canvas(), Picture->Canvas(), 0, 0, I * 36, J * 36, 36, 36);
+      EXPECT_EQ(Bitmap_Image(Cell) != Bitmap_Image(Expected), I == 3 && J == 0) << I << "," << J;
     }
+  EXPECT_GT(Sky_Differs, 0);  // the board's corner is another piece of sky
+  EXPECT_EQ(Wrong_Sky, 0);
   Window.reset();
 
   // Thirty-one ownerless objects: the 31st is drawn without its picture.
