@@ -112,8 +112,12 @@ std::vector<std::string> Lines_Of(const std::string& File_Name) {
   return Lines;
 }
 
+// A file the mod lacks comes from the program's own data folder.
 std::string Path_Or_Empty(std::string (TPath_Settings::*Get)() const) {
-  return Path_Settings ? (Path_Settings.get()->*Get)() : std::string();
+  if (!Path_Settings) return std::string();
+  std::string Path = (Path_Settings.get()->*Get)();
+  Path_Settings->Resolve_File(Path);
+  return Path;
 }
 
 // The non-empty entries 1..10 of a remembered list.
