@@ -71,7 +71,8 @@ const TGroup_Look Component_Looks[] = {
     {"Control", Screen, QColor(150, 190, 250)},      {"Crew", Dome, QColor(200, 200, 140)},
     {"Cargo", Crate, QColor(200, 160, 110)},         {"Supply", Crate, QColor(140, 210, 120)},
     {"Colonization", Dome, QColor(110, 220, 170)},   {"Construction", Crate, QColor(230, 200, 90)},
-    {"Troop Systems", Troops, QColor(200, 140, 90)}, {"Hangars", Hangar, QColor(170, 180, 220)}};
+    {"Troop Systems", Troops, QColor(200, 140, 90)}, {"Hangars", Hangar, QColor(170, 180, 220)},
+    {"Stellar Manipulation", Arc, QColor(230, 120, 220)}};
 
 void Draw_Shape(QImage& Picture, const QRect& Area, TShape Shape, const QColor& Colour) {
   QPainter Painter;
