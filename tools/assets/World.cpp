@@ -500,6 +500,21 @@ TTile_Sky Softened_Sky(const QImage& Picture) {
   return Sky;
 }
 
+// The same once more, on a sky already read.
+TTile_Sky Softened_Again(const TTile_Sky& Sky) {
+  TTile_Sky Soft = Sky;
+  for (int32_t C = 0; C < 3; ++C)
+    for (int32_t Y = 0; Y < Tile_Size; ++Y)
+      for (int32_t X = 0; X < Tile_Size; ++X) {
+        double Sum = 0;
+        for (int32_t Dy = -1; Dy <= 1; ++Dy)
+          for (int32_t Dx = -1; Dx <= 1; ++Dx)
+            Sum += Sky.At(C, (X + Dx + Tile_Size) % Tile_Size, (Y + Dy + Tile_Size) % Tile_Size);
+        Soft.At(C, X, Y) = Sum / 9;
+      }
+  return Soft;
+}
+
 // How far (X, Y) lies from the nearest edge of the tile, in pixels.
 int32_t Edge_Distance(int32_t X, int32_t Y) { return std::min({X, Tile_Size - 1 - X, Y, Tile_Size - 1 - Y}); }
 
@@ -535,7 +550,9 @@ void Sky_Level(const TTile_Sky& Sky, int32_t C, const std::function<double(int32
 // the edges are as bright and as cloudy as the insides: a board of the
 // tiles reads as one sky, with no band or line every tile's width.
 QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
-  TTile_Sky Shared = Softened_Sky(Tile_Clouds(Stem, 0));
+  // Softened once more: along the edges each tile meets its neighbour's
+  // far edge, and no pixel there should step sharply from the next.
+  TTile_Sky Shared = Softened_Again(Softened_Sky(Tile_Clouds(Stem, 0)));
   TTile_Sky Own = Softened_Sky(Tile_Clouds(Stem, Variant));
   TArt_Random Random(Name_Seed(Stem) * 11 + static_cast<uint32_t>(Variant));
   // The level every layer takes: that of the four variants' clouds together.
