@@ -357,6 +357,22 @@ TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
             "Unable to open " + Slash_Path(Path_Settings->Get_Empire_Names_File()) + ".");
 }
 
+// A mod holding another data file only leaves the names to the program's own.
+TEST(DlgSelectListPickersTest, AModWithoutTheNamesFileOffersTheProgramsOwn) {
+  TProgram_Folder_Scope Folder;
+  Folder.Tree.Write("data/EmpireNames.txt", "Orveth\nTesh\n");
+  Folder.Tree.Write("onefile/data/Components.txt", "x");
+  Path_Settings->Set_Mod_Folder("onefile\\");
+  TScoped_Interface_Hooks Hooks;
+  Reset_Interface_Hooks();
+  Headless_Interface_Log().Clear();
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
+  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
+  EXPECT_EQ(Rows, 2);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
 TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {
   When_Modal([](TDlg_Select_List& Dialog) {
     Dialog.List_Mouse_Down(TMouse_Button::Left, 20, Row_Y(0));

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SystemList.h"
+#include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "platform/Screen.h"
 #include "setup/DlgScenarioDisplay.h"
@@ -301,6 +304,27 @@ TEST_F(Tutorial_Pages_Screens, EachPageComesUpOnItsDateOverTheGameAsTheTutorialI
     EXPECT_TRUE(Shown.Whole);
     EXPECT_EQ(Shown.Also_Shown, std::vector<std::string>{}) << "the page alone over the game";
   }
+}
+
+// The last page's Help is the "?" among the command buttons, beside End
+// Turn, and F1; the "?" in the top right corner that the first page names
+// (and Ctrl+H) opens the tutorial's page again.
+TEST(Tutorial_Page_Texts, TheHelpTheLastPageNamesIsTheCommandButtonBesideEndTurn) {
+  std::ifstream In(std::string(ORQ_SOURCE_DIR) + "/scenarios/Tutorial_Text.txt", std::ios::binary);
+  const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_NE(Text.find("Help (the ? among the command buttons, beside END, or F1)"), std::string::npos);
+  const TCommand_Button* Help = nullptr;
+  const TCommand_Button* End_Turn = nullptr;
+  for (const TCommand_Button& Button : Command_Button_Table()) {
+    if (Button.Code == Cmd_Help) Help = &Button;
+    if (Button.Code == Cmd_End_Turn) End_Turn = &Button;
+  }
+  ASSERT_NE(Help, nullptr);
+  ASSERT_NE(End_Turn, nullptr);
+  EXPECT_EQ(Help->Row, End_Turn->Row);
+  EXPECT_EQ(Help->Column + 1, End_Turn->Column);
+  EXPECT_EQ(Command_Of_Hotkey(Hotkey_Code(VK_F1, 0)), Cmd_Help);
+  EXPECT_EQ(Command_Of_Hotkey(Hotkey_Code('H', Key_Flag_Ctrl)), Cmd_Scenario_Text);
 }
 
 }  // namespace Tutorial_Pages_Screenshot_Test

@@ -186,6 +186,19 @@ protected:
            ASSERT_EQ(Colonies.Count(), 1) << "one world";
            EXPECT_EQ(Colonies.Get(1), Homeworld().Id);
            EXPECT_EQ(Current_System, Me().Home_System) << "the large view is the home system";
+           // A click on the homeworld selects it at once: its sector shows
+           // nothing else, so no list comes up to pick from.
+           Says("selected at once");
+           TWordList Shown;
+           System_List().Get_System(Me().Home_System)->Get_Visible_Objects_In_Sector(Me().Home_Sector, Player, true,
+                                                                                    Shown);
+           ASSERT_EQ(Shown.Count(), 1) << "the homeworld alone in its sector";
+           EXPECT_EQ(Shown.Get(1), Homeworld().Id);
+           // Every other system is an unexplored grey square, and no warp
+           // line joins two explored systems yet.
+           Says("small grey square is a system you have not explored yet");
+           for (int32_t S = 1; S <= System_List().Count(); ++S)
+             EXPECT_EQ(System_List().Get_System(S)->Is_Explored_By(Player), S == Me().Home_System) << "system " << S;
          },
          [] {}},
         {"Designing a Ship",
