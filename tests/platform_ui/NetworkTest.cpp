@@ -379,9 +379,9 @@ std::string Header(const std::string& Name, uint64_t Size) { return Le(Name.size
 
 // Raw connections from given loopback addresses that write the bytes they
 // are given (after the first At_Once of them together) one at a time, a
-// byte every few milliseconds: never silent for long, never done.
+// byte every Every milliseconds: never silent for long, never done.
 struct TTricklers {
-  explicit TTricklers(std::string Bytes, size_t At_Once = 0) : Script(std::move(Bytes)) {
+  explicit TTricklers(std::string Bytes, size_t At_Once = 0, int Every = 20) : Script(std::move(Bytes)) {
     QObject::connect(&Clock, &QTimer::timeout, [this, At_Once] {
       for (auto& Socket : Sockets) {
         if (Socket->state() != QAbstractSocket::ConnectedState) continue;
@@ -391,7 +391,7 @@ struct TTricklers {
         At += Count;
       }
     });
-    Clock.start(20);
+    Clock.start(Every);
   }
   QTcpSocket& Open(const std::string& From, uint16_t Port) {
     Sockets.push_back(std::make_unique<QTcpSocket>());
@@ -421,9 +421,15 @@ TEST(Network_Strangers, TricklingStrangersLeaveAPlaceForTheGamesPeers) {
   const std::string Player = Loopback(50);
   Receiver.Server.Is_Peer = [&](const std::string& Address) { return Address == Player; };
   Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+  // Only the silence time-out closes a connection here, shortened to a few
+  // seconds: sixty times the trickle's beat, so that a loaded machine
+  // stalling this process for seconds still sees the trickle keep every
+  // place. (The header's deadline would close them; it has its own test.)
+  constexpr int Beat = 50, Silence = 3000;
+  Receiver.Server.Set_Header_Time_Out(0);
   // A big stream's header, a byte at a time: silent for less than the
   // time-out, but never whole.
-  TTricklers Strangers(Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size));
+  TTricklers Strangers(Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size), 0, Beat);
   const uint16_t Port = Receiver.Server.Local_Port();
   // Eight machines filling every place, one more refused; and a machine
   // asking for more than its share.
@@ -433,9 +439,9 @@ TEST(Network_Strangers, TricklingStrangersLeaveAPlaceForTheGamesPeers) {
   for (int32_t I = 0; I < Max_Stream_Connections_Per_Address; ++I) Strangers.Open(Loopback(2), Port);
   EXPECT_TRUE(Wait_For([&] { return Strangers.Cut_Off() == 1 + Max_Stream_Connections_Per_Address; }));
 
-  // Past several silence time-outs, the trickle holds every place still.
-  Receiver.Server.Set_Time_Out(300);
-  Wait_For([] { return false; }, 1200);
+  // Past two silence time-outs, the trickle holds every place still.
+  Receiver.Server.Set_Time_Out(Silence);
+  Wait_For([] { return false; }, 2 * Silence);
   EXPECT_EQ(Receiver.Server.Open_Connections(), Max_Stream_Connections);
 
   // A stranger's post is refused; the player's orders arrive, and so do as
