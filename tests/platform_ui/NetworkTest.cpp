@@ -377,6 +377,44 @@ std::string Le(uint64_t Value, int Bytes) {
 // The header of a stream as a sender writes it.
 std::string Header(const std::string& Name, uint64_t Size) { return Le(Name.size(), 4) + Name + Le(Size, 8); }
 
+// The server's header reader takes the header however its bytes are cut
+// and not a byte of the data after it; it stops at the first byte that
+// breaks a cap, without waiting for the rest.
+TEST(Network_Strangers, TheHeaderIsReadWholeAndNoFurtherHoweverItsBytesAreCut) {
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    TStream_Head::TState State;
+    size_t Taken;
+  };
+  const std::string Orders = Header("a::Player Orders File", 12);
+  const TCase Cases[] = {
+      {"a header and its data", Orders + "twelve bytes", TStream_Head::TState::Whole, Orders.size()},
+      {"an empty name of an empty stream", Header("", 0), TStream_Head::TState::Whole, 12},
+      {"the longest name and size", Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size),
+       TStream_Head::TState::Whole, 4 + Max_Stream_Name + 8},
+      {"half a header", Orders.substr(0, 10), TStream_Head::TState::More, 10},
+      {"a name a byte too long", Le(Max_Stream_Name + 1, 4) + "nnnn", TStream_Head::TState::Bad, 4},
+      {"a name length of 4 GiB", Le(0xFFFFFFFFu, 4) + "nnnn", TStream_Head::TState::Bad, 4},
+      {"a size a byte too large", Header("a::k", Max_Stream_Size + 1) + "d", TStream_Head::TState::Bad, 16},
+      {"a size of 2^63", Header("a::k", 1ull << 63), TStream_Head::TState::Bad, 16},
+  };
+  for (const TCase& Case : Cases) {
+    for (const size_t Piece : {Case.Bytes.size(), size_t{1}, size_t{5}}) {
+      SCOPED_TRACE(std::string(Case.What) + ", pieces of " + std::to_string(Piece));
+      TStream_Head Head;
+      size_t At = 0;
+      while (At < Case.Bytes.size() && Head.State() == TStream_Head::TState::More)
+        At += Head.Add(Case.Bytes.data() + At, std::min(Piece, Case.Bytes.size() - At));
+      EXPECT_EQ(Head.State(), Case.State);
+      EXPECT_EQ(At, Case.Taken);
+      if (Case.State != TStream_Head::TState::Whole) continue;
+      EXPECT_EQ(Head.Name(), Case.Bytes.substr(4, Case.Taken - 12));
+      EXPECT_EQ(Head.Wanted(), 0u);
+    }
+  }
+}
+
 // Raw connections from given loopback addresses that write the bytes they
 // are given (after the first At_Once of them together) one at a time, a
 // byte every Every milliseconds: never silent for long, never done.
