@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets of the TCP/IP windows share: an offscreen Qt
-// application and a program folder of their own, made once; each input
+// What the fuzz targets of the TCP/IP windows and files share: an offscreen
+// Qt application and a program folder of their own, made once; each input
 // starts from fresh settings, no empires and an empty save folder; and the
 // input cut into datagrams as they arrive.
 //
@@ -40,6 +40,21 @@ namespace fuzz_net_windows {
 // Datagrams taken from one input at most: a window acts on each.
 constexpr size_t Most_Datagrams = 64;
 
+// A folder of the run's own ("/" at its end), made once and removed at exit.
+inline const std::string& Run_Folder() {
+  static const std::string Folder = [] {
+    char Pattern[] = "/tmp/orq-fuzz-net-XXXXXX";
+    if (mkdtemp(Pattern) == nullptr) std::abort();
+    static const std::string Made = Pattern;
+    std::atexit([] {
+      std::error_code Ec;
+      std::filesystem::remove_all(Made, Ec);
+    });
+    return Made + "/";
+  }();
+  return Folder;
+}
+
 inline void Start_Once() {
   static const bool Started = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,16 +62,9 @@ inline void Start_Once() {
     static char Name[] = "orq-fuzz";
     static char* Argv[] = {Name, nullptr};
     static TApplication Application(Argc, Argv);
-    char Pattern[] = "/tmp/orq-fuzz-net-XXXXXX";
-    if (mkdtemp(Pattern) == nullptr) std::abort();
-    static const std::string Folder = Pattern;
-    std::atexit([] {
-      std::error_code Ec;
-      std::filesystem::remove_all(Folder, Ec);
-    });
-    Program_Folder = Folder + "/";
-    std::filesystem::create_directories(Folder + "/saves");
-    std::filesystem::create_directories(Folder + "/temp");
+    Program_Folder = Run_Folder();
+    std::filesystem::create_directories(Program_Folder + "saves");
+    std::filesystem::create_directories(Program_Folder + "temp");
     Path_Settings = std::make_unique<TPath_Settings>();
     Game_Bitmaps = std::make_unique<TGame_Bitmaps>();
     Install_Picture_Hooks();

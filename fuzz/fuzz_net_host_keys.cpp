@@ -2,15 +2,13 @@
 // game: the host's key loads only when the file holds a key pair whose
 // halves belong together, else it is an error naming the file and the key
 // stays the run's own; a kept key reads only as a well-formed public key.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzNetWindows.h"
 #include "foundation/GameOptions.h"
 #include "platform/Files.h"
 #include "setup/TcpIpFunctions.h"
@@ -18,21 +16,6 @@
 namespace {
 
 constexpr const char* Fuzz_Game_Base = "rift";
-
-// The save folder of the run, made once and removed at exit.
-const std::string& Fuzz_Save_Folder() {
-  static const std::string Folder = [] {
-    char Pattern[] = "/tmp/orq-fuzz-keys-XXXXXX";
-    if (mkdtemp(Pattern) == nullptr) std::abort();
-    static const std::string Made = Pattern;
-    std::atexit([] {
-      std::error_code Ec;
-      std::filesystem::remove_all(Made, Ec);
-    });
-    return Made + "/";
-  }();
-  return Folder;
-}
 
 void Fuzz_Write(const std::string& File, const uint8_t* Data, size_t Size) {
   std::ofstream Out(Disk_Path(File), std::ios::binary | std::ios::trunc);
@@ -49,7 +32,7 @@ bool Fuzz_Is_Key_Hex(const std::string& Hex) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  Game_Options().Save_Folder = Fuzz_Save_Folder();
+  Game_Options().Save_Folder = fuzz_net_windows::Run_Folder();
   const std::string Run_Key = Host_Public_Key_Hex();
 
   const std::string Key_File = Host_Key_File_Name(Fuzz_Game_Base);
