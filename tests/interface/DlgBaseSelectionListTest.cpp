@@ -233,13 +233,10 @@ TEST(DlgBaseSelectionListTest, ARowOfItsOwnHeightCutByTheListsBottomShowsBlankAn
 }
 
 // The game's pickers on the base, drawn with the build's skin pictures.
-class DlgPickerRowsTest : public TPicture_Test {
+class DlgPickerRowsTest : public TSkin_Picture_Test {
 protected:
   void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+    ASSERT_NO_FATAL_FAILURE(TSkin_Picture_Test::SetUp());
     Saved_Player = Current_Player;
     galaxy_test::Create_Test_Empires(1);
     Current_Player = 1;
@@ -263,7 +260,6 @@ protected:
     EXPECT_LE(List.y() + List.height() + 10, Picker.Get_Cancel_Button().y()) << Name;
   }
 
-  TProgram_Folder_Scope Folder;
   int32_t Saved_Player = 0;
 };
 

@@ -33,6 +33,7 @@
 #include "setup/DlgScenarioDisplay.h"
 #include "setup/DlgStartMenu.h"
 #include "turns/OrderExecution.h"
+#include "turns/WorldTestSupport.h"
 
 namespace Tutorial_Pages_Screenshot_Test {
 
@@ -158,18 +159,6 @@ protected:
 
   // --- the pages' advice ----------------------------------------------------------------------
 
-  static uint16_t Component_Named(const std::string& Name) {
-    for (int32_t N = 1; N <= Ship_Component_Count(); ++N)
-      if (Ship_Components[N].Name == Name) return static_cast<uint16_t>(N);
-    ADD_FAILURE() << "no component " << Name;
-    return 0;
-  }
-  static uint16_t Hull_Named(const std::string& Name) {
-    for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
-      if (Vehicle_Sizes[N].Name == Name) return static_cast<uint16_t>(N);
-    ADD_FAILURE() << "no hull " << Name;
-    return 0;
-  }
   TSpace_Object* Homeworld() const {
     const TEmpire& Me = *Empires()[Player];
     return System_List().Get_Planet_At(Me.Home_System, Me.Home_Sector);
@@ -186,8 +175,8 @@ protected:
     if (Title == "Designing a Ship") {
       TVehicle_Design Design;
       Design.Set_Owner(Player);
-      Design.Set_Vehicle_Size(Hull_Named("Scout Cutter"));
-      for (const std::string& Name : Scout_Components) Design.Add_Component(Component_Named(Name), 0);
+      Design.Set_Vehicle_Size(World_Test::Hull_Named("Scout Cutter"));
+      for (const std::string& Name : Scout_Components) Design.Add_Component(World_Test::Component_Named(Name), 0);
       Design.Set_Name("Pathfinder");
       Design.Set_Type_Name("Attack Ship");
       Design.Set_Type_Id(static_cast<uint16_t>(Find_Design_Type(Design.Get_Type_Name())));
