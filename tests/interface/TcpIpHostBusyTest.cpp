@@ -102,9 +102,16 @@ protected:
     }
     return true;
   }
-  static size_t Answered(const std::vector<std::unique_ptr<TPeer>>& Strangers) {
-    return static_cast<size_t>(std::count_if(Strangers.begin(), Strangers.end(),
-                                             [](const auto& Stranger) { return !Stranger->Received.empty(); }));
+  // Bob proves his seat from his address while the strangers' proofs
+  // wait: he is seated when no more than so many of them were answered.
+  static void Bob_Is_Seated_Before(const std::vector<std::unique_ptr<TPeer>>& Strangers, size_t Most_Answered) {
+    TPeer Bob("127.0.0.3", false);
+    ASSERT_TRUE(Bob.Claim_Seat(Host_At, "Bob", "basalt"));
+    ASSERT_TRUE(Wait_Until([&] { return !Bob.Received.empty(); }, 10));
+    EXPECT_EQ(Bob.Received.front(), "Player Reconnected Successfully\r\n2\r\nrift\r\n");
+    const auto Answered = std::count_if(Strangers.begin(), Strangers.end(),
+                                        [](const auto& Stranger) { return !Stranger->Received.empty(); });
+    EXPECT_LE(static_cast<size_t>(Answered), Most_Answered);
   }
 
   std::unique_ptr<TProgram_Folder_Scope> Folder;
@@ -152,12 +159,8 @@ TEST_F(Tcp_Ip_Host_Busy, AFullQueueAnswersStrangersAndStillTakesTheSeatsOwnPlaye
   ASSERT_TRUE(Wait_Until([&] { return !Last.Received.empty(); }, 2));
   EXPECT_EQ(Last.Received.front(), Busy_Refusal);
 
-  TPeer Bob("127.0.0.3", false);
-  ASSERT_TRUE(Bob.Claim_Seat(Host_At, "Bob", "basalt"));
-  ASSERT_TRUE(Wait_Until([&] { return !Bob.Received.empty(); }, 10));
-  EXPECT_EQ(Bob.Received.front(), "Player Reconnected Successfully\r\n2\r\nrift\r\n");
   // The first stranger's check ran before; the others still wait.
-  EXPECT_LE(Answered(Strangers), 3u);
+  Bob_Is_Seated_Before(Strangers, 3);
 }
 
 // A host started again on the game still knows where each seat was last
@@ -185,11 +188,7 @@ TEST_F(Tcp_Ip_Host_Busy, ASeatsLastAddressIsKeptBesideTheGameAcrossARestart) {
   EXPECT_EQ(Again.Seat_Last_Address(1), "");
   std::vector<std::unique_ptr<TPeer>> Strangers;
   ASSERT_TRUE(Strangers_Guess(Strangers, 4));
-  TPeer Bob("127.0.0.3", false);
-  ASSERT_TRUE(Bob.Claim_Seat(Host_At, "Bob", "basalt"));
-  ASSERT_TRUE(Wait_Until([&] { return !Bob.Received.empty(); }, 10));
-  EXPECT_EQ(Bob.Received.front(), "Player Reconnected Successfully\r\n2\r\nrift\r\n");
-  EXPECT_LE(Answered(Strangers), 2u);
+  Bob_Is_Seated_Before(Strangers, 2);
 }
 
 // After his proof the player's window waits for the host's answer longer

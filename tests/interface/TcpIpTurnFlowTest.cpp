@@ -190,6 +190,23 @@ TEST_F(Tcp_Ip_Turn_Flow, AnOldOrdersFileDoesNotStandForTheNewTurnsOrders) {
   EXPECT_TRUE(Host_Said("The turn leaves out the orders of Bob (the computer plays the Bob Empire): no orders file came."));
 }
 
+// While the host plays his own turn the main window takes the orders files:
+// it too refuses those for the turn before.
+TEST_F(Tcp_Ip_Turn_Flow, WhileTheHostPlaysOrdersForTheTurnBeforeAreRefusedToo) {
+  const std::string Old_Bobs = Orders_Bytes(2);
+  ASSERT_TRUE(Post_Orders(*Alice, Orders_Bytes(1)));
+  ASSERT_TRUE(Post_Orders(*Bob, Old_Bobs));
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  ASSERT_EQ(Host->Get_State(), 7);
+  Main->Clear_Net_Events();
+  Game_Settings->Host_Receives_Orders = true;
+  EXPECT_FALSE(Post_Orders(*Bob, Old_Bobs));
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(2)));
+  EXPECT_TRUE(Post_Orders(*Bob, Orders_Bytes(2)));
+  EXPECT_TRUE(TDlg_TcpIp_Host::Orders_In(2));
+  EXPECT_EQ(Status(1), "Orders File Received");
+}
+
 // A player who connects again while the turn is out keeps "Orders File
 // Received" when his orders are in; one whose are not is "Connected" and
 // gets the turn again.
