@@ -103,6 +103,14 @@ protected:
     EXPECT_TRUE(Read_Text_File(File, Bytes));
     return Bytes;
   }
+  // Both players' orders for the turn sent and taken; Bob's, kept.
+  std::string Both_Orders_In() {
+    const std::string Bobs = Orders_Bytes(2);
+    EXPECT_TRUE(Post_Orders(*Alice, Orders_Bytes(1)));
+    EXPECT_TRUE(Post_Orders(*Bob, Bobs));
+    EXPECT_EQ(Host->Get_State(), 8);
+    return Bobs;
+  }
   bool Post_Orders(TPeer& Player, const std::string& Bytes) {
     return Player.Post(Host_At, Player.Address + "::Player Orders File", Bytes);
   }
@@ -129,10 +137,7 @@ protected:
 // confirmed, stored nowhere and said in the host window, and the turn out
 // now goes to him again.
 TEST_F(Tcp_Ip_Turn_Flow, OrdersForTheTurnBeforeAreRefusedAndTheirPlayerIsSentTheTurnAgain) {
-  const std::string Old_Bobs = Orders_Bytes(2);
-  ASSERT_TRUE(Post_Orders(*Alice, Orders_Bytes(1)));
-  ASSERT_TRUE(Post_Orders(*Bob, Old_Bobs));
-  ASSERT_EQ(Host->Get_State(), 8);
+  const std::string Old_Bobs = Both_Orders_In();
   const int32_t Date = Game_Date;
   Bob->Server.Close();
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
@@ -158,9 +163,7 @@ TEST_F(Tcp_Ip_Turn_Flow, OrdersForTheTurnBeforeAreRefusedAndTheirPlayerIsSentThe
 // new turn's: its player is sent the turn, his row does not say his orders
 // are in, and the turn made without them says why in the host window.
 TEST_F(Tcp_Ip_Turn_Flow, AnOldOrdersFileDoesNotStandForTheNewTurnsOrders) {
-  const std::string Old_Bobs = Orders_Bytes(2);
-  ASSERT_TRUE(Post_Orders(*Alice, Orders_Bytes(1)));
-  ASSERT_TRUE(Post_Orders(*Bob, Old_Bobs));
+  const std::string Old_Bobs = Both_Orders_In();
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   ASSERT_EQ(Host->Get_State(), 7);
   Alice->Files.clear();
@@ -193,9 +196,7 @@ TEST_F(Tcp_Ip_Turn_Flow, AnOldOrdersFileDoesNotStandForTheNewTurnsOrders) {
 // While the host plays his own turn the main window takes the orders files:
 // it too refuses those for the turn before.
 TEST_F(Tcp_Ip_Turn_Flow, WhileTheHostPlaysOrdersForTheTurnBeforeAreRefusedToo) {
-  const std::string Old_Bobs = Orders_Bytes(2);
-  ASSERT_TRUE(Post_Orders(*Alice, Orders_Bytes(1)));
-  ASSERT_TRUE(Post_Orders(*Bob, Old_Bobs));
+  const std::string Old_Bobs = Both_Orders_In();
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   ASSERT_EQ(Host->Get_State(), 7);
   Main->Clear_Net_Events();
