@@ -21,6 +21,7 @@
 #include "platform/Network.h"
 #include "setup/DlgTcpIpHost.h"
 #include "turns/GameFileNames.h"
+#include "turns/GameFiles.h"
 
 namespace {
 
@@ -163,7 +164,12 @@ void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& 
   if (Allowed == 0 || Stream.Size() > Allowed) return;
   const std::string Base = Network_Game_Base(Game_Options().Game_File_Name);
   if (Base.empty()) return;
-  if (!Save_Stream_To_File(Stream, Orders_File(static_cast<uint8_t>(Player)))) return;
+  // Orders for another turn than the one out are not taken: their sender
+  // hears the file did not arrive.
+  bool Readable = true;
+  const std::string Target = Orders_File(static_cast<uint8_t>(Player));
+  if (!Player_Changes_File_Mismatch(Stream.Temp_Path(), Target, Player, Readable).empty()) return;
+  if (!Save_Stream_To_File(Stream, Target)) return;
   std::vector<std::string>& Statuses = Game_Settings->Session_Statuses;
   if (static_cast<size_t>(Player) <= Statuses.size()) Statuses[static_cast<size_t>(Player) - 1] = "Orders File Received";
 }

@@ -90,6 +90,7 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
     Password_Checked(Result.Name, Result.Address, Result.Seat, Result.Right);
   });
   Open_Host_Key();
+  Load_Seat_Addresses();
   Attach_Network();
 
   Create_Header(this, Header, 730, 20, 4, 10, 30);
@@ -299,7 +300,7 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       // status, and so does one already in (a resumed game's).
       Clear_Session_Statuses();
       for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-        if (!Row_Address(Player).empty() && File_Exists(Orders_File(Player))) Set_Status(Player, "Orders File Received");
+        if (!Row_Address(Player).empty() && Orders_In(Player)) Set_Status(Player, "Orders File Received");
       Refresh_Player_Table();
       Send_Turn_Files();
       Set_State(7);
@@ -511,7 +512,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
     const std::string Name = Lines[1];
     const int32_t Seat = Find_Seat(Name);
     if (Seat < 0) {
-      Send_Message_To({"Unknown Player Name"}, From);
+      Reply_To({"Unknown Player Name"}, From);
       return;
     }
     std::string Hash;
@@ -582,12 +583,17 @@ bool TDlg_TcpIp_Host::Seat_Password(int32_t Seat, std::string& Hash) const {
 void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& From, int32_t Seat) {
   if (Empires_Exist()) {
     const int32_t State = Get_State();
-    Set_Row(static_cast<size_t>(Seat - 1), Empires().Get(Seat)->Get_Name(), Name, From, "Connected");
+    const bool Turn_Out = State >= 6 && State <= 8;
+    const bool Played = Turn_Out && Orders_In(Seat);
+    // A player who has sent his orders for the turn out is still shown so.
+    Set_Row(static_cast<size_t>(Seat - 1), Empires().Get(Seat)->Get_Name(), Name, From,
+            Played ? "Orders File Received" : "Connected");
+    Keep_Seat_Address(Seat, From);
     Send_Connect_Reply("Player Reconnected Successfully", Seat);
     Play("openwp.wav");
     // A player whose turn is out and whose orders are not in gets the turn
     // again: he may have lost it with his program.
-    if (State >= 6 && State <= 8 && !File_Exists(Orders_File(Seat))) Resend_Turn(Seat);
+    if (Turn_Out && !Played) Resend_Turn(Seat);
     return;
   }
   if (Seat == 0) {
@@ -622,6 +628,8 @@ std::map<std::string, TPassword_Failures>& Password_Failures() {
 constexpr auto Challenge_Life = std::chrono::minutes(2);
 // Addresses with a challenge out at once; more are dropped oldest first.
 constexpr size_t Max_Open_Challenges = 64;
+// Why a proof was not checked; the player may simply try again.
+constexpr const char* Host_Busy_Text = "The host is busy checking other passwords. Try again in a few seconds.";
 
 }  // namespace
 
@@ -639,17 +647,21 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
   auto Failed = Password_Failures().find(From);
   if (Failed != Password_Failures().end() && Now < Failed->second.Not_Before) {
     const auto Left = std::chrono::ceil<std::chrono::seconds>(Failed->second.Not_Before - Now).count();
-    Send_Message_To({"Player Password Refused", "Too many wrong passwords from your address. Try again in " +
-                                                    std::to_string(Left) + " seconds."},
-                    From);
+    Reply_To({"Player Password Refused",
+              "Too many wrong passwords from your address. Try again in " + std::to_string(Left) + " seconds."},
+             From);
     return;
   }
   // A challenge still open goes again as it was: a datagram written with
   // this address (by anyone) cannot replace the one its player is answering.
   if (const auto Open = Challenges.find(From); Open != Challenges.end() && Now - Open->second.Issued <= Challenge_Life) {
-    Send_Message_To({"Host Password Challenge", Open->second.Challenge, Host_Public_Key_Hex()}, From);
+    Reply_To({"Host Password Challenge", Open->second.Challenge, Host_Public_Key_Hex()}, From);
     return;
   }
+  // Connects written from addresses no machine has would fill the socket
+  // with replies that never leave: a stranger is challenged only while the
+  // rate allows, and nothing is kept for one who is not.
+  if (!Known_Address(From) && !Take_Stranger_Reply()) return;
   if (Challenges.size() >= Max_Open_Challenges && Challenges.count(From) == 0) {
     // The oldest goes; one out to an address of the table only when all are,
     // so a flood of connects from strangers cannot push out a player's.
@@ -690,16 +702,22 @@ void TDlg_TcpIp_Host::Check_Password_Proof(const std::string& Name, const std::s
   Check.Password = std::move(Password);
   if (Check.Seat <= 0 || !Seat_Password(Check.Seat, Check.Hash)) {
     sodium_memzero(Check.Password.data(), Check.Password.size());
+    // The challenge is spent: its player hears why nothing follows.
+    if (Check.Seat < 0) Send_Message_To({"Unknown Player Name"}, From);
+    else Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
     return;
   }
-  Check.From_Seat_Address = Row_Address(Check.Seat) == From;
-  Password_Checks->Add(std::move(Check));
+  Check.From_Seat_Address = Seat_Last_Address(Check.Seat) == From;
+  if (!Password_Checks->Add(std::move(Check))) Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
 }
 
 void TDlg_TcpIp_Host::Password_Checked(const std::string& Name, const std::string& From, int32_t Seat, bool Right) {
   // The table may have changed while the check ran: the seat must still be
   // the one the name claims.
-  if (Find_Seat(Name) != Seat) return;
+  if (Find_Seat(Name) != Seat) {
+    Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
+    return;
+  }
   if (!Right) {
     TPassword_Failures& Failed = Password_Failures()[From];
     ++Failed.Count;
@@ -733,8 +751,43 @@ void TDlg_TcpIp_Host::Send_Chat_Message() {
 // --- sending ---------------------------------------------------------------------------------------------------
 
 void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, const std::string& Address) {
-  if (Main != nullptr && !Address.empty())
-    Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message);
+  if (Main == nullptr || Address.empty()) return;
+  // A failed send to a player of the table is the host's to see at once;
+  // one to anyone else (a stranger's connect written with an address no
+  // machine has) is no reason to stop him, and a run of them is one line.
+  const bool Player = Find_Player_By_Address(Address) > 0;
+  const bool Sent = Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message, Player);
+  if (Player || Sent) return;
+  // A run of failures (none a minute apart) is said once.
+  const auto Now = std::chrono::steady_clock::now();
+  const bool New_Run = Stranger_Send_Failed_At == std::chrono::steady_clock::time_point{} ||
+                       Now - Stranger_Send_Failed_At > Stranger_Failure_Run;
+  Stranger_Send_Failed_At = Now;
+  if (New_Run) Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
+}
+
+bool TDlg_TcpIp_Host::Known_Address(const std::string& Address) const {
+  if (Find_Player_By_Address(Address) > 0) return true;
+  return !Address.empty() && std::find(Kept_Seat_Addresses.begin(), Kept_Seat_Addresses.end(), Address) !=
+                                 Kept_Seat_Addresses.end();
+}
+
+bool TDlg_TcpIp_Host::Take_Stranger_Reply() {
+  const auto Now = std::chrono::steady_clock::now();
+  if (Stranger_Replies_At != std::chrono::steady_clock::time_point{}) {
+    const double Seconds = std::chrono::duration<double>(Now - Stranger_Replies_At).count();
+    Stranger_Replies = std::min(Stranger_Reply_Burst, Stranger_Replies + Seconds * Stranger_Replies_Per_Second);
+  }
+  Stranger_Replies_At = Now;
+  if (Stranger_Replies < 1) return false;
+  Stranger_Replies -= 1;
+  return true;
+}
+
+bool TDlg_TcpIp_Host::Reply_To(const std::vector<std::string>& Message, const std::string& Address) {
+  if (!Known_Address(Address) && !Take_Stranger_Reply()) return false;
+  Send_Message_To(Message, Address);
+  return true;
 }
 
 void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player) {
@@ -825,10 +878,14 @@ void TDlg_TcpIp_Host::Report_Missing_Turn_Files() {
 void TDlg_TcpIp_Host::Send_Turn_Files() {
   Progress_Text.clear();
   Report_Missing_Turn_Files();
-  // A player whose orders for the turn are in (a resumed game's Begin
-  // Game) has played it: he is not told to play it again.
+  // Each seat's address stays known past a restart of the host.
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    if (!Row_Address(Player).empty() && !File_Exists(Orders_File(Player))) Send_Turn_And_Mark(Player);
+    if (!Row_Address(Player).empty()) Keep_Seat_Address(Player, Row_Address(Player));
+  // A player whose orders for this turn are in (a resumed game's Begin
+  // Game) has played it: he is not told to play it again. An orders file
+  // of an earlier turn is no such thing.
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
+    if (!Row_Address(Player).empty() && !Orders_In(Player)) Send_Turn_And_Mark(Player);
   Send_Queued_Turns();
 }
 
@@ -946,14 +1003,98 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
     if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
     Refresh_Player_Table();
   } else if (Kind == "Player Orders File") {
+    const bool Send_Failed = S.Session_Statuses[Row] == "Send Failed";
     Store_Orders(Player, Stream);
     if (Get_State() == 7 && All_Orders_Received()) Set_State(8);
     Refresh_Player_Table();
+    // His turn did not reach him, and he is there now: it goes again, before
+    // he hears whether his file was taken.
+    if (Send_Failed && !Orders_In(Player)) Resend_Turn(Player);
   }
 }
 
 void TDlg_TcpIp_Host::Store_Orders(int32_t Player, TReceived_File& Stream) {
+  // Orders for another turn (ended after this one was made) would stand
+  // for this turn's, and be refused when it is processed: they are not
+  // taken, so his window says the file did not arrive.
+  bool Readable = true;
+  const std::string Mismatch =
+      Player_Changes_File_Mismatch(Stream.Temp_Path(), Orders_File(Player), Player, Readable);
+  if (!Mismatch.empty()) {
+    Host_Line("The orders of " + Settings().Session_Player_Names[static_cast<size_t>(Player - 1)] +
+              " were refused: " + Mismatch);
+    return;
+  }
   if (Save_Stream_To_File(Stream, Orders_File(Player))) Set_Status(Player, "Orders File Received");
+}
+
+bool TDlg_TcpIp_Host::Orders_In(int32_t Player) {
+  const std::string File = Orders_File(Player);
+  if (!File_Exists(File)) return false;
+  bool Readable = true;
+  return Player_Changes_File_Mismatch(File, File, Player, Readable).empty();
+}
+
+std::vector<std::string> TDlg_TcpIp_Host::Orders_Left_Out() const {
+  std::vector<std::string> Lines;
+  for (int32_t Player = 1; Player <= Empire_Count; ++Player) {
+    const TEmpire* Empire = Empires().Get(Player);
+    if (Empire == nullptr || Empire->Computer_Controlled || Empire->Eliminated) continue;
+    const std::string File = Orders_File(Player);
+    std::string Why;
+    bool Readable = true;
+    if (!File_Exists(File))
+      Why = "no orders file came.";
+    else if (Why = Player_Changes_File_Mismatch(File, File, Player, Readable); Why.empty() && !Readable)
+      Why = "the orders file \"" + File_Name_Part(File) + "\" cannot be read.";
+    if (Why.empty()) continue;
+    const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
+                                            : Empire->Get_Name();
+    Lines.push_back("The turn leaves out the orders of " + Who + " (the computer plays the " + Empire->Get_Name() +
+                    "): " + Why);
+  }
+  return Lines;
+}
+
+std::string TDlg_TcpIp_Host::Seat_Address_File() {
+  const std::string Base = Current_Game_Base();
+  return Base.empty() ? std::string() : Game_Options().Get_Save_Game_Folder() + Base + "_host_seats.txt";
+}
+
+void TDlg_TcpIp_Host::Load_Seat_Addresses() {
+  Kept_Seat_Addresses.assign(static_cast<size_t>(Max_Session_Players) + 1, std::string());
+  const std::string File = Seat_Address_File();
+  std::string Content;
+  // A few lines of a number and an address: anything longer is no such file.
+  if (File.empty() || !File_Exists(File) || !Read_Text_File(File, Content, 4096)) return;
+  for (const std::string& Line : Split_Text_Lines(Content)) {
+    const size_t Blank = Line.find(' ');
+    if (Blank == std::string::npos) continue;
+    const int32_t Seat = Network_Player_Number(Line.substr(0, Blank));
+    const std::string Address = Line.substr(Blank + 1);
+    if (Seat > 0 && Is_Ipv4_Address(Address)) Kept_Seat_Addresses[static_cast<size_t>(Seat)] = Address;
+  }
+}
+
+void TDlg_TcpIp_Host::Keep_Seat_Address(int32_t Seat, const std::string& Address) {
+  if (Seat <= 0 || Seat > Max_Session_Players || !Is_Ipv4_Address(Address)) return;
+  std::string& Kept = Kept_Seat_Addresses[static_cast<size_t>(Seat)];
+  if (Kept == Address) return;
+  Kept = Address;
+  const std::string File = Seat_Address_File();
+  if (File.empty()) return;
+  std::string Text;
+  for (int32_t N = 1; N <= Max_Session_Players; ++N)
+    if (!Kept_Seat_Addresses[static_cast<size_t>(N)].empty())
+      Text += std::to_string(N) + " " + Kept_Seat_Addresses[static_cast<size_t>(N)] + "\n";
+  // Only a preference is lost when it cannot be written.
+  Save_Stream_To_File(Text, File);
+}
+
+std::string TDlg_TcpIp_Host::Seat_Last_Address(int32_t Seat) const {
+  const std::string Row = Row_Address(Seat);
+  if (!Row.empty() || Seat <= 0 || static_cast<size_t>(Seat) >= Kept_Seat_Addresses.size()) return Row;
+  return Kept_Seat_Addresses[static_cast<size_t>(Seat)];
 }
 
 bool TDlg_TcpIp_Host::All_Empire_Files_Received() const {
@@ -964,13 +1105,13 @@ bool TDlg_TcpIp_Host::All_Empire_Files_Received() const {
 
 bool TDlg_TcpIp_Host::All_Orders_Received() const {
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    if (!Row_Address(Player).empty() && !File_Exists(Orders_File(Player))) return false;
+    if (!Row_Address(Player).empty() && !Orders_In(Player)) return false;
   return true;
 }
 
 void TDlg_TcpIp_Host::Check_Orders_Files() {
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    if (File_Exists(Orders_File(Player))) Set_Status(Player, "Orders File Received");
+    if (Orders_In(Player)) Set_Status(Player, "Orders File Received");
   if (All_Orders_Received() && Get_State() == 7) Set_State(8);
   Refresh_Player_Table();
 }
@@ -1014,9 +1155,12 @@ void TDlg_TcpIp_Host::Generate_Turn() {
   Generating = true;
   const int32_t Date = Game_Date;
   std::string File = Settings().Session_Game_File;
+  // Read before the turn, which takes the files away.
+  const std::vector<std::string> Left_Out = Orders_Left_Out();
   const bool Done = Run_Host_Turn(File, true);
   Generating = false;
   if (Done) {
+    for (const std::string& Line : Left_Out) Host_Line(Line);
     Settings().Session_Game_File = File;
     Turn_Processed = true;
     Set_State(6);

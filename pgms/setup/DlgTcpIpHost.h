@@ -14,6 +14,16 @@
 // The game's key pair lives in a file of its own beside the game (made the
 // first time the window opens for the game); its public half goes to the
 // players with the setup file and with each turn's files.
+//
+// An orders file counts only when its head says it is its player's orders
+// for the turn out now: one for another turn is refused as it arrives (its
+// sender then hears it was not taken), and an old one on disk never stands
+// for the turn's orders.
+//
+// Each seat's last address is kept in a small file of its own beside the
+// game ("<game>_host_seats.txt": a line of the seat's number, a blank and
+// its address for each seat taken), so that after a restart a proof from a
+// seat's own address still goes before strangers'.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -105,6 +115,20 @@ public:
   // values 1), never past 20 empires; neutral ones at most 5.
   static int32_t Roll_Random_Empires(int32_t Setting, bool Neutral, int32_t Empires_Now);
 
+  // Whether the player's orders for the turn out now are in: his orders
+  // file is there and its head names this turn (one whose head cannot be
+  // read is left for the turn to report).
+  static bool Orders_In(int32_t Player);
+  // The file beside the game that keeps each seat's last address.
+  static std::string Seat_Address_File();
+  // The address the seat was last taken from: its row's, else the one kept
+  // from an earlier run of the game; empty when none.
+  std::string Seat_Last_Address(int32_t Seat) const;
+  // Replies to addresses outside the player table: so many at once, then
+  // so many a second in all.
+  static constexpr double Stranger_Reply_Burst = 16;
+  static constexpr double Stranger_Replies_Per_Second = 8;
+
   // Seconds an address waits before its next try after this many wrong
   // passwords in a row: 1, 2, 4 ... up to five minutes.
   static int32_t Password_Retry_Seconds(int32_t Failures);
@@ -145,6 +169,13 @@ private:
 
   void Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player);
   void Send_Message_To(const std::vector<std::string>& Message, const std::string& Address);
+  // A reply to a datagram: to an address outside the table (and no seat's
+  // last) only while the rate for strangers allows; false when not sent.
+  bool Reply_To(const std::vector<std::string>& Message, const std::string& Address);
+  // A player of the table, or a seat's last address.
+  bool Known_Address(const std::string& Address) const;
+  // One reply to a stranger, when the rate allows it now.
+  bool Take_Stranger_Reply();
   // The post's id; 0 when nothing was posted.
   int64_t Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
   bool Wait_For_Send(int64_t Post);
@@ -170,6 +201,11 @@ private:
   void Generate_Turn();
   std::string Get_Empire_Name_Of_File(const std::string& File) const;
   void Store_Orders(int32_t Player, TReceived_File& Stream);
+  // Why each human empire's orders will be left out of the turn about to
+  // be made, one line each.
+  std::vector<std::string> Orders_Left_Out() const;
+  void Load_Seat_Addresses();
+  void Keep_Seat_Address(int32_t Seat, const std::string& Address);
   void Tell_Moved_Players(size_t From_Row, bool Reconnected);
 
   // Whether the game's empires exist: a player then comes back to his own.
@@ -222,6 +258,15 @@ private:
   // Addresses of players moved to a new number who still await their empire
   // file before being told it.
   std::set<std::string> Awaiting_New_Number;
+  // Each seat's last address, by seat number from 1 (index 0 unused).
+  std::vector<std::string> Kept_Seat_Addresses;
+  // Replies to strangers: what may go now, refilled with time.
+  double Stranger_Replies = Stranger_Reply_Burst;
+  std::chrono::steady_clock::time_point Stranger_Replies_At{};
+  // When a send to an address outside the table last failed: the host is
+  // told once for a run of them.
+  std::chrono::steady_clock::time_point Stranger_Send_Failed_At{};
+  static constexpr auto Stranger_Failure_Run = std::chrono::minutes(1);
 
   TOrqHeader* Header = nullptr;
   TOrqGroupList* Table = nullptr;

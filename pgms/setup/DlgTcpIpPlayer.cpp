@@ -505,6 +505,8 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
   Disarm_Reply_Watch();
   Send_Message_To_Host({"Player Password Proof", Player_Settings().Player_Name, Source_Address, Proof});
   Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
+  // A proof waits its turn among the host's checks: its answer is given longer.
+  Watch_Ticks = Reply_Ticks - Proof_Reply_Ticks;
 }
 
 bool TDlg_TCPIP_Player::Is_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep) {

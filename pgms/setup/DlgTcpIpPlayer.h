@@ -33,6 +33,10 @@ public:
   static constexpr int32_t Height = 450;
   // Ticks of the reply watch before the error shows on the next one.
   static constexpr int32_t Reply_Ticks = 6;
+  // The same after a password proof: the host may check others first (a
+  // seat's own player waits a few seconds at most, one from another
+  // address longer).
+  static constexpr int32_t Proof_Reply_Ticks = 20;
   enum : int32_t {
     Id_Connect = 1,
     Id_Chat = 2,

@@ -25,7 +25,21 @@ void Wipe(std::string& Text) {
 // --- the schedule --------------------------------------------------------------------------------------
 
 bool TPassword_Check_Schedule::Add(TPassword_Check Check) {
-  if (Queue.size() >= Max_Waiting || Waiting_From(Check.Address)) {
+  const std::string Key = Seat_Key(Check);
+  size_t Others = 0;
+  size_t Seat_Others = 0;
+  bool Own_Taken = false;
+  for (const TPassword_Check& Waiting : Queue) {
+    const bool Same_Seat = Seat_Key(Waiting) == Key;
+    if (Waiting.From_Seat_Address) {
+      Own_Taken = Own_Taken || Same_Seat;
+    } else {
+      ++Others;
+      if (Same_Seat) ++Seat_Others;
+    }
+  }
+  const bool Room = Check.From_Seat_Address ? !Own_Taken : Others < Max_Waiting && Seat_Others < Max_Waiting_Per_Seat;
+  if (!Room || Waiting_From(Check.Address)) {
     Wipe(Check.Password);
     return false;
   }

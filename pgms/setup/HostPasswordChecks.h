@@ -10,7 +10,9 @@
 // slowly: they start at most a few a second in all, and a few seconds apart
 // for one seat. The spacing is flat, never growing, so a seat's own player
 // behind a guesser waits seconds, not minutes; and a proof from the address
-// the seat was last taken from goes first.
+// the seat was last taken from goes first. Places in the queue are kept per
+// seat, one of them always free for a proof from the seat's last address,
+// so strangers' proofs never keep a seat's own player out of it.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -50,12 +52,20 @@ public:
   static constexpr auto Seat_Spacing = std::chrono::seconds(2);
   // Between the starts of any two checks: at most four a second.
   static constexpr auto Start_Spacing = std::chrono::milliseconds(250);
-  // Checks waiting at once; each answered a challenge, and challenges out
-  // at once are limited the same.
+  // Checks waiting at once from addresses other than their seat's last
+  // one, in all and for one seat (each answered a challenge, and challenges
+  // out at once are limited too); a proof from the seat's last address has
+  // a place of its own beyond them.
   static constexpr size_t Max_Waiting = 64;
+  static constexpr size_t Max_Waiting_Per_Seat = 4;
+  // The longest a seat's own player (a proof from its last address) waits
+  // for his check to start: his seat's spacing after a stranger's check,
+  // then the spacing in all. His answer follows within the check itself.
+  static constexpr auto Own_Player_Wait = Seat_Spacing + Start_Spacing;
 
-  // False (nothing kept) when as many wait already, or a check from the
-  // same address waits.
+  // False (nothing kept) when a check from the same address waits, or the
+  // places it may take are full: for a proof from its seat's last address,
+  // the seat's own place; for any other, the seat's places and those in all.
   bool Add(TPassword_Check Check);
   // The check that may start now, marked started: of the seats whose
   // spacing has passed, a proof from its seat's own address first, else

@@ -167,14 +167,14 @@ std::string Network_Bind_Address() {
 }
 
 bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string& Address,
-                      const std::vector<std::string>& Message) {
+                      const std::vector<std::string>& Message, bool Report_Failure) {
   // An address that is not one goes to the invalid-host event instead.
   if (!Is_Ipv4_Address(Address)) {
     Socket.Send(Address, Port, std::string());
     return false;
   }
   if (Socket.Send(Address, Port, Message_Payload(Message))) return true;
-  Show_Ok_Message("UDP Error", "Unable to send message.");
+  if (Report_Failure) Show_Ok_Message("UDP Error", "Unable to send message.");
   return false;
 }
 

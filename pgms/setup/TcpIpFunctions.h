@@ -115,9 +115,10 @@ bool Same_Address(const std::string& A, const std::string& B);
 std::string Network_Bind_Address();
 
 // The message as one datagram to the address. A send that fails shows "UDP
-// Error" / "Unable to send message."; false then.
+// Error" / "Unable to send message." unless the caller reports it its own
+// way (Report_Failure false); false then.
 bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string& Address,
-                      const std::vector<std::string>& Message);
+                      const std::vector<std::string>& Message, bool Report_Failure = true);
 // Starts posting the whole file under the stream name and gives the post's
 // id. A missing file shows "File Error" / "Could not load file: " + name;
 // one above the stream cap or that cannot be posted, "Stream Error" /

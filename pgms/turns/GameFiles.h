@@ -82,6 +82,15 @@ TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
 // file made by another player than Current_Player), or an empty text when it
 // can. Name is shown without its folder.
 std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name);
+// The same check for the orders of Player, as one sentence without the
+// question: why the file is not his orders for this turn, or empty.
+std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player);
+// The check made on an orders file on disk from its head alone, nothing of
+// the game changed (a host asks it of a file as it arrives), the file
+// named as Shown_Name. Readable is false, and the text empty, when the head
+// cannot be read.
+std::string Player_Changes_File_Mismatch(const std::string& Name, const std::string& Shown_Name, int32_t Player,
+                                        bool& Readable);
 
 // Merges Current_Player's orders file into the game. The whole file is read
 // into staging first; the game changes only after a complete, valid read, and

@@ -57,6 +57,7 @@ constexpr const char* Host_Ready = "host listening";
 constexpr const char* Save_Folder_Said = "save folder: ";
 constexpr const char* Turn_Open_Said = "killed in the turn of ";
 constexpr const char* Trickling_Said = "holding every connection";
+constexpr const char* Late_Turn_Said = "the last turn made without Bob";
 // Connections a stranger keeps open to the host's stream port, each from an
 // address of its own, as many as the server gives strangers.
 constexpr int32_t Trickled_Connections = Max_Stream_Connections;
@@ -102,6 +103,20 @@ void Set_Host_Game_Options() {
   Options.Compute_Data_Checksums();
 }
 
+std::string Row_Status(const std::string& Address) {
+  const int32_t Row = Find_Player_By_Address(Address);
+  return Row > 0 ? Game_Settings->Session_Statuses[static_cast<size_t>(Row - 1)] : std::string("no row");
+}
+
+bool Host_Chat_Has(const std::string& Start) {
+  const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
+  return std::any_of(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; });
+}
+
+// The players' addresses, Alice's then Bob's. The last turn is made once
+// Alice's orders are in, while Bob still plays the turn before in his main
+// window, which refuses the new turn; his orders for that turn, ended just
+// after, are refused and the new turn is sent to him.
 void Run_Host(const std::vector<std::string>& Player_Addresses) {
   TScoped_Interface_Hooks Hooks;
   TMachine Machine;
@@ -117,14 +132,27 @@ void Run_Host(const std::vector<std::string>& Player_Addresses) {
   EXPECT_EQ(Rows, Player_Addresses);
   Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
   ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }, 180));
+  const std::string& Alice = Player_Addresses[0];
+  const std::string& Bob = Player_Addresses[1];
   for (int32_t Turn = 1; Turn <= Turns; ++Turn) {
-    // From the second turn on, the players' orders are in first.
-    ASSERT_TRUE(Turn == 1 || Wait_Until([&] { return Host.Get_State() == 8; }, 400)) << "turn " << Turn;
+    // From the second turn on, the players' orders are in first; the last
+    // is made with Alice's alone.
+    if (Turn == Turns)
+      ASSERT_TRUE(Wait_Until([&] { return Row_Status(Alice) == "Orders File Received"; }, 400));
+    else
+      ASSERT_TRUE(Turn == 1 || Wait_Until([&] { return Host.Get_State() == 8; }, 400)) << "turn " << Turn;
     const int32_t Date = Game_Date;
     Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
     ASSERT_EQ(Host.Get_State(), 7) << "turn " << Turn;
     EXPECT_TRUE(Turn == 1 || Game_Date == Date + 1) << "turn " << Turn;
   }
+  EXPECT_EQ(Row_Status(Bob), "Send Failed");
+  EXPECT_TRUE(Host_Chat_Has("The turn leaves out the orders of Bob "));
+  std::cout << Late_Turn_Said << std::endl;
+  // Bob's orders for the turn before come: refused, and the turn goes to him.
+  EXPECT_TRUE(Wait_Until([&] { return Host_Chat_Has("The orders of Bob were refused: "); }, 300));
+  EXPECT_TRUE(Wait_Until([&] { return Row_Status(Bob).empty(); }, 60)) << Row_Status(Bob);
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(Find_Player_By_Address(Bob))));
 }
 
 std::string Password_Of(const std::string& Name) { return Name + " keeps the seat"; }
@@ -176,12 +204,12 @@ uint8_t Next_System_To_Avoid(const TEmpire& Own) {
   return 0;
 }
 
-// Plays the open turn and those after it up to the date given, each with
-// one order, and checks that every order was carried into the next turn.
-void Play_Until(TFrm_Tactical& Main, const std::string& Name, int32_t Last_Date) {
+// Plays the open turn with one order and opens the next, and checks
+// whether the order was carried into it.
+void Play_One_Turn(TFrm_Tactical& Main, const std::string& Name, bool Carried) {
   TTurn_Opener Opener;
   const int32_t Number = Game_Settings->Player_Number;
-  while (Game_Date < Last_Date) {
+  {
     ASSERT_EQ(Current_Player, Number);
     TEmpire* Own = Empires().Get(Current_Player);
     ASSERT_NE(Own, nullptr);
@@ -198,18 +226,35 @@ void Play_Until(TFrm_Tactical& Main, const std::string& Name, int32_t Last_Date)
     ASSERT_EQ(Current_Player, Number);
     Own = Empires().Get(Current_Player);
     ASSERT_NE(Own, nullptr);
-    EXPECT_TRUE(Own->Is_System_To_Avoid(Avoid)) << "the order of the turn of " << Date;
+    EXPECT_EQ(Own->Is_System_To_Avoid(Avoid), Carried) << "the order of the turn of " << Date;
   }
+}
+
+// Plays the open turn and those after it up to the date given, each with
+// one order, and checks that every order was carried into the next turn.
+void Play_Until(TFrm_Tactical& Main, const std::string& Name, int32_t Last_Date) {
+  while (Game_Date < Last_Date && !::testing::Test::HasFatalFailure()) Play_One_Turn(Main, Name, true);
   EXPECT_FALSE(Main.Is_Map_Hidden());
 }
 
-// A player of the whole game: joins, plays each turn, opens the last.
-void Run_Player(const std::string& Name, const std::string& Host_Address) {
+// A player of the whole game: joins, plays each turn, opens the last. He
+// ends the turn before the last only once the file Go_On is there (the
+// host has made the last turn without him): his window says his orders
+// were not taken, and the last turn comes to him.
+void Run_Player(const std::string& Name, const std::string& Host_Address, const std::string& Go_On) {
   TScoped_Interface_Hooks Hooks;
   TMachine Machine;
   std::cout << Save_Folder_Said << Disk_Path(Game_Options().Save_Folder) << std::endl;
   Join_And_Open_Turn(*Machine.Main, Name, Host_Address, true);
-  Play_Until(*Machine.Main, Name, Game_Date + Turns - 1);
+  Play_Until(*Machine.Main, Name, Game_Date + Turns - 2);
+  ASSERT_TRUE(Wait_Until([&] { return std::filesystem::exists(Go_On); }, 400));
+  Headless_Interface_Log().Clear();
+  const int32_t Date = Game_Date;
+  Play_One_Turn(*Machine.Main, Name, false);
+  EXPECT_EQ(Game_Date, Date + 1);
+  const auto& Said = Headless_Interface_Log().Messages;
+  EXPECT_TRUE(std::any_of(Said.begin(), Said.end(), [](const auto& Message) { return Message.Title == "Stream Error"; }));
+  EXPECT_FALSE(Machine.Main->Is_Map_Hidden());
 }
 
 // A player whose program is killed once his second turn is open.
@@ -353,8 +398,10 @@ std::unique_ptr<TRole> Start(int32_t Machine, const std::string& Role) {
 // killed in the second turn; while her seat is empty a stranger holding
 // Bob's game file tries to take it under her name and is refused; Alice
 // starts again, takes her seat back and plays the turn; the game runs to
-// its third turn. All the while another stranger holds every connection
-// the host's stream server gives strangers.
+// its third turn, made while Bob still plays the second: his orders for
+// it, ended just after, are refused and he receives the third turn. All
+// the while another stranger holds every connection the host's stream
+// server gives strangers.
 TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTurns) {
   // The game's own ports, free on this run's addresses.
   for (int32_t Machine = 0; Machine < 4; ++Machine) {
@@ -400,7 +447,9 @@ TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTur
   ASSERT_TRUE(Trickler.Heard(Trickling_Said)) << Output();
   Roles.push_back(Start(1, "doomed Alice " + Host));
   TRole& Doomed = *Roles.back();
-  Roles.push_back(Start(2, "player Bob " + Host));
+  TTemp_Folder Signals;
+  const std::string Go_On = Signals.Path() + "go on";
+  Roles.push_back(Start(2, "player Bob " + Host + " " + Go_On));
   TRole& Bob = *Roles.back();
 
   // Alice in her second turn: her program dies.
@@ -419,9 +468,12 @@ TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTur
   if (!Wait_For([&] { return Stranger.Done(); }, 120)) Stop_All();
   EXPECT_TRUE(Stranger.Passed()) << Output();
 
-  // Alice again, on her machine.
+  // Alice again, on her machine; Bob ends his turn once the last turn is
+  // made without him.
   Roles.push_back(Start(1, "again Alice " + Host + " " + Date_Killed));
   TRole& Again = *Roles.back();
+  Wait_For([&] { return Host_Role.Heard(Late_Turn_Said) || Host_Role.Done(); }, 600);
+  std::filesystem::create_directories(Go_On);
   const bool Finished = Wait_For([&] { return Host_Role.Done() && Bob.Done() && Again.Done(); }, 600);
   const std::string Text = Output();
   if (!Finished) Stop_All();
@@ -492,7 +544,7 @@ TEST(Tcp_Ip_Process_Role, DISABLED_Run) {
   // The process stands in for a machine of its own.
   ASSERT_EQ(Local_Host_Addresses().size(), 1u);
   if (Role == "host") Run_Host({First, Second});
-  else if (Role == "player") Run_Player(First, Second);
+  else if (Role == "player") Run_Player(First, Second, Third);
   else if (Role == "doomed") Run_Player_Until_Killed(First, Second);
   else if (Role == "again") Run_Player_Again(First, Second, std::stoi(Third));
   else if (Role == "stranger") Run_Stranger(First, Second, Third);
