@@ -238,6 +238,7 @@ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TSkin_Picture_Test::SetUp());
     Saved_Player = Current_Player;
+    Saved_Empire_Count = Empire_Count;
     galaxy_test::Create_Test_Empires(1);
     Current_Player = 1;
     Empires()[1]->Design_Types->Load_Defaults();
@@ -245,6 +246,7 @@ protected:
   }
   void TearDown() override {
     Reset_Empires();
+    Empire_Count = Saved_Empire_Count;  // a later test counts the empires it makes itself
     Current_Player = Saved_Player;
     TPicture_Test::TearDown();
   }
@@ -261,6 +263,7 @@ protected:
   }
 
   int32_t Saved_Player = 0;
+  int32_t Saved_Empire_Count = 0;
 };
 
 TEST_F(DlgPickerRowsTest, EveryPickerOnTheBaseEndsItsListAtAWholeRow) {

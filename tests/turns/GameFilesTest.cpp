@@ -830,7 +830,9 @@ TEST_F(Command_Line, APlayerOpensHisTurnWithHisPasswordOnTheGamesDataFiles) {
 
 TEST_F(Command_Line, NothingIsCopiedBeforeThePasswordWasChecked) {
   // The history saved beside the game replaces the history folder's files
-  // only once the password was right.
+  // only once the password was right. The run takes its scratch folder
+  // first, as every writer does (taking it empties it).
+  History_Log_File(1);
   const std::string Log = Program_Folder + "history/" + Run_History_Folder_Name() + "/plr_1_log.txt";
   const auto Write_Log = [&Log](const std::string& Text) { std::ofstream(Log, std::ios::trunc) << Text; };
   const auto Read_Log = [&Log] {
