@@ -1,6 +1,7 @@
 #pragma once
 // What the TCP/IP window tests share: a stand-in machine on a loopback
 // address.
+#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,17 @@ namespace Tcp_Ip_Test {
 // The game's ports for this test process alone, so runs side by side do not
 // meet.
 inline uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(21000 + (getpid() % 15000) * 2); }
+
+// The public half of a key pair made here, hex.
+inline std::string Fresh_Public_Key() {
+  unsigned char Public[crypto_box_PUBLICKEYBYTES];
+  unsigned char Secret[crypto_box_SECRETKEYBYTES];
+  if (sodium_init() < 0) return std::string();
+  crypto_box_keypair(Public, Secret);
+  char Hex[sizeof Public * 2 + 1];
+  sodium_bin2hex(Hex, sizeof Hex, Public, sizeof Public);
+  return Hex;
+}
 
 // A machine of the game stood in for by sockets on one loopback address:
 // it keeps the datagrams and files it receives and can say or post
