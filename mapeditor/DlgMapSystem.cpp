@@ -74,7 +74,7 @@ TDlg_Map_System::TDlg_Map_System(QWidget* Owner) : QDialog(Owner) {
 
   // The names file's names no system uses yet, in any letter case.
   std::vector<std::string> Names;
-  if (Path_Settings) Read_Text_Lines(Path_Settings->Get_System_Names_File(), Names);
+  if (Path_Settings) Read_Text_Lines(Rule_Data_File_Path(&TPath_Settings::Get_System_Names_File, "SystemNames.txt"), Names);
   const TSystem_List& Systems = System_List();
   for (const std::string& Name : Names) {
     const QString Candidate = To_QString(Name);

@@ -231,7 +231,8 @@ TDlg_Map_View_File::TDlg_Map_View_File(QWidget* Owner) : QDialog(Owner) {
   connect(btn_close, &QPushButton::clicked, this, &QDialog::accept);
   resize(650, 492);
   Center_On_Screen(this);
-  std::string Path = Program_Folder + "Data\\abilities.txt";
+  // The mod's own list when it has one.
+  std::string Path = (Path_Settings ? Path_Settings->Get_Folder("data\\") : Program_Folder + "data\\") + "abilities.txt";
   if (Path_Settings) Path_Settings->Resolve_File(Path);
   std::string Content;
   if (Read_Text_File(Path, Content))

@@ -34,9 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t Max_Design_Name_Entries = 1000;
-// Draws of a rebel empire's name before a made-up one is taken: a names
-// file holding only names in use must not hang the turn.
-constexpr int32_t Max_Rebel_Name_Draws = 1001;
+// Draws of an empire's name before a made-up one is taken: a names file
+// holding only names in use must not hang the turn or the game's set-up.
+constexpr int32_t Max_Empire_Name_Draws = 1001;
 
 bool Has_Txt_Extension(const std::string& Name) {
   const std::string Lower = Lower_Case(Name);
@@ -87,27 +87,43 @@ void Apply_Advanced_Traits(TEmpire& Empire, const TAI_Empire_Settings& Definitio
   }
 }
 
-// Another empire of the game already bears the name.
+// Another empire of the game already bears the name. The empires a call of
+// Add_Computer_Players has made so far count before the empire count grows.
 bool Empire_Name_Taken(const std::string& Name, uint8_t Self) {
-  for (int32_t P = 1; P <= Empire_Count; ++P) {
+  const int32_t Last = std::max<int32_t>(Empire_Count, Self - 1);
+  for (int32_t P = 1; P <= Last; ++P) {
     const TEmpire* Other = Empires()[P];
     if (P != Self && Other != nullptr && Other->Get_Empire_Name() == Name) return true;
   }
   return false;
 }
 
-std::string Rebel_Empire_Name(const std::string& System_Name, uint8_t Player) {
-  std::string Name = System_Name;
+// First_Choice when free, else a name drawn from the empire names file while
+// the draw is taken; a file that is missing or holds only names in use ends
+// in First_Choice (or "Rebels") followed by the player number.
+std::string Free_Empire_Name(const std::string& First_Choice, uint8_t Player) {
+  std::string Name = First_Choice;
   for (int32_t Draws = 0; Name.empty() || Empire_Name_Taken(Name, Player); ++Draws) {
     if (Draws > 0 && Name.empty()) break;  // nothing left to draw from
-    if (Draws == Max_Rebel_Name_Draws) {
+    if (Draws == Max_Empire_Name_Draws) {
       Name.clear();
       break;
     }
     Name = Pick_Random_Empire_Name();
   }
   if (!Name.empty() && !Empire_Name_Taken(Name, Player)) return Name;
-  return (System_Name.empty() ? std::string("Rebels") : System_Name) + " " + std::to_string(Player);
+  return (First_Choice.empty() ? std::string("Rebels") : First_Choice) + " " + std::to_string(Player);
+}
+
+// An empire without names of its own (a rebel, or a second empire of a race
+// whose names another empire bears) takes them from the random name files.
+void Name_From_Random_Lists(TEmpire& Empire, const std::string& First_Choice) {
+  const std::string Name = Free_Empire_Name(First_Choice, Empire.Player);
+  const std::string Type = Pick_Random_Empire_Type();
+  const std::string Emperor = Pick_Random_Emperor_Name();
+  const std::string Title = Pick_Random_Emperor_Title();
+  Empire.Set_Empire_Name(Name, Type);
+  Empire.Set_Emperor_Name(Emperor, Title);
 }
 
 }  // namespace
@@ -175,8 +191,15 @@ void Create_Computer_Player(uint8_t Player, uint8_t Difficulty, bool Keep_Empire
   }
 
   if (!Keep_Empire) {
-    Empire.Set_Empire_Name(Definition.Empire_Name, Definition.Empire_Type);
-    Empire.Set_Emperor_Name(Definition.Emperor_Name, Definition.Emperor_Title);
+    // More computer empires than races: a race drawn again must not bring a
+    // second empire of the same name and leader. Only such an empire draws,
+    // so games without one keep their random sequence.
+    if (!Definition.Empire_Name.empty() && Empire_Name_Taken(Definition.Empire_Name, Player)) {
+      Name_From_Random_Lists(Empire, Definition.Empire_Name);
+    } else {
+      Empire.Set_Empire_Name(Definition.Empire_Name, Definition.Empire_Type);
+      Empire.Set_Emperor_Name(Definition.Emperor_Name, Definition.Emperor_Title);
+    }
     Empire.Set_Descriptions(Definition.Biological_Description, Definition.Society_Description,
                             Definition.History_Description, Definition.Demeanor, Definition.Happiness_Type);
     if (Definition.Culture_Number != 0) Empire.Race_Traits->Set_Culture(Definition.Culture_Number);
@@ -231,19 +254,13 @@ uint8_t Create_Rebel_Empire(uint16_t Planet_Id) {
   Rebel.Player = N;
 
   TSystem* System = System_List().Get_System(Planet->System);
-  const std::string Name = Rebel_Empire_Name(System != nullptr ? System->Name : std::string(), N);
+  Name_From_Random_Lists(Rebel, System != nullptr ? System->Name : std::string());
 
   Rebel.Set_Computer_Controlled(true);
   Rebel.Set_AI_Difficulty(Difficulty);
   Rebel.Set_Email_And_Password_Hash(std::string(), Game_Options().Get_Master_Password());
   Rebel.Set_Neutral(false);
   Switch_Off_Clear_Orders(Rebel);
-
-  const std::string Type = Pick_Random_Empire_Type();
-  const std::string Emperor = Pick_Random_Emperor_Name();
-  const std::string Title = Pick_Random_Emperor_Title();
-  Rebel.Set_Empire_Name(Name, Type);
-  Rebel.Set_Emperor_Name(Emperor, Title);
 
   Rebel.Set_Home_System(Planet->System);
   Rebel.Set_Start_Sector(Planet->Sector);

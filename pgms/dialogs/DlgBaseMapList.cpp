@@ -39,6 +39,7 @@ void TDlg_Base_Map_List::Create_List_Parts() {
   Item_List->On_Mouse_Leave = [this](QObject*) { Mouse_Leave(); };
   Item_List->Set_Row_Height(Row_Height);
   Item_List->Set_Count(0);
+  Item_List->Fit_To_Whole_Rows();
 
   Create_Header(this, Header, List_Width, Header_Height, Get_Column_Count(), List_Left, List_Top - Header_Height);
   Header->ShowBottomBorder = false;
@@ -76,6 +77,7 @@ void TDlg_Base_Map_List::Sort() {
     Item_Ids.Clear();
     for (int32_t N = 1; N <= Sorted.Count(); ++N) Item_Ids.Add(Sorted.Get(N));
   }
+  Item_List->Fit_To_Whole_Rows();
   Item_List->Set_Count_Reset(Item_Ids.Count());
 }
 

@@ -105,6 +105,7 @@ TDlg_Empire_Options::TDlg_Empire_Options(QWidget* Owner) : TDlg_Base_Main(Owner)
     else List->Add_Item(Rows[Row - 1].Caption, Value && *Value);
   }
   List->Update_List();
+  List->Fit_To_Whole_Rows();
 }
 
 TDlg_Empire_Options::~TDlg_Empire_Options() {

@@ -69,6 +69,7 @@ TDlg_Machine_Options::TDlg_Machine_Options(QWidget* Owner) : TDlg_Base_Main(Owne
   const int32_t Autosave = Place_Of(Autosave_Turns, Game_Options().Autosave_Turns);
   if (Autosave >= 0) List->Set_Checked(Row_Autosave_None + Autosave, true);
   List->Update_List();
+  List->Fit_To_Whole_Rows();
 }
 
 TDlg_Machine_Options::~TDlg_Machine_Options() { Apply_Options(); }

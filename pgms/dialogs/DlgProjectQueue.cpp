@@ -29,6 +29,7 @@ TDlg_Project_Queue::TDlg_Project_Queue(QWidget* Owner, bool Repeat, bool Divide)
 
   List = new TOrqGroupList(this);
   List->setGeometry(15, 56, 560, 243);
+  List->Fit_To_Whole_Rows();
 
   Create_Bitmap_Button_Panel(this, Projects_Panel, 560, 130, 4, 1, Cell_Width, Cell_Height, 15, 330);
   Projects_Panel->OwnerDrawn = true;
@@ -136,5 +137,6 @@ void TDlg_Project_Queue::Show_Page() {
 void TDlg_Project_Queue::Projects_Changed() {
   Projects_Panel->Paint();
   update();
+  List->Fit_To_Whole_Rows();
   List->Repaint_List();
 }

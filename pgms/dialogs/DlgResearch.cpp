@@ -94,6 +94,7 @@ void TDlg_Research::Fill_Area_List() {
       if (R.Is_Area_Researchable(A) && Tech_Areas[A].Group == Group) List->Add_Item(A);
   }
   List->Update_List();
+  List->Fit_To_Whole_Rows();
 }
 
 void TDlg_Research::Draw_Area_Row(TBitmap& Bitmap, int32_t Area) const {

@@ -1,5 +1,8 @@
 #include "dialogs/DlgSendMessage.h"
 
+#include <QString>
+#include <QWidget>
+
 #include "ai/AIPoliticsScripts.h"
 #include "empires/Empire.h"
 #include "empires/EmpireLog.h"
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr TColour SendMessage_Label_Colour = 0xFF9F7D;
+constexpr int32_t Panel_Left = 20;
+constexpr int32_t Panel_Top = 40;
 constexpr int32_t Panel_Width = 128;
 constexpr int32_t Panel_Height = 400;
 constexpr int32_t SendMessage_List_Left = 160;
@@ -72,6 +77,8 @@ TDlg_Send_Message::TDlg_Send_Message(QWidget* Owner)
   Tone_List->Update_Rows();
 
   Create_Memo_Box(this, Text_Box, SendMessage_List_Left, 397, SendMessage_List_Width, 60, "");
+  // Draws nothing: it only bears the hint over the names under the portrait.
+  Names_Hint_Area = new QWidget(this);
 }
 
 TDlg_Send_Message::~TDlg_Send_Message() = default;
@@ -83,6 +90,9 @@ void TDlg_Send_Message::Set_Empire(uint8_t Player) {
   if (Shown) Side_Panel::Load_Picture(Portrait, Picture_File, Shown->Get_Race_Portrait_File());
   const TEmpire* Own = Empires().Get(Current_Player);
   Last_Message = Own ? Own->Log->Find_Politics_Message(Player, false, false) : nullptr;
+  const TRect Names = Relations_Names_Area(Panel_Width / 2, Portrait.Height() + 5);
+  Names_Hint_Area->setGeometry(Panel_Left + Names.Left, Panel_Top + Names.Top, Names.Width(), Names.Height());
+  Names_Hint_Area->setToolTip(QString::fromStdString(Relations_Names_Hint(Player)));
   List_Mode = 1;
   Fill_Type_List();
   Update_Buttons();
@@ -218,7 +228,7 @@ void TDlg_Send_Message::Paint_Contents() {
   Draw_Empire_Relations(P, Panel_Width / 2, Portrait.Height() + 5, Recipient, false,
                         Last_Message ? Last_Message->Get_Package_Offer_Type() : 0,
                         Last_Message ? Last_Message->Get_Proposed_Treaty() : 0);
-  C.Draw(20, 40, Panel);
+  C.Draw(Panel_Left, Panel_Top, Panel);
 
   Set_Medium_Font(C.Font);
   C.Font.Colour = SendMessage_Label_Colour;

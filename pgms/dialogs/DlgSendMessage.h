@@ -60,6 +60,9 @@ public:
   TOrqStringList* Get_Type_List() const { return Type_List; }
   TOrqOptionList* Get_Tone_List() const { return Tone_List; }
   TOrqMemoBox* Get_Text_Box() const { return Text_Box; }
+  // The area over the recipient's names; its hint reads the names its room
+  // cut whole.
+  QWidget* Get_Names_Hint_Area() const { return Names_Hint_Area; }
 
 protected:
   void Button_Clicked(int32_t Id) override;
@@ -83,6 +86,7 @@ private:
   TOrqStringList* Type_List = nullptr;
   TOrqOptionList* Tone_List = nullptr;
   TOrqMemoBox* Text_Box = nullptr;
+  QWidget* Names_Hint_Area = nullptr;
 };
 
 namespace Launch {

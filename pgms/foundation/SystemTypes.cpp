@@ -35,13 +35,6 @@ bool Split_Coord(const std::string& Text, std::string& X, std::string& Y) {
 
 int32_t Clamp_Grid(int32_t Value) { return Value < 0 ? 0 : Value > 12 ? 12 : Value; }
 
-// These files are read from the active data folder only: a mod that lacks
-// one has none.
-std::string Galaxy_File_Path(std::string (TPath_Settings::*Getter)() const, const std::string& File_Name) {
-  if (!Path_Settings) return Lower_Below_Program_Folder(Program_Folder + "data\\" + File_Name);
-  return Lower_Below_Program_Folder(((*Path_Settings).*Getter)());
-}
-
 // A count that sizes a table: 0..Most, else an "Unknown value" line and 0.
 int32_t Read_Count(TData_File_Loader& Loader, const std::string& Key, int32_t Most) {
   std::string Value;
@@ -311,13 +304,13 @@ void TQuadrant_Type_Data_File_Loader::Read_Record(int32_t Record_Number) {
 
 bool Load_Stellar_Ability_Types() {
   TStellar_Object_Ability_Type_Data_File_Loader Loader(
-      Galaxy_File_Path(&TPath_Settings::Get_Stellar_Ability_Types_File, "StellarAbilityTypes.txt"));
+      Rule_Data_File_Path(&TPath_Settings::Get_Stellar_Ability_Types_File, "StellarAbilityTypes.txt"));
   return Load_Data_File(Loader, "Stellar Ability Types Data File Errors: ");
 }
 
 bool Load_System_Types() {
   bool Result = Load_Stellar_Ability_Types();
-  TSystem_Type_Data_File_Loader Loader(Galaxy_File_Path(&TPath_Settings::Get_System_Types_File, "SystemTypes.txt"));
+  TSystem_Type_Data_File_Loader Loader(Rule_Data_File_Path(&TPath_Settings::Get_System_Types_File, "SystemTypes.txt"));
   if (!Load_Data_File(Loader, "System Types Data File Errors: ")) Result = false;
   return Result;
 }
@@ -329,7 +322,7 @@ void Clear_System_Types() {
 
 bool Load_Quadrant_Types() {
   TQuadrant_Type_Data_File_Loader Loader(
-      Galaxy_File_Path(&TPath_Settings::Get_Quadrant_Types_File, "QuadrantTypes.txt"));
+      Rule_Data_File_Path(&TPath_Settings::Get_Quadrant_Types_File, "QuadrantTypes.txt"));
   return Load_Data_File(Loader, "Quadrant Type Data File Errors: ");
 }
 

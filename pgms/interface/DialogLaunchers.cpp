@@ -112,8 +112,13 @@ std::vector<std::string> Lines_Of(const std::string& File_Name) {
   return Lines;
 }
 
+// A file the mod lacks comes from the program's own data folder; one found
+// nowhere keeps the name its getter gives.
 std::string Path_Or_Empty(std::string (TPath_Settings::*Get)() const) {
-  return Path_Settings ? (Path_Settings.get()->*Get)() : std::string();
+  if (!Path_Settings) return std::string();
+  const std::string Path = (Path_Settings.get()->*Get)();
+  std::string Resolved = Path;
+  return Path_Settings->Resolve_File(Resolved) ? Resolved : Path;
 }
 
 // The non-empty entries 1..10 of a remembered list.

@@ -67,17 +67,7 @@ void TDlg_Base_Selection_List::Create_Dialog() {
 }
 
 void TDlg_Base_Selection_List::Fit_List_To_Whole_Rows() {
-  if (!List) return;
-  if (List->height() != Fitted_Height) List_Room = List->height();
-  // Laid out now: a hidden list gets its resize events only when shown.
-  List->Arrange_Parts(List->width(), List_Room);
-  const int32_t Row_Height = List->Get_Row_Height();
-  const int32_t Frame = List_Room - List->Grid()->height();
-  const int32_t Rows = Row_Height > 0 ? List->Grid()->height() / Row_Height : 0;
-  const int32_t Height = Rows >= 1 ? Frame + Rows * Row_Height : List_Room;
-  if (Height != List->height()) List->resize(List->width(), Height);
-  List->Arrange_Parts(List->width(), Height);
-  Fitted_Height = Height;
+  if (List) List->Fit_To_Whole_Rows();
 }
 
 void TDlg_Base_Selection_List::Get_Dialog_Size(int32_t& Width, int32_t& Height) {
@@ -110,7 +100,7 @@ void TDlg_Base_Selection_List::Refresh_List() {
 void TDlg_Base_Selection_List::Draw_Row(int32_t Row, const TRect& Rect) {
   TBitmap Scratch(Rect.Width(), Rect.Height());
   TCanvas& C = Scratch.Canvas();
-  const bool Holds_Item = Row < Items.Count() && Row_Shown_Whole(Row);
+  const bool Holds_Item = Row < Items.Count() && List->Row_Shown_Whole(Row);
   bool Highlighted = false;
   if (Row == List->Get_Row_Over() && Holds_Item) {
     if (Game_Bitmaps) C.Draw(0, 0, Game_Bitmaps->Row_Grid);
@@ -131,14 +121,9 @@ void TDlg_Base_Selection_List::Draw_Row(int32_t Row, const TRect& Rect) {
   List->Get_Canvas().Draw(Rect.Left, Rect.Top, Scratch);
 }
 
-bool TDlg_Base_Selection_List::Row_Shown_Whole(int32_t Row) const {
-  const TSpecialDrawGrid& Grid = *List->Grid();
-  return Row <= Grid.TopRow() || Grid.CellRect(0, Row).Bottom <= Grid.height();
-}
-
 int32_t TDlg_Base_Selection_List::Item_Row_At(int32_t X, int32_t Y) const {
   const int32_t Row = List->Row_At(X, Y);
-  return Row >= 0 && Row < Items.Count() && Row_Shown_Whole(Row) ? Row : -1;
+  return Row >= 0 && Row < Items.Count() && List->Row_Shown_Whole(Row) ? Row : -1;
 }
 
 void TDlg_Base_Selection_List::List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y) {

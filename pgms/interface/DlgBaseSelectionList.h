@@ -56,12 +56,11 @@ protected:
   // Builds the form and its controls through the virtual operations; the
   // constructor of every concrete subclass calls it once, as its last step.
   void Create_Dialog();
-  // Trims the list's bottom to a whole number of default-height rows within
-  // the room its dialog gave it, so that its last visible row is not cut;
-  // the list's top and width and the buttons stay where they are. Done when
-  // the dialog is built and again whenever the list is refreshed, so a
-  // dialog that sets its row height or resizes the list afterwards still
-  // shows whole rows.
+  // Fits the list to whole rows (TOrqList::Fit_To_Whole_Rows) within the
+  // room its dialog gave it; the buttons stay where they are. Done when the
+  // dialog is built and again whenever the list is refreshed, so a dialog
+  // that sets its row height or resizes the list afterwards still shows
+  // whole rows.
   void Fit_List_To_Whole_Rows();
 
   // Rows are 1-based display rows; items are the ids held in Items.
@@ -101,15 +100,6 @@ private:
   // The display row (from 0) under a point of the list, -1 when it holds no
   // item or shows only part of one.
   int32_t Item_Row_At(int32_t X, int32_t Y) const;
-  // Whether display row Row (from 0) shows whole: rows of their own height
-  // may end below the list, and the one cut there is left blank. The top
-  // row counts as whole even when it is taller than the list.
-  bool Row_Shown_Whole(int32_t Row) const;
-
-  // The height the dialog gave the list, and the height the last fit left;
-  // a list whose height differs from the latter was resized since.
-  int32_t List_Room = 0;
-  int32_t Fitted_Height = -1;
 };
 
 // A pick list with no extra controls and no sorting: the items show in the

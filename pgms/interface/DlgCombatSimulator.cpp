@@ -60,6 +60,7 @@ TOrqList* Make_List(QWidget* Owner, int32_t Left, int32_t Top, int32_t Width, in
   List->Arrange_Parts(Width, Height);
   List->Set_Row_Height(TDlg_Combat_Simulator::Row_Height);
   List->Set_Count(0);
+  List->Fit_To_Whole_Rows();
   return List;
 }
 
@@ -150,6 +151,7 @@ void TDlg_Combat_Simulator::Fill_Vehicles() {
         if (!Object->Is_Unused() && Object->Get_Owner() == Owner) Vehicle_Ids.Add(Object->Id);
     }
   }
+  Vehicle_List->Fit_To_Whole_Rows();
   Vehicle_List->Set_Count_Keep(Vehicle_Ids.Count());
 }
 
@@ -171,6 +173,7 @@ void TDlg_Combat_Simulator::Fill_Items() {
       Item_Objects.Add(Object->Id);
     }
   }
+  Item_List->Fit_To_Whole_Rows();
   Item_List->Set_Count_Reset(Item_Designs.Count());
 }
 

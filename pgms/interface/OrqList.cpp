@@ -293,6 +293,24 @@ int32_t TOrqList::Get_Visible_Rows() const { return The_Grid->VisibleRowCount();
 int32_t TOrqList::Get_Selected_Row() const { return The_Grid->Selection().Top; }
 int32_t TOrqList::Get_Row_Over() const { return The_Grid->CurrentRowOver(); }
 
+void TOrqList::Fit_To_Whole_Rows() {
+  if (height() != Fitted_Height) List_Room = height();
+  // Laid out now: a hidden list gets its resize events only when shown.
+  Arrange_Parts(width(), List_Room);
+  const int32_t Row_Height = Get_Row_Height();
+  const int32_t Frame = List_Room - The_Grid->height();
+  const int32_t Rows = Row_Height > 0 ? The_Grid->height() / Row_Height : 0;
+  const int32_t Height = Rows >= 1 ? Frame + Rows * Row_Height : List_Room;
+  if (Height != height()) resize(width(), Height);
+  Arrange_Parts(width(), Height);
+  Fitted_Height = Height;
+}
+
+bool TOrqList::Row_Shown_Whole(int32_t Row) const {
+  if (Fitted_Height < 0) return true;
+  return Row <= The_Grid->TopRow() || The_Grid->CellRect(0, Row).Bottom <= The_Grid->height();
+}
+
 int32_t TOrqList::Row_At(int32_t X, int32_t Y) const { return The_Grid->MouseCoord(X, Y).Y; }
 
 // A hidden list is laid out only when it shows (its resize event waits

@@ -142,6 +142,17 @@ public:
   int32_t Get_Top_Row() const;
   void Set_Top_Row(int32_t Row);
   int32_t Get_Visible_Rows() const;
+  // The one whole-row rule of the lists: trims the list's bottom to a whole
+  // number of default-height rows within the room its owner gave it, so that
+  // its last visible row is not cut; its top and width stay. Owners call it
+  // when the list is built and again at each refresh; a list resized since
+  // the last fit is fitted within its new height.
+  void Fit_To_Whole_Rows();
+  // Whether row Row (from 0) shows whole: in a fitted list, rows of their
+  // own height may end below the list, and the one cut there is left blank
+  // and takes no click. The top row counts as whole even when it is taller
+  // than the list; in a list never fitted every row does.
+  bool Row_Shown_Whole(int32_t Row) const;
   int32_t Get_Selected_Row() const;
   int32_t Get_Row_Over() const;
   // Row under a point of the grid; -1 none.
@@ -205,6 +216,11 @@ private:
   bool Without_Border = false;
   int32_t Items = 50;
   bool List_Enabled = true;
+  // The height the owner gave the list, and the height the last fit left
+  // (-1: never fitted); a list whose height differs from the latter was
+  // resized since.
+  int32_t List_Room = 0;
+  int32_t Fitted_Height = -1;
   std::unique_ptr<TOrqDragObject> Drag_Object;
   TBitmap Backing_Image;
   bool Painting = false;

@@ -25,7 +25,8 @@ void Draw_Row_Picture(TOrqList& List, int32_t Row, int32_t Count, const TRect& R
   Set_Medium_Font(C.Font);
   C.Brush = TBrush{Colours::Black, TBrush_Style::Solid};
   C.Fill_Rect(TRect{0, 0, Rect.Width(), Rect.Height()});
-  if (Row >= 0 && Row < Count) Body(Picture);
+  // A row the bottom of a fitted list cuts is left blank.
+  if (Row >= 0 && Row < Count && List.Row_Shown_Whole(Row)) Body(Picture);
   List.Get_Canvas().Copy_Rect(Rect, C, TRect{0, 0, Rect.Width(), Rect.Height()});
 }
 
@@ -192,7 +193,7 @@ void TOrqGroupList::Draw_Row(int32_t Row, const TRect& Rect) {
 
 void TOrqGroupList::List_Mouse_Down(TMouse_Button Button, TShiftState Shift, int32_t X, int32_t Y) {
   const int32_t Row = Row_At(X, Y);
-  if (Row < 0 || Row >= Row_Ids.Count()) return;
+  if (Row < 0 || Row >= Row_Ids.Count() || !Row_Shown_Whole(Row)) return;
   const int32_t Id = Row_Ids.Get(Row + 1);
   if (Id == 0 || Id >= Group_Heading_Base) return;
   if (Radio_Mode && Id != Selected_Item) {
@@ -497,7 +498,7 @@ void TOrqBoolList::Draw_Row(int32_t Row, const TRect& Rect) {
 
 void TOrqBoolList::List_Mouse_Down(TMouse_Button Button, int32_t X, int32_t Y) {
   const int32_t Row = Row_At(X, Y);
-  if (Row < 0 || Row >= Get_Count()) return;
+  if (Row < 0 || Row >= Get_Count() || !Row_Shown_Whole(Row)) return;
   if (Button == TMouse_Button::Right) {
     if (On_Right_Click) On_Right_Click(Row + 1);
   } else if (Button == TMouse_Button::Left && Row_Bit(Enabled_Bits, Row)) {

@@ -45,11 +45,15 @@ void Put_Le(QByteArray& Out, uint64_t Value, int Bytes) {
   for (int I = 0; I < Bytes; ++I) Out.append(static_cast<char>((Value >> (8 * I)) & 0xFF));
 }
 
-uint64_t Get_Le(const QByteArray& In, qsizetype At, int Bytes) {
+uint64_t Get_Le(const std::string& In, size_t At, int Bytes) {
   uint64_t Value = 0;
-  for (int I = 0; I < Bytes; ++I) Value |= static_cast<uint64_t>(static_cast<uint8_t>(In[At + I])) << (8 * I);
+  for (int I = 0; I < Bytes; ++I)
+    Value |= static_cast<uint64_t>(static_cast<uint8_t>(In[At + static_cast<size_t>(I)])) << (8 * I);
   return Value;
 }
+
+// Bytes of a whole stream header around a name of this length.
+constexpr size_t Stream_Head_Bytes(uint64_t Name_Length) { return 4 + static_cast<size_t>(Name_Length) + 8; }
 
 TPort_Failure Failure_Of(const QAbstractSocket& Socket, uint16_t Port) {
   TPort_Failure Failure;
@@ -373,7 +377,7 @@ constexpr qint64 Stream_Read_Buffer = 256 * 1024;
 
 // One connection of the server, reading one stream into a temporary file.
 struct TIncoming {
-  QByteArray Head;
+  TStream_Head Head;
   bool Have_Head = false;
   std::string Name;
   uint64_t Size = 0;
@@ -413,18 +417,14 @@ enum class THead_Read { More, Whole, Bad };
 // format or the caps of the wire.
 THead_Read Read_Head(QTcpSocket& Socket, TIncoming& In) {
   while (Socket.bytesAvailable() > 0) {
-    const qint64 Want = In.Head.size() < 4 ? 4 - In.Head.size()
-                                           : static_cast<qint64>(4 + Get_Le(In.Head, 0, 4) + 8) - In.Head.size();
-    In.Head.append(Socket.read(Want));
-    if (In.Head.size() == 4 && Get_Le(In.Head, 0, 4) > Max_Stream_Name) return THead_Read::Bad;
-    if (In.Head.size() < 12) continue;
-    const uint64_t Name_Length = Get_Le(In.Head, 0, 4);
-    if (static_cast<uint64_t>(In.Head.size()) < 4 + Name_Length + 8) continue;
-    In.Size = Get_Le(In.Head, static_cast<qsizetype>(4 + Name_Length), 8);
-    if (In.Size > Max_Stream_Size) return THead_Read::Bad;
-    In.Name.assign(In.Head.constData() + 4, static_cast<size_t>(Name_Length));
-    In.Head.clear();
-    return THead_Read::Whole;
+    const QByteArray Bytes = Socket.read(static_cast<qint64>(In.Head.Wanted()));
+    In.Head.Add(Bytes.constData(), static_cast<size_t>(Bytes.size()));
+    if (In.Head.State() == TStream_Head::TState::Bad) return THead_Read::Bad;
+    if (In.Head.State() == TStream_Head::TState::Whole) {
+      In.Name = In.Head.Name();
+      In.Size = In.Head.Size();
+      return THead_Read::Whole;
+    }
   }
   return THead_Read::More;
 }
@@ -453,6 +453,32 @@ int32_t Data_Time_Out(uint64_t Size, uint64_t Rate, int32_t Grace) {
 }
 
 }  // namespace
+
+size_t TStream_Head::Wanted() const {
+  if (Now != TState::More) return 0;
+  if (Taken.size() < 4) return 4 - Taken.size();
+  return Stream_Head_Bytes(Get_Le(Taken, 0, 4)) - Taken.size();
+}
+
+size_t TStream_Head::Add(const char* Bytes, size_t Count) {
+  const size_t Used = std::min(Count, Wanted());
+  Taken.append(Bytes, Used);
+  if (Now != TState::More || Taken.size() < 4) return Used;
+  const uint64_t Name_Length = Get_Le(Taken, 0, 4);
+  if (Name_Length > Max_Stream_Name) {
+    Now = TState::Bad;
+  } else if (Taken.size() == Stream_Head_Bytes(Name_Length)) {
+    Size_Value = Get_Le(Taken, 4 + static_cast<size_t>(Name_Length), 8);
+    if (Size_Value > Max_Stream_Size) {
+      Now = TState::Bad;
+    } else {
+      Name_Text.assign(Taken, 4, static_cast<size_t>(Name_Length));
+      Now = TState::Whole;
+    }
+  }
+  if (Now != TState::More) Taken.clear();
+  return Used;
+}
 
 struct TStream_Server::TImpl {
   int32_t Time_Out = Stream_Time_Out;

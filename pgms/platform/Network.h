@@ -63,6 +63,29 @@ inline constexpr int32_t Stream_Rate_Grace = 30000;
 // large galaxy (tens of MB) from many peers at once fit easily.
 inline constexpr uint64_t Max_Spooled_Bytes = Max_Stream_Size;
 
+// The header of a stream as its bytes arrive: a 4-byte name length, the
+// name, an 8-byte size. It takes no byte past its own end, so what follows
+// stays for the data; it turns Bad at the first byte that breaks the format
+// or the caps of the wire, and Whole once name and size are in.
+class TStream_Head {
+public:
+  enum class TState { More, Whole, Bad };
+  // Bytes it takes next: up to its end, or to the end of the name length.
+  size_t Wanted() const;
+  // Takes what it wants of the bytes; how many it took.
+  size_t Add(const char* Bytes, size_t Count);
+  TState State() const { return Now; }
+  // Once Whole.
+  const std::string& Name() const { return Name_Text; }
+  uint64_t Size() const { return Size_Value; }
+
+private:
+  std::string Taken;
+  std::string Name_Text;
+  uint64_t Size_Value = 0;
+  TState Now = TState::More;
+};
+
 // A port that could not be opened for listening.
 struct TPort_Failure {
   uint16_t Port = 0;

@@ -1,5 +1,7 @@
 #include "reports/DlgPolitics.h"
 
+#include <QString>
+
 #include <memory>
 
 #include "ai/AIPoliticsScripts.h"
@@ -32,6 +34,9 @@ constexpr int32_t Strip_Width = 543;
 constexpr int32_t Strip_Height = 130;
 constexpr int32_t Page_Width = 543;
 constexpr int32_t Page_Height = 260;
+
+// The centre of the page's column I (1 to 4).
+constexpr int32_t Politics_Column_Centre(int32_t I) { return Relations_Column_Width * I - 48; }
 
 TEmpire* Player_Empire() { return Empires().Get(Current_Player); }
 
@@ -75,6 +80,8 @@ TDlg_Politics::TDlg_Politics(QWidget* Owner) : TDlg_Base_Main(Owner) {
   Page = new TOrqPaintBox(this);
   Page->setGeometry(Strip_Left, 192, Page_Width, Page_Height);
   Page->OnPaint = [this](QObject*) { Draw_Page(); };
+  Page->setMouseTracking(true);
+  Page->OnMouseMove = [this](QObject*, TShiftState, int32_t X, int32_t Y) { Show_Names_Hint(X, Y); };
 
   Gather_Relations();
   Set_Button_Disabled(7, Known_Empires.Count() == 0 || !Game_Options().Allow_Intel_Projects);
@@ -190,7 +197,7 @@ void TDlg_Politics::Draw_Page() {
     const int32_t Position = First_Shown + I - 1;
     if (Position < 1 || Position > Known_Empires.Count()) continue;
     const uint8_t E = Known_Empires.Get(Position);
-    const int32_t X = 128 * I - 48;
+    const int32_t X = Politics_Column_Centre(I);
     switch (Tab) {
       case Treaty_Tab:
         Draw_Empire_Relations(C, X, 0, E, Get_Message_Sent(E), Offered_Packages.Get(Position),
@@ -203,6 +210,19 @@ void TDlg_Politics::Draw_Page() {
   }
   Page->Backing().Set_Size(Page_Width, Page_Height);
   Page->Canvas().Draw(0, 0, Picture);
+}
+
+void TDlg_Politics::Show_Names_Hint(int32_t X, int32_t Y) {
+  std::string Hint;
+  for (int32_t I = 1; I <= Strip_Cells; ++I) {
+    const int32_t Position = First_Shown + I - 1;
+    if (Position < 1 || Position > Known_Empires.Count()) continue;
+    const TRect Area = Relations_Names_Area(Politics_Column_Centre(I), 0);
+    if (X >= Area.Left && X < Area.Right && Y >= Area.Top && Y < Area.Bottom)
+      Hint = Relations_Names_Hint(Known_Empires.Get(Position));
+  }
+  const QString Text = QString::fromStdString(Hint);
+  if (Page->toolTip() != Text) Page->setToolTip(Text);
 }
 
 void TDlg_Politics::Button_Clicked(int32_t Id) {

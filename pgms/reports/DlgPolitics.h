@@ -64,6 +64,9 @@ private:
   void Fill_Portraits();
   void Paint_Portrait(TCanvas& C, const TRect& Rect, int32_t Position, bool Masked);
   void Draw_Page();
+  // The page's hint under the mouse: the whole names of the column there
+  // when its room cut them.
+  void Show_Names_Hint(int32_t X, int32_t Y);
 
   TbyteList Known_Empires;
   // Each empire's portrait, loaded at its first paint (empty when it would

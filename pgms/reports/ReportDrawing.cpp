@@ -17,6 +17,7 @@
 #include "galaxy/StarSystem.h"
 #include "galaxy/SystemFigures.h"
 #include "galaxy/SystemList.h"
+#include "interface/EllipsisText.h"
 #include "interface/GameBitmaps.h"
 #include "interface/InterfaceFonts.h"
 #include "interface/ReportOverlay.h"
@@ -93,8 +94,10 @@ TEmpire* Draw_Relations_Head(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empi
   Canvas.Brush.Style = TBrush_Style::Clear;
   Empire->Draw_Flag(&Canvas, X - 13, Y, true);
   Set_Small_Font(Canvas.Font);
-  Text_Centred(Canvas, X, Y + 20, Empire->Get_Emperor_Name());
-  Text_Centred(Canvas, X, Y + 35, Empire->Get_Name());
+  // A name too long for its column ends in "..." within it; the column's
+  // hint reads it whole.
+  Text_Centred(Canvas, X, Y + 20, Ellipsis_Text(Canvas, Empire->Get_Emperor_Name(), Relations_Name_Room));
+  Text_Centred(Canvas, X, Y + 35, Ellipsis_Text(Canvas, Empire->Get_Name(), Relations_Name_Room));
   return Empire;
 }
 
@@ -247,6 +250,25 @@ void Draw_Segment_Bar(TCanvas& Canvas, int32_t X, int32_t Y, int32_t Filled, int
 TColour Treaty_Canvas_Colour(int32_t Kind) {
   const uint32_t Rgb = Get_Treaty_Color(Kind);
   return ((Rgb >> 16) & 0xFF) | (Rgb & 0xFF00) | ((Rgb & 0xFF) << 16);
+}
+
+TRect Relations_Names_Area(int32_t X, int32_t Y) {
+  return TRect{X - Relations_Column_Width / 2, Y + 20, X + Relations_Column_Width / 2, Y + 50};
+}
+
+std::string Relations_Names_Hint(uint8_t Empire_Number) {
+  const TEmpire* Empire = Empires()[Empire_Number];
+  if (!Empire) return {};
+  TBitmap Scratch(1, 1);
+  TCanvas& C = Scratch.Canvas();
+  Set_Small_Font(C.Font);
+  std::string Hint;
+  for (const std::string& Name : {Empire->Get_Emperor_Name(), Empire->Get_Name()}) {
+    if (C.Text_Width(Name) <= Relations_Name_Room) continue;
+    if (!Hint.empty()) Hint += '\n';
+    Hint += Name;
+  }
+  return Hint;
 }
 
 void Draw_Empire_Relations(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire_Number, bool Message_Sent,

@@ -61,7 +61,17 @@ void Draw_Segment_Bar(TCanvas& Canvas, int32_t X, int32_t Y, int32_t Filled, int
 // Get_Treaty_Color gives it, which is written red-green-blue.
 TColour Treaty_Canvas_Colour(int32_t Kind);
 
-// The diplomacy window's columns, centred on X from the top Y.
+// The diplomacy window's columns, centred on X from the top Y. Columns
+// stand Relations_Column_Width apart; the emperor's and the empire's names
+// at their head each keep within Relations_Name_Room, so that neighbouring
+// names stay apart.
+inline constexpr int32_t Relations_Column_Width = 128;
+inline constexpr int32_t Relations_Name_Room = 120;
+// Where the two names of a column centred on X from the top Y stand.
+TRect Relations_Names_Area(int32_t X, int32_t Y);
+// The column's hint: each of the empire's two names that its room cuts,
+// one a line, whole; empty when both fit.
+std::string Relations_Names_Hint(uint8_t Empire);
 void Draw_Empire_Relations(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire, bool Message_Sent,
                            int32_t Offered_Type, int32_t Proposed_Treaty);
 void Draw_Trade_Amounts(TCanvas& Canvas, int32_t X, int32_t Y, uint8_t Empire, const TResource_Amounts& Trade,

@@ -202,7 +202,8 @@ void TDlg_Player_Setup::Create_Page_6() {
   Create_Memo_Box(this, History_Memo, X, PT + 152, 370, 60, "");
   Demeanor_List = New_Options(this, X, PT + 220, 180, 160, true);
   std::vector<std::string> Demeanors;
-  if (Path_Settings) Launch::Load_Text_Lines(Demeanors, Path_Settings->Get_Demeanors_File());
+  if (Path_Settings)
+    Launch::Load_Text_Lines(Demeanors, Rule_Data_File_Path(&TPath_Settings::Get_Demeanors_File, "demeanors.txt"));
   for (const std::string& Line : Demeanors) Demeanor_List->Add_Option(Line);
   Demeanor_List->Update_Rows();
   const auto Neutral = std::find(Demeanors.begin(), Demeanors.end(), "Neutral");

@@ -154,6 +154,9 @@ const THeld_Run_Folder* Hold_Run_Folder(const std::string& Shared) {
     const std::string Folder = (fs::path(Shared) / Name).string();
     const int Handle = Take_Run_Folder_Lock(Folder + ".lock");
     if (Handle < 0) continue;
+    // A killed run with the same process id may have left its files here:
+    // nobody holds them now, and this run starts with none.
+    fs::remove_all(Folder, Ec);
     return &(Held[Key] = {getpid(), Name, Folder, Folder + ".lock", Handle});
   }
   return nullptr;

@@ -125,8 +125,6 @@ TEST_F(Computer_Players, AddedEmpiresFillTheFreeSlotsOnly) {
     EXPECT_TRUE(Empire.Computer_Controlled);
     EXPECT_EQ(Empire.AI_Difficulty, 1);
     EXPECT_EQ(Empire.Get_Race_Name(), "velk");
-    EXPECT_EQ(Empire.Get_Name(), "Velk Union Union");
-    EXPECT_EQ(Empire.Get_Emperor_Name(), "Speaker Orl");
     EXPECT_EQ(Empire.Demeanor, "Calm");
     EXPECT_EQ(Empire.Atmosphere, 5);
     EXPECT_EQ(Empire.Surface, 2);
@@ -136,10 +134,75 @@ TEST_F(Computer_Players, AddedEmpiresFillTheFreeSlotsOnly) {
     EXPECT_GT(Empire.Stratagems->Count(), 0);
   }
   EXPECT_EQ(Empires()[18]->Computer_Controlled, false);
+  // The first empire of the race bears its names.
+  EXPECT_EQ(Empires()[19]->Get_Name(), "Velk Union Union");
+  EXPECT_EQ(Empires()[19]->Get_Emperor_Name(), "Speaker Orl");
 
   // Full: nothing more.
   Add_Computer_Players(3, 1, false);
   EXPECT_EQ(Empire_Count, 20);
+}
+
+TEST_F(Computer_Players, ARaceDrawnAgainGivesItsEmpireNamesOfItsOwn) {
+  // One race for four computer empires: the first bears the race's names,
+  // the others draw theirs from the name files as a rebel does, each free.
+  struct TCase {
+    const char* Label;
+    const char* Names;  // the empire names file; null: the shipped one
+    std::vector<std::string> Expected;  // the empire names of players 2..5; empty: drawn
+  };
+  const std::vector<TCase> Cases = {
+      {"shipped names", nullptr, {}},
+      // A file holding only names in use ends in a made-up one, as a rebel's.
+      {"exhausted", "Velk Union\nEmpire 1\n", {"Velk Union", "Velk Union 3", "Velk Union 4", "Velk Union 5"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Label);
+    Reset_Empires();
+    TTemp_Folder Own_Folder;
+    const std::string Saved = Program_Folder;
+    if (Case.Names != nullptr) {
+      // A program folder of its own: the shipped data folder is never written.
+      const fs::path Own(Slash_Path(Own_Folder.Path()));
+      Write_File(Own / "data" / "EmpireNames.txt", Case.Names);
+      for (const char* File : {"EmpireTypes.txt", "EmperorNames.txt", "EmperorTitles.txt"})
+        Write_File(Own / "data" / File, "Drawn\n");
+      Write_File(Own / "pictures" / "races" / "velk" / "velk_AI_General.txt", Definition("velk.txt", {}));
+      Program_Folder = Own_Folder.Path();
+    } else {
+      Write_Race("velk.txt");
+    }
+    Existing_Empires(1);
+    Add_Computer_Players(4, 1, false);
+    Program_Folder = Saved;
+    ASSERT_EQ(Empire_Count, 5);
+    EXPECT_EQ(Empires()[2]->Get_Name(), "Velk Union Union");
+    EXPECT_EQ(Empires()[2]->Get_Emperor_Name(), "Speaker Orl");
+    std::vector<std::string> Names = {"Empire 1"};
+    for (uint8_t P = 2; P <= 5; ++P) {
+      SCOPED_TRACE(P);
+      const TEmpire& Empire = *Empires()[P];
+      // The race stays, and so do its descriptions and pictures.
+      EXPECT_EQ(Empire.Get_Race_Name(), "velk");
+      EXPECT_EQ(Empire.Demeanor, "Calm");
+      EXPECT_FALSE(Empire.Get_Empire_Name().empty());
+      EXPECT_EQ(std::count(Names.begin(), Names.end(), Empire.Get_Empire_Name()), 0);
+      Names.push_back(Empire.Get_Empire_Name());
+      if (!Case.Expected.empty()) {
+        EXPECT_EQ(Empire.Get_Empire_Name(), Case.Expected[P - 2u]);
+      }
+      if (P == 2) continue;
+      // Type, emperor and title are drawn too, never the race's own.
+      if (Case.Names != nullptr) {
+        EXPECT_EQ(Empire.Empire_Type, "Drawn");
+      }
+      EXPECT_FALSE(Empire.Empire_Type.empty());
+      EXPECT_NE(Empire.Emperor_Name, "Orl");
+      EXPECT_NE(Empire.Emperor_Title, "Speaker");
+      EXPECT_FALSE(Empire.Emperor_Name.empty());
+      EXPECT_FALSE(Empire.Emperor_Title.empty());
+    }
+  }
 }
 
 TEST_F(Computer_Players, StartTechIsApplied) {

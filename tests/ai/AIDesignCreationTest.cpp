@@ -13,6 +13,7 @@
 #include "foundation/CompEnhancements.h"
 #include "foundation/ShipComponents.h"
 #include "foundation/VehicleSizes.h"
+#include "turns/WorldTestSupport.h"
 
 using namespace spending_world;
 
@@ -69,19 +70,6 @@ std::vector<std::string> Problems(const TVehicle_Design& D) {
   std::vector<std::string> Messages;
   D.Check(Messages, true);
   return Messages;
-}
-
-uint16_t Component_Named(const std::string& Name) {
-  for (int32_t C = 1; C <= Ship_Component_Count(); ++C)
-    if (Ship_Components[C].Name == Name) return static_cast<uint16_t>(C);
-  ADD_FAILURE() << Name;
-  return 0;
-}
-uint16_t Hull_Named(const std::string& Name) {
-  for (int32_t H = 1; H <= Vehicle_Size_Count(); ++H)
-    if (Vehicle_Sizes[H].Name == Name) return static_cast<uint16_t>(H);
-  ADD_FAILURE() << Name;
-  return 0;
 }
 
 class AIDesignCreationTest : public AI_Spending_World {
@@ -234,7 +222,7 @@ TEST_F(AIDesignCreationTest, ANewDesignIsNeverDueTwiceOnADateNorWithoutItsMustHa
   ASSERT_EQ(Designs_Of(1).size(), 1u) << "no sweeper without the sweeping part";
   TAI_Design_Type_Creation& Striker = AI_Design_Creation(1);
   // A larger hull is allowed now, but the design was made today.
-  Striker.Candidate_Hulls.Add(Hull_Named("Titan"));
+  Striker.Candidate_Hulls.Add(World_Test::Hull_Named("Titan"));
   EXPECT_FALSE(New_Design_Needed(1, 1));
   Game_Date = 24004;
   EXPECT_TRUE(New_Design_Needed(1, 1));
@@ -245,8 +233,8 @@ TEST_F(AIDesignCreationTest, AddCallsKeepToRestrictionsSpaceYardsAndTheHull) {
   TAI_Design_Type_Creation Record;
   TVehicle_Design Design;
   Design.Set_Owner(1);
-  Design.Set_Vehicle_Size(Hull_Named("Destroyer"));
-  const uint16_t Scanner = Component_Named("Survey Scanner I");
+  Design.Set_Vehicle_Size(World_Test::Hull_Named("Destroyer"));
+  const uint16_t Scanner = World_Test::Component_Named("Survey Scanner I");
   Record.Best_Components[Sensor_Ability] = Scanner;
   TShip_Component& Part = Ship_Components[Scanner];
   const uint8_t Restriction = Part.Restriction;
@@ -270,8 +258,8 @@ TEST_F(AIDesignCreationTest, AddCallsKeepToRestrictionsSpaceYardsAndTheHull) {
   // Percent: a share of the hull in copies of the component, plus one.
   TVehicle_Design Hauler;
   Hauler.Set_Owner(1);
-  Hauler.Set_Vehicle_Size(Hull_Named("Destroyer"));
-  const uint16_t Hold = Component_Named("Cargo Hold I");
+  Hauler.Set_Vehicle_Size(World_Test::Hull_Named("Destroyer"));
+  const uint16_t Hold = World_Test::Component_Named("Cargo Hold I");
   Record.Best_Components[30] = Hold;
   Add_Percent_Components(Record, Hauler, 20, 30, 1);
   EXPECT_EQ(Hauler.Get_Component_Count(), 300 * 20 / 100 / 20 + 1);
@@ -286,8 +274,8 @@ TEST_F(AIDesignCreationTest, AddCallsKeepToRestrictionsSpaceYardsAndTheHull) {
   // Space yards: one per call, two per design.
   TVehicle_Design Yard;
   Yard.Set_Owner(1);
-  Yard.Set_Vehicle_Size(Hull_Named("Star Fortress"));
-  const uint16_t Yard_Part = Component_Named("Orbital Shipyard Module I");
+  Yard.Set_Vehicle_Size(World_Test::Hull_Named("Star Fortress"));
+  const uint16_t Yard_Part = World_Test::Component_Named("Orbital Shipyard Module I");
   const uint8_t Yard_Restriction = Ship_Components[Yard_Part].Restriction;
   Ship_Components[Yard_Part].Restriction = 1;
   Record.Best_Components[62] = Yard_Part;

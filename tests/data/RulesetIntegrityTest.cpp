@@ -13,6 +13,7 @@
 #include "data/ShippedData.h"
 #include "foundation/Abilities.h"
 #include "foundation/AbilityTypes.h"
+#include "foundation/PlanetSizes.h"
 #include "foundation/Rounding.h"
 
 namespace {
@@ -133,6 +134,53 @@ uint16_t Ability(const char* Name) {
   const uint16_t Type = Ability_Type_From_Name(Name);
   EXPECT_NE(Type, 0) << Name;
   return Type;
+}
+
+// The tonnage a hull's own rules demand at these levels: the smallest part
+// of each kind it must carry, and its shares. The kinds that cannot be
+// fitted at all are added to Missing.
+int32_t Demanded_Tonnage(const TVehicle_Size& H, const TLevels& Levels, std::vector<std::string>& Missing) {
+  const TSize_Requirements& Rules = H.Size_Requirements;
+  // The smallest component with any of the abilities that these levels can
+  // put on this hull; 0 when there is none.
+  auto Smallest = [&](std::initializer_list<const char*> Names) {
+    int32_t Best = 0;
+    for (int32_t C = 1; C <= Ship_Component_Count(); ++C) {
+      const TShip_Component& Part = Ship_Components[C];
+      if (!Part.Allowed_On_Vehicle_Type(H.Vehicle_Type) || !Meets(Part.Requirements, Levels)) continue;
+      for (const char* Name : Names)
+        if (Part.Abilities.Has_Ability(Ability(Name)) && (Best == 0 || Part.Tonnage_Space_Taken < Best))
+          Best = std::max<int32_t>(Part.Tonnage_Space_Taken, 1);
+    }
+    return Best;
+  };
+  int32_t Needed = 0;
+  auto Demand = [&](bool Asked, int32_t Count, std::initializer_list<const char*> Names, const char* What) {
+    if (!Asked) return;
+    const int32_t Size = Smallest(Names);
+    if (Size == 0)
+      Missing.push_back(What);
+    else
+      Needed += Count * Size;
+  };
+  Demand(Rules.Must_Have_Bridge, 1, {"Ship Bridge", "Master Computer"}, "bridge");
+  Demand(Rules.Min_Life_Support > 0, Rules.Min_Life_Support, {"Ship Life Support"}, "life support");
+  Demand(Rules.Min_Crew_Quarters > 0, Rules.Min_Crew_Quarters, {"Ship Crew Quarters"}, "crew quarters");
+  Demand(Rules.Uses_Engines, 1, {"Standard Ship Movement"}, "engine");
+  // Shares of the hull: the percent of its tonnage, rounded as the design
+  // check rounds it.
+  auto Share = [&](int32_t Percent, std::initializer_list<const char*> Names, const char* What) {
+    if (Percent <= 0) return;
+    if (Smallest(Names) == 0)
+      Missing.push_back(What);
+    else
+      Needed += static_cast<int32_t>(Round_To_Int(H.Tonnage * Percent / 100.0));
+  };
+  Share(Rules.Pct_Fighter_Bays, {"Launch/Recover Fighters"}, "fighter bay");
+  Share(Rules.Pct_Colony_Mods, {"Colonize Planet - Rock", "Colonize Planet - Ice", "Colonize Planet - Gas"},
+        "colony module");
+  Share(Rules.Pct_Cargo, {"Cargo Storage"}, "cargo hold");
+  return Needed;
 }
 
 class RulesetIntegrity : public ::testing::Test {
@@ -293,6 +341,62 @@ TEST_F(RulesetIntegrity, EveryAbilityTheBasicGameNeedsIsProvided) {
   EXPECT_TRUE(Missing.empty()) << "nothing an ordinary empire can research provides:" << Joined(Missing);
 }
 
+// Each stellar manipulation the ship orders know has a component an
+// ordinary empire can research and fit, with a hull's own needs, on a ship
+// hull it can research: a player can design, build and use it.
+TEST_F(RulesetIntegrity, EveryStellarManipulationHasAShipComponentToResearchAndBuild) {
+  struct TManipulation {
+    std::string What;
+    std::function<bool(const TAbilities_Base&)> Gives;
+  };
+  std::vector<TManipulation> Manipulations = {
+      {"Open Warp Point", [](const TAbilities_Base& A) { return A.Get_Open_Warp_Point_Distance() > 0; }},
+      {"Close Warp Point", [](const TAbilities_Base& A) { return A.Can_Close_Warp_Point(); }},
+      {"Create Planet", [](const TAbilities_Base& A) { return A.Get_Create_Planet_Size() > 0; }},
+      {"Destroy Planet", [](const TAbilities_Base& A) { return A.Get_Destroy_Planet_Size() > 0; }},
+      {"Create Star", [](const TAbilities_Base& A) { return A.Can_Create_Star(); }},
+      {"Destroy Star", [](const TAbilities_Base& A) { return A.Can_Destroy_Star(); }},
+      {"Create Storm", [](const TAbilities_Base& A) { return A.Can_Create_Storm(); }},
+      {"Destroy Storm", [](const TAbilities_Base& A) { return A.Can_Destroy_Storm(); }},
+      {"Create Nebulae", [](const TAbilities_Base& A) { return A.Can_Create_Nebulae(); }},
+      {"Destroy Nebulae", [](const TAbilities_Base& A) { return A.Can_Destroy_Nebulae(); }},
+      {"Create Black Hole", [](const TAbilities_Base& A) { return A.Can_Create_Black_Hole(); }},
+      {"Destroy Black Hole", [](const TAbilities_Base& A) { return A.Can_Destroy_Black_Hole(); }},
+  };
+  // "Construct" builds each constructed planet size with its own value.
+  int32_t Constructed_Sizes = 0;
+  for (int32_t N = 1; N <= Planet_Size_Count(); ++N) {
+    if (!Planet_Sizes[N].Constructed) continue;
+    ++Constructed_Sizes;
+    const int32_t Id = Planet_Sizes[N].Special_Ability_Id;
+    Manipulations.push_back({"Construct " + Planet_Sizes[N].Name, [Id](const TAbilities_Base& A) {
+                               return Id > 0 && A.Get_Create_Constructed_Planet() == Id;
+                             }});
+  }
+  EXPECT_GT(Constructed_Sizes, 0);
+
+  const TLevels Ordinary = Researched_Levels(Starting_Levels(TSpecial_Areas::Closed), TSpecial_Areas::Closed);
+  std::vector<std::string> Missing;
+  for (const TManipulation& M : Manipulations) {
+    bool Buildable = false;
+    for (int32_t C = 1; C <= Ship_Component_Count() && !Buildable; ++C) {
+      const TShip_Component& Part = Ship_Components[C];
+      // The main window's command lights for what gives any manipulation.
+      if (!M.Gives(Part.Abilities) || !Part.Abilities.Has_Stellar_Manipulation()) continue;
+      if (!Part.Allowed_On_Vehicle_Type(Vehicle_Type_Ship) || !Meets(Part.Requirements, Ordinary)) continue;
+      for (int32_t N = 1; N <= Vehicle_Size_Count() && !Buildable; ++N) {
+        const TVehicle_Size& H = Vehicle_Sizes[N];
+        if (H.Vehicle_Type != Vehicle_Type_Ship || !Meets(H.Requirements, Ordinary)) continue;
+        std::vector<std::string> Cannot_Fit;
+        const int32_t Needed = Demanded_Tonnage(H, Ordinary, Cannot_Fit) + Part.Tonnage_Space_Taken;
+        Buildable = Cannot_Fit.empty() && Needed <= H.Tonnage && H.Size_Requirements.Uses_Engines;
+      }
+    }
+    if (!Buildable) Missing.push_back(M.What);
+  }
+  EXPECT_TRUE(Missing.empty()) << "no ship an ordinary empire can research and build can:" << Joined(Missing);
+}
+
 // Starting planets are built with the best researched facility of each of
 // these abilities; with the lowest starting technology only the start
 // levels are known.
@@ -352,51 +456,15 @@ TEST_F(RulesetIntegrity, EveryHullCanBeBuiltToItsOwnRules) {
     for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N) {
       const TVehicle_Size& H = Vehicle_Sizes[N];
       if (!Meets(H.Requirements, Stage.Levels)) continue;
-      const TSize_Requirements& Rules = H.Size_Requirements;
-      // The smallest component with any of the abilities that this stage
-      // can put on this hull; 0 when there is none.
-      auto Smallest = [&](std::initializer_list<const char*> Names) {
-        int32_t Best = 0;
-        for (int32_t C = 1; C <= Ship_Component_Count(); ++C) {
-          const TShip_Component& Part = Ship_Components[C];
-          if (!Part.Allowed_On_Vehicle_Type(H.Vehicle_Type) || !Meets(Part.Requirements, Stage.Levels)) continue;
-          for (const char* Name : Names)
-            if (Part.Abilities.Has_Ability(Ability(Name)) && (Best == 0 || Part.Tonnage_Space_Taken < Best))
-              Best = std::max<int32_t>(Part.Tonnage_Space_Taken, 1);
-        }
-        return Best;
-      };
       const std::string Label = H.Name + " " + Stage.Name;
-      int32_t Needed = 0;
-      auto Demand = [&](bool Asked, int32_t Count, std::initializer_list<const char*> Names, const char* What) {
-        if (!Asked) return;
-        const int32_t Size = Smallest(Names);
-        if (Size == 0)
-          Faults.push_back(Label + ": no " + What + " can be fitted");
-        else
-          Needed += Count * Size;
-      };
-      Demand(Rules.Must_Have_Bridge, 1, {"Ship Bridge", "Master Computer"}, "bridge");
-      Demand(Rules.Min_Life_Support > 0, Rules.Min_Life_Support, {"Ship Life Support"}, "life support");
-      Demand(Rules.Min_Crew_Quarters > 0, Rules.Min_Crew_Quarters, {"Ship Crew Quarters"}, "crew quarters");
-      Demand(Rules.Uses_Engines, 1, {"Standard Ship Movement"}, "engine");
-      // Shares of the hull: the percent of its tonnage, rounded as the
-      // design check rounds it.
-      auto Share = [&](int32_t Percent, std::initializer_list<const char*> Names, const char* What) {
-        if (Percent <= 0) return;
-        if (Smallest(Names) == 0)
-          Faults.push_back(Label + ": no " + What + " can be fitted");
-        else
-          Needed += static_cast<int32_t>(Round_To_Int(H.Tonnage * Percent / 100.0));
-      };
-      Share(Rules.Pct_Fighter_Bays, {"Launch/Recover Fighters"}, "fighter bay");
-      Share(Rules.Pct_Colony_Mods, {"Colonize Planet - Rock", "Colonize Planet - Ice", "Colonize Planet - Gas"},
-            "colony module");
-      Share(Rules.Pct_Cargo, {"Cargo Storage"}, "cargo hold");
+      std::vector<std::string> Missing;
+      const int32_t Needed = Demanded_Tonnage(H, Stage.Levels, Missing);
+      for (const std::string& What : Missing) Faults.push_back(Label + ": no " + What + " can be fitted");
       if (Needed > H.Tonnage)
         Faults.push_back(Label + ": its required parts take " + std::to_string(Needed) + " of " +
                          std::to_string(H.Tonnage) + " kT");
-      if (Rules.Uses_Engines && H.Engines_Per_Move < 1) Faults.push_back(Label + ": no engines per move");
+      if (H.Size_Requirements.Uses_Engines && H.Engines_Per_Move < 1)
+        Faults.push_back(Label + ": no engines per move");
     }
   }
   EXPECT_TRUE(Faults.empty()) << Joined(Faults);

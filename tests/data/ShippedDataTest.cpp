@@ -28,6 +28,37 @@ TEST(ShippedData, EveryLoaderReadsTheShippedFileWithoutAnErrorLine) {
   EXPECT_FALSE(Path_Settings->Get_Mod_Active()) << "the shipped path.txt plays a mod";
 }
 
+// A mod holding one data file of its own reads every other from the
+// program's own data folder, whichever loader reads it.
+TEST(ShippedData, AModHoldingOneFileLeavesEveryOtherToTheProgramsOwn) {
+  TShipped_Program_Folder Folder;
+  const std::filesystem::path Mod_Data = std::filesystem::path(Slash_Path(Program_Folder)) / "stellarmod" / "data";
+  std::filesystem::create_directories(Mod_Data);
+  std::filesystem::copy_file(std::string(ORQ_SOURCE_DIR) + "/data/Components.txt", Mod_Data / "Components.txt");
+  const auto Play_The_Mod = [] { Path_Settings->Set_Mod_Folder("stellarmod\\"); };
+  for (const TShipped_Load& Load : Shipped_Data_Loads()) {
+    SCOPED_TRACE(Load.File);
+    const std::vector<std::string> Lines = Load.Run();
+    // path.txt names no mod: the mod is switched on after it.
+    if (std::string(Load.File) == "path.txt") Play_The_Mod();
+    std::string Text;
+    for (const std::string& Line : Lines) Text += "\n  " + Line;
+    EXPECT_TRUE(Lines.empty()) << Load.File << " gave error lines:" << Text;
+    if (Load.Count) {
+      EXPECT_EQ(Load.Count(), Count_Key_Lines(Load.File, Load.Record_Key))
+          << Load.File << ": records read and records in the file differ";
+    }
+  }
+  EXPECT_NE(Rule_Data_File_Path(&TPath_Settings::Get_Components_File, "Components.txt").find("stellarmod"),
+            std::string::npos);
+  // The files read line by line come from the program's folder too.
+  Headless_Interface_Log().Clear();
+  for (const auto Pick : {&Pick_Random_Empire_Name, &Pick_Random_Emperor_Name, &Pick_Random_Empire_Type,
+                          &Pick_Random_Emperor_Title})
+    EXPECT_FALSE(Pick().empty());
+  EXPECT_TRUE(Shown_Error_Lines().empty());
+}
+
 // A file added to the data folder is either read by a load above or waits
 // for its loader by name: none is forgotten.
 TEST(ShippedData, EveryDataFileIsLoadedOrAwaitsItsLoader) {

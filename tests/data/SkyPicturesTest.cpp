@@ -201,5 +201,49 @@ TEST(Sky_Pictures, CombatTilesJoinInAnyOrderAndTheirVariantsDiffer) {
   }
 }
 
+// The board lays a tile on every square, so whatever a tile's edges show
+// that its inside does not runs across the board as a lattice every 72
+// pixels. Along its edges, where every variant shows the same shared sky, a
+// tile is as bright and as cloudy as inside. The rocks of the rocky stems lie
+// inside only, and are no sky: those stems are left to the joins above.
+TEST(Sky_Pictures, CombatTileEdgesAreAsBrightAndAsCloudyAsTheirInsides) {
+  for (const std::string& Stem : Stems_With_Tiles()) {
+    if (Stem.find("asteroid") != std::string::npos || Stem.find("ice") != std::string::npos) continue;
+    SCOPED_TRACE(Stem);
+    // Brightness over 3 x 3 pixels of the four variants, on the outer three
+    // rings of pixels and from 8 pixels inwards.
+    std::vector<double> Edge, Inside;
+    for (int32_t Variant = 1; Variant <= 4; ++Variant) {
+      const TPicture Tile = Read_Picture(Systems + Stem + "Tile" + std::to_string(Variant) + ".bmp");
+      ASSERT_EQ(Tile.Width, 72);
+      for (int32_t Y = 0; Y < 72; ++Y)
+        for (int32_t X = 0; X < 72; ++X) {
+          double Smooth = 0;
+          for (int32_t Dy = -1; Dy <= 1; ++Dy)
+            for (int32_t Dx = -1; Dx <= 1; ++Dx) Smooth += Tile.At(X + Dx, Y + Dy) / 9.0;
+          const int32_t Distance = std::min({X, Y, 71 - X, 71 - Y});
+          if (Distance <= 2) Edge.push_back(Smooth);
+          if (Distance >= 8) Inside.push_back(Smooth);
+        }
+    }
+    const auto Mean = [](const std::vector<double>& V) {
+      double Sum = 0;
+      for (double X : V) Sum += X;
+      return Sum / static_cast<double>(V.size());
+    };
+    const auto Spread = [&Mean](const std::vector<double>& V) {
+      const double M = Mean(V);
+      double Sum = 0;
+      for (double X : V) Sum += (X - M) * (X - M);
+      return std::sqrt(Sum / static_cast<double>(V.size()));
+    };
+    EXPECT_LE(std::abs(Mean(Edge) - Mean(Inside)), 0.075 * Mean(Inside))
+        << "edges " << Mean(Edge) << " against the inside's " << Mean(Inside);
+    const double Ratio = Spread(Edge) / Spread(Inside);
+    EXPECT_GE(Ratio, 0.7) << "calmer along the edges";
+    EXPECT_LE(Ratio, 1.4) << "cloudier along the edges";
+  }
+}
+
 }  // namespace
 }  // namespace sky_pictures_test

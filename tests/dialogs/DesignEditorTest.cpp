@@ -42,6 +42,7 @@
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 #include "reports/OrqComponentGrid.h"
+#include "turns/WorldTestSupport.h"
 
 namespace {
 
@@ -64,20 +65,6 @@ public:
 private:
   QTimer Timer;
 };
-
-uint16_t Component_Named(const std::string& Name) {
-  for (int32_t N = 1; N <= Ship_Component_Count(); ++N)
-    if (Ship_Components[N].Name == Name) return static_cast<uint16_t>(N);
-  ADD_FAILURE() << "no component " << Name;
-  return 0;
-}
-
-uint16_t Hull_Named(const std::string& Name) {
-  for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
-    if (Vehicle_Sizes[N].Name == Name) return static_cast<uint16_t>(N);
-  ADD_FAILURE() << "no hull " << Name;
-  return 0;
-}
 
 // A press on a row of a text-button column or a 1 x 1 button panel.
 void Press_Button_Row(TOrqTextButtons& Buttons, int32_t Row) {
@@ -138,7 +125,7 @@ protected:
     return 0;
   }
   void Add(const std::string& Name) {
-    Editor->Available_Button_Down(TMouse_Button::Left, Available_Index(Component_Named(Name)));
+    Editor->Available_Button_Down(TMouse_Button::Left, Available_Index(World_Test::Component_Named(Name)));
   }
   // The size picker's first row (or Cancel) through the size box.
   void Pick_Size_By_Box(int32_t Row) {
@@ -154,7 +141,7 @@ protected:
   }
   // A valid scout on the first ship hull.
   void Build_Scout() {
-    Design->Set_Vehicle_Size(Hull_Named("Scout Cutter"));
+    Design->Set_Vehicle_Size(World_Test::Hull_Named("Scout Cutter"));
     Editor->Refresh_Design(true);
     for (const char* Name :
          {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Alloy Plating I"})
@@ -247,7 +234,7 @@ TEST_F(DesignEditor, CondensedViewRemovesTheLastEqualPair) {
   Press_Button_Row(Editor->Get_Buttons(), TDlg_Design_Add::Id_Condensed_View);
   ASSERT_TRUE(Editor->Get_Design_Grid().Condensed);
   // Grouped: the bridges first; the plating cell stands for two.
-  const uint16_t Plating = Component_Named("Alloy Plating I");
+  const uint16_t Plating = World_Test::Component_Named("Alloy Plating I");
   int32_t Cell = 0;
   for (int32_t N = 1; N <= Editor->Get_Design_Grid().Get_Count(); ++N) {
     uint16_t Id = 0;
@@ -608,10 +595,10 @@ protected:
     D.Set_Name(Name);
     D.Set_Type_Name(Type);
     if (Vehicle_Type == Vehicle_Type_Ship) {
-      D.Set_Vehicle_Size(Hull_Named("Scout Cutter"));
+      D.Set_Vehicle_Size(World_Test::Hull_Named("Scout Cutter"));
       for (const char* C :
            {"Command Bridge", "Life Support Module", "Crew Quarters", "Ion Thruster I", "Alloy Plating I"})
-        D.Add_Component(Component_Named(C), 0);
+        D.Add_Component(World_Test::Component_Named(C), 0);
     } else {
       for (int32_t S = 1; S <= Vehicle_Size_Count(); ++S)
         if (Vehicle_Sizes[S].Vehicle_Type == Vehicle_Type) {

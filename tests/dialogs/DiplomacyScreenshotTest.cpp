@@ -18,15 +18,8 @@
 
 namespace {
 
-class Diplomacy_Screenshots : public TPicture_Test {
+class Diplomacy_Screenshots : public TSkin_Picture_Test {
 protected:
-  void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
-  }
-
   // Pixel rows between Top and Bottom, in columns Left..Right, that hold
   // some light pixel: text drawn there.
   static int32_t Text_Rows(const QImage& Shot, int32_t Left, int32_t Right, int32_t Top, int32_t Bottom) {
@@ -43,7 +36,6 @@ protected:
     EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
   }
 
-  TProgram_Folder_Scope Folder;
   talks_test::TTalks_World World;
 };
 

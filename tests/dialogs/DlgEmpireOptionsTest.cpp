@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "dialogs/DlgEmpireOptions.h"
+#include "dialogs/DlgMachineOptions.h"
+#include "dialogs/WholeRowsSupport.h"
 #include "empires/Empire.h"
 #include "empires/EmpireOptions.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "foundation/MachineOptions.h"
 #include "interface/OrqListVariants.h"
 #include "interface/UiTestSupport.h"
 
@@ -122,6 +126,29 @@ TEST_F(Empire_Options_Dialog, EveryWayOfClosingStoresEveryRow) {
         EXPECT_NE(*Now, *TDlg_Empire_Options::Option_Of_Row(Defaults, Row)) << Row;
       }
   }
+}
+
+// Both options lists, the player's and the game's, show whole rows only:
+// their headings and options differ in height, so a row the list's bottom
+// would cut shows blank until scrolled into view.
+TEST_F(Empire_Options_Dialog, BothOptionsListsShowWholeRowsOnly) {
+  const TMachine_Options Saved_Machine = Machine_Options;
+  const int32_t Saved_Autosave = Game_Options().Autosave_Turns;
+  Machine_Options.Play_Sounds = false;
+  {
+    TDlg_Empire_Options Dialog(nullptr);
+    Dialog.show();
+    SCOPED_TRACE("the player's options");
+    Whole_Rows::Expect_Whole_Rows(Dialog.Get_List(), 400);
+  }
+  {
+    TDlg_Machine_Options Dialog(nullptr);
+    Dialog.show();
+    SCOPED_TRACE("the game's options");
+    Whole_Rows::Expect_Whole_Rows(Dialog.Get_List(), 400);
+  }
+  Machine_Options = Saved_Machine;
+  Game_Options().Autosave_Turns = Saved_Autosave;
 }
 
 }  // namespace

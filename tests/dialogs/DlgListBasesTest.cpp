@@ -226,7 +226,10 @@ TEST_F(List_Bases, TheListTakesTheTallClientHeightOnTheLargeScreen) {
   for (const bool Large : {false, true}) {
     Game_Settings->Large_Screen = Large;
     TTest_List List(Main);
-    EXPECT_EQ(List.Get_Item_List().height(), Large ? List.Client_Height() - 265 : 210);
+    // Within that room, the list ends at its last whole row.
+    const int32_t Room = Large ? List.Client_Height() - 265 : 210;
+    EXPECT_LE(List.Get_Item_List().height(), Room);
+    EXPECT_GT(List.Get_Item_List().height() + List.Get_Item_List().Get_Row_Height(), Room);
     EXPECT_EQ(List.Get_Header().y(), 232);
   }
 }

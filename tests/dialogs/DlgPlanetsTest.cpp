@@ -19,6 +19,8 @@
 #include "foundation/GameOptions.h"
 #include "foundation/SectorTypes.h"
 #include "galaxy/Orders.h"
+#include "dialogs/WholeRowsSupport.h"
+#include "foundation/GameSettings.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
@@ -424,6 +426,23 @@ TEST_F(Planet_Lists, UnderSimultaneousMovementAMovedShipIsSentAndTurnBasedPlayCl
   Dialog.Button_Column_Click(TDlg_Planets::Send_Ship_Id);
   EXPECT_EQ(Dialog.Get_Colonize_Target(), Fresh.Id);
   EXPECT_FALSE(Dialog.isVisible());
+}
+
+// The list ends at its last whole row, in the room the dialog gives it,
+// when built and after each refill (a new view or sort).
+TEST_F(Planet_Lists, TheListShowsWholeRowsOnly) {
+  for (int32_t N = 0; N < 9; ++N) Planet(1, 30 + N, "Rock " + std::to_string(N), Rock_Small);
+  TDlg_Planets Dialog(Main);
+  Dialog.show();
+  TOrqList& List = Dialog.Get_Item_List();
+  const int32_t Room = Current_Game_Settings().Large_Screen ? Dialog.Client_Height() - 265 : 210;
+  Whole_Rows::Expect_Whole_Rows(List, Room);
+  List.resize(List.width(), Room - 40);
+  Dialog.Set_Selected_Tab(TDlg_Planets::Asteroids_View);
+  Dialog.Button_Column_Click(TDlg_Planets::Asteroids_View);
+  Dialog.Set_Selected_Tab(TDlg_Planets::All_View);
+  Dialog.Button_Column_Click(TDlg_Planets::All_View);
+  Whole_Rows::Expect_Whole_Rows(List, Room - 40);
 }
 
 TEST_F(Planet_Lists, ScreenshotsOfTwoViews) {

@@ -25,6 +25,7 @@
 #include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 #include "dialogs/ProjectDialogClicks.h"
+#include "dialogs/WholeRowsSupport.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ TEST_F(Research_Dialog, GroupsHeadTheirAreasAndTheCountReadsInTheSingularForOne)
   EXPECT_FALSE(List->On_Item_State(3));
   EXPECT_FALSE(List->On_Item_State(14));
   EXPECT_TRUE(List->On_Item_State(5));
+}
+
+// The area list ends at a whole row when built, and again within a new
+// height at the next refresh; wherever it is scrolled, an area or heading
+// its bottom would cut shows blank.
+TEST_F(Research_Dialog, TheAreaListShowsWholeRowsOnly) {
+  TDlg_Research& D = Open();
+  D.show();
+  TOrqGroupList& List = *D.Get_Area_List();
+  Whole_Rows::Expect_Whole_Rows(List, 243);
+  List.resize(List.width(), 200);
+  Click_Area(1);  // queued: the dialog refreshes
+  Whole_Rows::Expect_Whole_Rows(List, 200);
 }
 
 TEST_F(Research_Dialog, AThirteenthAreaIsNotAdded) {

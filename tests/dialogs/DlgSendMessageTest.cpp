@@ -3,6 +3,9 @@
 // sending; then two human empires that talk to each other through it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "dialogs/DlgSelectTrade.h"
 #include "dialogs/DlgSendMessage.h"
 #include "dialogs/DiplomacyDialogsSupport.h"
+#include "empires/Empire.h"
 #include "empires/EmpireLog.h"
 #include "empires/EmpirePolitics.h"
 #include "empires/PoliticsMessageExecution.h"
@@ -21,6 +25,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/SelectAnythingSupport.h"
+#include "reports/RelationsNamesSupport.h"
 
 namespace {
 
@@ -93,6 +98,29 @@ protected:
   std::unique_ptr<talks_test::TTalks_World> World;
   std::unique_ptr<TDlg_Send_Message> Dialog;
 };
+
+// The recipient's names under the portrait keep within the panel: a name
+// too long for it ends in "..." (never cut at both ends), and the hint over
+// the names reads it whole.
+TEST_F(Message_Composer, ALongLeaderNameEndsInDotsWithinThePanelAndTheHintReadsItWhole) {
+  Empires()[2]->Set_Emperor_Name("Gorrum Tavessin Ulkar", "Keeper of the Wall");
+  Empires()[2]->Set_Empire_Name("Mhorrin", "Bastion");
+  TDlg_Send_Message& D = Open(2);
+  D.show();
+  QApplication::processEvents();
+  const QImage Shown = D.grab().toImage();
+  const QWidget& Names = *D.Get_Names_Hint_Area();
+  const int32_t Centre = Names.x() + Names.width() / 2;
+  EXPECT_EQ(Centre, 20 + 64) << "the names stand under the portrait, in the panel's middle";
+  Relations_Names::Expect_Name_Line(Shown, Centre, Names.y(), "Keeper of the Wall Gorrum Tavessin Ulkar");
+  Relations_Names::Expect_Name_Line(Shown, Centre, Names.y() + Relations_Names::Line_Height, "Mhorrin Bastion");
+  EXPECT_EQ(Names.toolTip().toStdString(), "Keeper of the Wall Gorrum Tavessin Ulkar");
+  Shown.save(QString::fromStdString(Ui_Test::Screenshot_Path("composer_long_leader_name.png")));
+  // Names that fit bear no hint.
+  Dialog.reset();
+  Empires()[2]->Set_Emperor_Name("Ta", "Keeper");
+  EXPECT_EQ(Open(2).Get_Names_Hint_Area()->toolTip().toStdString(), "");
+}
 
 TEST_F(Message_Composer, OffersTheTypesTheSituationAllows) {
   struct TCase {

@@ -175,22 +175,28 @@ TEST_F(System_Types_Test, CountsThatSizeTablesAreBounded) {
   EXPECT_EQ(Stellar_Ability_Types[1].Possible_Count, 0);
 }
 
-TEST_F(System_Types_Test, ModFolderWithoutTheFileHasNone) {
+TEST_F(System_Types_Test, AModFolderWithoutTheFileReadsTheProgramsOwn) {
+  const auto Quadrant = [](const std::string& Chance) {
+    return Rules_World_Text({"Name := Base", "Description := d", "Min Dist Between Systems := 1",
+                             "System Placement := Spiral", "Max Warp Points per Sys := 4",
+                             "Min Angle Between WP := 30", "Number of System Types := 1", "Type 1 Name := A",
+                             "Type 1 Chance := " + Chance});
+  };
   TRules_World_Folder Folder("good");
-  Folder.Write("data/quadranttypes.txt",
-               Rules_World_Text({"Name := Base", "Description := d", "Min Dist Between Systems := 1",
-                                 "System Placement := Spiral", "Max Warp Points per Sys := 4",
-                                 "Min Angle Between WP := 30", "Number of System Types := 1", "Type 1 Name := A",
-                                 "Type 1 Chance := 1000"}));
+  Folder.Write("data/quadranttypes.txt", Quadrant("1000"));
+  // The mod's data folder holds another file only.
+  Folder.Write("mymod/data/settings.txt", "x");
+  Path_Settings->Set_Mod_Folder("mymod\\");
   EXPECT_TRUE(Load_Quadrant_Types());
   ASSERT_EQ(Quadrant_Types.Count(), 1);
   EXPECT_EQ(Quadrant_Types[1].Get_Entry(1).Chance, 100.0);
   Clear_Quadrant_Types();
 
-  Folder.Write("mymod/data/settings.txt", "x");
-  Path_Settings->Set_Mod_Folder("mymod\\");
-  EXPECT_FALSE(Load_Quadrant_Types());
-  EXPECT_EQ(Quadrant_Types.Count(), 0);
+  // A mod that has the file reads its own.
+  Folder.Write("mymod/data/quadranttypes.txt", Quadrant("500"));
+  EXPECT_TRUE(Load_Quadrant_Types());
+  ASSERT_EQ(Quadrant_Types.Count(), 1);
+  EXPECT_EQ(Quadrant_Types[1].Get_Entry(1).Chance, 50.0);
 }
 
 }  // namespace

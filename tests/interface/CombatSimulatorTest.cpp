@@ -26,6 +26,7 @@
 #include "combat/SectorCombat.h"
 #include "dialogs/DlgDesigns.h"
 #include "dialogs/DlgPlayers.h"
+#include "dialogs/WholeRowsSupport.h"
 #include "empires/SelectionCandidates.h"
 #include "empires/EmpireOptions.h"
 #include "foundation/Exception.h"
@@ -164,6 +165,18 @@ TEST_F(Combat_Simulator, ItemsAreTheUsableDesignsThenTheHomeSystemsColoniesAndOw
   EXPECT_EQ(Dialog.Get_Owner_List().Titles.size(), 10u);
   EXPECT_EQ(Dialog.Get_Owner_List().Titles.back(), "Race 10");
   EXPECT_EQ(Dialog.Get_Owner_List().Get_Selected(), 1);
+}
+
+// "Items to choose" and the vehicles list end at a whole row within their
+// room, when built and when refilled.
+TEST_F(Combat_Simulator, TheListsShowWholeRowsOnly) {
+  TDlg_Combat_Simulator Dialog(Main);
+  Dialog.show();
+  Whole_Rows::Expect_Whole_Rows(Dialog.Get_Item_List(), 230);
+  Whole_Rows::Expect_Whole_Rows(Dialog.Get_Vehicle_List(), 370);
+  Dialog.Get_Item_List().resize(Dialog.Get_Item_List().width(), 200);
+  Dialog.Fill_Items();
+  Whole_Rows::Expect_Whole_Rows(Dialog.Get_Item_List(), 200);
 }
 
 TEST_F(Combat_Simulator, ClickingItemsAddsThemForTheOwnerAndClickingVehiclesRemovesThem) {

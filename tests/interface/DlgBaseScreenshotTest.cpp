@@ -18,17 +18,7 @@
 namespace {
 
 // The build's skin pictures in a program folder of the test's own.
-class DlgBaseScreenshotTest : public TPicture_Test {
-protected:
-  void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
-  }
-
-  TProgram_Folder_Scope Folder;
-};
+class DlgBaseScreenshotTest : public TSkin_Picture_Test {};
 
 // A management dialog in miniature: a few named rows and a painted content area.
 class TSample_Dialog : public TDlg_Base_Main {

@@ -233,13 +233,10 @@ TEST(DlgBaseSelectionListTest, ARowOfItsOwnHeightCutByTheListsBottomShowsBlankAn
 }
 
 // The game's pickers on the base, drawn with the build's skin pictures.
-class DlgPickerRowsTest : public TPicture_Test {
+class DlgPickerRowsTest : public TSkin_Picture_Test {
 protected:
   void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+    ASSERT_NO_FATAL_FAILURE(TSkin_Picture_Test::SetUp());
     Saved_Player = Current_Player;
     galaxy_test::Create_Test_Empires(1);
     Current_Player = 1;
@@ -263,7 +260,6 @@ protected:
     EXPECT_LE(List.y() + List.height() + 10, Picker.Get_Cancel_Button().y()) << Name;
   }
 
-  TProgram_Folder_Scope Folder;
   int32_t Saved_Player = 0;
 };
 
@@ -355,6 +351,22 @@ TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Text,
             "Unable to open " + Slash_Path(Path_Settings->Get_Empire_Names_File()) + ".");
+}
+
+// A mod holding another data file only leaves the names to the program's own.
+TEST(DlgSelectListPickersTest, AModWithoutTheNamesFileOffersTheProgramsOwn) {
+  TProgram_Folder_Scope Folder;
+  Folder.Tree.Write("data/EmpireNames.txt", "Orveth\nTesh\n");
+  Folder.Tree.Write("onefile/data/Components.txt", "x");
+  Path_Settings->Set_Mod_Folder("onefile\\");
+  TScoped_Interface_Hooks Hooks;
+  Reset_Interface_Hooks();
+  Headless_Interface_Log().Clear();
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
+  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
+  EXPECT_EQ(Rows, 2);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
 }
 
 TEST(DlgSelectListPickersTest, PickAmountOffersTheOneTurnChoiceFirst) {

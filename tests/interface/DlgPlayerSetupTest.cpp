@@ -633,73 +633,75 @@ TEST_F(PlayerList, EditAsksThePasswordAsSignInComparesIt) {
 
 // A network game's seats are claimed with their empires' passwords: there a
 // new empire cannot be left without one. Every other game keeps allowing it.
-TEST_F(PlayerList, OnlyATcpIpGameRefusesANewEmpireWithoutAPassword) {
-  struct TCase {
-    int32_t Play_Style, Turn_Style, Connection;
-    bool Read_Only, Refused;
+struct TPassword_Rule_Case {
+  const char* What;
+  int32_t Play_Style, Turn_Style, Connection;
+  bool Read_Only, Refused;
+};
+
+class PlayerListPasswords : public PlayerList, public ::testing::WithParamInterface<TPassword_Rule_Case> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlayerListPasswords,
+    ::testing::Values(TPassword_Rule_Case{"HotSeat", 1, 1, 1, false, false},
+                      TPassword_Rule_Case{"FilesMovedByHand", 2, 2, 1, false, false},
+                      // host picked, but the list is out of use
+                      TPassword_Rule_Case{"HostPickedButOutOfUse", 2, 1, 2, false, false},
+                      TPassword_Rule_Case{"TcpIpHost", 2, 2, 2, false, true},
+                      TPassword_Rule_Case{"TcpIpPlayer", 2, 2, 3, false, true},
+                      // the read-only screen of the network windows
+                      TPassword_Rule_Case{"ReadOnlyScreen", 1, 1, 1, true, true}),
+    [](const ::testing::TestParamInfo<TPassword_Rule_Case>& Info) { return std::string(Info.param.What); });
+
+TEST_P(PlayerListPasswords, OnlyATcpIpGameRefusesANewEmpireWithoutAPassword) {
+  const TPassword_Rule_Case& Case = GetParam();
+  if (Case.Read_Only) Dialog->Read_Options(false);
+  Click_Button(Dialog->Get_Page_Tabs(), 1, 8);
+  Click_Row(Dialog->Play_Style_List, Case.Play_Style);
+  Click_Row(Dialog->Turn_Style_List, Case.Turn_Style);
+  Click_Row(Dialog->Connection_List, Case.Connection);
+  Click_Button(Dialog->Get_Page_Tabs(), 1, 5);
+  std::string Shown;
+  std::string Text;
+  const auto Add = [&](const std::string& Password) {
+    Ui_Test::When_Showing<TDlg_Player_Setup>([&, Password](TDlg_Player_Setup* Screen) {
+      Type(Screen->Empire_Name_Box, "Thessaly");
+      Type(Screen->Emperor_Name_Box, "Iro Venn");
+      Type(Screen->Password_Edit, Password);
+      Headless_Interface_Log().Clear();
+      Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
+      Shown = Last_Message();
+      Text = Shown.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
+      if (!Screen->Accepted()) Click_Button(Screen->Get_Accept_Buttons(), 2, 1);
+    });
+    Press(1);
   };
-  const TCase Cases[] = {
-      {1, 1, 1, false, false},  // hot seat
-      {2, 2, 1, false, false},  // files moved by hand
-      {2, 1, 2, false, false},  // host picked, but the list is out of use
-      {2, 2, 2, false, true},   // TCP/IP host
-      {2, 2, 3, false, true},   // TCP/IP player
-      {1, 1, 1, true, true},    // the read-only screen of the network windows
-  };
-  for (const TCase& Case : Cases) {
-    SetUp();
-    if (Case.Read_Only) Dialog->Read_Options(false);
-    Click_Button(Dialog->Get_Page_Tabs(), 1, 8);
-    Click_Row(Dialog->Play_Style_List, Case.Play_Style);
-    Click_Row(Dialog->Turn_Style_List, Case.Turn_Style);
-    Click_Row(Dialog->Connection_List, Case.Connection);
-    Click_Button(Dialog->Get_Page_Tabs(), 1, 5);
-    std::string Shown;
-    std::string Text;
-    const auto Add = [&](const std::string& Password) {
-      Ui_Test::When_Showing<TDlg_Player_Setup>([&, Password](TDlg_Player_Setup* Screen) {
-        Type(Screen->Empire_Name_Box, "Thessaly");
-        Type(Screen->Emperor_Name_Box, "Iro Venn");
-        Type(Screen->Password_Edit, Password);
-        Headless_Interface_Log().Clear();
-        Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
-        Shown = Last_Message();
-        Text = Shown.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
-        if (!Screen->Accepted()) Click_Button(Screen->Get_Accept_Buttons(), 2, 1);
-      });
-      Press(1);
-    };
-    const std::string Label = std::to_string(Case.Play_Style) + "/" + std::to_string(Case.Turn_Style) + "/" +
-                              std::to_string(Case.Connection) + (Case.Read_Only ? " read-only" : "");
-    Add("");
-    if (Case.Refused) {
-      EXPECT_EQ(Shown, "Password") << Label;
-      EXPECT_EQ(Text, "You must provide a password for a network game.") << Label;
-      EXPECT_EQ(Dialog->Setup_Empire_Count, 0) << Label;
-      Add("Amber");
-    }
-    EXPECT_EQ(Shown, "") << Label;
-    ASSERT_EQ(Dialog->Setup_Empire_Count, 1) << Label;
-    EXPECT_EQ(Dialog->Setup_Empires[1]->Has_Password(), Case.Refused) << Label;
-    // An empire whose password is stored keeps it with the box left empty.
-    if (Case.Refused) {
-      Ui_Test::When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* Input) {
-        Input->Get_Edit()->SetText("Amber");
-        Ui_Test::Key(Input->Get_Edit()->Edit(), Qt::Key_Return);
-      });
-      Ui_Test::When_Showing<TDlg_Player_Setup>([&](TDlg_Player_Setup* Screen) {
-        Headless_Interface_Log().Clear();
-        Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
-        Shown = Last_Message();
-        if (!Screen->Accepted()) Click_Button(Screen->Get_Accept_Buttons(), 2, 1);
-      });
-      Select(1);
-      Press(3);
-      EXPECT_EQ(Shown, "") << Label;
-      EXPECT_TRUE(Dialog->Setup_Empires[1]->Check_Password("amber")) << Label;
-    }
-    TearDown();
+  Add("");
+  if (Case.Refused) {
+    EXPECT_EQ(Shown, "Password");
+    EXPECT_EQ(Text, "You must provide a password for a network game.");
+    EXPECT_EQ(Dialog->Setup_Empire_Count, 0);
+    Add("Amber");
   }
+  EXPECT_EQ(Shown, "");
+  ASSERT_EQ(Dialog->Setup_Empire_Count, 1);
+  EXPECT_EQ(Dialog->Setup_Empires[1]->Has_Password(), Case.Refused);
+  if (!Case.Refused) return;
+  // An empire whose password is stored keeps it with the box left empty.
+  Ui_Test::When_Showing<TDlg_Simple_Input>([](TDlg_Simple_Input* Input) {
+    Input->Get_Edit()->SetText("Amber");
+    Ui_Test::Key(Input->Get_Edit()->Edit(), Qt::Key_Return);
+  });
+  Ui_Test::When_Showing<TDlg_Player_Setup>([&](TDlg_Player_Setup* Screen) {
+    Headless_Interface_Log().Clear();
+    Click_Button(Screen->Get_Accept_Buttons(), 1, 1);
+    Shown = Last_Message();
+    if (!Screen->Accepted()) Click_Button(Screen->Get_Accept_Buttons(), 2, 1);
+  });
+  Select(1);
+  Press(3);
+  EXPECT_EQ(Shown, "");
+  EXPECT_TRUE(Dialog->Setup_Empires[1]->Check_Password("amber"));
 }
 
 TEST_F(PlayerList, SavedDesignsComeBackWithTheEmpireAndReachItsPlayerAtBeginGame) {

@@ -18,15 +18,8 @@
 
 namespace {
 
-class DlgSelectScreenshotTest : public TPicture_Test {
+class DlgSelectScreenshotTest : public TSkin_Picture_Test {
 protected:
-  void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
-  }
-
   // The number of pixel rows of the list area (x 10..330) that hold some
   // light pixel: text drawn there.
   static int32_t Text_Rows(const QImage& Shot, int32_t Top, int32_t Bottom) {
@@ -40,7 +33,6 @@ protected:
     return Rows;
   }
 
-  TProgram_Folder_Scope Folder;
   selection_test::TSelection_World World;
 };
 

@@ -38,6 +38,7 @@
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgStartMenu.h"
 #include "turns/RandomEvents.h"
+#include "turns/WorldTestSupport.h"
 
 namespace Setup_Test {
 
@@ -61,17 +62,7 @@ inline void Type_Keys(QLineEdit* Edit, const std::string& Text) {
 }
 
 // Every table and list a new game fills, back to empty.
-inline void Clear_World() {
-  Free_All_Data_Files();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Reset_Game_Options();
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Vehicle_Designs.Reset();
-  Reset_All_Globals();
-}
+using World_Test::Clear_World;
 
 // A left (or right) press and release on a control at (X, Y).
 inline void Click(QWidget* Target, int X, int Y, Qt::MouseButton Button = Qt::LeftButton) {

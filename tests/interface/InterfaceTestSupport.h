@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -99,4 +100,19 @@ private:
   std::string Saved_Folder;
   std::unique_ptr<TPath_Settings> Saved_Paths;
   std::unique_ptr<TGame_Settings> Saved_Settings;
+};
+
+// A program folder of the test's own holding the build's pictures, and the
+// skin sheets of the dialogs loaded from them: what a screenshot of a
+// dialog drawn as the game draws it needs.
+class TSkin_Picture_Test : public TPicture_Test {
+protected:
+  void SetUp() override {
+    TPicture_Test::SetUp();
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
+                                              Folder.Tree.Path() + "pictures");
+    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+  }
+
+  TProgram_Folder_Scope Folder;
 };

@@ -39,8 +39,9 @@ void Settle() { Wait_For([] { return false; }, 300); }
 
 // The game's ports for this test process alone: shards run side by side, and
 // another process holding the usual port on every address would keep the
-// peers below from binding theirs.
-uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(21001 + (getpid() % 15000) * 2); }
+// peers below from binding theirs. Beside the TCP/IP windows' tests' pair,
+// below the ports the system hands out to outgoing connections.
+uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(12001 + (getpid() % 10000) * 2); }
 
 // A peer on its own loopback address: a datagram socket on the game's port
 // that keeps what it receives, and a stream client.

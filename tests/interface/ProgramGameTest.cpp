@@ -50,6 +50,7 @@
 #include "interface/MainCommands.h"
 #include "interface/MovementReplay.h"
 #include "interface/UiTestSupport.h"
+#include "turns/WorldTestSupport.h"
 #include "interface/MainWindowTestSupport.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqBitmapGridPanel.h"
@@ -108,15 +109,7 @@ void Link_Program_Folder(const TTemp_Folder& Folder) {
 }
 
 void Clear_World() {
-  Free_All_Data_Files();
-  Reset_Space_Object_List();
-  Reset_System_List();
-  Reset_Empires();
-  Reset_Game_Options();
-  Reset_External_Events();
-  Reset_Victory_Conditions();
-  Vehicle_Designs.Reset();
-  Reset_All_Globals();
+  World_Test::Clear_World();
   Path_Settings.reset();
   Game_Settings.reset();
 }

@@ -35,53 +35,13 @@ using Ui_Test::Wait_Until;
 
 constexpr const char* Host_Address = "127.0.0.1";
 
-class Tcp_Ip_Host_Guard : public TPicture_Test {
+class Tcp_Ip_Host_Guard : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
 protected:
   void SetUp() override {
-    TPicture_Test::SetUp();
-    Folder = std::make_unique<TProgram_Folder_Scope>();
-    Folder->Tree.Make_Folder("temp");
-    Folder->Tree.Make_Folder("saves");
-    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
-    Reset_Game_Options();
-    Reset_Empires();
-    Empire_Count = 0;
-    Machine_Options.Play_Sounds = false;
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-    Use_Minimum_Password_Hash_Limits();
-    Set_Local_Host_Addresses({Host_Address});
-    Main = std::make_unique<TFrm_Tactical>();
-    // The main window starts with fresh options.
-    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
-    Game_Options().Game_File_Name = "Rift";
+    TTcp_Ip_Window_Test::SetUp();
+    As_Machine(Host_Address);
     Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
   }
-  void TearDown() override {
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-    Use_Interactive_Password_Hash_Limits();
-    Main.reset();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
-    Reset_Empires();
-    Empire_Count = 0;
-    Reset_Game_Options();
-    Folder.reset();
-    TPicture_Test::TearDown();
-  }
-  static void Rows(const std::vector<std::vector<std::string>>& Table) {
-    TGame_Settings& S = *Game_Settings;
-    S.Session_Empire_Names.clear();
-    S.Session_Player_Names.clear();
-    S.Session_Addresses.clear();
-    S.Session_Statuses.clear();
-    for (const std::vector<std::string>& Row : Table) {
-      S.Session_Empire_Names.push_back(Row[0]);
-      S.Session_Player_Names.push_back(Row[1]);
-      S.Session_Addresses.push_back(Row[2]);
-      S.Session_Statuses.push_back(Row[3]);
-    }
-  }
-  static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
   // A game going on whose empires hold these players and passwords, its
   // turn written where the host sends it from.
   void Game_Of(const std::vector<std::pair<std::string, std::string>>& Players) {
@@ -99,9 +59,6 @@ protected:
       if (File.first == Peer.Address + "::" + Kind) return true;
     return false;
   }
-
-  std::unique_ptr<TProgram_Folder_Scope> Folder;
-  std::unique_ptr<TFrm_Tactical> Main;
 };
 
 // The stream server asks the window about each stream before it writes a

@@ -5,21 +5,43 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "empires/Empire.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/MachineOptions.h"
+#include "interface/FrmTactical.h"
+#include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "setup/DlgTcpIpHost.h"
 #include "setup/TcpIpFunctions.h"
 
 namespace Tcp_Ip_Test {
 
 // The game's ports for this test process alone, so runs side by side do not
-// meet.
-inline uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(21000 + (getpid() % 15000) * 2); }
+// meet: a pair from 12000 to 31999, below the ports the system hands out to
+// outgoing connections (32768 up), any of which a connection of this
+// machine could hold.
+inline uint16_t Port_Base_Of_This_Process() { return static_cast<uint16_t>(12000 + (getpid() % 10000) * 2); }
+
+// A stand-in's port that will not open stops the test there and then, by
+// its port: a stand-in that is deaf would only show as a wait timed out.
+inline void Require_Listening(bool Listening, const std::string& Address, const char* What,
+                              const TPort_Failure& Failure) {
+  if (Listening) return;
+  throw std::runtime_error(std::string("the ") + What + " port " + std::to_string(Failure.Port) + " on " + Address +
+                           " cannot be opened" + (Failure.In_Use ? " (another socket holds it)" : "") + ": " +
+                           Failure.Reason);
+}
 
 // The public half of a key pair made here, hex.
 inline std::string Fresh_Public_Key() {
@@ -37,11 +59,13 @@ inline std::string Fresh_Public_Key() {
 // anything, under any name.
 struct TPeer {
   explicit TPeer(const std::string& Address, bool Serve_Files = true) : Address(Address) {
-    Udp.Listen(Address, Game_Datagram_Port());
+    const bool Hearing = Udp.Listen(Address, Game_Datagram_Port());
+    Require_Listening(Hearing, Address, "datagram", Udp.Listen_Failure());
     Udp.On_Data_Received = [this](int32_t, const std::string&) { Received.push_back(Udp.Read_Pending()); };
     Client.Set_Local_Address(Address);
     if (Serve_Files) {
-      Server.Listen(Address, Game_Stream_Port());
+      const bool Serving = Server.Listen(Address, Game_Stream_Port());
+      Require_Listening(Serving, Address, "stream", Server.Listen_Failure());
       Server.On_Message = [this](const std::string& Name, const std::string&, TReceived_File& Stream) {
         std::string Bytes;
         if (!Stream.Read_All(Bytes, Max_Stream_Size)) return;
@@ -86,6 +110,72 @@ struct TPeer {
   TStream_Server Server;
   std::vector<std::string> Received;
   std::vector<std::pair<std::string, std::string>> Files;
+};
+
+// The TCP/IP windows' tests: a program folder of the test's own with its
+// save folder, the game's ports of this process, no empires, the quickest
+// password hashes, and no host or name another test typed remembered. A
+// main window, whose network components a window borrows, comes with
+// As_Machine.
+class TTcp_Ip_Window_Test : public TPicture_Test {
+protected:
+  void SetUp() override {
+    TPicture_Test::SetUp();
+    Folder = std::make_unique<TProgram_Folder_Scope>();
+    Folder->Tree.Make_Folder("temp");
+    Folder->Tree.Make_Folder("saves");
+    Set_Game_Ports(Port_Base_Of_This_Process(), Port_Base_Of_This_Process() + 1);
+    Reset_Game_Options();
+    Reset_Empires();
+    Empire_Count = 0;
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+    Game_Options().Game_File_Name = "Rift";
+    Machine_Options.Play_Sounds = false;
+    TDlg_TcpIp_Host::Forget_Password_Failures();
+    Use_Minimum_Password_Hash_Limits();
+    Machine_Options.Host_Addresses = {};
+    Machine_Options.Player_Names = {};
+    Save_Machine_Options();
+  }
+  void TearDown() override {
+    TDlg_TcpIp_Host::Forget_Password_Failures();
+    Use_Interactive_Password_Hash_Limits();
+    Main.reset();
+    Reset_Local_Host_Addresses();
+    Set_Game_Ports(Datagram_Port, Stream_Port);
+    Reset_Empires();
+    Empire_Count = 0;
+    Reset_Game_Options();
+    Folder.reset();
+    TPicture_Test::TearDown();
+  }
+  // The main window whose network components the window borrows, as the
+  // machine at Address.
+  void As_Machine(const std::string& Address) {
+    Set_Local_Host_Addresses({Address});
+    Main = std::make_unique<TFrm_Tactical>();
+    // The main window starts with fresh options.
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+    Game_Options().Game_File_Name = "Rift";
+  }
+  // The host's table: rows of empire, player, address and status.
+  static void Rows(const std::vector<std::vector<std::string>>& Table) {
+    TGame_Settings& S = *Game_Settings;
+    S.Session_Empire_Names.clear();
+    S.Session_Player_Names.clear();
+    S.Session_Addresses.clear();
+    S.Session_Statuses.clear();
+    for (const std::vector<std::string>& Row : Table) {
+      S.Session_Empire_Names.push_back(Row[0]);
+      S.Session_Player_Names.push_back(Row[1]);
+      S.Session_Addresses.push_back(Row[2]);
+      S.Session_Statuses.push_back(Row[3]);
+    }
+  }
+  static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
+
+  std::unique_ptr<TProgram_Folder_Scope> Folder;
+  std::unique_ptr<TFrm_Tactical> Main;
 };
 
 }  // namespace Tcp_Ip_Test

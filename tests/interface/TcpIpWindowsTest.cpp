@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -68,61 +70,8 @@ std::vector<int32_t> Enabled_Ids(TOrqTextButtons& Buttons, int32_t Rows) {
   return Ids;
 }
 
-class Tcp_Ip_Windows : public TPicture_Test {
+class Tcp_Ip_Windows : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
 protected:
-  void SetUp() override {
-    TPicture_Test::SetUp();
-    Folder = std::make_unique<TProgram_Folder_Scope>();
-    Folder->Tree.Make_Folder("temp");
-    Folder->Tree.Make_Folder("saves");
-    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
-    Reset_Game_Options();
-    Reset_Empires();
-    Empire_Count = 0;
-    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
-    Game_Options().Game_File_Name = "Rift";
-    Machine_Options.Play_Sounds = false;
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-    Use_Minimum_Password_Hash_Limits();
-    // No host or name another test typed is remembered.
-    Machine_Options.Host_Addresses = {};
-    Machine_Options.Player_Names = {};
-    Save_Machine_Options();
-  }
-  void TearDown() override {
-    Use_Interactive_Password_Hash_Limits();
-    Main.reset();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
-    Reset_Empires();
-    Empire_Count = 0;
-    Reset_Game_Options();
-    Folder.reset();
-    TPicture_Test::TearDown();
-  }
-  // The main window whose network components the window borrows, as the
-  // machine at Address.
-  void As_Machine(const std::string& Address) {
-    Set_Local_Host_Addresses({Address});
-    Main = std::make_unique<TFrm_Tactical>();
-    // The main window starts with fresh options.
-    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
-    Game_Options().Game_File_Name = "Rift";
-  }
-  static void Rows(const std::vector<std::vector<std::string>>& Table) {
-    TGame_Settings& S = *Game_Settings;
-    S.Session_Empire_Names.clear();
-    S.Session_Player_Names.clear();
-    S.Session_Addresses.clear();
-    S.Session_Statuses.clear();
-    for (const std::vector<std::string>& Row : Table) {
-      S.Session_Empire_Names.push_back(Row[0]);
-      S.Session_Player_Names.push_back(Row[1]);
-      S.Session_Addresses.push_back(Row[2]);
-      S.Session_Statuses.push_back(Row[3]);
-    }
-  }
-  static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
   static void Answer_Yes() {
     Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
   }
@@ -140,9 +89,6 @@ protected:
     EXPECT_TRUE(Save_Empire(Empire, File, false));
     return File_Text(File);
   }
-
-  std::unique_ptr<TProgram_Folder_Scope> Folder;
-  std::unique_ptr<TFrm_Tactical> Main;
 };
 
 // --- the state tables ---------------------------------------------------------------------------------
@@ -857,6 +803,39 @@ TEST_F(Tcp_Ip_Windows, AWindowWhosePortIsHeldSaysSoAtOnceAndDoesNotPretendToConn
   Player.Button_Click(TDlg_TCPIP_Player::Id_Connect);
   EXPECT_EQ(Player.Get_State(), 3);
   ASSERT_TRUE(Wait_Until([&] { return Host.Heard("Player Connect\r\nAlice\r\n127.0.0.2\r\n"); }));
+}
+
+// The game's ports of a test process lie below those the system hands out
+// to outgoing connections; a stand-in whose port is taken all the same
+// stops its test at once, naming the port.
+TEST_F(Tcp_Ip_Windows, AStandInWhosePortIsTakenStopsItsTestNamingThePort) {
+  const uint16_t Base = Tcp_Ip_Test::Port_Base_Of_This_Process();
+  EXPECT_GE(Base, 1024);
+  std::ifstream Range("/proc/sys/net/ipv4/ip_local_port_range");
+  int32_t Lowest = 0, Highest = 0;
+  if (Range >> Lowest >> Highest) {
+    EXPECT_TRUE(Base + 1 < Lowest || Base > Highest) << Base << " in " << Lowest << "-" << Highest;
+  }
+  const struct {
+    const char* What;
+    bool Hold_Datagrams;
+    uint16_t Port;
+  } Cases[] = {{"datagram", true, Game_Datagram_Port()}, {"stream", false, Game_Stream_Port()}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TDatagram_Socket Datagrams;
+    TStream_Server Streams;
+    ASSERT_TRUE(Case.Hold_Datagrams ? Datagrams.Listen("127.0.0.5", Case.Port) : Streams.Listen("127.0.0.5", Case.Port));
+    std::string Said;
+    try {
+      TPeer Deaf("127.0.0.5");
+    } catch (const std::runtime_error& Error) {
+      Said = Error.what();
+    }
+    EXPECT_NE(Said.find(std::string(Case.What) + " port " + std::to_string(Case.Port) + " on 127.0.0.5"),
+              std::string::npos)
+        << Said;
+  }
 }
 
 // A game named with a dot: the host sends each of the turn's files under

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,11 +27,13 @@
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SystemList.h"
+#include "interface/MainCommands.h"
 #include "interface/PlayerRoadDriving.h"
 #include "platform/Screen.h"
 #include "setup/DlgScenarioDisplay.h"
 #include "setup/DlgStartMenu.h"
 #include "turns/OrderExecution.h"
+#include "turns/WorldTestSupport.h"
 
 namespace Tutorial_Pages_Screenshot_Test {
 
@@ -155,18 +159,6 @@ protected:
 
   // --- the pages' advice ----------------------------------------------------------------------
 
-  static uint16_t Component_Named(const std::string& Name) {
-    for (int32_t N = 1; N <= Ship_Component_Count(); ++N)
-      if (Ship_Components[N].Name == Name) return static_cast<uint16_t>(N);
-    ADD_FAILURE() << "no component " << Name;
-    return 0;
-  }
-  static uint16_t Hull_Named(const std::string& Name) {
-    for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
-      if (Vehicle_Sizes[N].Name == Name) return static_cast<uint16_t>(N);
-    ADD_FAILURE() << "no hull " << Name;
-    return 0;
-  }
   TSpace_Object* Homeworld() const {
     const TEmpire& Me = *Empires()[Player];
     return System_List().Get_Planet_At(Me.Home_System, Me.Home_Sector);
@@ -183,8 +175,8 @@ protected:
     if (Title == "Designing a Ship") {
       TVehicle_Design Design;
       Design.Set_Owner(Player);
-      Design.Set_Vehicle_Size(Hull_Named("Scout Cutter"));
-      for (const std::string& Name : Scout_Components) Design.Add_Component(Component_Named(Name), 0);
+      Design.Set_Vehicle_Size(World_Test::Hull_Named("Scout Cutter"));
+      for (const std::string& Name : Scout_Components) Design.Add_Component(World_Test::Component_Named(Name), 0);
       Design.Set_Name("Pathfinder");
       Design.Set_Type_Name("Attack Ship");
       Design.Set_Type_Id(static_cast<uint16_t>(Find_Design_Type(Design.Get_Type_Name())));
@@ -301,6 +293,27 @@ TEST_F(Tutorial_Pages_Screens, EachPageComesUpOnItsDateOverTheGameAsTheTutorialI
     EXPECT_TRUE(Shown.Whole);
     EXPECT_EQ(Shown.Also_Shown, std::vector<std::string>{}) << "the page alone over the game";
   }
+}
+
+// The last page's Help is the "?" among the command buttons, beside End
+// Turn, and F1; the "?" in the top right corner that the first page names
+// (and Ctrl+H) opens the tutorial's page again.
+TEST(Tutorial_Page_Texts, TheHelpTheLastPageNamesIsTheCommandButtonBesideEndTurn) {
+  std::ifstream In(std::string(ORQ_SOURCE_DIR) + "/scenarios/Tutorial_Text.txt", std::ios::binary);
+  const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_NE(Text.find("Help (the ? among the command buttons, beside END, or F1)"), std::string::npos);
+  const TCommand_Button* Help = nullptr;
+  const TCommand_Button* End_Turn = nullptr;
+  for (const TCommand_Button& Button : Command_Button_Table()) {
+    if (Button.Code == Cmd_Help) Help = &Button;
+    if (Button.Code == Cmd_End_Turn) End_Turn = &Button;
+  }
+  ASSERT_NE(Help, nullptr);
+  ASSERT_NE(End_Turn, nullptr);
+  EXPECT_EQ(Help->Row, End_Turn->Row);
+  EXPECT_EQ(Help->Column + 1, End_Turn->Column);
+  EXPECT_EQ(Command_Of_Hotkey(Hotkey_Code(VK_F1, 0)), Cmd_Help);
+  EXPECT_EQ(Command_Of_Hotkey(Hotkey_Code('H', Key_Flag_Ctrl)), Cmd_Scenario_Text);
 }
 
 }  // namespace Tutorial_Pages_Screenshot_Test

@@ -30,13 +30,10 @@
 
 namespace {
 
-class DiplomacyReportsScreenshotTest : public TPicture_Test {
+class DiplomacyReportsScreenshotTest : public TSkin_Picture_Test {
 protected:
   void SetUp() override {
-    TPicture_Test::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORQ_ASSETS_DIR) / "pictures",
-                                              Folder.Tree.Path() + "pictures");
-    for (int32_t Kind : {4, 6, 7, 8, 24, 25}) ASSERT_TRUE(Bitmaps().Load_Bitmap(Kind)) << "kind " << Kind;
+    ASSERT_NO_FATAL_FAILURE(TSkin_Picture_Test::SetUp());
     Saved_Player = Current_Player;
     Saved_Count = Empire_Count;
     Saved_Date = Game_Date;
@@ -89,7 +86,6 @@ protected:
     EXPECT_TRUE(Shot.save(QString::fromStdString(Ui_Test::Screenshot_Path(Name))));
   }
 
-  TProgram_Folder_Scope Folder;
   uint8_t Saved_Player = 0;
   uint8_t Saved_Count = 0;
   int32_t Saved_Date = 0;

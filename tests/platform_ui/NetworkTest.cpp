@@ -377,11 +377,49 @@ std::string Le(uint64_t Value, int Bytes) {
 // The header of a stream as a sender writes it.
 std::string Header(const std::string& Name, uint64_t Size) { return Le(Name.size(), 4) + Name + Le(Size, 8); }
 
+// The server's header reader takes the header however its bytes are cut
+// and not a byte of the data after it; it stops at the first byte that
+// breaks a cap, without waiting for the rest.
+TEST(Network_Strangers, TheHeaderIsReadWholeAndNoFurtherHoweverItsBytesAreCut) {
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    TStream_Head::TState State;
+    size_t Taken;
+  };
+  const std::string Orders = Header("a::Player Orders File", 12);
+  const TCase Cases[] = {
+      {"a header and its data", Orders + "twelve bytes", TStream_Head::TState::Whole, Orders.size()},
+      {"an empty name of an empty stream", Header("", 0), TStream_Head::TState::Whole, 12},
+      {"the longest name and size", Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size),
+       TStream_Head::TState::Whole, 4 + Max_Stream_Name + 8},
+      {"half a header", Orders.substr(0, 10), TStream_Head::TState::More, 10},
+      {"a name a byte too long", Le(Max_Stream_Name + 1, 4) + "nnnn", TStream_Head::TState::Bad, 4},
+      {"a name length of 4 GiB", Le(0xFFFFFFFFu, 4) + "nnnn", TStream_Head::TState::Bad, 4},
+      {"a size a byte too large", Header("a::k", Max_Stream_Size + 1) + "d", TStream_Head::TState::Bad, 16},
+      {"a size of 2^63", Header("a::k", 1ull << 63), TStream_Head::TState::Bad, 16},
+  };
+  for (const TCase& Case : Cases) {
+    for (const size_t Piece : {Case.Bytes.size(), size_t{1}, size_t{5}}) {
+      SCOPED_TRACE(std::string(Case.What) + ", pieces of " + std::to_string(Piece));
+      TStream_Head Head;
+      size_t At = 0;
+      while (At < Case.Bytes.size() && Head.State() == TStream_Head::TState::More)
+        At += Head.Add(Case.Bytes.data() + At, std::min(Piece, Case.Bytes.size() - At));
+      EXPECT_EQ(Head.State(), Case.State);
+      EXPECT_EQ(At, Case.Taken);
+      if (Case.State != TStream_Head::TState::Whole) continue;
+      EXPECT_EQ(Head.Name(), Case.Bytes.substr(4, Case.Taken - 12));
+      EXPECT_EQ(Head.Wanted(), 0u);
+    }
+  }
+}
+
 // Raw connections from given loopback addresses that write the bytes they
 // are given (after the first At_Once of them together) one at a time, a
-// byte every few milliseconds: never silent for long, never done.
+// byte every Every milliseconds: never silent for long, never done.
 struct TTricklers {
-  explicit TTricklers(std::string Bytes, size_t At_Once = 0) : Script(std::move(Bytes)) {
+  explicit TTricklers(std::string Bytes, size_t At_Once = 0, int Every = 20) : Script(std::move(Bytes)) {
     QObject::connect(&Clock, &QTimer::timeout, [this, At_Once] {
       for (auto& Socket : Sockets) {
         if (Socket->state() != QAbstractSocket::ConnectedState) continue;
@@ -391,7 +429,7 @@ struct TTricklers {
         At += Count;
       }
     });
-    Clock.start(20);
+    Clock.start(Every);
   }
   QTcpSocket& Open(const std::string& From, uint16_t Port) {
     Sockets.push_back(std::make_unique<QTcpSocket>());
@@ -421,9 +459,15 @@ TEST(Network_Strangers, TricklingStrangersLeaveAPlaceForTheGamesPeers) {
   const std::string Player = Loopback(50);
   Receiver.Server.Is_Peer = [&](const std::string& Address) { return Address == Player; };
   Receiver.Handle = [](TReceived_File& Stream) { Stream.Accept(); };
+  // Only the silence time-out closes a connection here, shortened to a few
+  // seconds: sixty times the trickle's beat, so that a loaded machine
+  // stalling this process for seconds still sees the trickle keep every
+  // place. (The header's deadline would close them; it has its own test.)
+  constexpr int Beat = 50, Silence = 3000;
+  Receiver.Server.Set_Header_Time_Out(0);
   // A big stream's header, a byte at a time: silent for less than the
   // time-out, but never whole.
-  TTricklers Strangers(Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size));
+  TTricklers Strangers(Header(std::string(Max_Stream_Name, 'n'), Max_Stream_Size), 0, Beat);
   const uint16_t Port = Receiver.Server.Local_Port();
   // Eight machines filling every place, one more refused; and a machine
   // asking for more than its share.
@@ -433,9 +477,9 @@ TEST(Network_Strangers, TricklingStrangersLeaveAPlaceForTheGamesPeers) {
   for (int32_t I = 0; I < Max_Stream_Connections_Per_Address; ++I) Strangers.Open(Loopback(2), Port);
   EXPECT_TRUE(Wait_For([&] { return Strangers.Cut_Off() == 1 + Max_Stream_Connections_Per_Address; }));
 
-  // Past several silence time-outs, the trickle holds every place still.
-  Receiver.Server.Set_Time_Out(300);
-  Wait_For([] { return false; }, 1200);
+  // Past two silence time-outs, the trickle holds every place still.
+  Receiver.Server.Set_Time_Out(Silence);
+  Wait_For([] { return false; }, 2 * Silence);
   EXPECT_EQ(Receiver.Server.Open_Connections(), Max_Stream_Connections);
 
   // A stranger's post is refused; the player's orders arrive, and so do as

@@ -38,6 +38,9 @@
 #include "reports/DlgTreatyGrid.h"
 #include "reports/DlgVictoryConditions.h"
 #include "reports/RaceReport.h"
+#include "interface/OrqList.h"
+#include "reports/RelationsNamesSupport.h"
+#include "reports/ReportDrawing.h"
 
 namespace {
 
@@ -249,6 +252,42 @@ TEST_F(Politics_Dialog, OpeningLoadsThePlayersSpeechScript) {
   const std::string Expected = Empires()[1]->Ministers->Get_Speech_File();
   ASSERT_FALSE(Loaded_AI_Speech_File().empty());
   EXPECT_NE(Loaded_AI_Speech_File().find("speech"), std::string::npos) << Expected;
+}
+
+// With four empires in view, a leader's or an empire's name too long for
+// its column ends in "..." within the column, short of its neighbour's, and
+// the page's hint over the column reads the names it cut whole.
+TEST_F(Politics_Dialog, LongNamesEndInDotsWithinTheirColumnAndTheHintReadsThemWhole) {
+  Make_Empires(5);
+  const std::string Emperor = "Matriarch Velassa Orun of the Seven Tides";
+  for (uint8_t E = 2; E <= 5; ++E) {
+    if (E == 3) continue;  // keeps short names, shown whole and with no hint
+    Empires()[E]->Set_Emperor_Name("Velassa Orun of the Seven Tides", "Matriarch");
+    Empires()[E]->Set_Empire_Name("Quessari Veil of the Outer Reach", "Hegemony");
+  }
+  Empires()[3]->Set_Emperor_Name("Quo", "Keeper");
+  TDlg_Politics& D = Open();
+  D.show();
+  QApplication::processEvents();
+  const QImage Page = D.Get_Page().grab().toImage();
+  for (int32_t Column = 1; Column <= TDlg_Politics::Strip_Cells; ++Column) {
+    SCOPED_TRACE(Column);
+    const TEmpire& Shown = *Empires()[static_cast<uint8_t>(Column + 1)];
+    const int32_t Centre = 128 * Column - 48;
+    Relations_Names::Expect_Name_Line(Page, Centre, 20, Shown.Get_Emperor_Name());
+    Relations_Names::Expect_Name_Line(Page, Centre, 35, Shown.Get_Name());
+  }
+  // The hint over each column's names.
+  TOrqPaintBox& Box = D.Get_Page();
+  Ui_Test::Move(&Box, 80, 25);
+  EXPECT_EQ(Box.toolTip().toStdString(), Emperor + "\nQuessari Veil of the Outer Reach Hegemony");
+  Ui_Test::Move(&Box, 208, 40);
+  EXPECT_EQ(Box.toolTip().toStdString(), "") << "short names are read as they are";
+  Ui_Test::Move(&Box, 464, 25);
+  EXPECT_FALSE(Box.toolTip().isEmpty());
+  Ui_Test::Move(&Box, 80, 120);
+  EXPECT_EQ(Box.toolTip().toStdString(), "") << "away from the names";
+  Page.save(QString::fromStdString(Ui_Test::Screenshot_Path("politics_long_names.png")));
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ protected:
     return Read;
   }
   bool Exists(const std::string& Relative) const { return File_Exists(Program_Folder + Relative); }
+  // A file of this run's scratch folder, written once the run has taken the
+  // folder, as every writer of the run does (taking it empties it).
+  void Write_History(const std::string& Name, const std::string& Text) {
+    History_Stats_File(1);
+    Tree.Write(History + Name, Text);
+  }
 
   // A diplomatic message entry of the turn just ended in the empire's log.
   static void Add_Message(uint8_t Log_Of, uint8_t Type, uint8_t Sender, uint8_t Receiver, uint8_t Treaty = 0) {
@@ -122,7 +128,7 @@ TEST_F(HistoryFilesTest, StatsShowOnlyTheEmpiresThePlayerMaySee) {
 // replaces what that turn and later ones wrote instead of adding to it.
 TEST_F(HistoryFilesTest, ATurnProcessedAgainReplacesItsLinesAndLaterOnes) {
   Game_Options().Score_Display = 1;
-  Tree.Write(History + "plr_1_events.txt", History_Event_Line(24009, 2, "War breaks out.") + "\n" +
+  Write_History("plr_1_events.txt", History_Event_Line(24009, 2, "War breaks out.") + "\n" +
                                                History_Event_Line(24010, 3, "Treaty broken.") + "\n" +
                                                History_Event_Line(24011, 3, "Contact lost.") + "\n");
   for (const int32_t Date : {24011, 24012, 24013}) {
@@ -152,7 +158,7 @@ TEST_F(HistoryFilesTest, StatsReaderKeepsTheLastFiftyTurnsOldestFirst) {
     Text += History_Stats_Line(Record) + "\n";
   }
   Text += "garbage line\n";
-  Tree.Write(History + "plr_1_stats.txt", Text);
+  Write_History("plr_1_stats.txt", Text);
   THistory_Stats_Table Table;
   int32_t Turns = 0;
   Read_History_Stats(1, Table, Turns);
@@ -211,8 +217,8 @@ TEST_F(HistoryFilesTest, LogFileOnlyWhenTheSettingIsOn) {
 }
 
 TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
-  Tree.Write(History + "plr_1_stats.txt", "s\n");
-  Tree.Write(History + "plr_1_events.txt", "e\n");
+  Write_History("plr_1_stats.txt", "s\n");
+  Write_History("plr_1_events.txt", "e\n");
   Tree.Make_Folder(History + "sub");
   Save_History_Files(Program_Folder + "savegame\\Campaign.gam");
   EXPECT_TRUE(Exists("savegame/campaign_plr_1_stats.txt"));
@@ -222,7 +228,7 @@ TEST_F(HistoryFilesTest, CopiesTravelWithTheSaveUnderTheGamesOwnPrefix) {
   Tree.Write("savegame/bigcampaign_plr_2_stats.txt", "other game\n");
   Tree.Write("savegame/campaign_notes.txt", "not history\n");
   Tree.Write("savegame/campaign_plr_1_old.dat", "not text\n");
-  Tree.Write(History + "plr_9_stats.txt", "left from before\n");
+  Write_History("plr_9_stats.txt", "left from before\n");
   Load_History_Files(Program_Folder + "savegame\\CAMPAIGN.GAM");
   std::vector<std::string> Names;
   for (const auto& Entry : std::filesystem::directory_iterator(Disk_Path(Program_Folder + History)))
@@ -270,6 +276,22 @@ TEST_F(HistoryFilesTest, AScratchFolderStaysWhileItsRunHoldsItsLock) {
   Remove_Run_History_Folder();
   EXPECT_FALSE(fs::exists(On_Disk(Remote)));
   EXPECT_FALSE(fs::exists(Remote_Lock));
+}
+
+// A killed run that had this run's process id left its folder and lock file
+// behind: this run takes the folder over and finds none of its files there.
+TEST_F(HistoryFilesTest, AFolderLeftByAKilledRunWithThisIdIsEmptiedWhenTaken) {
+  namespace fs = std::filesystem;
+  const std::string Plain = "history/run_" + std::to_string(static_cast<long>(getpid()));
+  Tree.Write(Plain + "/plr_1_stats.txt", "the killed run's\n");
+  Tree.Write(Plain + "/plr_1_events.txt", "the killed run's\n");
+  Tree.Write(Plain + ".lock", "");
+  const std::string Stats = History_Stats_File(2);
+  EXPECT_NE(Stats.find(Plain.substr(8) + "\\"), std::string::npos) << Stats;
+  EXPECT_TRUE(fs::is_directory(Disk_Path(Program_Folder + Plain)));
+  EXPECT_FALSE(fs::exists(Disk_Path(Program_Folder + Plain + "/plr_1_stats.txt")));
+  EXPECT_FALSE(fs::exists(Disk_Path(Program_Folder + Plain + "/plr_1_events.txt")));
+  Remove_Run_History_Folder();
 }
 
 // A run of another machine with this run's process id holds "run_<id>": this

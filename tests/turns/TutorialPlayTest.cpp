@@ -46,6 +46,7 @@
 #include "turns/GameFiles.h"
 #include "turns/OrderExecution.h"
 #include "turns/RandomEvents.h"
+#include "turns/WorldTestSupport.h"
 
 namespace Tutorial_Play_Test {
 
@@ -62,20 +63,6 @@ const std::vector<std::string> Scout_Components{"Command Bridge", "Life Support 
                                                 "Ion Thruster I", "Ion Thruster I",      "Survey Scanner I",
                                                 "Fuel Bunker I"};
 const std::vector<std::string> First_Research{"Propulsion", "Sensor Science", "Terrestrial Settlement"};
-
-uint16_t Component_Named(const std::string& Name) {
-  for (int32_t N = 1; N <= Ship_Component_Count(); ++N)
-    if (Ship_Components[N].Name == Name) return static_cast<uint16_t>(N);
-  ADD_FAILURE() << "no component " << Name;
-  return 0;
-}
-
-uint16_t Hull_Named(const std::string& Name) {
-  for (int32_t N = 1; N <= Vehicle_Size_Count(); ++N)
-    if (Vehicle_Sizes[N].Name == Name) return static_cast<uint16_t>(N);
-  ADD_FAILURE() << "no hull " << Name;
-  return 0;
-}
 
 class Tutorial_Play : public ::testing::Test {
 protected:
@@ -109,15 +96,7 @@ protected:
   void TearDown() override {
     Reset_Scenario_State();
     Clear_Scenario();
-    Free_All_Data_Files();
-    Reset_Space_Object_List();
-    Reset_System_List();
-    Reset_Empires();
-    Reset_Game_Options();
-    Reset_External_Events();
-    Reset_Victory_Conditions();
-    Vehicle_Designs.Reset();
-    Reset_All_Globals();
+    World_Test::Clear_World();
     TMinisters::Free_Working_Lists();
     Reset_Interface_Hooks();
     Set_Settings_Store_Folder(Saved_Store);
@@ -186,6 +165,19 @@ protected:
            ASSERT_EQ(Colonies.Count(), 1) << "one world";
            EXPECT_EQ(Colonies.Get(1), Homeworld().Id);
            EXPECT_EQ(Current_System, Me().Home_System) << "the large view is the home system";
+           // A click on the homeworld selects it at once: its sector shows
+           // nothing else, so no list comes up to pick from.
+           Says("selected at once");
+           TWordList Shown;
+           System_List().Get_System(Me().Home_System)->Get_Visible_Objects_In_Sector(Me().Home_Sector, Player, true,
+                                                                                    Shown);
+           ASSERT_EQ(Shown.Count(), 1) << "the homeworld alone in its sector";
+           EXPECT_EQ(Shown.Get(1), Homeworld().Id);
+           // Every other system is an unexplored grey square, and no warp
+           // line joins two explored systems yet.
+           Says("small grey square is a system you have not explored yet");
+           for (int32_t S = 1; S <= System_List().Count(); ++S)
+             EXPECT_EQ(System_List().Get_System(S)->Is_Explored_By(Player), S == Me().Home_System) << "system " << S;
          },
          [] {}},
         {"Designing a Ship",
@@ -193,7 +185,7 @@ protected:
            Says(Scout_Hull);
            Says("100 kT");
            Says("Attack Ship");
-           EXPECT_EQ(Vehicle_Sizes[Hull_Named(Scout_Hull)].Tonnage, 100);
+           EXPECT_EQ(Vehicle_Sizes[World_Test::Hull_Named(Scout_Hull)].Tonnage, 100);
            for (const char* Name : {"Command Bridge", "Life Support Module", "Crew Quarters", "two Ion Thrusters",
                                     "4 sectors a turn", "Survey Scanner", "Fuel Bunker", "adds 400", "the 200"})
              Says(Name);
@@ -202,9 +194,9 @@ protected:
            // The design as the editor's Create Design makes it.
            TVehicle_Design Design;
            Design.Set_Owner(Player);
-           Design.Set_Vehicle_Size(Hull_Named(Scout_Hull));
+           Design.Set_Vehicle_Size(World_Test::Hull_Named(Scout_Hull));
            const int32_t Hull_Supply = Design.Get_Abilities().Get_Supply_Storage();
-           for (const std::string& Name : Scout_Components) Design.Add_Component(Component_Named(Name), 0);
+           for (const std::string& Name : Scout_Components) Design.Add_Component(World_Test::Component_Named(Name), 0);
            Design.Set_Name("Pathfinder");
            Design.Set_Type_Name("Attack Ship");
            std::vector<std::string> Warnings;

@@ -4,7 +4,9 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -71,7 +73,8 @@ const TGroup_Look Component_Looks[] = {
     {"Control", Screen, QColor(150, 190, 250)},      {"Crew", Dome, QColor(200, 200, 140)},
     {"Cargo", Crate, QColor(200, 160, 110)},         {"Supply", Crate, QColor(140, 210, 120)},
     {"Colonization", Dome, QColor(110, 220, 170)},   {"Construction", Crate, QColor(230, 200, 90)},
-    {"Troop Systems", Troops, QColor(200, 140, 90)}, {"Hangars", Hangar, QColor(170, 180, 220)}};
+    {"Troop Systems", Troops, QColor(200, 140, 90)}, {"Hangars", Hangar, QColor(170, 180, 220)},
+    {"Stellar Manipulation", Arc, QColor(230, 120, 220)}};
 
 void Draw_Shape(QImage& Picture, const QRect& Area, TShape Shape, const QColor& Colour) {
   QPainter Painter;
@@ -442,8 +445,9 @@ QImage Named_Background(const std::string& Name, int32_t Size) {
 
 constexpr int32_t Tile_Size = 72;
 // Width of the band along a tile's edges where it blends from the shared sky
-// into its own.
-constexpr double Tile_Blend = 8;
+// into its own: narrow, so that the part every tile has in common is a thin
+// line the clouds run through rather than a band that repeats.
+constexpr double Tile_Blend = 4;
 
 bool Rocky_Stem(const std::string& Stem) {
   return Stem.find("asteroid") != std::string::npos || Stem.find("ice") != std::string::npos;
@@ -457,9 +461,9 @@ QImage Tile_Clouds(const std::string& Stem, int32_t Variant) {
   TArt_Random Random(Name_Seed(Stem) * 7 + static_cast<uint32_t>(Variant) * 977);
   const int32_t Hue = static_cast<int32_t>(Name_Seed(Stem) % 12);
   const double Strength = Rocky_Stem(Stem) ? 0.25 : 0.45;
-  for (int32_t I = 0; I < 20; ++I) {
+  for (int32_t I = 0; I < 70; ++I) {
     const QPointF Centre(Random.Unit() * Tile_Size, Random.Unit() * Tile_Size);
-    const double Radius = 5 + Random.Unit() * 10;
+    const double Radius = 2 + Random.Unit() * 5;
     const QColor Colour = Hue_Colour(36 + Hue * 3 + Random.Range(-1, 1), 36, 150 + Random.Range(0, 40),
                                      90 + Random.Range(0, 60));
     Add_Wrapped_Glow(Clouds, Centre, Radius, Colour, Strength * (0.5 + Random.Unit() * 0.7));
@@ -467,76 +471,137 @@ QImage Tile_Clouds(const std::string& Stem, int32_t Variant) {
   return Clouds;
 }
 
-// The picture softened by a 3 x 3 mean, twice, taken round its edges so that
-// it still runs on from one edge to the opposite one.
-QImage Softened_Round(QImage Picture) {
-  const int32_t W = Picture.width(), H = Picture.height();
-  for (int32_t Pass = 0; Pass < 2; ++Pass) {
-    QImage Soft = Picture;
-    for (int32_t Y = 0; Y < H; ++Y)
-      for (int32_t X = 0; X < W; ++X) {
-        int32_t R = 0, G = 0, B = 0;
-        for (int32_t Dy = -1; Dy <= 1; ++Dy)
-          for (int32_t Dx = -1; Dx <= 1; ++Dx) {
-            const QRgb P = Picture.pixel((X + Dx + W) % W, (Y + Dy + H) % H);
-            R += qRed(P);
-            G += qGreen(P);
-            B += qBlue(P);
-          }
-        Soft.setPixel(X, Y, qRgb(R / 9, G / 9, B / 9));
-      }
-    Picture = Soft;
+// A tile's sky as numbers, channel by channel, so that levels can be matched
+// and layers blended before anything is rounded or clipped.
+struct TTile_Sky {
+  std::array<std::vector<double>, 3> Channel;
+  double At(int32_t C, int32_t X, int32_t Y) const {
+    return Channel[static_cast<size_t>(C)][static_cast<size_t>(Y * Tile_Size + X)];
   }
-  return Picture;
+  double& At(int32_t C, int32_t X, int32_t Y) {
+    return Channel[static_cast<size_t>(C)][static_cast<size_t>(Y * Tile_Size + X)];
+  }
+};
+
+// The picture softened by a 3 x 3 mean, taken round its edges so that it
+// still runs on from one edge to the opposite one.
+TTile_Sky Softened_Sky(const QImage& Picture) {
+  TTile_Sky Sky;
+  for (auto& Channel : Sky.Channel) Channel.assign(static_cast<size_t>(Tile_Size * Tile_Size), 0.0);
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X)
+      for (int32_t Dy = -1; Dy <= 1; ++Dy)
+        for (int32_t Dx = -1; Dx <= 1; ++Dx) {
+          const QRgb P = Picture.pixel((X + Dx + Tile_Size) % Tile_Size, (Y + Dy + Tile_Size) % Tile_Size);
+          Sky.At(0, X, Y) += qRed(P) / 9.0;
+          Sky.At(1, X, Y) += qGreen(P) / 9.0;
+          Sky.At(2, X, Y) += qBlue(P) / 9.0;
+        }
+  return Sky;
 }
+
+// The same once more, on a sky already read.
+TTile_Sky Softened_Again(const TTile_Sky& Sky) {
+  TTile_Sky Soft = Sky;
+  for (int32_t C = 0; C < 3; ++C)
+    for (int32_t Y = 0; Y < Tile_Size; ++Y)
+      for (int32_t X = 0; X < Tile_Size; ++X) {
+        double Sum = 0;
+        for (int32_t Dy = -1; Dy <= 1; ++Dy)
+          for (int32_t Dx = -1; Dx <= 1; ++Dx)
+            Sum += Sky.At(C, (X + Dx + Tile_Size) % Tile_Size, (Y + Dy + Tile_Size) % Tile_Size);
+        Soft.At(C, X, Y) = Sum / 9;
+      }
+  return Soft;
+}
+
+// How far (X, Y) lies from the nearest edge of the tile, in pixels.
+int32_t Edge_Distance(int32_t X, int32_t Y) { return std::min({X, Tile_Size - 1 - X, Y, Tile_Size - 1 - Y}); }
 
 // How much of a tile's own sky shows at (X, Y): none on its outer ring of
 // pixels, all of it from Tile_Blend inwards, a smooth rise between.
 double Own_Share(int32_t X, int32_t Y) {
-  const int32_t Edge = std::min({X, Tile_Size - 1 - X, Y, Tile_Size - 1 - Y});
-  const double T = std::clamp(Edge / Tile_Blend, 0.0, 1.0);
+  const double T = std::clamp(Edge_Distance(X, Y) / Tile_Blend, 0.0, 1.0);
   return T * T * (3 - 2 * T);
+}
+
+// Mean and spread of one channel over the pixels where Weight is above 0,
+// each counted by its weight.
+void Sky_Level(const TTile_Sky& Sky, int32_t C, const std::function<double(int32_t, int32_t)>& Weight,
+               double& Mean, double& Spread) {
+  double Sum = 0, Squares = 0, Total = 0;
+  for (int32_t Y = 0; Y < Tile_Size; ++Y)
+    for (int32_t X = 0; X < Tile_Size; ++X) {
+      const double W = Weight(X, Y);
+      Sum += W * Sky.At(C, X, Y);
+      Squares += W * Sky.At(C, X, Y) * Sky.At(C, X, Y);
+      Total += W;
+    }
+  Mean = Sum / Total;
+  Spread = std::sqrt(std::max(Squares / Total - Mean * Mean, 1e-6));
 }
 
 // The combat board lays the four tiles of a stem side by side in any order,
 // so every variant has the same outer ring of pixels: there each shows the
 // stem's shared clouds, which run on from one edge to the opposite one. A
 // few pixels inwards each variant has blended into clouds, stars and rocks
-// of its own. The clouds are small and many, alike in size and brightness in
-// every layer, so that neither the blend nor the shared ring stands out and
-// a board of the tiles reads as one sky with no rows of copies.
+// of its own. Every layer is brought to one mean colour and one spread of
+// light, and the shared clouds also along the ring where they show, so that
+// the edges are as bright and as cloudy as the insides: a board of the
+// tiles reads as one sky, with no band or line every tile's width.
 QImage Tile_Picture(const std::string& Stem, int32_t Variant) {
-  // Softened: there each tile meets the far edge of its neighbour, and no
-  // pixel should step sharply from the next.
-  const QImage Shared = Softened_Round(Tile_Clouds(Stem, 0));
-  QImage Own = Tile_Clouds(Stem, Variant);
+  // Softened once more: along the edges each tile meets its neighbour's
+  // far edge, and no pixel there should step sharply from the next.
+  TTile_Sky Shared = Softened_Again(Softened_Sky(Tile_Clouds(Stem, 0)));
+  TTile_Sky Own = Softened_Sky(Tile_Clouds(Stem, Variant));
   TArt_Random Random(Name_Seed(Stem) * 11 + static_cast<uint32_t>(Variant));
-  Draw_Stars(Own, Random, 14);
-  // The blend keeps the clouds' contrast: a plain mean of two unrelated
-  // skies is flatter than either, and the flat band would show the tiles'
-  // edges as a lattice. Each layer's departure from the shared sky's mean
-  // colour is weighted so that their spread stays that of one sky.
-  double Mean[3] = {0, 0, 0};
-  for (int32_t Y = 0; Y < Tile_Size; ++Y)
-    for (int32_t X = 0; X < Tile_Size; ++X) {
-      const QRgb P = Shared.pixel(X, Y);
-      Mean[0] += qRed(P);
-      Mean[1] += qGreen(P);
-      Mean[2] += qBlue(P);
+  // The level every layer takes: that of the four variants' clouds together.
+  const auto Everywhere = [](int32_t, int32_t) { return 1.0; };
+  std::array<double, 3> Mean{}, Spread{};
+  for (int32_t V = 1; V <= 4; ++V) {
+    const TTile_Sky Layer = Softened_Sky(Tile_Clouds(Stem, V));
+    for (int32_t C = 0; C < 3; ++C) {
+      double M = 0, S = 0;
+      Sky_Level(Layer, C, Everywhere, M, S);
+      Mean[static_cast<size_t>(C)] += M / 4;
+      Spread[static_cast<size_t>(C)] += S / 4;
     }
-  for (double& M : Mean) M /= Tile_Size * Tile_Size;
+  }
+  const auto Match = [&](TTile_Sky& Layer, const std::function<double(int32_t, int32_t)>& Weight) {
+    for (int32_t C = 0; C < 3; ++C) {
+      double M = 0, S = 0;
+      Sky_Level(Layer, C, Weight, M, S);
+      for (double& Value : Layer.Channel[static_cast<size_t>(C)])
+        Value = Mean[static_cast<size_t>(C)] + (Value - M) * Spread[static_cast<size_t>(C)] / S;
+    }
+  };
+  Match(Own, Everywhere);
+  // The shared clouds are matched where they show, weighted as they show.
+  Match(Shared, [](int32_t X, int32_t Y) { return 1 - Own_Share(X, Y); });
+  // Stars of the variant's own, fading out where the shared ring shows.
+  QImage Stars = New_Picture(Tile_Size, Tile_Size, QColor(0, 0, 0));
+  Draw_Stars(Stars, Random, 14);
   QImage Tile = New_Picture(Tile_Size, Tile_Size);
   for (int32_t Y = 0; Y < Tile_Size; ++Y)
     for (int32_t X = 0; X < Tile_Size; ++X) {
+      // Two unrelated skies of one spread, mixed, have less: each one's
+      // departure from the mean is weighted so that the mix keeps it.
       const double W = Own_Share(X, Y);
-      const double Spread = std::sqrt((1 - W) * (1 - W) + W * W);
-      const QRgb A = Shared.pixel(X, Y), B = Own.pixel(X, Y);
-      const auto Mix = [W, Spread](double Mean_Of, int32_t From, int32_t To) {
-        const double Value = Mean_Of + ((From - Mean_Of) * (1 - W) + (To - Mean_Of) * W) / Spread;
-        return std::clamp(static_cast<int32_t>(std::lround(Value)), 0, 255);
-      };
-      Tile.setPixel(X, Y, qRgb(Mix(Mean[0], qRed(A), qRed(B)), Mix(Mean[1], qGreen(A), qGreen(B)),
-                               Mix(Mean[2], qBlue(A), qBlue(B))));
+      const double Keep = std::sqrt((1 - W) * (1 - W) + W * W);
+      int32_t Value[3];
+      for (int32_t C = 0; C < 3; ++C) {
+        const double M = Mean[static_cast<size_t>(C)];
+        const double Mixed = M + ((Shared.At(C, X, Y) - M) * (1 - W) + (Own.At(C, X, Y) - M) * W) / Keep;
+        // Never below the darker of the two skies there: the weighting must
+        // not dig a dark line where the layers meet.
+        const double Floor = std::min(Shared.At(C, X, Y), Own.At(C, X, Y));
+        Value[C] = std::clamp(static_cast<int32_t>(std::lround(std::max(Mixed, Floor))), 0, 255);
+      }
+      const QRgb Star = Stars.pixel(X, Y);
+      const int32_t Star_Light[3] = {qRed(Star), qGreen(Star), qBlue(Star)};
+      for (int32_t C = 0; C < 3; ++C)
+        Value[C] = std::max(Value[C], static_cast<int32_t>(std::lround(Star_Light[C] * W)));
+      Tile.setPixel(X, Y, qRgb(Value[0], Value[1], Value[2]));
     }
   if (Rocky_Stem(Stem)) {
     // Rocks go onto the blended tile, clear of its outer ring only, so they
