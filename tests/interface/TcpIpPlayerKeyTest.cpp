@@ -36,39 +36,22 @@ using Tcp_Ip_Test::Fresh_Public_Key;
 using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 
-class Tcp_Ip_Player_Keys : public TPicture_Test {
+class Tcp_Ip_Player_Keys : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
 protected:
-  void SetUp() override {
-    TPicture_Test::SetUp();
-    Scope = std::make_unique<TProgram_Folder_Scope>();
-    Scope->Tree.Make_Folder("temp");
-    Scope->Tree.Make_Folder("saves");
-    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
-    Machine_Options.Play_Sounds = false;
-    Use_Minimum_Password_Hash_Limits();
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-  }
   void TearDown() override {
     Player.reset();
     Host_Window.reset();
     Host_Main.reset();
     Player_Main.reset();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
     Reset_Host_Key();
-    Reset_Empires();
-    Empire_Count = 0;
-    Reset_Game_Options();
-    Use_Interactive_Password_Hash_Limits();
-    Scope.reset();
-    TPicture_Test::TearDown();
+    TTcp_Ip_Window_Test::TearDown();
   }
   // A main window as the machine at the address; a new one starts a fresh
   // game, which then plays the game named (empty: none known yet).
   std::unique_ptr<TFrm_Tactical> Machine(const std::string& Address, const std::string& Game) {
     Set_Local_Host_Addresses({Address});
     auto Main = std::make_unique<TFrm_Tactical>();
-    Game_Options().Save_Folder = Scope->Tree.Path() + "saves/";
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
     Game_Options().Game_File_Name = Game;
     return Main;
   }
@@ -115,7 +98,6 @@ protected:
     return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
   }
 
-  std::unique_ptr<TProgram_Folder_Scope> Scope;
   std::unique_ptr<TFrm_Tactical> Player_Main;
   std::unique_ptr<TFrm_Tactical> Host_Main;
   std::unique_ptr<TDlg_TcpIp_Host> Host_Window;
@@ -212,7 +194,7 @@ TEST_F(Tcp_Ip_Player_Keys, AForgedChallengeDoesNotStopAConnectToTheRealHost) {
   // with the key's box, not "Could not connect to host.".
   Host_Window.reset();
   Host_Main->Get_Datagram_Socket().Close();
-  TPeer Silent("127.0.0.1");
+  TPeer Silent("127.0.0.1", false);
   Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
   Stranger.Send("127.0.0.2", Game_Datagram_Port(),
                 Message_Payload({"Host Password Challenge", New_Challenge_Hex(), Fresh_Public_Key()}));
