@@ -1,12 +1,14 @@
 // Any bytes as the host's key file and as the key a player keeps for a
 // game: the host's key loads only when the file holds a key pair whose
 // halves belong together, else it is an error naming the file and the key
-// stays the run's own; a kept key reads only as a well-formed public key.
+// stays the run's own; a kept key reads only as a well-formed public key,
+// and the keys kept for a host's address only as well-formed entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FuzzNetWindows.h"
 #include "foundation/GameOptions.h"
@@ -47,5 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Fuzz_Write(Kept_Host_Key_File_Name(Fuzz_Game_Base), Data, Size);
   std::string Kept;
   if (Read_Kept_Host_Key(Fuzz_Game_Base, Kept) && !Fuzz_Is_Key_Hex(Kept)) std::abort();
+
+  Fuzz_Write(Address_Host_Keys_File_Name("127.0.0.1"), Data, Size);
+  std::vector<TAddress_Host_Key> Keys;
+  const TKept_Key Read = Read_Address_Host_Keys("127.0.0.1", Keys);
+  if ((Read == TKept_Key::Kept) == Keys.empty() || Keys.size() > Max_Address_Host_Keys) std::abort();
+  for (const TAddress_Host_Key& Entry : Keys)
+    if (!Fuzz_Is_Key_Hex(Entry.Key_Hex) || !Is_Plain_Name(Entry.Game_Base)) std::abort();
   return 0;
 }

@@ -292,7 +292,7 @@ bool TDlg_Player_Setup::Validate() {
   }
   // Over the network a seat is claimed by its password: an empire without
   // one would be anyone's.
-  if (In_Network_Game() && Password_Edit->GetText().empty() && !(Edited_Empire && Edited_Empire->Has_Password())) {
+  if (In_Network_Game() && Password_Box_Empty() && !(Edited_Empire && Edited_Empire->Has_Password())) {
     Show_Ok_Message("Password", "You must provide a password for a network game.");
     return false;
   }
@@ -313,6 +313,13 @@ bool TDlg_Player_Setup::In_Network_Game() const {
   return Connection == 2 || Connection == 3;
 }
 
+bool TDlg_Player_Setup::Password_Box_Empty() const {
+  // In a network game the box is taken as the password's hash takes it: blanks
+  // alone are no password, and would leave the seat to anyone.
+  const std::string Typed = Password_Edit->GetText();
+  return In_Network_Game() ? Normalise_Password(Typed).empty() : Typed.empty();
+}
+
 void TDlg_Player_Setup::Store_Empire() {
   TEmpire* Empire = Edited_Empire;
   if (!Empire) return;
@@ -323,7 +330,7 @@ void TDlg_Player_Setup::Store_Empire() {
     Empire->Set_Race(Race_Styles[static_cast<size_t>(Style_Index - 1)]);
   // An empty box keeps the stored password (the box never shows it).
   const std::string Typed = Password_Edit->GetText();
-  if (Typed.empty())
+  if (Password_Box_Empty())
     Empire->Set_Email_And_Password_Hash(Email_Edit->GetText(), Empire->Get_Password());
   else
     Empire->Set_Email_And_Password(Email_Edit->GetText(), Typed);

@@ -99,6 +99,9 @@ private:
   void Store_Empire();
   // The empire is set up for a TCP/IP game (host or player).
   bool In_Network_Game() const;
+  // The password box holds no password: empty, or in a network game nothing
+  // once normalised as the hash normalises it.
+  bool Password_Box_Empty() const;
   std::string Race_File(const std::string& Suffix) const;
 
   TEmpire* Edited_Empire = nullptr;

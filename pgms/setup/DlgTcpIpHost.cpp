@@ -126,6 +126,7 @@ void TDlg_TcpIp_Host::Open_Host_Key() {
   const std::string Base = Current_Game_Base();
   if (Base.empty()) return;
   std::string Error;
+  Remove_Leftover_Host_Key_Copies(Host_Key_File_Name(Base));
   Key_Ready = Load_Or_Make_Host_Key(Host_Key_File_Name(Base), Error);
   // The players keep the key they were sent: the host must know his is not it.
   if (!Key_Ready) Show_Ok_Message("Host Key", Error);

@@ -302,6 +302,7 @@ void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
 
 void TDlg_TCPIP_Player::Send_Connect() {
   Store_Boxes_In_Settings();
+  Host_Challenge_Came = false;
   Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
   // An address that is no address was refused at once (Connection_Failed).
   if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
@@ -332,7 +333,7 @@ void TDlg_TCPIP_Player::Create_Empire() {
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!First_Host_Key.empty()) Keep_Host_Key(Base, First_Host_Key);
+  if (!First_Host_Key.empty()) Keep_Host_Key(Base, First_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -454,7 +455,14 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     Disarm_Reply_Watch();
     // Now the game is known: the key a password was sealed to must be the
     // one kept for it.
-    if (!First_Host_Key.empty() && !Is_Host_Key(First_Host_Key, Base, true)) {
+    std::string Damaged;
+    const TKey_Verdict Verdict =
+        First_Host_Key.empty() ? TKey_Verdict::Host : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
+    if (Verdict == TKey_Verdict::Unreadable) {
+      Refuse_Damaged_Key(Damaged);
+      return;
+    }
+    if (Verdict == TKey_Verdict::Other) {
       Refuse_Host_Key(Base, true);
       return;
     }
@@ -491,13 +499,26 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
-  // The game he means to rejoin, as far as this machine knows it; its kept
-  // key, else the first this window received, is the host's.
-  if (!Is_Host_Key(Key, Current_Game_Base(), false)) {
+  // The game he means to rejoin, as far as this machine knows it.
+  std::string Damaged;
+  const TKey_Verdict Verdict = Judge_Host_Key(Key, Current_Game_Base(), false, Damaged);
+  if (Verdict == TKey_Verdict::Unreadable) {
     Disarm_Reply_Watch();
-    Refuse_Host_Key(Current_Game_Base(), false);
+    Refuse_Damaged_Key(Damaged);
     return;
   }
+  if (Verdict == TKey_Verdict::Other) {
+    // Anyone may send from the host's address: another key is dropped, and
+    // the host's own may still come. Only when the watch runs out without
+    // it is the player told the key changed.
+    if (!Host_Challenge_Came && Watch_Armed) {
+      Watch_Title = "Host Key";
+      Watch_Text = Changed_Key_Text(Current_Game_Base(), false);
+      Watch_Fallback = State_Before_Connect;
+    }
+    return;
+  }
+  Host_Challenge_Came = true;
   std::string Password = Password_Box->GetText();
   const std::string Proof = Seal_Password_Proof(Key, Challenge, Password);
   std::fill(Password.begin(), Password.end(), '\0');
@@ -509,24 +530,80 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
   Watch_Ticks = Reply_Ticks - Proof_Reply_Ticks;
 }
 
-bool TDlg_TCPIP_Player::Is_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep) {
+TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::string& Key, const std::string& Game_Base,
+                                                                  bool Keep, std::string& Damaged) {
+  const std::string& Address = Player_Settings().Player_Host_Address;
+  std::vector<TAddress_Host_Key> Known;
   std::string Kept;
-  if (Read_Kept_Host_Key(Game_Base, Kept)) return Kept == Key;
-  if (!First_Host_Key.empty() && First_Host_Key != Key) return false;
-  First_Host_Key = Key;
-  if (Keep && !Game_Base.empty()) Keep_Host_Key(Game_Base, Key);
-  return true;
+  switch (Find_Kept_Host_Key(Game_Base, Kept)) {
+    case TKept_Key::Unreadable: Damaged = Kept_Host_Key_File_Name(Game_Base); return TKey_Verdict::Unreadable;
+    case TKept_Key::Kept: {
+      if (Kept != Key) return TKey_Verdict::Other;
+      // A game kept before its address's list was joins the list.
+      const auto Listed = [&](const TAddress_Host_Key& Entry) {
+        return Entry.Game_Base == Game_Base && Entry.Key_Hex == Key;
+      };
+      if (Keep && Read_Address_Host_Keys(Address, Known) != TKept_Key::Unreadable &&
+          std::none_of(Known.begin(), Known.end(), Listed))
+        Keep_Host_Key(Game_Base, Key, Address);
+      return TKey_Verdict::Host;
+    }
+    case TKept_Key::None: break;
+  }
+  if (!First_Host_Key.empty()) {
+    if (First_Host_Key != Key) return TKey_Verdict::Other;
+  } else {
+    if (Read_Address_Host_Keys(Address, Known) == TKept_Key::Unreadable) {
+      Damaged = Address_Host_Keys_File_Name(Address);
+      return TKey_Verdict::Unreadable;
+    }
+    if (!Known.empty()) {
+      const auto Of_Game = std::find_if(Known.begin(), Known.end(),
+                                        [&](const TAddress_Host_Key& Entry) { return Entry.Game_Base == Game_Base; });
+      const bool Listed = Of_Game != Known.end()
+                              ? Of_Game->Key_Hex == Key
+                              : std::any_of(Known.begin(), Known.end(),
+                                            [&](const TAddress_Host_Key& Entry) { return Entry.Key_Hex == Key; });
+      if (!Listed) return TKey_Verdict::Other;
+    }
+    First_Host_Key = Key;
+  }
+  if (Keep && !Game_Base.empty()) Keep_Host_Key(Game_Base, Key, Address);
+  return TKey_Verdict::Host;
+}
+
+std::string TDlg_TCPIP_Player::Changed_Key_Text(const std::string& Game_Base, bool Sealed) const {
+  const std::string& Address = Player_Settings().Player_Host_Address;
+  const std::string Game_File = Game_Base.empty() ? std::string() : Kept_Host_Key_File_Name(Game_Base);
+  const std::string Address_File = Address_Host_Keys_File_Name(Address);
+  const bool For_Game = !Game_File.empty() && File_Exists(Game_File);
+  std::string Text = "The host's key has changed: the host at " + Address + " answered with a key other than ";
+  Text += For_Game || Address_File.empty() || !File_Exists(Address_File)
+              ? "the one this machine holds for the game"
+              : "those this machine holds for the games joined there";
+  Text += Sealed ? ". " : ", so your password was not sent. ";
+  Text += "Another machine may be answering as the host. If the host really made a new key, ";
+  if (For_Game)
+    Text += "remove the kept key file " + Shown_Path(Game_File) + " and connect again.";
+  else if (!Address_File.empty() && File_Exists(Address_File))
+    Text += "remove the file of the keys kept for this host, " + Shown_Path(Address_File) + ", and connect again.";
+  else
+    Text += "quit the game and join it again from a new game window.";
+  return Text;
 }
 
 void TDlg_TCPIP_Player::Refuse_Host_Key(const std::string& Game_Base, bool Sealed) {
-  std::string Text = "The host's key has changed: the host at " + Player_Settings().Player_Host_Address +
-                     " answered with a key other than the one this machine holds for the game";
-  Text += Sealed ? ". " : ", so your password was not sent. ";
-  Text += "Another machine may be answering as the host. If the host really made a new key, ";
-  Text += Game_Base.empty() || !File_Exists(Kept_Host_Key_File_Name(Game_Base))
-              ? std::string("quit the game and join it again from a new game window.")
-              : "remove the kept key file " + Shown_Path(Kept_Host_Key_File_Name(Game_Base)) + " and connect again.";
-  Show_Ok_Message("Host Key", Text);
+  Show_Ok_Message("Host Key", Changed_Key_Text(Game_Base, Sealed));
+  Set_State(State_Before_Connect);
+}
+
+void TDlg_TCPIP_Player::Refuse_Damaged_Key(const std::string& File) {
+  Show_Ok_Message("Host Key", "The host's key kept in " + Shown_Path(File) +
+                                  " cannot be read: the file is damaged or cut, so your password was not sent. If the "
+                                  "machine at " +
+                                  Player_Settings().Player_Host_Address +
+                                  " is your host, remove the file and connect again: the key it answers with is then "
+                                  "kept.");
   Set_State(State_Before_Connect);
 }
 
@@ -557,7 +634,8 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   // host's; before, the key waits for the setup to be read. A key other
   // than the kept one is not taken: the next challenge with it is refused.
   const std::string Base = Current_Game_Base();
-  if (Get_State() >= 7 && !Base.empty()) Is_Host_Key(Key, Base, true);
+  std::string Damaged;
+  if (Get_State() >= 7 && !Base.empty()) Judge_Host_Key(Key, Base, true, Damaged);
   else if (First_Host_Key.empty()) First_Host_Key = Key;
 }
 

@@ -13,8 +13,9 @@
 // stream server while strangers hold the others.
 //
 // The host's public key comes with the setup file and each turn's files;
-// the player keeps the first he receives for a game beside his copy of it
-// and seals his password to no other key.
+// the player keeps the first he receives for a game beside his copy of it,
+// and among the keys kept for the host's address, and seals his password
+// to no other key.
 #include <QTimer>
 
 #include <array>
@@ -84,6 +85,8 @@ public:
   // One tick of the reply watch's timer.
   void Timer_MsgTimer();
   bool Reply_Watch_Armed() const { return Watch_Armed; }
+  // The title of the box the watch shows when it runs out.
+  const std::string& Reply_Watch_Title() const { return Watch_Title; }
   void Send_Chat_Message() override;
   // A pick from the source address list (empty: no pick).
   void Select_Source_Address(const std::string& Pick);
@@ -114,14 +117,25 @@ private:
   bool Send_File_To_Host(const std::string& File, const std::string& Kind);
   void Send_Connect();
   void Answer_Challenge(const std::string& Challenge, const std::string& Key);
-  // Whether the key is the host's: the one kept for the game, else the
-  // first received in this window (taken then). With Keep the game is
+  // What a key from the host's address is: the host's, another machine's,
+  // or not to be judged because a kept key file cannot be read (Damaged
+  // names it).
+  enum class TKey_Verdict { Host, Other, Unreadable };
+  // The host's key is the one kept for the game; else the first received
+  // in this window; else, before this window took one, one of the keys
+  // kept for the host's address (the game's own entry when it has one);
+  // only with nothing kept is the first key taken. With Keep the game is
   // known from the host and a key not yet kept is kept for it.
-  bool Is_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep);
-  // "Host Key" / "The host's key has changed: ..." and back to the state
-  // before connecting; Sealed: a password went before the key could be
-  // checked.
+  TKey_Verdict Judge_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep, std::string& Damaged);
+  // "The host's key has changed: ..."; Sealed: a password went before the
+  // key could be checked.
+  std::string Changed_Key_Text(const std::string& Game_Base, bool Sealed) const;
+  // "Host Key" / the changed key's text and back to the state before
+  // connecting.
   void Refuse_Host_Key(const std::string& Game_Base, bool Sealed);
+  // "Host Key" / a kept key file that cannot be read, and back to the state
+  // before connecting: nothing is trusted in its place.
+  void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
   void Send_Empire_File();
   void Send_Orders_File();
@@ -151,6 +165,9 @@ private:
   // read only at Create Empire; a challenge comes before the reconnect
   // reply names the game).
   std::string First_Host_Key;
+  // This connect met a challenge with the host's key (a challenge with
+  // another, from whoever can send from the host's address, is dropped).
+  bool Host_Challenge_Came = false;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -6,11 +6,15 @@
 #include <sodium.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -309,41 +313,61 @@ bool Well_Formed_Key(const std::string& Hex) {
 
 // The lines of a key file that begins with the heading; false when it is
 // missing, too long or another file.
-bool Read_Key_File(const std::string& File, const char* Heading, std::vector<std::string>& Lines) {
+bool Read_Key_File(const std::string& File, const char* Heading, std::vector<std::string>& Lines,
+                   uint64_t Max_Size = Max_Host_Key_File_Size, bool Need_Whole = false) {
   std::string Content;
-  if (!File_Exists(File) || !Read_Text_File(File, Content, Max_Host_Key_File_Size)) return false;
+  if (!File_Exists(File) || !Read_Text_File(File, Content, Max_Size)) return false;
   Lines = Split_Text_Lines(Content);
+  // Written whole, its last line ended: a file that is not was cut.
+  const bool Whole = !Content.empty() && Content.back() == '\n';
   sodium_memzero(Content.data(), Content.size());
-  return !Lines.empty() && Lines[0] == Heading;
+  return (Whole || !Need_Whole) && !Lines.empty() && Lines[0] == Heading;
 }
 
-// Writes a new file that only its owner can read, through a temporary file
-// in the same folder; an existing file is never replaced (Existed then).
-bool Write_Owner_Only_File(const std::string& File, const std::string& Content, bool& Existed) {
+// The descriptor of the folder a file is in, to sync what was linked or
+// renamed into it; -1 when it cannot be opened.
+int Open_Key_Folder(const std::string& Target) {
+  const std::filesystem::path Folder = std::filesystem::path(Target).parent_path();
+  return ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Writes a file through a temporary file in the same folder, owner only,
+// and syncs the folder once it is in place. Replace: an existing file is
+// replaced whole; else it is never replaced (Existed then). The temporary
+// file stays locked while it is written, so a cleaner never takes it from
+// a writer (Remove_Leftover_Host_Key_Copies).
+bool Write_Owner_Only_File(const std::string& File, const std::string& Content, bool Replace, bool& Existed) {
   Existed = false;
   const std::string Target = Disk_Path(File);
   std::string Temp = Target + ".XXXXXX";
   const int Fd = ::mkstemp(Temp.data());
   if (Fd < 0) return false;
-  bool Written = ::fchmod(Fd, 0600) == 0;
-  for (size_t Done = 0; Written && Done < Content.size();) {
-    const ssize_t Put = ::write(Fd, Content.data() + Done, Content.size() - Done);
-    if (Put <= 0) Written = false;
-    else Done += static_cast<size_t>(Put);
-  }
-  Written = Written && ::fsync(Fd) == 0;
-  Written = ::close(Fd) == 0 && Written;
-  // A link fails where a file is: two hosts starting the same game at once
-  // both end with the one written first. A disk that has no links (a
-  // memory stick) takes a rename, unless the file appeared meanwhile.
-  if (Written && ::link(Temp.c_str(), Target.c_str()) != 0) {
+  bool Written = ::flock(Fd, LOCK_EX) == 0 && ::fchmod(Fd, 0600) == 0 &&
+                 Write_All_Bytes(Fd, Content.data(), Content.size()) && ::fsync(Fd) == 0;
+  bool Renamed = false;
+  if (Written && Replace) {
+    Written = Renamed = ::rename(Temp.c_str(), Target.c_str()) == 0;
+  } else if (Written && ::link(Temp.c_str(), Target.c_str()) != 0) {
+    // A link fails where a file is: two hosts starting the same game at once
+    // both end with the one written first. A disk that has no links (a
+    // memory stick) takes a rename, unless the file appeared meanwhile.
     const int Link_Error = errno;
     Existed = Link_Error == EEXIST;
     const bool No_Links = Link_Error == EPERM || Link_Error == ENOTSUP || Link_Error == EOPNOTSUPP;
     struct stat Info {};
-    Written = No_Links && ::stat(Target.c_str(), &Info) != 0 && ::rename(Temp.c_str(), Target.c_str()) == 0;
+    Written = Renamed =
+        No_Links && ::stat(Target.c_str(), &Info) != 0 && ::rename(Temp.c_str(), Target.c_str()) == 0;
   }
-  ::unlink(Temp.c_str());
+  // Without the folder synced a crash can lose the new name: a lost host key
+  // tells every player it changed.
+  if (Written) {
+    const int Folder = Open_Key_Folder(Target);
+    // A file system that cannot sync a folder keeps its names its own way.
+    Written = Folder >= 0 && (::fsync(Folder) == 0 || errno == EINVAL || errno == ENOTSUP);
+    if (Folder >= 0) ::close(Folder);
+  }
+  if (!Renamed) ::unlink(Temp.c_str());
+  ::close(Fd);
   return Written;
 }
 
@@ -390,7 +414,7 @@ bool Load_Or_Make_Host_Key(const std::string& Key_File, std::string& Error) {
     std::string Text = std::string(Secret_Key_Heading) + "\n" + To_Hex(Made.Public.data(), Made.Public.size()) + "\n" +
                        To_Hex(Made.Secret.data(), Made.Secret.size()) + "\n";
     bool Existed = false;
-    const bool Written = Write_Owner_Only_File(Key_File, Text, Existed);
+    const bool Written = Write_Owner_Only_File(Key_File, Text, false, Existed);
     sodium_memzero(Text.data(), Text.size());
     if (!Written && !Existed) {
       Error = "Unable to save the host's key file " + Shown_Path(Key_File) + ".";
@@ -423,13 +447,124 @@ std::string Kept_Host_Key_File_Name(const std::string& Game_Base) {
   return Game_Options().Get_Save_Game_Folder() + Game_Base + "_host_public.key";
 }
 
-bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
-  return !Game_Base.empty() && Read_Host_Public_Key_File(Kept_Host_Key_File_Name(Game_Base), Key_Hex);
+TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
+  if (!Is_Plain_Name(Game_Base)) return TKept_Key::None;
+  const std::string File = Kept_Host_Key_File_Name(Game_Base);
+  if (!File_Exists(File)) return TKept_Key::None;
+  return Read_Host_Public_Key_File(File, Key_Hex) ? TKept_Key::Kept : TKept_Key::Unreadable;
 }
 
-bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex) {
-  return Is_Plain_Name(Game_Base) && Well_Formed_Key(Key_Hex) &&
-         Save_Stream_To_File(Public_Key_File_Text(Key_Hex), Kept_Host_Key_File_Name(Game_Base));
+bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
+  return Find_Kept_Host_Key(Game_Base, Key_Hex) == TKept_Key::Kept;
+}
+
+std::string Address_Host_Keys_File_Name(const std::string& Address) {
+  const std::string Dotted = Parsed_Address(Address);
+  return Dotted.empty() ? std::string() : Game_Options().Get_Save_Game_Folder() + Dotted + "_host_public.keys";
+}
+
+namespace {
+
+constexpr const char* Address_Keys_Heading = "Korvane host public keys of an address 1";
+
+// A line of the address's file: the key, a blank, the game's name.
+bool Read_Address_Key_Line(const std::string& Line, TAddress_Host_Key& Entry) {
+  const size_t Key_Length = crypto_box_PUBLICKEYBYTES * 2;
+  if (Line.size() < Key_Length + 2 || Line[Key_Length] != ' ') return false;
+  Entry.Key_Hex = Line.substr(0, Key_Length);
+  Entry.Game_Base = Line.substr(Key_Length + 1);
+  return Well_Formed_Key(Entry.Key_Hex) && Is_Plain_Name(Entry.Game_Base) &&
+         Entry.Game_Base.size() <= Max_Kept_Game_Name;
+}
+
+}  // namespace
+
+TKept_Key Read_Address_Host_Keys(const std::string& Address, std::vector<TAddress_Host_Key>& Keys) {
+  Keys.clear();
+  const std::string File = Address_Host_Keys_File_Name(Address);
+  if (File.empty() || !File_Exists(File)) return TKept_Key::None;
+  std::vector<std::string> Lines;
+  // A file is written only with a key in it, whole: one without any, or
+  // with a line that is no entry, was damaged or cut.
+  if (!Read_Key_File(File, Address_Keys_Heading, Lines, Max_Address_Host_Keys_File_Size, true) || Lines.size() < 2 ||
+      Lines.size() > Max_Address_Host_Keys + 1)
+    return TKept_Key::Unreadable;
+  for (size_t At = 1; At < Lines.size(); ++At) {
+    TAddress_Host_Key Entry;
+    if (!Read_Address_Key_Line(Lines[At], Entry)) {
+      Keys.clear();
+      return TKept_Key::Unreadable;
+    }
+    Keys.push_back(std::move(Entry));
+  }
+  return TKept_Key::Kept;
+}
+
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address) {
+  if (!Is_Plain_Name(Game_Base) || !Well_Formed_Key(Key_Hex)) return false;
+  bool Existed = false;
+  if (!Write_Owner_Only_File(Kept_Host_Key_File_Name(Game_Base), Public_Key_File_Text(Key_Hex), true, Existed))
+    return false;
+  if (Host_Address.empty()) return true;
+  // The address's list gets the game's entry, in place of an older key of
+  // the game, last; the oldest games go when it is full. A damaged list is
+  // left for the player to see: it is never trusted, nor written over.
+  std::vector<TAddress_Host_Key> Keys;
+  const std::string File = Address_Host_Keys_File_Name(Host_Address);
+  if (File.empty() || Game_Base.size() > Max_Kept_Game_Name ||
+      Read_Address_Host_Keys(Host_Address, Keys) == TKept_Key::Unreadable)
+    return false;
+  Keys.erase(std::remove_if(Keys.begin(), Keys.end(),
+                            [&](const TAddress_Host_Key& Entry) { return Entry.Game_Base == Game_Base; }),
+             Keys.end());
+  Keys.push_back({Key_Hex, Game_Base});
+  if (Keys.size() > Max_Address_Host_Keys) Keys.erase(Keys.begin(), Keys.end() - Max_Address_Host_Keys);
+  std::string Text = std::string(Address_Keys_Heading) + "\n";
+  for (const TAddress_Host_Key& Entry : Keys) Text += Entry.Key_Hex + " " + Entry.Game_Base + "\n";
+  return Write_Owner_Only_File(File, Text, true, Existed);
+}
+
+bool Write_All_Bytes(int Fd, const char* Bytes, size_t Count) {
+  for (size_t Done = 0; Done < Count;) {
+    const ssize_t Put = ::write(Fd, Bytes + Done, Count - Done);
+    if (Put < 0 && errno == EINTR) continue;
+    if (Put <= 0) return false;
+    Done += static_cast<size_t>(Put);
+  }
+  return true;
+}
+
+void Remove_Leftover_Host_Key_Copies(const std::string& Key_File) {
+  namespace fs = std::filesystem;
+  const fs::path Target(Disk_Path(Key_File));
+  const std::string Prefix = Target.filename().string() + ".";
+  // A copy changed just now may be a writer's that has not locked it yet.
+  const auto Opened = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+  std::error_code Ec;
+  fs::directory_iterator It(Target.parent_path().empty() ? fs::path(".") : Target.parent_path(), Ec);
+  if (Ec) return;
+  std::vector<fs::path> Leftovers;
+  size_t Looked_At = 0;
+  for (const fs::directory_entry& Entry : It) {
+    if (++Looked_At > 5000) break;
+    const std::string Name = Entry.path().filename().string();
+    // The six characters the temporary file's name was made with.
+    if (Name.size() != Prefix.size() + 6 || Name.compare(0, Prefix.size(), Prefix) != 0) continue;
+    if (!std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), Name.end(),
+                     [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; }))
+      continue;
+    if (Entry.is_regular_file(Ec) && !Entry.is_symlink(Ec)) Leftovers.push_back(Entry.path());
+  }
+  for (const fs::path& Path : Leftovers) {
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0) continue;
+    struct stat Info {};
+    // Locked: a writer holds it.
+    const bool Free = ::fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0;
+    const bool Old = fs::last_write_time(Path, Ec) < Opened && !Ec;
+    if (Free && Old) ::unlink(Path.c_str());
+    ::close(Fd);
+  }
 }
 
 std::string Host_Public_Key_Hex() {

@@ -4,6 +4,7 @@
 // window installs in the main window, stream names, the player table, and
 // the text messages of the datagram socket (lines, each ended by CR LF, in
 // one datagram; line 0 is the kind).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -185,12 +186,50 @@ bool Read_Host_Public_Key_File(const std::string& File, std::string& Key_Hex);
 
 // The host's public key a player keeps for a game, beside his copy of it.
 std::string Kept_Host_Key_File_Name(const std::string& Game_Base);
-// The kept key of a game, hex; false when none is kept (or the file is
-// damaged).
+// What a player's machine holds of a host's key: nothing, a key, or a file
+// that holds none (damaged or cut), which is never taken for "nothing".
+enum class TKept_Key { None, Kept, Unreadable };
+// The kept key of a game, hex.
+TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex);
+// The kept key of a game, hex; false when none is kept or the file is
+// damaged.
 bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex);
-// Keeps the key for the game (replacing any kept one); false when it is no
-// key or cannot be written.
-bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex);
+
+// A player's machine also keeps, for each host address, the keys of the
+// games it joined there (a host may run several, each with a key of its
+// own), so that a window that does not know the game yet still knows the
+// host's keys. One file per address beside the games' files,
+// "<address>_host_public.keys": a heading line, then one line per game, its
+// key in hex, a blank and the game's name; the newest last.
+struct TAddress_Host_Key {
+  std::string Key_Hex;
+  std::string Game_Base;
+};
+// Games kept for one address; the oldest go first.
+inline constexpr size_t Max_Address_Host_Keys = 256;
+// Longest game name kept in an address's file.
+inline constexpr size_t Max_Kept_Game_Name = 255;
+// Largest address file read.
+inline constexpr uint64_t Max_Address_Host_Keys_File_Size = 128 * 1024;
+// The file of an address in dotted form; empty for what is no address.
+std::string Address_Host_Keys_File_Name(const std::string& Address);
+TKept_Key Read_Address_Host_Keys(const std::string& Address, std::vector<TAddress_Host_Key>& Keys);
+
+// Keeps the key for the game (replacing any kept one) and, with the host's
+// address, among the address's keys in place of the game's older one; false
+// when it is no key or cannot be written (an address file that cannot be
+// read is left as it is). Each file is written whole through a temporary
+// file, then renamed into place.
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address = "");
+
+// Writes every byte to the descriptor, going on after a signal interrupts a
+// write; false when a write fails.
+bool Write_All_Bytes(int Fd, const char* Bytes, size_t Count);
+// Removes the temporary copies of a host's secret key file
+// ("<file>.XXXXXX") that a writer killed before its end left beside it:
+// those no writer holds and that were last changed before this call. The
+// host window calls it when it opens the game.
+void Remove_Leftover_Host_Key_Copies(const std::string& Key_File);
 
 // This process's host key, public half, hex: the game's once
 // Load_Or_Make_Host_Key loaded it, else a pair made for this run.

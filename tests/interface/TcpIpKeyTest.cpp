@@ -2,9 +2,18 @@
 // the players receive it, and the key a player keeps for a game.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +21,7 @@
 #include "foundation/GameOptions.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "interface/TcpIpTestSupport.h"
 #include "setup/TcpIpFunctions.h"
 
 namespace {
@@ -173,6 +183,190 @@ TEST_F(Tcp_Ip_Host_Key, APlayerKeepsOneWellFormedKeyPerGame) {
   // A damaged kept file holds no key.
   Folder.Write("rift_host_public.key", "Korvane host public key 1\nnot a key\n");
   EXPECT_FALSE(Read_Kept_Host_Key("rift", Key));
+}
+
+}  // namespace
+
+namespace {
+
+// --- what a crash or a signal leaves -------------------------------------------------------------------
+
+std::atomic<int> Key_Write_Interruptions{0};
+void Count_Key_Write_Interruption(int) { ++Key_Write_Interruptions; }
+
+// A write into a full pipe blocks; each signal then breaks it off before a
+// byte moved (the handler does not restart it). Every byte still arrives.
+TEST(Tcp_Ip_Key_Files, AWriteInterruptedByASignalGoesOnToTheLastByte) {
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  ::fcntl(Pipe[1], F_SETFL, O_NONBLOCK);
+  const std::string Filler(4096, 'f');
+  size_t Filled = 0;
+  for (ssize_t Put; (Put = ::write(Pipe[1], Filler.data(), Filler.size())) > 0;) Filled += static_cast<size_t>(Put);
+  ::fcntl(Pipe[1], F_SETFL, 0);
+  struct sigaction Action {};
+  struct sigaction Before {};
+  Action.sa_handler = Count_Key_Write_Interruption;
+  sigemptyset(&Action.sa_mask);
+  Action.sa_flags = 0;
+  ASSERT_EQ(::sigaction(SIGUSR1, &Action, &Before), 0);
+  Key_Write_Interruptions = 0;
+
+  const std::string Content(1000, 'k');
+  std::atomic<bool> Done{false};
+  bool Written = false;
+  std::thread Writer([&] {
+    Written = Write_All_Bytes(Pipe[1], Content.data(), Content.size());
+    Done = true;
+  });
+  // Signals until several reached the writer while it still waits.
+  for (int N = 0; N < 2000 && Key_Write_Interruptions < 5 && !Done; ++N) {
+    if (!Done) ::pthread_kill(Writer.native_handle(), SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(Done.load()) << "the writer stopped at a signal";
+  // Drained; a writer that gave up leaves the rest unwritten.
+  ::fcntl(Pipe[0], F_SETFL, O_NONBLOCK);
+  std::string Arrived;
+  char Chunk[8192];
+  for (int N = 0; N < 5000 && Arrived.size() < Filled + Content.size(); ++N) {
+    const ssize_t Got = ::read(Pipe[0], Chunk, sizeof Chunk);
+    if (Got > 0) Arrived.append(Chunk, static_cast<size_t>(Got));
+    else if (Done) break;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Writer.join();
+  ::sigaction(SIGUSR1, &Before, nullptr);
+  ::close(Pipe[0]);
+  ::close(Pipe[1]);
+  EXPECT_GE(Key_Write_Interruptions.load(), 5);
+  EXPECT_TRUE(Written);
+  EXPECT_EQ(Arrived.size(), Filled + Content.size());
+  EXPECT_TRUE(Arrived == std::string(Filled, 'f') + Content);
+}
+
+// A host killed while writing its secret leaves an owner-only copy beside
+// the game; the host window clears it when it opens the game again, but
+// never a copy a writer still holds or has just made.
+TEST_F(Tcp_Ip_Host_Key, ALeftoverCopyOfTheSecretGoesAndAWritersStays) {
+  const std::string File = Host_Key_File_Name("rift");
+  const auto Plant = [&](const std::string& Name, bool Old) {
+    Folder.Write(Name, "Korvane host key pair 1\nsecret\n");
+    if (Old) {
+      const timespec An_Hour_Ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+      EXPECT_EQ(::utimensat(AT_FDCWD, (Folder.Path() + Name).c_str(), An_Hour_Ago, 0), 0);
+    }
+    return Folder.Path() + Name;
+  };
+  const std::string Left = Plant("rift_host_secret.key.a1B2c3", true);
+  const std::string Held = Plant("rift_host_secret.key.Q9w8E7", true);
+  const std::string Fresh = Plant("rift_host_secret.key.zz0011", false);
+  const std::vector<std::string> Others = {Plant("delta_host_secret.key.a1B2c3", true),
+                                           Plant("rift_host_secret.key.bak", true),
+                                           Plant("rift_host_secret.key.a1B2c3d", true)};
+  const int Writer = ::open(Held.c_str(), O_RDWR);
+  ASSERT_GE(Writer, 0);
+  ASSERT_EQ(::flock(Writer, LOCK_EX), 0);
+  Remove_Leftover_Host_Key_Copies(File);
+  EXPECT_FALSE(File_Exists(Left));
+  EXPECT_TRUE(File_Exists(Held)) << "a writer holds it";
+  EXPECT_TRUE(File_Exists(Fresh)) << "a writer may not have taken it yet";
+  for (const std::string& Other : Others) EXPECT_TRUE(File_Exists(Other)) << Other;
+  ::close(Writer);
+  Remove_Leftover_Host_Key_Copies(File);
+  EXPECT_FALSE(File_Exists(Held));
+
+  // The key written after that leaves no copy of its own.
+  const auto Count_Entries = [&] {
+    const auto Entries = std::filesystem::directory_iterator(Folder.Path());
+    return std::distance(begin(Entries), end(Entries));
+  };
+  const auto Before = Count_Entries();
+  std::string Error;
+  ASSERT_TRUE(Load_Or_Make_Host_Key(File, Error)) << Error;
+  EXPECT_EQ(Count_Entries(), Before + 1);
+}
+
+// A kept key file that is there but holds no key, cut or damaged, is told
+// apart from none at all: it is never taken for "nothing kept".
+TEST_F(Tcp_Ip_Host_Key, AKeptKeyThatIsCutOrDamagedIsNeitherAKeyNorNothing) {
+  const std::string Key = Tcp_Ip_Test::Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("rift", Key, "127.0.0.1"));
+  const std::string Whole = Key_File_Text(Kept_Host_Key_File_Name("rift"));
+  const std::string Address_Whole = Key_File_Text(Address_Host_Keys_File_Name("127.0.0.1"));
+  std::string Read;
+  EXPECT_EQ(Find_Kept_Host_Key("rift", Read), TKept_Key::Kept);
+  EXPECT_EQ(Read, Key);
+  EXPECT_EQ(Find_Kept_Host_Key("delta", Read), TKept_Key::None);
+  std::vector<TAddress_Host_Key> Keys;
+  EXPECT_EQ(Read_Address_Host_Keys("127.0.0.1", Keys), TKept_Key::Kept);
+  ASSERT_EQ(Keys.size(), 1u);
+  EXPECT_EQ(Keys[0].Key_Hex, Key);
+  EXPECT_EQ(Keys[0].Game_Base, "rift");
+  EXPECT_EQ(Read_Address_Host_Keys("127.0.0.3", Keys), TKept_Key::None);
+
+  const std::string Cuts[] = {std::string(), Whole.substr(0, Whole.find('\n') + 1), Whole.substr(0, Whole.size() - 9),
+                              Whole.substr(0, Whole.size() - 1) + "00\n", std::string(4096, 'x')};
+  for (size_t Case = 0; Case < std::size(Cuts); ++Case) {
+    Folder.Write("rift_host_public.key", Cuts[Case]);
+    EXPECT_EQ(Find_Kept_Host_Key("rift", Read), TKept_Key::Unreadable) << Case;
+    EXPECT_FALSE(Read_Kept_Host_Key("rift", Read)) << Case;
+  }
+  const std::string Heading = Address_Whole.substr(0, Address_Whole.find('\n') + 1);
+  for (const std::string& Cut : {std::string(), Heading, Address_Whole.substr(0, Address_Whole.size() - 3),
+                                 Address_Whole.substr(0, Address_Whole.size() - 1), Heading + Key + "\n",
+                                 Heading + Key + " ../rift\n", Address_Whole + "garbage\n"}) {
+    Folder.Write("127.0.0.1_host_public.keys", Cut);
+    EXPECT_EQ(Read_Address_Host_Keys("127.0.0.1", Keys), TKept_Key::Unreadable) << Cut;
+    EXPECT_TRUE(Keys.empty());
+  }
+}
+
+// Each host address keeps one key per game joined there, the newest last,
+// written whole and owner only; a damaged list is left as it is.
+TEST_F(Tcp_Ip_Host_Key, EachAddressKeepsTheKeyOfEachGameJoinedThere) {
+  const std::string Rift = Tcp_Ip_Test::Fresh_Public_Key(), Delta = Tcp_Ip_Test::Fresh_Public_Key();
+  const std::string New_Rift = Tcp_Ip_Test::Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("rift", Rift, "127.0.0.1"));
+  ASSERT_TRUE(Keep_Host_Key("Delta Run", Delta, " 127.1 "));  // the same address, typed otherwise
+  EXPECT_EQ(Address_Host_Keys_File_Name("127.1"), Folder.Path() + "127.0.0.1_host_public.keys");
+  EXPECT_EQ(Address_Host_Keys_File_Name("no address"), "");
+  ASSERT_TRUE(Keep_Host_Key("rift", New_Rift, "127.0.0.1"));
+  ASSERT_TRUE(Keep_Host_Key("rift", Rift, "127.0.0.3"));
+  std::vector<TAddress_Host_Key> Keys;
+  ASSERT_EQ(Read_Address_Host_Keys("127.0.0.1", Keys), TKept_Key::Kept);
+  ASSERT_EQ(Keys.size(), 2u);
+  EXPECT_EQ(Keys[0].Game_Base + " " + Keys[0].Key_Hex, "Delta Run " + Delta);
+  EXPECT_EQ(Keys[1].Game_Base + " " + Keys[1].Key_Hex, "rift " + New_Rift);
+  EXPECT_EQ(Key_File_Text(Address_Host_Keys_File_Name("127.0.0.1")),
+            "Korvane host public keys of an address 1\n" + Delta + " Delta Run\n" + New_Rift + " rift\n");
+  std::string Kept;
+  ASSERT_TRUE(Read_Kept_Host_Key("rift", Kept));
+  EXPECT_EQ(Kept, Rift) << "the game's own file holds the last key kept for it";
+  struct stat Info {};
+  ASSERT_EQ(::stat(Address_Host_Keys_File_Name("127.0.0.1").c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 0777, 0600u);
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder.Path()))
+    EXPECT_EQ(Entry.path().filename().string().find(".key."), std::string::npos) << "no temporary file stays";
+
+  // The oldest games go when the list is full.
+  std::string Full = "Korvane host public keys of an address 1\n";
+  for (size_t N = 0; N < Max_Address_Host_Keys; ++N) Full += Rift + " game" + std::to_string(N) + "\n";
+  Folder.Write("127.0.0.4_host_public.keys", Full);
+  ASSERT_EQ(Read_Address_Host_Keys("127.0.0.4", Keys), TKept_Key::Kept);
+  ASSERT_EQ(Keys.size(), Max_Address_Host_Keys);
+  Folder.Write("127.0.0.5_host_public.keys", Full + Rift + " too many\n");
+  EXPECT_EQ(Read_Address_Host_Keys("127.0.0.5", Keys), TKept_Key::Unreadable);
+  ASSERT_TRUE(Keep_Host_Key("one more", Delta, "127.0.0.4"));
+  ASSERT_EQ(Read_Address_Host_Keys("127.0.0.4", Keys), TKept_Key::Kept);
+  ASSERT_EQ(Keys.size(), Max_Address_Host_Keys);
+  EXPECT_EQ(Keys.front().Game_Base, "game1");
+  EXPECT_EQ(Keys.back().Game_Base, "one more");
+
+  // A damaged list is not written over: the player must see it.
+  Folder.Write("127.0.0.1_host_public.keys", "damaged");
+  EXPECT_FALSE(Keep_Host_Key("rift", Rift, "127.0.0.1"));
+  EXPECT_EQ(Key_File_Text(Address_Host_Keys_File_Name("127.0.0.1")), "damaged");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the TCP/IP window tests share: a stand-in machine on a loopback
 // address.
+#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,17 @@ inline void Require_Listening(bool Listening, const std::string& Address, const 
   throw std::runtime_error(std::string("the ") + What + " port " + std::to_string(Failure.Port) + " on " + Address +
                            " cannot be opened" + (Failure.In_Use ? " (another socket holds it)" : "") + ": " +
                            Failure.Reason);
+}
+
+// The public half of a key pair made here, hex.
+inline std::string Fresh_Public_Key() {
+  unsigned char Public[crypto_box_PUBLICKEYBYTES];
+  unsigned char Secret[crypto_box_SECRETKEYBYTES];
+  if (sodium_init() < 0) return std::string();
+  crypto_box_keypair(Public, Secret);
+  char Hex[sizeof Public * 2 + 1];
+  sodium_bin2hex(Hex, sizeof Hex, Public, sizeof Public);
+  return Hex;
 }
 
 // A machine of the game stood in for by sockets on one loopback address:

@@ -1233,15 +1233,7 @@ TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgr
 namespace {
 
 // A key pair's public half, hex, as another machine would make it.
-std::string Fresh_Public_Key() {
-  unsigned char Public[crypto_box_PUBLICKEYBYTES];
-  unsigned char Secret[crypto_box_SECRETKEYBYTES];
-  EXPECT_EQ(sodium_init() < 0, false);
-  crypto_box_keypair(Public, Secret);
-  char Hex[sizeof Public * 2 + 1];
-  sodium_bin2hex(Hex, sizeof Hex, Public, sizeof Public);
-  return Hex;
-}
+using Tcp_Ip_Test::Fresh_Public_Key;
 
 size_t Proofs_Heard(const TPeer& Host) {
   return static_cast<size_t>(std::count_if(Host.Received.begin(), Host.Received.end(), [](const std::string& Payload) {
@@ -1432,7 +1424,10 @@ TEST_F(Tcp_Ip_Player_Network, WithNoKeptKeyThePlayerTakesTheFirstAndRefusesAnoth
   Connect(Host);
   Headless_Interface_Log().Clear();
   Host.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Other});
-  ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); }));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty()) << "said only when the watch runs out";
+  for (int32_t Tick = 0; Tick < 100 && Player->Reply_Watch_Armed(); ++Tick) Player->Timer_MsgTimer();
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Host Key");
   const std::string Text = Headless_Interface_Log().Messages.back().Text;
   EXPECT_EQ(Text.rfind("The host's key has changed: ", 0), 0u) << Text;
@@ -1534,7 +1529,9 @@ TEST_F(Tcp_Ip_Player_Network, ASecondMachineAnsweringInTheHostsNameGetsNoSealedP
   ASSERT_TRUE(Wait_Until([&] { return !Impostor.Received.empty(); }));
   EXPECT_EQ(Impostor.Received[0], "Player Connect\r\nAlice\r\n127.0.0.2\r\n");
   Impostor.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Own_Key});
-  ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); }));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+  for (int32_t Tick = 0; Tick < 100 && Player->Reply_Watch_Armed(); ++Tick) Player->Timer_MsgTimer();
+  ASSERT_FALSE(Headless_Interface_Log().Messages.empty());
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Host Key");
   EXPECT_EQ(Headless_Interface_Log().Messages.back().Text.rfind("The host's key has changed: ", 0), 0u);
   EXPECT_EQ(Player->Get_State(), 8);

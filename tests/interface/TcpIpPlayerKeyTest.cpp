@@ -1,0 +1,262 @@
+// Which key a player window seals his password to, over loopback: a window
+// started afresh knows the keys kept for the host's address, a challenge
+// from the host's address with another key does not stop a connect, and a
+// kept key file that cannot be read refuses the connect; the host window
+// clears what a killed writer of its key left.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "empires/Empire.h"
+#include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "foundation/MachineOptions.h"
+#include "interface/FrmTactical.h"
+#include "interface/InterfaceTestSupport.h"
+#include "interface/TcpIpTestSupport.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/DlgTcpIpPlayer.h"
+#include "setup/TcpIpFunctions.h"
+#include "setup/TcpIpWindowParts.h"
+
+namespace {
+
+using Tcp_Ip_Test::Fresh_Public_Key;
+using Tcp_Ip_Test::TPeer;
+using Ui_Test::Wait_Until;
+
+class Tcp_Ip_Player_Keys : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
+protected:
+  void TearDown() override {
+    Player.reset();
+    Host_Window.reset();
+    Host_Main.reset();
+    Player_Main.reset();
+    Reset_Host_Key();
+    TTcp_Ip_Window_Test::TearDown();
+  }
+  // A main window as the machine at the address; a new one starts a fresh
+  // game, which then plays the game named (empty: none known yet).
+  std::unique_ptr<TFrm_Tactical> Machine(const std::string& Address, const std::string& Game) {
+    Set_Local_Host_Addresses({Address});
+    auto Main = std::make_unique<TFrm_Tactical>();
+    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
+    Game_Options().Game_File_Name = Game;
+    return Main;
+  }
+  // A player window on 127.0.0.2, just started, for Alice at the host's
+  // address, which she then connects to.
+  void Connect_Afresh(const std::string& Host, const std::string& Game) {
+    Player.reset();
+    if (!Player_Main) Player_Main = Machine("127.0.0.2", Game);
+    Game_Options().Game_File_Name = Game;
+    Set_Local_Host_Addresses({"127.0.0.2"});
+    Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Player_Main.get());
+    Player->Start_Session();
+    Player->Get_Host_Box()->Set_Text(Host);
+    Player->Get_Name_Box()->Set_Text("Alice");
+    Player->Get_Password_Box()->SetText("amber tide");
+    Headless_Interface_Log().Clear();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_EQ(Player->Get_State(), 3);
+  }
+  // The player's "Player Connect" came, and a challenge with the key went
+  // back; its text.
+  static std::string Challenge_With(TPeer& Host, const std::string& Key) {
+    EXPECT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+    const std::string Challenge = New_Challenge_Hex();
+    Host.Say("127.0.0.2", {"Host Password Challenge", Challenge, Key});
+    return Challenge;
+  }
+  // The sealed proofs the peer heard.
+  static std::vector<std::string> Proofs(const TPeer& Host) {
+    std::vector<std::string> Sealed;
+    for (const std::string& Payload : Host.Received) {
+      const std::vector<std::string> Lines = Split_Text_Lines(Payload);
+      if (Lines.size() == 4 && Lines[0] == "Player Password Proof") Sealed.push_back(Lines[3]);
+    }
+    return Sealed;
+  }
+  // A challenge with another key leaves the window waiting; the watch,
+  // run out, then says so.
+  std::string Run_Out_Watch() {
+    for (int32_t Tick = 0; Tick < 100 && Player->Reply_Watch_Armed(); ++Tick) Player->Timer_MsgTimer();
+    return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Title;
+  }
+  static std::string Last_Text() {
+    return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
+  }
+
+  std::unique_ptr<TFrm_Tactical> Player_Main;
+  std::unique_ptr<TFrm_Tactical> Host_Main;
+  std::unique_ptr<TDlg_TcpIp_Host> Host_Window;
+  std::unique_ptr<TDlg_TCPIP_Player> Player;
+};
+
+// Alice joined "net6" (and "delta") at 127.0.0.1 before; her program was
+// started again and does not know the game. Another machine now answers at
+// that address with its own key: nothing is sealed to it. The host's own
+// key, or that of another game joined there, is answered; an address where
+// nothing is kept takes the first key, and a window that knows the game
+// takes only that game's.
+TEST_F(Tcp_Ip_Player_Keys, ARestartedPlayerSealsOnlyToAKeyKeptForTheHostsAddress) {
+  Player_Main = Machine("127.0.0.2", "");
+  std::string Error;
+  ASSERT_TRUE(Load_Or_Make_Host_Key(Host_Key_File_Name("net6"), Error)) << Error;
+  const std::string Host_Key = Host_Public_Key_Hex(), Delta_Key = Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("delta", Delta_Key, "127.0.0.1"));
+  ASSERT_TRUE(Keep_Host_Key("net6", Host_Key, "127.0.0.1"));
+
+  {
+    TPeer Impostor("127.0.0.1");
+    Connect_Afresh("127.0.0.1", "");
+    Challenge_With(Impostor, Fresh_Public_Key());
+    ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+    EXPECT_EQ(Run_Out_Watch(), "Host Key");
+    EXPECT_EQ(Last_Text().rfind("The host's key has changed: the host at 127.0.0.1 answered with a key other than "
+                                "those this machine holds for the games joined there, so your password was not sent.",
+                                0),
+              0u)
+        << Last_Text();
+    EXPECT_NE(Last_Text().find(Shown_Path(Address_Host_Keys_File_Name("127.0.0.1"))), std::string::npos);
+    EXPECT_EQ(Player->Get_State(), 2);
+    EXPECT_TRUE(Proofs(Impostor).empty());
+  }
+
+  struct TCase {
+    const char* Host;
+    const char* Game;  // the game the window knows
+    std::string Key;
+    bool Answered;
+  };
+  const TCase Cases[] = {
+      {"127.0.0.1", "", Host_Key, true},
+      {"127.0.0.1", "", Delta_Key, true},  // a key of another game joined there
+      {"127.0.0.3", "", Fresh_Public_Key(), true},  // nothing kept for this address
+      {"127.0.0.1", "net6", Delta_Key, false},
+      {"127.0.0.1", "net6", Host_Key, true},
+  };
+  for (const TCase& Case : Cases) {
+    const std::string Label = std::string(Case.Host) + " " + Case.Game + " " + Case.Key;
+    TPeer Host(Case.Host);
+    Connect_Afresh(Case.Host, Case.Game);
+    const std::string Challenge = Challenge_With(Host, Case.Key);
+    if (Case.Answered) {
+      ASSERT_TRUE(Wait_Until([&] { return !Proofs(Host).empty(); })) << Label;
+      std::string Password;
+      if (Case.Key == Host_Key) {
+        EXPECT_TRUE(Open_Password_Proof(Proofs(Host)[0], Challenge, Password)) << Label;
+        EXPECT_EQ(Password, "amber tide");
+      }
+    } else {
+      ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; })) << Label;
+      EXPECT_EQ(Run_Out_Watch(), "Host Key") << Label;
+      EXPECT_TRUE(Proofs(Host).empty()) << Label;
+    }
+  }
+}
+
+// A real host window answers while a stranger sends a challenge with a key
+// of his own from the host's address first: the forged one is dropped
+// without a word and the player rejoins with the host's.
+TEST_F(Tcp_Ip_Player_Keys, AForgedChallengeDoesNotStopAConnectToTheRealHost) {
+  Host_Main = Machine("127.0.0.1", "Rift");
+  Player_Main = Machine("127.0.0.2", "Rift");
+  Empire_Count = 1;
+  TEmpire& Alices = Empires().Create(1);
+  Alices.Network_Player_Name = "Alice";
+  Alices.Set_Email_And_Password("", "amber tide");
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  Host_Window = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
+  Host_Window->Resume_Session();
+  ASSERT_TRUE(Keep_Host_Key(Current_Game_Base(), Host_Public_Key_Hex(), "127.0.0.1"));
+
+  TDatagram_Socket Stranger;  // on the host's address, another port
+  ASSERT_TRUE(Stranger.Listen("127.0.0.1", 0));
+  Connect_Afresh("127.0.0.1", "Rift");
+  Stranger.Send("127.0.0.2", Game_Datagram_Port(),
+                Message_Payload({"Host Password Challenge", New_Challenge_Hex(), Fresh_Public_Key()}));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty()) << Headless_Interface_Log().Messages.back().Title;
+
+  // With the host gone, only the stranger answers: the watch runs out
+  // with the key's box, not "Could not connect to host.".
+  Host_Window.reset();
+  Host_Main->Get_Datagram_Socket().Close();
+  TPeer Silent("127.0.0.1", false);
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+  Stranger.Send("127.0.0.2", Game_Datagram_Port(),
+                Message_Payload({"Host Password Challenge", New_Challenge_Hex(), Fresh_Public_Key()}));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+  EXPECT_EQ(Run_Out_Watch(), "Host Key");
+  EXPECT_EQ(Player->Get_State(), 8) << "back where he connected from";
+}
+
+// A kept key that was cut or damaged is no key and not "nothing kept": the
+// connect is refused at once, naming the file, which stays for the player
+// to see to.
+TEST_F(Tcp_Ip_Player_Keys, AKeptKeyThatCannotBeReadRefusesTheConnectAndNamesItsFile) {
+  Player_Main = Machine("127.0.0.2", "");
+  const std::string Key = Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("rift", Key, "127.0.0.1"));
+  const std::string Game_File = Kept_Host_Key_File_Name("rift");
+  const std::string Address_File = Address_Host_Keys_File_Name("127.0.0.1");
+  std::string Whole_Game, Whole_Address;
+  ASSERT_TRUE(Read_Text_File(Game_File, Whole_Game));
+  ASSERT_TRUE(Read_Text_File(Address_File, Whole_Address));
+  struct TCase {
+    std::string Game;  // the game the window knows
+    std::string File;
+    std::string Cut;
+  };
+  const TCase Cases[] = {
+      {"rift", Game_File, Whole_Game.substr(0, Whole_Game.size() / 2)},
+      {"", Address_File, Whole_Address.substr(0, Whole_Address.size() - 2)},
+  };
+  for (const TCase& Case : Cases) {
+    ASSERT_TRUE(Save_Stream_To_File(Case.Cut, Case.File));
+    TPeer Host("127.0.0.1");
+    Connect_Afresh("127.0.0.1", Case.Game);
+    Challenge_With(Host, Key);
+    ASSERT_TRUE(Wait_Until([&] { return !Headless_Interface_Log().Messages.empty(); })) << Case.File;
+    EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Host Key");
+    EXPECT_NE(Last_Text().find(Shown_Path(Case.File) + " cannot be read"), std::string::npos) << Last_Text();
+    EXPECT_EQ(Player->Get_State(), 2);
+    EXPECT_FALSE(Player->Reply_Watch_Armed());
+    std::string Now;
+    ASSERT_TRUE(Read_Text_File(Case.File, Now));
+    EXPECT_EQ(Now, Case.Cut);
+    // Whatever he might still send has had time to arrive.
+    Host.Say("127.0.0.2", {"Host Chat Message", "still there?"});
+    ASSERT_TRUE(Wait_Until([&] { return !Game_Settings->Player_Chat.empty(); }));
+    Game_Settings->Player_Chat.clear();
+    EXPECT_TRUE(Proofs(Host).empty()) << Case.File;
+    ASSERT_TRUE(Save_Stream_To_File(Case.File == Game_File ? Whole_Game : Whole_Address, Case.File));
+  }
+}
+
+// A host killed while it wrote its key left a copy of the secret beside the
+// game; the host window removes it when it opens the game again.
+TEST_F(Tcp_Ip_Player_Keys, TheHostWindowRemovesALeftoverCopyOfItsSecretWhenItOpensTheGame) {
+  Host_Main = Machine("127.0.0.1", "Rift");
+  const std::string Copy = Host_Key_File_Name(Current_Game_Base()) + ".Xy12Zq";
+  ASSERT_TRUE(Save_Stream_To_File(std::string("Korvane host key pair 1\nleft behind\n"), Copy));
+  const timespec Yesterday[2] = {{::time(nullptr) - 86400, 0}, {::time(nullptr) - 86400, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Copy.c_str(), Yesterday, 0), 0);
+  Host_Window = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
+  EXPECT_FALSE(File_Exists(Copy));
+  EXPECT_TRUE(File_Exists(Host_Key_File_Name(Current_Game_Base())));
+}
+
+}  // namespace
