@@ -184,7 +184,11 @@ int32_t TPlanet_Combat::Apply_Casualties(int32_t Damage, TUnit_List* Victims, TU
       if (R <= 0) return Clamp_To_Int32(R);
       TUnit* Unit = Victims->Get_Unit(E);
       if (Pass == 1 && Unit->Get_Attack_Strength(true) <= 0) continue;
-      const int64_t Q = Unit->Get_Quantity();
+      // Only the units standing fight and fall: units the space combat
+      // around the planet destroyed stay in the entry until that combat
+      // ends, already dead and already counted.
+      const int64_t All = Unit->Get_Quantity();
+      const int64_t Q = Unit->Get_Remaining();
       if (Q <= 0) continue;
       const int64_t H = Unit->Get_Unit_Structure();
       // An entry without hit points cannot absorb anything: it dies whole.
@@ -194,15 +198,18 @@ int32_t TPlanet_Combat::Apply_Casualties(int32_t Damage, TUnit_List* Victims, TU
       int64_t Tonnage = 0;
       if (K > Q) {
         Dead = Q;
-        Tonnage = Unit->Get_Design_Tonnage();
+        Tonnage = Q == All ? Unit->Get_Design_Tonnage()
+                           : Truncate_To_Int(static_cast<double>(Unit->Get_Design_Tonnage()) /
+                                             static_cast<double>(All) * static_cast<double>(Q));
         R -= std::max<int64_t>(H, 0) * Q;
         Unit->Set_Quantity(0);
       } else {
         Dead = K;
-        Tonnage = Truncate_To_Int(static_cast<double>(Unit->Get_Design_Tonnage()) / static_cast<double>(Q) *
+        Tonnage = Truncate_To_Int(static_cast<double>(Unit->Get_Design_Tonnage()) / static_cast<double>(All) *
                                   static_cast<double>(K));
         R -= H * K;
-        Unit->Set_Quantity(static_cast<uint16_t>(Q - K));
+        // The last standing units falling empty the entry.
+        Unit->Set_Quantity(static_cast<uint16_t>(K == Q ? 0 : All - K));
       }
       if (Simulation) continue;
       Unit->Add_Destroyed(static_cast<int32_t>(Dead));

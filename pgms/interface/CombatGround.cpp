@@ -71,6 +71,10 @@ void TDlg_Ground_Combat_Strategic::Keep_Troops(const TUnit_List& Units, TUnit_Li
     const TUnit* Unit = Troops.Get_Unit(I);
     if (!Unit->Is_Militia() && Unit->Get_Vehicle_Type() != Vehicle_Type_Troop) Troops.Delete(I);
   }
+  // Units the space combat around the planet destroyed stay in their entry
+  // until that combat ends: the grids show the units standing, and no
+  // entry of which none stands.
+  Troops.Remove_Destroyed();
 }
 
 void TDlg_Ground_Combat_Strategic::Show_Units() {

@@ -267,7 +267,9 @@ void TDlg_Strategic_Combat::Run_Combat() {
     Run_Combat_Turn(Hooks);
     Count_Forces(false);
     Draw_Combat_Turn();
-    Forces_List->update();
+    // The rows are drawn by the list's inner grid: a paint of the list
+    // itself would leave them as they were first drawn.
+    Forces_List->Repaint_List();
     Draw_Mini_Map();
     Pump_Messages();
   } while (!Combat_Is_Over(*List));

@@ -27,7 +27,11 @@ public:
   explicit TDlg_Base_Main(QWidget* Owner);
   ~TDlg_Base_Main() override;
 
-  void Set_Title(const std::string& Text) { Title = Text; }
+  // Also the window's caption, shown by a window manager that frames it.
+  void Set_Title(const std::string& Text) {
+    Title = Text;
+    setWindowTitle(QString::fromStdString(Text));
+  }
   const std::string& Get_Title() const { return Title; }
 
   // Row 1..14 of the column: id, caption, disabled and check-box flags; the

@@ -433,6 +433,13 @@ void TFrm_Tactical::Select_System(uint8_t System) {
   Current_Sector = 170;
   Draw_Galaxy_View();
   Draw_System_View();
+  // The side panel leaves what the last system held for the report of the
+  // system now in view.
+  Refresh_Sector_Objects();
+  if (!Is_Map_Hidden() && System >= 1 && System <= System_List().Count()) {
+    Set_Overlay_Object_Id(0);
+    Show_System_Overlay();
+  }
 }
 
 void TFrm_Tactical::Show_Button_Hint(const std::string& Line1, const std::string& Line2) {

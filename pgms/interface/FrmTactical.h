@@ -234,6 +234,8 @@ public:
 
   // --- orders ---
   void Run_Tactical_Command(uint8_t Type, int32_t Value);
+  // Shows the selected sector again when the object reported has left it.
+  void Keep_Side_Panel_On_Selection();
   void Deliver_Target(uint8_t Sector);
   void Place_Location(uint8_t Sector);
   void Set_Command_Enables(const TOrder_Enables& Flags);

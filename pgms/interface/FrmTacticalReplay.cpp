@@ -27,6 +27,7 @@ public:
     Window.Refresh_Sector_Objects();
     Window.Draw_Galaxy_View();
     Window.Enable_Command_Panels();
+    Window.Draw_Frame();
   }
   TReplay_Way_Out(const TReplay_Way_Out&) = delete;
   TReplay_Way_Out& operator=(const TReplay_Way_Out&) = delete;
@@ -50,6 +51,8 @@ void TFrm_Tactical::End_Replay() {
   Refresh_Sector_Objects();
   Draw_Galaxy_View();
   Enable_Command_Panels();
+  // The status line as the present turn has it, not as last turn had it.
+  Draw_Frame();
 }
 
 // A replay run whole by Run, freed and the panels enabled in every case.

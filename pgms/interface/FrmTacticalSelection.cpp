@@ -412,6 +412,19 @@ void TFrm_Tactical::Run_Tactical_Command(uint8_t Type, int32_t Value) {
   if (Type < Order_Play_Log || Type > Order_Rewind_Log) End_Replay();
   TFlag_On Running(Order_Running);
   Execute_Tactical_Command(Type, Value);
+  Keep_Side_Panel_On_Selection();
+}
+
+void TFrm_Tactical::Keep_Side_Panel_On_Selection() {
+  // An order carried out at once may take the reported object out of the
+  // selected sector, or lose it in a combat: the panel then shows what the
+  // sector holds, and the order buttons follow.
+  if (!Get_Overlay_Form() || Get_Overlay_Kind() == Report_System) return;
+  const uint16_t Id = Get_Overlay_Object_Id();
+  if (Id == 0) return;
+  const TSpace_Object* Object = Space_Object_List().Get_Object(Id);
+  if (Object && !Object->Is_Unused() && Object->System == Current_System && Object->Sector == Current_Sector) return;
+  Refresh_Sector_Objects();
 }
 
 void TFrm_Tactical::Deliver_Target(uint8_t Sector) { Apply_Order_Target(Current_System, Sector); }

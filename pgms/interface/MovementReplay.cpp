@@ -78,6 +78,8 @@ void After_Reload() {
   Frm_Tactical->Refresh_Sector_Objects();
   Frm_Tactical->Draw_Galaxy_View();
   Frm_Tactical->Enable_Command_Panels();
+  // The status line still shows last turn's date and stores.
+  Frm_Tactical->Draw_Frame();
 }
 
 }  // namespace
@@ -344,5 +346,6 @@ void TPhase_Replay::Play_All_Ships() {
     Frm_Tactical->Draw_System_View();
     Frm_Tactical->Enable_Command_Panels();
     Frm_Tactical->Refresh_Sector_Objects();
+    Frm_Tactical->Draw_Frame();
   }
 }

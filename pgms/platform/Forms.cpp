@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "platform/QtBridge.h"
+#include "platform/Screen.h"
 
 TWindow_Message_Event::TWindow_Message_Event(const TWindow_Message& Message)
     : QEvent(Event_Type()), Message(Message) {}
@@ -84,7 +85,28 @@ bool TForm::event(QEvent* Event) {
     Window_Message(static_cast<TWindow_Message_Event*>(Event)->Message);
     return true;
   }
+  if (Event->type() == QEvent::Show && isWindow() && windowTitle().isEmpty()) {
+    // A window manager that frames the form shows this caption, not one
+    // of its own.
+    setWindowTitle("Korvane");
+  }
+  if (Covering_Screen && (Event->type() == QEvent::Move || Event->type() == QEvent::Show)) Keep_Covering_Screen();
   return QWidget::event(Event);
+}
+
+void TForm::Cover_Screen() {
+  Covering_Screen = true;
+  Cover_Attempts = 0;
+  // The client's own place (not the frame's): a frame goes above it, off
+  // the screen.
+  setGeometry(0, 0, Screen_Width(), Screen_Height());
+  Backing_Image.Set_Size(Screen_Width(), Screen_Height());
+}
+
+void TForm::Keep_Covering_Screen() {
+  if (geometry() == QRect(0, 0, Screen_Width(), Screen_Height()) || Cover_Attempts >= 3) return;
+  ++Cover_Attempts;
+  setGeometry(0, 0, Screen_Width(), Screen_Height());
 }
 
 void TForm::paintEvent(QPaintEvent* Event) {

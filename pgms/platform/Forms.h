@@ -60,6 +60,11 @@ public:
 
   // Client size: the widget's size and its backing image's.
   void Set_Client_Size(int32_t Width, int32_t Height);
+  // The client area covers the whole screen and is put back there when a
+  // window manager that ignores the frameless hint frames the form and
+  // moves it below its title bar.
+  void Cover_Screen();
+  bool Covers_Screen() const { return Covering_Screen; }
   int32_t Client_Width() const { return width(); }
   int32_t Client_Height() const { return height(); }
 
@@ -91,4 +96,7 @@ private:
   QEventLoop* Modal_Loop = nullptr;
   int32_t Result_Value = Modal_Result_None;
   bool Painting = false;
+  bool Covering_Screen = false;
+  int32_t Cover_Attempts = 0;  // a manager that refuses is not asked forever
+  void Keep_Covering_Screen();
 };

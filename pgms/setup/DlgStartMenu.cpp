@@ -103,8 +103,7 @@ TDlg_Start_Menu::TDlg_Start_Menu(QWidget* Owner, bool Hidden) : TForm(Owner) {
   Credits_Timer.Set_Enabled(false);
 
   Setup_Dialog_Form(this);
-  Set_Client_Size(Screen_Width(), Screen_Height());
-  move(0, 0);
+  Cover_Screen();
   setFocusPolicy(Qt::StrongFocus);
 
   Credits_Offset = 300;

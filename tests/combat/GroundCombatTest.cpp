@@ -171,6 +171,37 @@ TEST_F(Ground_Combat, CasualtiesTakeArmedEntriesFirstAndPassTheRestOn) {
   }
 }
 
+// Troopers the space combat around the planet destroyed stay in their entry
+// until that combat ends: they absorb nothing and die no second time.
+TEST_F(Ground_Combat, UnitsAlreadyDestroyedNeitherAbsorbNorFallAgain) {
+  const int32_t T = Hit_Points_Of(Units.Trooper);
+  ASSERT_GT(T, 10);
+  struct Case {
+    const char* Name;
+    uint16_t Quantity, Destroyed;
+    int32_t Damage, Left_Over;
+    uint16_t Quantity_After;
+    int32_t Militia_After;
+  };
+  const std::vector<Case> Cases = {
+      {"all destroyed: the militia take it", 5, 5, 25, 5, 5, 1},
+      {"two of four standing, one falls", 4, 2, T + 3, 3, 3, 3},
+      {"two of four standing, both fall: the entry empties", 4, 2, 2 * T + 5, 5, 0, 3},
+  };
+  for (const Case& C : Cases) {
+    TUnit_List Victims;
+    Victims.Add_Units(Units.Trooper, C.Quantity);
+    Victims.Get_Unit(1)->Set_Destroyed(C.Destroyed);
+    Victims.Add_Units(Militia_Of_2, 3);
+    TPlanet_Combat Combat;
+    Combat.Simulation = true;
+    EXPECT_EQ(Combat.Apply_Casualties(C.Damage, &Victims, nullptr), C.Left_Over) << C.Name;
+    EXPECT_EQ(Victims.Get_Unit(1)->Get_Quantity(), C.Quantity_After) << C.Name;
+    EXPECT_EQ(Victims.Get_Unit(1)->Get_Destroyed(), C.Destroyed) << C.Name;
+    EXPECT_EQ(Victims.Get_Unit(2)->Get_Quantity(), C.Militia_After) << C.Name;
+  }
+}
+
 TEST_F(Ground_Combat, AnEntryWithoutHitPointsDiesWholeAndAbsorbsNothing) {
   Game_Settings->Population_Defender_Hit_Points = 0;
   TUnit_List Victims;

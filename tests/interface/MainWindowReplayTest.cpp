@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTimer>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/GameOptions.h"
+#include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/PathSettings.h"
 #include "platform/Files.h"
@@ -21,6 +25,7 @@
 #include "interface/MovementReplay.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/TacticalCommands.h"
+#include "interface/UiTestSupport.h"
 #include "empires/EmpireOptions.h"
 #include "platform/Forms.h"
 #include "turns/PhaseLog.h"
@@ -198,6 +203,63 @@ TEST_F(Main_Window_Replay, CtrlPPlaysEveryDayAndIgnoresF12MeanwhileUnlikeBefore)
   Post_Window_Message(Main, Msg_Hotkey, VK_F1 + 11, 0);
   QApplication::processEvents();
   EXPECT_EQ(Asked("Confirm End Turn"), 1);
+}
+
+// Whichever way a replay ends, the status line shows the present turn's
+// date and stores, not last turn's.
+TEST_F(Main_Window_Replay, TheStatusLineShowsThePresentTurnOnceTheReplayEnds) {
+  Play_The_Turn();
+  // Shown, the window paints while the replay lets the events run.
+  Main->show();
+  QApplication::processEvents();
+  const TGame_Settings& S = *Game_Settings;
+  // The date and the stores (the flag before them is the test world's
+  // own, drawn afresh by each load).
+  const TRect Status = Bounds(S.Status_Line_Left + 380, S.Status_Line_Top, S.Status_Line_Width - 30 - 380,
+                              S.Status_Line_Height);
+  const QRect Status_Area(Status.Left, Status.Top, Status.Width(), Status.Height());
+  // A paint of the window draws all of it into its picture but puts only
+  // the part asked for on the screen: the screen is what counts.
+  const auto Status_Shown = [&] { return Ui_Test::On_Screen(*Main, Status_Area); };
+  const auto Status_Drawn_Now = [&] {
+    Main->Draw_Frame();
+    Main->repaint();
+    return Status_Shown();
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Replay;
+  };
+  const TCase Cases[] = {
+      {"played", [&] { Ctrl('P'); }},
+      {"stepped to its end", [&] {
+         for (int32_t Press = 0; Press < 31; ++Press) Ctrl('I');
+       }},
+      {"stepped, then ended by a new start", [&] {
+         Ctrl('I');
+         Ctrl('I');
+         Main->End_Replay();
+       }},
+      {"following every ship", [&] { Ctrl('U'); }},
+  };
+  // While last turn is loaded the whole window is painted once, as when
+  // another window over it goes away.
+  QTimer Expose;
+  QObject::connect(&Expose, &QTimer::timeout, [&] {
+    if (Phase_Replay && Phase_Replay->Is_Running()) Main->repaint();
+  });
+  Expose.start(0);
+  for (const TCase& C : Cases) {
+    // Last turn's game was saved with other stores.
+    Empires()[1]->Stored_Amounts[1] = 27110;
+    const QImage Present = Status_Drawn_Now();
+    C.Replay();
+    EXPECT_EQ(Phase_Replay, nullptr) << C.Name;
+    EXPECT_EQ(Game_Date, 24001) << C.Name;
+    EXPECT_EQ(Empires()[1]->Stored_Amounts[1], 27110) << C.Name;
+    EXPECT_TRUE(Status_Shown() == Present) << C.Name << ": the status line shows another turn";
+    EXPECT_TRUE(Status_Shown() == Status_Drawn_Now()) << C.Name;
+  }
 }
 
 // F12, a save or an order during a stepped replay acts on the present game:

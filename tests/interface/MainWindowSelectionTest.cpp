@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/DlgGalaxy.h"
+#include "interface/DlgBaseSelectionList.h"
+#include "interface/SelectAnythingSupport.h"
+#include "interface/OrqTextButtons.h"
 #include "interface/UiTestSupport.h"
 
 #include <QApplication>
@@ -373,5 +376,60 @@ TEST_F(Main_Window_World, FleetsWithoutMovementAreSkippedAndColoniesGoByCharacte
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Main_Window_Layouts, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "Large" : "Small"; });
+
+// The side panel shows what the selected sector holds, or the ship when the
+// selection follows it, and is never left empty: after an order takes the
+// selected ship out of its sector, after the galaxy map's "Goto System",
+// and after the selected ship is lost.
+class Main_Window_Side_Panel : public Main_Window_World {
+protected:
+  bool Panel_Empty() { return Get_Overlay_Form() == nullptr && Main->Get_Sector_List()->Item_Count() == 0; }
+};
+
+TEST_F(Main_Window_Side_Panel, AnOrderThatTakesTheSelectedShipAwayLeavesTheSectorShown) {
+  Game_Options().Simultaneous_Movement = false;  // orders are carried out at once
+  const uint16_t Home = Own_Colony(40, "Home").Id;
+  TShip& Ship = Frigate(1, 1, 40);
+  Ship.Restore_Movement();
+  Warp(1, 44, 2, 0);
+  System_List().Get_System(2)->Set_Explored_By(1, false);
+  System_List().Update_All_Systems();
+  Current_System = 1;
+  Main->Key_To_Hotkey(' ', 0);  // Space: the next ship needing orders
+  QApplication::processEvents();
+  ASSERT_EQ(Get_Overlay_Object_Id(), Ship.Id);
+  Main->Key_To_Hotkey('E', 0);  // Explore
+  QApplication::processEvents();
+  ASSERT_NE(Ship.Sector, 40) << "the ship did not leave";
+  EXPECT_FALSE(Panel_Empty());
+  const uint16_t Shown = Get_Overlay_Object_Id();
+  EXPECT_TRUE(Current_Sector == Ship.Sector ? Shown == Ship.Id : Current_Sector == 40 && Shown == Home)
+      << "sector " << int(Current_Sector) << " shown " << Shown << " form " << (Get_Overlay_Form() != nullptr)
+      << " ship at " << int(Ship.System) << ":" << int(Ship.Sector) << " list " << Main->Get_Sector_List()->Item_Count();
+}
+
+TEST_F(Main_Window_Side_Panel, GotoSystemShowsTheNewSystemNotTheOldOnesObjects) {
+  Systems(2);
+  System_List().Get_System(1)->Name = "Alpha";
+  System_List().Get_System(2)->Name = "Beta";
+  const TPlanet& Home = Own_Colony(40, "Home");
+  Select(1, 40);
+  ASSERT_EQ(Get_Overlay_Object_Id(), Home.Id);
+  TDlg_Galaxy Galaxy(Main);
+  Galaxy.show();
+  {
+    Ui_Test::TPick_Answerer<TDlg_Select_List> Beta({2});  // "Beta" sorts second
+    TOrqTextButtons& B = Galaxy.Get_Buttons();
+    const int32_t H = B.height() / TDlg_Base_Main::Column_Rows;
+    const int32_t Y = (TDlg_Galaxy::Id_Goto_System - 1) * H + H / 2;
+    Ui_Test::Press(&B, B.width() / 2, Y);
+    Ui_Test::Release(&B, B.width() / 2, Y);
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(Current_System, 2);
+  EXPECT_FALSE(Panel_Empty());
+  EXPECT_EQ(Get_Overlay_Kind(), Report_System) << "the panel still shows the last system's colony";
+  EXPECT_EQ(Main->Get_Sector_List()->Item_Count(), 0);
+}
 
 }  // namespace

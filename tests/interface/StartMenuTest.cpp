@@ -6,6 +6,7 @@
 // screenshots of each stage, the menu and the picker in both layouts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <filesystem>
@@ -24,12 +25,14 @@
 #include "foundation/TechAreas.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/StellarObjects.h"
+#include "interface/DlgBaseMain.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameBitmaps.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainWindowWorld.h"
 #include "interface/OrqBitmapButtonPanel.h"
 #include "interface/OrqList.h"
+#include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "setup/DlgGameSetup.h"
 #include "setup/DlgPickEmpire.h"
@@ -243,6 +246,35 @@ TEST_F(Start_Menu, SkipIntroShowsTheMenuAtOnceWithoutLoading) {
   M.tmr_loadTimer();
   EXPECT_TRUE(M.Gauge_History().empty());
   EXPECT_FALSE(M.Is_Loading_Done());
+}
+
+// Under a window manager that frames it and puts it below its title bar,
+// the menu's client area goes back over the whole screen; framed windows
+// bear their own caption.
+TEST_F(Start_Menu, TheMenuCoversTheScreenWholeAndFramedWindowsBearTheirCaption) {
+  TSetup_Folder Folder;
+  for (const QSize& Screen : {QSize(1024, 768), QSize(800, 600)}) {
+    Set_Screen_Size(Screen.width(), Screen.height());
+    Menu M;
+    M.Skip_Intro();
+    M.show();
+    QApplication::processEvents();
+    EXPECT_EQ(M.geometry(), QRect(QPoint(0, 0), Screen));
+    EXPECT_TRUE(M.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(M.windowTitle().toStdString(), "Korvane");
+    M.move(0, 27);  // what such a manager does with it
+    QApplication::processEvents();
+    EXPECT_EQ(M.geometry(), QRect(QPoint(0, 0), Screen)) << Screen.width();
+    M.close();
+  }
+  Set_Screen_Size(1024, 768);
+  // A dialog's caption is its title; a form without one has the program's.
+  TDlg_Base_Main Dialog(nullptr);
+  Dialog.Set_Title("Select Combat Type");
+  EXPECT_EQ(Dialog.windowTitle().toStdString(), "Select Combat Type");
+  TForm Plain;
+  Plain.show();
+  EXPECT_EQ(Plain.windowTitle().toStdString(), "Korvane");
 }
 
 // Quick Start with nothing picked: player 1 from a random ready-made style,

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,6 +76,24 @@ inline bool Keeps_Painting(QWidget* Target) {
   Target->removeEventFilter(&Counter);
   return !Painted || Again;
 }
+
+// What the screen shows of a control now: its window's last picture on the
+// screen, once the paints already asked for have run, with no new paint
+// asked for (a grab would paint the control afresh and show what it would
+// draw, not what it drew).
+inline QImage On_Screen(QWidget& Control, const QRect& Area) {
+  QCoreApplication::processEvents();
+  QWidget* Window = Control.window();
+  const QPoint At = Control.mapTo(Window, Area.topLeft());
+  QScreen* Screen = Window->screen();
+  if (!Screen) return QImage();
+  return Screen->grabWindow(Window->winId(), At.x(), At.y(), Area.width(), Area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+inline QImage On_Screen(QWidget& Control) { return On_Screen(Control, Control.rect()); }
+// What the control draws when painted afresh now.
+inline QImage Drawn_Afresh(QWidget& Control) { return Control.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The first visible top-level form of type T (a modal box showing).
 template <typename T>

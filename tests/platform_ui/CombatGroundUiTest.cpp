@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/GroundCombat.h"
 #include "combat/GroundCombatWorld.h"
@@ -177,6 +179,85 @@ TEST_F(Ground_Combat_Window, ScreenshotsAfterBeginInBothLayouts) {
     W->close();
     Combat.Conquer_Planet();
   }
+}
+
+// After every ground combat turn the grids on the screen are what they
+// draw: the troops standing and the colony's facilities.
+TEST_F(Ground_Combat_Window, TheScreenShowsEachTurnsTroops) {
+  Colony().Owner = 2;
+  Land(12);
+  TPlanet_Combat Combat;
+  Combat.Setup(Planet, false, Colony().Defender_Count);
+  auto W = Open(Combat);
+  QWidget* const Grids[] = {&W->Get_Facilities_Grid(), &W->Get_Defenders_Grid(), &W->Get_Attackers_Grid()};
+  const auto Screen_Matches = [&] {
+    bool Same = true;
+    for (QWidget* Grid : Grids) Same = Same && Ui_Test::On_Screen(*Grid) == Ui_Test::Drawn_Afresh(*Grid);
+    return Same;
+  };
+  int32_t Turns_Seen = 0, Turns_Matching = 0, Last_Turn = 0;
+  QTimer Watch;
+  QObject::connect(&Watch, &QTimer::timeout, [&] {
+    if (Combat.Turn_Count == Last_Turn || Combat.Is_Over()) return;
+    Last_Turn = Combat.Turn_Count;
+    ++Turns_Seen;
+    if (Screen_Matches()) ++Turns_Matching;
+  });
+  Watch.start(0);
+  Click_Begin(*W);
+  Watch.stop();
+  EXPECT_GT(Turns_Seen, 1);
+  EXPECT_EQ(Turns_Matching, Turns_Seen);
+  EXPECT_TRUE(Screen_Matches()) << "at the end";
+  W->close();
+  Combat.Conquer_Planet();
+}
+
+// The colony's five troopers fell to a ship's fire in the space combat
+// that goes on around the planet; they stay in the colony's units until
+// that combat ends. The window lists none of them, and every count it
+// shows, before and after each turn, is of troops standing.
+TEST_F(Ground_Combat_Window, TroopsLostInTheSpaceCombatAreNotListed) {
+  Colony().Owner = 2;
+  TUnit_List& Garrison = Colony().Cargo->Get_Units_Created();
+  Garrison.Add_Units(Units.Trooper, 5);
+  // A ship's hit on the planet lands on its units, as the space combat's fire does.
+  int32_t Carried = 0;
+  Garrison.Take_Damage(1, 5 * Garrison.Get_Unit(1)->Get_Unit_Structure(), 0, false, Carried, false);
+  ASSERT_EQ(Garrison.Get_Unit(1)->Get_Quantity(), 5);
+  ASSERT_EQ(Garrison.Get_Unit(1)->Get_Remaining(), 0);
+  Land(12);
+  TPlanet_Combat Combat;
+  Combat.Setup(Planet, false, Colony().Defender_Count);
+  auto W = Open(Combat);
+  std::vector<std::string> Faults;
+  const auto Check = [&](const std::string& When) {
+    for (const TOrqCargoGrid* Grid : {&W->Get_Defenders_Grid(), &W->Get_Attackers_Grid()}) {
+      const TUnit_List& Shown = Grid->Get_Units();
+      for (int32_t I = 1; I <= Shown.Count(); ++I) {
+        const TUnit& Unit = *Shown.Get_Unit(I);
+        if (Unit.Get_Design_Id() == Units.Trooper && Grid == &W->Get_Defenders_Grid())
+          Faults.push_back(When + ": the fallen troopers are listed");
+        if (Unit.Get_Quantity() - Unit.Get_Destroyed() < 1) Faults.push_back(When + ": an entry shows no troops");
+      }
+    }
+  };
+  Check("before Begin");
+  int32_t Last_Turn = 0;
+  QTimer Watch;
+  QObject::connect(&Watch, &QTimer::timeout, [&] {
+    if (Combat.Turn_Count == Last_Turn) return;
+    Last_Turn = Combat.Turn_Count;
+    Check("turn " + std::to_string(Last_Turn));
+  });
+  Watch.start(0);
+  Click_Begin(*W);
+  Watch.stop();
+  Check("at the end");
+  EXPECT_GT(Last_Turn, 1);
+  EXPECT_EQ(Faults, std::vector<std::string>{});
+  W->close();
+  Combat.Conquer_Planet();
 }
 
 }  // namespace

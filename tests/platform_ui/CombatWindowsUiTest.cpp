@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatPlacement.h"
+#include "combat/SectorCombat.h"
 #include "dialogs/DlgUnitsTransfer.h"
 #include "empires/EmpireLog.h"
 #include "foundation/Formations.h"
@@ -442,11 +444,58 @@ TEST_F(Combat_Commands, TheStrategicWindowOffersTacticalUnlessForbiddenAndCloses
   EXPECT_TRUE(Combat_Is_Over(List));
   EXPECT_FALSE(W.Get_Button_Disabled(14));
   EXPECT_EQ(W.Get_Buttons().Get_Button_Caption(1, 14), "Close");
-  W.Get_Forces_List().repaint();
-  QApplication::processEvents();
+  // The rows as the screen shows them, with no paint asked for.
+  TSpecialDrawGrid& Rows = *W.Get_Forces_List().Grid();
+  EXPECT_EQ(Ui_Test::On_Screen(Rows), Ui_Test::Drawn_Afresh(Rows));
   EXPECT_TRUE(W.grab().save(QString::fromStdString(Ui_Test::Screenshot_Path("combat_strategic_end.png"))));
   W.close();
   EXPECT_FALSE(W.isVisible());
+}
+
+// A sector combat with the combat windows, "Strategic" chosen: a lone
+// Lancer of empire 1 against four of empire 2 dies, and after every combat
+// turn the rows on the screen are the rows the list draws.
+TEST_F(Tactical_Combat_Window, TheStrategicWindowShowsEachTurnsLossesOnTheScreen) {
+  Set_Current_Combat_List(nullptr);
+  Game_Options().Turn_Based_Movement = true;
+  Game_Options().Simultaneous_Movement = false;
+  Game_Options().No_Tactical_Combat = false;
+  Game_Settings->Create_Combat_Replay = false;
+  Random_State = 4711;
+  const TSpace_Object_Handle Doomed =
+      Space_Object_List().Get_Handle(TCombat_Fixture_Game::Build(Game->Designs[1].Lancer, 1).Id);
+  for (int32_t N = 0; N < 4; ++N) TCombat_Fixture_Game::Build(Game->Designs[2].Lancer, 2);
+  Install_Combat_Window_Hooks();
+  Interface_Hooks().Announce_Space_Combat = [] {};
+  int32_t Turns_Seen = 0, Turns_Matching = 0, Lost_Shown = -1;
+  bool Shown = false;
+  Ui_Test::When_Showing<TDlg_Strategic_Combat>([&](TDlg_Strategic_Combat* W) {
+    Shown = true;
+    TSpecialDrawGrid& Rows = *W->Get_Forces_List().Grid();
+    // The window lets the events run after each combat turn: the screen
+    // is looked at then, once per turn.
+    QTimer Watch;
+    int32_t Last_Turn = -1;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      const TCombat_List* Fought = Current_Combat_List();
+      if (!W->Running || !Fought || Fought->Combat_Turn == Last_Turn) return;
+      Last_Turn = Fought->Combat_Turn;
+      ++Turns_Seen;
+      if (Ui_Test::On_Screen(Rows) == Ui_Test::Drawn_Afresh(Rows)) ++Turns_Matching;
+    });
+    Watch.start(0);
+    W->Click(3);  // "Strategic"
+    Watch.stop();
+    Lost_Shown = W->Lost(1, Frigate_Hull);
+    EXPECT_EQ(Ui_Test::On_Screen(Rows), Ui_Test::Drawn_Afresh(Rows)) << "the rows at the end";
+    W->close();
+  });
+  Fight_Sector_Combat(Combat_System, Combat_Sector, nullptr);
+  ASSERT_TRUE(Shown);
+  EXPECT_FALSE(TCombat_Fixture_Game::Alive(Doomed));
+  EXPECT_EQ(Lost_Shown, 1);
+  EXPECT_GT(Turns_Seen, 1);
+  EXPECT_EQ(Turns_Matching, Turns_Seen);
 }
 
 }  // namespace
