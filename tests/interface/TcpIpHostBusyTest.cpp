@@ -21,6 +21,7 @@
 #include "foundation/MachineOptions.h"
 #include "interface/FrmTactical.h"
 #include "interface/InterfaceTestSupport.h"
+#include "interface/OrqBoxes.h"
 #include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
