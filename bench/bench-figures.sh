@@ -6,13 +6,17 @@
 # (NEW / OLD), their geometric mean with its 95% interval, the smallest and
 # largest, and in how many rounds NEW was the slower.
 #
-# Usage: bench/bench-figures.sh OLD_PROGRAM NEW_PROGRAM FILTER [ROUNDS [CORE]]
+# Usage: bench/bench-figures.sh OLD_PROGRAM NEW_PROGRAM FILTER [ROUNDS [CORE [MEASURE]]]
 #   OLD_PROGRAM, NEW_PROGRAM  benchmark programs (an older build may hold a
 #                             benchmark in a program of its own)
 #   FILTER                    --benchmark_filter of both, e.g.
 #                             'BM_Auto_Combat/(40|80)/'
 #   ROUNDS                    rounds (24)
 #   CORE                      the core the runs are pinned to (taskset -c; 0)
+#   MEASURE                   real_time (the default: each benchmark's own
+#                             time), or a counter in milliseconds such as
+#                             cpu_ms (processor time, steadier on a busy
+#                             machine)
 # A shared machine loads both builds alike only because the runs alternate.
 set -e
 OLD=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -20,6 +24,7 @@ NEW=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 FILTER=$3
 ROUNDS=${4:-24}
 CORE=${5:-0}
+MEASURE=${6:-real_time}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir "$WORK/old" "$WORK/new"
@@ -33,13 +38,19 @@ run() {
   (cd "$WORK/$label" && taskset -c "$CORE" "$program" --benchmark_filter="$FILTER" --benchmark_format=csv \
     >"$WORK/$label.csv" 2>"$WORK/$label.err") ||
     { echo "$label: the benchmark program failed" >&2; cat "$WORK/$label.err" >&2; exit 1; }
-  # The csv's rows: name,iterations,real_time,cpu_time,time_unit,...
-  awk -F, -v round="$round" '
+  # The csv's rows: name,iterations,real_time,cpu_time,time_unit,... and
+  # the counters by the header's names.
+  awk -F, -v round="$round" -v measure="$MEASURE" '
+    $1 == "name" {
+      for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == measure) column = i }
+      if (!column) { print "no column " measure > "/dev/stderr"; exit 1 }
+    }
     $1 ~ /^"BM_/ {
       name = $1; gsub(/"/, "", name); sub(/\/iterations:.*/, "", name)
       unit = $5; gsub(/"/, "", unit)
       scale = unit == "ns" ? 1e-9 : unit == "us" ? 1e-6 : unit == "ms" ? 1e-3 : 1
-      printf "%d %s %.9f\n", round, name, $3 * scale
+      if (measure != "real_time") scale = 1e-3
+      printf "%d %s %.9f\n", round, name, $column * scale
     }' "$WORK/$label.csv" >>"$WORK/$label.times"
 }
 
@@ -55,7 +66,7 @@ while [ "$round" -le "$ROUNDS" ]; do
   round=$((round + 1))
 done
 
-echo "$ROUNDS rounds, core $CORE, alternating; ratio NEW / OLD of each round"
+echo "$MEASURE, $ROUNDS rounds, core $CORE, alternating; ratio NEW / OLD of each round"
 printf "%-28s %10s %10s %7s %15s %13s %7s\n" benchmark "old ms" "new ms" ratio "95% interval" "min-max" slower
 awk '
   FNR == 1 { file++ }
