@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "AutoCombatWorld.h"
+#include "ProcessCpuTime.h"
 #include "combat/CmbtList.h"
 #include "combat/CombatEngine.h"
 #include "combat/CombatMovement.h"
@@ -40,14 +41,16 @@ benchmark::Counter Average(double Value) { return benchmark::Counter(Value, benc
 void BM_Auto_Combat(benchmark::State& State) {
   TAuto_Combat_World World;
   const int32_t Ships = static_cast<int32_t>(State.range(0));
-  double Turns = 0, Ships_Lost = 0;
+  double Turns = 0, Ships_Lost = 0, Cpu = 0;
   for (auto _ : State) {
     World.New_Battle(Seed, Ships);
     double Seconds = 0;
     TAuto_Combat_World::Fight_Battle([&](TCombat_List& List) {
       const auto Start = TClock::now();
+      const double Cpu_Start = Process_Cpu_Seconds();
       Run_Auto_Combat();
       Seconds = Seconds_Since(Start);
+      Cpu += Process_Cpu_Seconds() - Cpu_Start;
       Turns += List.Combat_Turn - 1;
     });
     State.SetIterationTime(Seconds);
@@ -55,6 +58,7 @@ void BM_Auto_Combat(benchmark::State& State) {
   }
   State.counters["turns"] = Average(Turns);
   State.counters["ships_lost"] = Average(Ships_Lost);
+  State.counters["cpu_ms"] = Average(Cpu * 1000.0);
 }
 BENCHMARK(BM_Auto_Combat)
     ->Arg(20)

@@ -27,6 +27,7 @@
 
 #include "BenchProgramFolder.h"
 #include "HostTurnGame.h"
+#include "ProcessCpuTime.h"
 #include "ai/AIEnemyLocations.h"
 #include "ai/AIColonizationMinister.h"
 #include "ai/AIDesignCreation.h"
@@ -243,6 +244,7 @@ void BM_Host_Turn(benchmark::State& State) {
     return;
   }
   const int32_t Objects = static_cast<int32_t>(State.range(0));
+  double Cpu = 0;
   for (auto _ : State) {
     New_Game(Folder, Objects);
     std::string Orders_Name;
@@ -251,14 +253,17 @@ void BM_Host_Turn(benchmark::State& State) {
       return;
     }
     const auto Start = TClock::now();
+    const double Cpu_Start = Process_Cpu_Seconds();
     std::string Name;
     if (!Process_Simultaneous_Turn(Name, true)) {
       State.SkipWithError("the host turn failed");
       return;
     }
     State.SetIterationTime(Seconds_Since(Start));
+    Cpu += Process_Cpu_Seconds() - Cpu_Start;
   }
   State.counters["objects"] = Space_Object_List().Count();
+  State.counters["cpu_ms"] = benchmark::Counter(Cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Host_Turn)->ArgsProduct({Object_Counts})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -127,8 +127,6 @@ void TCombat_Piece::Set_Position(int32_t New_X, int32_t New_Y) {
   if (New_Y >= 0 && New_Y < Combat_Board_Height) Y = static_cast<uint8_t>(New_Y);
 }
 
-int32_t TCombat_Piece::Distance_To_Cell(int32_t CX, int32_t CY) const { return TCombat_List::Distance(X, Y, CX, CY); }
-
 int32_t TCombat_Piece::Distance_To_Piece(const TCombat_Piece* Other) const {
   if (!Other) return 0;
   int32_t AX, AY, BX, BY;
@@ -874,11 +872,6 @@ uint16_t TCombat_List::Add_Piece(const TCombat_Piece& Piece) {
   return Id;
 }
 
-TCombat_Piece* TCombat_List::Get_Piece(int32_t Index) const {
-  if (Index < 1 || Index > Count()) return nullptr;
-  return Pieces[static_cast<size_t>(Index - 1)].get();
-}
-
 TCombat_Piece* TCombat_List::Find_Piece(uint16_t Id) const {
   for (const auto& Piece : Pieces)
     if (Piece->Piece_Id == Id) return Piece.get();
@@ -1063,10 +1056,6 @@ int32_t TCombat_List::Get_Best_Experience(uint8_t Empire) const {
 }
 
 // --- geometry ------------------------------------------------------------------------------------
-
-int32_t TCombat_List::Distance(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  return std::max(std::abs(X1 - X2), std::abs(Y1 - Y2));
-}
 
 int32_t TCombat_List::Clamp_X(int32_t Value) { return std::clamp(Value, 0, Combat_Board_Width - 1); }
 int32_t TCombat_List::Clamp_Y(int32_t Value) { return std::clamp(Value, 0, Combat_Board_Height - 1); }

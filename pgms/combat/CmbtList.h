@@ -8,8 +8,10 @@
 // pieces in order of addition; that order is the order of every loop of the
 // engine, and a piece's 1-based place in it is its index. Piece ids are
 // unique among the pieces present and never renumbered.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,7 +331,12 @@ public:
   uint16_t Add_Piece(const TCombat_Piece& Piece);
   // Seekers and launched groups: no report entry.
   uint16_t Add_Launched_Piece(const TCombat_Piece& Piece) { return Insert_Copy(Piece); }
-  TCombat_Piece* Get_Piece(int32_t Index) const;
+  // Inline, as Distance below: the planning and targeting loops call them
+  // for every piece and square.
+  TCombat_Piece* Get_Piece(int32_t Index) const {
+    if (Index < 1 || Index > Count()) return nullptr;
+    return Pieces[static_cast<size_t>(Index - 1)].get();
+  }
   int32_t Count() const { return static_cast<int32_t>(Pieces.size()); }
   TCombat_Piece* Find_Piece(uint16_t Id) const;
   void Remove_Piece(uint16_t Id);
@@ -371,7 +378,9 @@ public:
   void Load_System_Modifiers();
 
   // --- geometry and occupancy ---
-  static int32_t Distance(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  static int32_t Distance(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    return std::max(std::abs(X1 - X2), std::abs(Y1 - Y2));
+  }
   static int32_t Clamp_X(int32_t Value);
   static int32_t Clamp_Y(int32_t Value);
   void Build_Occupancy(TOccupancy_Grid& Grid) const;
@@ -396,6 +405,10 @@ public:
   std::unique_ptr<TCombat_Message_Values> Report;
   TbyteList Empire_Order;
 };
+
+inline int32_t TCombat_Piece::Distance_To_Cell(int32_t CX, int32_t CY) const {
+  return TCombat_List::Distance(X, Y, CX, CY);
+}
 
 // The combat in progress (none between combats): the driver or the
 // simulator creates it and frees it.

@@ -84,16 +84,20 @@ struct TCell {
   int32_t X = 1, Y = 1;
 };
 
-// Everything one planning call works with; made once per call, not per map.
+// Everything one planning call works with; made once per call, not per map,
+// and only for a call that plans a piece. The maps that are summed into
+// start empty; the others are filled whole before they are read (Threat is
+// the caller's copy, Scratch is cleared by its one user, Occupied is built),
+// so clearing them would only cost time.
 struct TPlanning {
   TCombat_List* List = nullptr;
   uint8_t Empire = 0;
   TCombat_Map Attack{};
-  TCombat_Map Threat{};  // the seeker-aware copy
+  TCombat_Map Threat;  // the seeker-aware copy
   TCombat_Map Own{};
   TCombat_Map Hostile{};
-  TCombat_Map Scratch{};
-  TOccupancy_Grid Occupied{};
+  TCombat_Map Scratch;
+  TOccupancy_Grid Occupied;
 };
 
 // Fills the attack map; returns the target Choose_Target picked and, in
@@ -593,10 +597,9 @@ TComputer_Action Choose_Computer_Action(uint8_t Empire, const TCombat_Map& Threa
   TComputer_Action Result;
   TCombat_List* List = Current_Combat_List();
   if (!List) return Result;
-  auto Plan = std::make_unique<TPlanning>();
-  Plan->List = List;
-  Plan->Empire = Empire;
-  Plan->Threat = Threat;
+  // Most calls launch or pass over every piece: the maps are made only when
+  // a piece is planned (at most once a call, which then returns).
+  std::unique_ptr<TPlanning> Plan;
 
   for (int32_t Pass = 1; Pass <= 2; ++Pass)
     for (int32_t I = 1; I <= List->Count(); ++I) {
@@ -613,6 +616,11 @@ TComputer_Action Choose_Computer_Action(uint8_t Empire, const TCombat_Map& Threa
         Result.Piece_Id = Id;
         for (int32_t J = 1; J <= List->Count(); ++J)
           if (List->Get_Piece(J) == Piece) Result.Piece_Index = static_cast<uint16_t>(J);
+        // Default-initialised: the maps' own initialisers say which start empty.
+        Plan.reset(new TPlanning);
+        Plan->List = List;
+        Plan->Empire = Empire;
+        Plan->Threat = Threat;
         Plan_Piece(*Plan, Id, Result);
       }
       if (Result.Acted || Result.Fighters_Launched || Result.Drones_Launched) return Result;
