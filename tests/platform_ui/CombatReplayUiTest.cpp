@@ -343,11 +343,12 @@ TEST_F(Combat_Replay_Window, TheOpeningWindowHasTheKeyboardBackAfterTheReplay) {
   Window->Set_Location(System, Sector);
   bool Had_Keyboard = false;
   Ui_Test::When_Showing<TDlg_Combat_Replay>([&Had_Keyboard](TDlg_Combat_Replay* Replay) {
-    Had_Keyboard = QApplication::activeWindow() == Replay;
+    // A busy machine may deliver the activation a moment after the show.
+    Had_Keyboard = Ui_Test::Wait_Until([Replay] { return QApplication::activeWindow() == Replay; });
     Ui_Test::Key(Replay, Qt::Key_Escape);
   });
   Window->Show_Modal();
-  QApplication::processEvents();
+  Ui_Test::Wait_Until([&Opener] { return QApplication::activeWindow() == &Opener; });
   EXPECT_TRUE(Had_Keyboard);
   EXPECT_EQ(QApplication::activeWindow(), &Opener);
   Window.reset();
