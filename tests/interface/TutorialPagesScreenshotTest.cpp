@@ -22,6 +22,7 @@
 #include "empires/ConstructionQueue.h"
 #include "empires/EmpireQueueTypes.h"
 #include "foundation/MachineOptions.h"
+#include "foundation/Scenarios.h"
 #include "foundation/VehicleDesigns.h"
 #include "galaxy/Orders.h"
 #include "galaxy/SystemList.h"
