@@ -64,7 +64,7 @@ check_batch() {
   symbol_refs "$scratch/batch.s" >"$scratch/batch.refs"
   : >"$scratch/alone.refs"
   while read -r source; do
-    source=$dir/$source
+    case $source in /*) ;; *) source=$dir/$source ;; esac
     i=$((i + 1))
     if ! out=$(eval "$base -S -o \"$scratch/$i.s\" \"$source\"" 2>&1); then
       printf '%s does not compile alone (it needs what an earlier source of %s includes or declares)\n%s\n' \
