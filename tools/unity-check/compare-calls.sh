@@ -21,7 +21,8 @@ export LC_ALL=C
 
 # The functions and objects an assembly file defines, each with the sorted
 # names it refers to: "name<TAB>ref ref ...". Only mangled names count; the
-# start-up code that runs every source's static initialisers is the batch's
+# start-up code that runs every source's static and thread-local
+# initialisers is the batch's
 # own.
 symbol_refs() {
   awk '
@@ -42,7 +43,7 @@ symbol_refs() {
     }
     END {
       for (f in refs) {
-        if (f ~ /__static_initialization_and_destruction|^_GLOBAL__sub_[ID]_/) continue
+        if (f ~ /__static_initialization_and_destruction|^_GLOBAL__sub_[ID]_|^__tls_init$/) continue
         n = split(refs[f], list, " ")
         # Insertion sort: a function refers to few names.
         for (i = 2; i <= n; ++i) { v = list[i]; for (j = i - 1; j >= 1 && list[j] > v; --j) list[j + 1] = list[j]; list[j + 1] = v }
