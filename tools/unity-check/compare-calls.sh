@@ -22,8 +22,7 @@ export LC_ALL=C
 # The functions and objects an assembly file defines, each with the sorted
 # names it refers to: "name<TAB>ref ref ...". Only mangled names count; the
 # start-up code that runs every source's static and thread-local
-# initialisers is the batch's
-# own.
+# initialisers is the batch's own.
 symbol_refs() {
   awk '
     # An unnamed type of a source is numbered through the whole unit.
