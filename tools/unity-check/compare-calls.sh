@@ -108,7 +108,7 @@ check_batch() {
 if [ "${1:-}" = --one ]; then
   # One batch of the build: $2 its job file (batch file, then command). A
   # job another worker has taken is passed over.
-  mkdir "${2%.job}.d" 2>/dev/null || exit 0
+  mkdir "${2%.job}.taken" 2>/dev/null || exit 0
   { read -r batch; read -r base; } <"$2"
   check_batch "$batch" "$base" "${2%.job}.d"
   exit
