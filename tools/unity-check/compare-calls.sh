@@ -83,7 +83,9 @@ check_batch() {
   awk -F'\t' -v batch="$batch" '
     FILENAME == ARGV[1] { alone[$2] = alone[$2] $1 "\t" $3 "\n"; next }
     {
-      if (!($1 in alone)) next
+      # An instance of a template over an unnamed type has no name of its
+      # own to match across units; its callers are compared.
+      if (!($1 in alone) || $1 ~ /\._anon_/) next
       nb = split($2, in_batch, " ")
       n = split(alone[$1], lines, "\n")
       for (i = 1; i < n; ++i) {
