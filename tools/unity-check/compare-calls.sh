@@ -164,6 +164,28 @@ if [ $count = 0 ]; then
   echo "no batches in $build/compile_commands.json" >&2
   exit 2
 fi
+# A whole tree takes about half a minute of a core per batch, more than a
+# run can carry: UNITY_CALLS_BATCHES (default 8; 0 = every batch) batches
+# are compared, first those holding a source changed by the last
+# UNITY_CALLS_COMMITS commits (default 30), then others in an order drawn
+# from the tests' seed, so that the runs go round the tree.
+limit=${UNITY_CALLS_BATCHES:-8}
+if [ "$limit" -gt 0 ] && [ "$count" -gt "$limit" ]; then
+  source_root=$(cd "$(dirname "$0")/../.." && pwd -P)
+  changed=$(git -C "$source_root" diff --name-only "HEAD~${UNITY_CALLS_COMMITS:-30}" HEAD -- '*.cpp' 2>/dev/null ||
+    git -C "$source_root" ls-files -- '*.cpp' 2>/dev/null)
+  seed=${GTEST_RANDOM_SEED:-$$}
+  printf '%s\n' $changed | sed 's|^\(.*\)$|/\1"|' >"$scratch/changed"
+  for job in "$scratch"/*.job; do
+    read -r batch <"$job"
+    rank=1
+    if [ -s "$scratch/changed" ] && grep -q -F -f "$scratch/changed" "$batch"; then rank=0; fi
+    printf '%s %s %s\n' "$rank" "$(printf '%s%s' "$seed" "$batch" | cksum | cut -d' ' -f1)" "$job"
+  done | sort -k1,1n -k2,2n | tail -n +$((limit + 1)) | cut -d' ' -f3 | xargs rm -f
+  echo "$limit of $count batches compared (UNITY_CALLS_BATCHES=0 compares every batch):"
+  for job in "$scratch"/*.job; do head -1 "$job"; done | sed 's|^.*/unity/|  |'
+  count=$limit
+fi
 if ls "$scratch"/*.job | xargs -P "$JOBS" -n 1 "$0" --one; then
   echo "$count batches compared with their sources compiled alone: no source changes meaning"
   exit 0
