@@ -10,6 +10,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "turns/PlayerPlacement.h"
 #include "turns/SetupWorld.h"
 #include "turns/TestGameFileState.h"
 

@@ -1,0 +1,7 @@
+#include "Effects.h"
+
+namespace {
+using namespace effects;
+}  // namespace
+
+int Effect_Strength(long Raw) { return Clamp(Raw); }

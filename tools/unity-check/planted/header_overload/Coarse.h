@@ -1,0 +1,2 @@
+#pragma once
+int To_Pixels(float Value);

@@ -1,0 +1,3 @@
+// Generated: a batch of planted sources, compiled as one unit.
+#include "First.cpp"
+#include "Second.cpp"

@@ -1,0 +1,2 @@
+#pragma once
+int Round_Up(float Value);

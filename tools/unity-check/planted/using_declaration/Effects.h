@@ -1,0 +1,5 @@
+#pragma once
+namespace effects {
+int Clamp(long Value);
+}
+int Clamp(int Value);

@@ -1,0 +1,5 @@
+#include "Effects.h"
+
+using effects::Clamp;
+
+int Effect_Strength(long Raw) { return Clamp(Raw); }
