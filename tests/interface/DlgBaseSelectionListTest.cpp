@@ -316,6 +316,18 @@ void When_Modal(std::function<void(TDlg_Select_List&)> Act) {
   });
 }
 
+// Asks for an empire name with the headless hooks and a clear message log,
+// picking none: the rows the list offered. The caller keeps the hooks'
+// scope.
+int32_t Empire_Names_Offered() {
+  Reset_Interface_Hooks();
+  Headless_Interface_Log().Clear();
+  int32_t Rows = -1;
+  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
+  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
+  return Rows;
+}
+
 TEST(DlgSelectListPickersTest, NoRememberedAddressesShowAnEmptyListAndCancelGivesNothing) {
   const TMachine_Options Saved = Machine_Options;
   Machine_Options.Host_Addresses = {};
@@ -344,12 +356,7 @@ TEST(DlgSelectListPickersTest, NoRememberedAddressesShowAnEmptyListAndCancelGive
 TEST(DlgSelectListPickersTest, AMissingNamesFileSaysSoAndOffersAnEmptyList) {
   TProgram_Folder_Scope Folder;  // no data folder
   TScoped_Interface_Hooks Hooks;
-  Reset_Interface_Hooks();
-  Headless_Interface_Log().Clear();
-  int32_t Rows = -1;
-  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
-  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
-  EXPECT_EQ(Rows, 0);
+  EXPECT_EQ(Empire_Names_Offered(), 0);
   ASSERT_EQ(Headless_Interface_Log().Messages.size(), 1u);
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Title, "Load Error");
   EXPECT_EQ(Headless_Interface_Log().Messages[0].Text,
@@ -363,12 +370,7 @@ TEST(DlgSelectListPickersTest, AModWithoutTheNamesFileOffersTheProgramsOwn) {
   Folder.Tree.Write("onefile/data/Components.txt", "x");
   Path_Settings->Set_Mod_Folder("onefile\\");
   TScoped_Interface_Hooks Hooks;
-  Reset_Interface_Hooks();
-  Headless_Interface_Log().Clear();
-  int32_t Rows = -1;
-  When_Modal([&](TDlg_Select_List& Dialog) { Rows = Dialog.Get_Items().Count(); });
-  EXPECT_EQ(Launch::Pick_Empire_Name(nullptr), "");
-  EXPECT_EQ(Rows, 2);
+  EXPECT_EQ(Empire_Names_Offered(), 2);
   EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
 }
 

@@ -52,6 +52,7 @@
 namespace {
 
 using Tcp_Ip_Test::Port_Base_Of_This_Process;
+using Tcp_Ip_Test::Set_Host_Game_Options;
 using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 
@@ -87,20 +88,6 @@ struct TMachine {
   std::string Saved_Store;
   std::unique_ptr<TFrm_Tactical> Main;
 };
-
-// The host's game: simultaneous turns on machines of their own, one small
-// quadrant.
-void Set_Host_Game_Options() {
-  TGame_Options& Options = Game_Options();
-  Options.Game_File_Name = "Rift";
-  Options.Quadrant_Size = 1;
-  Options.Simultaneous_Movement = true;
-  Options.Turn_Based_Movement = false;
-  Options.Play_Style = 2;
-  Options.Connection = 2;
-  // As the setup screen does when the host accepts it.
-  Options.Compute_Data_Checksums();
-}
 
 std::string Player_Address(int32_t Player) { return "127.0.0." + std::to_string(Player + 1); }
 const char* Player_Name(int32_t Player) { return Player == 1 ? "Alice" : "Bob"; }

@@ -33,6 +33,7 @@
 
 namespace Tcp_Ip_Host_Busy {
 
+using Tcp_Ip_Test::Guessed_Password_Check;
 using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 
@@ -40,36 +41,11 @@ constexpr const char* Host_At = "127.0.0.1";
 constexpr const char* Busy_Refusal =
     "Player Password Refused\r\nThe host is busy checking other passwords. Try again in a few seconds.\r\n";
 
-class Tcp_Ip_Host_Busy : public TPicture_Test {
+class Tcp_Ip_Host_Busy : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
 protected:
   void SetUp() override {
-    TPicture_Test::SetUp();
-    Folder = std::make_unique<TProgram_Folder_Scope>();
-    Folder->Tree.Make_Folder("temp");
-    Folder->Tree.Make_Folder("saves");
-    Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
-    Reset_Game_Options();
-    Reset_Empires();
-    Empire_Count = 0;
-    Machine_Options.Play_Sounds = false;
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-    Use_Minimum_Password_Hash_Limits();
-    Set_Local_Host_Addresses({Host_At});
-    Main = std::make_unique<TFrm_Tactical>();
-    Game_Options().Save_Folder = Folder->Tree.Path() + "saves/";
-    Game_Options().Game_File_Name = "Rift";
-  }
-  void TearDown() override {
-    TDlg_TcpIp_Host::Forget_Password_Failures();
-    Use_Interactive_Password_Hash_Limits();
-    Main.reset();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
-    Reset_Empires();
-    Empire_Count = 0;
-    Reset_Game_Options();
-    Folder.reset();
-    TPicture_Test::TearDown();
+    TTcp_Ip_Window_Test::SetUp();
+    As_Machine(Host_At);
   }
   // A game going on: Alice's and Bob's empires with their passwords, one
   // row each at the addresses given (empty: not seated), its turn out.
@@ -114,31 +90,21 @@ protected:
                                         [](const auto& Stranger) { return !Stranger->Received.empty(); });
     EXPECT_LE(static_cast<size_t>(Answered), Most_Answered);
   }
-
-  std::unique_ptr<TProgram_Folder_Scope> Folder;
-  std::unique_ptr<TFrm_Tactical> Main;
 };
 
 // Strangers' proofs for a seat take at most its places, never the one kept
 // for a proof from the seat's last address, nor those of other seats.
 TEST(Tcp_Ip_Host_Busy_Schedule, EachSeatKeepsAPlaceForItsOwnAddress) {
-  const auto Check = [](const std::string& Address, const std::string& Name, bool Own) {
-    TPassword_Check C;
-    C.Address = Address;
-    C.Name = Name;
-    C.Password = "guess";
-    C.From_Seat_Address = Own;
-    return C;
-  };
   TPassword_Check_Schedule Schedule;
   size_t Taken = 0;
-  for (int32_t N = 1; N <= 70; ++N) Taken += Schedule.Add(Check("10.0.1." + std::to_string(N), "Bob", false)) ? 1 : 0;
+  for (int32_t N = 1; N <= 70; ++N)
+    Taken += Schedule.Add(Guessed_Password_Check("10.0.1." + std::to_string(N), "Bob", false)) ? 1 : 0;
   EXPECT_EQ(Taken, TPassword_Check_Schedule::Max_Waiting_Per_Seat);
-  EXPECT_TRUE(Schedule.Add(Check("10.0.0.3", " BOB ", true)));
+  EXPECT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.3", " BOB ", true)));
   // One place of his own: a second proof claiming it waits for none.
-  EXPECT_FALSE(Schedule.Add(Check("10.0.0.4", "Bob", true)));
-  EXPECT_TRUE(Schedule.Add(Check("10.0.2.1", "Alice", false)));
-  EXPECT_TRUE(Schedule.Add(Check("10.0.0.2", "Alice", true)));
+  EXPECT_FALSE(Schedule.Add(Guessed_Password_Check("10.0.0.4", "Bob", true)));
+  EXPECT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.2.1", "Alice", false)));
+  EXPECT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.2", "Alice", true)));
   // His goes first.
   const auto First = Schedule.Take(TPassword_Check_Schedule::TClock::now());
   ASSERT_TRUE(First.has_value());

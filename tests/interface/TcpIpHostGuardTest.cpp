@@ -30,6 +30,7 @@
 
 namespace Tcp_Ip_Host_Guard {
 
+using Tcp_Ip_Test::Guessed_Password_Check;
 using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 
@@ -154,21 +155,13 @@ TEST_F(Tcp_Ip_Host_Guard, APasswordIsCheckedBesideTheWindowAndAnsweredLater) {
 // proof an address, and so many waiting at most.
 TEST(Tcp_Ip_Host_Password_Schedule, ChecksAreSpacedInAllAndPerSeat) {
   using namespace std::chrono_literals;
-  const auto Check = [](const std::string& Address, const std::string& Name, bool Own = false) {
-    TPassword_Check C;
-    C.Address = Address;
-    C.Name = Name;
-    C.Password = "guess";
-    C.From_Seat_Address = Own;
-    return C;
-  };
   TPassword_Check_Schedule Schedule;
   const auto T0 = TPassword_Check_Schedule::TClock::time_point{} + 1h;
-  ASSERT_TRUE(Schedule.Add(Check("10.0.0.9", "Alice")));
-  ASSERT_TRUE(Schedule.Add(Check("10.0.0.8", " ALICE ")));
-  ASSERT_TRUE(Schedule.Add(Check("10.0.0.7", "Bob")));
-  ASSERT_TRUE(Schedule.Add(Check("10.0.0.2", "alice", true)));
-  EXPECT_FALSE(Schedule.Add(Check("10.0.0.9", "Bob")));
+  ASSERT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.9", "Alice")));
+  ASSERT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.8", " ALICE ")));
+  ASSERT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.7", "Bob")));
+  ASSERT_TRUE(Schedule.Add(Guessed_Password_Check("10.0.0.2", "alice", true)));
+  EXPECT_FALSE(Schedule.Add(Guessed_Password_Check("10.0.0.9", "Bob")));
   EXPECT_TRUE(Schedule.Waiting_From("10.0.0.8"));
   EXPECT_EQ(Schedule.Waiting(), 4u);
 
@@ -188,8 +181,9 @@ TEST(Tcp_Ip_Host_Password_Schedule, ChecksAreSpacedInAllAndPerSeat) {
   EXPECT_EQ(Schedule.Waiting(), 0u);
 
   for (size_t N = 0; N < TPassword_Check_Schedule::Max_Waiting; ++N)
-    ASSERT_TRUE(Schedule.Add(Check("10.1.0." + std::to_string(N), "Seat " + std::to_string(N))));
-  EXPECT_FALSE(Schedule.Add(Check("10.2.0.1", "Carol")));
+    ASSERT_TRUE(
+        Schedule.Add(Guessed_Password_Check("10.1.0." + std::to_string(N), "Seat " + std::to_string(N))));
+  EXPECT_FALSE(Schedule.Add(Guessed_Password_Check("10.2.0.1", "Carol")));
 }
 
 // Someone writes Alice's address on his datagrams (a socket of his own on

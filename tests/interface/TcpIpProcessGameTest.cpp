@@ -50,6 +50,7 @@
 
 namespace Tcp_Ip_Process_Game {
 
+using Tcp_Ip_Test::Set_Host_Game_Options;
 using Ui_Test::Wait_Until;
 
 constexpr const char* Role_Variable = "ORQ_TCPIP_PROCESS_ROLE";
@@ -89,19 +90,6 @@ struct TMachine {
   Setup_Test::TSetup_Folder Folder;
   std::unique_ptr<TFrm_Tactical> Main;
 };
-
-// The host's game: simultaneous turns on machines of their own, one small
-// quadrant.
-void Set_Host_Game_Options() {
-  TGame_Options& Options = Game_Options();
-  Options.Game_File_Name = "Rift";
-  Options.Quadrant_Size = 1;
-  Options.Simultaneous_Movement = true;
-  Options.Turn_Based_Movement = false;
-  Options.Play_Style = 2;
-  Options.Connection = 2;
-  Options.Compute_Data_Checksums();
-}
 
 std::string Row_Status(const std::string& Address) {
   const int32_t Row = Find_Player_By_Address(Address);

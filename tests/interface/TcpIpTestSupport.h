@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "setup/DlgTcpIpHost.h"
+#include "setup/HostPasswordChecks.h"
 #include "setup/TcpIpFunctions.h"
 
 namespace Tcp_Ip_Test {
@@ -52,6 +53,31 @@ inline std::string Fresh_Public_Key() {
   char Hex[sizeof Public * 2 + 1];
   sodium_bin2hex(Hex, sizeof Hex, Public, sizeof Public);
   return Hex;
+}
+
+// The host's game: simultaneous turns on machines of their own, one small
+// quadrant.
+inline void Set_Host_Game_Options() {
+  TGame_Options& Options = Game_Options();
+  Options.Game_File_Name = "Rift";
+  Options.Quadrant_Size = 1;
+  Options.Simultaneous_Movement = true;
+  Options.Turn_Based_Movement = false;
+  Options.Play_Style = 2;
+  Options.Connection = 2;
+  // As the setup screen does when the host accepts it.
+  Options.Compute_Data_Checksums();
+}
+
+// A wrong password's proof for the seat Name from Address, waiting to be
+// checked; Own when it comes from the address the seat was last taken from.
+inline TPassword_Check Guessed_Password_Check(const std::string& Address, const std::string& Name, bool Own = false) {
+  TPassword_Check Check;
+  Check.Address = Address;
+  Check.Name = Name;
+  Check.Password = "guess";
+  Check.From_Seat_Address = Own;
+  return Check;
 }
 
 // A machine of the game stood in for by sockets on one loopback address:

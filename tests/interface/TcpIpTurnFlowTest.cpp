@@ -48,15 +48,8 @@ protected:
     Set_Local_Host_Addresses({Host_At});
     Reset_Game_Options();
     Main = std::make_unique<TFrm_Tactical>();
-    TGame_Options& Options = Game_Options();
-    Options.Save_Folder = Folder.Tree.Path() + "saves/";
-    Options.Game_File_Name = "Rift";
-    Options.Quadrant_Size = 1;
-    Options.Simultaneous_Movement = true;
-    Options.Turn_Based_Movement = false;
-    Options.Play_Style = 2;
-    Options.Connection = 2;
-    Options.Compute_Data_Checksums();
+    Game_Options().Save_Folder = Folder.Tree.Path() + "saves/";
+    Tcp_Ip_Test::Set_Host_Game_Options();
     Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
     Alice = std::make_unique<TPeer>("127.0.0.2");
     Bob = std::make_unique<TPeer>("127.0.0.3");
