@@ -27,6 +27,8 @@ symbol_refs() {
   awk '
     # An unnamed type of a source is numbered through the whole unit.
     { gsub(/[0-9]*\._anon_[0-9]+/, "._anon_") }
+    # clang writes a comment after a label.
+    { sub(/[ \t]+#[^"]*$/, "") }
     /^[A-Za-z_$][^ \t]*:$/ { cur = substr($0, 1, length($0) - 1); if (!(cur in refs)) refs[cur] = ""; next }
     /^\t\.size\t/ { cur = ""; next }
     # Instructions, and the data of objects (vtables, tables of pointers);
