@@ -150,6 +150,9 @@ public:
   // A stepped replay waiting between keys is abandoned and the present
   // game loaded back.
   void End_Replay();
+  // The views, side panel, command panels and status line drawn again for
+  // the present game once a replay has loaded it back.
+  void Show_Present_Turn();
   void Replay_Play();
   void Replay_Start_Stepped();
   void Replay_Step();

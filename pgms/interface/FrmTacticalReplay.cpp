@@ -22,12 +22,7 @@ public:
     const bool Saved = Phase_Replay->Is_Current_Saved();
     Phase_Replay.reset();
     if (Saved) (void)Load_Game(TPhase_Replay::Current_Turn_File(), false, true, false, true, false);
-    Current_Sector = 0;
-    Window.Draw_System_View();
-    Window.Refresh_Sector_Objects();
-    Window.Draw_Galaxy_View();
-    Window.Enable_Command_Panels();
-    Window.Draw_Frame();
+    Window.Show_Present_Turn();
   }
   TReplay_Way_Out(const TReplay_Way_Out&) = delete;
   TReplay_Way_Out& operator=(const TReplay_Way_Out&) = delete;
@@ -46,6 +41,10 @@ void TFrm_Tactical::End_Replay() {
   Phase_Replay.reset();
   if (Saved && !Load_Game(TPhase_Replay::Current_Turn_File(), false, true, false, true, false))
     throw Exception("Unable to load the present game back from " + TPhase_Replay::Current_Turn_File());
+  Show_Present_Turn();
+}
+
+void TFrm_Tactical::Show_Present_Turn() {
   Current_Sector = 0;
   Draw_System_View();
   Refresh_Sector_Objects();

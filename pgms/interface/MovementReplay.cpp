@@ -73,13 +73,7 @@ void Set_Panels(bool Enabled) {
 
 void After_Reload() {
   Current_Sector = 0;
-  if (!Frm_Tactical) return;
-  Frm_Tactical->Draw_System_View();
-  Frm_Tactical->Refresh_Sector_Objects();
-  Frm_Tactical->Draw_Galaxy_View();
-  Frm_Tactical->Enable_Command_Panels();
-  // The status line still shows last turn's date and stores.
-  Frm_Tactical->Draw_Frame();
+  if (Frm_Tactical) Frm_Tactical->Show_Present_Turn();
 }
 
 }  // namespace

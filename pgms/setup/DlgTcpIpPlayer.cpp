@@ -201,9 +201,11 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
 
 // --- the reply watch -------------------------------------------------------------------------------------------
 
-void TDlg_TCPIP_Player::Arm_Reply_Watch(const std::string& Title_Text, const std::string& Text, int32_t Fallback) {
+void TDlg_TCPIP_Player::Arm_Reply_Watch(const std::string& Title_Text, const std::string& Text, int32_t Fallback,
+                                         int32_t Ticks) {
   Watch_Armed = true;
   Watch_Ticks = 0;
+  Watch_Limit = Ticks;
   Watch_Title = Title_Text;
   Watch_Text = Text;
   Watch_Fallback = Fallback;
@@ -219,7 +221,7 @@ void TDlg_TCPIP_Player::Disarm_Reply_Watch() {
 
 void TDlg_TCPIP_Player::Timer_MsgTimer() {
   if (!Watch_Armed) return;
-  if (Watch_Ticks >= Reply_Ticks) {
+  if (Watch_Ticks >= Watch_Limit) {
     const std::string Shown_Title = Watch_Title;
     const std::string Shown_Text = Watch_Text;
     const int32_t Fallback = Watch_Fallback;
@@ -525,9 +527,8 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
   if (Proof.empty()) return;
   Disarm_Reply_Watch();
   Send_Message_To_Host({"Player Password Proof", Player_Settings().Player_Name, Source_Address, Proof});
-  Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
   // A proof waits its turn among the host's checks: its answer is given longer.
-  Watch_Ticks = Reply_Ticks - Proof_Reply_Ticks;
+  Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2, Proof_Reply_Ticks);
 }
 
 TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::string& Key, const std::string& Game_Base,

@@ -110,7 +110,8 @@ private:
   void Bind_Sockets();
   void Paint_Status(TCanvas& C);
   void Refill_Chat_View();
-  void Arm_Reply_Watch(const std::string& Title, const std::string& Text, int32_t Fallback);
+  void Arm_Reply_Watch(const std::string& Title, const std::string& Text, int32_t Fallback,
+                       int32_t Ticks = Reply_Ticks);
   void Disarm_Reply_Watch();
   void Store_Boxes_In_Settings();
   void Send_Message_To_Host(const std::vector<std::string>& Message);
@@ -152,6 +153,7 @@ private:
   std::string Progress_Text;
   bool Watch_Armed = false;
   int32_t Watch_Ticks = 0;
+  int32_t Watch_Limit = Reply_Ticks;
   std::string Watch_Title;
   std::string Watch_Text;
   int32_t Watch_Fallback = 0;
