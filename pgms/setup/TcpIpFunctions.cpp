@@ -339,7 +339,7 @@ int Open_Key_Folder(const std::string& Target) {
 bool Write_Owner_Only_File(const std::string& File, const std::string& Content, bool Replace, bool& Existed) {
   Existed = false;
   const std::string Target = Disk_Path(File);
-  std::string Temp = Target + ".XXXXXX";
+  std::string Temp = Target + Unfinished_Key_Copy_Mark + "XXXXXX";
   const int Fd = ::mkstemp(Temp.data());
   if (Fd < 0) return false;
   bool Written = ::flock(Fd, LOCK_EX) == 0 && ::fchmod(Fd, 0600) == 0 &&
@@ -537,7 +537,7 @@ bool Write_All_Bytes(int Fd, const char* Bytes, size_t Count) {
 void Remove_Leftover_Host_Key_Copies(const std::string& Key_File) {
   namespace fs = std::filesystem;
   const fs::path Target(Disk_Path(Key_File));
-  const std::string Prefix = Target.filename().string() + ".";
+  const std::string Prefix = Target.filename().string() + Unfinished_Key_Copy_Mark;
   // A copy changed just now may be a writer's that has not locked it yet.
   const auto Opened = fs::file_time_type::clock::now() - std::chrono::seconds(2);
   std::error_code Ec;

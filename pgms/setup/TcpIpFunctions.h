@@ -225,10 +225,15 @@ bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, con
 // Writes every byte to the descriptor, going on after a signal interrupts a
 // write; false when a write fails.
 bool Write_All_Bytes(int Fd, const char* Bytes, size_t Count);
+// What a key file's writer puts between the file's name and six random
+// letters or digits to name its temporary copy: no person names a backup
+// so, and the cleaner below takes nothing else.
+inline constexpr const char* Unfinished_Key_Copy_Mark = ".~orq-unfinished-";
 // Removes the temporary copies of a host's secret key file
-// ("<file>.XXXXXX") that a writer killed before its end left beside it:
-// those no writer holds and that were last changed before this call. The
-// host window calls it when it opens the game.
+// ("<file>" + Unfinished_Key_Copy_Mark + "XXXXXX") that a writer killed
+// before its end left beside it: those no writer holds and that were last
+// changed before this call. Any other file beside it (a person's backup,
+// "<file>.backup") stays. The host window calls it when it opens the game.
 void Remove_Leftover_Host_Key_Copies(const std::string& Key_File);
 
 // This process's host key, public half, hex: the game's once

@@ -247,7 +247,8 @@ TEST(Tcp_Ip_Key_Files, AWriteInterruptedByASignalGoesOnToTheLastByte) {
 
 // A host killed while writing its secret leaves an owner-only copy beside
 // the game; the host window clears it when it opens the game again, but
-// never a copy a writer still holds or has just made.
+// never a copy a writer still holds or has just made, nor a person's own
+// backup of the key, however old and whatever it is called.
 TEST_F(Tcp_Ip_Host_Key, ALeftoverCopyOfTheSecretGoesAndAWritersStays) {
   const std::string File = Host_Key_File_Name("rift");
   const auto Plant = [&](const std::string& Name, bool Old) {
@@ -258,12 +259,15 @@ TEST_F(Tcp_Ip_Host_Key, ALeftoverCopyOfTheSecretGoesAndAWritersStays) {
     }
     return Folder.Path() + Name;
   };
-  const std::string Left = Plant("rift_host_secret.key.a1B2c3", true);
-  const std::string Held = Plant("rift_host_secret.key.Q9w8E7", true);
-  const std::string Fresh = Plant("rift_host_secret.key.zz0011", false);
-  const std::vector<std::string> Others = {Plant("delta_host_secret.key.a1B2c3", true),
-                                           Plant("rift_host_secret.key.bak", true),
-                                           Plant("rift_host_secret.key.a1B2c3d", true)};
+  const std::string Mark = Unfinished_Key_Copy_Mark;
+  const std::string Left = Plant("rift_host_secret.key" + Mark + "a1B2c3", true);
+  const std::string Held = Plant("rift_host_secret.key" + Mark + "Q9w8E7", true);
+  const std::string Fresh = Plant("rift_host_secret.key" + Mark + "zz0011", false);
+  const std::vector<std::string> Others = {
+      Plant("rift_host_secret.key.backup", true),  Plant("rift_host_secret.key.before", true),
+      Plant("rift_host_secret.key.copy01", true),  Plant("rift_host_secret.key.bak", true),
+      Plant("rift_host_secret.key.a1B2c3", true),  Plant("delta_host_secret.key" + Mark + "a1B2c3", true),
+      Plant("rift_host_secret.key" + Mark + "a1B2c3d", true)};
   const int Writer = ::open(Held.c_str(), O_RDWR);
   ASSERT_GE(Writer, 0);
   ASSERT_EQ(::flock(Writer, LOCK_EX), 0);

@@ -251,7 +251,7 @@ TEST_F(Tcp_Ip_Player_Keys, AKeptKeyThatCannotBeReadRefusesTheConnectAndNamesItsF
 // game; the host window removes it when it opens the game again.
 TEST_F(Tcp_Ip_Player_Keys, TheHostWindowRemovesALeftoverCopyOfItsSecretWhenItOpensTheGame) {
   Host_Main = Machine("127.0.0.1", "Rift");
-  const std::string Copy = Host_Key_File_Name(Current_Game_Base()) + ".Xy12Zq";
+  const std::string Copy = Host_Key_File_Name(Current_Game_Base()) + Unfinished_Key_Copy_Mark + "Xy12Zq";
   ASSERT_TRUE(Save_Stream_To_File(std::string("Korvane host key pair 1\nleft behind\n"), Copy));
   const timespec Yesterday[2] = {{::time(nullptr) - 86400, 0}, {::time(nullptr) - 86400, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, Copy.c_str(), Yesterday, 0), 0);
