@@ -71,6 +71,19 @@ void Move_File(const std::string& From, const std::string& To) {
 
 bool Has_Row(int32_t Player) { return Player >= 1 && Player <= Get_Session_Player_Count(); }
 
+// The turn orders are judged against: the one out to the players; before
+// any went out in this session, the game loaded (a resumed game's window
+// is made before its session is read).
+TTurn_Ids Turn_Out() {
+  const TGame_Settings& S = Settings();
+  if (!S.Session_Turn_Known) return Loaded_Turn_Ids();
+  return {S.Session_Turn_Date, S.Session_Turn_Game_Id, S.Session_Turn_Id};
+}
+
+std::string Unreadable_Orders_Text(const std::string& File) {
+  return "the orders file \"" + File_Name_Part(File) + "\" cannot be read.";
+}
+
 std::string Row_Address(int32_t Player) {
   return Has_Row(Player) ? Settings().Session_Addresses[static_cast<size_t>(Player - 1)] : std::string();
 }
@@ -184,6 +197,8 @@ void TDlg_TcpIp_Host::Resume_Session() {
   }
   Refresh_Player_Table();
   S.Session_Game_File = Turn_Game_File();
+  // The players hold this turn from before the host went away.
+  Keep_Turn_Out();
   Set_State(1);
 }
 
@@ -297,6 +312,7 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       Set_State(Load_Empire_Files() ? 6 : 4);
       break;
     case 6:
+      Keep_Turn_Out();
       // Cleared first: an orders file that comes during the send keeps its
       // status, and so does one already in (a resumed game's).
       Clear_Session_Statuses();
@@ -1016,24 +1032,46 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
 
 void TDlg_TcpIp_Host::Store_Orders(int32_t Player, TReceived_File& Stream) {
   // Orders for another turn (ended after this one was made) would stand
-  // for this turn's, and be refused when it is processed: they are not
-  // taken, so his window says the file did not arrive.
-  bool Readable = true;
-  const std::string Mismatch =
-      Player_Changes_File_Mismatch(Stream.Temp_Path(), Orders_File(Player), Player, Readable);
-  if (!Mismatch.empty()) {
-    Host_Line("The orders of " + Settings().Session_Player_Names[static_cast<size_t>(Player - 1)] +
-              " were refused: " + Mismatch);
+  // for this turn's, and be refused when it is processed; a file whose head
+  // cannot be read is nobody's orders, and would stop the turn on a box.
+  // Neither is taken, so his window says the file did not arrive, and the
+  // orders already in stay.
+  const std::string Refusal = Orders_Refusal(Player, Stream.Temp_Path());
+  if (!Refusal.empty()) {
+    Host_Line(Refusal);
     return;
   }
   if (Save_Stream_To_File(Stream, Orders_File(Player))) Set_Status(Player, "Orders File Received");
+}
+
+std::string TDlg_TcpIp_Host::Orders_Refusal(int32_t Player, const std::string& File) {
+  const std::string Target = Orders_File(Player);
+  bool Readable = true;
+  std::string Why = Player_Changes_File_Mismatch(File, Target, Player, Turn_Out(), Readable);
+  if (Why.empty() && !Readable) Why = Unreadable_Orders_Text(Target);
+  if (Why.empty()) return Why;
+  const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
+                                          : "player " + std::to_string(Player);
+  return "The orders of " + Who + " were refused: " + Why;
+}
+
+void TDlg_TcpIp_Host::Keep_Turn_Out() {
+  TGame_Settings& S = Settings();
+  TTurn_Ids Turn;
+  // A game file that cannot be read is one no player holds either: the
+  // game loaded stands for it.
+  if (!Read_Game_File_Turn_Ids(S.Session_Game_File, Turn)) Turn = Loaded_Turn_Ids();
+  S.Session_Turn_Known = true;
+  S.Session_Turn_Date = Turn.Date;
+  S.Session_Turn_Game_Id = Turn.Game_Id;
+  S.Session_Turn_Id = Turn.Turn_Id;
 }
 
 bool TDlg_TcpIp_Host::Orders_In(int32_t Player) {
   const std::string File = Orders_File(Player);
   if (!File_Exists(File)) return false;
   bool Readable = true;
-  return Player_Changes_File_Mismatch(File, File, Player, Readable).empty();
+  return Player_Changes_File_Mismatch(File, File, Player, Turn_Out(), Readable).empty();
 }
 
 std::vector<std::string> TDlg_TcpIp_Host::Orders_Left_Out() const {
@@ -1046,8 +1084,8 @@ std::vector<std::string> TDlg_TcpIp_Host::Orders_Left_Out() const {
     bool Readable = true;
     if (!File_Exists(File))
       Why = "no orders file came.";
-    else if (Why = Player_Changes_File_Mismatch(File, File, Player, Readable); Why.empty() && !Readable)
-      Why = "the orders file \"" + File_Name_Part(File) + "\" cannot be read.";
+    else if (Why = Player_Changes_File_Mismatch(File, File, Player, Turn_Out(), Readable); Why.empty() && !Readable)
+      Why = Unreadable_Orders_Text(File);
     if (Why.empty()) continue;
     const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
                                             : Empire->Get_Name();
