@@ -72,8 +72,7 @@ void Move_File(const std::string& From, const std::string& To) {
 bool Has_Row(int32_t Player) { return Player >= 1 && Player <= Get_Session_Player_Count(); }
 
 // The turn orders are judged against: the one out to the players; before
-// any went out in this session, the game loaded (a resumed game's window
-// is made before its session is read).
+// any went out in this session (no orders are taken then), the game loaded.
 TTurn_Ids Turn_Out() {
   const TGame_Settings& S = Settings();
   if (!S.Session_Turn_Known) return Loaded_Turn_Ids();
@@ -197,8 +196,6 @@ void TDlg_TcpIp_Host::Resume_Session() {
   }
   Refresh_Player_Table();
   S.Session_Game_File = Turn_Game_File();
-  // The players hold this turn from before the host went away.
-  Keep_Turn_Out();
   Set_State(1);
 }
 
@@ -1056,11 +1053,10 @@ std::string TDlg_TcpIp_Host::Orders_Refusal(int32_t Player, const std::string& F
 }
 
 void TDlg_TcpIp_Host::Keep_Turn_Out() {
+  // The game loaded as the turn goes out is the one its file holds (made
+  // here, or the resumed game) and the one the next turn is made from.
+  const TTurn_Ids Turn = Loaded_Turn_Ids();
   TGame_Settings& S = Settings();
-  TTurn_Ids Turn;
-  // A game file that cannot be read is one no player holds either: the
-  // game loaded stands for it.
-  if (!Read_Game_File_Turn_Ids(S.Session_Game_File, Turn)) Turn = Loaded_Turn_Ids();
   S.Session_Turn_Known = true;
   S.Session_Turn_Date = Turn.Date;
   S.Session_Turn_Game_Id = Turn.Game_Id;

@@ -19,10 +19,10 @@
 // for the turn out now: one for another turn, or one whose head cannot be
 // read, is refused as it arrives (its sender then hears it was not taken,
 // and the orders already in stay), and an old one on disk never stands for
-// the turn's orders. The turn out is kept in the game settings when it
-// goes out (and read from the session's game file on a resumed game), so
-// whatever game is loaded meanwhile, a movement replay's last turn among
-// them, orders are judged against the turn the players hold.
+// the turn's orders. The turn out is kept in the game settings as it goes
+// out (a resumed game's too), so whatever game is loaded meanwhile, a
+// movement replay's last turn among them, orders are judged against the
+// turn the players hold.
 //
 // Each seat's last address is kept in a small file of its own beside the
 // game ("<game>_host_seats.txt": a line of the seat's number, a blank and
@@ -209,7 +209,7 @@ private:
   void Generate_Turn();
   std::string Get_Empire_Name_Of_File(const std::string& File) const;
   void Store_Orders(int32_t Player, TReceived_File& Stream);
-  // The turn in the session's game file is the one out to the players.
+  // The game loaded is the turn out to the players.
   void Keep_Turn_Out();
   // Why each human empire's orders will be left out of the turn about to
   // be made, one line each.

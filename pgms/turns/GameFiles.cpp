@@ -485,29 +485,6 @@ TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader) {
 
 TTurn_Ids Loaded_Turn_Ids() { return {Game_Date, Game_Options().Game_Id, Game_Options().Turn_Id}; }
 
-bool Read_Game_File_Turn_Ids(const std::string& Name, TTurn_Ids& Turn) {
-  // The version of the file being read is the reader's global, put back
-  // for whatever read is under way around this one.
-  const std::string Version = File_Version;
-  TTurn_Ids Read;
-  const bool Done = Read_File(Game_File_To_Load(Name), "Unable to load game ", Name, true, [] {},
-                              [&](TStream_Reader& Reader) {
-    Read_Game_File_Head(Reader);
-    Read_Empire_Count(Reader);
-    Read.Date = Read_Longint(Reader);
-    if (File_Version_At_Least(Turn_Counter_Version)) Read_Integer(Reader);
-    Read_String(Reader);
-    // Into options of its own: the running game's stay as they are.
-    TGame_Options Options;
-    Options.Read_From_Stream(Reader);
-    Read.Game_Id = Options.Game_Id;
-    Read.Turn_Id = Options.Turn_Id;
-  });
-  File_Version = Version;
-  if (Done) Turn = Read;
-  return Done;
-}
-
 std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player,
                                     const TTurn_Ids& Turn) {
   const std::string File = "The player file \"" + File_Name_Part(Name) + "\"";

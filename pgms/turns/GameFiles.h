@@ -78,6 +78,7 @@ struct TPlayer_Changes_Header {
 // The fields after the version text; older files lack some (the date then
 // counts as Game_Date, the ids as 0).
 TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
+
 // The turn an orders file must be for: its date and the host's ids of the
 // game and of the turn.
 struct TTurn_Ids {
@@ -87,9 +88,6 @@ struct TTurn_Ids {
 };
 // The turn of the game loaded now.
 TTurn_Ids Loaded_Turn_Ids();
-// The turn a saved game holds, from its head alone, quietly and with
-// nothing of the running game changed; false when it cannot be read.
-bool Read_Game_File_Turn_Ids(const std::string& Name, TTurn_Ids& Turn);
 
 // Why the file cannot be merged into this turn (date, turn, then game, then a
 // file made by another player than Current_Player), or an empty text when it
