@@ -2,9 +2,11 @@
 // the host has already replaced are refused (their player hears they were
 // not taken) and he is sent the turn that is out; an old orders file never
 // stands for the new turn's; a turn that leaves a player's orders out says
-// so; and a player whose orders are in keeps that status when he connects
-// again. The host window runs a real game on 127.0.0.1; the players are
-// sockets on 127.0.0.2 and 127.0.0.3.
+// so; a file whose head cannot be read is refused and never replaces the
+// orders in; orders are judged against the turn out while a replay has
+// last turn's game loaded; and a player whose orders are in keeps that
+// status when he connects again. The host window runs a real game on
+// 127.0.0.1; the players are sockets on 127.0.0.2 and 127.0.0.3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,6 +251,7 @@ TEST_F(Tcp_Ip_Turn_Flow, AnOrdersFileWhoseHeadCannotBeReadIsRefusedAndTheOrdersI
   ASSERT_TRUE(Post_Orders(*Bob, Orders_Bytes(2)));
   ASSERT_EQ(Host->Get_State(), 8);
   const int32_t Date = Game_Date;
+  Headless_Interface_Log().Clear();
   Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
   EXPECT_EQ(Game_Date, Date + 1);
   EXPECT_FALSE(Host_Said("The turn leaves out the orders of"));
