@@ -231,6 +231,10 @@ void TGame_Settings::Reset_Host_Session() {
   Session_Addresses.clear();
   Session_Statuses.clear();
   Session_Game_File.clear();
+  Session_Turn_Known = false;
+  Session_Turn_Date = 0;
+  Session_Turn_Game_Id = 0;
+  Session_Turn_Id = 0;
   Host_Chat.clear();
   Host_Receives_Orders = false;
   Host_Relays_Chat = false;

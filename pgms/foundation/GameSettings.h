@@ -293,6 +293,13 @@ public:
   std::vector<std::string> Session_Addresses;
   std::vector<std::string> Session_Statuses;
   std::string Session_Game_File;
+  // The turn out to the players, kept as it goes out: the date and ids
+  // orders must carry, whatever game is loaded meanwhile (a replay loads
+  // last turn's). Known is false until a turn is out in this session.
+  bool Session_Turn_Known = false;
+  int32_t Session_Turn_Date = 0;
+  int32_t Session_Turn_Game_Id = 0;
+  int32_t Session_Turn_Id = 0;
   bool Host_Receives_Orders = false;
   bool Host_Relays_Chat = false;
   bool Resume_Host_Session = false;

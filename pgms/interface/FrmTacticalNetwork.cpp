@@ -21,7 +21,6 @@
 #include "platform/Network.h"
 #include "setup/DlgTcpIpHost.h"
 #include "turns/GameFileNames.h"
-#include "turns/GameFiles.h"
 
 namespace {
 
@@ -164,12 +163,16 @@ void TFrm_Tactical::NMStrmServMSG(const std::string& Source, const std::string& 
   if (Allowed == 0 || Stream.Size() > Allowed) return;
   const std::string Base = Network_Game_Base(Game_Options().Game_File_Name);
   if (Base.empty()) return;
-  // Orders for another turn than the one out are not taken: their sender
-  // hears the file did not arrive.
-  bool Readable = true;
-  const std::string Target = Orders_File(static_cast<uint8_t>(Player));
-  if (!Player_Changes_File_Mismatch(Stream.Temp_Path(), Target, Player, Readable).empty()) return;
-  if (!Save_Stream_To_File(Stream, Target)) return;
+  // Orders for another turn than the one out (whatever game a replay has
+  // loaded meanwhile), or a file whose head cannot be read, are not taken:
+  // their sender hears the file did not arrive, the orders already in stay,
+  // and the host reads why in his log as the host window would say it.
+  const std::string Refusal = TDlg_TcpIp_Host::Orders_Refusal(Player, Stream.Temp_Path());
+  if (!Refusal.empty()) {
+    Add_Chat_Line(Game_Settings->Host_Chat, Refusal);
+    return;
+  }
+  if (!Save_Stream_To_File(Stream, Orders_File(static_cast<uint8_t>(Player)))) return;
   std::vector<std::string>& Statuses = Game_Settings->Session_Statuses;
   if (static_cast<size_t>(Player) <= Statuses.size()) Statuses[static_cast<size_t>(Player) - 1] = "Orders File Received";
 }

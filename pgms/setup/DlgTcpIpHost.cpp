@@ -71,6 +71,18 @@ void Move_File(const std::string& From, const std::string& To) {
 
 bool Has_Row(int32_t Player) { return Player >= 1 && Player <= Get_Session_Player_Count(); }
 
+// The turn orders are judged against: the one out to the players; before
+// any went out in this session (no orders are taken then), the game loaded.
+TTurn_Ids Turn_Out() {
+  const TGame_Settings& S = Settings();
+  if (!S.Session_Turn_Known) return Loaded_Turn_Ids();
+  return {S.Session_Turn_Date, S.Session_Turn_Game_Id, S.Session_Turn_Id};
+}
+
+std::string Unreadable_Orders_Text(const std::string& File) {
+  return "the orders file \"" + File_Name_Part(File) + "\" cannot be read.";
+}
+
 std::string Row_Address(int32_t Player) {
   return Has_Row(Player) ? Settings().Session_Addresses[static_cast<size_t>(Player - 1)] : std::string();
 }
@@ -297,6 +309,7 @@ void TDlg_TcpIp_Host::Set_State(int32_t State) {
       Set_State(Load_Empire_Files() ? 6 : 4);
       break;
     case 6:
+      Keep_Turn_Out();
       // Cleared first: an orders file that comes during the send keeps its
       // status, and so does one already in (a resumed game's).
       Clear_Session_Statuses();
@@ -1016,24 +1029,45 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
 
 void TDlg_TcpIp_Host::Store_Orders(int32_t Player, TReceived_File& Stream) {
   // Orders for another turn (ended after this one was made) would stand
-  // for this turn's, and be refused when it is processed: they are not
-  // taken, so his window says the file did not arrive.
-  bool Readable = true;
-  const std::string Mismatch =
-      Player_Changes_File_Mismatch(Stream.Temp_Path(), Orders_File(Player), Player, Readable);
-  if (!Mismatch.empty()) {
-    Host_Line("The orders of " + Settings().Session_Player_Names[static_cast<size_t>(Player - 1)] +
-              " were refused: " + Mismatch);
+  // for this turn's, and be refused when it is processed; a file whose head
+  // cannot be read is nobody's orders, and would stop the turn on a box.
+  // Neither is taken, so his window says the file did not arrive, and the
+  // orders already in stay.
+  const std::string Refusal = Orders_Refusal(Player, Stream.Temp_Path());
+  if (!Refusal.empty()) {
+    Host_Line(Refusal);
     return;
   }
   if (Save_Stream_To_File(Stream, Orders_File(Player))) Set_Status(Player, "Orders File Received");
+}
+
+std::string TDlg_TcpIp_Host::Orders_Refusal(int32_t Player, const std::string& File) {
+  const std::string Target = Orders_File(Player);
+  bool Readable = true;
+  std::string Why = Player_Changes_File_Mismatch(File, Target, Player, Turn_Out(), Readable);
+  if (Why.empty() && !Readable) Why = Unreadable_Orders_Text(Target);
+  if (Why.empty()) return Why;
+  const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
+                                          : "player " + std::to_string(Player);
+  return "The orders of " + Who + " were refused: " + Why;
+}
+
+void TDlg_TcpIp_Host::Keep_Turn_Out() {
+  // The game loaded as the turn goes out is the one its file holds (made
+  // here, or the resumed game) and the one the next turn is made from.
+  const TTurn_Ids Turn = Loaded_Turn_Ids();
+  TGame_Settings& S = Settings();
+  S.Session_Turn_Known = true;
+  S.Session_Turn_Date = Turn.Date;
+  S.Session_Turn_Game_Id = Turn.Game_Id;
+  S.Session_Turn_Id = Turn.Turn_Id;
 }
 
 bool TDlg_TcpIp_Host::Orders_In(int32_t Player) {
   const std::string File = Orders_File(Player);
   if (!File_Exists(File)) return false;
   bool Readable = true;
-  return Player_Changes_File_Mismatch(File, File, Player, Readable).empty();
+  return Player_Changes_File_Mismatch(File, File, Player, Turn_Out(), Readable).empty();
 }
 
 std::vector<std::string> TDlg_TcpIp_Host::Orders_Left_Out() const {
@@ -1046,8 +1080,8 @@ std::vector<std::string> TDlg_TcpIp_Host::Orders_Left_Out() const {
     bool Readable = true;
     if (!File_Exists(File))
       Why = "no orders file came.";
-    else if (Why = Player_Changes_File_Mismatch(File, File, Player, Readable); Why.empty() && !Readable)
-      Why = "the orders file \"" + File_Name_Part(File) + "\" cannot be read.";
+    else if (Why = Player_Changes_File_Mismatch(File, File, Player, Turn_Out(), Readable); Why.empty() && !Readable)
+      Why = Unreadable_Orders_Text(File);
     if (Why.empty()) continue;
     const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
                                             : Empire->Get_Name();

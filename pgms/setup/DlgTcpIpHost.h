@@ -16,9 +16,13 @@
 // players with the setup file and with each turn's files.
 //
 // An orders file counts only when its head says it is its player's orders
-// for the turn out now: one for another turn is refused as it arrives (its
-// sender then hears it was not taken), and an old one on disk never stands
-// for the turn's orders.
+// for the turn out now: one for another turn, or one whose head cannot be
+// read, is refused as it arrives (its sender then hears it was not taken,
+// and the orders already in stay), and an old one on disk never stands for
+// the turn's orders. The turn out is kept in the game settings as it goes
+// out (a resumed game's too), so whatever game is loaded meanwhile, a
+// movement replay's last turn among them, orders are judged against the
+// turn the players hold.
 //
 // Each seat's last address is kept in a small file of its own beside the
 // game ("<game>_host_seats.txt": a line of the seat's number, a blank and
@@ -119,6 +123,10 @@ public:
   // file is there and its head names this turn (one whose head cannot be
   // read is left for the turn to report).
   static bool Orders_In(int32_t Player);
+  // Why a file that came as the player's orders is not taken, as the
+  // host's line says it: it is for another turn than the one out, or its
+  // head cannot be read. Empty when it is taken.
+  static std::string Orders_Refusal(int32_t Player, const std::string& File);
   // The file beside the game that keeps each seat's last address.
   static std::string Seat_Address_File();
   // The address the seat was last taken from: its row's, else the one kept
@@ -201,6 +209,8 @@ private:
   void Generate_Turn();
   std::string Get_Empire_Name_Of_File(const std::string& File) const;
   void Store_Orders(int32_t Player, TReceived_File& Stream);
+  // The game loaded is the turn out to the players.
+  void Keep_Turn_Out();
   // Why each human empire's orders will be left out of the turn about to
   // be made, one line each.
   std::vector<std::string> Orders_Left_Out() const;

@@ -483,13 +483,16 @@ TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader) {
   return Header;
 }
 
-std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player) {
+TTurn_Ids Loaded_Turn_Ids() { return {Game_Date, Game_Options().Game_Id, Game_Options().Turn_Id}; }
+
+std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player,
+                                    const TTurn_Ids& Turn) {
   const std::string File = "The player file \"" + File_Name_Part(Name) + "\"";
-  if (Header.Date != Game_Date)
+  if (Header.Date != Turn.Date)
     return File + " is for date " + Tenths_Text(Header.Date) + ", but the current game date is " +
-           Tenths_Text(Game_Date) + ".";
-  if (Header.Turn_Id != Game_Options().Turn_Id) return File + " is for a different turn than the current game.";
-  if (Header.Game_Id != Game_Options().Game_Id) return File + " is for a different game than this one.";
+           Tenths_Text(Turn.Date) + ".";
+  if (Header.Turn_Id != Turn.Turn_Id) return File + " is for a different turn than the current game.";
+  if (Header.Game_Id != Turn.Game_Id) return File + " is for a different game than this one.";
   // Files from before the spare field named the player carry no number, and
   // 0 there says nothing (other writers leave it so): only another player's
   // number refuses the file.
@@ -500,20 +503,20 @@ std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const 
 }
 
 std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name) {
-  const std::string Mismatch = Player_Changes_Mismatch(Header, Name, Current_Player);
+  const std::string Mismatch = Player_Changes_Mismatch(Header, Name, Current_Player, Loaded_Turn_Ids());
   if (Mismatch.empty()) return Mismatch;
   return Mismatch + " Do you want to continue processing the turn? " +
          "(this player will be controlled by the computer for this turn)";
 }
 
 std::string Player_Changes_File_Mismatch(const std::string& Name, const std::string& Shown_Name, int32_t Player,
-                                        bool& Readable) {
+                                        const TTurn_Ids& Turn, bool& Readable) {
   // Only the head is read; the version of the file being read is the
   // reader's global, put back for whatever read is under way around this.
   const std::string Version = File_Version;
   std::string Mismatch;
   Readable = Read_File(Name, "Unable to load empire ", Name, true, [] {}, [&](TStream_Reader& Reader) {
-    Mismatch = Player_Changes_Mismatch(Read_Player_Changes_Header(Reader), Shown_Name, Player);
+    Mismatch = Player_Changes_Mismatch(Read_Player_Changes_Header(Reader), Shown_Name, Player, Turn);
   });
   File_Version = Version;
   return Mismatch;

@@ -78,19 +78,31 @@ struct TPlayer_Changes_Header {
 // The fields after the version text; older files lack some (the date then
 // counts as Game_Date, the ids as 0).
 TPlayer_Changes_Header Read_Player_Changes_Header(TStream_Reader& Reader);
+
+// The turn an orders file must be for: its date and the host's ids of the
+// game and of the turn.
+struct TTurn_Ids {
+  int32_t Date = 0;
+  int32_t Game_Id = 0;
+  int32_t Turn_Id = 0;
+};
+// The turn of the game loaded now.
+TTurn_Ids Loaded_Turn_Ids();
+
 // Why the file cannot be merged into this turn (date, turn, then game, then a
 // file made by another player than Current_Player), or an empty text when it
 // can. Name is shown without its folder.
 std::string Player_Changes_Refusal(const TPlayer_Changes_Header& Header, const std::string& Name);
-// The same check for the orders of Player, as one sentence without the
-// question: why the file is not his orders for this turn, or empty.
-std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player);
-// The check made on an orders file on disk from its head alone, nothing of
-// the game changed (a host asks it of a file as it arrives), the file
-// named as Shown_Name. Readable is false, and the text empty, when the head
-// cannot be read.
+// The same check for the orders of Player for Turn, as one sentence without
+// the question: why the file is not his orders for that turn, or empty.
+std::string Player_Changes_Mismatch(const TPlayer_Changes_Header& Header, const std::string& Name, int32_t Player,
+                                    const TTurn_Ids& Turn);
+// The check made on an orders file on disk from its head alone, quietly and
+// with nothing of the game changed (a host asks it of a file as it
+// arrives), the file named as Shown_Name. Readable is false, and the text
+// empty, when the head cannot be read.
 std::string Player_Changes_File_Mismatch(const std::string& Name, const std::string& Shown_Name, int32_t Player,
-                                        bool& Readable);
+                                        const TTurn_Ids& Turn, bool& Readable);
 
 // Merges Current_Player's orders file into the game. The whole file is read
 // into staging first; the game changes only after a complete, valid read, and

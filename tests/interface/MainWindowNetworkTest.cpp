@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/TempFolder.h"
+#include "interface/TcpIpTestSupport.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/TcpIpFunctions.h"
 
@@ -163,19 +164,20 @@ TEST_F(Main_Window_Network, TheHostStoresOrdersFilesOfItsPlayersOnly) {
   EXPECT_FALSE(File_Exists(Orders_File(3)));
   EXPECT_EQ(Game_Settings->Session_Statuses, (std::vector<std::string>{"", "", "", ""}));
 
-  Post_Orders(Bo, "127.0.0.3::Player Orders File", "orders of Bo");
+  const std::string Bos = Tcp_Ip_Test::Orders_For_Loaded_Turn(3, Temp.Path());
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", Bos);
   ASSERT_TRUE(Wait_For([] { return Game_Settings->Session_Statuses[2] == "Orders File Received"; }));
   std::string Text;
   ASSERT_TRUE(Read_Text_File(Orders_File(3), Text));
-  EXPECT_EQ(Text, "orders of Bo");
+  EXPECT_EQ(Text, Bos);
 
   Game_Settings->Host_Receives_Orders = false;
   Game_Settings->Session_Statuses[2].clear();
-  Post_Orders(Bo, "127.0.0.3::Player Orders File", "again");
+  Post_Orders(Bo, "127.0.0.3::Player Orders File", Tcp_Ip_Test::Orders_For_Loaded_Turn(3, Temp.Path()));
   Settle();
   EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
   ASSERT_TRUE(Read_Text_File(Orders_File(3), Text));
-  EXPECT_EQ(Text, "orders of Bo");
+  EXPECT_EQ(Text, Bos);
 }
 
 // While the host plays, the window takes a player's orders file only of a
@@ -189,7 +191,7 @@ TEST_F(Main_Window_Network, WhileTheHostPlaysOnlyItsPlayersRealOrdersFilesAreTak
   EXPECT_FALSE(Confirmed(Bo, "127.0.0.3::Player Orders File", ""));
   EXPECT_FALSE(File_Exists(Orders_File(3)));
   EXPECT_EQ(Game_Settings->Session_Statuses[2], "");
-  EXPECT_TRUE(Confirmed(Bo, "127.0.0.3::Player Orders File", "orders of Bo"));
+  EXPECT_TRUE(Confirmed(Bo, "127.0.0.3::Player Orders File", Tcp_Ip_Test::Orders_For_Loaded_Turn(3, Temp.Path())));
   EXPECT_EQ(Game_Settings->Session_Statuses[2], "Orders File Received");
 
   TStream_Server& Server = Main->Get_Stream_Server();

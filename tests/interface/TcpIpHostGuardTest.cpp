@@ -126,7 +126,8 @@ TEST_F(Tcp_Ip_Host_Guard, EmptyEmpireAndOrdersFilesAreRefusedAndNotConfirmed) {
   EXPECT_FALSE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", ""));
   EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(1)));
   EXPECT_EQ(Status(0), "Empire File Invalid");
-  EXPECT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File", "orders"));
+  EXPECT_TRUE(Alice.Post(Host_Address, "127.0.0.2::Player Orders File",
+                         Tcp_Ip_Test::Orders_For_Loaded_Turn(1, Folder->Tree.Path())));
   EXPECT_EQ(Status(0), "Orders File Received");
 }
 

@@ -25,6 +25,7 @@
 #include "setup/DlgTcpIpHost.h"
 #include "setup/HostPasswordChecks.h"
 #include "setup/TcpIpFunctions.h"
+#include "turns/GameFiles.h"
 
 namespace Tcp_Ip_Test {
 
@@ -67,6 +68,23 @@ inline void Set_Host_Game_Options() {
   Options.Connection = 2;
   // As the setup screen does when the host accepts it.
   Options.Compute_Data_Checksums();
+}
+
+// A player's orders file for the turn of the game loaded now, as his End
+// Turn writes it (through a scratch file in Folder): its bytes. A player
+// with no empire in the game gets one for the time of the writing.
+inline std::string Orders_For_Loaded_Turn(uint8_t Player, const std::string& Folder) {
+  const bool Made = Empires().Get(Player) == nullptr;
+  if (Made) Empires().Create(Player);
+  const uint8_t Was = Current_Player;
+  Current_Player = Player;
+  const std::string File = Folder + "made.plr";
+  const bool Saved = Save_Player_Changes_File(File);
+  Current_Player = Was;
+  if (Made) Empires().Free(Player);
+  std::string Bytes;
+  if (!Saved || !Read_Text_File(File, Bytes)) throw std::runtime_error("no orders file could be written in " + Folder);
+  return Bytes;
 }
 
 // A wrong password's proof for the seat Name from Address, waiting to be

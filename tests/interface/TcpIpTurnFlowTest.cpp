@@ -2,14 +2,18 @@
 // the host has already replaced are refused (their player hears they were
 // not taken) and he is sent the turn that is out; an old orders file never
 // stands for the new turn's; a turn that leaves a player's orders out says
-// so; and a player whose orders are in keeps that status when he connects
-// again. The host window runs a real game on 127.0.0.1; the players are
-// sockets on 127.0.0.2 and 127.0.0.3.
+// so; a file whose head cannot be read is refused and never replaces the
+// orders in; orders are judged against the turn out while a replay has
+// last turn's game loaded; and a player whose orders are in keeps that
+// status when he connects again. The host window runs a real game on
+// 127.0.0.1; the players are sockets on 127.0.0.2 and 127.0.0.3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/GameOptions.h"
@@ -19,6 +23,7 @@
 #include "foundation/MachineOptions.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
+#include "interface/MovementReplay.h"
 #include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
@@ -199,6 +204,105 @@ TEST_F(Tcp_Ip_Turn_Flow, WhileTheHostPlaysOrdersForTheTurnBeforeAreRefusedToo) {
   EXPECT_TRUE(Post_Orders(*Bob, Orders_Bytes(2)));
   EXPECT_TRUE(TDlg_TcpIp_Host::Orders_In(2));
   EXPECT_EQ(Status(1), "Orders File Received");
+}
+
+// What may come as a player's orders but whose head cannot be read: bytes
+// a stranger posts from the address of a player whose machine is off, and
+// a player's own file cut short.
+std::vector<std::pair<const char*, std::string>> Unreadable_Orders(const std::string& Real) {
+  std::mt19937 Random(7);
+  std::string Noise(3000, '\0');
+  for (char& Byte : Noise) Byte = static_cast<char>(Random() & 0xFF);
+  return {{"random bytes", Noise}, {"a file cut short", Real.substr(0, 20)}};
+}
+
+// A file whose head cannot be read is refused by whichever window takes
+// the orders (the host window, or the main window while the host plays
+// his own turn): not confirmed, not stored over the orders already in, and
+// said in the host's log. The turn then takes those orders, and no box
+// stops it.
+TEST_F(Tcp_Ip_Turn_Flow, AnOrdersFileWhoseHeadCannotBeReadIsRefusedAndTheOrdersInStay) {
+  const std::string Alices = Orders_Bytes(1);
+  ASSERT_TRUE(Post_Orders(*Alice, Alices));
+  const std::string Line = "The orders of Alice were refused: the orders file \"rift_0001.plr\" cannot be read.";
+  for (const bool Host_Plays : {false, true}) {
+    if (Host_Plays) {
+      // As Play Turn hands the game to the main window.
+      Main->Clear_Net_Events();
+      Game_Settings->Host_Receives_Orders = true;
+    }
+    for (const auto& [What, Bytes] : Unreadable_Orders(Alices)) {
+      const std::string Case = std::string(What) + (Host_Plays ? ", while the host plays" : ", in the host window");
+      Game_Settings->Host_Chat.clear();
+      EXPECT_FALSE(Post_Orders(*Alice, Bytes)) << Case;
+      std::string Kept;
+      ASSERT_TRUE(Read_Text_File(TDlg_TcpIp_Host::Orders_File(1), Kept));
+      EXPECT_TRUE(Kept == Alices) << Case << ": the orders in were replaced";
+      EXPECT_EQ(Status(0), "Orders File Received") << Case;
+      EXPECT_EQ(Game_Settings->Host_Chat, std::vector<std::string>{Line}) << Case;
+    }
+  }
+  EXPECT_EQ(Host->Get_Notice_Text(), Line);
+
+  // The host window again, as his End Turn makes it.
+  Host.reset();
+  Game_Settings->Host_Receives_Orders = false;
+  Host = std::make_unique<TDlg_TcpIp_Host>(nullptr, Main.get());
+  ASSERT_TRUE(Post_Orders(*Bob, Orders_Bytes(2)));
+  ASSERT_EQ(Host->Get_State(), 8);
+  const int32_t Date = Game_Date;
+  Headless_Interface_Log().Clear();
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Game_Date, Date + 1);
+  EXPECT_FALSE(Host_Said("The turn leaves out the orders of"));
+  for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)
+    ADD_FAILURE() << Message.Title << ": " << Message.Text;
+}
+
+// The host plays his own turn and steps through last turn's movements: the
+// replay loads last turn's game over the one out while the players' orders
+// arrive. Orders for the turn out are taken; orders for the turn before
+// are refused with the host window's line; and the turn made after has
+// both players' orders.
+TEST_F(Tcp_Ip_Turn_Flow, WhileAReplayHasLastTurnLoadedOrdersAreJudgedAgainstTheTurnOut) {
+  const std::string Old_Bobs = Both_Orders_In();
+  // The host's End Turn keeps the turn he played for the next turn's replay.
+  std::string Played;
+  ASSERT_TRUE(Read_Text_File(Game_Settings->Session_Game_File, Played));
+  ASSERT_TRUE(Save_Stream_To_File(Played, TPhase_Replay::Temp_Last_Turn_File()));
+  const int32_t Date = Game_Date;
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  ASSERT_EQ(Host->Get_State(), 7);
+  const std::string Alices = Orders_Bytes(1);
+  const std::string Bobs = Orders_Bytes(2);
+
+  // Play Turn, then Ctrl+O.
+  Host.reset();
+  Main->Clear_Net_Events();
+  Game_Settings->Host_Receives_Orders = true;
+  Main->Replay_Start_Stepped();
+  ASSERT_TRUE(Phase_Replay && Phase_Replay->Is_Running());
+  ASSERT_EQ(Game_Date, Date);
+
+  EXPECT_FALSE(Post_Orders(*Bob, Old_Bobs));
+  EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(2)));
+  EXPECT_EQ(Status(1), "");
+  EXPECT_TRUE(Host_Said("The orders of Bob were refused: The player file \"rift_0002.plr\" is for date"));
+  EXPECT_TRUE(Post_Orders(*Alice, Alices));
+  EXPECT_EQ(Status(0), "Orders File Received");
+  EXPECT_TRUE(Post_Orders(*Bob, Bobs));
+  EXPECT_EQ(Status(1), "Orders File Received");
+
+  // End Turn: the replay ends, and the host window comes back with every
+  // player's orders in.
+  Main->End_Replay();
+  ASSERT_EQ(Game_Date, Date + 1);
+  Game_Settings->Host_Receives_Orders = false;
+  Host = std::make_unique<TDlg_TcpIp_Host>(nullptr, Main.get());
+  EXPECT_EQ(Host->Get_State(), 8);
+  Host->Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  EXPECT_EQ(Game_Date, Date + 2);
+  EXPECT_FALSE(Host_Said("The turn leaves out the orders of"));
 }
 
 // A player who connects again while the turn is out keeps "Orders File

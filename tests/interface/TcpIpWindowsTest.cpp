@@ -449,10 +449,11 @@ TEST_F(Tcp_Ip_Windows, EmpireFilesCountOnlyFromTheirSenderAndOnlyWhenTheyLoad) {
   Half.waitForBytesWritten(5000);
   Half.abort();
   // An orders file after it comes through whole.
-  ASSERT_TRUE(Bob.Post("127.0.0.1", "127.0.0.3::Player Orders File", "bob orders"));
+  const std::string Bobs = Tcp_Ip_Test::Orders_For_Loaded_Turn(2, Folder->Tree.Path());
+  ASSERT_TRUE(Bob.Post("127.0.0.1", "127.0.0.3::Player Orders File", Bobs));
   ASSERT_TRUE(Wait_Until([&] { return Status(1) == "Orders File Received"; }));
   EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Orders_File(1)), "old orders");
-  EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Orders_File(2)), "bob orders");
+  EXPECT_EQ(File_Text(TDlg_TcpIp_Host::Orders_File(2)), Bobs);
 }
 
 TEST_F(Tcp_Ip_Windows, RemovingAPlayerMovesLaterRowsTheirFilesAndTellsThemTheirNumbers) {
@@ -1089,7 +1090,7 @@ TEST_F(Tcp_Ip_Windows, HostAndPlayerWindowsCarryASessionFromConnectToOrders) {
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
 
   // The orders the player's End Turn wrote.
-  Folder->Tree.Write("saves/rift_0001.plr", "orders of 1");
+  Folder->Tree.Write("saves/rift_0001.plr", Tcp_Ip_Test::Orders_For_Loaded_Turn(1, Folder->Tree.Path()));
   Player.Set_State(10);
   EXPECT_EQ(Player.Get_State(), 8);
   ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8; }));
