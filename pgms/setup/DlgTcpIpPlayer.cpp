@@ -304,7 +304,10 @@ void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
 
 void TDlg_TCPIP_Player::Send_Connect() {
   Store_Boxes_In_Settings();
+  // Nothing an earlier connect took is trusted on this one.
   Host_Challenge_Came = false;
+  First_Host_Key.clear();
+  Pushed_Host_Key.clear();
   Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
   // An address that is no address was refused at once (Connection_Failed).
   if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
@@ -335,7 +338,7 @@ void TDlg_TCPIP_Player::Create_Empire() {
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!First_Host_Key.empty()) Keep_Host_Key(Base, First_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Pushed_Host_Key.empty()) Keep_Host_Key(Base, Pushed_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -631,13 +634,14 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   std::string Key;
   if (!Read_Host_Public_Key_File(Stream.Temp_Path(), Key)) return;
   Stream.Accept();
-  // Once his empire is sent or the host named the game, the game is the
-  // host's; before, the key waits for the setup to be read. A key other
-  // than the kept one is not taken: the next challenge with it is refused.
+  // Once his empire is sent or the host named the game, the key is judged
+  // as a challenge's is: one other than those kept is not taken, and the
+  // next challenge with it is refused. Before, it waits apart for the setup
+  // it comes with, and no password is sealed to it.
   const std::string Base = Current_Game_Base();
   std::string Damaged;
   if (Get_State() >= 7 && !Base.empty()) Judge_Host_Key(Key, Base, true, Damaged);
-  else if (First_Host_Key.empty()) First_Host_Key = Key;
+  else Pushed_Host_Key = Key;
 }
 
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {

@@ -122,11 +122,11 @@ private:
   // or not to be judged because a kept key file cannot be read (Damaged
   // names it).
   enum class TKey_Verdict { Host, Other, Unreadable };
-  // The host's key is the one kept for the game; else the first received
-  // in this window; else, before this window took one, one of the keys
-  // kept for the host's address (the game's own entry when it has one);
-  // only with nothing kept is the first key taken. With Keep the game is
-  // known from the host and a key not yet kept is kept for it.
+  // The host's key is the one kept for the game; else the one this connect
+  // took; else, before this connect took one, one of the keys kept for the
+  // host's address (the game's own entry when it has one); only with
+  // nothing kept is the first key taken. With Keep the game is known from
+  // the host and a key not yet kept is kept for it.
   TKey_Verdict Judge_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep, std::string& Damaged);
   // "The host's key has changed: ..."; Sealed: a password went before the
   // key could be checked.
@@ -162,11 +162,15 @@ private:
   // The state 8 was entered by a reconnect reply (the game may not have
   // begun: its setup file may still come).
   bool Waiting_After_Reconnect = false;
-  // The first host key received in this window: the game it belongs to may
-  // not be known yet (a new game's setup file comes with its key but is
-  // read only at Create Empire; a challenge comes before the reconnect
-  // reply names the game).
+  // The host key this connect took from a challenge: the game it belongs to
+  // is named only by the reply. A connect that fails leaves nothing for
+  // the next to trust.
   std::string First_Host_Key;
+  // The last key pushed as a file before the game was known: a new game's
+  // comes with its setup, and is the game's once the setup is read at
+  // Create Empire. Anyone at the host's address can push one, so no
+  // password is ever sealed to it.
+  std::string Pushed_Host_Key;
   // This connect met a challenge with the host's key (a challenge with
   // another, from whoever can send from the host's address, is dropped).
   bool Host_Challenge_Came = false;
