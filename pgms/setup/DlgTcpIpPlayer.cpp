@@ -95,6 +95,9 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Name_Box->Set_Text(Player_Settings().Player_Name);
     Source_Address = Player_Settings().Player_Source_Address;
     Source_Picked = true;
+    // The turn he played is of the game he joined.
+    Window_Game = Current_Game_Base();
+    Turn_Came = true;
   }
   Attach_Network();
   if (After_Turn) Set_State(10);
@@ -334,6 +337,7 @@ void TDlg_TCPIP_Player::Create_Empire() {
     return;
   }
   Game_Options().Game_File_Name = Base;
+  Window_Game = Base;
   // A new game: a key kept for an old game of its name is void, and the
   // key that came with the setup is the game's.
   std::error_code Ec;
@@ -449,20 +453,24 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   TGame_Settings& S = Player_Settings();
   if (Kind == "Player Connected Successfully") {
     const int32_t Number = Lines.size() > 1 ? Network_Player_Number(Lines[1]) : 0;
-    if (Number == 0) return;
+    const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
+    if (Number == 0 || !Host_Reply_Fits(Kind, Number, Base)) return;
     Disarm_Reply_Watch();
     S.Player_Number = Number;
+    if (Window_Game.empty()) Window_Game = Base;
     Set_State(4);
   } else if (Kind == "Player Reconnected Successfully" || Kind == "All Players Connected To Game In Progress") {
     const int32_t Number = Lines.size() > 2 ? Network_Player_Number(Lines[1]) : 0;
     const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
-    if (Number == 0 || Base.empty()) return;
+    if (Number == 0 || Base.empty() || !Host_Reply_Fits(Kind, Number, Base)) return;
+    const bool Answer = Get_State() == 3;
     Disarm_Reply_Watch();
-    // Now the game is known: the key a password was sealed to must be the
-    // one kept for it.
+    // The answer to his connect names the game: the key a password was
+    // sealed to must be the one kept for it.
     std::string Damaged;
-    const TKey_Verdict Verdict =
-        First_Host_Key.empty() ? TKey_Verdict::Host : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
+    const TKey_Verdict Verdict = !Answer || First_Host_Key.empty()
+                                     ? TKey_Verdict::Host
+                                     : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
     if (Verdict == TKey_Verdict::Unreadable) {
       Refuse_Damaged_Key(Damaged);
       return;
@@ -473,6 +481,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     }
     S.Player_Number = Number;
     Game_Options().Game_File_Name = Base;
+    Window_Game = Base;
     Set_State(8);
     Waiting_After_Reconnect = true;
   } else if (Kind == "All Players Connected") {
@@ -487,6 +496,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     Play("cloakon.wav");
     Refill_Chat_View();
   } else if (Kind == "Unknown Player Name") {
+    if (!Host_Reply_Fits(Kind, 0, std::string())) return;
     Disarm_Reply_Watch();
     Set_State(1);
   } else if (Kind == "Host Password Challenge") {
@@ -501,6 +511,27 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
                                             : "The host refused the password for this player name.");
     Set_State(2);
   }
+}
+
+bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const {
+  // Anyone can write the host's address on a datagram, so these replies
+  // count only where the host sends them: as the answer to this window's
+  // connect (a challenge is answered at once, so the proof it asked for has
+  // gone), when the host renumbers the seats of a new game before its first
+  // turn, and when a resumed host begins the game with the seat the window
+  // has. A turn to play or orders on their way are never taken away, a
+  // known game is never swapped, and once a turn came the number is the
+  // window's for good.
+  const int32_t State = Get_State();
+  const bool Answer = State == 3;
+  if (Kind == "Unknown Player Name") return Answer;
+  if (!Window_Game.empty() && Game != Window_Game) return false;
+  const bool Own_Number = Number == Player_Settings().Player_Number;
+  if (Turn_Came && !Own_Number) return false;
+  if (Kind == "All Players Connected To Game In Progress")
+    return (Answer || State == 8) && !Window_Game.empty() && Own_Number;
+  if (Answer) return true;
+  return !Turn_Came && !Window_Game.empty() && (State == 4 || State == 5 || State == 7 || State == 8);
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
@@ -663,7 +694,10 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
   // Each file where the game reads it.
   const auto Player = static_cast<uint8_t>(Player_Settings().Player_Number);
   if (Kind == "Turn Game File") {
-    if (Save_Stream_To_File(Stream, Turn_Game_File())) Set_State(9);
+    if (!Save_Stream_To_File(Stream, Turn_Game_File())) return;
+    if (Window_Game.empty()) Window_Game = Current_Game_Base();
+    Turn_Came = true;
+    Set_State(9);
   } else if (Kind == "Turn Combat Log File") {
     Save_Stream_To_File(Stream, Turn_Combat_File());
   } else if (Kind == "Turn Movement Log File") {

@@ -16,6 +16,9 @@
 // the player keeps the first he receives for a game beside his copy of it,
 // and among the keys kept for the host's address, and seals his password
 // to no other key.
+//
+// A datagram's source address is no proof of its sender, so a reply that
+// seats the player changes the window only where the host sends one.
 #include <QTimer>
 
 #include <array>
@@ -117,6 +120,9 @@ private:
   void Send_Message_To_Host(const std::vector<std::string>& Message);
   bool Send_File_To_Host(const std::string& File, const std::string& Kind);
   void Send_Connect();
+  // Whether a reply of the host that seats the player (its kind, the player
+  // number and game it names) may change this window now.
+  bool Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const;
   void Answer_Challenge(const std::string& Challenge, const std::string& Key);
   // What a key from the host's address is: the host's, another machine's,
   // or not to be judged because a kept key file cannot be read (Damaged
@@ -174,6 +180,10 @@ private:
   // This connect met a challenge with the host's key (a challenge with
   // another, from whoever can send from the host's address, is dropped).
   bool Host_Challenge_Came = false;
+  // The game this window joined, as the host named it (empty while
+  // unknown), and whether a turn of it reached the window.
+  std::string Window_Game;
+  bool Turn_Came = false;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;
