@@ -18,14 +18,18 @@
 // to no other key.
 //
 // A datagram's source address is no proof of its sender, so a reply that
-// seats the player changes the window only where the host sends one.
+// seats the player changes the window only where the host sends one, and a
+// file from the host never replaces a saved game of another game.
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Network.h"
 #include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
@@ -144,6 +148,16 @@ private:
   // before connecting: nothing is trusted in its place.
   void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
+  // The turn's game file, stored in place unless a saved game of another
+  // game is there; the turn's other files then go in place with it.
+  void Receive_Turn_Game_File(TReceived_File& Stream);
+  // Another file of the turn, stored as Target where the game's own saved
+  // game (or none) is; held until the turn's game file says whose game is
+  // there when the window does not know its game's id yet.
+  void Receive_Turn_Part(TReceived_File& Stream, const std::string& Target);
+  // The turn is not stored over the saved game of another game in the
+  // file; the player is told once the stream is answered.
+  void Refuse_Turn(const std::string& Game_File);
   void Send_Empire_File();
   void Send_Orders_File();
   void Create_Empire();
@@ -184,6 +198,10 @@ private:
   // unknown), and whether a turn of it reached the window.
   std::string Window_Game;
   bool Turn_Came = false;
+  // The id of the game the window's turns belong to, once one came.
+  std::optional<int32_t> Joined_Game_Id;
+  // Files of the turn held until its game file comes, by where they go.
+  std::map<std::string, TReceived_File> Pending_Turn_Parts;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -1,6 +1,7 @@
 // What moves a player window, over loopback with a stand-in host: a
 // datagram from the host's address is anybody's, so the replies that seat
-// a player change the window only where the host sends them.
+// a player change the window only where the host sends them; and a turn
+// from the host is never stored over a saved game of another game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -67,6 +68,24 @@ protected:
     Host->Say("127.0.0.2", {"Host Chat Message", "mark"});
     ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
   }
+  // A game saved on this machine: its id and date.
+  std::string Saved_Game(int32_t Game_Id, int32_t Date) {
+    const int32_t Today = Game_Date;
+    Game_Options().Game_Id = Game_Id;
+    Game_Date = Date;
+    std::string Name = Folder->Tree.Path() + "temp/made.gam";
+    EXPECT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+    std::string Bytes;
+    EXPECT_TRUE(Read_Text_File(Name, Bytes));
+    Game_Options().Game_Id = 0;
+    Game_Date = Today;
+    return Bytes;
+  }
+  static std::string Text_Of(const std::string& File) {
+    std::string Text;
+    return Read_Text_File(File, Text) ? Text : std::string("(none)");
+  }
+
   std::unique_ptr<TPeer> Host;
   std::unique_ptr<TDlg_TCPIP_Player> Player;
 };
@@ -127,6 +146,51 @@ TEST_F(Tcp_Ip_Player_Replies, ARenumberingBeforeTheFirstTurnStillMovesTheWindows
   Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net7"});
   ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Number == 2; }));
   EXPECT_EQ(Player->Get_State(), 8);
+}
+
+// Alice's save folder holds her own "mycampaign", another game than the one
+// the host sends under that name: the turn and its log leave her files as
+// they were, the host is not told they arrived, and she is told why. The
+// same name holding an older turn of the host's game takes the turn and its
+// log; and once the window knows its game, a log for a name whose saved
+// game is another is refused as it comes.
+TEST_F(Tcp_Ip_Player_Replies, ATurnIsNeverStoredOverASavedGameOfAnotherGame) {
+  const std::string Turn = Saved_Game(111, 24010);
+  const std::string Another = Saved_Game(222, 24500);
+  const std::string Older_Turn = Saved_Game(111, 24009);
+  const std::string Save = Game_Options().Get_Save_Game_Folder();
+  struct TCase {
+    const char* Label;
+    std::string Held;
+    bool Stored;
+  };
+  const TCase Cases[] = {{"another game", Another, false}, {"an older turn of the game", Older_Turn, true}};
+  for (const TCase& Case : Cases) {
+    Player.reset();
+    Headless_Interface_Log().Clear();
+    ASSERT_TRUE(Save_Stream_To_File(Case.Held, Save + "mycampaign.gam"));
+    ASSERT_TRUE(Save_Stream_To_File(std::string("her log"), Save + "mycampaign_Log.trn"));
+    Come_Back_To("mycampaign");
+    ASSERT_EQ(Movement_Log_File(), Save + "mycampaign_Log.trn");
+    EXPECT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Movement Log File", "the turn's log")) << Case.Label;
+    EXPECT_EQ(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn), Case.Stored) << Case.Label;
+    if (Case.Stored) {
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; })) << Case.Label;
+      EXPECT_EQ(Text_Of(Save + "mycampaign.gam"), Turn) << Case.Label;
+      EXPECT_EQ(Text_Of(Save + "mycampaign_Log.trn"), "the turn's log") << Case.Label;
+    } else {
+      ASSERT_TRUE(Wait_Until([] { return !Headless_Interface_Log().Messages.empty(); })) << Case.Label;
+      EXPECT_EQ(Headless_Interface_Log().Messages.back().Title, "Turn File");
+      EXPECT_NE(Headless_Interface_Log().Messages.back().Text.find(Shown_Path(Save + "mycampaign.gam")),
+                std::string::npos);
+      EXPECT_EQ(Player->Get_State(), 8) << Case.Label;
+      EXPECT_EQ(Text_Of(Save + "mycampaign.gam"), Case.Held) << Case.Label;
+      EXPECT_EQ(Text_Of(Save + "mycampaign_Log.trn"), "her log") << Case.Label;
+    }
+  }
+  ASSERT_TRUE(Save_Stream_To_File(Another, Save + "mycampaign.gam"));
+  EXPECT_FALSE(Host->Post("127.0.0.2", "127.0.0.2::Turn Movement Log File", "a later log"));
+  EXPECT_EQ(Text_Of(Save + "mycampaign_Log.trn"), "the turn's log");
 }
 
 }  // namespace Tcp_Ip_Player_Replies_Test
