@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "empires/Empire.h"
@@ -10,6 +11,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
+#include "foundation/Io.h"
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "foundation/Scenarios.h"
@@ -43,6 +45,50 @@ TGame_Settings& Player_Settings() { return *Game_Settings; }
 
 std::string Current_Empire_File() {
   return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Network_Temp_Folder() + "CurrEmp.dat";
+}
+
+// A saved game's summary, names and options lie well within this many
+// bytes at its head.
+constexpr std::streamsize Saved_Game_Head_Bytes = 1024 * 1024;
+
+// The id of the game a saved game holds, from the head of the file alone;
+// false when there is no file or it is no saved game this build reads. The
+// globals a game's head is read into are put back.
+bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
+  std::ifstream In(Disk_Path(File), std::ios::binary);
+  if (!In) return false;
+  std::vector<uint8_t> Head(static_cast<size_t>(Saved_Game_Head_Bytes));
+  In.read(reinterpret_cast<char*>(Head.data()), Saved_Game_Head_Bytes);
+  Head.resize(static_cast<size_t>(In.gcount()));
+  const std::string Version = File_Version;
+  const uint8_t Count = Empire_Count;
+  const int32_t Date = Game_Date;
+  const int32_t Counter = Turn_Counter;
+  bool Read = false;
+  try {
+    TStream_Reader Reader(std::move(Head));
+    Read_Scramble_Header(Reader);
+    try {
+      File_Version = Read_String(Reader);
+      Read_Game_File_Head(Reader);
+      Read_Game_State_Head(Reader);
+      TGame_Options Options;
+      Options.Read_From_Stream(Reader);
+      Game_Id = Options.Game_Id;
+      Read = true;
+    } catch (...) {
+      End_Scramble_Read(Reader);
+      throw;
+    }
+    End_Scramble_Read(Reader);
+  } catch (const std::exception&) {
+    Read = false;
+  }
+  File_Version = Version;
+  Empire_Count = Count;
+  Game_Date = Date;
+  Turn_Counter = Counter;
+  return Read;
 }
 
 }  // namespace
@@ -95,6 +141,10 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Name_Box->Set_Text(Player_Settings().Player_Name);
     Source_Address = Player_Settings().Player_Source_Address;
     Source_Picked = true;
+    // The turn he played is of the game he joined.
+    Window_Game = Current_Game_Base();
+    Turn_Came = true;
+    Joined_Game_Id = Game_Options().Game_Id;
   }
   Attach_Network();
   if (After_Turn) Set_State(10);
@@ -304,7 +354,12 @@ void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
 
 void TDlg_TCPIP_Player::Send_Connect() {
   Store_Boxes_In_Settings();
+  // Nothing an earlier connect took is trusted on this one.
   Host_Challenge_Came = false;
+  First_Host_Key.clear();
+  Pushed_Host_Key.clear();
+  // The host sends a turn due again once he has him back.
+  Pending_Turn_Parts.clear();
   Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
   // An address that is no address was refused at once (Connection_Failed).
   if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
@@ -331,11 +386,12 @@ void TDlg_TCPIP_Player::Create_Empire() {
     return;
   }
   Game_Options().Game_File_Name = Base;
+  Window_Game = Base;
   // A new game: a key kept for an old game of its name is void, and the
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!First_Host_Key.empty()) Keep_Host_Key(Base, First_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Pushed_Host_Key.empty()) Keep_Host_Key(Base, Pushed_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -446,20 +502,24 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   TGame_Settings& S = Player_Settings();
   if (Kind == "Player Connected Successfully") {
     const int32_t Number = Lines.size() > 1 ? Network_Player_Number(Lines[1]) : 0;
-    if (Number == 0) return;
+    const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
+    if (Number == 0 || !Host_Reply_Fits(Kind, Number, Base)) return;
     Disarm_Reply_Watch();
     S.Player_Number = Number;
+    if (Window_Game.empty()) Window_Game = Base;
     Set_State(4);
   } else if (Kind == "Player Reconnected Successfully" || Kind == "All Players Connected To Game In Progress") {
     const int32_t Number = Lines.size() > 2 ? Network_Player_Number(Lines[1]) : 0;
     const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
-    if (Number == 0 || Base.empty()) return;
+    if (Number == 0 || Base.empty() || !Host_Reply_Fits(Kind, Number, Base)) return;
+    const bool Answer = Get_State() == 3;
     Disarm_Reply_Watch();
-    // Now the game is known: the key a password was sealed to must be the
-    // one kept for it.
+    // The answer to his connect names the game: the key a password was
+    // sealed to must be the one kept for it.
     std::string Damaged;
-    const TKey_Verdict Verdict =
-        First_Host_Key.empty() ? TKey_Verdict::Host : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
+    const TKey_Verdict Verdict = !Answer || First_Host_Key.empty()
+                                     ? TKey_Verdict::Host
+                                     : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
     if (Verdict == TKey_Verdict::Unreadable) {
       Refuse_Damaged_Key(Damaged);
       return;
@@ -470,6 +530,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     }
     S.Player_Number = Number;
     Game_Options().Game_File_Name = Base;
+    Window_Game = Base;
     Set_State(8);
     Waiting_After_Reconnect = true;
   } else if (Kind == "All Players Connected") {
@@ -484,6 +545,7 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     Play("cloakon.wav");
     Refill_Chat_View();
   } else if (Kind == "Unknown Player Name") {
+    if (!Host_Reply_Fits(Kind, 0, std::string())) return;
     Disarm_Reply_Watch();
     Set_State(1);
   } else if (Kind == "Host Password Challenge") {
@@ -498,6 +560,27 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
                                             : "The host refused the password for this player name.");
     Set_State(2);
   }
+}
+
+bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const {
+  // Anyone can write the host's address on a datagram, so these replies
+  // count only where the host sends them: as the answer to this window's
+  // connect (a challenge is answered at once, so the proof it asked for has
+  // gone), when the host renumbers the seats of a new game before its first
+  // turn, and when a resumed host begins the game with the seat the window
+  // has. A turn to play or orders on their way are never taken away, a
+  // known game is never swapped, and once a turn came the number is the
+  // window's for good.
+  const int32_t State = Get_State();
+  const bool Answer = State == 3;
+  if (Kind == "Unknown Player Name") return Answer;
+  if (!Window_Game.empty() && Game != Window_Game) return false;
+  const bool Own_Number = Number == Player_Settings().Player_Number;
+  if (Turn_Came && !Own_Number) return false;
+  if (Kind == "All Players Connected To Game In Progress")
+    return (Answer || State == 8) && !Window_Game.empty() && Own_Number;
+  if (Answer) return true;
+  return !Turn_Came && !Window_Game.empty() && (State == 4 || State == 5 || State == 7 || State == 8);
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
@@ -631,13 +714,14 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   std::string Key;
   if (!Read_Host_Public_Key_File(Stream.Temp_Path(), Key)) return;
   Stream.Accept();
-  // Once his empire is sent or the host named the game, the game is the
-  // host's; before, the key waits for the setup to be read. A key other
-  // than the kept one is not taken: the next challenge with it is refused.
+  // Once his empire is sent or the host named the game, the key is judged
+  // as a challenge's is: one other than those kept is not taken, and the
+  // next challenge with it is refused. Before, it waits apart for the setup
+  // it comes with, and no password is sealed to it.
   const std::string Base = Current_Game_Base();
   std::string Damaged;
   if (Get_State() >= 7 && !Base.empty()) Judge_Host_Key(Key, Base, true, Damaged);
-  else if (First_Host_Key.empty()) First_Host_Key = Key;
+  else Pushed_Host_Key = Key;
 }
 
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
@@ -656,19 +740,67 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
     Receive_Host_Key_File(Stream);
     return;
   }
+  if (Kind == "Turn Game File") {
+    Receive_Turn_Game_File(Stream);
+    return;
+  }
   // Each file where the game reads it.
   const auto Player = static_cast<uint8_t>(Player_Settings().Player_Number);
-  if (Kind == "Turn Game File") {
-    if (Save_Stream_To_File(Stream, Turn_Game_File())) Set_State(9);
-  } else if (Kind == "Turn Combat Log File") {
-    Save_Stream_To_File(Stream, Turn_Combat_File());
+  if (Kind == "Turn Combat Log File") {
+    Receive_Turn_Part(Stream, Turn_Combat_File());
   } else if (Kind == "Turn Movement Log File") {
-    Save_Stream_To_File(Stream, Movement_Log_File());
+    Receive_Turn_Part(Stream, Movement_Log_File());
   } else if (Kind == "Turn Player Events File") {
-    Save_Stream_To_File(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Events)));
+    Receive_Turn_Part(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Events)));
   } else if (Kind == "Turn Player Stats File") {
-    Save_Stream_To_File(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Stats)));
+    Receive_Turn_Part(Stream, Save_Copy_File(Turn_Game_File(), History_File_Name(Player, THistory_File::Stats)));
   }
+}
+
+void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
+  const std::string Target = Turn_Game_File();
+  int32_t Sent = 0;
+  int32_t Held = 0;
+  const bool Sent_Read = Read_Saved_Game_Id(Stream.Temp_Path(), Sent);
+  // A saved game there is replaced only by a turn of that same game, and
+  // of the game this window joined when it knows which.
+  if (Read_Saved_Game_Id(Target, Held) &&
+      (!Sent_Read || Sent != Held || (Joined_Game_Id && *Joined_Game_Id != Held))) {
+    Refuse_Turn(Target);
+    return;
+  }
+  if (!Save_Stream_To_File(Stream, Target)) return;
+  for (auto& [Part_Target, Part] : Pending_Turn_Parts) Save_Stream_To_File(Part, Part_Target);
+  Pending_Turn_Parts.clear();
+  if (Sent_Read) Joined_Game_Id = Sent;
+  if (Window_Game.empty()) Window_Game = Current_Game_Base();
+  Turn_Came = true;
+  Set_State(9);
+}
+
+void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::string& Target) {
+  int32_t Held = 0;
+  if (!Read_Saved_Game_Id(Turn_Game_File(), Held) || (Joined_Game_Id && *Joined_Game_Id == Held)) {
+    Save_Stream_To_File(Stream, Target);
+    return;
+  }
+  if (Joined_Game_Id) {
+    Refuse_Turn(Turn_Game_File());
+    return;
+  }
+  // Whether the saved game there is this one shows when the turn's game
+  // file comes; till then the file is held, and its sender told it came.
+  Pending_Turn_Parts.erase(Target);
+  Pending_Turn_Parts.emplace(Target, std::move(Stream));
+}
+
+void TDlg_TCPIP_Player::Refuse_Turn(const std::string& Game_File) {
+  Pending_Turn_Parts.clear();
+  const std::string Text = "The host's turn was not stored: " + Shown_Path(Game_File) +
+                           " holds another game, which it would have replaced. Move that file out of the save "
+                           "folder and connect again.";
+  // Said once the stream is answered: a box now would hold up the host's send.
+  QTimer::singleShot(0, this, [Text] { Show_Ok_Message("Turn File", Text); });
 }
 
 void TDlg_TCPIP_Player::Show_Receive_Progress() {

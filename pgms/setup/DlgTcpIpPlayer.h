@@ -16,13 +16,20 @@
 // the player keeps the first he receives for a game beside his copy of it,
 // and among the keys kept for the host's address, and seals his password
 // to no other key.
+//
+// A datagram's source address is no proof of its sender, so a reply that
+// seats the player changes the window only where the host sends one, and a
+// file from the host never replaces a saved game of another game.
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Network.h"
 #include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
@@ -117,16 +124,19 @@ private:
   void Send_Message_To_Host(const std::vector<std::string>& Message);
   bool Send_File_To_Host(const std::string& File, const std::string& Kind);
   void Send_Connect();
+  // Whether a reply of the host that seats the player (its kind, the player
+  // number and game it names) may change this window now.
+  bool Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const;
   void Answer_Challenge(const std::string& Challenge, const std::string& Key);
   // What a key from the host's address is: the host's, another machine's,
   // or not to be judged because a kept key file cannot be read (Damaged
   // names it).
   enum class TKey_Verdict { Host, Other, Unreadable };
-  // The host's key is the one kept for the game; else the first received
-  // in this window; else, before this window took one, one of the keys
-  // kept for the host's address (the game's own entry when it has one);
-  // only with nothing kept is the first key taken. With Keep the game is
-  // known from the host and a key not yet kept is kept for it.
+  // The host's key is the one kept for the game; else the one this connect
+  // took; else, before this connect took one, one of the keys kept for the
+  // host's address (the game's own entry when it has one); only with
+  // nothing kept is the first key taken. With Keep the game is known from
+  // the host and a key not yet kept is kept for it.
   TKey_Verdict Judge_Host_Key(const std::string& Key, const std::string& Game_Base, bool Keep, std::string& Damaged);
   // "The host's key has changed: ..."; Sealed: a password went before the
   // key could be checked.
@@ -138,6 +148,16 @@ private:
   // before connecting: nothing is trusted in its place.
   void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
+  // The turn's game file, stored in place unless a saved game of another
+  // game is there; the turn's other files then go in place with it.
+  void Receive_Turn_Game_File(TReceived_File& Stream);
+  // Another file of the turn, stored as Target where the game's own saved
+  // game (or none) is; held until the turn's game file says whose game is
+  // there when the window does not know its game's id yet.
+  void Receive_Turn_Part(TReceived_File& Stream, const std::string& Target);
+  // The turn is not stored over the saved game of another game in the
+  // file; the player is told once the stream is answered.
+  void Refuse_Turn(const std::string& Game_File);
   void Send_Empire_File();
   void Send_Orders_File();
   void Create_Empire();
@@ -162,14 +182,26 @@ private:
   // The state 8 was entered by a reconnect reply (the game may not have
   // begun: its setup file may still come).
   bool Waiting_After_Reconnect = false;
-  // The first host key received in this window: the game it belongs to may
-  // not be known yet (a new game's setup file comes with its key but is
-  // read only at Create Empire; a challenge comes before the reconnect
-  // reply names the game).
+  // The host key this connect took from a challenge: the game it belongs to
+  // is named only by the reply. A connect that fails leaves nothing for
+  // the next to trust.
   std::string First_Host_Key;
+  // The last key pushed as a file before the game was known: a new game's
+  // comes with its setup, and is the game's once the setup is read at
+  // Create Empire. Anyone at the host's address can push one, so no
+  // password is ever sealed to it.
+  std::string Pushed_Host_Key;
   // This connect met a challenge with the host's key (a challenge with
   // another, from whoever can send from the host's address, is dropped).
   bool Host_Challenge_Came = false;
+  // The game this window joined, as the host named it (empty while
+  // unknown), and whether a turn of it reached the window.
+  std::string Window_Game;
+  bool Turn_Came = false;
+  // The id of the game the window's turns belong to, once one came.
+  std::optional<int32_t> Joined_Game_Id;
+  // Files of the turn held until its game file comes, by where they go.
+  std::map<std::string, TReceived_File> Pending_Turn_Parts;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -1,5 +1,6 @@
 // Which key a player window seals his password to, over loopback: a window
-// started afresh knows the keys kept for the host's address, a challenge
+// started afresh knows the keys kept for the host's address, a key pushed
+// as a file or taken on a connect that failed is not trusted, a challenge
 // from the host's address with another key does not stop a connect, and a
 // kept key file that cannot be read refuses the connect; the host window
 // clears what a killed writer of its key left.
@@ -20,6 +21,7 @@
 #include "foundation/InterfaceHooks.h"
 #include "foundation/MachineOptions.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/OrqBoxes.h"
 #include "interface/TcpIpTestSupport.h"
@@ -30,6 +32,7 @@
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
+#include "turns/GameFiles.h"
 
 namespace {
 
@@ -166,6 +169,73 @@ TEST_F(Tcp_Ip_Player_Keys, ARestartedPlayerSealsOnlyToAKeyKeptForTheHostsAddress
       EXPECT_TRUE(Proofs(Host).empty()) << Label;
     }
   }
+}
+
+// Alice joined "net7" at 127.0.0.1 before; her program was started again.
+// Another machine now at that address pushes its own key as the host's key
+// file and then challenges with it: nothing is sealed to it. Where nothing
+// is kept the first key is taken, but only for that connect: when it fails,
+// the next connect takes the key that answers it. And a new game's key,
+// pushed with its setup, is still the game's once the setup is read, though
+// the address knew only another game's.
+TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
+  Player_Main = Machine("127.0.0.2", "");
+  const std::string Net7_Key = Fresh_Public_Key(), Own_Key = Fresh_Public_Key();
+  ASSERT_TRUE(Keep_Host_Key("net7", Net7_Key, "127.0.0.1"));
+  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
+  {
+    TPeer Impostor("127.0.0.1");
+    Connect_Afresh("127.0.0.1", "");
+    ASSERT_TRUE(Wait_Until([&] { return !Impostor.Received.empty(); }));
+    ASSERT_TRUE(Impostor.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Own_Key)));
+    Impostor.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Own_Key});
+    ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+    EXPECT_EQ(Run_Out_Watch(), "Host Key");
+    EXPECT_EQ(Player->Get_State(), 2);
+    Impostor.Say("127.0.0.2", {"Host Chat Message", "anything sealed would be here by now"});
+    ASSERT_TRUE(Wait_Until([&] { return !Game_Settings->Player_Chat.empty(); }));
+    EXPECT_TRUE(Proofs(Impostor).empty());
+  }
+
+  std::string Error;
+  ASSERT_TRUE(Load_Or_Make_Host_Key(Host_Key_File_Name("delta"), Error)) << Error;
+  {
+    TPeer Host("127.0.0.3");
+    Connect_Afresh("127.0.0.3", "");
+    Challenge_With(Host, Own_Key);
+    ASSERT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
+    EXPECT_EQ(Run_Out_Watch(), "Connect Error");
+    const size_t Heard = Host.Received.size();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_TRUE(Wait_Until([&] { return Host.Received.size() > Heard; }));
+    const std::string Challenge = New_Challenge_Hex();
+    Host.Say("127.0.0.2", {"Host Password Challenge", Challenge, Host_Public_Key_Hex()});
+    ASSERT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 2; }));
+    std::string Password;
+    EXPECT_TRUE(Open_Password_Proof(Proofs(Host)[1], Challenge, Password));
+  }
+
+  TPeer Host("127.0.0.1");
+  Player.reset();
+  Game_Settings->Player_State = 5;
+  Game_Settings->Player_Host_Address = "127.0.0.1";
+  Set_Local_Host_Addresses({"127.0.0.2"});
+  Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Player_Main.get());
+  Game_Options().Game_File_Name = "Delta";
+  const std::string Setup_File = Folder->Tree.Path() + "sent.dat";
+  ASSERT_TRUE(Save_Game_Setup(Setup_File));
+  Game_Options().Game_File_Name = "";
+  std::string Setup_Bytes;
+  ASSERT_TRUE(Read_Text_File(Setup_File, Setup_Bytes));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Host_Public_Key_Hex())));
+  ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; }));
+  Setup_Test::Begin_When_Setup_Shows();
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+  EXPECT_EQ(Player->Get_State(), 8);
+  std::string Kept;
+  ASSERT_TRUE(Read_Kept_Host_Key("delta", Kept));
+  EXPECT_EQ(Kept, Host_Public_Key_Hex());
 }
 
 // A real host window answers while a stranger sends a challenge with a key

@@ -926,9 +926,12 @@ TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNam
 
   ASSERT_TRUE(Then_Chat(Host, {"Player Reconnected Successfully", "3", ".."}));
   EXPECT_EQ(Player.Get_State(), 4);
-  Host.Say("127.0.0.2", {"Player Reconnected Successfully", "3", "..\\x"});
+  // Another game than the one he joined is no reply of his host's.
+  ASSERT_TRUE(Then_Chat(Host, {"Player Reconnected Successfully", "3", "x"}));
+  EXPECT_EQ(Player.Get_State(), 4);
+  Host.Say("127.0.0.2", {"Player Reconnected Successfully", "3", "..\\rift"});
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 8; }));
-  EXPECT_EQ(Game_Options().Game_File_Name, "x");
+  EXPECT_EQ(Game_Options().Game_File_Name, "rift");
 
   // Files: only from the host's address, named after the game; a file
   // the player does not keep is not confirmed to its sender.
@@ -938,8 +941,8 @@ TEST_F(Tcp_Ip_Windows, APlayerTakesOnlyWhatTheHostSendsAndChecksItsNumbersAndNam
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", "game"));
   ASSERT_TRUE(Wait_Until([&] { return Player.Get_State() == 9; }));
   const std::string Save = Game_Options().Get_Save_Game_Folder();
-  EXPECT_EQ(File_Text(Save + "x.gam"), "game");
-  EXPECT_EQ(File_Text(Save + "x_plr_3_events.txt"), "events");
+  EXPECT_EQ(File_Text(Save + "rift.gam"), "game");
+  EXPECT_EQ(File_Text(Save + "rift_plr_3_events.txt"), "events");
 
   // Chat from the player goes to the host under its own name.
   Player.Button_Click(TDlg_TCPIP_Player::Id_Chat);
