@@ -111,7 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   bool Read = false;
   switch (Kind) {
-    case 0: Read = Load_Game(Path, false, true, false, true, false); break;
+    case 0: {
+      // A player reads only the head of a saved game the host's turn would replace.
+      int32_t Game_Id = 0;
+      (void)Read_Saved_Game_Id(Path, Game_Id);
+      Read = Load_Game(Path, false, true, false, true, false);
+      break;
+    }
     case 1: {
       bool Go_On = false;
       Read = Load_Player_Changes_File(Path, Go_On, true);

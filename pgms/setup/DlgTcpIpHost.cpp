@@ -603,7 +603,7 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
     Set_Row(static_cast<size_t>(Seat - 1), Empires().Get(Seat)->Get_Name(), Name, From,
             Played ? "Orders File Received" : "Connected");
     Keep_Seat_Address(Seat, From);
-    Send_Connect_Reply("Player Reconnected Successfully", Seat);
+    Send_Connect_Reply("Player Reconnected Successfully", Seat, true);
     Play("openwp.wav");
     // A player whose turn is out and whose orders are not in gets the turn
     // again: he may have lost it with his program.
@@ -819,8 +819,10 @@ bool TDlg_TcpIp_Host::Wait_For_Send(int64_t Post) {
   return Main != nullptr && Post != 0 && Wait_For_Post(Main->Get_Stream_Client(), Post);
 }
 
-void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player) {
-  Send_Message_To_Player({Kind, std::to_string(Player), Current_Game_Base()}, Player);
+void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way) {
+  std::vector<std::string> Reply = {Kind, std::to_string(Player), Current_Game_Base()};
+  if (Under_Way) Reply.push_back(Game_In_Progress_Line);
+  Send_Message_To_Player(Reply, Player);
 }
 
 void TDlg_TcpIp_Host::Send_All_Connected() {

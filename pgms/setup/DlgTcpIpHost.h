@@ -187,7 +187,8 @@ private:
   // The post's id; 0 when nothing was posted.
   int64_t Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
   bool Wait_For_Send(int64_t Post);
-  void Send_Connect_Reply(const std::string& Kind, int32_t Player);
+  // Under_Way: the game has begun, which the reply says in a fourth line.
+  void Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way = false);
   void Send_All_Connected();
   void Send_Game_In_Progress();
   void Send_Game_Setup_Files();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "empires/Empire.h"
@@ -45,50 +44,6 @@ TGame_Settings& Player_Settings() { return *Game_Settings; }
 
 std::string Current_Empire_File() {
   return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Network_Temp_Folder() + "CurrEmp.dat";
-}
-
-// A saved game's summary, names and options lie well within this many
-// bytes at its head.
-constexpr std::streamsize Saved_Game_Head_Bytes = 1024 * 1024;
-
-// The id of the game a saved game holds, from the head of the file alone;
-// false when there is no file or it is no saved game this build reads. The
-// globals a game's head is read into are put back.
-bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
-  std::ifstream In(Disk_Path(File), std::ios::binary);
-  if (!In) return false;
-  std::vector<uint8_t> Head(static_cast<size_t>(Saved_Game_Head_Bytes));
-  In.read(reinterpret_cast<char*>(Head.data()), Saved_Game_Head_Bytes);
-  Head.resize(static_cast<size_t>(In.gcount()));
-  const std::string Version = File_Version;
-  const uint8_t Count = Empire_Count;
-  const int32_t Date = Game_Date;
-  const int32_t Counter = Turn_Counter;
-  bool Read = false;
-  try {
-    TStream_Reader Reader(std::move(Head));
-    Read_Scramble_Header(Reader);
-    try {
-      File_Version = Read_String(Reader);
-      Read_Game_File_Head(Reader);
-      Read_Game_State_Head(Reader);
-      TGame_Options Options;
-      Options.Read_From_Stream(Reader);
-      Game_Id = Options.Game_Id;
-      Read = true;
-    } catch (...) {
-      End_Scramble_Read(Reader);
-      throw;
-    }
-    End_Scramble_Read(Reader);
-  } catch (const std::exception&) {
-    Read = false;
-  }
-  File_Version = Version;
-  Empire_Count = Count;
-  Game_Date = Date;
-  Turn_Counter = Counter;
-  return Read;
 }
 
 }  // namespace
@@ -143,7 +98,7 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Source_Picked = true;
     // The turn he played is of the game he joined.
     Window_Game = Current_Game_Base();
-    Turn_Came = true;
+    Game_Begun = true;
     Joined_Game_Id = Game_Options().Game_Id;
   }
   Attach_Network();
@@ -531,8 +486,11 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     S.Player_Number = Number;
     Game_Options().Game_File_Name = Base;
     Window_Game = Base;
+    if (Kind == "All Players Connected To Game In Progress" ||
+        (Answer && Lines.size() > 3 && Lines[3] == Game_In_Progress_Line))
+      Game_Begun = true;
     Set_State(8);
-    Waiting_After_Reconnect = true;
+    Waiting_After_Reconnect = !Game_Begun;
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
     // The setup file may overtake this message: it is not waited for again.
@@ -569,18 +527,18 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
   // gone), when the host renumbers the seats of a new game before its first
   // turn, and when a resumed host begins the game with the seat the window
   // has. A turn to play or orders on their way are never taken away, a
-  // known game is never swapped, and once a turn came the number is the
-  // window's for good.
+  // known game is never swapped, and once the game has begun the number is
+  // the window's for good.
   const int32_t State = Get_State();
   const bool Answer = State == 3;
   if (Kind == "Unknown Player Name") return Answer;
   if (!Window_Game.empty() && Game != Window_Game) return false;
   const bool Own_Number = Number == Player_Settings().Player_Number;
-  if (Turn_Came && !Own_Number) return false;
+  if (Game_Begun && !Own_Number) return false;
   if (Kind == "All Players Connected To Game In Progress")
     return (Answer || State == 8) && !Window_Game.empty() && Own_Number;
   if (Answer) return true;
-  return !Turn_Came && !Window_Game.empty() && (State == 4 || State == 5 || State == 7 || State == 8);
+  return !Game_Begun && !Window_Game.empty() && (State == 4 || State == 5 || State == 7 || State == 8);
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
@@ -733,6 +691,14 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
   const uint64_t Allowed = Stream_Allowance(Name, Peer, Stream.Size());
   if (Allowed == 0 || Stream.Size() > Allowed) return;
   if (Kind == "Game Setup File") {
+    // The host sends it when a new game begins, to the players waiting for
+    // it: one that comes elsewhere (anyone holding the address of an absent
+    // host can send it) would take a turn away or, at Create Empire, put
+    // its sender's key in place of the game's. It is not confirmed.
+    const int32_t State = Get_State();
+    const bool Expected = !Game_Begun && (State == 4 || State == 5 || State == 6 ||
+                                          (State == 8 && Waiting_After_Reconnect));
+    if (!Expected) return;
     if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
     return;
   }
@@ -774,7 +740,7 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
   Pending_Turn_Parts.clear();
   if (Sent_Read) Joined_Game_Id = Sent;
   if (Window_Game.empty()) Window_Game = Current_Game_Base();
-  Turn_Came = true;
+  Game_Begun = true;
   Set_State(9);
 }
 

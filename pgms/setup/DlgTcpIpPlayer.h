@@ -195,9 +195,11 @@ private:
   // another, from whoever can send from the host's address, is dropped).
   bool Host_Challenge_Came = false;
   // The game this window joined, as the host named it (empty while
-  // unknown), and whether a turn of it reached the window.
+  // unknown), and whether it has begun: a turn of it reached the window,
+  // or the host's answer to his connect said it is under way. Seats are
+  // renumbered only before a game begins.
   std::string Window_Game;
-  bool Turn_Came = false;
+  bool Game_Begun = false;
   // The id of the game the window's turns belong to, once one came.
   std::optional<int32_t> Joined_Game_Id;
   // Files of the turn held until its game file comes, by where they go.

@@ -164,6 +164,10 @@ std::string Network_Game_Base(const std::string& Game_File_Name);
 inline constexpr size_t Max_Proof_Password = 256;
 // The stream kind of the host's public key file.
 inline constexpr const char* Host_Key_File_Kind = "Host Key File";
+// A fourth line of the host's "Player Reconnected Successfully" when the
+// game is under way: its seats are never renumbered again, so the player's
+// window takes no later renumbering, whoever sends it.
+inline constexpr const char* Game_In_Progress_Line = "Game In Progress";
 // Largest public key file read or received.
 inline constexpr uint64_t Max_Host_Key_File_Size = 1024;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -324,6 +325,47 @@ void Read_Game_State_Head(TStream_Reader& Reader) {
   Game_Date = Read_Longint(Reader);
   if (File_Version_At_Least(Turn_Counter_Version)) Turn_Counter = Read_Integer(Reader);
   Read_String(Reader);
+}
+
+// A saved game's summary, names and options lie well within this many
+// bytes at its head.
+static constexpr std::streamsize Saved_Game_Head_Bytes = 1024 * 1024;
+
+bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
+  std::ifstream In(Disk_Path(File), std::ios::binary);
+  if (!In) return false;
+  std::vector<uint8_t> Head(static_cast<size_t>(Saved_Game_Head_Bytes));
+  In.read(reinterpret_cast<char*>(Head.data()), Saved_Game_Head_Bytes);
+  Head.resize(static_cast<size_t>(In.gcount()));
+  const std::string Version = File_Version;
+  const uint8_t Count = Empire_Count;
+  const int32_t Date = Game_Date;
+  const int32_t Counter = Turn_Counter;
+  bool Read = false;
+  try {
+    TStream_Reader Reader(std::move(Head));
+    Read_Scramble_Header(Reader);
+    try {
+      File_Version = Read_String(Reader);
+      Read_Game_File_Head(Reader);
+      Read_Game_State_Head(Reader);
+      TGame_Options Options;
+      Options.Read_From_Stream(Reader);
+      Game_Id = Options.Game_Id;
+      Read = true;
+    } catch (...) {
+      End_Scramble_Read(Reader);
+      throw;
+    }
+    End_Scramble_Read(Reader);
+  } catch (const std::exception&) {
+    Read = false;
+  }
+  File_Version = Version;
+  Empire_Count = Count;
+  Game_Date = Date;
+  Turn_Counter = Counter;
+  return Read;
 }
 
 std::string Game_Summary_Text() {

@@ -67,6 +67,12 @@ TGame_File_Head Read_Game_File_Head(TStream_Reader& Reader);
 // the version text, dropped.
 void Read_Game_State_Head(TStream_Reader& Reader);
 
+// The id of the game a saved game holds, from the head of the file alone
+// (the summary, names and options at its start); false when there is no
+// file or it is no saved game this build reads. The globals the head is
+// read into are put back.
+bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id);
+
 // What ties a player changes file to one turn of one game. Player is the
 // spare field (0 in files of other writers).
 struct TPlayer_Changes_Header {

@@ -85,7 +85,7 @@ protected:
     TPeer Bob("127.0.0.3", false);
     ASSERT_TRUE(Bob.Claim_Seat(Host_At, "Bob", "basalt"));
     ASSERT_TRUE(Wait_Until([&] { return !Bob.Received.empty(); }, 10));
-    EXPECT_EQ(Bob.Received.front(), "Player Reconnected Successfully\r\n2\r\nrift\r\n");
+    EXPECT_EQ(Bob.Received.front(), "Player Reconnected Successfully\r\n2\r\nrift\r\nGame In Progress\r\n");
     const auto Answered = std::count_if(Strangers.begin(), Strangers.end(),
                                         [](const auto& Stranger) { return !Stranger->Received.empty(); });
     EXPECT_LE(static_cast<size_t>(Answered), Most_Answered);
@@ -140,7 +140,7 @@ TEST_F(Tcp_Ip_Host_Busy, ASeatsLastAddressIsKeptBesideTheGameAcrossARestart) {
     Host.Resume_Session();
     TPeer Bob("127.0.0.3", false);
     ASSERT_TRUE(Bob.Claim_Seat(Host_At, "Bob", "basalt"));
-    ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n"); }));
+    ASSERT_TRUE(Wait_Until([&] { return Bob.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\nGame In Progress\r\n"); }));
   }
   EXPECT_EQ(TDlg_TcpIp_Host::Seat_Address_File(), Game_Options().Get_Save_Game_Folder() + "rift_host_seats.txt");
   std::string Kept;

@@ -230,7 +230,7 @@ TEST_F(Tcp_Ip_Host_Guard, ForgedDatagramsInAPlayersNameCannotLockHimOut) {
   Alice.Received.clear();
   Alice.Say(Host_Address, {"Player Password Proof", "Alice", "127.0.0.2", Seal_Password_Proof(Challenge[2], Challenge[1], "amber tide")});
   ASSERT_TRUE(Wait_Until([&] { return !Alice.Received.empty(); }));
-  EXPECT_EQ(Alice.Received.front(), "Player Reconnected Successfully\r\n1\r\nrift\r\n");
+  EXPECT_EQ(Alice.Received.front(), "Player Reconnected Successfully\r\n1\r\nrift\r\nGame In Progress\r\n");
 }
 
 // A resumed host's Begin Game sends the turn only to the players whose

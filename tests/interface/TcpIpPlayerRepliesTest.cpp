@@ -118,7 +118,36 @@ TEST_F(Tcp_Ip_Player_Replies, UnaskedSeatRepliesLeaveAWindowWithATurnAsItIs) {
       EXPECT_EQ(Game_Settings->Player_Number, 1) << Reply[0] << " " << Waiting;
       EXPECT_EQ(Current_Game_Base(), "net7") << Reply[0] << " " << Waiting;
     }
+    // Nor does a new game's setup from that address, which the host sends
+    // only before a game begins: it is not even confirmed.
+    EXPECT_FALSE(Host->Post("127.0.0.2", "127.0.0.2::Game Setup File", "a setup")) << Waiting;
+    EXPECT_EQ(Player->Get_State(), Waiting);
   }
+}
+
+// Alice started her program again and came back to a game under way, as
+// the host's answer says; her turn has not come yet. The host never
+// renumbers the seats of such a game, so a renumbering from its address is
+// no host's, and neither is the news that a new game's players are all in.
+TEST_F(Tcp_Ip_Player_Replies, AWindowBackInAGameUnderWayIsNotRenumberedBeforeItsTurnComes) {
+  Connect();
+  Host->Say("127.0.0.2", {"Player Reconnected Successfully", "1", "net7", Game_In_Progress_Line});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  const std::vector<std::vector<std::string>> Forged = {
+      {"Player Reconnected Successfully", "2", "net7"},
+      {"Player Connected Successfully", "2", "net7"},
+      {"All Players Connected"},
+  };
+  for (const std::vector<std::string>& Reply : Forged) {
+    Then_Chat(Reply);
+    EXPECT_EQ(Player->Get_State(), 8) << Reply[0];
+    EXPECT_EQ(Game_Settings->Player_Number, 1) << Reply[0];
+  }
+  EXPECT_FALSE(Host->Post("127.0.0.2", "127.0.0.2::Game Setup File", "a setup"));
+  EXPECT_EQ(Player->Get_State(), 8);
+  // Her turn still comes.
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", "the turn"));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
 }
 
 // Before the first turn the host renumbers the seats of a new game: the

@@ -508,7 +508,7 @@ TEST(Tcp_Ip_Process_Game, AHostStartedAgainOnTheSameGameKeepsItsKeyAndAPlayerJoi
     Alice.Received.clear();
     Alice.Say(Host, {"Player Password Proof", "Alice", Alice.Address,
                      Seal_Password_Proof(First_Key, Challenge[1], Password_Of("Alice"))});
-    EXPECT_TRUE(Wait_Until([&] { return Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"); }, 30))
+    EXPECT_TRUE(Wait_Until([&] { return Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\nGame In Progress\r\n"); }, 30))
         << "run " << Run;
     const bool Ended = Wait_For([&] { return Role->Done(); }, 60);
     if (!Ended) Role->Process->kill();

@@ -312,7 +312,7 @@ TEST_F(Tcp_Ip_Turn_Flow, AReconnectKeepsTheStatusOfAPlayerWhoseOrdersAreIn) {
   ASSERT_TRUE(Post_Orders(*Bob, Orders_Bytes(2)));
   ASSERT_EQ(Status(1), "Orders File Received");
   ASSERT_TRUE(Bob->Claim_Seat(Host_At, "Bob", ""));
-  ASSERT_TRUE(Wait_Until([&] { return Bob->Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n"); }));
+  ASSERT_TRUE(Wait_Until([&] { return Bob->Heard("Player Reconnected Successfully\r\n2\r\nrift\r\nGame In Progress\r\n"); }));
   EXPECT_EQ(Status(1), "Orders File Received");
   EXPECT_FALSE(Got_Turn(*Bob));
 

@@ -531,7 +531,7 @@ TEST_F(Tcp_Ip_Windows, ATurnThatCannotReachAPlayerReadsSendFailedAndGoesAgainWhe
   TPeer Alice("127.0.0.2");
   ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "Alice", ""));
   ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() == 2; }));
-  EXPECT_TRUE(Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
+  EXPECT_TRUE(Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\nGame In Progress\r\n"));
   ASSERT_EQ(Alice.Files.size(), 2u);
   EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
   EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
@@ -693,7 +693,7 @@ TEST_F(Tcp_Ip_Windows, ASeatWhoseEmpireExistsGoesOnlyToWhoKnowsItsPassword) {
   Alice.Say("127.0.0.1", {"Player Password Proof", "Alice", "127.0.0.2",
                           Seal_Password_Proof(First[2], First[1], " Amber Tide ")});
   ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() == 2; }));
-  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\nGame In Progress\r\n"});
   EXPECT_EQ(Alice.Files[0].first, "127.0.0.2::Host Key File");
   EXPECT_EQ(Alice.Files[1].first, "127.0.0.2::Turn Game File");
   EXPECT_EQ(Status(0), "");
@@ -1219,7 +1219,7 @@ TEST_F(Tcp_Ip_Windows, AResumedGameTakesBackKnownNamesOnlyAndSendsTheGameInProgr
   ASSERT_TRUE(Alice.Claim_Seat("127.0.0.1", "alice", ""));
   ASSERT_TRUE(Wait_Until([&] { return !Eve.Received.empty() && !Alice.Received.empty(); }));
   EXPECT_EQ(Eve.Received, std::vector<std::string>{"Unknown Player Name\r\n"});
-  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\n"});
+  EXPECT_EQ(Alice.Received, std::vector<std::string>{"Player Reconnected Successfully\r\n1\r\nrift\r\nGame In Progress\r\n"});
   EXPECT_EQ(Game_Settings->Session_Addresses, (std::vector<std::string>{"127.0.0.2", ""}));
 
   Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
