@@ -311,6 +311,8 @@ void TDlg_TCPIP_Player::Send_Connect() {
   Store_Boxes_In_Settings();
   // Nothing an earlier connect took is trusted on this one.
   Host_Challenge_Came = false;
+  Challenge_Heard = false;
+  Proof_Sent = false;
   First_Host_Key.clear();
   Pushed_Host_Key.clear();
   // The host sends a turn due again once he has him back.
@@ -523,14 +525,14 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
 bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const {
   // Anyone can write the host's address on a datagram, so these replies
   // count only where the host sends them: as the answer to this window's
-  // connect (a challenge is answered at once, so the proof it asked for has
-  // gone), when the host renumbers the seats of a new game before its first
+  // connect (after the proof, when the connect was challenged: a challenge
+  // with a key not trusted gets none, so nothing answers it), when the host renumbers the seats of a new game before its first
   // turn, and when a resumed host begins the game with the seat the window
   // has. A turn to play or orders on their way are never taken away, a
   // known game is never swapped, and once the game has begun the number is
   // the window's for good.
   const int32_t State = Get_State();
-  const bool Answer = State == 3;
+  const bool Answer = State == 3 && (!Challenge_Heard || Proof_Sent);
   if (Kind == "Unknown Player Name") return Answer;
   if (!Window_Game.empty() && Game != Window_Game) return false;
   const bool Own_Number = Number == Player_Settings().Player_Number;
@@ -542,6 +544,7 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
+  Challenge_Heard = true;
   // The game he means to rejoin, as far as this machine knows it.
   std::string Damaged;
   const TKey_Verdict Verdict = Judge_Host_Key(Key, Current_Game_Base(), false, Damaged);
@@ -568,6 +571,7 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
   if (Proof.empty()) return;
   Disarm_Reply_Watch();
   Send_Message_To_Host({"Player Password Proof", Player_Settings().Player_Name, Source_Address, Proof});
+  Proof_Sent = true;
   // A proof waits its turn among the host's checks: its answer is given longer.
   Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2, Proof_Reply_Ticks);
 }

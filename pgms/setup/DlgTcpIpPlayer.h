@@ -194,6 +194,10 @@ private:
   // This connect met a challenge with the host's key (a challenge with
   // another, from whoever can send from the host's address, is dropped).
   bool Host_Challenge_Came = false;
+  // This connect was challenged (whatever the key), and this window sent
+  // its proof: a challenged connect is answered only after its proof.
+  bool Challenge_Heard = false;
+  bool Proof_Sent = false;
   // The game this window joined, as the host named it (empty while
   // unknown), and whether it has begun: a turn of it reached the window,
   // or the host's answer to his connect said it is under way. Seats are

@@ -190,6 +190,10 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
     ASSERT_TRUE(Impostor.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Own_Key)));
     Impostor.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Own_Key});
     ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+    // Its answer follows no proof: it seats her in no game of its naming.
+    Impostor.Say("127.0.0.2", {"Player Reconnected Successfully", "1", "evil"});
+    EXPECT_FALSE(Wait_Until([&] { return Player->Get_State() != 3; }, 1));
+    EXPECT_NE(Current_Game_Base(), "evil");
     EXPECT_EQ(Run_Out_Watch(), "Host Key");
     EXPECT_EQ(Player->Get_State(), 2);
     Impostor.Say("127.0.0.2", {"Host Chat Message", "anything sealed would be here by now"});
