@@ -526,11 +526,12 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
   // Anyone can write the host's address on a datagram, so these replies
   // count only where the host sends them: as the answer to this window's
   // connect (after the proof, when the connect was challenged: a challenge
-  // with a key not trusted gets none, so nothing answers it), when the host renumbers the seats of a new game before its first
-  // turn, and when a resumed host begins the game with the seat the window
-  // has. A turn to play or orders on their way are never taken away, a
-  // known game is never swapped, and once the game has begun the number is
-  // the window's for good.
+  // with a key not trusted gets none, so nothing answers it), when the
+  // host renumbers the seats of a new game before its first turn, and when
+  // a resumed host begins the game with the seat the window has. A turn to
+  // play or orders on their way are never taken away, a known game is never
+  // swapped, and once the game has begun the number is the window's for
+  // good.
   const int32_t State = Get_State();
   const bool Answer = State == 3 && (!Challenge_Heard || Proof_Sent);
   if (Kind == "Unknown Player Name") return Answer;
