@@ -164,6 +164,20 @@ private:
   bool Taken = false;
 };
 
+// Reads the file's version into File_Version and then its Body; the
+// scramble ends however the body ends.
+void Read_Scrambled(TStream_Reader& Reader, const std::function<void(TStream_Reader&)>& Body) {
+  Read_Scramble_Header(Reader);
+  try {
+    File_Version = Read_String(Reader);
+    Body(Reader);
+  } catch (...) {
+    End_Scramble_Read(Reader);
+    throw;
+  }
+  End_Scramble_Read(Reader);
+}
+
 // Reads a whole file into the world; on failure the snapshot goes back in.
 bool Read_File(const std::string& Path, const char* Text, const std::string& Shown_Name, bool Quiet,
                const std::function<void()>& Restore, const std::function<void(TStream_Reader&)>& Body) {
@@ -172,16 +186,10 @@ bool Read_File(const std::string& Path, const char* Text, const std::string& Sho
   bool Body_Started = false;
   try {
     TStream_Reader Reader(TStream_Reader::Load_File(Path));
-    Read_Scramble_Header(Reader);
-    try {
-      File_Version = Read_String(Reader);
+    Read_Scrambled(Reader, [&](TStream_Reader& File_Reader) {
       Body_Started = true;
-      Body(Reader);
-    } catch (...) {
-      End_Scramble_Read(Reader);
-      throw;
-    }
-    End_Scramble_Read(Reader);
+      Body(File_Reader);
+    });
     Last_Error.clear();
     return true;
   } catch (const std::exception& E) {
@@ -344,20 +352,14 @@ bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
   bool Read = false;
   try {
     TStream_Reader Reader(std::move(Head));
-    Read_Scramble_Header(Reader);
-    try {
-      File_Version = Read_String(Reader);
-      Read_Game_File_Head(Reader);
-      Read_Game_State_Head(Reader);
+    Read_Scrambled(Reader, [&](TStream_Reader& Head_Reader) {
+      Read_Game_File_Head(Head_Reader);
+      Read_Game_State_Head(Head_Reader);
       TGame_Options Options;
-      Options.Read_From_Stream(Reader);
+      Options.Read_From_Stream(Head_Reader);
       Game_Id = Options.Game_Id;
       Read = true;
-    } catch (...) {
-      End_Scramble_Read(Reader);
-      throw;
-    }
-    End_Scramble_Read(Reader);
+    });
   } catch (const std::exception&) {
     Read = false;
   }

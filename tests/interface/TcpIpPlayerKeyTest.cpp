@@ -225,12 +225,7 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
   Game_Settings->Player_Host_Address = "127.0.0.1";
   Set_Local_Host_Addresses({"127.0.0.2"});
   Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Player_Main.get());
-  Game_Options().Game_File_Name = "Delta";
-  const std::string Setup_File = Folder->Tree.Path() + "sent.dat";
-  ASSERT_TRUE(Save_Game_Setup(Setup_File));
-  Game_Options().Game_File_Name = "";
-  std::string Setup_Bytes;
-  ASSERT_TRUE(Read_Text_File(Setup_File, Setup_Bytes));
+  const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For("Delta", Folder->Tree.Path());
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Host_Public_Key_Hex())));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes));
   ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; }));

@@ -87,6 +87,19 @@ inline std::string Orders_For_Loaded_Turn(uint8_t Player, const std::string& Fol
   return Bytes;
 }
 
+// The setup file a host sends for the game Game (written through a scratch
+// file in Folder): its bytes. The game's file name is left empty after, as
+// a player's is before the setup is read.
+inline std::string Game_Setup_For(const std::string& Game, const std::string& Folder) {
+  Game_Options().Game_File_Name = Game;
+  const std::string File = Folder + "sent.dat";
+  const bool Saved = Save_Game_Setup(File);
+  Game_Options().Game_File_Name = "";
+  std::string Bytes;
+  if (!Saved || !Read_Text_File(File, Bytes)) throw std::runtime_error("no setup file could be written in " + Folder);
+  return Bytes;
+}
+
 // A wrong password's proof for the seat Name from Address, waiting to be
 // checked; Own when it comes from the address the seat was last taken from.
 inline TPassword_Check Guessed_Password_Check(const std::string& Address, const std::string& Name, bool Own = false) {

@@ -1475,12 +1475,7 @@ TEST_F(Tcp_Ip_Player_Network, ANewGamesKeyComesWithItsSetupAndReplacesAnOldGames
   const std::string Old_Key = Fresh_Public_Key(), New_Key = Fresh_Public_Key();
   ASSERT_TRUE(Keep_Host_Key("rift", Old_Key));
   const std::string Own_Folder = Game_Options().Save_Folder;
-  Game_Options().Game_File_Name = "Rift";
-  const std::string Setup_File = Folder->Tree.Path() + "sent.dat";
-  ASSERT_TRUE(Save_Game_Setup(Setup_File));
-  Game_Options().Game_File_Name = "";
-  std::string Setup_Bytes;
-  ASSERT_TRUE(Read_Text_File(Setup_File, Setup_Bytes));
+  const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For("Rift", Folder->Tree.Path());
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", "Korvane host public key 1\n" + New_Key + "\n"));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes));
   ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; }));
