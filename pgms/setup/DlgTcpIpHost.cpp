@@ -53,8 +53,6 @@ const std::vector<TTcp_Ip_Window::TButton_Place> Button_Places = {
 
 TGame_Settings& Settings() { return *Game_Settings; }
 
-std::string Folded(const std::string& Text) { return Lower_Case(Trim_Blanks(Text)); }
-
 bool Remove_File(const std::string& Name) {
   std::error_code Ec;
   return std::filesystem::remove(Disk_Path(Name), Ec);
@@ -522,7 +520,7 @@ void TDlg_TcpIp_Host::Handle_Player_Message(const std::vector<std::string>& Line
   const std::string& Kind = Lines[0];
   if (Kind == "Player Connect") {
     // A player speaks only for the address it writes from.
-    if (Lines.size() < 3 || Lines[2] != From || Folded(Lines[1]).empty()) return;
+    if (Lines.size() < 3 || Lines[2] != From || Folded_Player_Name(Lines[1]).empty()) return;
     const std::string Name = Lines[1];
     const int32_t Seat = Find_Seat(Name);
     if (Seat < 0) {
@@ -569,12 +567,14 @@ int32_t TDlg_TcpIp_Host::Find_Seat(const std::string& Name) const {
   int32_t Found = 0;
   if (Empires_Exist()) {
     for (int32_t Player = 1; Player <= Empire_Count; ++Player)
-      if (const TEmpire* Empire = Empires().Get(Player); Empire && Folded(Empire->Network_Player_Name) == Folded(Name))
+      if (const TEmpire* Empire = Empires().Get(Player);
+          Empire && Folded_Player_Name(Empire->Network_Player_Name) == Folded_Player_Name(Name))
         Found = Player;
     return Found == 0 || !Has_Row(Found) ? -1 : Found;
   }
   for (size_t Row = 0; Row < S.Session_Player_Names.size(); ++Row)
-    if (Folded(S.Session_Player_Names[Row]) == Folded(Name)) Found = static_cast<int32_t>(Row) + 1;
+    if (Folded_Player_Name(S.Session_Player_Names[Row]) == Folded_Player_Name(Name))
+      Found = static_cast<int32_t>(Row) + 1;
   return Found;
 }
 
@@ -642,8 +642,6 @@ std::map<std::string, TPassword_Failures>& Password_Failures() {
 constexpr auto Challenge_Life = std::chrono::minutes(2);
 // Addresses with a challenge out at once; more are dropped oldest first.
 constexpr size_t Max_Open_Challenges = 64;
-// Why a proof was not checked; the player may simply try again.
-constexpr const char* Host_Busy_Text = "The host is busy checking other passwords. Try again in a few seconds.";
 
 }  // namespace
 
@@ -661,9 +659,7 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
   auto Failed = Password_Failures().find(From);
   if (Failed != Password_Failures().end() && Now < Failed->second.Not_Before) {
     const auto Left = std::chrono::ceil<std::chrono::seconds>(Failed->second.Not_Before - Now).count();
-    Reply_To({"Player Password Refused",
-              "Too many wrong passwords from your address. Try again in " + std::to_string(Left) + " seconds."},
-             From);
+    Reply_To({"Player Password Refused", Too_Many_Passwords_Refusal(Left)}, From);
     return;
   }
   // A challenge still open goes again as it was: a datagram written with
@@ -736,7 +732,7 @@ void TDlg_TcpIp_Host::Password_Checked(const std::string& Name, const std::strin
     TPassword_Failures& Failed = Password_Failures()[From];
     ++Failed.Count;
     Failed.Not_Before = TClock::now() + std::chrono::seconds(Password_Retry_Seconds(Failed.Count));
-    Send_Message_To({"Player Password Refused", "Wrong password for this player name."}, From);
+    Send_Message_To({"Player Password Refused", Wrong_Password_Text}, From);
     Host_Line("Wrong password for " + Name + " from " + From + ".");
     return;
   }

@@ -252,6 +252,25 @@ std::string Network_Game_Base(const std::string& Game_File_Name) {
   return Is_Plain_Name(Base) ? Base : std::string();
 }
 
+std::string Folded_Player_Name(const std::string& Name) { return Lower_Case(Trim_Blanks(Name)); }
+
+std::string Too_Many_Passwords_Refusal(int64_t Seconds) {
+  return Too_Many_Passwords_Text + std::to_string(Seconds) + " seconds.";
+}
+
+bool Is_Host_Refusal_Text(const std::string& Text) {
+  if (Text == Wrong_Password_Text || Text == Host_Busy_Text) return true;
+  const std::string Head = Too_Many_Passwords_Text;
+  const std::string Tail = " seconds.";
+  if (Text.size() <= Head.size() + Tail.size() || Text.compare(0, Head.size(), Head) != 0 ||
+      Text.compare(Text.size() - Tail.size(), Tail.size(), Tail) != 0)
+    return false;
+  const std::string Seconds = Text.substr(Head.size(), Text.size() - Head.size() - Tail.size());
+  // The host waits at most a few minutes.
+  return Seconds.size() <= 4 &&
+         std::all_of(Seconds.begin(), Seconds.end(), [](unsigned char C) { return std::isdigit(C) != 0; });
+}
+
 namespace {
 
 constexpr size_t Challenge_Bytes = 32;

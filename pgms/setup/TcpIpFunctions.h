@@ -143,6 +143,20 @@ void Clear_Session_Statuses();
 // The game's name as a message carries it and its hand-off files are named
 // after (Game_Base_Name); empty when that is not a plain name.
 std::string Network_Game_Base(const std::string& Game_File_Name);
+// A player name as the host compares it: blanks around it dropped, case
+// ignored.
+std::string Folded_Player_Name(const std::string& Name);
+
+// The reasons the host gives with "Player Password Refused". They are the
+// host's own words, fixed: a player's window shows no other text under
+// that title, since anyone can write the host's address on a datagram.
+inline constexpr const char* Wrong_Password_Text = "Wrong password for this player name.";
+inline constexpr const char* Host_Busy_Text = "The host is busy checking other passwords. Try again in a few seconds.";
+// Followed by the seconds to wait and " seconds.".
+inline constexpr const char* Too_Many_Passwords_Text = "Too many wrong passwords from your address. Try again in ";
+std::string Too_Many_Passwords_Refusal(int64_t Seconds);
+// The text is one of the host's refusals.
+bool Is_Host_Refusal_Text(const std::string& Text);
 // --- a player's password, proved to the host ------------------------------------
 //
 // A player who claims a seat whose empire exists proves he knows its
