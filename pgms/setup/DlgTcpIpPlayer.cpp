@@ -46,6 +46,18 @@ std::string Current_Empire_File() {
   return Path_Settings ? Path_Settings->Get_Current_Empire_File() : Network_Temp_Folder() + "CurrEmp.dat";
 }
 
+// The turn's history files came under the number a reply gave; they go
+// under the player's own, and into place as the game's load put them.
+void Take_History_Files(const std::string& Game_File, uint8_t From, uint8_t To) {
+  for (const THistory_File Kind : {THistory_File::Events, THistory_File::Stats}) {
+    const std::string Came = Save_Copy_File(Game_File, History_File_Name(From, Kind));
+    std::error_code Ec;
+    if (File_Exists(Came))
+      std::filesystem::rename(Disk_Path(Came), Disk_Path(Save_Copy_File(Game_File, History_File_Name(To, Kind))), Ec);
+  }
+  Copy_Game_History(Game_File);
+}
+
 }  // namespace
 
 TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
@@ -97,9 +109,9 @@ TDlg_TCPIP_Player::TDlg_TCPIP_Player(QWidget* Owner, TFrm_Tactical* Main_Window)
     Source_Address = Player_Settings().Player_Source_Address;
     Source_Picked = true;
     // The turn he played is of the game he joined.
-    Window_Game = Current_Game_Base();
-    Game_Begun = true;
-    Joined_Game_Id = Game_Options().Game_Id;
+    Joined.Game = Current_Game_Base();
+    Joined.Begun = true;
+    Joined.Game_Id = Game_Options().Game_Id;
   }
   Attach_Network();
   if (After_Turn) Set_State(10);
@@ -185,7 +197,9 @@ void TDlg_TCPIP_Player::Set_State(int32_t State) {
   Receive_Progress = false;
   Progress_Text.clear();
   Expected_File.clear();
-  Waiting_After_Reconnect = false;
+  // A window with the setup or a turn in hand waits for no setup; one that
+  // only shows its chat again, or connects, waits as it did.
+  if (State == 6 || State == 7 || State == 9 || State == 10) Joined.Awaiting_Setup = false;
   Player_Settings().Player_State = State;
   update();
   if (State == 3) Send_Connect();
@@ -309,12 +323,9 @@ void TDlg_TCPIP_Player::Store_Boxes_In_Settings() {
 
 void TDlg_TCPIP_Player::Send_Connect() {
   Store_Boxes_In_Settings();
-  // Nothing an earlier connect took is trusted on this one.
-  Host_Challenge_Came = false;
-  Challenge_Heard = false;
-  Proof_Sent = false;
-  First_Host_Key.clear();
-  Pushed_Host_Key.clear();
+  // Nothing an earlier connect took is trusted on this one. The game joined
+  // stays until the host's answer names the game of this one.
+  Connect = TConnect_Record();
   // The host sends a turn due again once he has him back.
   Pending_Turn_Parts.clear();
   Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
@@ -343,12 +354,13 @@ void TDlg_TCPIP_Player::Create_Empire() {
     return;
   }
   Game_Options().Game_File_Name = Base;
-  Window_Game = Base;
+  Joined.Game = Base;
   // A new game: a key kept for an old game of its name is void, and the
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Pushed_Host_Key.empty()) Keep_Host_Key(Base, Pushed_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Connect.Pushed_Host_Key.empty())
+    Keep_Host_Key(Base, Connect.Pushed_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -394,6 +406,13 @@ void TDlg_TCPIP_Player::Play_Turn() {
     if (From != To && File_Exists(From)) std::filesystem::rename(Disk_Path(From), Disk_Path(To), Ec);
   }
   Game_Options().Connection = 3;
+  // A seat number is only what a reply said, and anyone can write the
+  // host's address on a datagram: the turn opens the empire its file gives
+  // this player, and his orders go under its number.
+  if (const uint8_t Own = Own_Empire_Number(); Own != 0 && Own != Player_Settings().Player_Number) {
+    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own);
+    Player_Settings().Player_Number = Own;
+  }
   Current_Player = static_cast<uint8_t>(Player_Settings().Player_Number);
   if (const TEmpire* Empire = Empires().Get(Current_Player)) {
     Current_System = Empire->Home_System;
@@ -406,6 +425,17 @@ void TDlg_TCPIP_Player::Play_Turn() {
   if (Main != nullptr) Main->Clear_Net_Events();
   Play_Flag = true;
   close();
+}
+
+uint8_t TDlg_TCPIP_Player::Own_Empire_Number() {
+  const std::string Name = Folded_Player_Name(Player_Settings().Player_Name);
+  uint8_t Own = 0;
+  // The last that bears the name, as the host seats it.
+  for (int32_t Number = 1; Number <= Empire_Count; ++Number)
+    if (const TEmpire* Empire = Empires().Get(Number);
+        Empire != nullptr && !Name.empty() && Folded_Player_Name(Empire->Network_Player_Name) == Name)
+      Own = static_cast<uint8_t>(Number);
+  return Own;
 }
 
 void TDlg_TCPIP_Player::Quit_Game() {
@@ -462,8 +492,13 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     const std::string Base = Lines.size() > 2 ? Network_Game_Base(Lines[2]) : std::string();
     if (Number == 0 || !Host_Reply_Fits(Kind, Number, Base)) return;
     Disarm_Reply_Watch();
+    if (Get_State() == 3) {
+      Take_Answer(Number, Base, false);
+      // The game's setup overtook the answer: the empire can be made at once.
+      Set_State(Connect.Setup_Came ? 6 : 4);
+      return;
+    }
     S.Player_Number = Number;
-    if (Window_Game.empty()) Window_Game = Base;
     Set_State(4);
   } else if (Kind == "Player Reconnected Successfully" || Kind == "All Players Connected To Game In Progress") {
     const int32_t Number = Lines.size() > 2 ? Network_Player_Number(Lines[1]) : 0;
@@ -474,9 +509,9 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
     // The answer to his connect names the game: the key a password was
     // sealed to must be the one kept for it.
     std::string Damaged;
-    const TKey_Verdict Verdict = !Answer || First_Host_Key.empty()
+    const TKey_Verdict Verdict = !Answer || Connect.First_Host_Key.empty()
                                      ? TKey_Verdict::Host
-                                     : Judge_Host_Key(First_Host_Key, Base, true, Damaged);
+                                     : Judge_Host_Key(Connect.First_Host_Key, Base, true, Damaged);
     if (Verdict == TKey_Verdict::Unreadable) {
       Refuse_Damaged_Key(Damaged);
       return;
@@ -485,19 +520,25 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
       Refuse_Host_Key(Base, true);
       return;
     }
-    S.Player_Number = Number;
     Game_Options().Game_File_Name = Base;
-    Window_Game = Base;
-    if (Kind == "All Players Connected To Game In Progress" ||
-        (Answer && Lines.size() > 3 && Lines[3] == Game_In_Progress_Line))
-      Game_Begun = true;
+    const bool Under_Way = Kind == "All Players Connected To Game In Progress" ||
+                           (Lines.size() > 3 && Lines[3] == Game_In_Progress_Line);
+    if (Answer) {
+      Take_Answer(Number, Base, Under_Way);
+      // A player back before the game began waits for its setup, unless it
+      // overtook the answer.
+      Joined.Awaiting_Setup = !Joined.Begun && !Connect.Setup_Came;
+      Set_State(Joined.Awaiting_Setup || Joined.Begun ? 8 : 6);
+      return;
+    }
+    S.Player_Number = Number;
+    if (Under_Way) Joined.Begun = true;
     Set_State(8);
-    Waiting_After_Reconnect = !Game_Begun;
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
     // The setup file may overtake this message: it is not waited for again.
-    // A player who reconnected before the game began waits for it.
-    if (Get_State() < 5 || (Get_State() == 8 && Waiting_After_Reconnect)) Set_State(5);
+    // A player who came back before the game began waits for it.
+    if (Get_State() < 5 || (Get_State() == 8 && Joined.Awaiting_Setup)) Set_State(5);
   } else if (Kind == "Host Chat Message") {
     if (Lines.size() < 2) return;
     Disarm_Reply_Watch();
@@ -515,7 +556,9 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
   } else if (Kind == "Player Password Refused") {
     if (Get_State() != 3) return;
     Disarm_Reply_Watch();
-    Show_Ok_Message("Password Refused", Lines.size() > 1 && !Trim_Blanks(Lines[1]).empty()
+    // Only the host's own words are shown: anyone can send this from its
+    // address, and a stranger's could send the player to another machine.
+    Show_Ok_Message("Password Refused", Lines.size() > 1 && Is_Host_Refusal_Text(Lines[1])
                                             ? Lines[1]
                                             : "The host refused the password for this player name.");
     Set_State(2);
@@ -525,27 +568,29 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
 bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number, const std::string& Game) const {
   // Anyone can write the host's address on a datagram, so these replies
   // count only where the host sends them: as the answer to this window's
-  // connect (after the proof, when the connect was challenged: a challenge
-  // with a key not trusted gets none, so nothing answers it), when the
-  // host renumbers the seats of a new game before its first turn, and when
-  // a resumed host begins the game with the seat the window has. A turn to
-  // play or orders on their way are never taken away, a known game is never
-  // swapped, and once the game has begun the number is the window's for
-  // good.
+  // connect (after the proof, when the host challenged it), which seats it
+  // as it says whatever the window knew before; when the host renumbers
+  // the seats of the game joined before its first turn; and when a resumed
+  // host begins the game joined with the seat the window has. A turn to
+  // play or orders on their way are never taken away.
   const int32_t State = Get_State();
-  const bool Answer = State == 3 && (!Challenge_Heard || Proof_Sent);
+  const bool Answer = State == 3 && (!Connect.Challenged || Connect.Proof_Sent);
   if (Kind == "Unknown Player Name") return Answer;
-  if (!Window_Game.empty() && Game != Window_Game) return false;
-  const bool Own_Number = Number == Player_Settings().Player_Number;
-  if (Game_Begun && !Own_Number) return false;
+  const bool Own_Game = !Joined.Game.empty() && Game == Joined.Game;
   if (Kind == "All Players Connected To Game In Progress")
-    return (Answer || State == 8) && !Window_Game.empty() && Own_Number;
+    return (Answer || State == 8) && Own_Game && Number == Player_Settings().Player_Number;
   if (Answer) return true;
-  return !Game_Begun && !Window_Game.empty() && (State == 4 || State == 5 || State == 7 || State == 8);
+  return Own_Game && !Joined.Begun && (State == 4 || State == 5 || State == 7 || State == 8);
+}
+
+void TDlg_TCPIP_Player::Take_Answer(int32_t Number, const std::string& Game, bool Under_Way) {
+  Player_Settings().Player_Number = Number;
+  Joined = TJoined_Game();
+  Joined.Game = Game;
+  Joined.Begun = Under_Way;
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
-  Challenge_Heard = true;
   // The game he means to rejoin, as far as this machine knows it.
   std::string Damaged;
   const TKey_Verdict Verdict = Judge_Host_Key(Key, Current_Game_Base(), false, Damaged);
@@ -555,24 +600,25 @@ void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std
     return;
   }
   if (Verdict == TKey_Verdict::Other) {
-    // Anyone may send from the host's address: another key is dropped, and
-    // the host's own may still come. Only when the watch runs out without
-    // it is the player told the key changed.
-    if (!Host_Challenge_Came && Watch_Armed) {
+    // Anyone may send from the host's address: a challenge with another key
+    // is no part of the connect, and the host's own challenge or answer may
+    // still come. Only when the watch runs out without either is the player
+    // told the key changed.
+    if (!Connect.Challenged && Watch_Armed) {
       Watch_Title = "Host Key";
       Watch_Text = Changed_Key_Text(Current_Game_Base(), false);
       Watch_Fallback = State_Before_Connect;
     }
     return;
   }
-  Host_Challenge_Came = true;
+  Connect.Challenged = true;
   std::string Password = Password_Box->GetText();
   const std::string Proof = Seal_Password_Proof(Key, Challenge, Password);
   std::fill(Password.begin(), Password.end(), '\0');
   if (Proof.empty()) return;
   Disarm_Reply_Watch();
   Send_Message_To_Host({"Player Password Proof", Player_Settings().Player_Name, Source_Address, Proof});
-  Proof_Sent = true;
+  Connect.Proof_Sent = true;
   // A proof waits its turn among the host's checks: its answer is given longer.
   Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2, Proof_Reply_Ticks);
 }
@@ -597,8 +643,8 @@ TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::str
     }
     case TKept_Key::None: break;
   }
-  if (!First_Host_Key.empty()) {
-    if (First_Host_Key != Key) return TKey_Verdict::Other;
+  if (!Connect.First_Host_Key.empty()) {
+    if (Connect.First_Host_Key != Key) return TKey_Verdict::Other;
   } else {
     if (Read_Address_Host_Keys(Address, Known) == TKept_Key::Unreadable) {
       Damaged = Address_Host_Keys_File_Name(Address);
@@ -613,7 +659,7 @@ TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::str
                                             [&](const TAddress_Host_Key& Entry) { return Entry.Key_Hex == Key; });
       if (!Listed) return TKey_Verdict::Other;
     }
-    First_Host_Key = Key;
+    Connect.First_Host_Key = Key;
   }
   if (Keep && !Game_Base.empty()) Keep_Host_Key(Game_Base, Key, Address);
   return TKey_Verdict::Host;
@@ -679,12 +725,14 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   Stream.Accept();
   // Once his empire is sent or the host named the game, the key is judged
   // as a challenge's is: one other than those kept is not taken, and the
-  // next challenge with it is refused. Before, it waits apart for the setup
-  // it comes with, and no password is sealed to it.
+  // next challenge with it is refused. Before, and while the game's setup
+  // may still come with it, it also waits apart for that setup; no password
+  // is sealed to a key that waits.
   const std::string Base = Current_Game_Base();
+  const bool Judged = Get_State() >= 7 && !Base.empty();
   std::string Damaged;
-  if (Get_State() >= 7 && !Base.empty()) Judge_Host_Key(Key, Base, true, Damaged);
-  else Pushed_Host_Key = Key;
+  if (Judged) Judge_Host_Key(Key, Base, true, Damaged);
+  if (!Judged || Joined.Awaiting_Setup) Connect.Pushed_Host_Key = Key;
 }
 
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
@@ -696,15 +744,20 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
   const uint64_t Allowed = Stream_Allowance(Name, Peer, Stream.Size());
   if (Allowed == 0 || Stream.Size() > Allowed) return;
   if (Kind == "Game Setup File") {
-    // The host sends it when a new game begins, to the players waiting for
-    // it: one that comes elsewhere (anyone holding the address of an absent
-    // host can send it) would take a turn away or, at Create Empire, put
-    // its sender's key in place of the game's. It is not confirmed.
+    // The host sends it as a new game begins, and again to a player who
+    // comes back before his empire is in: one that comes once the game has
+    // begun (anyone holding the address of an absent host can send it)
+    // would take a turn away. It is then not confirmed. During a connect
+    // the host's answer says whether the game is under way.
     const int32_t State = Get_State();
-    const bool Expected = !Game_Begun && (State == 4 || State == 5 || State == 6 ||
-                                          (State == 8 && Waiting_After_Reconnect));
-    if (!Expected) return;
-    if (Save_Stream_To_File(Stream, Network_Setup_File())) Set_State(6);
+    if (State == 3) {
+      if (Save_Stream_To_File(Stream, Network_Setup_File())) Connect.Setup_Came = true;
+      return;
+    }
+    if (Joined.Begun || State < 4 || State > 8) return;
+    if (!Save_Stream_To_File(Stream, Network_Setup_File())) return;
+    Joined.Awaiting_Setup = false;
+    Set_State(6);
     return;
   }
   if (Kind == Host_Key_File_Kind) {
@@ -736,26 +789,27 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
   // A saved game there is replaced only by a turn of that same game, and
   // of the game this window joined when it knows which.
   if (Read_Saved_Game_Id(Target, Held) &&
-      (!Sent_Read || Sent != Held || (Joined_Game_Id && *Joined_Game_Id != Held))) {
+      (!Sent_Read || Sent != Held || (Joined.Game_Id && *Joined.Game_Id != Held))) {
     Refuse_Turn(Target);
     return;
   }
   if (!Save_Stream_To_File(Stream, Target)) return;
   for (auto& [Part_Target, Part] : Pending_Turn_Parts) Save_Stream_To_File(Part, Part_Target);
   Pending_Turn_Parts.clear();
-  if (Sent_Read) Joined_Game_Id = Sent;
-  if (Window_Game.empty()) Window_Game = Current_Game_Base();
-  Game_Begun = true;
+  if (Sent_Read) Joined.Game_Id = Sent;
+  if (Joined.Game.empty()) Joined.Game = Current_Game_Base();
+  Joined.Begun = true;
+  Joined.Awaiting_Setup = false;
   Set_State(9);
 }
 
 void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::string& Target) {
   int32_t Held = 0;
-  if (!Read_Saved_Game_Id(Turn_Game_File(), Held) || (Joined_Game_Id && *Joined_Game_Id == Held)) {
+  if (!Read_Saved_Game_Id(Turn_Game_File(), Held) || (Joined.Game_Id && *Joined.Game_Id == Held)) {
     Save_Stream_To_File(Stream, Target);
     return;
   }
-  if (Joined_Game_Id) {
+  if (Joined.Game_Id) {
     Refuse_Turn(Turn_Game_File());
     return;
   }

@@ -162,6 +162,13 @@ private:
   void Send_Orders_File();
   void Create_Empire();
   void Play_Turn();
+  // The empire of the loaded game whose network player name is this
+  // window's player name, compared as the host compares names; 0 when none
+  // bears it (a game of an older version).
+  static uint8_t Own_Empire_Number();
+  // Seats this window as the host's answer to its connect says: the game it
+  // joined before is forgotten.
+  void Take_Answer(int32_t Number, const std::string& Game, bool Under_Way);
   void Quit_Game();
   void Toggle_Chat();
 
@@ -179,33 +186,43 @@ private:
   int32_t Watch_Fallback = 0;
   // The state Connect To Host left, to go back to.
   int32_t State_Before_Connect = 2;
-  // The state 8 was entered by a reconnect reply (the game may not have
-  // begun: its setup file may still come).
-  bool Waiting_After_Reconnect = false;
-  // The host key this connect took from a challenge: the game it belongs to
-  // is named only by the reply. A connect that fails leaves nothing for
-  // the next to trust.
-  std::string First_Host_Key;
-  // The last key pushed as a file before the game was known: a new game's
-  // comes with its setup, and is the game's once the setup is read at
-  // Create Empire. Anyone at the host's address can push one, so no
-  // password is ever sealed to it.
-  std::string Pushed_Host_Key;
-  // This connect met a challenge with the host's key (a challenge with
-  // another, from whoever can send from the host's address, is dropped).
-  bool Host_Challenge_Came = false;
-  // This connect was challenged (whatever the key), and this window sent
-  // its proof: a challenged connect is answered only after its proof.
-  bool Challenge_Heard = false;
-  bool Proof_Sent = false;
-  // The game this window joined, as the host named it (empty while
-  // unknown), and whether it has begun: a turn of it reached the window,
-  // or the host's answer to his connect said it is under way. Seats are
-  // renumbered only before a game begins.
-  std::string Window_Game;
-  bool Game_Begun = false;
-  // The id of the game the window's turns belong to, once one came.
-  std::optional<int32_t> Joined_Game_Id;
+  // What this window's connect under way has learned: made afresh by each
+  // connect, so nothing an earlier one took is trusted on the next.
+  struct TConnect_Record {
+    // The host key this connect took from a challenge: the game it belongs
+    // to is named only by the answer.
+    std::string First_Host_Key;
+    // The last key pushed as a file before the game's setup was read: a new
+    // game's comes with its setup, and is the game's once the setup is read
+    // at Create Empire. Anyone at the host's address can push one, so no
+    // password is ever sealed to it.
+    std::string Pushed_Host_Key;
+    // A challenge with a key this window trusts came: the connect is then
+    // answered only after its proof. A challenge with another key is no
+    // part of the connect: anyone can send one from the host's address.
+    bool Challenged = false;
+    bool Proof_Sent = false;
+    // The host's setup came before its answer, which says whether it is
+    // the game's.
+    bool Setup_Came = false;
+  };
+  // The game this window joined, as the host's answer to its last connect
+  // named it (an earlier game's record goes with that answer), and what
+  // reached the window since.
+  struct TJoined_Game {
+    // Empty while unknown.
+    std::string Game;
+    // A turn of it reached the window, or the host's answer said it is under
+    // way: its seats are never renumbered again, and no setup comes.
+    bool Begun = false;
+    // The answer seated a player who had joined before the game began: its
+    // setup may still come.
+    bool Awaiting_Setup = false;
+    // The id of the game the window's turns belong to, once one came.
+    std::optional<int32_t> Game_Id;
+  };
+  TConnect_Record Connect;
+  TJoined_Game Joined;
   // Files of the turn held until its game file comes, by where they go.
   std::map<std::string, TReceived_File> Pending_Turn_Parts;
 

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "empires/Empire.h"
@@ -190,12 +191,15 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
     ASSERT_TRUE(Impostor.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Own_Key)));
     Impostor.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), Own_Key});
     ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
-    // Its answer follows no proof: it seats her in no game of its naming.
+    // A challenge with a key not trusted is no part of the connect: an
+    // answer that follows is taken as any unchallenged answer is (the host's
+    // own may be one), but nothing was sealed to the key and it is kept for
+    // no game.
     Impostor.Say("127.0.0.2", {"Player Reconnected Successfully", "1", "evil"});
-    EXPECT_FALSE(Wait_Until([&] { return Player->Get_State() != 3; }, 1));
-    EXPECT_NE(Current_Game_Base(), "evil");
-    EXPECT_EQ(Run_Out_Watch(), "Host Key");
-    EXPECT_EQ(Player->Get_State(), 2);
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+    EXPECT_FALSE(Player->Reply_Watch_Armed());
+    std::string Evil_Key;
+    EXPECT_FALSE(Read_Kept_Host_Key("evil", Evil_Key));
     Impostor.Say("127.0.0.2", {"Host Chat Message", "anything sealed would be here by now"});
     ASSERT_TRUE(Wait_Until([&] { return !Game_Settings->Player_Chat.empty(); }));
     EXPECT_TRUE(Proofs(Impostor).empty());
@@ -271,6 +275,32 @@ TEST_F(Tcp_Ip_Player_Keys, AForgedChallengeDoesNotStopAConnectToTheRealHost) {
   ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
   EXPECT_EQ(Run_Out_Watch(), "Host Key");
   EXPECT_EQ(Player->Get_State(), 8) << "back where he connected from";
+}
+
+// Alice played a game at the host's address, whose key her machine keeps;
+// she joins the host's new game, where no empire of hers exists, so the
+// host does not challenge her. A challenge from that address with a key not
+// kept there comes first: nothing is sealed to it, and the host's answer
+// without a challenge seats her with no "Host Key" box.
+TEST_F(Tcp_Ip_Player_Keys, AChallengeWithAKeyNotTrustedLeavesTheHostsUnchallengedAnswerToSeatHer) {
+  Player_Main = Machine("127.0.0.2", "");
+  ASSERT_TRUE(Keep_Host_Key("net7", Fresh_Public_Key(), "127.0.0.1"));
+  TPeer Host("127.0.0.1");
+  const std::vector<std::pair<std::vector<std::string>, int32_t>> Answers = {
+      {{"Player Connected Successfully", "2", "net8"}, 4},
+      {{"Player Reconnected Successfully", "2", "net8"}, 8},
+  };
+  for (const auto& [Answer, State] : Answers) {
+    Host.Received.clear();
+    Connect_Afresh("127.0.0.1", "");
+    Challenge_With(Host, Fresh_Public_Key());
+    ASSERT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; })) << Answer[0];
+    Host.Say("127.0.0.2", Answer);
+    EXPECT_TRUE(Wait_Until([&, State = State] { return Player->Get_State() == State; })) << Answer[0];
+    EXPECT_EQ(Game_Settings->Player_Number, 2) << Answer[0];
+    EXPECT_EQ(Run_Out_Watch(), "") << Answer[0] << ": " << Last_Text();
+    EXPECT_TRUE(Proofs(Host).empty()) << Answer[0];
+  }
 }
 
 // A kept key that was cut or damaged is no key and not "nothing kept": the

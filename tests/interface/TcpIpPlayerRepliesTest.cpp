@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ protected:
   }
   // Alice's window, started afresh, connecting to the host.
   void Connect() {
+    // One window at a time holds the main window's network events.
+    Player.reset();
     Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
     Player->Start_Session();
     Player->Get_Host_Box()->Set_Text("127.0.0.1");
@@ -54,6 +57,18 @@ protected:
     Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
     ASSERT_EQ(Player->Get_State(), 3);
     ASSERT_TRUE(Wait_Until([&] { return Host->Received.size() > Heard; }));
+  }
+  // Her window, as it is, connects again.
+  void Connect_Again() {
+    const size_t Heard = Host->Received.size();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    ASSERT_EQ(Player->Get_State(), 3);
+    ASSERT_TRUE(Wait_Until([&] { return Host->Received.size() > Heard; }));
+  }
+  // The host's setup of the game, as it sends it: true when it was taken.
+  bool Setup_Taken(const std::string& Game) {
+    return Host->Post("127.0.0.2", "127.0.0.2::Game Setup File",
+                      Tcp_Ip_Test::Game_Setup_For(Game, Folder->Tree.Path()));
   }
   // The host answers her connect: she is player 1 of the game.
   void Come_Back_To(const std::string& Game) {
@@ -175,6 +190,88 @@ TEST_F(Tcp_Ip_Player_Replies, ARenumberingBeforeTheFirstTurnStillMovesTheWindows
   Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net7"});
   ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Number == 2; }));
   EXPECT_EQ(Player->Get_State(), 8);
+}
+
+// Alice started her program again while the host gathered players and
+// connected again: she waits for the game to begin. Opening and closing the
+// chat meanwhile changes nothing: when the host begins, the setup is taken
+// and she creates her empire. A setup that overtakes the host's answer to a
+// connect is taken too, and the answer then leads to Create Empire.
+TEST_F(Tcp_Ip_Player_Replies, APlayerBackBeforeTheGameBeginsTakesTheSetupWhateverHeDidMeanwhile) {
+  Come_Back_To("net7");
+  for (int32_t Click = 0; Click < 2; ++Click) Player->Button_Click(TDlg_TCPIP_Player::Id_Chat);
+  ASSERT_EQ(Player->Get_State(), 8);
+  Host->Say("127.0.0.2", {"All Players Connected"});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+  EXPECT_TRUE(Setup_Taken("net7"));
+  EXPECT_EQ(Player->Get_State(), 6);
+
+  const std::vector<std::vector<std::string>> Answers = {
+      {"Player Reconnected Successfully", "1", "net7"},
+      {"Player Connected Successfully", "2", "net7"},
+  };
+  for (const std::vector<std::string>& Answer : Answers) {
+    Connect();
+    EXPECT_TRUE(Setup_Taken("net7")) << Answer[0];
+    EXPECT_EQ(Player->Get_State(), 3) << Answer[0];
+    Host->Say("127.0.0.2", Answer);
+    EXPECT_TRUE(Wait_Until([&] { return Player->Get_State() == 6; })) << Answer[0];
+    EXPECT_EQ(Game_Settings->Player_Number, std::stoi(Answer[1])) << Answer[0];
+    EXPECT_FALSE(Player->Reply_Watch_Armed()) << Answer[0];
+  }
+}
+
+// Whatever the window learned before, the host's answer to its connect
+// seats it as the answer says: a window that knew another game; one that
+// played a turn of another game and connects to the host's next new game;
+// one that a datagram from the host's address seated in the wrong seat of a
+// game under way. Where the game has not begun, its setup is then taken.
+TEST_F(Tcp_Ip_Player_Replies, TheHostsAnswerToAConnectSeatsTheWindowWhateverItKnewBefore) {
+  struct TCase {
+    const char* Label;
+    std::function<void()> Before;
+    std::vector<std::string> Answer;
+    int32_t State;
+  };
+  const TCase Cases[] = {
+      {"knew another game", [&] { Come_Back_To("net7"); },
+       {"Player Connected Successfully", "2", "net8"}, 4},
+      {"played a turn of another game",
+       [&] {
+         Come_Back_To("net7");
+         ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", "the turn"));
+         ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+         // Opened again after her End Turn: her orders go.
+         Player.reset();
+         Folder->Tree.Write("saves/net7_0001.plr", "orders");
+         Player = std::make_unique<TDlg_TCPIP_Player>(nullptr, Main.get());
+         ASSERT_EQ(Player->Get_State(), 8);
+       },
+       {"Player Connected Successfully", "3", "net8"}, 4},
+      {"seated wrongly by a datagram",
+       [&] {
+         Connect();
+         Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net8", Game_In_Progress_Line});
+         ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+       },
+       {"Player Reconnected Successfully", "1", "net8", Game_In_Progress_Line}, 8},
+  };
+  for (const TCase& Case : Cases) {
+    Case.Before();
+    ASSERT_FALSE(HasFatalFailure()) << Case.Label;
+    Connect_Again();
+    Host->Say("127.0.0.2", Case.Answer);
+    EXPECT_TRUE(Wait_Until([&] { return Player->Get_State() == Case.State; })) << Case.Label;
+    EXPECT_EQ(Game_Settings->Player_Number, std::stoi(Case.Answer[1])) << Case.Label;
+    EXPECT_FALSE(Player->Reply_Watch_Armed()) << Case.Label;
+    if (Case.State == 4) {
+      Host->Say("127.0.0.2", {"All Players Connected"});
+      EXPECT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; })) << Case.Label;
+      EXPECT_TRUE(Setup_Taken("net8")) << Case.Label;
+      EXPECT_EQ(Player->Get_State(), 6) << Case.Label;
+    }
+    Player.reset();
+  }
 }
 
 // Alice's save folder holds her own "mycampaign", another game than the one
