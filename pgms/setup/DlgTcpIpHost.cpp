@@ -610,17 +610,24 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
     if (Turn_Out && !Played) Resend_Turn(Seat);
     return;
   }
+  int32_t Player = Seat;
   if (Seat == 0) {
     // A game holds at most 20 empires: a name past them gets nothing.
     if (Get_Session_Player_Count() >= Max_Session_Players) return;
     Add_Row("(None)", Name, From, "Connected");
     Refresh_Player_Table();
-    Send_Connect_Reply("Player Connected Successfully", Get_Session_Player_Count());
+    Player = Get_Session_Player_Count();
+    Send_Connect_Reply("Player Connected Successfully", Player);
   } else {
     Set_Row(static_cast<size_t>(Seat - 1), "(None)", Name, From, "Connected");
     Send_Connect_Reply("Player Reconnected Successfully", Seat);
   }
   Play("openwp.wav");
+  // A player who comes while the empire files are awaited, his own not in
+  // (new, or back after his program ended), has no setup to make his empire
+  // from: it goes to him again, as the turn does once it is out.
+  if (Get_State() == 3 && Empire_Files_Expected() && !File_Exists(Empire_File(Player)))
+    Send_Game_Setup_To(Player, Host_Key_File_To_Send());
 }
 
 namespace {
@@ -832,16 +839,21 @@ void TDlg_TcpIp_Host::Send_Game_In_Progress() {
 }
 
 void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
+  if (!Save_Game_Setup(Network_Setup_File())) return;
+  const std::string Key_File = Host_Key_File_To_Send();
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) Send_Game_Setup_To(Player, Key_File);
+}
+
+void TDlg_TcpIp_Host::Send_Game_Setup_To(int32_t Player, const std::string& Key_File) {
+  if (Row_Address(Player).empty()) return;
+  // Written as the game began, unless a host window made since cleared the
+  // transfer files.
   const std::string File = Network_Setup_File();
-  if (!Save_Game_Setup(File)) return;
+  if (!File_Exists(File) && !Save_Game_Setup(File)) return;
   // The host's key goes with it: from then on a player seals his password
   // to no other.
-  const std::string Key_File = Host_Key_File_To_Send();
-  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) {
-    if (Row_Address(Player).empty()) continue;
-    if (!Key_File.empty()) Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
-    Send_File_To_Player(File, Player, "Game Setup File");
-  }
+  if (!Key_File.empty()) Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
+  Send_File_To_Player(File, Player, "Game Setup File");
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {

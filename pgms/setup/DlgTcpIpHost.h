@@ -192,6 +192,8 @@ private:
   void Send_All_Connected();
   void Send_Game_In_Progress();
   void Send_Game_Setup_Files();
+  // The key file (when there is one) and the game's setup to one player.
+  void Send_Game_Setup_To(int32_t Player, const std::string& Key_File);
   void Send_Turn_Files();
   bool Send_Turn_Files_To(int32_t Player);
   // One player's turn files, his status then saying whether they arrived.
