@@ -1,4 +1,4 @@
-// A TCP/IP game whose host and two players each run in a process of their
+// TCP/IP games whose host and players each run in a process of their
 // own, with a program folder of their own, on the game's own ports: each
 // process is this test program running one role (Tcp_Ip_Process_Role),
 // bound to a loopback address of its own through the environment, as a
@@ -37,6 +37,7 @@
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/OrqBoxes.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
@@ -59,6 +60,7 @@ constexpr const char* Save_Folder_Said = "save folder: ";
 constexpr const char* Turn_Open_Said = "killed in the turn of ";
 constexpr const char* Trickling_Said = "holding every connection";
 constexpr const char* Late_Turn_Said = "the last turn made without Bob";
+constexpr const char* Number_Said = "player number ";
 // Connections a stranger keeps open to the host's stream port, each from an
 // address of its own, as many as the server gives strangers.
 constexpr int32_t Trickled_Connections = Max_Stream_Connections;
@@ -66,8 +68,9 @@ constexpr int32_t Trickled_Connections = Max_Stream_Connections;
 // players' orders.
 constexpr int32_t Turns = 3;
 
-// Machine 0 is the host, 1 and 2 the players, 3 a stranger, 4 a stranger
-// who holds connections from machines 10 and up.
+// Machine 0 is the host, 1 and 2 the players, 3 a stranger (or a third
+// player), 4 a stranger who holds connections from machines 10 and up. The
+// tests of a program run one after the other, each stopping its processes.
 std::string Address_Of(int32_t Machine) {
   const auto Pid = static_cast<uint32_t>(getpid());
   return "127." + std::to_string(1 + (Pid / 250) % 250) + "." + std::to_string(1 + Pid % 250) + "." +
@@ -143,7 +146,58 @@ void Run_Host(const std::vector<std::string>& Player_Addresses) {
   EXPECT_FALSE(File_Exists(TDlg_TcpIp_Host::Orders_File(Find_Player_By_Address(Bob))));
 }
 
+// A host whose first player quits before the game begins: he removes her
+// row, which moves the players after her up a seat each, and begins the
+// game once they have heard their new numbers (the file Begin is there);
+// he makes the first turn from their empires and the second from their
+// orders.
+void Run_Renumbering_Host(const std::string& Leaver, const std::vector<std::string>& Stayers,
+                          const std::string& Begin) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  Set_Host_Game_Options();
+  TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
+  Host.Start_New_Session();
+  Host.Set_Map_Pending(true);
+  std::cout << Host_Ready << std::endl;
+  const auto Seated = [&] { return Get_Session_Player_Count() == 1 + static_cast<int32_t>(Stayers.size()); };
+  ASSERT_TRUE(Wait_Until([&] { return Seated() && Row_Status(Leaver) == "Quit"; }, 120));
+  ASSERT_EQ(Find_Player_By_Address(Leaver), 1);
+  {
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+  }
+  ASSERT_EQ(Game_Settings->Session_Addresses, Stayers);
+  ASSERT_TRUE(Wait_Until([&] { return std::filesystem::exists(Begin); }, 120));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }, 180));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  ASSERT_EQ(Host.Get_State(), 7);
+  ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 8; }, 400));
+  for (const std::string& Address : Stayers) EXPECT_EQ(Row_Status(Address), "Orders File Received") << Address;
+  const int32_t Date = Game_Date;
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+  ASSERT_EQ(Host.Get_State(), 7);
+  EXPECT_EQ(Game_Date, Date + 1);
+  // The second turn reached them both.
+  for (const std::string& Address : Stayers) EXPECT_EQ(Row_Status(Address), "") << Address;
+}
+
 std::string Password_Of(const std::string& Name) { return Name + " keeps the seat"; }
+
+// Says the player's number each time it changes.
+struct TNumber_Teller {
+  TNumber_Teller() {
+    QObject::connect(&Watch, &QTimer::timeout, [this] {
+      if (Game_Settings->Player_Number == Told) return;
+      Told = Game_Settings->Player_Number;
+      std::cout << Number_Said << Told << std::endl;
+    });
+    Watch.start(10);
+  }
+  int32_t Told = 0;
+  QTimer Watch;
+};
 
 // Opens a network turn in the main window once the player window has it,
 // while End Turn waits.
@@ -157,15 +211,21 @@ struct TTurn_Opener {
   QTimer Watch;
 };
 
-// Connects the player window, as a new player (creating his empire) or
-// as one whose seat exists (with its password), and opens the turn.
-void Join_And_Open_Turn(TFrm_Tactical& Main, const std::string& Name, const std::string& Host_Address, bool New) {
-  TDlg_TCPIP_Player Window(nullptr, &Main);
+// Connects the player window, as a new player or as one whose seat exists
+// (with its password).
+void Connect(TDlg_TCPIP_Player& Window, const std::string& Name, const std::string& Host_Address, bool New) {
   Window.Start_Session();
   Window.Get_Host_Box()->Set_Text(Host_Address);
   Window.Get_Name_Box()->Set_Text(Name);
   if (!New) Window.Get_Password_Box()->SetText(Password_Of(Name));
   Window.Button_Click(TDlg_TCPIP_Player::Id_Connect);
+}
+
+// Connects the player window, as a new player (creating his empire) or
+// as one whose seat exists (with its password), and opens the turn.
+void Join_And_Open_Turn(TFrm_Tactical& Main, const std::string& Name, const std::string& Host_Address, bool New) {
+  TDlg_TCPIP_Player Window(nullptr, &Main);
+  Connect(Window, Name, Host_Address, New);
   if (New) {
     ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 6; }, 150));
     Setup_Test::Begin_When_Setup_Shows([&Name](TDlg_Game_Setup& Setup) {
@@ -243,6 +303,34 @@ void Run_Player(const std::string& Name, const std::string& Host_Address, const 
   const auto& Said = Headless_Interface_Log().Messages;
   EXPECT_TRUE(std::any_of(Said.begin(), Said.end(), [](const auto& Message) { return Message.Title == "Stream Error"; }));
   EXPECT_FALSE(Machine.Main->Is_Map_Hidden());
+}
+
+// A player who joins a new game and quits from his window before it begins.
+void Run_Leaver(const std::string& Name, const std::string& Host_Address) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  TDlg_TCPIP_Player Window(nullptr, Machine.Main.get());
+  Connect(Window, Name, Host_Address, true);
+  ASSERT_TRUE(Wait_Until([&] { return Window.Get_State() == 4; }, 150));
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Quit);
+  EXPECT_TRUE(Window.Quit_Chosen());
+}
+
+// A player moved to another seat before the game begins: he creates his
+// empire, plays the first turn as the empire of that seat and opens the
+// second.
+void Run_Moved_Player(const std::string& Name, const std::string& Host_Address, int32_t Seat) {
+  TScoped_Interface_Hooks Hooks;
+  TMachine Machine;
+  TNumber_Teller Teller;
+  Join_And_Open_Turn(*Machine.Main, Name, Host_Address, true);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(Game_Settings->Player_Number, Seat);
+  EXPECT_EQ(Current_Player, Seat);
+  const TEmpire* Own = Empires().Get(Seat);
+  ASSERT_NE(Own, nullptr);
+  EXPECT_EQ(Own->Network_Player_Name, Name);
+  Play_One_Turn(*Machine.Main, Name, true);
 }
 
 // A player whose program is killed once his second turn is open.
@@ -382,6 +470,58 @@ std::unique_ptr<TRole> Start(int32_t Machine, const std::string& Role) {
   return Started;
 }
 
+void Expect_Passed(TRole& Role) {
+  EXPECT_EQ(Role.Process->exitStatus(), QProcess::NormalExit) << Role.Output;
+  EXPECT_EQ(Role.Process->exitCode(), 0) << Role.Output;
+  EXPECT_TRUE(Role.Passed()) << Role.Output;
+}
+
+// The processes of one test, stopped when it ends.
+struct TRoles {
+  std::vector<std::unique_ptr<TRole>> All;
+  TRole& Start(int32_t Machine, const std::string& Role) {
+    All.push_back(Tcp_Ip_Process_Game::Start(Machine, Role));
+    return *All.back();
+  }
+  // What each has said so far.
+  std::string Output() {
+    std::string Text;
+    for (auto& Role : All) {
+      Role->Read();
+      Text += Role->Output + "\n----\n";
+    }
+    return Text;
+  }
+  bool Wait_For(const std::function<bool()>& Done, int Seconds) {
+    return Wait_Until(
+        [&] {
+          Output();
+          return Done();
+        },
+        Seconds);
+  }
+  static void Finish(TRole& Role) {
+    Role.Process->kill();
+    Role.Process->waitForFinished(10000);
+  }
+  void Stop_All() {
+    for (auto& Role : All) Finish(*Role);
+  }
+};
+
+// A port of the game's own that is held on the address of a machine below
+// Machines; empty when all are free.
+std::string Held_Port(int32_t Machines) {
+  for (int32_t Machine = 0; Machine < Machines; ++Machine) {
+    TDatagram_Socket Datagrams;
+    TStream_Server Streams;
+    const std::vector<TPort_Failure> Failed =
+        Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, Address_Of(Machine));
+    if (!Failed.empty()) return std::to_string(Failed.front().Port);
+  }
+  return std::string();
+}
+
 // The host and two players, each a process of its own. Alice's program is
 // killed in the second turn; while her seat is empty a stranger holding
 // Bob's game file tries to take it under her name and is refused; Alice
@@ -392,100 +532,105 @@ std::unique_ptr<TRole> Start(int32_t Machine, const std::string& Role) {
 // server gives strangers.
 TEST(Tcp_Ip_Process_Game, AHostAndTwoPlayersEachInAProcessOfTheirOwnPlayThreeTurns) {
   // The game's own ports, free on this run's addresses.
-  for (int32_t Machine = 0; Machine < 4; ++Machine) {
-    TDatagram_Socket Datagrams;
-    TStream_Server Streams;
-    const std::vector<TPort_Failure> Failed =
-        Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, Address_Of(Machine));
-    if (!Failed.empty()) GTEST_SKIP() << "port " << Failed.front().Port << " is held on this machine";
-  }
+  if (const std::string Port = Held_Port(4); !Port.empty())
+    GTEST_SKIP() << "port " << Port << " is held on this machine";
   const std::string Host = Address_Of(0);
-  std::vector<std::unique_ptr<TRole>> Roles;
-  const auto Output = [&Roles] {
-    std::string Text;
-    for (auto& Role : Roles) {
-      Role->Read();
-      Text += Role->Output + "\n----\n";
-    }
-    return Text;
-  };
-  const auto Wait_For = [&](const std::function<bool()>& Done, int Seconds) {
-    return Wait_Until(
-        [&] {
-          Output();
-          return Done();
-        },
-        Seconds);
-  };
-  const auto Finish = [](TRole& Role) {
-    Role.Process->kill();
-    Role.Process->waitForFinished(10000);
-  };
-  const auto Stop_All = [&] {
-    for (auto& Role : Roles) Finish(*Role);
-  };
-
-  Roles.push_back(Start(0, "host " + Address_Of(1) + " " + Address_Of(2)));
-  TRole& Host_Role = *Roles.back();
-  ASSERT_TRUE(Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Output();
-  ASSERT_FALSE(Host_Role.Done()) << Output();
-  Roles.push_back(Start(4, "trickler " + Host + " -"));
-  TRole& Trickler = *Roles.back();
-  if (!Wait_For([&] { return Trickler.Heard(Trickling_Said) || Trickler.Done(); }, 60)) Stop_All();
-  ASSERT_TRUE(Trickler.Heard(Trickling_Said)) << Output();
-  Roles.push_back(Start(1, "doomed Alice " + Host));
-  TRole& Doomed = *Roles.back();
+  TRoles Run;
+  TRole& Host_Role = Run.Start(0, "host " + Address_Of(1) + " " + Address_Of(2));
+  ASSERT_TRUE(Run.Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Run.Output();
+  ASSERT_FALSE(Host_Role.Done()) << Run.Output();
+  TRole& Trickler = Run.Start(4, "trickler " + Host + " -");
+  if (!Run.Wait_For([&] { return Trickler.Heard(Trickling_Said) || Trickler.Done(); }, 60)) Run.Stop_All();
+  ASSERT_TRUE(Trickler.Heard(Trickling_Said)) << Run.Output();
+  TRole& Doomed = Run.Start(1, "doomed Alice " + Host);
   TTemp_Folder Signals;
   const std::string Go_On = Signals.Path() + "go on";
-  Roles.push_back(Start(2, "player Bob " + Host + " " + Go_On));
-  TRole& Bob = *Roles.back();
+  TRole& Bob = Run.Start(2, "player Bob " + Host + " " + Go_On);
 
   // Alice in her second turn: her program dies.
-  Wait_For([&] { return !Doomed.Said(Turn_Open_Said).empty() || Doomed.Done(); }, 400);
+  Run.Wait_For([&] { return !Doomed.Said(Turn_Open_Said).empty() || Doomed.Done(); }, 400);
   const std::string Date_Killed = Doomed.Said(Turn_Open_Said);
-  if (Date_Killed.empty()) Stop_All();
-  ASSERT_FALSE(Date_Killed.empty()) << Output();
-  Finish(Doomed);
+  if (Date_Killed.empty()) Run.Stop_All();
+  ASSERT_FALSE(Date_Killed.empty()) << Run.Output();
+  TRoles::Finish(Doomed);
 
   // The stranger, on a machine of his own.
   const std::string Bobs_Saves = Bob.Said(Save_Folder_Said);
-  if (Bobs_Saves.empty()) Stop_All();
-  ASSERT_FALSE(Bobs_Saves.empty()) << Output();
-  Roles.push_back(Start(3, "stranger Alice " + Host + " " + Bobs_Saves));
-  TRole& Stranger = *Roles.back();
-  if (!Wait_For([&] { return Stranger.Done(); }, 120)) Stop_All();
-  EXPECT_TRUE(Stranger.Passed()) << Output();
+  if (Bobs_Saves.empty()) Run.Stop_All();
+  ASSERT_FALSE(Bobs_Saves.empty()) << Run.Output();
+  TRole& Stranger = Run.Start(3, "stranger Alice " + Host + " " + Bobs_Saves);
+  if (!Run.Wait_For([&] { return Stranger.Done(); }, 120)) Run.Stop_All();
+  EXPECT_TRUE(Stranger.Passed()) << Run.Output();
 
   // Alice again, on her machine; Bob ends his turn once the last turn is
   // made without him.
-  Roles.push_back(Start(1, "again Alice " + Host + " " + Date_Killed));
-  TRole& Again = *Roles.back();
-  Wait_For([&] { return Host_Role.Heard(Late_Turn_Said) || Host_Role.Done(); }, 600);
+  TRole& Again = Run.Start(1, "again Alice " + Host + " " + Date_Killed);
+  Run.Wait_For([&] { return Host_Role.Heard(Late_Turn_Said) || Host_Role.Done(); }, 600);
   std::filesystem::create_directories(Go_On);
-  const bool Finished = Wait_For([&] { return Host_Role.Done() && Bob.Done() && Again.Done(); }, 600);
-  const std::string Text = Output();
-  if (!Finished) Stop_All();
+  const bool Finished = Run.Wait_For([&] { return Host_Role.Done() && Bob.Done() && Again.Done(); }, 600);
+  const std::string Text = Run.Output();
+  if (!Finished) Run.Stop_All();
   EXPECT_FALSE(Trickler.Done()) << Trickler.Output;
-  Finish(Trickler);
+  TRoles::Finish(Trickler);
   ASSERT_TRUE(Finished) << Text;
-  for (TRole* Role : {&Host_Role, &Bob, &Again}) {
-    EXPECT_EQ(Role->Process->exitStatus(), QProcess::NormalExit) << Role->Output;
-    EXPECT_EQ(Role->Process->exitCode(), 0) << Role->Output;
-    EXPECT_TRUE(Role->Passed()) << Role->Output;
-  }
+  for (TRole* Role : {&Host_Role, &Bob, &Again}) Expect_Passed(*Role);
+}
+
+// Three players join a new game, each in a process of his own. The first
+// quits from his window before the game begins and the host removes his
+// row, which moves the two others up a seat each: they hear their new
+// numbers, create their empires under them, and each plays the first turn
+// as the empire of his new number; both orders reach the host, who makes
+// the second turn from them.
+TEST(Tcp_Ip_Process_Game, PlayersMovedUpASeatBeforeTheGameBeginsPlayUnderTheirNewNumbers) {
+  if (const std::string Port = Held_Port(4); !Port.empty())
+    GTEST_SKIP() << "port " << Port << " is held on this machine";
+  const std::string Host = Address_Of(0);
+  TTemp_Folder Signals;
+  const std::string Begin = Signals.Path() + "begin";
+  TRoles Run;
+  TRole& Host_Role =
+      Run.Start(0, "renumbering " + Address_Of(1) + " " + Address_Of(2) + " " + Address_Of(3) + " " + Begin);
+  ASSERT_TRUE(Run.Wait_For([&] { return Host_Role.Heard(Host_Ready) || Host_Role.Done(); }, 120)) << Run.Output();
+  ASSERT_FALSE(Host_Role.Done()) << Run.Output();
+  const auto Told = [](const TRole& Player, int32_t Number) {
+    return Player.Heard(Number_Said + std::to_string(Number) + "\n");
+  };
+
+  // Alice takes the first seat and quits; Bob and Carol take the next two.
+  TRole& Alice = Run.Start(1, "leaver Alice " + Host);
+  ASSERT_TRUE(Run.Wait_For([&] { return Alice.Done(); }, 120)) << Run.Output();
+  Expect_Passed(Alice);
+  TRole& Bob = Run.Start(2, "moved Bob " + Host + " 1");
+  ASSERT_TRUE(Run.Wait_For([&] { return Told(Bob, 2) || Bob.Done(); }, 120)) << Run.Output();
+  TRole& Carol = Run.Start(3, "moved Carol " + Host + " 2");
+  ASSERT_TRUE(Run.Wait_For([&] { return Told(Carol, 3) || Carol.Done(); }, 120)) << Run.Output();
+
+  // The host removes her row, and begins the game once both have heard
+  // their new numbers.
+  const bool Moved = Run.Wait_For([&] { return (Told(Bob, 1) && Told(Carol, 2)) || Host_Role.Done(); }, 120);
+  EXPECT_TRUE(Moved) << Run.Output();
+  std::filesystem::create_directories(Begin);
+  const std::vector<TRole*> Playing = {&Host_Role, &Bob, &Carol};
+  // The others would wait long for one who failed.
+  const bool Finished = Run.Wait_For(
+      [&] {
+        return std::all_of(Playing.begin(), Playing.end(), [](TRole* Role) { return Role->Done(); }) ||
+               std::any_of(Playing.begin(), Playing.end(), [](TRole* Role) { return Role->Done() && !Role->Passed(); });
+      },
+      600);
+  const std::string Text = Run.Output();
+  Run.Stop_All();
+  ASSERT_TRUE(Finished) << Text;
+  for (TRole* Role : Playing) Expect_Passed(*Role);
 }
 
 // A host process started again on the same game keeps the game's key,
 // kept beside the game and readable by its owner alone; a player joins
 // each time with his password, sealed to the key he had.
 TEST(Tcp_Ip_Process_Game, AHostStartedAgainOnTheSameGameKeepsItsKeyAndAPlayerJoinsWithHisPassword) {
-  for (int32_t Machine = 0; Machine < 2; ++Machine) {
-    TDatagram_Socket Datagrams;
-    TStream_Server Streams;
-    const std::vector<TPort_Failure> Failed =
-        Open_Network_Ports(Datagrams, Datagram_Port, Streams, Stream_Port, Address_Of(Machine));
-    if (!Failed.empty()) GTEST_SKIP() << "port " << Failed.front().Port << " is held on this machine";
-  }
+  if (const std::string Port = Held_Port(2); !Port.empty())
+    GTEST_SKIP() << "port " << Port << " is held on this machine";
   TTemp_Folder Saves;
   const std::string Host = Address_Of(0);
   Tcp_Ip_Test::TPeer Alice(Address_Of(1), false);
@@ -538,6 +683,14 @@ TEST(Tcp_Ip_Process_Role, DISABLED_Run) {
   else if (Role == "stranger") Run_Stranger(First, Second, Third);
   else if (Role == "trickler") Run_Trickler(First);
   else if (Role == "keyhost") Run_Key_Host(First, Second);
+  else if (Role == "renumbering") {
+    std::istringstream Rest(Third);
+    std::string Carol, Begin;
+    Rest >> Carol;
+    std::getline(Rest >> std::ws, Begin);
+    Run_Renumbering_Host(First, {Second, Carol}, Begin);
+  } else if (Role == "leaver") Run_Leaver(First, Second);
+  else if (Role == "moved") Run_Moved_Player(First, Second, std::stoi(Third));
   else FAIL() << Role;
 }
 
