@@ -77,12 +77,7 @@ protected:
     ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
   }
   // A message from the host's address, then a chat line that shows it was read.
-  void Then_Chat(const std::vector<std::string>& Message) {
-    const size_t Before = Game_Settings->Player_Chat.size();
-    Host->Say("127.0.0.2", Message);
-    Host->Say("127.0.0.2", {"Host Chat Message", "mark"});
-    ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
-  }
+  void Then_Chat(const std::vector<std::string>& Message) { Tcp_Ip_Test::Say_Then_Chat(*Host, Message); }
   // A game saved on this machine: its id and date.
   std::string Saved_Game(int32_t Game_Id, int32_t Date) {
     const int32_t Today = Game_Date;

@@ -165,12 +165,7 @@ protected:
     return Bytes;
   }
   // A message from the host's address, then a chat line that shows it was read.
-  void Then_Chat(const std::vector<std::string>& Message) {
-    const size_t Before = Game_Settings->Player_Chat.size();
-    Host->Say("127.0.0.2", Message);
-    Host->Say("127.0.0.2", {"Host Chat Message", "mark"});
-    ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
-  }
+  void Then_Chat(const std::vector<std::string>& Message) { Tcp_Ip_Test::Say_Then_Chat(*Host, Message); }
   bool Proof_Came() const {
     return std::any_of(Host->Received.begin(), Host->Received.end(),
                        [](const std::string& Payload) { return Payload.rfind("Player Password Proof\r\n", 0) == 0; });

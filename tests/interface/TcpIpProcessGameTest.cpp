@@ -104,6 +104,13 @@ bool Host_Chat_Has(const std::string& Start) {
   return std::any_of(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; });
 }
 
+// The host window gathers the players of a new game: the test hears it is ready.
+void Open_New_Game(TDlg_TcpIp_Host& Host) {
+  Host.Start_New_Session();
+  Host.Set_Map_Pending(true);
+  std::cout << Host_Ready << std::endl;
+}
+
 // The players' addresses, Alice's then Bob's. The last turn is made once
 // Alice's orders are in, while Bob still plays the turn before in his main
 // window, which refuses the new turn; his orders for that turn, ended just
@@ -113,9 +120,7 @@ void Run_Host(const std::vector<std::string>& Player_Addresses) {
   TMachine Machine;
   Set_Host_Game_Options();
   TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
-  Host.Start_New_Session();
-  Host.Set_Map_Pending(true);
-  std::cout << Host_Ready << std::endl;
+  Open_New_Game(Host);
   ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }, 120));
   // Each player is known by the address of his own process.
   std::vector<std::string> Rows = Game_Settings->Session_Addresses;
@@ -157,9 +162,7 @@ void Run_Renumbering_Host(const std::string& Leaver, const std::vector<std::stri
   TMachine Machine;
   Set_Host_Game_Options();
   TDlg_TcpIp_Host Host(nullptr, Machine.Main.get());
-  Host.Start_New_Session();
-  Host.Set_Map_Pending(true);
-  std::cout << Host_Ready << std::endl;
+  Open_New_Game(Host);
   const auto Seated = [&] { return Get_Session_Player_Count() == 1 + static_cast<int32_t>(Stayers.size()); };
   ASSERT_TRUE(Wait_Until([&] { return Seated() && Row_Status(Leaver) == "Quit"; }, 120));
   ASSERT_EQ(Find_Player_By_Address(Leaver), 1);

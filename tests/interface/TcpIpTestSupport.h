@@ -1,6 +1,7 @@
 #pragma once
 // What the TCP/IP window tests share: a stand-in machine on a loopback
 // address.
+#include <gtest/gtest.h>
 #include <sodium.h>
 #include <unistd.h>
 
@@ -168,6 +169,15 @@ struct TPeer {
   std::vector<std::string> Received;
   std::vector<std::pair<std::string, std::string>> Files;
 };
+
+// A message from the host's address to the player window on 127.0.0.2,
+// then a chat line that shows it was read.
+inline void Say_Then_Chat(TPeer& Host, const std::vector<std::string>& Message) {
+  const size_t Before = Game_Settings->Player_Chat.size();
+  Host.Say("127.0.0.2", Message);
+  Host.Say("127.0.0.2", {"Host Chat Message", "mark"});
+  ASSERT_TRUE(Ui_Test::Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
+}
 
 // The TCP/IP windows' tests: a program folder of the test's own with its
 // save folder, the game's ports of this process, no empires, the quickest

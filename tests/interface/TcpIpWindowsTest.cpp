@@ -1274,12 +1274,7 @@ protected:
     ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
   }
   // A message the host sends, then a chat line that shows it was read.
-  void Then_Chat(TPeer& Host, const std::vector<std::string>& Message) {
-    const size_t Before = Game_Settings->Player_Chat.size();
-    Host.Say("127.0.0.2", Message);
-    Host.Say("127.0.0.2", {"Host Chat Message", "mark"});
-    ASSERT_TRUE(Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
-  }
+  void Then_Chat(TPeer& Host, const std::vector<std::string>& Message) { Tcp_Ip_Test::Say_Then_Chat(Host, Message); }
   std::string Save_Folder() const { return Game_Options().Get_Save_Game_Folder(); }
 
   std::unique_ptr<TDlg_TCPIP_Player> Player;
