@@ -10,10 +10,12 @@
 
 #include "foundation/GameOptions.h"
 #include "foundation/Globals.h"
+#include "setup/TcpIpFunctions.h"
 
 namespace {
 
-std::string Seat_Key(const TPassword_Check& Check) { return Lower_Case(Trim_Blanks(Check.Name)); }
+// One seat however its name was typed, as the host seats names.
+std::string Seat_Key(const TPassword_Check& Check) { return Folded_Player_Name(Check.Name); }
 
 void Wipe(std::string& Text) {
   if (!Text.empty()) sodium_memzero(Text.data(), Text.size());
