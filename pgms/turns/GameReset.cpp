@@ -12,16 +12,9 @@
 #include "galaxy/SystemList.h"
 #include "turns/RandomEvents.h"
 
-namespace {
-
-// The range of the game ids the host's saves draw as well.
-constexpr uint32_t Max_Game_Id = 999999999;
-
-}  // namespace
-
 int32_t New_Game_Id() {
   if (sodium_init() < 0) throw Exception("Unable to draw a game id");
-  return static_cast<int32_t>(randombytes_uniform(Max_Game_Id) + 1);
+  return static_cast<int32_t>(randombytes_uniform(static_cast<uint32_t>(Max_Game_Id)) + 1);
 }
 
 void Clear_Game(bool With_Options) {

@@ -13,6 +13,9 @@
 // of its own (New_Game_Id): the id of the game before is never kept.
 void Clear_Game(bool With_Options);
 
+// Turn and game ids of a distributed game file are drawn from 1..this.
+inline constexpr int32_t Max_Game_Id = 999999999;
+
 // A new game's id, 1..999999999, from the system's generator: a player's
 // saved game is replaced only by a turn of the same id, so every game made
 // must have its own. The game's generator would not do: a new galaxy seeds
