@@ -24,14 +24,12 @@
 #include "platform/Files.h"
 #include "turns/EmpireTurnPhases.h"
 #include "turns/GameFiles.h"
+#include "turns/GameReset.h"
 #include "turns/MovementPhases.h"
 #include "turns/RandomEvents.h"
 #include "turns/SignIn.h"
 
 namespace {
-
-// Turn and game ids of a distributed game file are drawn from 1..this.
-constexpr int32_t Max_Game_Id = 999999999;
 
 std::string Backup_Folder() { return Path_Settings ? Path_Settings->Get_Backup_Folder() : Program_Folder + "backup\\"; }
 
