@@ -531,8 +531,9 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
       Set_State(Joined.Awaiting_Setup || Joined.Begun ? 8 : 6);
       return;
     }
+    // Only the answer to his own connect or a turn says the game began: a
+    // renumbering that said so would have him refuse the game's setup.
     S.Player_Number = Number;
-    if (Under_Way) Joined.Begun = true;
     Set_State(8);
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
@@ -571,14 +572,15 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
   // connect (after the proof, when the host challenged it), which seats it
   // as it says whatever the window knew before; when the host renumbers
   // the seats of the game joined before its first turn; and when a resumed
-  // host begins the game joined with the seat the window has. A turn to
-  // play or orders on their way are never taken away.
+  // host begins the game joined, which the window knows to be under way,
+  // with the seat the window has. A turn to play or orders on their way
+  // are never taken away.
   const int32_t State = Get_State();
   const bool Answer = State == 3 && (!Connect.Challenged || Connect.Proof_Sent);
   if (Kind == "Unknown Player Name") return Answer;
   const bool Own_Game = !Joined.Game.empty() && Game == Joined.Game;
   if (Kind == "All Players Connected To Game In Progress")
-    return (Answer || State == 8) && Own_Game && Number == Player_Settings().Player_Number;
+    return (Answer || (State == 8 && Joined.Begun)) && Own_Game && Number == Player_Settings().Player_Number;
   if (Answer) return true;
   return Own_Game && !Joined.Begun && (State == 4 || State == 5 || State == 7 || State == 8);
 }
