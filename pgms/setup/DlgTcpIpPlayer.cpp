@@ -47,13 +47,15 @@ std::string Current_Empire_File() {
 }
 
 // The turn's history files came under the number a reply gave; they go
-// under the player's own, and into place as the game's load put them.
-void Take_History_Files(const std::string& Game_File, uint8_t From, uint8_t To) {
+// under the player's own, and into place as the game's load put them. Only
+// those that came with the turn (Came): a file of another turn or player
+// under that number stays where it is.
+void Take_History_Files(const std::string& Game_File, uint8_t From, uint8_t To, const std::set<std::string>& Came) {
   for (const THistory_File Kind : {THistory_File::Events, THistory_File::Stats}) {
-    const std::string Came = Save_Copy_File(Game_File, History_File_Name(From, Kind));
+    const std::string File = Save_Copy_File(Game_File, History_File_Name(From, Kind));
     std::error_code Ec;
-    if (File_Exists(Came))
-      std::filesystem::rename(Disk_Path(Came), Disk_Path(Save_Copy_File(Game_File, History_File_Name(To, Kind))), Ec);
+    if (Came.count(File) != 0 && File_Exists(File))
+      std::filesystem::rename(Disk_Path(File), Disk_Path(Save_Copy_File(Game_File, History_File_Name(To, Kind))), Ec);
   }
   Copy_Game_History(Game_File);
 }
@@ -328,7 +330,8 @@ void TDlg_TCPIP_Player::Send_Connect() {
   Connect = TConnect_Record();
   // The host sends a turn due again once he has him back.
   Pending_Turn_Parts.clear();
-  Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
+  Connect.Name = Name_Box->Get_Text();
+  Send_Message_To_Host({"Player Connect", Connect.Name, Source_Address});
   // An address that is no address was refused at once (Connection_Failed).
   if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
 }
@@ -408,9 +411,10 @@ void TDlg_TCPIP_Player::Play_Turn() {
   Game_Options().Connection = 3;
   // A seat number is only what a reply said, and anyone can write the
   // host's address on a datagram: the turn opens the empire its file gives
-  // this player, and his orders go under its number.
+  // the name the host seated, and his orders go under its number. A name
+  // typed since counts from the next connect the host answers.
   if (const uint8_t Own = Own_Empire_Number(); Own != 0 && Own != Player_Settings().Player_Number) {
-    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own);
+    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own, Stored_Turn_Parts);
     Player_Settings().Player_Number = Own;
   }
   Current_Player = static_cast<uint8_t>(Player_Settings().Player_Number);
@@ -428,7 +432,7 @@ void TDlg_TCPIP_Player::Play_Turn() {
 }
 
 uint8_t TDlg_TCPIP_Player::Own_Empire_Number() {
-  const std::string Name = Folded_Player_Name(Player_Settings().Player_Name);
+  const std::string Name = Folded_Player_Name(Player_Settings().Player_Seated_Name);
   uint8_t Own = 0;
   // The last that bears the name, as the host seats it.
   for (int32_t Number = 1; Number <= Empire_Count; ++Number)
@@ -587,6 +591,7 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
 
 void TDlg_TCPIP_Player::Take_Answer(int32_t Number, const std::string& Game, bool Under_Way) {
   Player_Settings().Player_Number = Number;
+  Player_Settings().Player_Seated_Name = Connect.Name;
   Joined = TJoined_Game();
   Joined.Game = Game;
   Joined.Begun = Under_Way;
@@ -796,7 +801,7 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
     return;
   }
   if (!Save_Stream_To_File(Stream, Target)) return;
-  for (auto& [Part_Target, Part] : Pending_Turn_Parts) Save_Stream_To_File(Part, Part_Target);
+  for (auto& [Part_Target, Part] : Pending_Turn_Parts) Store_Turn_Part(Part, Part_Target);
   Pending_Turn_Parts.clear();
   if (Sent_Read) Joined.Game_Id = Sent;
   if (Joined.Game.empty()) Joined.Game = Current_Game_Base();
@@ -808,7 +813,7 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
 void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::string& Target) {
   int32_t Held = 0;
   if (!Read_Saved_Game_Id(Turn_Game_File(), Held) || (Joined.Game_Id && *Joined.Game_Id == Held)) {
-    Save_Stream_To_File(Stream, Target);
+    Store_Turn_Part(Stream, Target);
     return;
   }
   if (Joined.Game_Id) {
@@ -819,6 +824,10 @@ void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::str
   // file comes; till then the file is held, and its sender told it came.
   Pending_Turn_Parts.erase(Target);
   Pending_Turn_Parts.emplace(Target, std::move(Stream));
+}
+
+void TDlg_TCPIP_Player::Store_Turn_Part(TReceived_File& Stream, const std::string& Target) {
+  if (Save_Stream_To_File(Stream, Target)) Stored_Turn_Parts.insert(Target);
 }
 
 void TDlg_TCPIP_Player::Refuse_Turn(const std::string& Game_File) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,9 @@ private:
   // game (or none) is; held until the turn's game file says whose game is
   // there when the window does not know its game's id yet.
   void Receive_Turn_Part(TReceived_File& Stream, const std::string& Target);
+  // Stores a file of the turn as Target, which Play Turn then knows came
+  // with the turn.
+  void Store_Turn_Part(TReceived_File& Stream, const std::string& Target);
   // The turn is not stored over the saved game of another game in the
   // file; the player is told once the stream is answered.
   void Refuse_Turn(const std::string& Game_File);
@@ -162,12 +166,12 @@ private:
   void Send_Orders_File();
   void Create_Empire();
   void Play_Turn();
-  // The empire of the loaded game whose network player name is this
-  // window's player name, compared as the host compares names; 0 when none
-  // bears it (a game of an older version).
+  // The empire of the loaded game whose network player name is the name
+  // the host seated, compared as the host compares names; 0 when no name
+  // was seated or none bears it (a game of an older version).
   static uint8_t Own_Empire_Number();
-  // Seats this window as the host's answer to its connect says: the game it
-  // joined before is forgotten.
+  // Seats this window as the host's answer to its connect says, under the
+  // name the connect sent: the game it joined before is forgotten.
   void Take_Answer(int32_t Number, const std::string& Game, bool Under_Way);
   void Quit_Game();
   void Toggle_Chat();
@@ -189,6 +193,8 @@ private:
   // What this window's connect under way has learned: made afresh by each
   // connect, so nothing an earlier one took is trusted on the next.
   struct TConnect_Record {
+    // The player name this connect sent: the host's answer seats it.
+    std::string Name;
     // The host key this connect took from a challenge: the game it belongs
     // to is named only by the answer.
     std::string First_Host_Key;
@@ -225,6 +231,8 @@ private:
   TJoined_Game Joined;
   // Files of the turn held until its game file comes, by where they go.
   std::map<std::string, TReceived_File> Pending_Turn_Parts;
+  // Where the files of the turn stored so far went.
+  std::set<std::string> Stored_Turn_Parts;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;
