@@ -362,8 +362,8 @@ void TDlg_TCPIP_Player::Create_Empire() {
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Connect.Pushed_Host_Key.empty())
-    Keep_Host_Key(Base, Connect.Pushed_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Connect.Setup_Host_Key.empty())
+    Keep_Host_Key(Base, Connect.Setup_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -733,13 +733,22 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   // Once his empire is sent or the host named the game, the key is judged
   // as a challenge's is: one other than those kept is not taken, and the
   // next challenge with it is refused. Before, and while the game's setup
-  // may still come with it, it also waits apart for that setup; no password
-  // is sealed to a key that waits.
+  // may still come with it, it also waits apart for that setup, unless it
+  // was judged another's; no password is sealed to a key that waits.
   const std::string Base = Current_Game_Base();
   const bool Judged = Get_State() >= 7 && !Base.empty();
   std::string Damaged;
-  if (Judged) Judge_Host_Key(Key, Base, true, Damaged);
-  if (!Judged || Joined.Awaiting_Setup) Connect.Pushed_Host_Key = Key;
+  const TKey_Verdict Verdict = Judged ? Judge_Host_Key(Key, Base, true, Damaged) : TKey_Verdict::Host;
+  if ((!Judged || Joined.Awaiting_Setup) && Verdict == TKey_Verdict::Host) Connect.Pushed_Host_Key = Key;
+}
+
+bool TDlg_TCPIP_Player::Take_Setup(TReceived_File& Stream) {
+  if (!Save_Stream_To_File(Stream, Network_Setup_File())) return false;
+  // The host sends its key, and the setup once the key is in: a key pushed
+  // after is no key of this setup, and one pushed before an earlier setup
+  // went with that one.
+  Connect.Setup_Host_Key = std::exchange(Connect.Pushed_Host_Key, std::string());
+  return true;
 }
 
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
@@ -758,11 +767,11 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
     // the host's answer says whether the game is under way.
     const int32_t State = Get_State();
     if (State == 3) {
-      if (Save_Stream_To_File(Stream, Network_Setup_File())) Connect.Setup_Came = true;
+      if (Take_Setup(Stream)) Connect.Setup_Came = true;
       return;
     }
     if (Joined.Begun || State < 4 || State > 8) return;
-    if (!Save_Stream_To_File(Stream, Network_Setup_File())) return;
+    if (!Take_Setup(Stream)) return;
     Joined.Awaiting_Setup = false;
     Set_State(6);
     return;

@@ -149,6 +149,9 @@ private:
   // before connecting: nothing is trusted in its place.
   void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
+  // Stores the host's setup where Create Empire reads it; the key pushed
+  // before it becomes its key.
+  bool Take_Setup(TReceived_File& Stream);
   // The turn's game file, stored in place unless a saved game of another
   // game is there; the turn's other files then go in place with it.
   void Receive_Turn_Game_File(TReceived_File& Stream);
@@ -198,11 +201,15 @@ private:
     // The host key this connect took from a challenge: the game it belongs
     // to is named only by the answer.
     std::string First_Host_Key;
-    // The last key pushed as a file before the game's setup was read: a new
-    // game's comes with its setup, and is the game's once the setup is read
-    // at Create Empire. Anyone at the host's address can push one, so no
-    // password is ever sealed to it.
+    // The last key pushed as a file since the last setup was taken: the
+    // host sends a new game's key just before its setup. Anyone at the
+    // host's address can push one, so no password is ever sealed to it, and
+    // it waits apart until a setup follows it.
     std::string Pushed_Host_Key;
+    // The key pushed before the setup taken last: the one the game made
+    // from that setup at Create Empire keeps. A key pushed after it is no
+    // key of that setup.
+    std::string Setup_Host_Key;
     // A challenge with a key this window trusts came: the connect is then
     // answered only after its proof. A challenge with another key is no
     // part of the connect: anyone can send one from the host's address.

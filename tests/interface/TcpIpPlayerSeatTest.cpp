@@ -1,7 +1,8 @@
 // What a datagram from the host's address may not do to a player window,
 // over loopback with a stand-in host: a seat number in a forged reply does
 // not make Play Turn open another player's empire, nor her orders go as
-// his; and a forged "Player Password Refused" shows no stranger's words.
+// his, and neither does a name typed after the host seated her; and a
+// forged "Player Password Refused" shows no stranger's words.
 #include <gtest/gtest.h>
 
 #include <QTimer>
