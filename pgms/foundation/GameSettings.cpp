@@ -220,6 +220,7 @@ void TGame_Settings::Reset_Player_Session() {
   Player_Source_Address.clear();
   Player_Host_Address.clear();
   Player_Name.clear();
+  Player_Seated_Name.clear();
   Player_Chat.clear();
   Player_In_Game = false;
 }

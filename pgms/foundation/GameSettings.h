@@ -283,6 +283,9 @@ public:
   std::string Player_Source_Address;
   std::string Player_Host_Address;
   std::string Player_Name;
+  // The name the host seated on the player's last connect it answered: the
+  // empire his turns open, whatever the name box holds since.
+  std::string Player_Seated_Name;
   std::vector<std::string> Player_Chat;
   bool Player_In_Game = false;
 

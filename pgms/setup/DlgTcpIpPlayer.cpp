@@ -47,13 +47,15 @@ std::string Current_Empire_File() {
 }
 
 // The turn's history files came under the number a reply gave; they go
-// under the player's own, and into place as the game's load put them.
-void Take_History_Files(const std::string& Game_File, uint8_t From, uint8_t To) {
+// under the player's own, and into place as the game's load put them. Only
+// those that came with the turn (Came): a file of another turn or player
+// under that number stays where it is.
+void Take_History_Files(const std::string& Game_File, uint8_t From, uint8_t To, const std::set<std::string>& Came) {
   for (const THistory_File Kind : {THistory_File::Events, THistory_File::Stats}) {
-    const std::string Came = Save_Copy_File(Game_File, History_File_Name(From, Kind));
+    const std::string File = Save_Copy_File(Game_File, History_File_Name(From, Kind));
     std::error_code Ec;
-    if (File_Exists(Came))
-      std::filesystem::rename(Disk_Path(Came), Disk_Path(Save_Copy_File(Game_File, History_File_Name(To, Kind))), Ec);
+    if (Came.count(File) != 0 && File_Exists(File))
+      std::filesystem::rename(Disk_Path(File), Disk_Path(Save_Copy_File(Game_File, History_File_Name(To, Kind))), Ec);
   }
   Copy_Game_History(Game_File);
 }
@@ -328,7 +330,8 @@ void TDlg_TCPIP_Player::Send_Connect() {
   Connect = TConnect_Record();
   // The host sends a turn due again once he has him back.
   Pending_Turn_Parts.clear();
-  Send_Message_To_Host({"Player Connect", Name_Box->Get_Text(), Source_Address});
+  Connect.Name = Name_Box->Get_Text();
+  Send_Message_To_Host({"Player Connect", Connect.Name, Source_Address});
   // An address that is no address was refused at once (Connection_Failed).
   if (Get_State() == 3) Arm_Reply_Watch("Connect Error", "Could not connect to host.", 2);
 }
@@ -359,8 +362,8 @@ void TDlg_TCPIP_Player::Create_Empire() {
   // key that came with the setup is the game's.
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Connect.Pushed_Host_Key.empty())
-    Keep_Host_Key(Base, Connect.Pushed_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Connect.Setup_Host_Key.empty())
+    Keep_Host_Key(Base, Connect.Setup_Host_Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -408,9 +411,10 @@ void TDlg_TCPIP_Player::Play_Turn() {
   Game_Options().Connection = 3;
   // A seat number is only what a reply said, and anyone can write the
   // host's address on a datagram: the turn opens the empire its file gives
-  // this player, and his orders go under its number.
+  // the name the host seated, and his orders go under its number. A name
+  // typed since counts from the next connect the host answers.
   if (const uint8_t Own = Own_Empire_Number(); Own != 0 && Own != Player_Settings().Player_Number) {
-    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own);
+    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own, Stored_Turn_Parts);
     Player_Settings().Player_Number = Own;
   }
   Current_Player = static_cast<uint8_t>(Player_Settings().Player_Number);
@@ -428,7 +432,7 @@ void TDlg_TCPIP_Player::Play_Turn() {
 }
 
 uint8_t TDlg_TCPIP_Player::Own_Empire_Number() {
-  const std::string Name = Folded_Player_Name(Player_Settings().Player_Name);
+  const std::string Name = Folded_Player_Name(Player_Settings().Player_Seated_Name);
   uint8_t Own = 0;
   // The last that bears the name, as the host seats it.
   for (int32_t Number = 1; Number <= Empire_Count; ++Number)
@@ -531,8 +535,9 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
       Set_State(Joined.Awaiting_Setup || Joined.Begun ? 8 : 6);
       return;
     }
+    // Only the answer to his own connect or a turn says the game began: a
+    // renumbering that said so would have him refuse the game's setup.
     S.Player_Number = Number;
-    if (Under_Way) Joined.Begun = true;
     Set_State(8);
   } else if (Kind == "All Players Connected") {
     Disarm_Reply_Watch();
@@ -571,20 +576,22 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
   // connect (after the proof, when the host challenged it), which seats it
   // as it says whatever the window knew before; when the host renumbers
   // the seats of the game joined before its first turn; and when a resumed
-  // host begins the game joined with the seat the window has. A turn to
-  // play or orders on their way are never taken away.
+  // host begins the game joined, which the window knows to be under way,
+  // with the seat the window has. A turn to play or orders on their way
+  // are never taken away.
   const int32_t State = Get_State();
   const bool Answer = State == 3 && (!Connect.Challenged || Connect.Proof_Sent);
   if (Kind == "Unknown Player Name") return Answer;
   const bool Own_Game = !Joined.Game.empty() && Game == Joined.Game;
   if (Kind == "All Players Connected To Game In Progress")
-    return (Answer || State == 8) && Own_Game && Number == Player_Settings().Player_Number;
+    return (Answer || (State == 8 && Joined.Begun)) && Own_Game && Number == Player_Settings().Player_Number;
   if (Answer) return true;
   return Own_Game && !Joined.Begun && (State == 4 || State == 5 || State == 7 || State == 8);
 }
 
 void TDlg_TCPIP_Player::Take_Answer(int32_t Number, const std::string& Game, bool Under_Way) {
   Player_Settings().Player_Number = Number;
+  Player_Settings().Player_Seated_Name = Connect.Name;
   Joined = TJoined_Game();
   Joined.Game = Game;
   Joined.Begun = Under_Way;
@@ -726,13 +733,22 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   // Once his empire is sent or the host named the game, the key is judged
   // as a challenge's is: one other than those kept is not taken, and the
   // next challenge with it is refused. Before, and while the game's setup
-  // may still come with it, it also waits apart for that setup; no password
-  // is sealed to a key that waits.
+  // may still come with it, it also waits apart for that setup, unless it
+  // was judged another's; no password is sealed to a key that waits.
   const std::string Base = Current_Game_Base();
   const bool Judged = Get_State() >= 7 && !Base.empty();
   std::string Damaged;
-  if (Judged) Judge_Host_Key(Key, Base, true, Damaged);
-  if (!Judged || Joined.Awaiting_Setup) Connect.Pushed_Host_Key = Key;
+  const TKey_Verdict Verdict = Judged ? Judge_Host_Key(Key, Base, true, Damaged) : TKey_Verdict::Host;
+  if ((!Judged || Joined.Awaiting_Setup) && Verdict == TKey_Verdict::Host) Connect.Pushed_Host_Key = Key;
+}
+
+bool TDlg_TCPIP_Player::Take_Setup(TReceived_File& Stream) {
+  if (!Save_Stream_To_File(Stream, Network_Setup_File())) return false;
+  // The host sends its key, and the setup once the key is in: a key pushed
+  // after is no key of this setup, and one pushed before an earlier setup
+  // went with that one.
+  Connect.Setup_Host_Key = std::exchange(Connect.Pushed_Host_Key, std::string());
+  return true;
 }
 
 void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
@@ -751,11 +767,11 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
     // the host's answer says whether the game is under way.
     const int32_t State = Get_State();
     if (State == 3) {
-      if (Save_Stream_To_File(Stream, Network_Setup_File())) Connect.Setup_Came = true;
+      if (Take_Setup(Stream)) Connect.Setup_Came = true;
       return;
     }
     if (Joined.Begun || State < 4 || State > 8) return;
-    if (!Save_Stream_To_File(Stream, Network_Setup_File())) return;
+    if (!Take_Setup(Stream)) return;
     Joined.Awaiting_Setup = false;
     Set_State(6);
     return;
@@ -794,7 +810,7 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
     return;
   }
   if (!Save_Stream_To_File(Stream, Target)) return;
-  for (auto& [Part_Target, Part] : Pending_Turn_Parts) Save_Stream_To_File(Part, Part_Target);
+  for (auto& [Part_Target, Part] : Pending_Turn_Parts) Store_Turn_Part(Part, Part_Target);
   Pending_Turn_Parts.clear();
   if (Sent_Read) Joined.Game_Id = Sent;
   if (Joined.Game.empty()) Joined.Game = Current_Game_Base();
@@ -806,7 +822,7 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
 void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::string& Target) {
   int32_t Held = 0;
   if (!Read_Saved_Game_Id(Turn_Game_File(), Held) || (Joined.Game_Id && *Joined.Game_Id == Held)) {
-    Save_Stream_To_File(Stream, Target);
+    Store_Turn_Part(Stream, Target);
     return;
   }
   if (Joined.Game_Id) {
@@ -817,6 +833,10 @@ void TDlg_TCPIP_Player::Receive_Turn_Part(TReceived_File& Stream, const std::str
   // file comes; till then the file is held, and its sender told it came.
   Pending_Turn_Parts.erase(Target);
   Pending_Turn_Parts.emplace(Target, std::move(Stream));
+}
+
+void TDlg_TCPIP_Player::Store_Turn_Part(TReceived_File& Stream, const std::string& Target) {
+  if (Save_Stream_To_File(Stream, Target)) Stored_Turn_Parts.insert(Target);
 }
 
 void TDlg_TCPIP_Player::Refuse_Turn(const std::string& Game_File) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,9 @@ private:
   // before connecting: nothing is trusted in its place.
   void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
+  // Stores the host's setup where Create Empire reads it; the key pushed
+  // before it becomes its key.
+  bool Take_Setup(TReceived_File& Stream);
   // The turn's game file, stored in place unless a saved game of another
   // game is there; the turn's other files then go in place with it.
   void Receive_Turn_Game_File(TReceived_File& Stream);
@@ -155,6 +159,9 @@ private:
   // game (or none) is; held until the turn's game file says whose game is
   // there when the window does not know its game's id yet.
   void Receive_Turn_Part(TReceived_File& Stream, const std::string& Target);
+  // Stores a file of the turn as Target, which Play Turn then knows came
+  // with the turn.
+  void Store_Turn_Part(TReceived_File& Stream, const std::string& Target);
   // The turn is not stored over the saved game of another game in the
   // file; the player is told once the stream is answered.
   void Refuse_Turn(const std::string& Game_File);
@@ -162,12 +169,12 @@ private:
   void Send_Orders_File();
   void Create_Empire();
   void Play_Turn();
-  // The empire of the loaded game whose network player name is this
-  // window's player name, compared as the host compares names; 0 when none
-  // bears it (a game of an older version).
+  // The empire of the loaded game whose network player name is the name
+  // the host seated, compared as the host compares names; 0 when no name
+  // was seated or none bears it (a game of an older version).
   static uint8_t Own_Empire_Number();
-  // Seats this window as the host's answer to its connect says: the game it
-  // joined before is forgotten.
+  // Seats this window as the host's answer to its connect says, under the
+  // name the connect sent: the game it joined before is forgotten.
   void Take_Answer(int32_t Number, const std::string& Game, bool Under_Way);
   void Quit_Game();
   void Toggle_Chat();
@@ -189,14 +196,20 @@ private:
   // What this window's connect under way has learned: made afresh by each
   // connect, so nothing an earlier one took is trusted on the next.
   struct TConnect_Record {
+    // The player name this connect sent: the host's answer seats it.
+    std::string Name;
     // The host key this connect took from a challenge: the game it belongs
     // to is named only by the answer.
     std::string First_Host_Key;
-    // The last key pushed as a file before the game's setup was read: a new
-    // game's comes with its setup, and is the game's once the setup is read
-    // at Create Empire. Anyone at the host's address can push one, so no
-    // password is ever sealed to it.
+    // The last key pushed as a file since the last setup was taken: the
+    // host sends a new game's key just before its setup. Anyone at the
+    // host's address can push one, so no password is ever sealed to it, and
+    // it waits apart until a setup follows it.
     std::string Pushed_Host_Key;
+    // The key pushed before the setup taken last: the one the game made
+    // from that setup at Create Empire keeps. A key pushed after it is no
+    // key of that setup.
+    std::string Setup_Host_Key;
     // A challenge with a key this window trusts came: the connect is then
     // answered only after its proof. A challenge with another key is no
     // part of the connect: anyone can send one from the host's address.
@@ -225,6 +238,8 @@ private:
   TJoined_Game Joined;
   // Files of the turn held until its game file comes, by where they go.
   std::map<std::string, TReceived_File> Pending_Turn_Parts;
+  // Where the files of the turn stored so far went.
+  std::set<std::string> Stored_Turn_Parts;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -1,14 +1,16 @@
 // Which key a player window seals his password to, over loopback: a window
 // started afresh knows the keys kept for the host's address, a key pushed
-// as a file or taken on a connect that failed is not trusted, a challenge
-// from the host's address with another key does not stop a connect, and a
-// kept key file that cannot be read refuses the connect; the host window
-// clears what a killed writer of its key left.
+// as a file or taken on a connect that failed is not trusted, a new game
+// keeps only the key its setup came with, a challenge from the host's
+// address with another key does not stop a connect, and a kept key file
+// that cannot be read refuses the connect; the host window clears what a
+// killed writer of its key left.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -239,6 +241,71 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
   std::string Kept;
   ASSERT_TRUE(Read_Kept_Host_Key("delta", Kept));
   EXPECT_EQ(Kept, Host_Public_Key_Hex());
+}
+
+// Alice's window waits for a new game's setup; the host sends its key and,
+// once that is in, the setup, and she creates her empire from it. A key
+// from the host's address that is not the one the setup came with is never
+// the game's: one pushed after the setup, one pushed with a fake's setup
+// that the host's own key and setup then followed, and, for a player back
+// before the game began whose machine kept the game's key, one pushed
+// between the host's key and its setup.
+TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) {
+  const std::string Host_Key = Fresh_Public_Key(), Other_Key = Fresh_Public_Key();
+  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
+  enum TPost { Host_Key_Post, Other_Key_Post, Setup_Post };
+  struct TCase {
+    const char* Game;
+    // She joined before the game began, her machine kept the host's key for
+    // it, and her program was started again.
+    bool Back;
+    std::vector<TPost> Posts;
+  };
+  const TCase Cases[] = {
+      {"delta", false, {Host_Key_Post, Setup_Post, Other_Key_Post}},
+      {"gamma", false, {Other_Key_Post, Setup_Post, Host_Key_Post, Setup_Post}},
+      {"omega", true, {Host_Key_Post, Other_Key_Post, Setup_Post}},
+  };
+  Player_Main = Machine("127.0.0.2", "");
+  TPeer Host("127.0.0.1");
+  for (const TCase& Case : Cases) {
+    const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+    if (Case.Back) {
+      ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1"));
+    }
+    Connect_Afresh("127.0.0.1", "");
+    ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Case.Game;
+    if (Case.Back) {
+      Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Case.Game;
+    } else {
+      Host.Say("127.0.0.2", {"Player Connected Successfully", "1", Case.Game});
+      Host.Say("127.0.0.2", {"All Players Connected"});
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; })) << Case.Game;
+    }
+    for (const TPost Post : Case.Posts) {
+      if (Post == Setup_Post)
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes)) << Case.Game;
+      else
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File",
+                              Key_File(Post == Host_Key_Post ? Host_Key : Other_Key)))
+            << Case.Game;
+    }
+    ASSERT_EQ(Player->Get_State(), 6) << Case.Game;
+    Setup_Test::Begin_When_Setup_Shows();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+    EXPECT_EQ(Player->Get_State(), 8) << Case.Game;
+    std::string Kept;
+    EXPECT_TRUE(Read_Kept_Host_Key(Case.Game, Kept)) << Case.Game;
+    EXPECT_EQ(Kept, Host_Key) << Case.Game;
+    std::vector<TAddress_Host_Key> Known;
+    ASSERT_EQ(Read_Address_Host_Keys("127.0.0.1", Known), TKept_Key::Kept) << Case.Game;
+    const auto Of_Game = std::find_if(Known.begin(), Known.end(),
+                                      [&](const TAddress_Host_Key& Entry) { return Entry.Game_Base == Case.Game; });
+    ASSERT_NE(Of_Game, Known.end()) << Case.Game;
+    EXPECT_EQ(Of_Game->Key_Hex, Host_Key) << Case.Game;
+    Host.Received.clear();
+  }
 }
 
 // A real host window answers while a stranger sends a challenge with a key

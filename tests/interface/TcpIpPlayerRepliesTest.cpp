@@ -216,6 +216,50 @@ TEST_F(Tcp_Ip_Player_Replies, APlayerBackBeforeTheGameBeginsTakesTheSetupWhateve
   }
 }
 
+// Alice's window waits for a new game to begin: joined and waiting for the
+// others, all of them gathered, or back before the game began. A reconnect
+// line saying the game is under way, or a resumed host's news that all are
+// in, comes from the host's address unasked: only the host's answer to her
+// own connect or a turn says a game began, so the setup the host sends as
+// it begins the game is still taken.
+TEST_F(Tcp_Ip_Player_Replies, NoDatagramMakesAWindowWaitingForAGameToBeginRefuseItsSetup) {
+  const auto Joined = [&] {
+    Connect();
+    Host->Say("127.0.0.2", {"Player Connected Successfully", "1", "net7"});
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
+  };
+  struct TWait {
+    const char* Label;
+    std::function<void()> Reach;
+  };
+  const TWait Waits[] = {
+      {"joined and waiting", Joined},
+      {"all gathered",
+       [&] {
+         Joined();
+         if (::testing::Test::HasFatalFailure()) return;
+         Host->Say("127.0.0.2", {"All Players Connected"});
+         ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+       }},
+      {"back before the game began", [&] { Come_Back_To("net7"); }},
+  };
+  const std::vector<std::string> Forged[] = {
+      {"Player Reconnected Successfully", "1", "net7", Game_In_Progress_Line},
+      {"All Players Connected To Game In Progress", "1", "net7"},
+  };
+  for (const TWait& Wait : Waits) {
+    for (const std::vector<std::string>& Reply : Forged) {
+      const std::string Label = std::string(Wait.Label) + ", " + Reply[0];
+      Wait.Reach();
+      ASSERT_FALSE(HasFatalFailure()) << Label;
+      Then_Chat(Reply);
+      EXPECT_TRUE(Setup_Taken("net7")) << Label;
+      EXPECT_EQ(Player->Get_State(), 6) << Label;
+      EXPECT_EQ(Game_Settings->Player_Number, 1) << Label;
+    }
+  }
+}
+
 // Whatever the window learned before, the host's answer to its connect
 // seats it as the answer says: a window that knew another game; one that
 // played a turn of another game and connects to the host's next new game;

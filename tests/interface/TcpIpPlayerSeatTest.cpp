@@ -1,7 +1,8 @@
 // What a datagram from the host's address may not do to a player window,
 // over loopback with a stand-in host: a seat number in a forged reply does
 // not make Play Turn open another player's empire, nor her orders go as
-// his; and a forged "Player Password Refused" shows no stranger's words.
+// his, and neither does a name typed after the host seated her; and a
+// forged "Player Password Refused" shows no stranger's words.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -102,7 +104,7 @@ const TForgery Forgeries[] = {
 
 // A turn of the game "net8" of two players, Alice's empire 1 and Bob's
 // empire 2, each with a password, in a galaxy of the shipped rule data.
-class Tcp_Ip_Player_Seat : public Tcp_Ip_Player_Window, public ::testing::WithParamInterface<TForgery> {
+class Tcp_Ip_Two_Player_Turn : public Tcp_Ip_Player_Window {
 protected:
   void SetUp() override {
     TTcp_Ip_Window_Test::SetUp();
@@ -193,8 +195,63 @@ protected:
     return Player;
   }
 
+  // Her turn is open in the main window: End Turn opens the player window
+  // again, which sends her orders; the host then sends the turn again and
+  // she opens it, after Before_Play in the window made again. A window left
+  // waiting is closed after a while (a safety net only: the test fails
+  // then).
+  void End_Turn_And_Play_Again(const std::function<void(TDlg_TCPIP_Player&)>& Before_Play = {}) {
+    bool Sent_Again = false;
+    int32_t Idle_Ticks = 0;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      auto* Window = Ui_Test::Showing<TDlg_TCPIP_Player>();
+      if (Window == nullptr) return;
+      if (Window->Get_State() == 9) {
+        if (Before_Play) Before_Play(*Window);
+        Window->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+      } else if (!Sent_Again && Orders_Received() != nullptr) {
+        Sent_Again = true;
+        Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn);
+      } else if (++Idle_Ticks > 1500) {
+        ADD_FAILURE() << "the window waits in state " << Window->Get_State();
+        Window->close();
+      }
+    });
+    Watch.start(20);
+    Main->End_Turn_Command();
+    Watch.stop();
+  }
+  // The turn from the host, then Play Turn: the window closes, Play chosen.
+  void Take_Turn_And_Play() {
+    ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+    ASSERT_TRUE(Player->Play_Chosen());
+    Player.reset();
+  }
+  // Her orders reached the host, written as hers, and none were written as
+  // Bob's.
+  void Expect_Her_Orders_Went() {
+    const std::string* Sent = Orders_Received();
+    ASSERT_NE(Sent, nullptr) << "no orders reached the host";
+    EXPECT_EQ(Head_Player(*Sent), 1);
+    std::string Written;
+    EXPECT_TRUE(Read_Text_File(Orders_File(1), Written)) << Shown_Path(Orders_File(1));
+    EXPECT_TRUE(*Sent == Written) << "the orders sent are not " << Shown_Path(Orders_File(1));
+    EXPECT_FALSE(File_Exists(Orders_File(2))) << "her orders were written as Bob's";
+  }
+  static void Expect_Her_Empire_Open() {
+    EXPECT_EQ(Current_Player, 1);
+    const TEmpire* Open = Empires().Get(Current_Player);
+    ASSERT_NE(Open, nullptr);
+    EXPECT_EQ(Open->Network_Player_Name, "Alice");
+  }
+
   std::string Turn;
 };
+
+class Tcp_Ip_Player_Seat : public Tcp_Ip_Two_Player_Turn, public ::testing::WithParamInterface<TForgery> {};
 
 // Alice connects; before the host's own answer seats her as player 1, a
 // reply from its address seats her as player 2. Play Turn still opens the
@@ -212,50 +269,91 @@ TEST_P(Tcp_Ip_Player_Seat, AForgedSeatNumberDoesNotOpenAnotherPlayersEmpireNorSe
   Then_Chat({"Player Reconnected Successfully", "1", "net8", Game_In_Progress_Line});
   ASSERT_EQ(Player->Get_State(), 8);
 
-  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
-  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
-  Player->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
-  ASSERT_TRUE(Player->Play_Chosen());
-  Player.reset();
-  EXPECT_EQ(Current_Player, 1);
-  const TEmpire* Open = Empires().Get(Current_Player);
-  ASSERT_NE(Open, nullptr);
-  EXPECT_EQ(Open->Network_Player_Name, "Alice");
+  Take_Turn_And_Play();
+  ASSERT_FALSE(HasFatalFailure());
+  Expect_Her_Empire_Open();
 
-  // End Turn opens the window again, which sends her orders; the host then
-  // sends the turn again and she opens it. A window left waiting is closed
-  // after a while (a safety net only: the test fails then).
-  bool Sent_Again = false;
-  int32_t Idle_Ticks = 0;
-  QTimer Watch;
-  QObject::connect(&Watch, &QTimer::timeout, [&] {
-    auto* Window = Ui_Test::Showing<TDlg_TCPIP_Player>();
-    if (Window == nullptr) return;
-    if (Window->Get_State() == 9) {
-      Window->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
-    } else if (!Sent_Again && Orders_Received() != nullptr) {
-      Sent_Again = true;
-      Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn);
-    } else if (++Idle_Ticks > 1500) {
-      ADD_FAILURE() << "the window waits in state " << Window->Get_State();
-      Window->close();
-    }
-  });
-  Watch.start(20);
-  Main->End_Turn_Command();
-  Watch.stop();
-
-  const std::string* Sent = Orders_Received();
-  ASSERT_NE(Sent, nullptr) << "no orders reached the host";
-  EXPECT_EQ(Head_Player(*Sent), 1);
-  std::string Written;
-  EXPECT_TRUE(Read_Text_File(Orders_File(1), Written)) << Shown_Path(Orders_File(1));
-  EXPECT_TRUE(*Sent == Written) << "the orders sent are not " << Shown_Path(Orders_File(1));
-  EXPECT_FALSE(File_Exists(Orders_File(2))) << "her orders were written as Bob's";
+  End_Turn_And_Play_Again();
+  Expect_Her_Orders_Went();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp_Ip_Forged_Seats, Tcp_Ip_Player_Seat, ::testing::ValuesIn(Forgeries),
                          [](const ::testing::TestParamInfo<TForgery>& Info) { return std::string(Info.param.Name); });
+
+// --- the name typed after the seat ---------------------------------------------------------------------------
+
+using Tcp_Ip_Player_Seated_Name = Tcp_Ip_Two_Player_Turn;
+
+// Bob's name typed into the box, then sent with a chat line (which keeps
+// the boxes in the game settings).
+void Type_Bob_And_Chat(TDlg_TCPIP_Player& Window) {
+  Window.Get_Name_Box()->Set_Text("Bob");
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+  Window.Get_Chat_Edit()->SetText("my turn now");
+  Ui_Test::Key(Window.Get_Chat_Edit()->Edit(), Qt::Key_Return);
+  Window.Button_Click(TDlg_TCPIP_Player::Id_Chat);
+}
+
+// The host seated Alice on her connect; with her turn to play she types
+// "Bob" into the name box and sends a chat line, in her window and again
+// in the one End Turn makes. Each turn opens her own empire and her
+// orders go under her number.
+TEST_F(Tcp_Ip_Player_Seated_Name, ANameTypedAfterTheHostSeatedHerDoesNotChooseTheEmpireHerTurnOpens) {
+  Connect("Alice");
+  Host->Say("127.0.0.2", {"Player Reconnected Successfully", "1", "net8", Game_In_Progress_Line});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+  Type_Bob_And_Chat(*Player);
+  ASSERT_EQ(Game_Settings->Player_Name, "Bob");
+  ASSERT_EQ(Player->Get_State(), 9);
+  Player->Button_Click(TDlg_TCPIP_Player::Id_Play_Turn);
+  ASSERT_TRUE(Player->Play_Chosen());
+  Player.reset();
+  Expect_Her_Empire_Open();
+
+  bool Typed_Again = false;
+  End_Turn_And_Play_Again([&](TDlg_TCPIP_Player& Window) {
+    Type_Bob_And_Chat(Window);
+    Typed_Again = true;
+  });
+  EXPECT_TRUE(Typed_Again);
+  Expect_Her_Empire_Open();
+  Expect_Her_Orders_Went();
+  EXPECT_TRUE(Host->Heard("Player Chat Message\r\nBob\r\n127.0.0.2\r\nBob - my turn now\r\n"));
+}
+
+// A reply seated her as player 2 before the host's answer: the turn's
+// events came under that number, where Bob's stats of an older turn lie.
+// Play Turn moves the events that came with the turn to her own number and
+// leaves the older file, and her own stats, as they were.
+TEST_F(Tcp_Ip_Player_Seated_Name, PlayTurnMovesOnlyTheHistoryFilesThatCameWithTheTurn) {
+  Connect("Alice");
+  Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net8", Game_In_Progress_Line});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  ASSERT_EQ(Game_Settings->Player_Number, 2);
+  const auto History = [](uint8_t Number, THistory_File Kind) {
+    return Save_Copy_File(Turn_Game_File(), History_File_Name(Number, Kind));
+  };
+  const auto Text_Of = [](const std::string& File) {
+    std::string Text;
+    return Read_Text_File(File, Text) ? Text : std::string("(none)");
+  };
+  ASSERT_TRUE(Save_Stream_To_File(std::string("Bob's older stats"), History(2, THistory_File::Stats)));
+  ASSERT_TRUE(Save_Stream_To_File(std::string("her stats"), History(1, THistory_File::Stats)));
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "the turn's events"));
+  ASSERT_EQ(Text_Of(History(2, THistory_File::Events)), "the turn's events");
+  const std::string Events = History(1, THistory_File::Events), Stats = History(1, THistory_File::Stats);
+  const std::string Bobs_Events = History(2, THistory_File::Events), Bobs_Stats = History(2, THistory_File::Stats);
+
+  Take_Turn_And_Play();
+  ASSERT_FALSE(HasFatalFailure());
+  Expect_Her_Empire_Open();
+  EXPECT_EQ(Text_Of(Events), "the turn's events");
+  EXPECT_FALSE(File_Exists(Bobs_Events));
+  EXPECT_EQ(Text_Of(Stats), "her stats");
+  EXPECT_EQ(Text_Of(Bobs_Stats), "Bob's older stats");
+}
 
 // --- a refusal's words -----------------------------------------------------------------------------------------
 
