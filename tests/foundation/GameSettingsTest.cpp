@@ -538,6 +538,7 @@ TEST(GameSettings, SessionResetsClearTheirOwnSide) {
   S.Player_Source_Address = "127.0.0.2";
   S.Player_Host_Address = "127.0.0.1";
   S.Player_Name = "Ann";
+  S.Player_Seated_Name = "Ann";
   S.Player_Chat = {"hi"};
   S.Player_In_Game = true;
   S.Host_State = 7;
@@ -555,6 +556,7 @@ TEST(GameSettings, SessionResetsClearTheirOwnSide) {
   EXPECT_EQ(S.Player_State, 0);
   EXPECT_EQ(S.Player_Number, 0);
   EXPECT_TRUE(S.Player_Source_Address.empty() && S.Player_Host_Address.empty() && S.Player_Name.empty());
+  EXPECT_TRUE(S.Player_Seated_Name.empty());
   EXPECT_TRUE(S.Player_Chat.empty());
   EXPECT_FALSE(S.Player_In_Game);
   EXPECT_EQ(S.Host_State, 7);  // the host side is untouched
