@@ -21,6 +21,7 @@
 
 #include "foundation/GameSettings.h"
 #include "foundation/InterfaceHooks.h"
+#include "interface/SelectAnythingSupport.h"
 #include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Network.h"
@@ -214,6 +215,39 @@ TEST_F(Tcp_Ip_Host_Setup_Send, ConnectsInASeatsNameOpenNoPostsPastOneAndPutNoBox
   Alice_Back.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
   EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Alice_Back); }));
   EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+// The host removes Alice, whose send hangs at her machine, while the game
+// waits for the empire files: her send is given up, and Bob, moved up to
+// her seat, gets his own at once when his program is back.
+TEST_F(Tcp_Ip_Host_Setup_Send, ARemovedSeatsSendGoesWithItAndTheNextSeatKeepsItsOwn) {
+  Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  TPeer Alice("127.0.0.2", false);
+  TDeaf_Machine Deaf("127.0.0.2");
+  auto Bob = std::make_unique<TPeer>("127.0.0.3", false);
+  Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+  Bob->Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Bob") == 1; }));
+
+  ASSERT_TRUE(Main->Get_Stream_Client().Busy());
+  {
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+  }
+  ASSERT_EQ(Game_Settings->Session_Player_Names, std::vector<std::string>{"Bob"});
+  // No connection of the host's is left open at her machine.
+  EXPECT_TRUE(Wait_Until([&] { return !Main->Get_Stream_Client().Busy(); }));
+
+  Bob.reset();
+  TPeer Bob_Back("127.0.0.3");
+  Bob_Back.Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Bob_Back); }));
+  EXPECT_TRUE(Bob_Back.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
 }
 
 // The setup to a player is posted only once the host's key to him is
