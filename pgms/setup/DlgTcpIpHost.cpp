@@ -1,5 +1,7 @@
 #include "setup/DlgTcpIpHost.h"
 
+#include <QTimer>
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -101,6 +103,9 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
   });
   Open_Host_Key();
   Load_Seat_Addresses();
+  Setup_Watch = new QTimer(this);
+  Setup_Watch->setInterval(1000);
+  connect(Setup_Watch, &QTimer::timeout, this, [this] { Move_Setup_Sends(); });
   Attach_Network();
 
   Create_Header(this, Header, 730, 20, 4, 10, 30);
@@ -130,7 +135,12 @@ TDlg_TcpIp_Host::TDlg_TcpIp_Host(QWidget* Owner, TFrm_Tactical* Main_Window)
 // The checks under way finish before the window goes; the main window's own
 // answers to stream headers come back with its own table (the frame's
 // destructor, or Play Turn before it).
-TDlg_TcpIp_Host::~TDlg_TcpIp_Host() { Password_Checks.reset(); }
+// A setup send still open goes with the window that watched it.
+TDlg_TcpIp_Host::~TDlg_TcpIp_Host() {
+  Password_Checks.reset();
+  Setup_Watch->stop();
+  for (const auto& [Player, Send] : Setup_Sends) Abort_Setup_Send(Send);
+}
 
 void TDlg_TcpIp_Host::Open_Host_Key() {
   const std::string Base = Current_Game_Base();
@@ -152,6 +162,11 @@ void TDlg_TcpIp_Host::Attach_Network() {
   if (Main == nullptr) return;
   TNet_Event_Table Events = Window_Net_Event_Table();
   Events.NMStrmPacketSent = [this](TNet_Sender) { Show_Send_Progress(); };
+  // A post settled: a setup send may go on, once the client's own handling is done.
+  const auto Settled = [this](TNet_Sender) {
+    if (Setup_Watch->isActive()) QTimer::singleShot(0, this, [this] { Move_Setup_Sends(); });
+  };
+  Events.NMStrmMessageSent = Events.NMStrmConnectionFailed = Events.NMStrmDisconnect = Settled;
   Events.NMStrmServClientContact = [this](TNet_Sender) { Client_Contact(); };
   Events.NMStrmServMSG = [this](const std::string& Name, const std::string& Peer, TReceived_File& Stream) {
     Receive_File(Name, Peer, Stream);
@@ -439,6 +454,7 @@ void TDlg_TcpIp_Host::Remove_Player_Row(int32_t Player) {
   Remove_File(Empire_File(Player));
   for (int32_t Later = Player + 1; Later <= Count; ++Later) Move_File(Empire_File(Later), Empire_File(Later - 1));
   Erase_Row(static_cast<size_t>(Player - 1));
+  Renumber_Setup_Sends(Player);
   Tell_Moved_Players(static_cast<size_t>(Player - 1), Get_State() == 3);
   if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
 }
@@ -460,6 +476,7 @@ void TDlg_TcpIp_Host::Remove_Game_Empire(int32_t Player) {
   Remove_File(Empire_File(Player));
   for (int32_t Later = Player + 1; Later <= Count; ++Later) Move_File(Empire_File(Later), Empire_File(Later - 1));
   Erase_Row(static_cast<size_t>(Player - 1));
+  Renumber_Setup_Sends(Player);
   Tell_Moved_Players(static_cast<size_t>(Player - 1), true);
 }
 
@@ -626,8 +643,7 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
   // A player who comes while the empire files are awaited, his own not in
   // (new, or back after his program ended), has no setup to make his empire
   // from: it goes to him again, as the turn does once it is out.
-  if (Get_State() == 3 && Empire_Files_Expected() && !File_Exists(Empire_File(Player)))
-    Send_Game_Setup_To(Player, Host_Key_File_To_Send());
+  if (Get_State() == 3 && Empire_Files_Expected() && !File_Exists(Empire_File(Player))) Send_Game_Setup_To(Player);
 }
 
 namespace {
@@ -778,7 +794,7 @@ void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, c
   // A run of failures (none a minute apart) is said once.
   const auto Now = std::chrono::steady_clock::now();
   const bool New_Run = Stranger_Send_Failed_At == std::chrono::steady_clock::time_point{} ||
-                       Now - Stranger_Send_Failed_At > Stranger_Failure_Run;
+                       Now - Stranger_Send_Failed_At > Send_Failure_Run;
   Stranger_Send_Failed_At = Now;
   if (New_Run) Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
 }
@@ -818,6 +834,13 @@ int64_t TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Pl
                           Join_Stream_Name(Address, Kind));
 }
 
+int64_t TDlg_TcpIp_Host::Post_File_To(const std::string& File, const std::string& Address, const std::string& Kind,
+                                      std::string& Failure) {
+  if (Main == nullptr || Address.empty()) return 0;
+  return Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), Address, File,
+                          Join_Stream_Name(Address, Kind), &Failure);
+}
+
 bool TDlg_TcpIp_Host::Wait_For_Send(int64_t Post) {
   return Main != nullptr && Post != 0 && Wait_For_Post(Main->Get_Stream_Client(), Post);
 }
@@ -840,20 +863,111 @@ void TDlg_TcpIp_Host::Send_Game_In_Progress() {
 
 void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
   if (!Save_Game_Setup(Network_Setup_File())) return;
-  const std::string Key_File = Host_Key_File_To_Send();
-  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) Send_Game_Setup_To(Player, Key_File);
+  for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player) Send_Game_Setup_To(Player);
 }
 
-void TDlg_TcpIp_Host::Send_Game_Setup_To(int32_t Player, const std::string& Key_File) {
-  if (Row_Address(Player).empty()) return;
+void TDlg_TcpIp_Host::Send_Game_Setup_To(int32_t Player) {
+  if (Main == nullptr || Row_Address(Player).empty()) return;
+  // A post the client already knows is over ends its send first.
+  Move_Setup_Sends();
+  TSetup_Send& Send = Setup_Sends[Player];
+  if (Send.Under_Way()) {
+    Send.Asked_Again = true;
+    return;
+  }
+  Start_Setup_Send(Player, Send);
+}
+
+void TDlg_TcpIp_Host::Start_Setup_Send(int32_t Player, TSetup_Send& Send) {
+  Send.Address = Row_Address(Player);
+  Send.Asked_Again = false;
+  Send.Key_Lost = false;
+  if (Main == nullptr || Send.Address.empty()) return;
+  // The host's key goes first: from then on a player seals his password to
+  // no other, and he takes the setup with it. A key that cannot go leaves
+  // the setup to go alone.
+  const std::string Key_File = Host_Key_File_To_Send();
+  std::string Why;
+  const int64_t Post = Key_File.empty() ? 0 : Post_File_To(Key_File, Send.Address, Host_Key_File_Kind, Why);
+  if (Post == 0) {
+    Post_Setup(Player, Send);
+    return;
+  }
+  Send.Key = TPost_Watch(Main->Get_Stream_Client(), Post);
+  Setup_Watch->start();
+}
+
+void TDlg_TcpIp_Host::Post_Setup(int32_t Player, TSetup_Send& Send) {
+  Send.Key = {};
   // Written as the game began, unless a host window made since cleared the
-  // transfer files.
+  // transfer files. Written again here for a datagram, so with no box.
   const std::string File = Network_Setup_File();
-  if (!File_Exists(File) && !Save_Game_Setup(File)) return;
-  // The host's key goes with it: from then on a player seals his password
-  // to no other.
-  if (!Key_File.empty()) Send_File_To_Player(Key_File, Player, Host_Key_File_Kind);
-  Send_File_To_Player(File, Player, "Game Setup File");
+  std::string Why;
+  if (!File_Exists(File)) {
+    TScoped_Interface_Hooks Quiet;
+    Interface_Hooks().Show_Message_Box = [](const std::string&, const std::string&, int32_t) {};
+    if (!Save_Game_Setup(File)) Why = "its file could not be written (" + Last_Game_File_Error() + ").";
+  }
+  const int64_t Post = Why.empty() ? Post_File_To(File, Send.Address, "Game Setup File", Why) : 0;
+  if (Post == 0) {
+    Setup_Send_Failed(Player, Send, Why);
+    return;
+  }
+  Send.Setup = TPost_Watch(Main->Get_Stream_Client(), Post);
+  Setup_Watch->start();
+}
+
+void TDlg_TcpIp_Host::Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why) {
+  const auto Now = std::chrono::steady_clock::now();
+  const bool New_Run =
+      Send.Failed_At == std::chrono::steady_clock::time_point{} || Now - Send.Failed_At > Send_Failure_Run;
+  Send.Failed_At = Now;
+  if (!New_Run) return;
+  const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
+                                          : "player " + std::to_string(Player);
+  Host_Line("The game's setup could not be sent to " + Who + " at " + Send.Address + ": " + Why);
+}
+
+void TDlg_TcpIp_Host::Move_Setup_Sends() {
+  if (Main == nullptr) return;
+  TStream_Client& Client = Main->Get_Stream_Client();
+  bool Any = false;
+  using TResult = TStream_Client::TPost_Result;
+  for (auto& [Player, Send] : Setup_Sends) {
+    // Confirmed or not, the setup follows its key.
+    if (Send.Key.Post() != 0 && Send.Key.Settled(Client)) {
+      Send.Key_Lost = Client.Result_Of(Send.Key.Post()) != TResult::Confirmed;
+      Post_Setup(Player, Send);
+    }
+    if (Send.Setup.Post() != 0 && Send.Setup.Settled(Client)) {
+      const int64_t Post = Send.Setup.Post();
+      Send.Setup = {};
+      const bool Arrived = Client.Result_Of(Post) == TResult::Confirmed;
+      if (Arrived) Send.Failed_At = {};
+      else Setup_Send_Failed(Player, Send, Post_Failure_Text(Client.Failure_Of(Post)));
+      // The player may be back where this send found nobody: he asked
+      // meanwhile, and gets both again.
+      if (Send.Asked_Again && (!Arrived || Send.Key_Lost)) Start_Setup_Send(Player, Send);
+      else Send.Asked_Again = false;
+    }
+    Any = Any || Send.Under_Way();
+  }
+  if (!Any) Setup_Watch->stop();
+}
+
+void TDlg_TcpIp_Host::Renumber_Setup_Sends(int32_t Removed) {
+  std::map<int32_t, TSetup_Send> Moved;
+  for (auto& [Player, Send] : Setup_Sends) {
+    if (Player == Removed) Abort_Setup_Send(Send);
+    else Moved.emplace(Player > Removed ? Player - 1 : Player, std::move(Send));
+  }
+  Setup_Sends = std::move(Moved);
+}
+
+void TDlg_TcpIp_Host::Abort_Setup_Send(const TSetup_Send& Send) {
+  if (Main == nullptr) return;
+  for (const int64_t Post : {Send.Key.Post(), Send.Setup.Post()})
+    if (Post != 0) Main->Get_Stream_Client().Abort(Post);
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {

@@ -28,6 +28,13 @@
 // game ("<game>_host_seats.txt": a line of the seat's number, a blank and
 // its address for each seat taken), so that after a restart a proof from a
 // seat's own address still goes before strangers'.
+//
+// The game's setup goes to a seat after the host's key, posted only once
+// the key's post is settled, so the player takes the setup with the key
+// that came just before it. A seat has one such send at a time: a connect
+// in its name while one is under way starts none (anyone can write a seat's
+// address on a datagram), and a send that makes no progress is given up
+// like any other post. What goes wrong with it is a line for the host.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -39,6 +46,7 @@
 #include <vector>
 
 #include "platform/Network.h"
+#include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
 
 class TFrm_Tactical;
@@ -46,6 +54,7 @@ class THost_Password_Checks;
 class TOrqGroupList;
 class TOrqHeader;
 class TBitmap;
+class QTimer;
 
 class TDlg_TcpIp_Host : public TTcp_Ip_Window {
 public:
@@ -186,14 +195,18 @@ private:
   bool Take_Stranger_Reply();
   // The post's id; 0 when nothing was posted.
   int64_t Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
+  // The same to an address, with no box: Failure then says why.
+  int64_t Post_File_To(const std::string& File, const std::string& Address, const std::string& Kind,
+                       std::string& Failure);
   bool Wait_For_Send(int64_t Post);
   // Under_Way: the game has begun, which the reply says in a fourth line.
   void Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way = false);
   void Send_All_Connected();
   void Send_Game_In_Progress();
   void Send_Game_Setup_Files();
-  // The key file (when there is one) and the game's setup to one player.
-  void Send_Game_Setup_To(int32_t Player, const std::string& Key_File);
+  // The key (when there is one) and the game's setup to one player, unless
+  // a send of them to his seat is under way.
+  void Send_Game_Setup_To(int32_t Player);
   void Send_Turn_Files();
   bool Send_Turn_Files_To(int32_t Player);
   // One player's turn files, his status then saying whether they arrived.
@@ -243,6 +256,31 @@ private:
   // A line for the host: into his chat log and under the state.
   void Host_Line(const std::string& Line);
 
+  // A send of the key and the setup to one seat: at most one post of it
+  // open at a time.
+  struct TSetup_Send {
+    std::string Address;
+    TPost_Watch Key;
+    TPost_Watch Setup;
+    // The key's post failed: the setup went alone.
+    bool Key_Lost = false;
+    // A connect came while it was under way: should the key or the setup
+    // fail, both go once more.
+    bool Asked_Again = false;
+    // The last failure: a run of them (none a minute apart) is one line.
+    std::chrono::steady_clock::time_point Failed_At{};
+    bool Under_Way() const { return Key.Post() != 0 || Setup.Post() != 0; }
+  };
+  void Start_Setup_Send(int32_t Player, TSetup_Send& Send);
+  void Post_Setup(int32_t Player, TSetup_Send& Send);
+  void Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why);
+  // Each send on as far as its posts allow, never waiting.
+  void Move_Setup_Sends();
+  // The sends of the seats after a removed row move up with them; the
+  // removed seat's is given up.
+  void Renumber_Setup_Sends(int32_t Removed);
+  void Abort_Setup_Send(const TSetup_Send& Send);
+
   bool Map_Pending = false;
   bool Resumed = false;
   bool Key_Ready = false;
@@ -279,7 +317,12 @@ private:
   // When a send to an address outside the table last failed: the host is
   // told once for a run of them.
   std::chrono::steady_clock::time_point Stranger_Send_Failed_At{};
-  static constexpr auto Stranger_Failure_Run = std::chrono::minutes(1);
+  // Failed sends none further apart than this are one run, said once.
+  static constexpr auto Send_Failure_Run = std::chrono::minutes(1);
+  // By seat number.
+  std::map<int32_t, TSetup_Send> Setup_Sends;
+  // Runs while a setup send is under way, to give up one that stalls.
+  QTimer* Setup_Watch = nullptr;
 
   TOrqHeader* Header = nullptr;
   TOrqGroupList* Table = nullptr;

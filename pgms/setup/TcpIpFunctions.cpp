@@ -1,7 +1,6 @@
 #include "setup/TcpIpFunctions.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <sodium.h>
 
@@ -183,11 +182,13 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
 }
 
 int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
-                         const std::string& Stream_Name) {
-  if (!File_Exists(File_Name)) {
-    Show_Ok_Message("File Error", "Could not load file: " + Shown_Path(File_Name));
-    return 0;
-  }
+                         const std::string& Stream_Name, std::string* Failure) {
+  const auto Fail = [Failure](const char* Title, const std::string& Text) {
+    if (Failure != nullptr) *Failure = Text;
+    else Show_Ok_Message(Title, Text);
+    return int64_t{0};
+  };
+  if (!File_Exists(File_Name)) return Fail("File Error", "Could not load file: " + Shown_Path(File_Name));
   std::string Bytes;
   std::string Why;
   int64_t Post = 0;
@@ -200,25 +201,30 @@ int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::strin
     Post = Client.Post(Address, Port, Stream_Name, Bytes);
     if (Post == 0) Why = Post_Failure_Text(TStream_Client::TPost_Failure::Never_Opened);
   }
-  if (Post == 0) Show_Ok_Message("Stream Error", "Unable to send file: " + Shown_Path(File_Name) + ". " + Why);
+  if (Post == 0) return Fail("Stream Error", "Unable to send file: " + Shown_Path(File_Name) + ". " + Why);
   return Post;
 }
 
-bool Wait_For_Post(TStream_Client& Client, int64_t Post) {
-  using TResult = TStream_Client::TPost_Result;
-  QElapsedTimer Quiet;
-  Quiet.start();
-  int64_t Last_Sent = Client.Bytes_Sent_Of(Post);
-  while (Client.Result_Of(Post) == TResult::Pending) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (Client.Bytes_Sent_Of(Post) != Last_Sent) {
-      Last_Sent = Client.Bytes_Sent_Of(Post);
-      Quiet.restart();
-    } else if (Quiet.elapsed() > Send_Stall_Seconds * 1000) {
-      Client.Abort(Post);
-    }
+TPost_Watch::TPost_Watch(const TStream_Client& Client, int64_t Post)
+    : Id(Post), Last_Sent(Client.Bytes_Sent_Of(Post)), Quiet_Since(std::chrono::steady_clock::now()) {}
+
+bool TPost_Watch::Settled(TStream_Client& Client) {
+  if (Client.Result_Of(Id) != TStream_Client::TPost_Result::Pending) return true;
+  const auto Now = std::chrono::steady_clock::now();
+  if (Client.Bytes_Sent_Of(Id) != Last_Sent) {
+    Last_Sent = Client.Bytes_Sent_Of(Id);
+    Quiet_Since = Now;
+    return false;
   }
-  return Client.Result_Of(Post) == TResult::Confirmed;
+  if (Now - Quiet_Since <= std::chrono::seconds(Send_Stall_Seconds)) return false;
+  Client.Abort(Id);
+  return true;
+}
+
+bool Wait_For_Post(TStream_Client& Client, int64_t Post) {
+  TPost_Watch Watch(Client, Post);
+  while (!Watch.Settled(Client)) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return Client.Result_Of(Post) == TStream_Client::TPost_Result::Confirmed;
 }
 
 void Delete_Transfer_Files() {

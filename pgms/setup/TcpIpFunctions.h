@@ -4,6 +4,7 @@
 // window installs in the main window, stream names, the player table, and
 // the text messages of the datagram socket (lines, each ended by CR LF, in
 // one datagram; line 0 is the kind).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -123,10 +124,26 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
 // Starts posting the whole file under the stream name and gives the post's
 // id. A missing file shows "File Error" / "Could not load file: " + name;
 // one above the stream cap or that cannot be posted, "Stream Error" /
-// "Unable to send file: " + name + why; 0 then (names as shown, with "/"). The post counts only once the
-// receiver confirms it (Wait_For_Post).
+// "Unable to send file: " + name + why; 0 then (names as shown, with "/").
+// Given Failure, it shows no box and puts the box's text there instead. The
+// post counts only once the receiver confirms it (Wait_For_Post).
 int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
-                         const std::string& Stream_Name);
+                         const std::string& Stream_Name, std::string* Failure = nullptr);
+// A post followed without waiting for it: Settled says whether it is over,
+// and gives it up first once it went Send_Stall_Seconds without a byte of
+// progress (the client's Result_Of then says how it ended).
+class TPost_Watch {
+public:
+  TPost_Watch() = default;
+  TPost_Watch(const TStream_Client& Client, int64_t Post);
+  int64_t Post() const { return Id; }
+  bool Settled(TStream_Client& Client);
+
+private:
+  int64_t Id = 0;
+  int64_t Last_Sent = 0;
+  std::chrono::steady_clock::time_point Quiet_Since{};
+};
 // Pumps events until the post is confirmed (true) or fails, or goes
 // Send_Stall_Seconds without a byte of progress (then given up); false for
 // both. Other posts started meanwhile keep their own results.

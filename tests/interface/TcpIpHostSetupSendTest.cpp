@@ -1,0 +1,296 @@
+// The host's key and the game's setup on their way to a seat while the
+// host waits for the empire files: connects in a seat's name, which anyone
+// can write, never pile up posts or boxes on the host, and the setup to a
+// player follows the key's post only once that post is settled. The host
+// window runs in this process on 127.0.0.1; the players are stand-ins on
+// other loopback addresses.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/GameSettings.h"
+#include "foundation/InterfaceHooks.h"
+#include "interface/SelectAnythingSupport.h"
+#include "interface/TcpIpTestSupport.h"
+#include "interface/UiTestSupport.h"
+#include "platform/Network.h"
+#include "setup/DlgTcpIpHost.h"
+#include "setup/TcpIpFunctions.h"
+
+namespace Tcp_Ip_Host_Setup_Send {
+
+using Tcp_Ip_Test::TPeer;
+using Ui_Test::Wait_Until;
+
+constexpr const char* Host_At = "127.0.0.1";
+
+size_t Open_Descriptors() {
+  std::error_code Ec;
+  size_t Count = 0;
+  for (std::filesystem::directory_iterator It("/proc/self/fd", Ec), End; !Ec && It != End; It.increment(Ec)) ++Count;
+  return Count;
+}
+
+// The process may open only so many more descriptors, for the time of the
+// scope: a host that opens one per connect runs out, as on a LAN flood.
+class TDescriptor_Limit {
+public:
+  explicit TDescriptor_Limit(size_t More) {
+    getrlimit(RLIMIT_NOFILE, &Saved);
+    rlimit Lower = Saved;
+    Lower.rlim_cur = std::min<rlim_t>(Saved.rlim_cur, Open_Descriptors() + More);
+    setrlimit(RLIMIT_NOFILE, &Lower);
+  }
+  ~TDescriptor_Limit() { setrlimit(RLIMIT_NOFILE, &Saved); }
+  TDescriptor_Limit(const TDescriptor_Limit&) = delete;
+  TDescriptor_Limit& operator=(const TDescriptor_Limit&) = delete;
+
+private:
+  rlimit Saved{};
+};
+
+// A machine whose stream port listens and never accepts: the system takes a
+// few connections in, the rest wait for ever.
+struct TDeaf_Machine {
+  explicit TDeaf_Machine(const std::string& Address) {
+    if (!Server.listen(QHostAddress(QString::fromStdString(Address)), Game_Stream_Port()))
+      throw std::runtime_error("no stream port on " + Address);
+    Server.pauseAccepting();
+  }
+  QTcpServer Server;
+};
+
+// A player's stream port that reads each stream whole and confirms it,
+// except the host's key while Hold_Key is set: that one waits for Let_Go
+// (confirmed, or its connection closed). What happened, in order, is in
+// Events.
+struct THeld_Receiver {
+  explicit THeld_Receiver(const std::string& Address) {
+    if (!Server.listen(QHostAddress(QString::fromStdString(Address)), Game_Stream_Port()))
+      throw std::runtime_error("no stream port on " + Address);
+    QObject::connect(&Server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* Socket = Server.nextPendingConnection()) {
+        ++Connections;
+        Events.push_back("open");
+        auto Bytes = std::make_shared<std::string>();
+        QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Bytes] {
+          const QByteArray Read = Socket->readAll();
+          Bytes->append(Read.constData(), static_cast<size_t>(Read.size()));
+          std::string Kind;
+          if (!Whole(*Bytes, Kind)) return;
+          Bytes->clear();
+          Events.push_back("whole " + Kind);
+          if (Kind == Host_Key_File_Kind && Hold_Key) Held = Socket;
+          else Confirm(Socket, Kind);
+        });
+      }
+    });
+  }
+  // A 4-byte name length, the name, an 8-byte size and the data, all in.
+  static bool Whole(const std::string& Bytes, std::string& Kind) {
+    const auto Number = [&](size_t At, size_t Width) {
+      uint64_t Value = 0;
+      for (size_t N = 0; N < Width; ++N) Value |= uint64_t{static_cast<unsigned char>(Bytes[At + N])} << (8 * N);
+      return Value;
+    };
+    if (Bytes.size() < 4) return false;
+    const uint64_t Name_Length = Number(0, 4);
+    if (Bytes.size() < 12 + Name_Length) return false;
+    if (Bytes.size() < 12 + Name_Length + Number(4 + Name_Length, 8)) return false;
+    std::string Address;
+    return Split_Stream_Name(Bytes.substr(4, Name_Length), Address, Kind);
+  }
+  void Confirm(QTcpSocket* Socket, const std::string& Kind) {
+    Socket->write(QByteArray(1, Stream_Received_Mark));
+    Events.push_back("confirmed " + Kind);
+  }
+  void Let_Go(bool Confirmed) {
+    if (Held == nullptr) return;
+    if (Confirmed) {
+      Confirm(Held, Host_Key_File_Kind);
+    } else {
+      Held->abort();
+      Events.push_back("closed " + std::string(Host_Key_File_Kind));
+    }
+    Held = nullptr;
+  }
+  bool Heard(const std::string& Event) const { return std::find(Events.begin(), Events.end(), Event) != Events.end(); }
+  QTcpServer Server;
+  bool Hold_Key = true;
+  QTcpSocket* Held = nullptr;
+  int32_t Connections = 0;
+  std::vector<std::string> Events;
+};
+
+class Tcp_Ip_Host_Setup_Send : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
+protected:
+  void SetUp() override {
+    TTcp_Ip_Window_Test::SetUp();
+    As_Machine(Host_At);
+    Tcp_Ip_Test::Set_Host_Game_Options();
+  }
+  // The last two files the peer received are the host's key and then the setup.
+  static bool Got_Key_Then_Setup(const TPeer& Peer) {
+    const size_t Count = Peer.Files.size();
+    return Count >= 2 && Peer.Files[Count - 2].first == Peer.Address + "::" + Host_Key_File_Kind &&
+           Peer.Files[Count - 1].first == Peer.Address + "::Game Setup File";
+  }
+  // The host's lines that begin so.
+  static size_t Host_Lines(const std::string& Start) {
+    const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
+    return static_cast<size_t>(std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) {
+      return Line.rfind(Start, 0) == 0;
+    }));
+  }
+};
+
+// Alice's machine takes no streams (its port listens and never accepts) and
+// Bob's refuses them; 200 connects in Alice's name and 20 in Bob's, each
+// answered. The host's descriptors stay where they were (one send at a time
+// per seat), with so few to spare that a post per connect would run out of
+// them; no box shows, and Bob's failed sends are one line. Bob, back with
+// his program, gets the setup at once, and so does Alice once her machine
+// takes streams again.
+TEST_F(Tcp_Ip_Host_Setup_Send, ConnectsInASeatsNameOpenNoPostsPastOneAndPutNoBox) {
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  auto Alice = std::make_unique<TPeer>("127.0.0.2", false);
+  auto Bob = std::make_unique<TPeer>("127.0.0.3", false);
+  auto Deaf = std::make_unique<TDeaf_Machine>("127.0.0.2");
+  Alice->Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+  Bob->Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_EQ(Host.Get_State(), 3);
+  const std::string Bob_Failed = "The game's setup could not be sent to Bob at 127.0.0.3: ";
+  ASSERT_TRUE(Wait_Until([&] { return Host_Lines(Bob_Failed) == 1; }));
+
+  Headless_Interface_Log().Clear();
+  const size_t Before = Open_Descriptors();
+  const size_t Alice_Heard = Alice->Received.size();
+  const size_t Bob_Heard = Bob->Received.size();
+  {
+    const TDescriptor_Limit Limit(64);
+    for (int32_t Round = 1; Round <= 10; ++Round) {
+      for (int32_t N = 1; N <= 20; ++N) Alice->Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+      for (int32_t N = 1; N <= 2; ++N) Bob->Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+      // Each answered: the host has taken them all.
+      ASSERT_TRUE(Wait_Until([&] {
+        return Alice->Received.size() == Alice_Heard + 20u * static_cast<size_t>(Round) &&
+               Bob->Received.size() == Bob_Heard + 2u * static_cast<size_t>(Round);
+      })) << "round " << Round;
+    }
+  }
+  EXPECT_LE(Open_Descriptors(), Before + 4);
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+  EXPECT_EQ(Host_Lines(Bob_Failed), 1u);
+  EXPECT_EQ(Host.Get_State(), 3);
+
+  // Bob's program is back: his connect is answered with the key and the
+  // setup at once (a setup that was on its way as he came may come first,
+  // alone).
+  Bob.reset();
+  TPeer Bob_Back("127.0.0.3");
+  Bob_Back.Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Bob_Back); }));
+  EXPECT_TRUE(Bob_Back.Heard("Player Reconnected Successfully\r\n2\r\nrift\r\n"));
+
+  // Alice's machine takes streams again: the send that hung there ends, and
+  // she gets the key and the setup (the old send's setup may come first, alone).
+  Deaf.reset();
+  Alice.reset();
+  TPeer Alice_Back("127.0.0.2");
+  Alice_Back.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Alice_Back); }));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+}
+
+// The host removes Alice, whose send hangs at her machine, while the game
+// waits for the empire files: her send is given up, and Bob, moved up to
+// her seat, gets his own at once when his program is back.
+TEST_F(Tcp_Ip_Host_Setup_Send, ARemovedSeatsSendGoesWithItAndTheNextSeatKeepsItsOwn) {
+  Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  TPeer Alice("127.0.0.2", false);
+  TDeaf_Machine Deaf("127.0.0.2");
+  auto Bob = std::make_unique<TPeer>("127.0.0.3", false);
+  Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+  Bob->Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Bob") == 1; }));
+
+  ASSERT_TRUE(Main->Get_Stream_Client().Busy());
+  {
+    Ui_Test::TPick_Answerer<> Picks({1});
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
+  }
+  ASSERT_EQ(Game_Settings->Session_Player_Names, std::vector<std::string>{"Bob"});
+  // No connection of the host's is left open at her machine.
+  EXPECT_TRUE(Wait_Until([&] { return !Main->Get_Stream_Client().Busy(); }));
+
+  Bob.reset();
+  TPeer Bob_Back("127.0.0.3");
+  Bob_Back.Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+  EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Bob_Back); }));
+  EXPECT_TRUE(Bob_Back.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"));
+}
+
+// The setup to a player is posted only once the host's key to him is
+// settled: confirmed, or failed (the setup then goes alone), at Begin Game
+// and when he connects again after his program ended.
+TEST_F(Tcp_Ip_Host_Setup_Send, TheSetupIsPostedOnlyOnceTheKeysPostIsSettled) {
+  const std::string Key = Host_Key_File_Kind;
+  const struct {
+    const char* Name;
+    bool At_Begin_Game;
+    bool Key_Confirmed;
+  } Cases[] = {
+      {"begin game, key confirmed", true, true},
+      {"connect again, key confirmed", false, true},
+      {"connect again, key refused", false, false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Game_Settings->Host_Chat.clear();
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Start_New_Session();
+    TPeer Alice("127.0.0.2", false);
+    std::unique_ptr<THeld_Receiver> Receiver;
+    if (Case.At_Begin_Game) Receiver = std::make_unique<THeld_Receiver>("127.0.0.2");
+    Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+    ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+    ASSERT_EQ(Host.Get_State(), 3);
+    if (!Case.At_Begin_Game) {
+      // Her program ended before the setup came; now it is back.
+      ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Alice") == 1; }));
+      Receiver = std::make_unique<THeld_Receiver>("127.0.0.2");
+      Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+    }
+    ASSERT_TRUE(Wait_Until([&] { return Receiver->Heard("whole " + Key); }));
+    // Time for a setup posted beside the key to arrive.
+    EXPECT_FALSE(Wait_Until([&] { return Receiver->Connections > 1; }, 1));
+    Receiver->Let_Go(Case.Key_Confirmed);
+    ASSERT_TRUE(Wait_Until([&] { return Receiver->Heard("confirmed Game Setup File"); }));
+    const std::string Key_End = (Case.Key_Confirmed ? "confirmed " : "closed ") + Key;
+    EXPECT_EQ(Receiver->Events, (std::vector<std::string>{"open", "whole " + Key, Key_End, "open",
+                                                          "whole Game Setup File", "confirmed Game Setup File"}));
+  }
+}
+
+}  // namespace Tcp_Ip_Host_Setup_Send
