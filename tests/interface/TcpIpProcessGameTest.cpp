@@ -152,8 +152,9 @@ void Run_Host(const std::vector<std::string>& Player_Addresses) {
 }
 
 // A host whose first player quits before the game begins: he removes her
-// row, which moves the players after her up a seat each, and begins the
-// game once they have heard their new numbers (the file Begin is there);
+// row once the players have said their seats (the file Begin + " removal"
+// is there), which moves them up a seat each, and begins the game once
+// they have heard their new numbers (the file Begin is there);
 // he makes the first turn from their empires and the second from their
 // orders.
 void Run_Renumbering_Host(const std::string& Leaver, const std::vector<std::string>& Stayers,
@@ -166,6 +167,9 @@ void Run_Renumbering_Host(const std::string& Leaver, const std::vector<std::stri
   const auto Seated = [&] { return Get_Session_Player_Count() == 1 + static_cast<int32_t>(Stayers.size()); };
   ASSERT_TRUE(Wait_Until([&] { return Seated() && Row_Status(Leaver) == "Quit"; }, 120));
   ASSERT_EQ(Find_Player_By_Address(Leaver), 1);
+  // Not before the players have said the seats they took: a number they
+  // hold for a moment only would go unsaid.
+  ASSERT_TRUE(Wait_Until([&] { return std::filesystem::exists(Begin + " removal"); }, 120));
   {
     Ui_Test::TPick_Answerer<> Picks({1});
     Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
@@ -608,6 +612,7 @@ TEST(Tcp_Ip_Process_Game, PlayersMovedUpASeatBeforeTheGameBeginsPlayUnderTheirNe
   ASSERT_TRUE(Run.Wait_For([&] { return Told(Bob, 2) || Bob.Done(); }, 120)) << Run.Output();
   TRole& Carol = Run.Start(3, "moved Carol " + Host + " 2");
   ASSERT_TRUE(Run.Wait_For([&] { return Told(Carol, 3) || Carol.Done(); }, 120)) << Run.Output();
+  std::filesystem::create_directories(Begin + " removal");
 
   // The host removes her row, and begins the game once both have heard
   // their new numbers.
