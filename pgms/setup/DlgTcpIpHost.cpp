@@ -783,6 +783,14 @@ void TDlg_TcpIp_Host::Send_Chat_Message() {
 
 // --- sending ---------------------------------------------------------------------------------------------------
 
+bool TDlg_TcpIp_Host::Starts_Failure_Run(std::chrono::steady_clock::time_point& Last_Failed) {
+  const auto Now = std::chrono::steady_clock::now();
+  const bool New_Run =
+      Last_Failed == std::chrono::steady_clock::time_point{} || Now - Last_Failed > Send_Failure_Run;
+  Last_Failed = Now;
+  return New_Run;
+}
+
 void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, const std::string& Address) {
   if (Main == nullptr || Address.empty()) return;
   // A failed send to a player of the table is the host's to see at once;
@@ -792,11 +800,7 @@ void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, c
   const bool Sent = Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message, Player);
   if (Player || Sent) return;
   // A run of failures (none a minute apart) is said once.
-  const auto Now = std::chrono::steady_clock::now();
-  const bool New_Run = Stranger_Send_Failed_At == std::chrono::steady_clock::time_point{} ||
-                       Now - Stranger_Send_Failed_At > Send_Failure_Run;
-  Stranger_Send_Failed_At = Now;
-  if (New_Run) Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
+  if (Starts_Failure_Run(Stranger_Send_Failed_At)) Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
 }
 
 bool TDlg_TcpIp_Host::Known_Address(const std::string& Address) const {
@@ -828,17 +832,14 @@ void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Mes
 }
 
 int64_t TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind) {
-  const std::string Address = Row_Address(Player);
-  if (Main == nullptr || Address.empty()) return 0;
-  return Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), Address, File,
-                          Join_Stream_Name(Address, Kind));
+  return Post_File_To(File, Row_Address(Player), Kind, nullptr);
 }
 
 int64_t TDlg_TcpIp_Host::Post_File_To(const std::string& File, const std::string& Address, const std::string& Kind,
-                                      std::string& Failure) {
+                                      std::string* Failure) {
   if (Main == nullptr || Address.empty()) return 0;
   return Send_File_Stream(Main->Get_Stream_Client(), Game_Stream_Port(), Address, File,
-                          Join_Stream_Name(Address, Kind), &Failure);
+                          Join_Stream_Name(Address, Kind), Failure);
 }
 
 bool TDlg_TcpIp_Host::Wait_For_Send(int64_t Post) {
@@ -888,7 +889,7 @@ void TDlg_TcpIp_Host::Start_Setup_Send(int32_t Player, TSetup_Send& Send) {
   // the setup to go alone.
   const std::string Key_File = Host_Key_File_To_Send();
   std::string Why;
-  const int64_t Post = Key_File.empty() ? 0 : Post_File_To(Key_File, Send.Address, Host_Key_File_Kind, Why);
+  const int64_t Post = Key_File.empty() ? 0 : Post_File_To(Key_File, Send.Address, Host_Key_File_Kind, &Why);
   if (Post == 0) {
     Post_Setup(Player, Send);
     return;
@@ -908,7 +909,7 @@ void TDlg_TcpIp_Host::Post_Setup(int32_t Player, TSetup_Send& Send) {
     Interface_Hooks().Show_Message_Box = [](const std::string&, const std::string&, int32_t) {};
     if (!Save_Game_Setup(File)) Why = "its file could not be written (" + Last_Game_File_Error() + ").";
   }
-  const int64_t Post = Why.empty() ? Post_File_To(File, Send.Address, "Game Setup File", Why) : 0;
+  const int64_t Post = Why.empty() ? Post_File_To(File, Send.Address, "Game Setup File", &Why) : 0;
   if (Post == 0) {
     Setup_Send_Failed(Player, Send, Why);
     return;
@@ -918,11 +919,7 @@ void TDlg_TcpIp_Host::Post_Setup(int32_t Player, TSetup_Send& Send) {
 }
 
 void TDlg_TcpIp_Host::Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why) {
-  const auto Now = std::chrono::steady_clock::now();
-  const bool New_Run =
-      Send.Failed_At == std::chrono::steady_clock::time_point{} || Now - Send.Failed_At > Send_Failure_Run;
-  Send.Failed_At = Now;
-  if (!New_Run) return;
+  if (!Starts_Failure_Run(Send.Failed_At)) return;
   const std::string Who = Has_Row(Player) ? Settings().Session_Player_Names[static_cast<size_t>(Player - 1)]
                                           : "player " + std::to_string(Player);
   Host_Line("The game's setup could not be sent to " + Who + " at " + Send.Address + ": " + Why);

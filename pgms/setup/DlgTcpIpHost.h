@@ -195,9 +195,9 @@ private:
   bool Take_Stranger_Reply();
   // The post's id; 0 when nothing was posted.
   int64_t Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind);
-  // The same to an address, with no box: Failure then says why.
+  // The same to an address; given Failure, with no box: Failure then says why.
   int64_t Post_File_To(const std::string& File, const std::string& Address, const std::string& Kind,
-                       std::string& Failure);
+                       std::string* Failure);
   bool Wait_For_Send(int64_t Post);
   // Under_Way: the game has begun, which the reply says in a fourth line.
   void Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way = false);
@@ -319,6 +319,8 @@ private:
   std::chrono::steady_clock::time_point Stranger_Send_Failed_At{};
   // Failed sends none further apart than this are one run, said once.
   static constexpr auto Send_Failure_Run = std::chrono::minutes(1);
+  // Whether a failure now starts a new run (Last_Failed is then now).
+  static bool Starts_Failure_Run(std::chrono::steady_clock::time_point& Last_Failed);
   // By seat number.
   std::map<int32_t, TSetup_Send> Setup_Sends;
   // Runs while a setup send is under way, to give up one that stalls.
