@@ -210,7 +210,9 @@ int64_t TStream_Client::Bytes_Total_Of(int64_t Post) const {
 void TStream_Client::Abort(int64_t Post) {
   TImpl::TPost* Found = Impl->Find(Post);
   if (Found == nullptr) return;
+  const bool Pending = Found->Result == TPost_Result::Pending;
   Impl->Settle(Post, TPost_Result::Failed);
+  if (Pending) Found->Failure = TPost_Failure::Given_Up;
   if (Found->Socket != nullptr) Found->Socket->abort();
 }
 
@@ -300,6 +302,7 @@ std::string Post_Failure_Text(TStream_Client::TPost_Failure Failure) {
       return "The receiver closed the connection before the file was sent.";
     case TStream_Client::TPost_Failure::Closed_After_Data:
       return "The receiver closed the connection without confirming the file.";
+    case TStream_Client::TPost_Failure::Given_Up: return "The receiver did not answer, so the send was given up.";
   }
   return std::string();
 }

@@ -152,8 +152,9 @@ public:
   // but closed before all the data went; or all the data went and the
   // connection closed without the receiver's confirmation. None while the
   // post goes on or once it is confirmed; Never_Opened for an id never
-  // posted or long forgotten (or a post refused before it began).
-  enum class TPost_Failure { None, Never_Opened, Closed_At_Once, Closed_After_Data };
+  // posted or long forgotten (or a post refused before it began). Given_Up:
+  // the sender aborted it (no answer came, or it was not wanted any more).
+  enum class TPost_Failure { None, Never_Opened, Closed_At_Once, Closed_After_Data, Given_Up };
   TPost_Failure Failure_Of(int64_t Post) const;
   int64_t Bytes_Sent_Of(int64_t Post) const;
   int64_t Bytes_Total_Of(int64_t Post) const;

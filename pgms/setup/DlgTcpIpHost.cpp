@@ -643,7 +643,7 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
   // A player who comes while the empire files are awaited, his own not in
   // (new, or back after his program ended), has no setup to make his empire
   // from: it goes to him again, as the turn does once it is out.
-  if (Get_State() == 3 && Empire_Files_Expected() && !File_Exists(Empire_File(Player))) Send_Game_Setup_To(Player);
+  if (Seat_Awaits_Setup(Player)) Send_Game_Setup_To(Player);
 }
 
 namespace {
@@ -869,53 +869,85 @@ void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
 
 void TDlg_TcpIp_Host::Send_Game_Setup_To(int32_t Player) {
   if (Main == nullptr || Row_Address(Player).empty()) return;
-  // A post the client already knows is over ends its send first.
+  // A post the client already knows is over ends its stage first.
   Move_Setup_Sends();
   TSetup_Send& Send = Setup_Sends[Player];
   if (Send.Under_Way()) {
     Send.Asked_Again = true;
     return;
   }
+  Send.Repeated = false;
   Start_Setup_Send(Player, Send);
+}
+
+bool TDlg_TcpIp_Host::Seat_Awaits_Setup(int32_t Player) const {
+  return Get_State() == 3 && Empire_Files_Expected() && !Row_Address(Player).empty() &&
+         !File_Exists(Empire_File(Player));
 }
 
 void TDlg_TcpIp_Host::Start_Setup_Send(int32_t Player, TSetup_Send& Send) {
   Send.Address = Row_Address(Player);
   Send.Asked_Again = false;
   Send.Key_Lost = false;
-  if (Main == nullptr || Send.Address.empty()) return;
   // The host's key goes first: from then on a player seals his password to
-  // no other, and he takes the setup with it. A key that cannot go leaves
-  // the setup to go alone.
-  const std::string Key_File = Host_Key_File_To_Send();
+  // no other, and he takes the setup with it. A host that could not open
+  // the game's key (he was told as the window opened) has none to send.
+  Send.Stage = Key_Ready ? TSetup_Send::TStage::Key : TSetup_Send::TStage::Setup;
+  Post_Setup_Stage(Player, Send);
+}
+
+void TDlg_TcpIp_Host::Post_Setup_Stage(int32_t Player, TSetup_Send& Send) {
+  const bool Key = Send.Stage == TSetup_Send::TStage::Key;
+  std::string File;
   std::string Why;
-  const int64_t Post = Key_File.empty() ? 0 : Post_File_To(Key_File, Send.Address, Host_Key_File_Kind, &Why);
+  if (Key) {
+    File = Host_Key_File_To_Send();
+    if (File.empty()) Why = "the host's key could not be written for sending.";
+  } else {
+    // Written as the game began, unless a host window made since cleared
+    // the transfer files. Written again here for a datagram, so with no box.
+    File = Network_Setup_File();
+    if (!File_Exists(File)) {
+      TScoped_Interface_Hooks Quiet;
+      Interface_Hooks().Show_Message_Box = [](const std::string&, const std::string&, int32_t) {};
+      if (!Save_Game_Setup(File)) Why = "its file could not be written (" + Last_Game_File_Error() + ").";
+    }
+  }
+  const int64_t Post =
+      Why.empty() ? Post_File_To(File, Send.Address, Key ? Host_Key_File_Kind : "Game Setup File", &Why) : 0;
   if (Post == 0) {
-    Post_Setup(Player, Send);
+    // Nothing went: the stage is over as a post that failed.
+    Setup_Stage_Ended(Player, Send, false, Why);
     return;
   }
-  Send.Key = TPost_Watch(Main->Get_Stream_Client(), Post);
+  Send.Watch = TPost_Watch(Main->Get_Stream_Client(), Post);
   Setup_Watch->start();
 }
 
-void TDlg_TcpIp_Host::Post_Setup(int32_t Player, TSetup_Send& Send) {
-  Send.Key = {};
-  // Written as the game began, unless a host window made since cleared the
-  // transfer files. Written again here for a datagram, so with no box.
-  const std::string File = Network_Setup_File();
-  std::string Why;
-  if (!File_Exists(File)) {
-    TScoped_Interface_Hooks Quiet;
-    Interface_Hooks().Show_Message_Box = [](const std::string&, const std::string&, int32_t) {};
-    if (!Save_Game_Setup(File)) Why = "its file could not be written (" + Last_Game_File_Error() + ").";
-  }
-  const int64_t Post = Why.empty() ? Post_File_To(File, Send.Address, "Game Setup File", &Why) : 0;
-  if (Post == 0) {
-    Setup_Send_Failed(Player, Send, Why);
+void TDlg_TcpIp_Host::Setup_Stage_Ended(int32_t Player, TSetup_Send& Send, bool Arrived, const std::string& Why) {
+  Send.Watch = {};
+  if (!Arrived) Setup_Send_Failed(Player, Send, Why);
+  if (Send.Stage == TSetup_Send::TStage::Key) {
+    // Arrived or not, the setup follows its key: a player who takes it
+    // alone is sent both again below.
+    Send.Key_Lost = !Arrived;
+    Send.Stage = TSetup_Send::TStage::Setup;
+    Post_Setup_Stage(Player, Send);
     return;
   }
-  Send.Setup = TPost_Watch(Main->Get_Stream_Client(), Post);
-  Setup_Watch->start();
+  Send.Stage = TSetup_Send::TStage::Idle;
+  if (Arrived && !Send.Key_Lost) Send.Failed_At = {};
+  // He asked again while it went (his program may have ended, and his
+  // connect drops a key pushed before it), or he holds the setup without
+  // the key it must come with (once by itself: a key that cannot go at all
+  // waits for his next connect). Only a seat whose empire is not in yet
+  // is sent the setup again.
+  const bool Asked = Send.Asked_Again;
+  Send.Asked_Again = false;
+  const bool Key_Missing = Arrived && Send.Key_Lost && !Send.Repeated;
+  if (!(Asked || Key_Missing) || !Seat_Awaits_Setup(Player)) return;
+  if (!Asked) Send.Repeated = true;
+  Start_Setup_Send(Player, Send);
 }
 
 void TDlg_TcpIp_Host::Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why) {
@@ -929,23 +961,11 @@ void TDlg_TcpIp_Host::Move_Setup_Sends() {
   if (Main == nullptr) return;
   TStream_Client& Client = Main->Get_Stream_Client();
   bool Any = false;
-  using TResult = TStream_Client::TPost_Result;
   for (auto& [Player, Send] : Setup_Sends) {
-    // Confirmed or not, the setup follows its key.
-    if (Send.Key.Post() != 0 && Send.Key.Settled(Client)) {
-      Send.Key_Lost = Client.Result_Of(Send.Key.Post()) != TResult::Confirmed;
-      Post_Setup(Player, Send);
-    }
-    if (Send.Setup.Post() != 0 && Send.Setup.Settled(Client)) {
-      const int64_t Post = Send.Setup.Post();
-      Send.Setup = {};
-      const bool Arrived = Client.Result_Of(Post) == TResult::Confirmed;
-      if (Arrived) Send.Failed_At = {};
-      else Setup_Send_Failed(Player, Send, Post_Failure_Text(Client.Failure_Of(Post)));
-      // The player may be back where this send found nobody: he asked
-      // meanwhile, and gets both again.
-      if (Send.Asked_Again && (!Arrived || Send.Key_Lost)) Start_Setup_Send(Player, Send);
-      else Send.Asked_Again = false;
+    if (Send.Under_Way() && Send.Watch.Settled(Client)) {
+      const int64_t Post = Send.Watch.Post();
+      Setup_Stage_Ended(Player, Send, Client.Result_Of(Post) == TStream_Client::TPost_Result::Confirmed,
+                        Post_Failure_Text(Client.Failure_Of(Post)));
     }
     Any = Any || Send.Under_Way();
   }
@@ -962,9 +982,7 @@ void TDlg_TcpIp_Host::Renumber_Setup_Sends(int32_t Removed) {
 }
 
 void TDlg_TcpIp_Host::Abort_Setup_Send(const TSetup_Send& Send) {
-  if (Main == nullptr) return;
-  for (const int64_t Post : {Send.Key.Post(), Send.Setup.Post()})
-    if (Post != 0) Main->Get_Stream_Client().Abort(Post);
+  if (Main != nullptr && Send.Watch.Post() != 0) Main->Get_Stream_Client().Abort(Send.Watch.Post());
 }
 
 bool TDlg_TcpIp_Host::Send_Turn_Files_To(int32_t Player) {

@@ -33,8 +33,10 @@
 // the key's post is settled, so the player takes the setup with the key
 // that came just before it. A seat has one such send at a time: a connect
 // in its name while one is under way starts none (anyone can write a seat's
-// address on a datagram), and a send that makes no progress is given up
-// like any other post. What goes wrong with it is a line for the host.
+// address on a datagram) but has the send go again once it ends, to a seat
+// still without its empire; so does a setup that reached its player
+// without its key. A send that makes no progress is given up like any
+// other post. What goes wrong with it is a line for the host.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -256,23 +258,36 @@ private:
   // A line for the host: into his chat log and under the state.
   void Host_Line(const std::string& Line);
 
-  // A send of the key and the setup to one seat: at most one post of it
-  // open at a time.
+  // A send of the key and then the setup to one seat. Its stage names the
+  // one post of it open (none while idle); Setup_Stage_Ended alone moves it
+  // on, when that post is over, at once or later.
   struct TSetup_Send {
+    enum class TStage { Idle, Key, Setup };
+    TStage Stage = TStage::Idle;
     std::string Address;
-    TPost_Watch Key;
-    TPost_Watch Setup;
-    // The key's post failed: the setup went alone.
+    // The post of the stage.
+    TPost_Watch Watch;
+    // The key did not reach the player: the setup went alone.
     bool Key_Lost = false;
-    // A connect came while it was under way: should the key or the setup
-    // fail, both go once more.
+    // A connect came while it was under way: the player may have lost with
+    // his program, or dropped with his connect, what reached him before.
     bool Asked_Again = false;
+    // It went again by itself, for a key lost: once only, until he connects.
+    bool Repeated = false;
     // The last failure: a run of them (none a minute apart) is one line.
     std::chrono::steady_clock::time_point Failed_At{};
-    bool Under_Way() const { return Key.Post() != 0 || Setup.Post() != 0; }
+    bool Under_Way() const { return Stage != TStage::Idle; }
   };
+  // The seat waits for the setup to make its empire from: the empire files
+  // are awaited and its own is not in.
+  bool Seat_Awaits_Setup(int32_t Player) const;
   void Start_Setup_Send(int32_t Player, TSetup_Send& Send);
-  void Post_Setup(int32_t Player, TSetup_Send& Send);
+  // Posts the file of the send's stage.
+  void Post_Setup_Stage(int32_t Player, TSetup_Send& Send);
+  // The stage's post is over (Arrived: confirmed; else Why it failed): the
+  // setup after the key, or the send's end, and then the send again when
+  // the player asked meanwhile or holds the setup without its key.
+  void Setup_Stage_Ended(int32_t Player, TSetup_Send& Send, bool Arrived, const std::string& Why);
   void Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why);
   // Each send on as far as its posts allow, never waiting.
   void Move_Setup_Sends();

@@ -358,12 +358,14 @@ void TDlg_TCPIP_Player::Create_Empire() {
   }
   Game_Options().Game_File_Name = Base;
   Joined.Game = Base;
-  // A new game: a key kept for an old game of its name is void, and the
-  // key that came with the setup is the game's.
+  // A new game: the key that came with the setup is the game's, and
+  // whatever else was kept for its name is void.
+  std::string Kept;
+  if (Find_Kept_Host_Key(Base, Kept) != TKept_Key::Kept) Kept.clear();
+  const std::string Key = Setup_Key(Connect.Setup_Host_Keys, Kept);
   std::error_code Ec;
   std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Connect.Setup_Host_Key.empty())
-    Keep_Host_Key(Base, Connect.Setup_Host_Key, Player_Settings().Player_Host_Address);
+  if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -414,7 +416,7 @@ void TDlg_TCPIP_Player::Play_Turn() {
   // the name the host seated, and his orders go under its number. A name
   // typed since counts from the next connect the host answers.
   if (const uint8_t Own = Own_Empire_Number(); Own != 0 && Own != Player_Settings().Player_Number) {
-    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own, Stored_Turn_Parts);
+    Take_History_Files(File, static_cast<uint8_t>(Player_Settings().Player_Number), Own, Turn_Parts);
     Player_Settings().Player_Number = Own;
   }
   Current_Player = static_cast<uint8_t>(Player_Settings().Player_Number);
@@ -730,16 +732,29 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
   std::string Key;
   if (!Read_Host_Public_Key_File(Stream.Temp_Path(), Key)) return;
   Stream.Accept();
-  // Once his empire is sent or the host named the game, the key is judged
-  // as a challenge's is: one other than those kept is not taken, and the
-  // next challenge with it is refused. Before, and while the game's setup
-  // may still come with it, it also waits apart for that setup, unless it
-  // was judged another's; no password is sealed to a key that waits.
+  // While the game's setup may still come, the key waits apart with the
+  // others pushed since the last setup, judged only as Create Empire keeps
+  // one: the key of a new game is none the machine knows, and nothing is
+  // kept or sealed to a key that waits. Once his empire is sent or the game
+  // is under way, it is judged as a challenge's is: one other than those
+  // kept is not taken, and the next challenge with it is refused.
   const std::string Base = Current_Game_Base();
-  const bool Judged = Get_State() >= 7 && !Base.empty();
+  if (Get_State() < 7 || Base.empty() || Joined.Awaiting_Setup) {
+    auto& Pushed = Connect.Pushed_Host_Keys;
+    Pushed.erase(std::remove(Pushed.begin(), Pushed.end(), Key), Pushed.end());
+    // The host pushes one before each setup: a few are enough to find it
+    // among a stranger's.
+    if (Pushed.size() >= Max_Waiting_Keys) Pushed.erase(Pushed.begin());
+    Pushed.push_back(Key);
+    return;
+  }
   std::string Damaged;
-  const TKey_Verdict Verdict = Judged ? Judge_Host_Key(Key, Base, true, Damaged) : TKey_Verdict::Host;
-  if ((!Judged || Joined.Awaiting_Setup) && Verdict == TKey_Verdict::Host) Connect.Pushed_Host_Key = Key;
+  Judge_Host_Key(Key, Base, true, Damaged);
+}
+
+std::string TDlg_TCPIP_Player::Setup_Key(const std::vector<std::string>& Pushed, const std::string& Kept) {
+  if (!Kept.empty() && std::find(Pushed.begin(), Pushed.end(), Kept) != Pushed.end()) return Kept;
+  return Pushed.empty() ? std::string() : Pushed.back();
 }
 
 bool TDlg_TCPIP_Player::Take_Setup(TReceived_File& Stream) {
@@ -747,7 +762,7 @@ bool TDlg_TCPIP_Player::Take_Setup(TReceived_File& Stream) {
   // The host sends its key, and the setup once the key is in: a key pushed
   // after is no key of this setup, and one pushed before an earlier setup
   // went with that one.
-  Connect.Setup_Host_Key = std::exchange(Connect.Pushed_Host_Key, std::string());
+  Connect.Setup_Host_Keys = std::exchange(Connect.Pushed_Host_Keys, {});
   return true;
 }
 
@@ -812,6 +827,8 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
   if (!Save_Stream_To_File(Stream, Target)) return;
   for (auto& [Part_Target, Part] : Pending_Turn_Parts) Store_Turn_Part(Part, Part_Target);
   Pending_Turn_Parts.clear();
+  // The files that came before it are this turn's; the next turn's come after.
+  Turn_Parts = std::exchange(Stored_Turn_Parts, {});
   if (Sent_Read) Joined.Game_Id = Sent;
   if (Joined.Game.empty()) Joined.Game = Current_Game_Base();
   Joined.Begun = true;

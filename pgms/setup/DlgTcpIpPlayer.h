@@ -46,6 +46,9 @@ public:
   // seat's own player waits a few seconds at most, one from another
   // address longer).
   static constexpr int32_t Proof_Reply_Ticks = 20;
+  // Keys pushed from the host's address kept waiting for a setup at once;
+  // the oldest go first.
+  static constexpr size_t Max_Waiting_Keys = 8;
   enum : int32_t {
     Id_Connect = 1,
     Id_Chat = 2,
@@ -149,9 +152,15 @@ private:
   // before connecting: nothing is trusted in its place.
   void Refuse_Damaged_Key(const std::string& File);
   void Receive_Host_Key_File(TReceived_File& Stream);
-  // Stores the host's setup where Create Empire reads it; the key pushed
-  // before it becomes its key.
+  // Stores the host's setup where Create Empire reads it; the keys pushed
+  // before it become its keys.
   bool Take_Setup(TReceived_File& Stream);
+  // The key a new game keeps of those pushed before its setup: the last,
+  // unless the one the machine kept for the game (Kept, empty for none)
+  // came among them, which the host pushed again, so a key pushed beside it
+  // is another machine's; one kept that did not come was of an older game
+  // of the name. Empty when none came.
+  static std::string Setup_Key(const std::vector<std::string>& Pushed, const std::string& Kept);
   // The turn's game file, stored in place unless a saved game of another
   // game is there; the turn's other files then go in place with it.
   void Receive_Turn_Game_File(TReceived_File& Stream);
@@ -201,15 +210,15 @@ private:
     // The host key this connect took from a challenge: the game it belongs
     // to is named only by the answer.
     std::string First_Host_Key;
-    // The last key pushed as a file since the last setup was taken: the
-    // host sends a new game's key just before its setup. Anyone at the
-    // host's address can push one, so no password is ever sealed to it, and
-    // it waits apart until a setup follows it.
-    std::string Pushed_Host_Key;
-    // The key pushed before the setup taken last: the one the game made
-    // from that setup at Create Empire keeps. A key pushed after it is no
-    // key of that setup.
-    std::string Setup_Host_Key;
+    // The keys pushed as files since the last setup was taken, the newest
+    // last: the host sends a new game's key just before its setup. Anyone
+    // at the host's address can push one, so no password is ever sealed to
+    // them, and they wait apart until a setup follows them.
+    std::vector<std::string> Pushed_Host_Keys;
+    // The keys pushed before the setup taken last, of which the game made
+    // from that setup keeps one at Create Empire (Setup_Key). A key pushed
+    // after it is no key of that setup.
+    std::vector<std::string> Setup_Host_Keys;
     // A challenge with a key this window trusts came: the connect is then
     // answered only after its proof. A challenge with another key is no
     // part of the connect: anyone can send one from the host's address.
@@ -238,8 +247,11 @@ private:
   TJoined_Game Joined;
   // Files of the turn held until its game file comes, by where they go.
   std::map<std::string, TReceived_File> Pending_Turn_Parts;
-  // Where the files of the turn stored so far went.
+  // Where the files of the next turn stored so far went: those that came
+  // since the last turn's game file.
   std::set<std::string> Stored_Turn_Parts;
+  // Where the files that came with the turn stored last went.
+  std::set<std::string> Turn_Parts;
 
   QTimer Timer_Msg;
   TOrqComboBox* Source_Box = nullptr;

@@ -205,6 +205,19 @@ int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::strin
   return Post;
 }
 
+namespace {
+
+std::chrono::milliseconds& Stall_Time() {
+  static std::chrono::milliseconds Time = std::chrono::seconds(Send_Stall_Seconds);
+  return Time;
+}
+
+}  // namespace
+
+std::chrono::milliseconds Send_Stall_Time() { return Stall_Time(); }
+
+void Set_Send_Stall_Time(std::chrono::milliseconds Time) { Stall_Time() = Time; }
+
 TPost_Watch::TPost_Watch(const TStream_Client& Client, int64_t Post)
     : Id(Post), Last_Sent(Client.Bytes_Sent_Of(Post)), Quiet_Since(std::chrono::steady_clock::now()) {}
 
@@ -216,7 +229,7 @@ bool TPost_Watch::Settled(TStream_Client& Client) {
     Quiet_Since = Now;
     return false;
   }
-  if (Now - Quiet_Since <= std::chrono::seconds(Send_Stall_Seconds)) return false;
+  if (Now - Quiet_Since <= Send_Stall_Time()) return false;
   Client.Abort(Id);
   return true;
 }

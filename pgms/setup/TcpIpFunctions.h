@@ -26,6 +26,10 @@ void Set_Game_Ports(uint16_t Datagram, uint16_t Stream);
 inline constexpr int32_t Max_Session_Players = 20;
 // Seconds a file post may go without progress before it counts as failed.
 inline constexpr int32_t Send_Stall_Seconds = 30;
+// That time as this process uses it: Send_Stall_Seconds, unless a process
+// set another (a test that must not wait half a minute).
+std::chrono::milliseconds Send_Stall_Time();
+void Set_Send_Stall_Time(std::chrono::milliseconds Time);
 // Lines a chat log keeps; the oldest go first.
 inline constexpr size_t Max_Chat_Lines = 100;
 
@@ -130,7 +134,7 @@ bool Send_UDP_Message(TDatagram_Socket& Socket, uint16_t Port, const std::string
 int64_t Send_File_Stream(TStream_Client& Client, uint16_t Port, const std::string& Address, const std::string& File_Name,
                          const std::string& Stream_Name, std::string* Failure = nullptr);
 // A post followed without waiting for it: Settled says whether it is over,
-// and gives it up first once it went Send_Stall_Seconds without a byte of
+// and gives it up first once it went Send_Stall_Time without a byte of
 // progress (the client's Result_Of then says how it ended).
 class TPost_Watch {
 public:
@@ -145,7 +149,7 @@ private:
   std::chrono::steady_clock::time_point Quiet_Since{};
 };
 // Pumps events until the post is confirmed (true) or fails, or goes
-// Send_Stall_Seconds without a byte of progress (then given up); false for
+// Send_Stall_Time without a byte of progress (then given up); false for
 // both. Other posts started meanwhile keep their own results.
 bool Wait_For_Post(TStream_Client& Client, int64_t Post);
 

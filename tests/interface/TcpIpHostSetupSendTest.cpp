@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -73,8 +74,10 @@ struct TDeaf_Machine {
 
 // A player's stream port that reads each stream whole and confirms it,
 // except the host's key while Hold_Key is set: that one waits for Let_Go
-// (confirmed, or its connection closed). What happened, in order, is in
-// Events.
+// (confirmed, or its connection closed); and nothing while Silent is set
+// (a machine whose program hangs). On_Whole sees each stream's kind as it
+// is whole, before it is answered. What happened, in order, is in Events;
+// a connection the host drops before its stream is confirmed is "dropped".
 struct THeld_Receiver {
   explicit THeld_Receiver(const std::string& Address) {
     if (!Server.listen(QHostAddress(QString::fromStdString(Address)), Game_Stream_Port()))
@@ -84,15 +87,22 @@ struct THeld_Receiver {
         ++Connections;
         Events.push_back("open");
         auto Bytes = std::make_shared<std::string>();
-        QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Bytes] {
+        auto Kind = std::make_shared<std::string>();
+        auto Answered = std::make_shared<bool>(false);
+        QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Bytes, Kind, Answered] {
           const QByteArray Read = Socket->readAll();
           Bytes->append(Read.constData(), static_cast<size_t>(Read.size()));
-          std::string Kind;
-          if (!Whole(*Bytes, Kind)) return;
+          if (!Whole(*Bytes, *Kind)) return;
           Bytes->clear();
-          Events.push_back("whole " + Kind);
-          if (Kind == Host_Key_File_Kind && Hold_Key) Held = Socket;
-          else Confirm(Socket, Kind);
+          Events.push_back("whole " + *Kind);
+          if (On_Whole) On_Whole(*Kind);
+          if (Silent) return;
+          *Answered = true;
+          if (*Kind == Host_Key_File_Kind && Hold_Key) Held = Socket;
+          else Confirm(Socket, *Kind);
+        });
+        QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Kind, Answered] {
+          if (!*Answered && !Kind->empty()) Events.push_back("dropped " + *Kind);
         });
       }
     });
@@ -128,6 +138,8 @@ struct THeld_Receiver {
   bool Heard(const std::string& Event) const { return std::find(Events.begin(), Events.end(), Event) != Events.end(); }
   QTcpServer Server;
   bool Hold_Key = true;
+  bool Silent = false;
+  std::function<void(const std::string& Kind)> On_Whole;
   QTcpSocket* Held = nullptr;
   int32_t Connections = 0;
   std::vector<std::string> Events;
@@ -251,8 +263,9 @@ TEST_F(Tcp_Ip_Host_Setup_Send, ARemovedSeatsSendGoesWithItAndTheNextSeatKeepsIts
 }
 
 // The setup to a player is posted only once the host's key to him is
-// settled: confirmed, or failed (the setup then goes alone), at Begin Game
-// and when he connects again after his program ended.
+// settled, at Begin Game and when he connects again after his program
+// ended. A key confirmed is followed by the setup alone; a key refused by
+// the setup too, and once that reached him, by the key and the setup again.
 TEST_F(Tcp_Ip_Host_Setup_Send, TheSetupIsPostedOnlyOnceTheKeysPostIsSettled) {
   const std::string Key = Host_Key_File_Kind;
   const struct {
@@ -288,9 +301,112 @@ TEST_F(Tcp_Ip_Host_Setup_Send, TheSetupIsPostedOnlyOnceTheKeysPostIsSettled) {
     Receiver->Let_Go(Case.Key_Confirmed);
     ASSERT_TRUE(Wait_Until([&] { return Receiver->Heard("confirmed Game Setup File"); }));
     const std::string Key_End = (Case.Key_Confirmed ? "confirmed " : "closed ") + Key;
-    EXPECT_EQ(Receiver->Events, (std::vector<std::string>{"open", "whole " + Key, Key_End, "open",
-                                                          "whole Game Setup File", "confirmed Game Setup File"}));
+    std::vector<std::string> Expected = {"open", "whole " + Key, Key_End, "open", "whole Game Setup File",
+                                         "confirmed Game Setup File"};
+    if (!Case.Key_Confirmed) {
+      // She holds the setup without its key: both go again, the setup again
+      // only once the key is in.
+      ASSERT_TRUE(Wait_Until([&] { return Receiver->Held != nullptr; }));
+      EXPECT_FALSE(Wait_Until([&] { return Receiver->Connections > 3; }, 1));
+      Receiver->Let_Go(true);
+      ASSERT_TRUE(Wait_Until([&] { return Receiver->Connections == 4 && Receiver->Events.size() == 12; }));
+      Expected.insert(Expected.end(), {"open", "whole " + Key, "confirmed " + Key, "open", "whole Game Setup File",
+                                       "confirmed Game Setup File"});
+    }
+    // Nothing more follows a setup that came with its key.
+    EXPECT_FALSE(Wait_Until([&] { return Receiver->Events.size() > Expected.size(); }, 1));
+    EXPECT_EQ(Receiver->Events, Expected);
   }
+}
+
+// The host's key cannot be written for sending, so its post fails before
+// anything goes: the setup still goes, the host is told once, and the
+// setup, having reached Alice without its key, goes again after the key.
+// With the key's file still not writable, it goes again only once.
+TEST_F(Tcp_Ip_Host_Setup_Send, ASetupThatReachedItsPlayerWithoutItsKeyGoesAgainAfterIt) {
+  const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
+  const std::string Blocker = Folder->Tree.Path() + "temp/HostKey.key";
+  for (const bool Mended : {true, false}) {
+    SCOPED_TRACE(Mended ? "the key's file writable again" : "the key's file still not writable");
+    Game_Settings->Host_Chat.clear();
+    std::filesystem::remove(Blocker);
+    std::filesystem::create_directory(Blocker);
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Start_New_Session();
+    TPeer Alice("127.0.0.2", false);
+    THeld_Receiver Receiver("127.0.0.2");
+    Receiver.Hold_Key = false;
+    // The host's folder is put right as the setup reaches her.
+    if (Mended)
+      Receiver.On_Whole = [&](const std::string&) {
+        std::error_code Ec;
+        std::filesystem::remove(Blocker, Ec);
+      };
+    Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+    ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+    const std::vector<std::string> Setup_Alone = {"open", "whole " + Setup, "confirmed " + Setup};
+    std::vector<std::string> Expected = Setup_Alone;
+    if (Mended)
+      Expected.insert(Expected.end(), {"open", "whole " + Key, "confirmed " + Key, "open", "whole " + Setup,
+                                       "confirmed " + Setup});
+    else
+      Expected.insert(Expected.end(), Setup_Alone.begin(), Setup_Alone.end());
+    ASSERT_TRUE(Wait_Until([&] { return Receiver.Events.size() >= Expected.size(); }));
+    EXPECT_FALSE(Wait_Until([&] { return Receiver.Events.size() > Expected.size(); }, 1));
+    EXPECT_EQ(Receiver.Events, Expected);
+    EXPECT_EQ(Host_Lines("The game's setup could not be sent to Alice at 127.0.0.2: the host's key could not be "
+                         "written for sending."),
+              1u);
+    std::error_code Ec;
+    std::filesystem::remove(Blocker, Ec);
+  }
+}
+
+// Alice's program hangs: her machine takes the streams and never answers.
+// The host gives up the key's post, then the setup's, once each went
+// without progress for the stall time, and says so in one line; her seat
+// is free again, and when her program is back her connect gets the key and
+// the setup.
+TEST_F(Tcp_Ip_Host_Setup_Send, ASendToAMachineThatNeverAnswersIsGivenUpAndTheSeatServedAgain) {
+  struct TStall_Time {
+    TStall_Time() { Set_Send_Stall_Time(std::chrono::seconds(1)); }
+    ~TStall_Time() { Set_Send_Stall_Time(std::chrono::seconds(Send_Stall_Seconds)); }
+  } Short_Stall;
+  const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
+  Headless_Interface_Log().Clear();
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  auto Alice = std::make_unique<TPeer>("127.0.0.2", false);
+  auto Hung = std::make_unique<THeld_Receiver>("127.0.0.2");
+  Hung->Silent = true;
+  Alice->Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+  Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+  ASSERT_TRUE(Wait_Until([&] { return Hung->Heard("dropped " + Setup); }));
+  // The key first, then the setup, each on a connection of its own that
+  // the host dropped (the order of one's end and the next one's start is
+  // the system's).
+  std::vector<std::string> Heard = Hung->Events;
+  EXPECT_LT(std::find(Heard.begin(), Heard.end(), "whole " + Key), std::find(Heard.begin(), Heard.end(), "whole " + Setup));
+  std::sort(Heard.begin(), Heard.end());
+  std::vector<std::string> Expected = {"open", "whole " + Key, "dropped " + Key, "open", "whole " + Setup,
+                                       "dropped " + Setup};
+  std::sort(Expected.begin(), Expected.end());
+  EXPECT_EQ(Heard, Expected);
+  EXPECT_EQ(Host_Lines("The game's setup could not be sent to Alice at 127.0.0.2: The receiver did not answer, so "
+                       "the send was given up."),
+            1u);
+  EXPECT_EQ(Host_Lines("The game's setup could not be sent"), 1u);
+  EXPECT_TRUE(Wait_Until([&] { return !Main->Get_Stream_Client().Busy(); }));
+  EXPECT_TRUE(Headless_Interface_Log().Messages.empty());
+
+  Hung.reset();
+  Alice.reset();
+  TPeer Alice_Back("127.0.0.2");
+  Alice_Back.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Alice_Back); }));
+  EXPECT_EQ(Alice_Back.Files.size(), 2u);
 }
 
 }  // namespace Tcp_Ip_Host_Setup_Send

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -305,6 +306,171 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
     ASSERT_NE(Of_Game, Known.end()) << Case.Game;
     EXPECT_EQ(Of_Game->Key_Hex, Host_Key) << Case.Game;
     Host.Received.clear();
+  }
+}
+
+// Alice's window, back before the game began (her program ended before
+// her empire reached the host), is sent the host's key and the game's
+// setup again; whatever her machine held before and whatever else came
+// from the host's address, Create Empire keeps the host's key for the game,
+// and at her next connect a challenge with that key is answered and one
+// with another key is not. With a stand-in host: her machine lists another
+// game's key for the host's address; it keeps none and another key is
+// pushed first; it kept the game's own key and another is pushed between it
+// and the setup. With the real host window: she connects again between the
+// key's arrival and the setup; the key's post fails before anything goes.
+TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
+  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
+  const std::string Other_Key = Fresh_Public_Key();
+  // Every key her machine keeps goes between cases.
+  const auto Forget_Kept_Keys = [&] {
+    namespace fs = std::filesystem;
+    std::error_code Ec;
+    for (const auto& Entry : fs::directory_iterator(Folder->Tree.Path() + "saves/", Ec)) {
+      const std::string Name = Entry.path().filename().string();
+      if (Name.find("_host_public.key") != std::string::npos) fs::remove(Entry.path(), Ec);
+    }
+  };
+  // Her empire made from the setup she holds; the key kept for the game is
+  // the host's; her next connects answer a challenge with it and none with
+  // another key (the host stood in for on its address from here).
+  const auto Create_Empire_And_Check = [&](const std::string& Game, const std::string& Host_Key, TPeer& Host) {
+    ASSERT_EQ(Player->Get_State(), 6) << Game;
+    Setup_Test::Begin_When_Setup_Shows();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Game;
+    std::string Kept;
+    EXPECT_TRUE(Read_Kept_Host_Key(Game, Kept)) << Game;
+    EXPECT_EQ(Kept, Host_Key) << Game;
+    Host.Received.clear();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    Challenge_With(Host, Host_Key);
+    EXPECT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; })) << Game;
+    Host.Received.clear();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    Challenge_With(Host, Other_Key);
+    EXPECT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; })) << Game;
+    EXPECT_TRUE(Proofs(Host).empty()) << Game;
+  };
+
+  enum TPost { Host_Key_Post, Other_Key_Post, Setup_Post };
+  struct TStand_In_Case {
+    const char* Game;
+    // Her machine kept another game's key for the host's address, or this
+    // game's own key.
+    bool Other_Game_Listed;
+    bool Own_Key_Kept;
+    std::vector<TPost> Posts;
+  };
+  const TStand_In_Case Stand_In_Cases[] = {
+      {"alpha", true, false, {Host_Key_Post, Setup_Post}},
+      {"bravo", false, false, {Other_Key_Post, Host_Key_Post, Setup_Post}},
+      {"charlie", false, true, {Host_Key_Post, Other_Key_Post, Setup_Post}},
+  };
+  Player_Main = Machine("127.0.0.2", "");
+  for (const TStand_In_Case& Case : Stand_In_Cases) {
+    Forget_Kept_Keys();
+    Reset_Empires();
+    Empire_Count = 0;
+    const std::string Host_Key = Fresh_Public_Key();
+    if (Case.Other_Game_Listed) {
+      ASSERT_TRUE(Keep_Host_Key("earlier", Fresh_Public_Key(), "127.0.0.1"));
+    }
+    if (Case.Own_Key_Kept) {
+      ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1"));
+    }
+    const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+    TPeer Host("127.0.0.1");
+    Connect_Afresh("127.0.0.1", "");
+    ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Case.Game;
+    Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Case.Game;
+    for (const TPost Post : Case.Posts) {
+      if (Post == Setup_Post)
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes)) << Case.Game;
+      else
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File",
+                              Key_File(Post == Host_Key_Post ? Host_Key : Other_Key)))
+            << Case.Game;
+    }
+    Create_Empire_And_Check(Case.Game, Host_Key, Host);
+  }
+
+  struct TReal_Host_Case {
+    const char* Game;
+    // She connects again as the host's key reaches her, before the setup.
+    bool Connect_After_Key;
+    // The host cannot write its key for sending until the setup reached her.
+    bool Key_Fails_At_Once;
+  };
+  const TReal_Host_Case Real_Host_Cases[] = {
+      {"delta", true, false},
+      {"echo", false, true},
+  };
+  const std::string Blocker = Folder->Tree.Path() + "temp/HostKey.key";
+  for (const TReal_Host_Case& Case : Real_Host_Cases) {
+    Forget_Kept_Keys();
+    Reset_Empires();
+    Empire_Count = 0;
+    // Each main window makes the game settings anew, and takes them with it.
+    Player.reset();
+    Host_Window.reset();
+    Player_Main.reset();
+    Host_Main.reset();
+    // She joined before the game began; her program ended before the setup
+    // came. (Her main window is made first: the host's session lives in the
+    // game settings the last one made.)
+    Host_Main = Machine("127.0.0.1", Case.Game);
+    Player_Main = Machine("127.0.0.2", Case.Game);
+    Set_Local_Host_Addresses({"127.0.0.1"});
+    Tcp_Ip_Test::Set_Host_Game_Options();
+    Game_Options().Game_File_Name = Case.Game;
+    Host_Window = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
+    Host_Window->Start_New_Session();
+    const std::string Host_Key = Host_Public_Key_Hex();
+    {
+      TPeer Early("127.0.0.2", false);
+      Early.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+      ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; })) << Case.Game;
+    }
+    if (Case.Key_Fails_At_Once) {
+      std::filesystem::remove(Blocker);
+      std::filesystem::create_directory(Blocker);
+    }
+    Host_Window->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+    ASSERT_TRUE(Wait_Until([] {
+      return std::any_of(Game_Settings->Host_Chat.begin(), Game_Settings->Host_Chat.end(), [](const std::string& Line) {
+        return Line.rfind("The game's setup could not be sent to Alice", 0) == 0;
+      });
+    })) << Case.Game;
+
+    // Back: her window (in this one process, with the host's options)
+    // connects, and what reaches it is counted as it is taken.
+    Connect_Afresh("127.0.0.1", Case.Game);
+    int32_t Keys = 0, Setups = 0;
+    TNet_Event_Table Events = Player_Main->Get_Net_Events();
+    Events.NMStrmServMSG = [&, Inner = Events.NMStrmServMSG](const std::string& Name, const std::string& Peer,
+                                                            TReceived_File& Stream) {
+      Inner(Name, Peer, Stream);
+      std::string Address, Kind;
+      Split_Stream_Name(Name, Address, Kind);
+      if (Kind == Host_Key_File_Kind && ++Keys == 1 && Case.Connect_After_Key)
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+      if (Kind == "Game Setup File" && ++Setups == 1 && Case.Key_Fails_At_Once) {
+        std::error_code Ec;
+        std::filesystem::remove(Blocker, Ec);
+      }
+    };
+    Player_Main->Set_Net_Event_Table(Events);
+    ASSERT_TRUE(Wait_Until([&] { return Setups == 2 && Player->Get_State() == 6; })) << Case.Game;
+    EXPECT_FALSE(Wait_Until([&] { return Setups > 2; }, 1)) << Case.Game;
+
+    // The host's machine goes quiet; a stand-in takes its address.
+    Host_Window.reset();
+    Host_Main->Get_Datagram_Socket().Close();
+    Host_Main->Get_Stream_Server().Close();
+    TPeer Stand_In("127.0.0.1");
+    Create_Empire_And_Check(Case.Game, Host_Key, Stand_In);
   }
 }
 

@@ -355,6 +355,40 @@ TEST_F(Tcp_Ip_Player_Seated_Name, PlayTurnMovesOnlyTheHistoryFilesThatCameWithTh
   EXPECT_EQ(Text_Of(Bobs_Stats), "Bob's older stats");
 }
 
+// A reply seated her as player 2 before the host's answer, and two turns
+// came before she played: the first with its events, the second with its
+// stats only. Play Turn moves to her own number only what came with the
+// turn it opens: the first turn's events stay where they came, and her own
+// stay hers.
+TEST_F(Tcp_Ip_Player_Seated_Name, PlayTurnMovesOnlyTheHistoryFilesOfTheTurnItOpens) {
+  Connect("Alice");
+  Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net8", Game_In_Progress_Line});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+  const auto History = [](uint8_t Number, THistory_File Kind) {
+    return Save_Copy_File(Turn_Game_File(), History_File_Name(Number, Kind));
+  };
+  const auto Text_Of = [](const std::string& File) {
+    std::string Text;
+    return Read_Text_File(File, Text) ? Text : std::string("(none)");
+  };
+  ASSERT_TRUE(Save_Stream_To_File(std::string("her events"), History(1, THistory_File::Events)));
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "the first turn's events"));
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+  ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Player Stats File", "the second turn's stats"));
+  const std::string Events = History(1, THistory_File::Events), Stats = History(1, THistory_File::Stats);
+  const std::string Bobs_Events = History(2, THistory_File::Events), Bobs_Stats = History(2, THistory_File::Stats);
+  ASSERT_EQ(Text_Of(Bobs_Stats), "the second turn's stats");
+
+  Take_Turn_And_Play();
+  ASSERT_FALSE(HasFatalFailure());
+  Expect_Her_Empire_Open();
+  EXPECT_EQ(Text_Of(Stats), "the second turn's stats");
+  EXPECT_FALSE(File_Exists(Bobs_Stats));
+  EXPECT_EQ(Text_Of(Events), "her events");
+  EXPECT_EQ(Text_Of(Bobs_Events), "the first turn's events");
+}
+
 // --- a refusal's words -----------------------------------------------------------------------------------------
 
 using Tcp_Ip_Player_Refusal = Tcp_Ip_Player_Window;

@@ -1442,12 +1442,14 @@ TEST_F(Tcp_Ip_Player_Network, WithNoKeptKeyThePlayerTakesTheFirstAndRefusesAnoth
   Host.Say("127.0.0.2", {"Host Password Challenge", New_Challenge_Hex(), First});
   ASSERT_TRUE(Wait_Until([&] { return Proofs_Heard(Host) == 2; }));
 
-  // A key file: the first for a game is kept, another is not taken, and
-  // what is no key file is not confirmed.
+  // A key file of a game under way: the first for the game is kept,
+  // another is not taken, and what is no key file is not confirmed. (Before
+  // the game begins a key waits for the setup it comes with.)
   const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
   Player.reset();
   Connect(Host);
-  Reconnected(Host, "delta");
+  Host.Say("127.0.0.2", {"Player Reconnected Successfully", "3", "delta", Game_In_Progress_Line});
+  ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
   EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", "not a key"));
   EXPECT_FALSE(Read_Kept_Host_Key("delta", Kept));
   ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(First)));

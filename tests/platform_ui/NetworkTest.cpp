@@ -674,12 +674,21 @@ TEST(Network_Strangers, AFailedPostSaysHowItFailed) {
   // A post refused before it began, or never made.
   EXPECT_EQ(Client.Failure_Of(Client.Post("nowhere", Free_Port, "a::k", Small)), TFailure::Never_Opened);
   EXPECT_EQ(Client.Failure_Of(123456), TFailure::Never_Opened);
+  // A post its sender gives up, and one given up after it was over, which
+  // keeps how it ended.
+  const int64_t Given_Up = Client.Post("127.0.0.1", Silent.serverPort(), "a::k", Large);
+  Client.Abort(Given_Up);
+  EXPECT_EQ(Client.Failure_Of(Given_Up), TFailure::Given_Up);
+  const int64_t Over = Client.Post("127.0.0.1", Free_Port, "a::k", Small);
+  Settled(Client, Over);
+  Client.Abort(Over);
+  EXPECT_EQ(Client.Failure_Of(Over), TFailure::Never_Opened);
   // Each cause has its own sentence.
-  const std::vector<std::string> Texts = {Post_Failure_Text(TFailure::Never_Opened),
-                                          Post_Failure_Text(TFailure::Closed_At_Once),
-                                          Post_Failure_Text(TFailure::Closed_After_Data)};
+  const std::vector<std::string> Texts = {
+      Post_Failure_Text(TFailure::Never_Opened), Post_Failure_Text(TFailure::Closed_At_Once),
+      Post_Failure_Text(TFailure::Closed_After_Data), Post_Failure_Text(TFailure::Given_Up)};
   for (const std::string& Text : Texts) EXPECT_FALSE(Text.empty());
-  EXPECT_EQ(std::set<std::string>(Texts.begin(), Texts.end()).size(), 3u);
+  EXPECT_EQ(std::set<std::string>(Texts.begin(), Texts.end()).size(), 4u);
   EXPECT_EQ(Post_Failure_Text(TFailure::None), "");
 }
 
