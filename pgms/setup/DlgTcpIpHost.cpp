@@ -487,9 +487,9 @@ void TDlg_TcpIp_Host::Tell_Moved_Players(size_t From_Row, bool Reconnected) {
     if (Address.empty()) continue;
     const auto Player = static_cast<int32_t>(Row) + 1;
     if (!Reconnected) {
-      Send_Connect_Reply("Player Connected Successfully", Player);
+      Send_Connect_Reply("Player Connected Successfully", Player, TSend_Cause::Host);
     } else if (File_Exists(Empire_File(Player))) {
-      Send_Connect_Reply("Player Reconnected Successfully", Player);
+      Send_Connect_Reply("Player Reconnected Successfully", Player, TSend_Cause::Host);
     } else {
       // Told once its empire file is in: that reply moves it on to wait for the turn.
       Awaiting_New_Number.insert(Address);
@@ -620,7 +620,7 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
     Set_Row(static_cast<size_t>(Seat - 1), Empires().Get(Seat)->Get_Name(), Name, From,
             Played ? "Orders File Received" : "Connected");
     Keep_Seat_Address(Seat, From);
-    Send_Connect_Reply("Player Reconnected Successfully", Seat, true);
+    Send_Connect_Reply("Player Reconnected Successfully", Seat, TSend_Cause::Reply, true);
     Play("openwp.wav");
     // A player whose turn is out and whose orders are not in gets the turn
     // again: he may have lost it with his program.
@@ -634,10 +634,10 @@ void TDlg_TcpIp_Host::Seat_Player(const std::string& Name, const std::string& Fr
     Add_Row("(None)", Name, From, "Connected");
     Refresh_Player_Table();
     Player = Get_Session_Player_Count();
-    Send_Connect_Reply("Player Connected Successfully", Player);
+    Send_Connect_Reply("Player Connected Successfully", Player, TSend_Cause::Reply);
   } else {
     Set_Row(static_cast<size_t>(Seat - 1), "(None)", Name, From, "Connected");
-    Send_Connect_Reply("Player Reconnected Successfully", Seat);
+    Send_Connect_Reply("Player Reconnected Successfully", Seat, TSend_Cause::Reply);
   }
   Play("openwp.wav");
   // A player who comes while the empire files are awaited, his own not in
@@ -710,7 +710,7 @@ void TDlg_TcpIp_Host::Challenge_Player(const std::string& Name, const std::strin
   }
   const std::string Challenge = New_Challenge_Hex();
   Challenges[From] = {Name, Challenge, Now};
-  Send_Message_To({"Host Password Challenge", Challenge, Host_Public_Key_Hex()}, From);
+  Send_Message_To({"Host Password Challenge", Challenge, Host_Public_Key_Hex()}, From, TSend_Cause::Reply);
 }
 
 void TDlg_TcpIp_Host::Check_Password_Proof(const std::string& Name, const std::string& From, const std::string& Proof) {
@@ -736,26 +736,27 @@ void TDlg_TcpIp_Host::Check_Password_Proof(const std::string& Name, const std::s
   if (Check.Seat <= 0 || !Seat_Password(Check.Seat, Check.Hash)) {
     sodium_memzero(Check.Password.data(), Check.Password.size());
     // The challenge is spent: its player hears why nothing follows.
-    if (Check.Seat < 0) Send_Message_To({"Unknown Player Name"}, From);
-    else Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
+    if (Check.Seat < 0) Send_Message_To({"Unknown Player Name"}, From, TSend_Cause::Reply);
+    else Send_Message_To({"Player Password Refused", Host_Busy_Text}, From, TSend_Cause::Reply);
     return;
   }
   Check.From_Seat_Address = Seat_Last_Address(Check.Seat) == From;
-  if (!Password_Checks->Add(std::move(Check))) Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
+  if (!Password_Checks->Add(std::move(Check)))
+    Send_Message_To({"Player Password Refused", Host_Busy_Text}, From, TSend_Cause::Reply);
 }
 
 void TDlg_TcpIp_Host::Password_Checked(const std::string& Name, const std::string& From, int32_t Seat, bool Right) {
   // The table may have changed while the check ran: the seat must still be
   // the one the name claims.
   if (Find_Seat(Name) != Seat) {
-    Send_Message_To({"Player Password Refused", Host_Busy_Text}, From);
+    Send_Message_To({"Player Password Refused", Host_Busy_Text}, From, TSend_Cause::Reply);
     return;
   }
   if (!Right) {
     TPassword_Failures& Failed = Password_Failures()[From];
     ++Failed.Count;
     Failed.Not_Before = TClock::now() + std::chrono::seconds(Password_Retry_Seconds(Failed.Count));
-    Send_Message_To({"Player Password Refused", Wrong_Password_Text}, From);
+    Send_Message_To({"Player Password Refused", Wrong_Password_Text}, From, TSend_Cause::Reply);
     Host_Line("Wrong password for " + Name + " from " + From + ".");
     return;
   }
@@ -791,16 +792,25 @@ bool TDlg_TcpIp_Host::Starts_Failure_Run(std::chrono::steady_clock::time_point& 
   return New_Run;
 }
 
-void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, const std::string& Address) {
+void TDlg_TcpIp_Host::Send_Message_To(const std::vector<std::string>& Message, const std::string& Address,
+                                      TSend_Cause Cause) {
   if (Main == nullptr || Address.empty()) return;
-  // A failed send to a player of the table is the host's to see at once;
-  // one to anyone else (a stranger's connect written with an address no
-  // machine has) is no reason to stop him, and a run of them is one line.
-  const bool Player = Find_Player_By_Address(Address) > 0;
-  const bool Sent = Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message, Player);
-  if (Player || Sent) return;
-  // A run of failures (none a minute apart) is said once.
-  if (Starts_Failure_Run(Stranger_Send_Failed_At)) Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
+  // The host's own failed send to a player of the table is his to see at
+  // once. A failed reply is no reason to stop him: a connect in a seat's
+  // name writes its address into the seat's row, anyone can write one no
+  // machine has, and a box shown inside each such datagram's handling
+  // would take the next datagram and show the next box. A run of failed
+  // replies (none a minute apart) is one line.
+  const int32_t Player = Find_Player_By_Address(Address);
+  const bool Box = Cause == TSend_Cause::Host && Player > 0;
+  if (Send_UDP_Message(Main->Get_Datagram_Socket(), Game_Datagram_Port(), Address, Message, Box) || Box) return;
+  if (Player == 0) {
+    if (Starts_Failure_Run(Stranger_Send_Failed_At))
+      Host_Line("Messages to addresses outside the player table cannot be sent (the first to " + Address + ").");
+  } else if (Starts_Failure_Run(Player_Reply_Failed_At)) {
+    Host_Line("Replies to players of the table cannot be sent (the first to " +
+              Settings().Session_Player_Names[static_cast<size_t>(Player - 1)] + " at " + Address + ").");
+  }
 }
 
 bool TDlg_TcpIp_Host::Known_Address(const std::string& Address) const {
@@ -823,12 +833,13 @@ bool TDlg_TcpIp_Host::Take_Stranger_Reply() {
 
 bool TDlg_TcpIp_Host::Reply_To(const std::vector<std::string>& Message, const std::string& Address) {
   if (!Known_Address(Address) && !Take_Stranger_Reply()) return false;
-  Send_Message_To(Message, Address);
+  Send_Message_To(Message, Address, TSend_Cause::Reply);
   return true;
 }
 
-void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player) {
-  Send_Message_To(Message, Row_Address(Player));
+void TDlg_TcpIp_Host::Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player,
+                                             TSend_Cause Cause) {
+  Send_Message_To(Message, Row_Address(Player), Cause);
 }
 
 int64_t TDlg_TcpIp_Host::Send_File_To_Player(const std::string& File, int32_t Player, const std::string& Kind) {
@@ -846,20 +857,21 @@ bool TDlg_TcpIp_Host::Wait_For_Send(int64_t Post) {
   return Main != nullptr && Post != 0 && Wait_For_Post(Main->Get_Stream_Client(), Post);
 }
 
-void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way) {
+void TDlg_TcpIp_Host::Send_Connect_Reply(const std::string& Kind, int32_t Player, TSend_Cause Cause, bool Under_Way) {
   std::vector<std::string> Reply = {Kind, std::to_string(Player), Current_Game_Base()};
   if (Under_Way) Reply.push_back(Game_In_Progress_Line);
-  Send_Message_To_Player(Reply, Player);
+  Send_Message_To_Player(Reply, Player, Cause);
 }
 
 void TDlg_TcpIp_Host::Send_All_Connected() {
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    Send_Message_To_Player({"All Players Connected"}, Player);
+    Send_Message_To_Player({"All Players Connected"}, Player, TSend_Cause::Host);
 }
 
 void TDlg_TcpIp_Host::Send_Game_In_Progress() {
   for (int32_t Player = 1; Player <= Get_Session_Player_Count(); ++Player)
-    Send_Message_To_Player({"All Players Connected To Game In Progress", std::to_string(Player), Current_Game_Base()}, Player);
+    Send_Message_To_Player({"All Players Connected To Game In Progress", std::to_string(Player), Current_Game_Base()},
+                           Player, TSend_Cause::Host);
 }
 
 void TDlg_TcpIp_Host::Send_Game_Setup_Files() {
@@ -1152,7 +1164,9 @@ void TDlg_TcpIp_Host::Receive_File(const std::string& Name, const std::string& P
     }
     S.Session_Statuses[Row] = "Empire File Received";
     S.Session_Empire_Names[Row] = Empire_Name;
-    if (Awaiting_New_Number.erase(Address) > 0) Send_Connect_Reply("Player Reconnected Successfully", Player);
+    // The reply is to his stream: a failed one puts up no box either.
+    if (Awaiting_New_Number.erase(Address) > 0)
+      Send_Connect_Reply("Player Reconnected Successfully", Player, TSend_Cause::Reply);
     if (Get_State() == 3 && All_Empire_Files_Received()) Set_State(4);
     Refresh_Player_Table();
   } else if (Kind == "Player Orders File") {

@@ -186,8 +186,12 @@ private:
   void Quit_Game();
   void Toggle_Chat();
 
-  void Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player);
-  void Send_Message_To(const std::vector<std::string>& Message, const std::string& Address);
+  // Why a message goes: the host's own doing (his buttons), or a reply to a
+  // datagram or stream that came. Only the host's own failed send to a
+  // player of the table puts up a box; a failed reply is a line for him.
+  enum class TSend_Cause { Host, Reply };
+  void Send_Message_To_Player(const std::vector<std::string>& Message, int32_t Player, TSend_Cause Cause);
+  void Send_Message_To(const std::vector<std::string>& Message, const std::string& Address, TSend_Cause Cause);
   // A reply to a datagram: to an address outside the table (and no seat's
   // last) only while the rate for strangers allows; false when not sent.
   bool Reply_To(const std::vector<std::string>& Message, const std::string& Address);
@@ -202,7 +206,7 @@ private:
                        std::string* Failure);
   bool Wait_For_Send(int64_t Post);
   // Under_Way: the game has begun, which the reply says in a fourth line.
-  void Send_Connect_Reply(const std::string& Kind, int32_t Player, bool Under_Way = false);
+  void Send_Connect_Reply(const std::string& Kind, int32_t Player, TSend_Cause Cause, bool Under_Way = false);
   void Send_All_Connected();
   void Send_Game_In_Progress();
   void Send_Game_Setup_Files();
@@ -332,6 +336,9 @@ private:
   // When a send to an address outside the table last failed: the host is
   // told once for a run of them.
   std::chrono::steady_clock::time_point Stranger_Send_Failed_At{};
+  // The same for replies to the table's addresses: one run for all seats,
+  // so connects written in every seat's name are still one line.
+  std::chrono::steady_clock::time_point Player_Reply_Failed_At{};
   // Failed sends none further apart than this are one run, said once.
   static constexpr auto Send_Failure_Run = std::chrono::minutes(1);
   // Whether a failure now starts a new run (Last_Failed is then now).
