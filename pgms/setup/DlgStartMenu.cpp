@@ -413,9 +413,23 @@ void TDlg_Start_Menu::Quick_Start() {
   }
   if (!Accepted) return;
 
-  // The options stay as the last setup left them.
+  // The options stay as the last setup left them, except those of a
+  // network game: a quick start is played on this machine alone, and with
+  // them it would be saved over that game's file and hosted as that game.
+  // It moves turn by turn: the setup allows simultaneous movement only
+  // with a multiplayer file name, which every simultaneous turn is saved
+  // under.
   Clear_Game(false);
   TGame_Options& Options = Game_Options();
+  Options.Play_Style = 1;
+  Options.Connection = 1;
+  Options.Game_File_Name.clear();
+  Options.Turn_Based_Movement = true;
+  Options.Simultaneous_Movement = false;
+  if (Game_Settings) {
+    Game_Settings->Reset_Host_Session();
+    Game_Settings->Reset_Player_Session();
+  }
   Create_Quick_Start_Player(Options.Computer_Difficulty, Style);
   if (Options.Random_Computer_Empires && Game_Settings) {
     // The player's own galaxy: never more than nine rivals from the roll.

@@ -3,9 +3,13 @@
 // after the other in one run send turns of different ids, so a player's
 // saved game of the first is never replaced by the second's first turn:
 // the host window runs on 127.0.0.1 with a stand-in player on 127.0.0.2,
-// then the player window on 127.0.0.2 with a stand-in host.
+// then the player window on 127.0.0.2 with a stand-in host. Quick Start
+// after a network game plays on this machine alone and leaves that game's
+// files as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +104,7 @@ protected:
 
 class Tcp_Ip_New_Game_Id : public TGame_Id_Test {};
 class Start_Menu_Game_Id : public TGame_Id_Test {};
+class Start_Menu_After_Network_Game : public TGame_Id_Test {};
 
 // The host sets up a network game named "Rift" through the start menu's New
 // Game, Alice joins it from the stand-in, sends her empire, and the host
@@ -239,6 +244,116 @@ TEST_F(Start_Menu_Game_Id, ANewGameFromTheStartMenuDrawsItsOwnIdAndALoadedGameKe
     EXPECT_LE(Id, 999999999);
     for (const int32_t Other : New_Ids) EXPECT_NE(Id, Other);
     New_Ids.push_back(Id);
+  }
+}
+
+// Every file of Folder by name, with its bytes.
+std::map<std::string, std::string> Files_Of(const std::string& Folder) {
+  std::map<std::string, std::string> Files;
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder)) {
+    if (!Entry.is_regular_file()) continue;
+    std::string Bytes;
+    EXPECT_TRUE(Read_Text_File(Entry.path().string(), Bytes)) << Entry.path();
+    Files[Entry.path().filename().string()] = Bytes;
+  }
+  return Files;
+}
+
+// The names of the files written, added or removed from Before to After.
+std::vector<std::string> Files_Changed(const std::map<std::string, std::string>& Before,
+                                       const std::map<std::string, std::string>& After) {
+  std::vector<std::string> Changed;
+  for (const auto& [Name, Bytes] : Before) {
+    const auto Now = After.find(Name);
+    if (Now == After.end() || Now->second != Bytes) Changed.push_back(Name);
+  }
+  for (const auto& [Name, Bytes] : After)
+    if (Before.count(Name) == 0) Changed.push_back(Name);
+  return Changed;
+}
+
+// The host set up the network game "Rift" through the start menu and left
+// its window; or he loaded the game later, answered that he continues it
+// as the TCP/IP host and left the host window with Quit Game. Quick Start
+// then plays a game of this machine alone: no network connection, no play
+// of different machines, no multiplayer file name, no host session left
+// over. The network game's files keep their bytes, and no host window opens.
+TEST_F(Start_Menu_After_Network_Game, QuickStartPlaysOnThisMachineAloneAndLeavesTheNetworkGamesFiles) {
+  struct TCase {
+    const char* Label;
+    bool Loaded_And_Left;
+  };
+  const TCase Cases[] = {{"after the host's session of a new game", false},
+                         {"after the game was loaded, continued as host and left", true}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Label);
+    As_Machine(Host_Address, std::string("host_saves_") + (Case.Loaded_And_Left ? "loaded" : "new"));
+    std::vector<std::string> Asked;
+    Interface_Hooks().Ask_Yes_No = [&Asked](const std::string& Title, const std::string&) {
+      Asked.push_back(Title);
+      return true;
+    };
+    TPeer Alice(Player_Address);
+    Menu Start_Menu;
+    Start_Menu.Skip_Intro();
+    ASSERT_FALSE(First_Turn_Of_A_New_Game(Start_Menu, Alice, Saves()).empty());
+    const std::string Network_Game = Saves() + "rift.gam";
+    ASSERT_TRUE(File_Exists(Network_Game));
+    if (Case.Loaded_And_Left) {
+      Asked.clear();
+      File_Dialog_Test::TFile_Dialog_Answers Answers(Network_Game);
+      bool Host_Shown = false;
+      Ui_Test::When_Showing<TDlg_TcpIp_Host>([&Host_Shown](TDlg_TcpIp_Host* Host) {
+        Host_Shown = true;
+        Host->Button_Click(TDlg_TcpIp_Host::Id_Quit);
+      });
+      Start_Menu.Button_Click(Menu::Btn_Load_Game);
+      ASSERT_FALSE(Asked.empty());
+      ASSERT_EQ(Asked.front(), "Continue TCP/IP");
+      ASSERT_TRUE(Host_Shown);
+      ASSERT_FALSE(Start_Menu.Game_Chosen());
+    }
+    const std::string Saves_Folder = Saves();
+    const std::map<std::string, std::string> Before = Files_Of(Saves_Folder);
+    ASSERT_EQ(Before.count("rift.gam"), 1u);
+
+    bool Host_Shown = false;
+    Ui_Test::When_Showing<TDlg_TcpIp_Host>([&Host_Shown](TDlg_TcpIp_Host* Host) {
+      Host_Shown = true;
+      Host->Button_Click(TDlg_TcpIp_Host::Id_Quit);
+    });
+    Ui_Test::When_Showing<TDlg_Pick_Empire>(
+        [](TDlg_Pick_Empire* Picker) { Click_Button(Picker->Get_Accept_Buttons(), 1, 1); });
+    Headless_Interface_Log().Clear();
+    Start_Menu.Button_Click(Menu::Btn_Quick_Start);
+    // The watch for a host window never fired: remove it.
+    Ui_Test::Disarm_Handlers();
+
+    EXPECT_FALSE(Host_Shown);
+    EXPECT_TRUE(Start_Menu.Game_Chosen());
+    for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)
+      EXPECT_NE(Message.Title, "Multiplayer Game Saved") << Message.Text;
+    EXPECT_EQ(Files_Changed(Before, Files_Of(Saves_Folder)), std::vector<std::string>{});
+
+    const TGame_Options& Options = Game_Options();
+    EXPECT_EQ(Options.Play_Style, 1);
+    EXPECT_EQ(Options.Connection, 1);
+    EXPECT_FALSE(Options.Is_Tcp_Ip_Game());
+    EXPECT_EQ(Options.Game_File_Name, "");
+    EXPECT_FALSE(Options.Simultaneous_Movement);
+    EXPECT_TRUE(Options.Turn_Based_Movement);
+    // The rest stays as the host's setup left it.
+    EXPECT_EQ(Options.Quadrant_Size, 1);
+    EXPECT_EQ(Options.Save_Folder, Saves_Folder);
+    const TGame_Settings& Settings = *Game_Settings;
+    EXPECT_EQ(Settings.Host_State, 0);
+    EXPECT_TRUE(Settings.Session_Player_Names.empty());
+    EXPECT_TRUE(Settings.Session_Addresses.empty());
+    EXPECT_EQ(Settings.Session_Game_File, "");
+    EXPECT_FALSE(Settings.Resume_Host_Session);
+    ASSERT_GE(Empire_Count, 1);
+    ASSERT_NE(Empires().Get(1), nullptr);
+    EXPECT_FALSE(Empires().Get(1)->Computer_Controlled);
   }
 }
 
