@@ -81,11 +81,6 @@ protected:
     EXPECT_TRUE(Save_Empire(Empire, File, false));
     return Disk_Path(File);
   }
-  static size_t Host_Lines(const std::string& Start) {
-    const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
-    return static_cast<size_t>(
-        std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
-  }
   static std::vector<std::string> Boxes() {
     std::vector<std::string> Titles;
     for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)

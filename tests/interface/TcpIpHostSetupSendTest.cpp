@@ -158,13 +158,6 @@ protected:
     return Count >= 2 && Peer.Files[Count - 2].first == Peer.Address + "::" + Host_Key_File_Kind &&
            Peer.Files[Count - 1].first == Peer.Address + "::Game Setup File";
   }
-  // The host's lines that begin so.
-  static size_t Host_Lines(const std::string& Start) {
-    const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
-    return static_cast<size_t>(std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) {
-      return Line.rfind(Start, 0) == 0;
-    }));
-  }
 };
 
 // Alice's machine takes no streams (its port listens and never accepts) and

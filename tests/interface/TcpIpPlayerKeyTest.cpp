@@ -102,6 +102,22 @@ protected:
     for (int32_t Tick = 0; Tick < 100 && Player->Reply_Watch_Armed(); ++Tick) Player->Timer_MsgTimer();
     return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Title;
   }
+  // A public key file with the key, as a host sends it.
+  static std::string Key_File(const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; }
+  // What a stand-in host sends as files, in order: the setup, the key it
+  // pushes as the host's, or another machine's.
+  enum TPost { Host_Key_Post, Other_Key_Post, Setup_Post };
+  static void Push(TPeer& Host, const std::vector<TPost>& Posts, const std::string& Setup_Bytes,
+                   const std::string& Host_Key, const std::string& Other_Key, const std::string& Label) {
+    for (const TPost Post : Posts) {
+      if (Post == Setup_Post)
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes)) << Label;
+      else
+        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File",
+                              Key_File(Post == Host_Key_Post ? Host_Key : Other_Key)))
+            << Label;
+    }
+  }
   static std::string Last_Text() {
     return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
   }
@@ -186,7 +202,6 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
   Player_Main = Machine("127.0.0.2", "");
   const std::string Net7_Key = Fresh_Public_Key(), Own_Key = Fresh_Public_Key();
   ASSERT_TRUE(Keep_Host_Key("net7", Net7_Key, "127.0.0.1"));
-  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
   {
     TPeer Impostor("127.0.0.1");
     Connect_Afresh("127.0.0.1", "");
@@ -253,8 +268,6 @@ TEST_F(Tcp_Ip_Player_Keys, APushedKeyOrOneTakenOnAFailedConnectIsNotTrusted) {
 // between the host's key and its setup.
 TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) {
   const std::string Host_Key = Fresh_Public_Key(), Other_Key = Fresh_Public_Key();
-  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
-  enum TPost { Host_Key_Post, Other_Key_Post, Setup_Post };
   struct TCase {
     const char* Game;
     // She joined before the game began, her machine kept the host's key for
@@ -284,14 +297,8 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
       Host.Say("127.0.0.2", {"All Players Connected"});
       ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; })) << Case.Game;
     }
-    for (const TPost Post : Case.Posts) {
-      if (Post == Setup_Post)
-        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes)) << Case.Game;
-      else
-        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File",
-                              Key_File(Post == Host_Key_Post ? Host_Key : Other_Key)))
-            << Case.Game;
-    }
+    Push(Host, Case.Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Player->Get_State(), 6) << Case.Game;
     Setup_Test::Begin_When_Setup_Shows();
     Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
@@ -320,7 +327,6 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
 // and the setup. With the real host window: she connects again between the
 // key's arrival and the setup; the key's post fails before anything goes.
 TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
-  const auto Key_File = [](const std::string& Key) { return "Korvane host public key 1\n" + Key + "\n"; };
   const std::string Other_Key = Fresh_Public_Key();
   // Every key her machine keeps goes between cases.
   const auto Forget_Kept_Keys = [&] {
@@ -353,7 +359,6 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
     EXPECT_TRUE(Proofs(Host).empty()) << Game;
   };
 
-  enum TPost { Host_Key_Post, Other_Key_Post, Setup_Post };
   struct TStand_In_Case {
     const char* Game;
     // Her machine kept another game's key for the host's address, or this
@@ -385,14 +390,8 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
     ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Case.Game;
     Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
     ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Case.Game;
-    for (const TPost Post : Case.Posts) {
-      if (Post == Setup_Post)
-        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Setup_Bytes)) << Case.Game;
-      else
-        ASSERT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File",
-                              Key_File(Post == Host_Key_Post ? Host_Key : Other_Key)))
-            << Case.Game;
-    }
+    Push(Host, Case.Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
+    ASSERT_FALSE(HasFatalFailure());
     Create_Empire_And_Check(Case.Game, Host_Key, Host);
   }
 
@@ -438,11 +437,7 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
       std::filesystem::create_directory(Blocker);
     }
     Host_Window->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
-    ASSERT_TRUE(Wait_Until([] {
-      return std::any_of(Game_Settings->Host_Chat.begin(), Game_Settings->Host_Chat.end(), [](const std::string& Line) {
-        return Line.rfind("The game's setup could not be sent to Alice", 0) == 0;
-      });
-    })) << Case.Game;
+    ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Alice") > 0; })) << Case.Game;
 
     // Back: her window (in this one process, with the host's options)
     // connects, and what reaches it is counted as it is taken.

@@ -284,6 +284,16 @@ INSTANTIATE_TEST_SUITE_P(Tcp_Ip_Forged_Seats, Tcp_Ip_Player_Seat, ::testing::Val
 
 using Tcp_Ip_Player_Seated_Name = Tcp_Ip_Two_Player_Turn;
 
+// A player's history file of the kind beside the turn's game file.
+std::string History(uint8_t Number, THistory_File Kind) {
+  return Save_Copy_File(Turn_Game_File(), History_File_Name(Number, Kind));
+}
+
+std::string Text_Of(const std::string& File) {
+  std::string Text;
+  return Read_Text_File(File, Text) ? Text : std::string("(none)");
+}
+
 // Bob's name typed into the box, then sent with a chat line (which keeps
 // the boxes in the game settings).
 void Type_Bob_And_Chat(TDlg_TCPIP_Player& Window) {
@@ -332,13 +342,6 @@ TEST_F(Tcp_Ip_Player_Seated_Name, PlayTurnMovesOnlyTheHistoryFilesThatCameWithTh
   Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net8", Game_In_Progress_Line});
   ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
   ASSERT_EQ(Game_Settings->Player_Number, 2);
-  const auto History = [](uint8_t Number, THistory_File Kind) {
-    return Save_Copy_File(Turn_Game_File(), History_File_Name(Number, Kind));
-  };
-  const auto Text_Of = [](const std::string& File) {
-    std::string Text;
-    return Read_Text_File(File, Text) ? Text : std::string("(none)");
-  };
   ASSERT_TRUE(Save_Stream_To_File(std::string("Bob's older stats"), History(2, THistory_File::Stats)));
   ASSERT_TRUE(Save_Stream_To_File(std::string("her stats"), History(1, THistory_File::Stats)));
   ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "the turn's events"));
@@ -364,13 +367,6 @@ TEST_F(Tcp_Ip_Player_Seated_Name, PlayTurnMovesOnlyTheHistoryFilesOfTheTurnItOpe
   Connect("Alice");
   Host->Say("127.0.0.2", {"Player Reconnected Successfully", "2", "net8", Game_In_Progress_Line});
   ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
-  const auto History = [](uint8_t Number, THistory_File Kind) {
-    return Save_Copy_File(Turn_Game_File(), History_File_Name(Number, Kind));
-  };
-  const auto Text_Of = [](const std::string& File) {
-    std::string Text;
-    return Read_Text_File(File, Text) ? Text : std::string("(none)");
-  };
   ASSERT_TRUE(Save_Stream_To_File(std::string("her events"), History(1, THistory_File::Events)));
   ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Player Events File", "the first turn's events"));
   ASSERT_TRUE(Host->Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));

@@ -240,6 +240,12 @@ protected:
     }
   }
   static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
+  // The host's lines that begin so.
+  static size_t Host_Lines(const std::string& Start) {
+    const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
+    return static_cast<size_t>(
+        std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
+  }
 
   std::unique_ptr<TProgram_Folder_Scope> Folder;
   std::unique_ptr<TFrm_Tactical> Main;
