@@ -93,6 +93,14 @@ void Show_Load_Error(const std::string& File) {
   Show_Message("Unable to load \"" + Shown_Path(File) + "\".", Message_Kind_Error);
 }
 
+// A game begun from the menu owes nothing to the host's or player's window
+// of the last network game.
+void Reset_Network_Sessions() {
+  if (!Game_Settings) return;
+  Game_Settings->Reset_Host_Session();
+  Game_Settings->Reset_Player_Session();
+}
+
 }  // namespace
 
 TDlg_Start_Menu::TDlg_Start_Menu(QWidget* Owner, bool Hidden) : TForm(Owner) {
@@ -426,10 +434,7 @@ void TDlg_Start_Menu::Quick_Start() {
   Options.Game_File_Name.clear();
   Options.Turn_Based_Movement = true;
   Options.Simultaneous_Movement = false;
-  if (Game_Settings) {
-    Game_Settings->Reset_Host_Session();
-    Game_Settings->Reset_Player_Session();
-  }
+  Reset_Network_Sessions();
   Create_Quick_Start_Player(Options.Computer_Difficulty, Style);
   if (Options.Random_Computer_Empires && Game_Settings) {
     // The player's own galaxy: never more than nine rivals from the roll.
@@ -446,10 +451,7 @@ void TDlg_Start_Menu::Quick_Start() {
 }
 
 void TDlg_Start_Menu::New_Game() {
-  if (Game_Settings) {
-    Game_Settings->Reset_Host_Session();
-    Game_Settings->Reset_Player_Session();
-  }
+  Reset_Network_Sessions();
   bool Accepted = false;
   bool Map_Pending = true;
   // The setup screen makes its galaxy and empires on a clean slate; it

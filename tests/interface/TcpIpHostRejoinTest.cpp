@@ -54,14 +54,8 @@ protected:
   }
   // An empire file with its password, as a player's window sends it.
   std::string Empire_File_Bytes(const std::string& Name, const std::string& Password) {
-    TEmpire Empire;
-    Empire.Empire_Name = Name;
-    Empire.Empire_Type = "Union";
-    Empire.Set_Email_And_Password("", Password);
-    const std::string File = Folder->Tree.Path() + "made.emp";
-    EXPECT_TRUE(Save_Empire(Empire, File, false));
     std::string Bytes;
-    EXPECT_TRUE(Read_Text_File(File, Bytes));
+    EXPECT_TRUE(Read_Text_File(Made_Empire_File(Name, Password), Bytes));
     return Bytes;
   }
 };

@@ -72,15 +72,6 @@ protected:
     Game_Settings->Session_Game_File = Game_Options().Get_Save_Game_Folder() + "rift.gam";
     Game_Settings->Host_State = 7;
   }
-  // A player's empire file, as his window sends it: its path on disk.
-  std::string Empire_File_On_Disk(const std::string& Name) {
-    TEmpire Empire;
-    Empire.Empire_Name = Name;
-    Empire.Empire_Type = "Union";
-    const std::string File = Folder->Tree.Path() + "made.emp";
-    EXPECT_TRUE(Save_Empire(Empire, File, false));
-    return Disk_Path(File);
-  }
   static std::vector<std::string> Boxes() {
     std::vector<std::string> Titles;
     for (const TRecorded_Message& Message : Headless_Interface_Log().Messages)
@@ -158,7 +149,7 @@ TEST_F(Tcp_Ip_Host_Replies, TheAnswerToAMovedPlayersEmpireFilePutsUpNoBox) {
     Host.Button_Click(TDlg_TcpIp_Host::Id_Remove_Empire);
   }
   ASSERT_EQ(Game_Settings->Session_Player_Names, std::vector<std::string>{"Bob"});
-  const std::string File = Empire_File_On_Disk("Bobia");
+  const std::string File = Disk_Path(Made_Empire_File("Bobia"));
   TReceived_File Stream(File, std::filesystem::file_size(File));
   Host.Receive_File(std::string(Unreachable) + "::Player Empire File", Unreachable, Stream);
   EXPECT_TRUE(Stream.Accepted());

@@ -247,6 +247,18 @@ protected:
         std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
   }
 
+  // An empire file as a player's window sends it (with its password when
+  // one is given): its name in the program folder.
+  std::string Made_Empire_File(const std::string& Name, const std::string& Password = "") {
+    TEmpire Empire;
+    Empire.Empire_Name = Name;
+    Empire.Empire_Type = "Union";
+    if (!Password.empty()) Empire.Set_Email_And_Password("", Password);
+    const std::string File = Folder->Tree.Path() + "made.emp";
+    EXPECT_TRUE(Save_Empire(Empire, File, false));
+    return File;
+  }
+
   std::unique_ptr<TProgram_Folder_Scope> Folder;
   std::unique_ptr<TFrm_Tactical> Main;
 };

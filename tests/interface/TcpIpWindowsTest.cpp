@@ -81,14 +81,7 @@ protected:
     return Titles;
   }
   // A valid empire file, as a player's machine would send it.
-  std::string Empire_File_Bytes(const std::string& Name) {
-    TEmpire Empire;
-    Empire.Empire_Name = Name;
-    Empire.Empire_Type = "Union";
-    const std::string File = Folder->Tree.Path() + "made.emp";
-    EXPECT_TRUE(Save_Empire(Empire, File, false));
-    return File_Text(File);
-  }
+  std::string Empire_File_Bytes(const std::string& Name) { return File_Text(Made_Empire_File(Name)); }
 };
 
 // --- the state tables ---------------------------------------------------------------------------------
