@@ -108,6 +108,11 @@ public:
   uint64_t Stream_Allowance(const std::string& Name, const std::string& Peer, uint64_t Size) const;
   // The game's key is loaded (or was made) from its file beside the game.
   bool Host_Key_Ready() const { return Key_Ready; }
+  // The seat's key and setup are still going out.
+  bool Setup_Send_Under_Way(int32_t Player) const {
+    const auto Send = Setup_Sends.find(Player);
+    return Send != Setup_Sends.end() && Send->second.Under_Way();
+  }
   void Check_Orders_Files();
   // The table again from the rows of the game settings.
   void Refresh_Player_Table();

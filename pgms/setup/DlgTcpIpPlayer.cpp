@@ -358,14 +358,14 @@ void TDlg_TCPIP_Player::Create_Empire() {
   }
   Game_Options().Game_File_Name = Base;
   Joined.Game = Base;
-  // A new game: the key that came with the setup is the game's, and
-  // whatever else was kept for its name is void.
+  // The game is known by the id its setup carries: a key kept for its name
+  // may be an older game's, or one taken before his empire of it was made.
+  const int32_t Game_Id = Game_Options().Game_Id;
   std::string Kept;
-  if (Find_Kept_Host_Key(Base, Kept) != TKept_Key::Kept) Kept.clear();
+  int32_t Kept_Game_Id = 0;
+  if (Find_Kept_Host_Key(Base, Kept, Kept_Game_Id) != TKept_Key::Kept || Kept_Game_Id == 0 || Kept_Game_Id != Game_Id)
+    Kept.clear();
   const std::string Key = Setup_Key(Connect.Setup_Host_Keys, Kept);
-  std::error_code Ec;
-  std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
   const bool Accepted = Run_Game_Setup(this, Unused_New_Galaxy, {true, false});
@@ -373,6 +373,11 @@ void TDlg_TCPIP_Player::Create_Empire() {
   const TEmpire* Made = Empire_Count > Before ? Empires().Get(Empire_Count) : nullptr;
   if (!Accepted || Made == nullptr) return;
   if (!Save_Empire(*Made, Current_Empire_File(), true)) return;
+  // His empire of this game is made: from now on its password is sealed to
+  // this key alone, and whatever else was kept for the name is void.
+  std::error_code Ec;
+  std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
+  if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address, Game_Id);
   Set_State(7);
 }
 
@@ -538,7 +543,9 @@ void TDlg_TCPIP_Player::Handle_Host_Message(const std::vector<std::string>& Line
       return;
     }
     // Only the answer to his own connect or a turn says the game began: a
-    // renumbering that said so would have him refuse the game's setup.
+    // renumbering that said so would have him refuse the game's setup. One
+    // that comes while he waits for the setup leaves him waiting for it.
+    if (Get_State() == 4 || Get_State() == 5) Joined.Awaiting_Setup = true;
     S.Player_Number = Number;
     Set_State(8);
   } else if (Kind == "All Players Connected") {
@@ -637,7 +644,8 @@ TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::str
   const std::string& Address = Player_Settings().Player_Host_Address;
   std::vector<TAddress_Host_Key> Known;
   std::string Kept;
-  switch (Find_Kept_Host_Key(Game_Base, Kept)) {
+  int32_t Kept_Game_Id = 0;
+  switch (Find_Kept_Host_Key(Game_Base, Kept, Kept_Game_Id)) {
     case TKept_Key::Unreadable: Damaged = Kept_Host_Key_File_Name(Game_Base); return TKey_Verdict::Unreadable;
     case TKept_Key::Kept: {
       if (Kept != Key) return TKey_Verdict::Other;
@@ -647,7 +655,7 @@ TDlg_TCPIP_Player::TKey_Verdict TDlg_TCPIP_Player::Judge_Host_Key(const std::str
       };
       if (Keep && Read_Address_Host_Keys(Address, Known) != TKept_Key::Unreadable &&
           std::none_of(Known.begin(), Known.end(), Listed))
-        Keep_Host_Key(Game_Base, Key, Address);
+        Keep_Host_Key(Game_Base, Key, Address, Kept_Game_Id);
       return TKey_Verdict::Host;
     }
     case TKept_Key::None: break;
@@ -753,7 +761,7 @@ void TDlg_TCPIP_Player::Receive_Host_Key_File(TReceived_File& Stream) {
 }
 
 std::string TDlg_TCPIP_Player::Setup_Key(const std::vector<std::string>& Pushed, const std::string& Kept) {
-  if (!Kept.empty() && std::find(Pushed.begin(), Pushed.end(), Kept) != Pushed.end()) return Kept;
+  if (!Kept.empty()) return Kept;
   return Pushed.empty() ? std::string() : Pushed.back();
 }
 

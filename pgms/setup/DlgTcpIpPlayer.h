@@ -13,9 +13,10 @@
 // stream server while strangers hold the others.
 //
 // The host's public key comes with the setup file and each turn's files;
-// the player keeps the first he receives for a game beside his copy of it,
-// and among the keys kept for the host's address, and seals his password
-// to no other key.
+// the player keeps the one his empire of a game was made with (or, joining
+// a game under way, the first he receives for it) beside his copy of it,
+// with the game's id, and among the keys kept for the host's address, and
+// seals his password to no other key.
 //
 // A datagram's source address is no proof of its sender, so a reply that
 // seats the player changes the window only where the host sends one, and a
@@ -155,11 +156,10 @@ private:
   // Stores the host's setup where Create Empire reads it; the keys pushed
   // before it become its keys.
   bool Take_Setup(TReceived_File& Stream);
-  // The key a new game keeps of those pushed before its setup: the last,
-  // unless the one the machine kept for the game (Kept, empty for none)
-  // came among them, which the host pushed again, so a key pushed beside it
-  // is another machine's; one kept that did not come was of an older game
-  // of the name. Empty when none came.
+  // The key a game keeps at Create Empire: the one the machine kept when
+  // his empire of this very game was made before (Kept, empty for none),
+  // whatever was pushed since; else the last pushed before its setup. Empty
+  // when neither.
   static std::string Setup_Key(const std::vector<std::string>& Pushed, const std::string& Kept);
   // The turn's game file, stored in place unless a saved game of another
   // game is there; the turn's other files then go in place with it.

@@ -296,6 +296,8 @@ constexpr size_t Challenge_Bytes = 32;
 // The first line of each key file, so that no other file is taken for one.
 constexpr const char* Secret_Key_Heading = "Korvane host key pair 1";
 constexpr const char* Public_Key_Heading = "Korvane host public key 1";
+// Leads the line of a kept key's game id.
+constexpr const char* Kept_Game_Id_Prefix = "game ";
 
 struct THost_Keys {
   std::array<unsigned char, crypto_box_PUBLICKEYBYTES> Public{};
@@ -485,11 +487,34 @@ std::string Kept_Host_Key_File_Name(const std::string& Game_Base) {
   return Game_Options().Get_Save_Game_Folder() + Game_Base + "_host_public.key";
 }
 
-TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
+TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex, int32_t& Game_Id) {
+  Game_Id = 0;
   if (!Is_Plain_Name(Game_Base)) return TKept_Key::None;
   const std::string File = Kept_Host_Key_File_Name(Game_Base);
   if (!File_Exists(File)) return TKept_Key::None;
-  return Read_Host_Public_Key_File(File, Key_Hex) ? TKept_Key::Kept : TKept_Key::Unreadable;
+  // The key as the host sends it, then the game's line when an empire was
+  // made with it; a file cut in that line holds no id to trust.
+  std::vector<std::string> Lines;
+  const bool Whole = Read_Key_File(File, Public_Key_Heading, Lines, Max_Host_Key_File_Size, true);
+  if (!Whole && !Read_Key_File(File, Public_Key_Heading, Lines)) return TKept_Key::Unreadable;
+  if (Lines.size() < 2 || Lines.size() > 3 || !Well_Formed_Key(Lines[1])) return TKept_Key::Unreadable;
+  if (Lines.size() == 3) {
+    const std::string& Line = Lines[2];
+    const size_t Digits = Line.size() - std::min(Line.size(), std::strlen(Kept_Game_Id_Prefix));
+    if (!Whole || Line.rfind(Kept_Game_Id_Prefix, 0) != 0 || Digits == 0 || Digits > 9 ||
+        !std::all_of(Line.end() - static_cast<std::ptrdiff_t>(Digits), Line.end(),
+                     [](char C) { return C >= '0' && C <= '9'; }))
+      return TKept_Key::Unreadable;
+    Game_Id = std::stoi(Line.substr(Line.size() - Digits));
+    if (Game_Id == 0) return TKept_Key::Unreadable;
+  }
+  Key_Hex = Lines[1];
+  return TKept_Key::Kept;
+}
+
+TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
+  int32_t Unused_Game_Id = 0;
+  return Find_Kept_Host_Key(Game_Base, Key_Hex, Unused_Game_Id);
 }
 
 bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex) {
@@ -538,11 +563,13 @@ TKept_Key Read_Address_Host_Keys(const std::string& Address, std::vector<TAddres
   return TKept_Key::Kept;
 }
 
-bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address) {
-  if (!Is_Plain_Name(Game_Base) || !Well_Formed_Key(Key_Hex)) return false;
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address,
+                   int32_t Game_Id) {
+  if (!Is_Plain_Name(Game_Base) || !Well_Formed_Key(Key_Hex) || Game_Id < 0) return false;
   bool Existed = false;
-  if (!Write_Owner_Only_File(Kept_Host_Key_File_Name(Game_Base), Public_Key_File_Text(Key_Hex), true, Existed))
-    return false;
+  const std::string Kept_Text =
+      Public_Key_File_Text(Key_Hex) + (Game_Id > 0 ? Kept_Game_Id_Prefix + std::to_string(Game_Id) + "\n" : "");
+  if (!Write_Owner_Only_File(Kept_Host_Key_File_Name(Game_Base), Kept_Text, true, Existed)) return false;
   if (Host_Address.empty()) return true;
   // The address's list gets the game's entry, in place of an older key of
   // the game, last; the oldest games go when it is full. A damaged list is

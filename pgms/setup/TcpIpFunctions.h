@@ -224,12 +224,18 @@ bool Write_Host_Public_Key_File(const std::string& File);
 bool Read_Host_Public_Key_File(const std::string& File, std::string& Key_Hex);
 
 // The host's public key a player keeps for a game, beside his copy of it.
+// A name is no game (a host may use one again with a new key), so the key
+// his empire of a game was made with is kept with that game's id.
 std::string Kept_Host_Key_File_Name(const std::string& Game_Base);
 // What a player's machine holds of a host's key: nothing, a key, or a file
 // that holds none (damaged or cut), which is never taken for "nothing".
 enum class TKept_Key { None, Kept, Unreadable };
 // The kept key of a game, hex.
 TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex);
+// The same, with the id of the game the player's empire was made for with
+// that key (0: kept otherwise, before his empire of it was made, or by an
+// older version).
+TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex, int32_t& Game_Id);
 // The kept key of a game, hex; false when none is kept or the file is
 // damaged.
 bool Read_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex);
@@ -254,12 +260,14 @@ inline constexpr uint64_t Max_Address_Host_Keys_File_Size = 128 * 1024;
 std::string Address_Host_Keys_File_Name(const std::string& Address);
 TKept_Key Read_Address_Host_Keys(const std::string& Address, std::vector<TAddress_Host_Key>& Keys);
 
-// Keeps the key for the game (replacing any kept one) and, with the host's
-// address, among the address's keys in place of the game's older one; false
-// when it is no key or cannot be written (an address file that cannot be
-// read is left as it is). Each file is written whole through a temporary
-// file, then renamed into place.
-bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address = "");
+// Keeps the key for the game (replacing any kept one), with the game's id
+// when his empire of that game was made with it (else 0), and, with the
+// host's address, among the address's keys in place of the game's older
+// one; false when it is no key or cannot be written (an address file that
+// cannot be read is left as it is). Each file is written whole through a
+// temporary file, then renamed into place.
+bool Keep_Host_Key(const std::string& Game_Base, const std::string& Key_Hex, const std::string& Host_Address = "",
+                   int32_t Game_Id = 0);
 
 // Writes every byte to the descriptor, going on after a signal interrupts a
 // write; false when a write fails.

@@ -326,6 +326,54 @@ TEST_F(Tcp_Ip_Host_Key, AKeptKeyThatIsCutOrDamagedIsNeitherAKeyNorNothing) {
   }
 }
 
+// A key kept as a player's empire of a game is made carries that game's
+// id; one kept otherwise, or by an older version, carries none. A game line
+// that is cut or damaged makes the file unreadable, never a key of no game.
+TEST_F(Tcp_Ip_Host_Key, AKeyKeptAsAnEmpireIsMadeCarriesItsGamesId) {
+  const std::string Key = Tcp_Ip_Test::Fresh_Public_Key();
+  std::string Read;
+  int32_t Game_Id = -1;
+  ASSERT_TRUE(Keep_Host_Key("rift", Key, "127.0.0.1", 999999999));
+  EXPECT_EQ(Find_Kept_Host_Key("rift", Read, Game_Id), TKept_Key::Kept);
+  EXPECT_EQ(Read, Key);
+  EXPECT_EQ(Game_Id, 999999999);
+  const std::string Whole = Key_File_Text(Kept_Host_Key_File_Name("rift"));
+  EXPECT_EQ(Whole, "Korvane host public key 1\n" + Key + "\ngame 999999999\n");
+  // The address's list is as it was: a key and a name per game.
+  EXPECT_EQ(Key_File_Text(Address_Host_Keys_File_Name("127.0.0.1")),
+            "Korvane host public keys of an address 1\n" + Key + " rift\n");
+  ASSERT_TRUE(Keep_Host_Key("rift", Key, "127.0.0.1"));
+  EXPECT_EQ(Find_Kept_Host_Key("rift", Read, Game_Id), TKept_Key::Kept);
+  EXPECT_EQ(Game_Id, 0);
+  EXPECT_FALSE(Keep_Host_Key("rift", Key, "", -5));
+
+  const std::string Key_Lines = "Korvane host public key 1\n" + Key + "\n";
+  struct TCase {
+    std::string Text;
+    TKept_Key Found;
+    int32_t Game_Id;
+  };
+  const TCase Cases[] = {
+      {Key_Lines, TKept_Key::Kept, 0},
+      {Key_Lines.substr(0, Key_Lines.size() - 1), TKept_Key::Kept, 0},  // as older versions could leave it
+      {Key_Lines + "game 17\n", TKept_Key::Kept, 17},
+      {Key_Lines + "game 17", TKept_Key::Unreadable, 0},  // cut: 17 may have been 170
+      {Key_Lines + "game \n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "game 0\n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "game -3\n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "game 1234567890\n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "game 12x\n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "gamer 12\n", TKept_Key::Unreadable, 0},
+      {Key_Lines + "game 12\nmore\n", TKept_Key::Unreadable, 0},
+  };
+  for (const TCase& Case : Cases) {
+    Folder.Write("rift_host_public.key", Case.Text);
+    Game_Id = -1;
+    EXPECT_EQ(Find_Kept_Host_Key("rift", Read, Game_Id), Case.Found) << Case.Text;
+    EXPECT_EQ(Game_Id, Case.Game_Id) << Case.Text;
+  }
+}
+
 // Each host address keeps one key per game joined there, the newest last,
 // written whole and owner only; a damaged list is left as it is.
 TEST_F(Tcp_Ip_Host_Key, EachAddressKeepsTheKeyOfEachGameJoinedThere) {

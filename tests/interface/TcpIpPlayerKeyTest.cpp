@@ -281,11 +281,14 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
       {"omega", true, {Host_Key_Post, Other_Key_Post, Setup_Post}},
   };
   Player_Main = Machine("127.0.0.2", "");
+  // The games' setups carry an id, with which Create Empire keeps a key.
+  Game_Options().Game_Id = 41;
   TPeer Host("127.0.0.1");
   for (const TCase& Case : Cases) {
     const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
     if (Case.Back) {
-      ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1"));
+      // As Create Empire keeps it: with the id of the game her empire is of.
+      ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1", Game_Options().Game_Id));
     }
     Connect_Afresh("127.0.0.1", "");
     ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Case.Game;
@@ -316,16 +319,24 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
   }
 }
 
-// Alice's window, back before the game began (her program ended before
-// her empire reached the host), is sent the host's key and the game's
-// setup again; whatever her machine held before and whatever else came
-// from the host's address, Create Empire keeps the host's key for the game,
-// and at her next connect a challenge with that key is answered and one
-// with another key is not. With a stand-in host: her machine lists another
-// game's key for the host's address; it keeps none and another key is
-// pushed first; it kept the game's own key and another is pushed between it
-// and the setup. With the real host window: she connects again between the
-// key's arrival and the setup; the key's post fails before anything goes.
+// Alice's window waits for a game's setup (her program ended before her
+// empire reached the host, or a renumbering came while she waited) and is
+// sent the host's key and the game's setup; whatever her machine held
+// before and whatever else came from the host's address, Create Empire
+// keeps the host's key for the game, and at her next connect a challenge
+// with that key is answered and one with another key is not. A key kept
+// for a game is the game's, known by its id, not its name's.
+//
+// With a stand-in host: her machine lists another game's key for the
+// host's address; keeps nothing, and another key is pushed first; made her
+// empire of this game before, and the host pushes its key again with
+// another between it and the setup, or is away while another machine
+// pushes its key and a copy of the setup; kept the key of an older game of
+// the name, which is pushed before the new game's; a challenge with another
+// key comes before the host's answer, and that key is pushed again before
+// the host's; a renumbering comes while she waits for the game to begin.
+// With the real host window: she connects again between the key's arrival
+// and the setup; the key's post fails before anything goes.
 TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
   const std::string Other_Key = Fresh_Public_Key();
   // Every key her machine keeps goes between cases.
@@ -341,58 +352,90 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
   // the host's; her next connects answer a challenge with it and none with
   // another key (the host stood in for on its address from here).
   const auto Create_Empire_And_Check = [&](const std::string& Game, const std::string& Host_Key, TPeer& Host) {
-    ASSERT_EQ(Player->Get_State(), 6) << Game;
+    ASSERT_EQ(Player->Get_State(), 6);
     Setup_Test::Begin_When_Setup_Shows();
     Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
-    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Game;
+    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
     std::string Kept;
-    EXPECT_TRUE(Read_Kept_Host_Key(Game, Kept)) << Game;
-    EXPECT_EQ(Kept, Host_Key) << Game;
+    EXPECT_TRUE(Read_Kept_Host_Key(Game, Kept));
+    EXPECT_EQ(Kept, Host_Key);
     Host.Received.clear();
     Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
     Challenge_With(Host, Host_Key);
-    EXPECT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; })) << Game;
+    EXPECT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
     Host.Received.clear();
     Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
     Challenge_With(Host, Other_Key);
-    EXPECT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; })) << Game;
-    EXPECT_TRUE(Proofs(Host).empty()) << Game;
+    EXPECT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+    EXPECT_TRUE(Proofs(Host).empty());
   };
 
+  // What her machine kept before: nothing; another game's key for the
+  // host's address; the host's key, kept as Create Empire keeps it when her
+  // empire of this game was made; the other key, for an older game of the
+  // same name.
+  enum class TKept { Nothing, Other_Game_Listed, Own_Empire_Made, Older_Game_Of_Name };
+  // How her window came to wait for the setup: back before the game began
+  // (the host's answer to her connect), the same after a challenge with the
+  // other key from the host's address, or seated anew and then renumbered
+  // from the host's address before Begin Game.
+  enum class TWay { Back, Challenged_Then_Back, Renumbered };
   struct TStand_In_Case {
     const char* Game;
-    // Her machine kept another game's key for the host's address, or this
-    // game's own key.
-    bool Other_Game_Listed;
-    bool Own_Key_Kept;
+    TKept Kept;
+    TWay Way;
     std::vector<TPost> Posts;
   };
   const TStand_In_Case Stand_In_Cases[] = {
-      {"alpha", true, false, {Host_Key_Post, Setup_Post}},
-      {"bravo", false, false, {Other_Key_Post, Host_Key_Post, Setup_Post}},
-      {"charlie", false, true, {Host_Key_Post, Other_Key_Post, Setup_Post}},
+      {"alpha", TKept::Other_Game_Listed, TWay::Back, {Host_Key_Post, Setup_Post}},
+      {"bravo", TKept::Nothing, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
+      {"charlie", TKept::Own_Empire_Made, TWay::Back, {Host_Key_Post, Other_Key_Post, Setup_Post}},
+      {"foxtrot", TKept::Own_Empire_Made, TWay::Back, {Other_Key_Post, Setup_Post}},
+      {"golf", TKept::Older_Game_Of_Name, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
+      {"hotel", TKept::Nothing, TWay::Challenged_Then_Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
+      {"india", TKept::Other_Game_Listed, TWay::Renumbered, {Host_Key_Post, Setup_Post}},
   };
   Player_Main = Machine("127.0.0.2", "");
+  int32_t Game_Id = 100;
   for (const TStand_In_Case& Case : Stand_In_Cases) {
-    Forget_Kept_Keys();
-    Reset_Empires();
-    Empire_Count = 0;
-    const std::string Host_Key = Fresh_Public_Key();
-    if (Case.Other_Game_Listed) {
-      ASSERT_TRUE(Keep_Host_Key("earlier", Fresh_Public_Key(), "127.0.0.1"));
-    }
-    if (Case.Own_Key_Kept) {
-      ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1"));
-    }
-    const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
-    TPeer Host("127.0.0.1");
-    Connect_Afresh("127.0.0.1", "");
-    ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); })) << Case.Game;
-    Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
-    ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; })) << Case.Game;
-    Push(Host, Case.Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
-    ASSERT_FALSE(HasFatalFailure());
-    Create_Empire_And_Check(Case.Game, Host_Key, Host);
+    SCOPED_TRACE(Case.Game);
+    [&] {
+      Forget_Kept_Keys();
+      Reset_Empires();
+      Empire_Count = 0;
+      const std::string Host_Key = Fresh_Public_Key();
+      // Each game draws its own id; the setup carries it.
+      Game_Options().Game_Id = ++Game_Id;
+      const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+      switch (Case.Kept) {
+        case TKept::Nothing: break;
+        case TKept::Other_Game_Listed: ASSERT_TRUE(Keep_Host_Key("earlier", Fresh_Public_Key(), "127.0.0.1", 7)); break;
+        case TKept::Own_Empire_Made: ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1", Game_Id)); break;
+        case TKept::Older_Game_Of_Name: ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7)); break;
+      }
+      TPeer Host("127.0.0.1");
+      Connect_Afresh("127.0.0.1", "");
+      ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+      if (Case.Way == TWay::Renumbered) {
+        Host.Say("127.0.0.2", {"Player Connected Successfully", "2", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
+        Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+        Host.Say("127.0.0.2", {"All Players Connected"});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+      } else {
+        if (Case.Way == TWay::Challenged_Then_Back) {
+          // Her machine knows no key for the address: it takes the first.
+          Challenge_With(Host, Other_Key);
+          ASSERT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
+        }
+        Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+      }
+      Push(Host, Case.Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
+      ASSERT_FALSE(HasFatalFailure());
+      Create_Empire_And_Check(Case.Game, Host_Key, Host);
+    }();
   }
 
   struct TReal_Host_Case {
@@ -408,64 +451,77 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
   };
   const std::string Blocker = Folder->Tree.Path() + "temp/HostKey.key";
   for (const TReal_Host_Case& Case : Real_Host_Cases) {
-    Forget_Kept_Keys();
-    Reset_Empires();
-    Empire_Count = 0;
-    // Each main window makes the game settings anew, and takes them with it.
-    Player.reset();
-    Host_Window.reset();
-    Player_Main.reset();
-    Host_Main.reset();
-    // She joined before the game began; her program ended before the setup
-    // came. (Her main window is made first: the host's session lives in the
-    // game settings the last one made.)
-    Host_Main = Machine("127.0.0.1", Case.Game);
-    Player_Main = Machine("127.0.0.2", Case.Game);
-    Set_Local_Host_Addresses({"127.0.0.1"});
-    Tcp_Ip_Test::Set_Host_Game_Options();
-    Game_Options().Game_File_Name = Case.Game;
-    Host_Window = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
-    Host_Window->Start_New_Session();
-    const std::string Host_Key = Host_Public_Key_Hex();
-    {
-      TPeer Early("127.0.0.2", false);
-      Early.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
-      ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; })) << Case.Game;
-    }
-    if (Case.Key_Fails_At_Once) {
-      std::filesystem::remove(Blocker);
-      std::filesystem::create_directory(Blocker);
-    }
-    Host_Window->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
-    ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Alice") > 0; })) << Case.Game;
-
-    // Back: her window (in this one process, with the host's options)
-    // connects, and what reaches it is counted as it is taken.
-    Connect_Afresh("127.0.0.1", Case.Game);
-    int32_t Keys = 0, Setups = 0;
-    TNet_Event_Table Events = Player_Main->Get_Net_Events();
-    Events.NMStrmServMSG = [&, Inner = Events.NMStrmServMSG](const std::string& Name, const std::string& Peer,
-                                                            TReceived_File& Stream) {
-      Inner(Name, Peer, Stream);
-      std::string Address, Kind;
-      Split_Stream_Name(Name, Address, Kind);
-      if (Kind == Host_Key_File_Kind && ++Keys == 1 && Case.Connect_After_Key)
-        Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
-      if (Kind == "Game Setup File" && ++Setups == 1 && Case.Key_Fails_At_Once) {
-        std::error_code Ec;
-        std::filesystem::remove(Blocker, Ec);
+    SCOPED_TRACE(Case.Game);
+    [&] {
+      Forget_Kept_Keys();
+      Reset_Empires();
+      Empire_Count = 0;
+      // Each main window makes the game settings anew, and takes them with it.
+      Player.reset();
+      Host_Window.reset();
+      Player_Main.reset();
+      Host_Main.reset();
+      // She joined before the game began; her program ended before the setup
+      // came. (Her main window is made first: the host's session lives in the
+      // game settings the last one made.)
+      Host_Main = Machine("127.0.0.1", Case.Game);
+      Player_Main = Machine("127.0.0.2", Case.Game);
+      Set_Local_Host_Addresses({"127.0.0.1"});
+      Tcp_Ip_Test::Set_Host_Game_Options();
+      Game_Options().Game_File_Name = Case.Game;
+      Host_Window = std::make_unique<TDlg_TcpIp_Host>(nullptr, Host_Main.get());
+      Host_Window->Start_New_Session();
+      const std::string Host_Key = Host_Public_Key_Hex();
+      {
+        TPeer Early("127.0.0.2", false);
+        Early.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+        ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
       }
-    };
-    Player_Main->Set_Net_Event_Table(Events);
-    ASSERT_TRUE(Wait_Until([&] { return Setups == 2 && Player->Get_State() == 6; })) << Case.Game;
-    EXPECT_FALSE(Wait_Until([&] { return Setups > 2; }, 1)) << Case.Game;
+      if (Case.Key_Fails_At_Once) {
+        std::filesystem::remove(Blocker);
+        std::filesystem::create_directory(Blocker);
+      }
+      Host_Window->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+      // Begin Game's sends to her absent machine are over before she is back.
+      const auto Sends_Over = [&] {
+        return !Host_Window->Setup_Send_Under_Way(1) && !Host_Main->Get_Stream_Client().Busy();
+      };
+      ASSERT_TRUE(Wait_Until([&] { return Host_Lines("The game's setup could not be sent to Alice") > 0 && Sends_Over(); }));
 
-    // The host's machine goes quiet; a stand-in takes its address.
-    Host_Window.reset();
-    Host_Main->Get_Datagram_Socket().Close();
-    Host_Main->Get_Stream_Server().Close();
-    TPeer Stand_In("127.0.0.1");
-    Create_Empire_And_Check(Case.Game, Host_Key, Stand_In);
+      // Back: her window (in this one process, with the host's options)
+      // connects, and what reaches it is noted as it is taken.
+      Connect_Afresh("127.0.0.1", Case.Game);
+      std::vector<std::string> Came;
+      TNet_Event_Table Events = Player_Main->Get_Net_Events();
+      Events.NMStrmServMSG = [&, Inner = Events.NMStrmServMSG](const std::string& Name, const std::string& Peer,
+                                                              TReceived_File& Stream) {
+        Inner(Name, Peer, Stream);
+        std::string Address, Kind;
+        Split_Stream_Name(Name, Address, Kind);
+        Came.push_back(Kind);
+        if (Kind == Host_Key_File_Kind && Came.size() == 1 && Case.Connect_After_Key)
+          Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+        if (Kind == "Game Setup File" && Case.Key_Fails_At_Once) {
+          std::error_code Ec;
+          std::filesystem::remove(Blocker, Ec);
+        }
+      };
+      Player_Main->Set_Net_Event_Table(Events);
+      // The host goes quiet within a bound, and she is at the empire screen
+      // with a setup that came after the host's key.
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 6 && Sends_Over(); }, 30));
+      const auto First_Key = std::find(Came.begin(), Came.end(), Host_Key_File_Kind);
+      EXPECT_NE(std::find(First_Key, Came.end(), "Game Setup File"), Came.end());
+      ASSERT_FALSE(Came.empty());
+      EXPECT_EQ(Came.back(), "Game Setup File");
+
+      // The host's machine goes quiet; a stand-in takes its address.
+      Host_Window.reset();
+      Host_Main->Get_Datagram_Socket().Close();
+      Host_Main->Get_Stream_Server().Close();
+      TPeer Stand_In("127.0.0.1");
+      Create_Empire_And_Check(Case.Game, Host_Key, Stand_In);
+    }();
   }
 }
 
