@@ -941,11 +941,17 @@ void TDlg_TcpIp_Host::Setup_Stage_Ended(int32_t Player, TSetup_Send& Send, bool 
   if (!Arrived) Setup_Send_Failed(Player, Send, Why);
   if (Send.Stage == TSetup_Send::TStage::Key) {
     // Arrived or not, the setup follows its key: a player who takes it
-    // alone is sent both again below.
+    // alone is sent both again below. Begin Game posts before the host
+    // awaits the empires (state 2), so there the setup always goes; later
+    // only to a seat whose empire is still not in: a player who kept an
+    // earlier setup and sent his empire while the key went would otherwise
+    // have to make it again.
     Send.Key_Lost = !Arrived;
-    Send.Stage = TSetup_Send::TStage::Setup;
-    Post_Setup_Stage(Player, Send);
-    return;
+    if (Get_State() == 2 || Seat_Awaits_Setup(Player)) {
+      Send.Stage = TSetup_Send::TStage::Setup;
+      Post_Setup_Stage(Player, Send);
+      return;
+    }
   }
   Send.Stage = TSetup_Send::TStage::Idle;
   if (Arrived && !Send.Key_Lost) Send.Failed_At = {};

@@ -294,8 +294,9 @@ private:
   // Posts the file of the send's stage.
   void Post_Setup_Stage(int32_t Player, TSetup_Send& Send);
   // The stage's post is over (Arrived: confirmed; else Why it failed): the
-  // setup after the key, or the send's end, and then the send again when
-  // the player asked meanwhile or holds the setup without its key.
+  // setup after the key while the seat still needs it, or the send's end,
+  // and then the send again when the player asked meanwhile or holds the
+  // setup without its key.
   void Setup_Stage_Ended(int32_t Player, TSetup_Send& Send, bool Arrived, const std::string& Why);
   void Setup_Send_Failed(int32_t Player, TSetup_Send& Send, const std::string& Why);
   // Each send on as far as its posts allow, never waiting.

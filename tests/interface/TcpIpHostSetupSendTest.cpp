@@ -1,9 +1,9 @@
 // The host's key and the game's setup on their way to a seat while the
 // host waits for the empire files: connects in a seat's name, which anyone
 // can write, never pile up posts or boxes on the host, and the setup to a
-// player follows the key's post only once that post is settled. The host
-// window runs in this process on 127.0.0.1; the players are stand-ins on
-// other loopback addresses.
+// player follows the key's post only once that post is settled, and never
+// once his empire is in. The host window runs in this process on
+// 127.0.0.1; the players are stand-ins on other loopback addresses.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -73,8 +73,8 @@ struct TDeaf_Machine {
 };
 
 // A player's stream port that reads each stream whole and confirms it,
-// except the host's key while Hold_Key is set: that one waits for Let_Go
-// (confirmed, or its connection closed); and nothing while Silent is set
+// except one of Held_Kind (the host's key) while Hold_Key is set: that one
+// waits for Let_Go (confirmed, or its connection closed); and nothing while Silent is set
 // (a machine whose program hangs). On_Whole sees each stream's kind as it
 // is whole, before it is answered. What happened, in order, is in Events;
 // a connection the host drops before its stream is confirmed is "dropped".
@@ -98,7 +98,7 @@ struct THeld_Receiver {
           if (On_Whole) On_Whole(*Kind);
           if (Silent) return;
           *Answered = true;
-          if (*Kind == Host_Key_File_Kind && Hold_Key) Held = Socket;
+          if (*Kind == Held_Kind && Hold_Key) Held = Socket;
           else Confirm(Socket, *Kind);
         });
         QObject::connect(Socket, &QTcpSocket::disconnected, Socket, [this, Kind, Answered] {
@@ -128,16 +128,17 @@ struct THeld_Receiver {
   void Let_Go(bool Confirmed) {
     if (Held == nullptr) return;
     if (Confirmed) {
-      Confirm(Held, Host_Key_File_Kind);
+      Confirm(Held, Held_Kind);
     } else {
       Held->abort();
-      Events.push_back("closed " + std::string(Host_Key_File_Kind));
+      Events.push_back("closed " + Held_Kind);
     }
     Held = nullptr;
   }
   bool Heard(const std::string& Event) const { return std::find(Events.begin(), Events.end(), Event) != Events.end(); }
   QTcpServer Server;
   bool Hold_Key = true;
+  std::string Held_Kind = Host_Key_File_Kind;
   bool Silent = false;
   std::function<void(const std::string& Kind)> On_Whole;
   QTcpSocket* Held = nullptr;
@@ -157,6 +158,32 @@ protected:
     const size_t Count = Peer.Files.size();
     return Count >= 2 && Peer.Files[Count - 2].first == Peer.Address + "::" + Host_Key_File_Kind &&
            Peer.Files[Count - 1].first == Peer.Address + "::Game Setup File";
+  }
+  // Alice and then Bob take a seat, and the host begins the game.
+  static void Begin_With_Alice_And_Bob(TDlg_TcpIp_Host& Host, TPeer& Alice, TPeer& Bob) {
+    Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+    ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+    Bob.Say(Host_At, {"Player Connect", "Bob", "127.0.0.3"});
+    ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 2; }));
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+    ASSERT_EQ(Host.Get_State(), 3);
+  }
+  // Alice's empire comes in; the host still waits for Bob's.
+  void Alices_Empire_Comes(TDlg_TcpIp_Host& Host, TPeer& Alice) {
+    std::string Empire;
+    ASSERT_TRUE(Read_Text_File(Made_Empire_File("Vessa"), Empire));
+    ASSERT_TRUE(Alice.Post(Host_At, "127.0.0.2::Player Empire File", Empire));
+    ASSERT_TRUE(Wait_Until([] { return Status(0) == "Empire File Received"; }));
+    ASSERT_EQ(Host.Get_State(), 3);
+  }
+  // The held post is confirmed, the host's posts end, and the receiver
+  // heard what was expected and nothing more.
+  void Let_Go_Then_Nothing_More(THeld_Receiver& Receiver, const std::vector<std::string>& Expected) {
+    Receiver.Let_Go(true);
+    EXPECT_TRUE(Wait_Until([&] { return !Main->Get_Stream_Client().Busy(); }));
+    // Time for a post that follows to arrive.
+    EXPECT_FALSE(Wait_Until([&] { return Receiver.Events.size() > Expected.size(); }, 1));
+    EXPECT_EQ(Receiver.Events, Expected);
   }
 };
 
@@ -400,6 +427,79 @@ TEST_F(Tcp_Ip_Host_Setup_Send, ASendToAMachineThatNeverAnswersIsGivenUpAndTheSea
   Alice_Back.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
   EXPECT_TRUE(Wait_Until([&] { return Got_Key_Then_Setup(Alice_Back); }));
   EXPECT_EQ(Alice_Back.Files.size(), 2u);
+}
+
+// Alice's setup is whole at her machine, not yet confirmed, when she
+// connects again, and her empire, made from it, comes in before the send
+// ends: the send ends there, with nothing more to her.
+TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInBeforeTheSendEndsLeavesAConnectMeanwhileUnanswered) {
+  const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
+  TDlg_TcpIp_Host Host(nullptr, Main.get());
+  Host.Start_New_Session();
+  TPeer Alice("127.0.0.2", false), Bob("127.0.0.3");
+  THeld_Receiver Receiver("127.0.0.2");
+  Receiver.Held_Kind = Setup;
+  ASSERT_NO_FATAL_FAILURE(Begin_With_Alice_And_Bob(Host, Alice, Bob));
+  ASSERT_TRUE(Wait_Until([&] { return Receiver.Held != nullptr; }));
+  Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+  ASSERT_TRUE(Wait_Until([&] { return Alice.Heard("Player Reconnected Successfully\r\n1\r\nrift\r\n"); }));
+  ASSERT_NO_FATAL_FAILURE(Alices_Empire_Comes(Host, Alice));
+  Let_Go_Then_Nothing_More(Receiver, {"open", "whole " + Key, "confirmed " + Key, "open", "whole " + Setup,
+                                      "confirmed " + Setup});
+}
+
+// A send to Alice starts again (she connected while one went, or its key
+// was lost), or she connects again with the setup she has: while its key
+// goes, her empire comes in. The key's post ends the send: no setup
+// follows, to have her make her empire again.
+TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInWhileTheKeyGoesLeavesTheSetupUnsent) {
+  const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
+  enum class TAgain { Connect_During_Send, Key_Lost, Connect_After_Send };
+  const struct {
+    const char* Name;
+    TAgain Again;
+  } Cases[] = {
+      {"a connect while the first send went", TAgain::Connect_During_Send},
+      {"the first send's key lost", TAgain::Key_Lost},
+      {"a connect after the first send", TAgain::Connect_After_Send},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Game_Settings->Host_Chat.clear();
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Start_New_Session();
+    TPeer Alice("127.0.0.2", false), Bob("127.0.0.3");
+    THeld_Receiver Receiver("127.0.0.2");
+    Receiver.Hold_Key = Case.Again != TAgain::Connect_After_Send;
+    ASSERT_NO_FATAL_FAILURE(Begin_With_Alice_And_Bob(Host, Alice, Bob));
+    const auto Connect_Again = [&] {
+      const size_t Heard = Alice.Received.size();
+      Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
+      return Wait_Until([&] { return Alice.Received.size() > Heard; });
+    };
+    switch (Case.Again) {
+      case TAgain::Connect_During_Send:
+        ASSERT_TRUE(Wait_Until([&] { return Receiver.Held != nullptr; }));
+        ASSERT_TRUE(Connect_Again());
+        Receiver.Let_Go(true);
+        break;
+      case TAgain::Key_Lost:
+        ASSERT_TRUE(Wait_Until([&] { return Receiver.Held != nullptr; }));
+        Receiver.Let_Go(false);
+        break;
+      case TAgain::Connect_After_Send:
+        ASSERT_TRUE(Wait_Until([&] { return Receiver.Heard("confirmed " + Setup); }));
+        Receiver.Hold_Key = true;
+        ASSERT_TRUE(Connect_Again());
+        break;
+    }
+    // The first send's setup reached her; the next send's key waits.
+    ASSERT_TRUE(Wait_Until([&] { return Receiver.Connections == 3 && Receiver.Held != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Alices_Empire_Comes(Host, Alice));
+    const std::string First_Key_End = (Case.Again == TAgain::Key_Lost ? "closed " : "confirmed ") + Key;
+    Let_Go_Then_Nothing_More(Receiver, {"open", "whole " + Key, First_Key_End, "open", "whole " + Setup,
+                                        "confirmed " + Setup, "open", "whole " + Key, "confirmed " + Key});
+  }
 }
 
 }  // namespace Tcp_Ip_Host_Setup_Send
