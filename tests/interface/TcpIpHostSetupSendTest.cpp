@@ -310,8 +310,13 @@ TEST_F(Tcp_Ip_Host_Setup_Send, TheSetupIsPostedOnlyOnceTheKeysPostIsSettled) {
     Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
     ASSERT_EQ(Host.Get_State(), 3);
     if (!Case.At_Begin_Game) {
-      // Her program ended before the setup came; now it is back.
-      ASSERT_TRUE(Wait_Until([] { return Host_Lines("The game's setup could not be sent to Alice") == 1; }));
+      // Her program ended before the setup came; now it is back, once
+      // Begin Game's sends to her are over (a setup still connecting would
+      // reach her new program).
+      ASSERT_TRUE(Wait_Until([&] {
+        return Host_Lines("The game's setup could not be sent to Alice") == 1 && !Host.Setup_Send_Under_Way(1) &&
+               !Main->Get_Stream_Client().Busy();
+      }));
       Receiver = std::make_unique<THeld_Receiver>("127.0.0.2");
       Alice.Say(Host_At, {"Player Connect", "Alice", "127.0.0.2"});
     }
