@@ -1,8 +1,9 @@
 // Any bytes as the host's key file and as the key a player keeps for a
 // game: the host's key loads only when the file holds a key pair whose
 // halves belong together, else it is an error naming the file and the key
-// stays the run's own; a kept key reads only as a well-formed public key,
-// and the keys kept for a host's address only as well-formed entries.
+// stays the run's own; a kept key reads only as a well-formed public key
+// with no game id or one a game can have, and the keys kept for a host's
+// address only as well-formed entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   Fuzz_Write(Kept_Host_Key_File_Name(Fuzz_Game_Base), Data, Size);
   std::string Kept;
-  if (Read_Kept_Host_Key(Fuzz_Game_Base, Kept) && !Fuzz_Is_Key_Hex(Kept)) std::abort();
+  int32_t Game_Id = -1;
+  const TKept_Key Found = Find_Kept_Host_Key(Fuzz_Game_Base, Kept, Game_Id);
+  if (Found == TKept_Key::Kept && (!Fuzz_Is_Key_Hex(Kept) || Game_Id < 0 || Game_Id > 999999999)) std::abort();
+  if (Found != TKept_Key::Kept && Game_Id != 0) std::abort();
 
   Fuzz_Write(Address_Host_Keys_File_Name("127.0.0.1"), Data, Size);
   std::vector<TAddress_Host_Key> Keys;
