@@ -377,7 +377,15 @@ void TFrm_Tactical::Load_Game_Command() {
   if (Turn_Running) return;
   const std::string Name = Launch::Choose_Load_Game(this);
   if (Name.empty()) return;
-  ::Load_Game(Name, true, false, true, false, true);
+  if (!::Load_Game(Name, true, false, true, false, true) || !Loaded_Game_Goes_On_As_Host()) return;
+  // The host goes on with the network game as after his End Turn. The
+  // game's last current empire (often a computer's) is nobody's to play
+  // here: the map stays hidden, and with it the commands, until he plays
+  // his own turn.
+  Set_Map_Hidden(true);
+  bool Play = false;
+  if (Run_Loaded_Game_Host_Session(this, Play)) Close_Without_Asking();
+  else if (Play) Set_Map_Hidden(false);
 }
 
 void TFrm_Tactical::Save_Game_Command() {

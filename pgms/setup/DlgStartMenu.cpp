@@ -495,14 +495,21 @@ void TDlg_Start_Menu::New_Game() {
   Enter_Game();
 }
 
+bool Loaded_Game_Goes_On_As_Host() { return Game_Settings && Game_Settings->Resume_Host_Session; }
+
+bool Run_Loaded_Game_Host_Session(QWidget* Owner, bool& Play) {
+  Play = false;
+  if (Game_Settings) {
+    Game_Settings->Resume_Host_Session = false;
+    Game_Settings->Reset_Host_Session();
+  }
+  return Run_Tcp_Ip_Host_Session(Owner, true, false, Play);
+}
+
 bool TDlg_Start_Menu::Open_Loaded_Game() {
-  if (!Game_Settings || !Game_Settings->Resume_Host_Session) return false;
-  // A game to go on as a TCP/IP host: the host window takes over, and the
-  // game is entered only when the host plays his turn.
-  Game_Settings->Resume_Host_Session = false;
-  Game_Settings->Reset_Host_Session();
+  if (!Loaded_Game_Goes_On_As_Host()) return false;
   bool Play = false;
-  const bool Quit = Run_Tcp_Ip_Host_Session(this, true, false, Play);
+  const bool Quit = Run_Loaded_Game_Host_Session(this, Play);
   Pump_Messages();
   if (!Quit && Play) {
     Reset_For_Game();

@@ -26,6 +26,16 @@ struct TCredits_Line {
 };
 const std::vector<TCredits_Line>& Credits_Lines();
 
+// A game just loaded whose host answered that he goes on with it as the
+// TCP/IP host is not entered at once, from the start menu or the main
+// window alike: the host window takes over, resumed (the players connect
+// again by name), and the game is entered only when the host plays his
+// turn. Loaded_Game_Goes_On_As_Host says whether the last load asked for
+// that; Run_Loaded_Game_Host_Session opens the window for it. Play receives
+// whether the host chose Play Turn; the result is true when he quit the game.
+bool Loaded_Game_Goes_On_As_Host();
+bool Run_Loaded_Game_Host_Session(QWidget* Owner, bool& Play);
+
 class TDlg_Start_Menu : public TForm {
 public:
   // Button ids, by the menu's columns and rows.

@@ -3,6 +3,8 @@
 // window stores players' orders files and relays their chat (host) or keeps
 // the host's chat (player); what a stranger or a short message sends is
 // dropped, and so is an empty orders file, before a byte of it is written.
+// A network game loaded through the main window's MENU goes on as the host
+// answered: in the host window, or on this machine.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,20 +12,31 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/FileDialogDriving.h"
+#include "empires/Empire.h"
 #include "foundation/GameOptions.h"
 #include "foundation/GameSettings.h"
+#include "foundation/Globals.h"
+#include "foundation/InterfaceHooks.h"
+#include "interface/DlgGameMenu.h"
+#include "interface/DlgPlayerSignIn.h"
 #include "interface/FrmTactical.h"
+#include "interface/MainCommands.h"
+#include "interface/OrqBitmapButtonPanel.h"
+#include "interface/OrqListVariants.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/TempFolder.h"
 #include "interface/TcpIpTestSupport.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/TcpIpFunctions.h"
+#include "turns/GameFiles.h"
 
 namespace {
 
@@ -317,3 +330,158 @@ TEST_F(Main_Window_Network, AnInstalledTableTakesTheEvents) {
 }
 
 }  // namespace
+
+namespace Main_Window_Load_Test {
+
+constexpr const char* Host_Password = "harbour lights";
+constexpr int32_t Hosts_Empire = 2;
+
+// The host's network game "Rift", saved by the turn he last made: Alice's
+// empire, his own and a computer's, which that turn went through last and
+// so is the game's current empire. The main window, on this machine's
+// address, shows a game when its MENU is pressed.
+class Main_Window_Load : public Tcp_Ip_Test::TTcp_Ip_Window_Test {
+protected:
+  void SetUp() override {
+    TTcp_Ip_Window_Test::SetUp();
+    Install_Sign_In_Hook();
+  }
+  void Make_Game() {
+    // The window of the case before goes first: it takes the world with it.
+    Main.reset();
+    As_Machine("127.0.0.1");
+    Main->Setup_Screen();
+    Tcp_Ip_Test::Set_Host_Game_Options();
+    Reset_Empires();
+    Empire_Count = 3;
+    const struct {
+      const char* Empire;
+      const char* Player;
+      const char* Password;
+    } Made[] = {{"Vessa", "Alice", "amber tide"}, {"Hostia", "", Host_Password}, {"Korr", "", ""}};
+    for (int32_t Player = 1; Player <= Empire_Count; ++Player) {
+      TEmpire& Empire = Empires().Create(Player);
+      Empire.Empire_Name = Made[Player - 1].Empire;
+      Empire.Network_Player_Name = Made[Player - 1].Player;
+      if (*Made[Player - 1].Password != '\0') Empire.Set_Email_And_Password("", Made[Player - 1].Password);
+    }
+    Empires().Get(3)->Set_Computer_Controlled(true);
+    Current_Player = 3;
+    std::string Name = Game_File();
+    ASSERT_TRUE(Save_Game(false, false, Name, false)) << Last_Game_File_Error();
+    ASSERT_TRUE(Read_Text_File(Game_File(), Saved));
+    Main->Set_Window_Visible(true);
+    Main->Set_Map_Hidden(false);
+  }
+  std::string Game_File() const { return Game_Options().Get_Save_Game_Folder() + "rift.gam"; }
+  // The orders files in the save folder.
+  std::vector<std::string> Orders_Files() const {
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder->Tree.Path() + "saves"))
+      if (Entry.path().extension() == ".plr") Names.push_back(Entry.path().filename().string());
+    return Names;
+  }
+  // The main window's END, by its button and its key: what it wrote.
+  std::vector<std::string> Orders_After_End_Turn() {
+    TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
+    EXPECT_TRUE(Buttons.Get_Button_Disabled(6, 2)) << "End Turn";
+    Main->Do_Command(Cmd_End_Turn, false);
+    Main->Key_To_Hotkey(VK_F1 + 11, 0);
+    return Orders_Files();
+  }
+  static void Sign_In_As(int32_t Player, const std::string& Password) {
+    Ui_Test::When_Showing<TDlg_Player_Sign_In>([Player, Password](TDlg_Player_Sign_In* Sign_In) {
+      const int32_t Row = Sign_In->Get_List()->Row_Ids.Index_Of(Player);
+      Ui_Test::Press(Sign_In->Get_List()->Grid(), 100, (Row - 1) * TDlg_Player_Sign_In::Row_Height + 5);
+      Sign_In->Get_Password_Box()->SetText(Password);
+      Ui_Test::Key(Sign_In->Get_Password_Box()->Edit(), Qt::Key_Return);
+      // Refused: cancelled, so the test fails rather than waits.
+      if (!Sign_In->Signed_In()) Sign_In->Button_Click(2);
+    });
+  }
+
+  std::string Saved;
+};
+
+// MENU, Load of the network game. Answered that he goes on as the TCP/IP
+// host, the host's window opens, resumed, with a row for every empire,
+// while the main window hides the map and its END writes nothing, least of
+// all orders for the computer's empire: Quit Game there ends the program,
+// Play Turn signs the host in as his own empire, whose END writes his
+// orders and opens the host window again. Answered No, the game goes on as
+// a game of files moved by hand: who signs in plays, and no host window
+// opens. The game's file keeps its bytes.
+TEST_F(Main_Window_Load, ANetworkGameGoesOnAsTheHostOrOnThisMachineAndNeverPlaysTheComputersTurn) {
+  enum class TThen { Quit, Play_Turn, Not_Host };
+  const struct {
+    const char* Label;
+    TThen Then;
+  } Cases[] = {{"Yes, then Quit Game", TThen::Quit},
+               {"Yes, then Play Turn", TThen::Play_Turn},
+               {"No", TThen::Not_Host}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Label);
+    Make_Game();
+    if (HasFatalFailure()) return;
+    const bool As_Host = Case.Then != TThen::Not_Host;
+    std::vector<std::string> Asked;
+    Interface_Hooks().Ask_Yes_No = [&Asked, As_Host](const std::string& Title, const std::string&) {
+      Asked.push_back(Title);
+      return Title != "Continue TCP/IP" || As_Host;
+    };
+    File_Dialog_Test::TFile_Dialog_Answers Answers(Game_File());
+    bool Host_Shown = false;
+    Ui_Test::When_Showing<TDlg_TcpIp_Host>([&](TDlg_TcpIp_Host* Host) {
+      Host_Shown = true;
+      EXPECT_TRUE(Host->Is_Resumed());
+      EXPECT_EQ(Host->Get_State(), 1);
+      std::vector<std::string> Empire_Names;
+      for (int32_t Player = 1; Player <= Empire_Count; ++Player)
+        Empire_Names.push_back(Empires().Get(Player)->Get_Name());
+      EXPECT_EQ(Game_Settings->Session_Empire_Names, Empire_Names);
+      EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Alice", "", "[Computer]"}));
+      EXPECT_TRUE(Main->Is_Map_Hidden());
+      EXPECT_EQ(Orders_After_End_Turn(), std::vector<std::string>{});
+      if (Case.Then == TThen::Play_Turn) {
+        Host->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+        Sign_In_As(Hosts_Empire, Host_Password);
+        Host->Button_Click(TDlg_TcpIp_Host::Id_Play_Turn);
+      }
+      // Quit Game, or a Play Turn that failed: the test fails rather than waits.
+      if (!Host->Play_Chosen()) Host->Button_Click(TDlg_TcpIp_Host::Id_Quit);
+    });
+    if (!As_Host) Sign_In_As(Hosts_Empire, Host_Password);
+    Ui_Test::When_Showing<TDlg_Game_Menu>([](TDlg_Game_Menu* Menu) { Menu->Button_Click(2); });  // "Load"
+    Main->Do_Command(Cmd_Game_Menu, false);
+    // The host window's watch, when it never fired.
+    Ui_Test::Disarm_Handlers();
+
+    ASSERT_FALSE(Asked.empty());
+    EXPECT_EQ(Asked.front(), "Continue TCP/IP");
+    EXPECT_EQ(Host_Shown, As_Host);
+    std::string Bytes;
+    ASSERT_TRUE(Read_Text_File(Game_File(), Bytes));
+    EXPECT_TRUE(Bytes == Saved) << "the game's file was written";
+    if (Case.Then == TThen::Quit) {
+      EXPECT_TRUE(Main->Is_Closed());
+      EXPECT_EQ(Orders_Files(), std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_FALSE(Main->Is_Closed());
+    EXPECT_FALSE(Main->Is_Map_Hidden());
+    EXPECT_EQ(Current_Player, Hosts_Empire);
+    EXPECT_EQ(Game_Options().Connection, As_Host ? 2 : 1);
+    if (!As_Host) continue;
+
+    std::vector<std::string> Orders_Then;
+    Ui_Test::When_Showing<TDlg_TcpIp_Host>([&](TDlg_TcpIp_Host* Host) {
+      Orders_Then = Orders_Files();
+      Host->Button_Click(TDlg_TcpIp_Host::Id_Quit);
+    });
+    Main->Do_Command(Cmd_End_Turn, false);
+    EXPECT_EQ(Orders_Then, std::vector<std::string>{"rift_0002.plr"});
+    EXPECT_TRUE(Main->Is_Closed());
+  }
+}
+
+}  // namespace Main_Window_Load_Test
