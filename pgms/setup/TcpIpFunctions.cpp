@@ -500,12 +500,12 @@ TKept_Key Find_Kept_Host_Key(const std::string& Game_Base, std::string& Key_Hex,
   if (Lines.size() < 2 || Lines.size() > 3 || !Well_Formed_Key(Lines[1])) return TKept_Key::Unreadable;
   if (Lines.size() == 3) {
     const std::string& Line = Lines[2];
-    const size_t Digits = Line.size() - std::min(Line.size(), std::strlen(Kept_Game_Id_Prefix));
-    if (!Whole || Line.rfind(Kept_Game_Id_Prefix, 0) != 0 || Digits == 0 || Digits > 9 ||
-        !std::all_of(Line.end() - static_cast<std::ptrdiff_t>(Digits), Line.end(),
-                     [](char C) { return C >= '0' && C <= '9'; }))
+    const std::string Digits =
+        Line.rfind(Kept_Game_Id_Prefix, 0) == 0 ? Line.substr(std::strlen(Kept_Game_Id_Prefix)) : "";
+    if (!Whole || Digits.empty() || Digits.size() > 9 ||
+        !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
       return TKept_Key::Unreadable;
-    Game_Id = std::stoi(Line.substr(Line.size() - Digits));
+    Game_Id = std::stoi(Digits);
     if (Game_Id == 0) return TKept_Key::Unreadable;
   }
   Key_Hex = Lines[1];
