@@ -260,16 +260,15 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Label);
-    Put_Back(Saves(), Saves_Made);
-    Put_Back(Backups(), Backups_Made);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(Put_Back(Saves(), Saves_Made));
+    ASSERT_NO_FATAL_FAILURE(Put_Back(Backups(), Backups_Made));
     const bool No_Game_File = Case.File == TFile::Copy_Without_Game_File;
     if (No_Game_File) {
       ASSERT_TRUE(fs::remove(Disk_Path(Game_File())));
     }
     const TFolder_State Saves_Before = State_Of(Saves());
     const TFolder_State Backups_Before = State_Of(Backups());
-    As_Host_Machine();
+    ASSERT_NO_FATAL_FAILURE(As_Host_Machine());
     Main->Setup_Screen();
     Game_Settings->Host_Chat.clear();
     Alice.Files.clear();
@@ -362,15 +361,15 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
     EXPECT_EQ(Host_Lines("The turn leaves out the orders of"), 0u);
     EXPECT_EQ(Host_Lines("The orders of Alice were refused"), 0u);
     TTurn_Ids On_Disk;
-    ASSERT_TRUE(Read_Saved_Turn_Ids(Game_File(), On_Disk));
+    EXPECT_TRUE(Read_Saved_Turn_Ids(Game_File(), On_Disk));
     EXPECT_EQ(On_Disk.Date, Loaded_Turn.Date + 1);
     // The newest game is a file still, where the host was told it is.
     if (Case.File == TFile::Copy || Case.File == TFile::Autosave) {
       std::string Kept_As;
       for (const auto& [Name, File] : State_Of(Backups()))
         if (File.Bytes == Newest_Game) Kept_As = Backups() + Name;
-      ASSERT_FALSE(Kept_As.empty()) << "the newest game was lost";
-      EXPECT_TRUE(std::any_of(Messages.begin(), Messages.end(), [&](const std::string& Text) {
+      EXPECT_FALSE(Kept_As.empty()) << "the newest game was lost";
+      EXPECT_TRUE(!Kept_As.empty() && std::any_of(Messages.begin(), Messages.end(), [&](const std::string& Text) {
         return Text.find(Shown_Path(Kept_As)) != std::string::npos;
       })) << "the host was not told where it is";
     }
