@@ -383,9 +383,23 @@ void TFrm_Tactical::Load_Game_Command() {
   // here: the map stays hidden, and with it the commands, until he plays
   // his own turn.
   Set_Map_Hidden(true);
-  bool Play = false;
-  if (Run_Loaded_Game_Host_Session(this, Play)) Close_Without_Asking();
-  else if (Play) Set_Map_Hidden(false);
+  switch (Run_Loaded_Game_Host_Session(this, Name)) {
+    case THost_Session_End::Play: Set_Map_Hidden(false); break;
+    case THost_Session_End::Not_Opened: {
+      // He did not go on from the file loaded: the game in memory is no
+      // one's to play here. He chooses again, as after New and Cancel.
+      auto Cover = std::make_unique<TDlg_Blank>(this);
+      Cover->show();
+      Set_Map_Hidden(false);
+      Cover_Form = Cover.release();
+      Return_To_Start_Menu();
+      break;
+    }
+    // A host window closed by the window manager ends the program as Quit
+    // Game does: a hidden map with every command off is no way on.
+    case THost_Session_End::Quit:
+    case THost_Session_End::Closed: Close_Without_Asking(); break;
+  }
 }
 
 void TFrm_Tactical::Save_Game_Command() {

@@ -31,10 +31,18 @@ const std::vector<TCredits_Line>& Credits_Lines();
 // window alike: the host window takes over, resumed (the players connect
 // again by name), and the game is entered only when the host plays his
 // turn. Loaded_Game_Goes_On_As_Host says whether the last load asked for
-// that; Run_Loaded_Game_Host_Session opens the window for it. Play receives
-// whether the host chose Play Turn; the result is true when he quit the game.
+// that; Run_Loaded_Game_Host_Session opens the window for it, given the name
+// of the file the game was loaded from. A file other than the game's own
+// (a copy, an autosave) holding another turn becomes the game's file only
+// when the host says so, the game's file kept; else no window opens.
+enum class THost_Session_End {
+  Not_Opened,  // the host did not go on from the file loaded; nothing was written
+  Quit,        // Quit Game
+  Play,        // Play Turn: the host plays his turn
+  Closed,      // the window closed otherwise
+};
 bool Loaded_Game_Goes_On_As_Host();
-bool Run_Loaded_Game_Host_Session(QWidget* Owner, bool& Play);
+THost_Session_End Run_Loaded_Game_Host_Session(QWidget* Owner, const std::string& Loaded);
 
 class TDlg_Start_Menu : public TForm {
 public:
@@ -120,7 +128,7 @@ private:
   void Set_Gauge_Position(int32_t Position);
   void Reset_For_Game();
   void Enter_Game();
-  bool Open_Loaded_Game();
+  bool Open_Loaded_Game(const std::string& Loaded);
   void Play_Scenario(bool Is_Tutorial);
 
   int32_t Stage = 1;

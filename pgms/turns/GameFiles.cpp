@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -339,7 +340,7 @@ void Read_Game_State_Head(TStream_Reader& Reader) {
 // bytes at its head.
 static constexpr std::streamsize Saved_Game_Head_Bytes = 1024 * 1024;
 
-bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
+bool Read_Saved_Turn_Ids(const std::string& File, TTurn_Ids& Turn) {
   std::ifstream In(Disk_Path(File), std::ios::binary);
   if (!In) return false;
   std::vector<uint8_t> Head(static_cast<size_t>(Saved_Game_Head_Bytes));
@@ -357,7 +358,7 @@ bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
       Read_Game_State_Head(Head_Reader);
       TGame_Options Options;
       Options.Read_From_Stream(Head_Reader);
-      Game_Id = Options.Game_Id;
+      Turn = {Game_Date, Options.Game_Id, Options.Turn_Id};
       Read = true;
     });
   } catch (const std::exception&) {
@@ -368,6 +369,20 @@ bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
   Game_Date = Date;
   Turn_Counter = Counter;
   return Read;
+}
+
+bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id) {
+  TTurn_Ids Turn;
+  if (!Read_Saved_Turn_Ids(File, Turn)) return false;
+  Game_Id = Turn.Game_Id;
+  return true;
+}
+
+bool Same_Game_File(const std::string& Name, const std::string& Other) {
+  std::error_code Ec;
+  const bool Same =
+      std::filesystem::equivalent(Disk_Path(Game_File_To_Load(Name)), Disk_Path(Game_File_To_Load(Other)), Ec);
+  return Same && !Ec;
 }
 
 std::string Game_Summary_Text() {

@@ -73,6 +73,10 @@ void Read_Game_State_Head(TStream_Reader& Reader);
 // read into are put back.
 bool Read_Saved_Game_Id(const std::string& File, int32_t& Game_Id);
 
+// Whether two names of game files, each found as Load_Game finds it, are
+// one file on disk (false when either is missing).
+bool Same_Game_File(const std::string& Name, const std::string& Other);
+
 // What ties a player changes file to one turn of one game. Player is the
 // spare field (0 in files of other writers).
 struct TPlayer_Changes_Header {
@@ -94,6 +98,9 @@ struct TTurn_Ids {
 };
 // The turn of the game loaded now.
 TTurn_Ids Loaded_Turn_Ids();
+// The turn a saved game holds, from the head of the file alone, as
+// Read_Saved_Game_Id reads it.
+bool Read_Saved_Turn_Ids(const std::string& File, TTurn_Ids& Turn);
 
 // Why the file cannot be merged into this turn (date, turn, then game, then a
 // file made by another player than Current_Player), or an empty text when it

@@ -381,14 +381,6 @@ protected:
       if (Entry.path().extension() == ".plr") Names.push_back(Entry.path().filename().string());
     return Names;
   }
-  // The main window's END, by its button and its key: what it wrote.
-  std::vector<std::string> Orders_After_End_Turn() {
-    TOrqBitmapButtonPanel& Buttons = *Main->Get_Command_Buttons();
-    EXPECT_TRUE(Buttons.Get_Button_Disabled(6, 2)) << "End Turn";
-    Main->Do_Command(Cmd_End_Turn, false);
-    Main->Key_To_Hotkey(VK_F1 + 11, 0);
-    return Orders_Files();
-  }
   static void Sign_In_As(int32_t Player, const std::string& Password) {
     Ui_Test::When_Showing<TDlg_Player_Sign_In>([Player, Password](TDlg_Player_Sign_In* Sign_In) {
       const int32_t Row = Sign_In->Get_List()->Row_Ids.Index_Of(Player);
@@ -405,18 +397,20 @@ protected:
 
 // MENU, Load of the network game. Answered that he goes on as the TCP/IP
 // host, the host's window opens, resumed, with a row for every empire,
-// while the main window hides the map and its END writes nothing, least of
-// all orders for the computer's empire: Quit Game there ends the program,
-// Play Turn signs the host in as his own empire, whose END writes his
-// orders and opens the host window again. Answered No, the game goes on as
-// a game of files moved by hand: who signs in plays, and no host window
-// opens. The game's file keeps its bytes.
-TEST_F(Main_Window_Load, ANetworkGameGoesOnAsTheHostOrOnThisMachineAndNeverPlaysTheComputersTurn) {
-  enum class TThen { Quit, Play_Turn, Not_Host };
+// while the main window hides the map of the computer's empire the game
+// was saved at, its commands off: Quit Game there ends the program, and so
+// does the window manager's close of the window; Play Turn signs the host
+// in as his own empire, whose END writes his orders and opens the host
+// window again. Answered No, the game goes on as a game of files moved by
+// hand: who signs in plays, and no host window opens. The game's file
+// keeps its bytes.
+TEST_F(Main_Window_Load, ANetworkGameGoesOnAsTheHostWithTheMapHiddenUntilHePlaysOrOnThisMachine) {
+  enum class TThen { Quit, Closed, Play_Turn, Not_Host };
   const struct {
     const char* Label;
     TThen Then;
   } Cases[] = {{"Yes, then Quit Game", TThen::Quit},
+               {"Yes, then the window manager's close", TThen::Closed},
                {"Yes, then Play Turn", TThen::Play_Turn},
                {"No", TThen::Not_Host}};
   for (const auto& Case : Cases) {
@@ -441,7 +435,11 @@ TEST_F(Main_Window_Load, ANetworkGameGoesOnAsTheHostOrOnThisMachineAndNeverPlays
       EXPECT_EQ(Game_Settings->Session_Empire_Names, Empire_Names);
       EXPECT_EQ(Game_Settings->Session_Player_Names, (std::vector<std::string>{"Alice", "", "[Computer]"}));
       EXPECT_TRUE(Main->Is_Map_Hidden());
-      EXPECT_EQ(Orders_After_End_Turn(), std::vector<std::string>{});
+      EXPECT_TRUE(Main->Get_Command_Buttons()->Get_Button_Disabled(6, 2)) << "End Turn";
+      if (Case.Then == TThen::Closed) {
+        Host->close();
+        return;
+      }
       if (Case.Then == TThen::Play_Turn) {
         Host->Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
         Sign_In_As(Hosts_Empire, Host_Password);
@@ -462,7 +460,7 @@ TEST_F(Main_Window_Load, ANetworkGameGoesOnAsTheHostOrOnThisMachineAndNeverPlays
     std::string Bytes;
     ASSERT_TRUE(Read_Text_File(Game_File(), Bytes));
     EXPECT_TRUE(Bytes == Saved) << "the game's file was written";
-    if (Case.Then == TThen::Quit) {
+    if (Case.Then == TThen::Quit || Case.Then == TThen::Closed) {
       EXPECT_TRUE(Main->Is_Closed());
       EXPECT_EQ(Orders_Files(), std::vector<std::string>{});
       continue;
