@@ -434,10 +434,13 @@ TEST_F(Tcp_Ip_Host_Setup_Send, ASendToAMachineThatNeverAnswersIsGivenUpAndTheSea
   EXPECT_EQ(Alice_Back.Files.size(), 2u);
 }
 
-// Alice's setup is whole at her machine, not yet confirmed, when she
-// connects again, and her empire, made from it, comes in before the send
-// ends: the send ends there, with nothing more to her.
-TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInBeforeTheSendEndsLeavesAConnectMeanwhileUnanswered) {
+// Alice connects again while Begin Game's setup is whole at her machine,
+// not yet confirmed, and her empire, made from it, comes in before that
+// send ends. Her connect asked for the send again; at the send's end the
+// host finds her empire in and starts none: not even the key goes again.
+// (A send that started again before her empire came, and whose key goes
+// as it comes, is a row of the next test.)
+TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInBeforeTheSendEndsStartsNoSendAgainForAConnectMeanwhile) {
   const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
   TDlg_TcpIp_Host Host(nullptr, Main.get());
   Host.Start_New_Session();
@@ -453,18 +456,19 @@ TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInBeforeTheSendEndsLeavesAConnectMeanwhil
                                       "confirmed " + Setup});
 }
 
-// A send to Alice starts again (she connected while one went, or its key
-// was lost), or she connects again with the setup she has: while its key
-// goes, her empire comes in. The key's post ends the send: no setup
-// follows, to have her make her empire again.
+// A send to Alice starts again (she connected while its key or its setup
+// went, or its key was lost), or she connects again with the setup she
+// has: while its key goes, her empire comes in. The key's post ends the
+// send: no setup follows, to have her make her empire again.
 TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInWhileTheKeyGoesLeavesTheSetupUnsent) {
   const std::string Key = Host_Key_File_Kind, Setup = "Game Setup File";
-  enum class TAgain { Connect_During_Send, Key_Lost, Connect_After_Send };
+  enum class TAgain { Connect_During_Key, Connect_During_Setup, Key_Lost, Connect_After_Send };
   const struct {
     const char* Name;
     TAgain Again;
   } Cases[] = {
-      {"a connect while the first send went", TAgain::Connect_During_Send},
+      {"a connect while the first send's key went", TAgain::Connect_During_Key},
+      {"a connect while the first send's setup went", TAgain::Connect_During_Setup},
       {"the first send's key lost", TAgain::Key_Lost},
       {"a connect after the first send", TAgain::Connect_After_Send},
   };
@@ -476,6 +480,7 @@ TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInWhileTheKeyGoesLeavesTheSetupUnsent) {
     TPeer Alice("127.0.0.2", false), Bob("127.0.0.3");
     THeld_Receiver Receiver("127.0.0.2");
     Receiver.Hold_Key = Case.Again != TAgain::Connect_After_Send;
+    if (Case.Again == TAgain::Connect_During_Setup) Receiver.Held_Kind = Setup;
     ASSERT_NO_FATAL_FAILURE(Begin_With_Alice_And_Bob(Host, Alice, Bob));
     const auto Connect_Again = [&] {
       const size_t Heard = Alice.Received.size();
@@ -483,10 +488,13 @@ TEST_F(Tcp_Ip_Host_Setup_Send, AnEmpireInWhileTheKeyGoesLeavesTheSetupUnsent) {
       return Wait_Until([&] { return Alice.Received.size() > Heard; });
     };
     switch (Case.Again) {
-      case TAgain::Connect_During_Send:
+      case TAgain::Connect_During_Key:
+      case TAgain::Connect_During_Setup:
         ASSERT_TRUE(Wait_Until([&] { return Receiver.Held != nullptr; }));
         ASSERT_TRUE(Connect_Again());
         Receiver.Let_Go(true);
+        // The send her connect starts again is held at its key.
+        Receiver.Held_Kind = Key;
         break;
       case TAgain::Key_Lost:
         ASSERT_TRUE(Wait_Until([&] { return Receiver.Held != nullptr; }));
