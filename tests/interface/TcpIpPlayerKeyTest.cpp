@@ -682,31 +682,27 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
       ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
       Host.Say("127.0.0.2", {"Player Connected Successfully", "1", Case.Game});
       ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
-      if (Case.Ended_In == 4) Back();
-      ASSERT_FALSE(HasFatalFailure());
+      if (Case.Ended_In == 4) {
+        ASSERT_NO_FATAL_FAILURE(Back());
+      }
       Host.Say("127.0.0.2", {"All Players Connected"});
       ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
-      Hosts_Setup();
-      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
       if (Case.Ended_In == 6) {
-        Back();
-        ASSERT_FALSE(HasFatalFailure());
-        Hosts_Setup();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(Back());
+        ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
       }
-      Make_Empire();
-      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_NO_FATAL_FAILURE(Make_Empire());
       Expect_Kept(Case.Game, Host_Key, Game_Id);
       if (Case.Ended_In == 7) {
-        Back();
-        ASSERT_FALSE(HasFatalFailure());
-        if (Case.Back_Setup == TBack_Setup::Hosts)
-          Hosts_Setup();
-        else
-          Push(Host, {Other_Key_Post, Setup_Post}, Other_Setup_Bytes, Host_Key, Other_Key, Case.Game);
-        ASSERT_FALSE(HasFatalFailure());
-        Make_Empire();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(Back());
+        if (Case.Back_Setup == TBack_Setup::Hosts) {
+          ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
+        } else {
+          ASSERT_NO_FATAL_FAILURE(
+              Push(Host, {Other_Key_Post, Setup_Post}, Other_Setup_Bytes, Host_Key, Other_Key, Case.Game));
+        }
+        ASSERT_NO_FATAL_FAILURE(Make_Empire());
       }
       if (Case.Setups_After_Empire) {
         EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Other_Setup_Bytes));
