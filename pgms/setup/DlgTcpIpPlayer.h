@@ -16,7 +16,8 @@
 // the player keeps the one his empire of a game was made with (or, joining
 // a game under way, the first he receives for it) beside his copy of it,
 // with the game's id, and among the keys kept for the host's address, and
-// seals his password to no other key.
+// seals his password to no other key. No setup replaces a key kept with his
+// empire until a turn of its game has reached his machine.
 //
 // A datagram's source address is no proof of its sender, so a reply that
 // seats the player changes the window only where the host sends one, and a

@@ -36,6 +36,7 @@
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -603,8 +604,9 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
   const std::string Other_Key = Fresh_Public_Key();
   // What her machine holds before she joins: nothing; another game's key
   // for the address; the other key, kept with her empire of an older game
-  // of the name, and a turn of that game.
-  enum class TBefore { Nothing, Other_Game_Listed, Older_Game_Played };
+  // of the name, and a turn of that game: its saved game, or only the copy
+  // of the last turn she played (the saved game moved away).
+  enum class TBefore { Nothing, Other_Game_Listed, Older_Game_Played, Older_Game_Last_Turn_Played };
   // When her program ended and she was back (the host's answer: back before
   // the game began): never; while the others gathered (4); on the empire
   // screen (6); after Create Empire, before her empire reached the host (7).
@@ -626,6 +628,7 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
       {"first-join", TBefore::Nothing, 0, TBack_Setup::Hosts, false, true},
       {"another-game-listed", TBefore::Other_Game_Listed, 0, TBack_Setup::Hosts, false, true},
       {"name-used-again", TBefore::Older_Game_Played, 0, TBack_Setup::Hosts, false, false},
+      {"name-used-again-last-turn", TBefore::Older_Game_Last_Turn_Played, 0, TBack_Setup::Hosts, false, true},
       {"back-from-gathering", TBefore::Nothing, 4, TBack_Setup::Hosts, false, true},
       {"back-from-empire-screen", TBefore::Nothing, 6, TBack_Setup::Hosts, false, true},
       {"back-before-empire-in", TBefore::Nothing, 7, TBack_Setup::Hosts, false, true},
@@ -656,6 +659,10 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
         case TBefore::Older_Game_Played:
           ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
           Keep_Turn_Of(Case.Game, 7);
+          break;
+        case TBefore::Older_Game_Last_Turn_Played:
+          ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
+          ASSERT_TRUE(Save_Stream_To_File(Turn_Of(7), Last_Turn_File(Network_Temp_Folder(), Case.Game)));
           break;
       }
       TPeer Host("127.0.0.1");
