@@ -435,7 +435,8 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
       {"golf", TKept::Older_Game_Of_Name, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
       {"hotel", TKept::Nothing, TWay::Challenged_Then_Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
       {"india", TKept::Other_Game_Listed, TWay::Renumbered, {Host_Key_Post, Setup_Post}},
-      {"juliett", TKept::Nothing, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post}, {Other_Key_Post, Setup_Post}},
+      {"juliett", TKept::Nothing, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post},
+       {Other_Key_Post, Setup_Post}},
   };
   Player_Main = Machine("127.0.0.2", "");
   int32_t Game_Id = 100;
