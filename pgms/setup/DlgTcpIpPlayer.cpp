@@ -358,13 +358,19 @@ void TDlg_TCPIP_Player::Create_Empire() {
   }
   Game_Options().Game_File_Name = Base;
   Joined.Game = Base;
-  // The game is known by the id its setup carries: a key kept for its name
-  // may be an older game's, or one taken before his empire of it was made.
+  // The game is known by the id its setup carries, but whoever answers at
+  // the host's address writes that id. A key kept with his empire of a game
+  // stays, whatever setup comes, until a turn of that game has reached this
+  // machine: only then is a setup of another id a new game of a name used
+  // again. A key taken otherwise (before his empire was made) is no game's.
   const int32_t Game_Id = Game_Options().Game_Id;
   std::string Kept;
   int32_t Kept_Game_Id = 0;
-  if (Find_Kept_Host_Key(Base, Kept, Kept_Game_Id) != TKept_Key::Kept || Kept_Game_Id == 0 || Kept_Game_Id != Game_Id)
+  if (Find_Kept_Host_Key(Base, Kept, Kept_Game_Id) != TKept_Key::Kept || Kept_Game_Id == 0 ||
+      (Kept_Game_Id != Game_Id && Turn_Reached_Machine(Base, Kept_Game_Id))) {
     Kept.clear();
+    Kept_Game_Id = 0;
+  }
   const std::string Key = Setup_Key(Connect.Setup_Host_Keys, Kept);
   const uint8_t Before = Empire_Count;
   bool Unused_New_Galaxy = false;
@@ -374,10 +380,15 @@ void TDlg_TCPIP_Player::Create_Empire() {
   if (!Accepted || Made == nullptr) return;
   if (!Save_Empire(*Made, Current_Empire_File(), true)) return;
   // His empire of this game is made: from now on its password is sealed to
-  // this key alone, and whatever else was kept for the name is void.
-  std::error_code Ec;
-  std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-  if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address, Game_Id);
+  // this key alone, and whatever else was kept for the name is void. A key
+  // that stays keeps the id of the game it was kept with.
+  if (!Kept.empty()) {
+    Keep_Host_Key(Base, Kept, Player_Settings().Player_Host_Address, Kept_Game_Id);
+  } else {
+    std::error_code Ec;
+    std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
+    if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address, Game_Id);
+  }
   Set_State(7);
 }
 
@@ -436,6 +447,17 @@ void TDlg_TCPIP_Player::Play_Turn() {
   if (Main != nullptr) Main->Clear_Net_Events();
   Play_Flag = true;
   close();
+}
+
+bool TDlg_TCPIP_Player::Turn_Reached_Machine(const std::string& Game_Base, int32_t Game_Id) {
+  // The game's saved game, as its turns are stored, or the copy of the
+  // last turn played here, which End Turn leaves.
+  for (const std::string& File : {Turn_Game_File(Game_Options().Get_Save_Game_Folder(), Game_Base),
+                                  Last_Turn_File(Network_Temp_Folder(), Game_Base)}) {
+    int32_t Held = 0;
+    if (Read_Saved_Game_Id(File, Held) && Held == Game_Id) return true;
+  }
+  return false;
 }
 
 uint8_t TDlg_TCPIP_Player::Own_Empire_Number() {
@@ -794,6 +816,10 @@ void TDlg_TCPIP_Player::Receive_File(const std::string& Name, const std::string&
       return;
     }
     if (Joined.Begun || State < 4 || State > 8) return;
+    // Once his empire is made and on its way or in, only a window that
+    // waits for the setup takes one: the host sends it to no seat whose
+    // empire is in, and one from anyone else would undo the empire.
+    if ((State == 7 || State == 8) && !Joined.Awaiting_Setup) return;
     if (!Take_Setup(Stream)) return;
     Joined.Awaiting_Setup = false;
     Set_State(6);

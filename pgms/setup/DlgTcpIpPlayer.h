@@ -16,7 +16,8 @@
 // the player keeps the one his empire of a game was made with (or, joining
 // a game under way, the first he receives for it) beside his copy of it,
 // with the game's id, and among the keys kept for the host's address, and
-// seals his password to no other key.
+// seals his password to no other key. No setup replaces a key kept with his
+// empire until a turn of its game has reached his machine.
 //
 // A datagram's source address is no proof of its sender, so a reply that
 // seats the player changes the window only where the host sends one, and a
@@ -157,9 +158,9 @@ private:
   // before it become its keys.
   bool Take_Setup(TReceived_File& Stream);
   // The key a game keeps at Create Empire: the one the machine kept when
-  // his empire of this very game was made before (Kept, empty for none),
-  // whatever was pushed since; else the last pushed before its setup. Empty
-  // when neither.
+  // his empire of this game, or of a game of the name not played here, was
+  // made before (Kept, empty for none), whatever was pushed since; else the
+  // last pushed before its setup. Empty when neither.
   static std::string Setup_Key(const std::vector<std::string>& Pushed, const std::string& Kept);
   // The turn's game file, stored in place unless a saved game of another
   // game is there; the turn's other files then go in place with it.
@@ -177,6 +178,9 @@ private:
   void Send_Empire_File();
   void Send_Orders_File();
   void Create_Empire();
+  // This machine holds a turn of the game of the name and id: it was
+  // played here.
+  static bool Turn_Reached_Machine(const std::string& Game_Base, int32_t Game_Id);
   void Play_Turn();
   // The empire of the loaded game whose network player name is the name
   // the host seated, compared as the host compares names; 0 when no name

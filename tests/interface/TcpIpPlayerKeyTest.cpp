@@ -36,6 +36,7 @@
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
 #include "setup/TcpIpWindowParts.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace {
@@ -120,6 +121,44 @@ protected:
   }
   static std::string Last_Text() {
     return Headless_Interface_Log().Messages.empty() ? std::string() : Headless_Interface_Log().Messages.back().Text;
+  }
+  // A turn of the game with the id, as a host sends it: its bytes.
+  std::string Turn_Of(int32_t Game_Id) {
+    const int32_t Id = Game_Options().Game_Id;
+    Game_Options().Game_Id = Game_Id;
+    std::string Name = Folder->Tree.Path() + "temp/turn.gam";
+    const bool Saved = Save_Game(false, false, Name, false);
+    Game_Options().Game_Id = Id;
+    std::string Bytes;
+    EXPECT_TRUE(Saved && Read_Text_File(Name, Bytes)) << Last_Game_File_Error();
+    return Bytes;
+  }
+  // The game of the name and id was played on her machine: its saved game
+  // holds a turn of it.
+  void Keep_Turn_Of(const std::string& Game, int32_t Game_Id) {
+    ASSERT_TRUE(Save_Stream_To_File(Turn_Of(Game_Id), Folder->Tree.Path() + "saves/" + Game + ".gam"));
+  }
+  // The key kept for the game and the id it was kept with; both checked.
+  static void Expect_Kept(const std::string& Game, const std::string& Key, int32_t Game_Id) {
+    std::string Kept;
+    int32_t Kept_Id = -1;
+    EXPECT_EQ(Find_Kept_Host_Key(Game, Kept, Kept_Id), TKept_Key::Kept);
+    EXPECT_EQ(Kept, Key);
+    EXPECT_EQ(Kept_Id, Game_Id);
+  }
+  // Her next connects (the host stood in for on its address): a challenge
+  // with the host's key is answered with a proof, one with the other key is
+  // not, and the watch will say the key changed.
+  void Expect_Next_Connects_Trust(TPeer& Host, const std::string& Host_Key, const std::string& Other_Key) {
+    Host.Received.clear();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    Challenge_With(Host, Host_Key);
+    EXPECT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
+    Host.Received.clear();
+    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+    Challenge_With(Host, Other_Key);
+    EXPECT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
+    EXPECT_TRUE(Proofs(Host).empty());
   }
 
   std::unique_ptr<TFrm_Tactical> Player_Main;
@@ -332,9 +371,12 @@ TEST_F(Tcp_Ip_Player_Keys, ANewGameKeepsTheKeyThatCameWithTheSetupItIsMadeFrom) 
 // empire of this game before, and the host pushes its key again with
 // another between it and the setup, or is away while another machine
 // pushes its key and a copy of the setup; kept the key of an older game of
-// the name, which is pushed before the new game's; a challenge with another
-// key comes before the host's answer, and that key is pushed again before
-// the host's; a renumbering comes while she waits for the game to begin.
+// the name played on her machine, which is pushed before the new game's; a
+// challenge with another key comes before the host's answer, and that key
+// is pushed again before the host's; a renumbering comes while she waits
+// for the game to begin; she took a setup with another key pushed just
+// before it and cancelled the setup screen, so nothing was kept, then was
+// back and another key came before the host's.
 // With the real host window: she connects again between the key's arrival
 // and the setup; the key's post fails before anything goes.
 TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
@@ -351,7 +393,9 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
   // Her empire made from the setup she holds; the key kept for the game is
   // the host's; her next connects answer a challenge with it and none with
   // another key (the host stood in for on its address from here).
-  const auto Create_Empire_And_Check = [&](const std::string& Game, const std::string& Host_Key, TPeer& Host) {
+  // (With the game's id, when the case gives it.)
+  const auto Create_Empire_And_Check = [&](const std::string& Game, const std::string& Host_Key, TPeer& Host,
+                                           int32_t Game_Id = 0) {
     ASSERT_EQ(Player->Get_State(), 6);
     Setup_Test::Begin_When_Setup_Shows();
     Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
@@ -359,21 +403,15 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
     std::string Kept;
     EXPECT_TRUE(Read_Kept_Host_Key(Game, Kept));
     EXPECT_EQ(Kept, Host_Key);
-    Host.Received.clear();
-    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
-    Challenge_With(Host, Host_Key);
-    EXPECT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
-    Host.Received.clear();
-    Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
-    Challenge_With(Host, Other_Key);
-    EXPECT_TRUE(Wait_Until([&] { return Player->Reply_Watch_Title() == "Host Key"; }));
-    EXPECT_TRUE(Proofs(Host).empty());
+    if (Game_Id != 0) Expect_Kept(Game, Host_Key, Game_Id);
+    Expect_Next_Connects_Trust(Host, Host_Key, Other_Key);
   };
 
   // What her machine kept before: nothing; another game's key for the
   // host's address; the host's key, kept as Create Empire keeps it when her
   // empire of this game was made; the other key, for an older game of the
-  // same name.
+  // same name that was played on her machine (its saved game holds a turn
+  // of it).
   enum class TKept { Nothing, Other_Game_Listed, Own_Empire_Made, Older_Game_Of_Name };
   // How her window came to wait for the setup: back before the game began
   // (the host's answer to her connect), the same after a challenge with the
@@ -385,6 +423,9 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
     TKept Kept;
     TWay Way;
     std::vector<TPost> Posts;
+    // Taken before: a setup her window took, whose setup screen she then
+    // cancelled; she connected again and was back before the game began.
+    std::vector<TPost> Cancelled_Posts = {};
   };
   const TStand_In_Case Stand_In_Cases[] = {
       {"alpha", TKept::Other_Game_Listed, TWay::Back, {Host_Key_Post, Setup_Post}},
@@ -394,6 +435,8 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
       {"golf", TKept::Older_Game_Of_Name, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
       {"hotel", TKept::Nothing, TWay::Challenged_Then_Back, {Other_Key_Post, Host_Key_Post, Setup_Post}},
       {"india", TKept::Other_Game_Listed, TWay::Renumbered, {Host_Key_Post, Setup_Post}},
+      {"juliett", TKept::Nothing, TWay::Back, {Other_Key_Post, Host_Key_Post, Setup_Post},
+       {Other_Key_Post, Setup_Post}},
   };
   Player_Main = Machine("127.0.0.2", "");
   int32_t Game_Id = 100;
@@ -411,7 +454,10 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
         case TKept::Nothing: break;
         case TKept::Other_Game_Listed: ASSERT_TRUE(Keep_Host_Key("earlier", Fresh_Public_Key(), "127.0.0.1", 7)); break;
         case TKept::Own_Empire_Made: ASSERT_TRUE(Keep_Host_Key(Case.Game, Host_Key, "127.0.0.1", Game_Id)); break;
-        case TKept::Older_Game_Of_Name: ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7)); break;
+        case TKept::Older_Game_Of_Name:
+          ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
+          Keep_Turn_Of(Case.Game, 7);
+          break;
       }
       TPeer Host("127.0.0.1");
       Connect_Afresh("127.0.0.1", "");
@@ -432,9 +478,23 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
         Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
         ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
       }
+      if (!Case.Cancelled_Posts.empty()) {
+        Push(Host, Case.Cancelled_Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Player->Get_State(), 6);
+        Ui_Test::When_Showing<TDlg_Game_Setup>(
+            [](TDlg_Game_Setup* Setup) { Setup_Test::Click_Button(Setup->Get_Accept_Buttons(), 2, 1); });
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+        ASSERT_EQ(Player->Get_State(), 6);
+        Host.Received.clear();
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+        ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+        Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+      }
       Push(Host, Case.Posts, Setup_Bytes, Host_Key, Other_Key, Case.Game);
       ASSERT_FALSE(HasFatalFailure());
-      Create_Empire_And_Check(Case.Game, Host_Key, Host);
+      Create_Empire_And_Check(Case.Game, Host_Key, Host, Game_Id);
     }();
   }
 
@@ -521,6 +581,166 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
       Host_Main->Get_Stream_Server().Close();
       TPeer Stand_In("127.0.0.1");
       Create_Empire_And_Check(Case.Game, Host_Key, Stand_In);
+    }();
+  }
+}
+
+// Alice joins a game at a stand-in host, which sends its key and the setup;
+// her empire is made from it and her machine keeps the host's key with the
+// game's id. The honest ways there keep it and take the first turn: a first
+// join; the same with another game's key kept for the address; her program
+// ended while the others gathered, on the empire screen, or after Create
+// Empire before her empire reached the host, and she was back; a name used
+// again after its older game was played on her machine (its saved game
+// holds a turn of it, so its first turn is not taken here) keeps the new
+// game's key with no box. While the machine holds no turn of the game, the
+// key kept with her empire stays whatever setup comes: back after Create
+// Empire, another machine at the host's address pushes its key and a setup
+// of the name with another id, and she makes her empire again. And a
+// window whose empire was sent and taken takes no setup: one of another id,
+// then another key and that setup again, are refused unconfirmed and leave
+// her waiting for the turn. Each time her next connects seal a proof to the
+// host's key alone.
+TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedHerMachine) {
+  const std::string Other_Key = Fresh_Public_Key();
+  // What her machine holds before she joins: nothing; another game's key
+  // for the address; the other key, kept with her empire of an older game
+  // of the name, and a turn of that game: its saved game, or only the copy
+  // of the last turn she played (the saved game moved away).
+  enum class TBefore { Nothing, Other_Game_Listed, Older_Game_Played, Older_Game_Last_Turn_Played };
+  // When her program ended and she was back (the host's answer: back before
+  // the game began): never; while the others gathered (4); on the empire
+  // screen (6); after Create Empire, before her empire reached the host (7).
+  // What the host's address sends once she is back from 7: the host's key
+  // and setup again, or another key and a setup of the name with another id.
+  enum class TBack_Setup { Hosts, Strangers };
+  struct TCase {
+    const char* Game;
+    TBefore Before;
+    int32_t Ended_In;
+    TBack_Setup Back_Setup;
+    // Once her empire was sent and taken: a setup of another id, then the
+    // other key and that setup again.
+    bool Setups_After_Empire;
+    // The game's first turn comes.
+    bool Turn;
+  };
+  const TCase Cases[] = {
+      {"first-join", TBefore::Nothing, 0, TBack_Setup::Hosts, false, true},
+      {"another-game-listed", TBefore::Other_Game_Listed, 0, TBack_Setup::Hosts, false, true},
+      {"name-used-again", TBefore::Older_Game_Played, 0, TBack_Setup::Hosts, false, false},
+      {"name-used-again-last-turn", TBefore::Older_Game_Last_Turn_Played, 0, TBack_Setup::Hosts, false, true},
+      {"back-from-gathering", TBefore::Nothing, 4, TBack_Setup::Hosts, false, true},
+      {"back-from-empire-screen", TBefore::Nothing, 6, TBack_Setup::Hosts, false, true},
+      {"back-before-empire-in", TBefore::Nothing, 7, TBack_Setup::Hosts, false, true},
+      {"strangers-setup-when-back", TBefore::Nothing, 7, TBack_Setup::Strangers, false, true},
+      {"setups-after-empire-in", TBefore::Nothing, 0, TBack_Setup::Hosts, true, true},
+  };
+  Player_Main = Machine("127.0.0.2", "");
+  const std::string Setup_File = Network_Setup_File();
+  int32_t Game_Id = 300;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Game);
+    [&] {
+      Reset_Empires();
+      Empire_Count = 0;
+      const std::string Host_Key = Fresh_Public_Key();
+      // Each game draws its own id; the setup carries it. A setup of the
+      // name with another id is any machine's to make.
+      Game_Options().Game_Id = ++Game_Id;
+      const std::string Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+      Game_Options().Game_Id = Game_Id + 1000;
+      const std::string Other_Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+      const std::string Turn = Turn_Of(Game_Id);
+      switch (Case.Before) {
+        case TBefore::Nothing: break;
+        case TBefore::Other_Game_Listed:
+          ASSERT_TRUE(Keep_Host_Key("earlier", Fresh_Public_Key(), "127.0.0.1", 7));
+          break;
+        case TBefore::Older_Game_Played:
+          ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
+          Keep_Turn_Of(Case.Game, 7);
+          break;
+        case TBefore::Older_Game_Last_Turn_Played:
+          ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
+          ASSERT_TRUE(Save_Stream_To_File(Turn_Of(7), Last_Turn_File(Network_Temp_Folder(), Case.Game)));
+          break;
+      }
+      TPeer Host("127.0.0.1");
+      // Her program starts again and connects; the host says she is back
+      // before the game began.
+      const auto Back = [&] {
+        Host.Received.clear();
+        Connect_Afresh("127.0.0.1", "");
+        ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+        Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+      };
+      const auto Make_Empire = [&] {
+        ASSERT_EQ(Player->Get_State(), 6);
+        Setup_Test::Begin_When_Setup_Shows();
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+      };
+      const auto Hosts_Setup = [&] {
+        Push(Host, {Host_Key_Post, Setup_Post}, Setup_Bytes, Host_Key, Other_Key, Case.Game);
+      };
+
+      Connect_Afresh("127.0.0.1", "");
+      ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+      Host.Say("127.0.0.2", {"Player Connected Successfully", "1", Case.Game});
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
+      if (Case.Ended_In == 4) {
+        ASSERT_NO_FATAL_FAILURE(Back());
+      }
+      Host.Say("127.0.0.2", {"All Players Connected"});
+      ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+      ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
+      if (Case.Ended_In == 6) {
+        ASSERT_NO_FATAL_FAILURE(Back());
+        ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
+      }
+      ASSERT_NO_FATAL_FAILURE(Make_Empire());
+      Expect_Kept(Case.Game, Host_Key, Game_Id);
+      if (Case.Ended_In == 7) {
+        ASSERT_NO_FATAL_FAILURE(Back());
+        if (Case.Back_Setup == TBack_Setup::Hosts) {
+          ASSERT_NO_FATAL_FAILURE(Hosts_Setup());
+        } else {
+          ASSERT_NO_FATAL_FAILURE(
+              Push(Host, {Other_Key_Post, Setup_Post}, Other_Setup_Bytes, Host_Key, Other_Key, Case.Game));
+        }
+        ASSERT_NO_FATAL_FAILURE(Make_Empire());
+      }
+      if (Case.Setups_After_Empire) {
+        EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Other_Setup_Bytes));
+        EXPECT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Host Key File", Key_File(Other_Key)));
+        EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Game Setup File", Other_Setup_Bytes));
+        EXPECT_EQ(Player->Get_State(), 8);
+        std::string Held;
+        EXPECT_TRUE(Read_Text_File(Setup_File, Held));
+        EXPECT_EQ(Held, Setup_Bytes) << "the setup her empire was made from";
+      }
+      Expect_Kept(Case.Game, Host_Key, Game_Id);
+      std::vector<TAddress_Host_Key> Known;
+      ASSERT_EQ(Read_Address_Host_Keys("127.0.0.1", Known), TKept_Key::Kept);
+      const auto Of_Game = std::find_if(Known.begin(), Known.end(),
+                                        [&](const TAddress_Host_Key& Entry) { return Entry.Game_Base == Case.Game; });
+      ASSERT_NE(Of_Game, Known.end());
+      EXPECT_EQ(Of_Game->Key_Hex, Host_Key);
+      if (Case.Before == TBefore::Other_Game_Listed) {
+        EXPECT_TRUE(std::any_of(Known.begin(), Known.end(),
+                                [](const TAddress_Host_Key& Entry) { return Entry.Game_Base == "earlier"; }));
+      }
+      if (Case.Turn) {
+        EXPECT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
+        EXPECT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+      }
+      // No box of the network windows (the setup screen's own notes aside).
+      for (const auto& Message : Headless_Interface_Log().Messages)
+        for (const char* Title : {"Host Key", "Turn File", "Stream Error", "Connect Error"})
+          EXPECT_NE(Message.Title, Title) << Message.Text;
+      Expect_Next_Connects_Trust(Host, Host_Key, Other_Key);
     }();
   }
 }
