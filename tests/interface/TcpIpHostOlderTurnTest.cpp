@@ -40,6 +40,7 @@
 namespace Tcp_Ip_Host_Older_Turn_Test {
 
 namespace fs = std::filesystem;
+using Tcp_Ip_Test::Host_Lines;
 using Tcp_Ip_Test::TPeer;
 using Ui_Test::Wait_Until;
 using Menu = TDlg_Start_Menu;
@@ -86,43 +87,23 @@ TTurn_Ids Turn_Of(const std::string& Bytes, const std::string& Scratch) {
   return Turn;
 }
 
-// The host's lines that begin so.
-size_t Host_Lines(const std::string& Start) {
-  const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
-  return static_cast<size_t>(
-      std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
-}
-
 enum class TLoader { Start_Menu_Load, Start_Menu_Resume, Main_Window_Load };
 enum class TFile { Game_File, Copy, Autosave, Same_Turn_Copy, Copy_Without_Game_File };
 
-class Tcp_Ip_Host_Older_Turn : public ::testing::Test {
+class Tcp_Ip_Host_Older_Turn : public Tcp_Ip_Test::TRule_Data_Machine_Test {
 protected:
   void SetUp() override {
-    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Folder.Tree.Path() + "store");
-    Saved_Machine = Machine_Options;
-    Machine_Options.Play_Sounds = false;
-    Machine_Options.Last_Saved_Game_Name.clear();
-    Folder.Tree.Make_Folder("saves");
-    Folder.Tree.Make_Folder("temp");
+    TRule_Data_Machine_Test::SetUp();
     Use_Minimum_Password_Hash_Limits();
     TDlg_TcpIp_Host::Forget_Password_Failures();
     // Before a peer listens on them.
     Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
-    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
   }
   void TearDown() override {
     Ui_Test::Disarm_Handlers();
-    Main.reset();
     TDlg_TcpIp_Host::Forget_Password_Failures();
     Use_Interactive_Password_Hash_Limits();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
-    Machine_Options = Saved_Machine;
-    Set_Settings_Store_Folder(Saved_Store);
-    TDSMixer::Set_Device_Opener(nullptr);
+    TRule_Data_Machine_Test::TearDown();
   }
   void As_Host_Machine() {
     Main.reset();
@@ -203,11 +184,6 @@ protected:
     }
   }
 
-  TScoped_Interface_Hooks Hooks;
-  Setup_Test::TSetup_Folder Folder;
-  std::string Saved_Store;
-  TMachine_Options Saved_Machine;
-  std::unique_ptr<TFrm_Tactical> Main;
   int32_t First_Date = 0;
   TTurn_Ids Copy_Turn;
   TTurn_Ids Game_Turn;

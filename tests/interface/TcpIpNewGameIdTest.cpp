@@ -60,29 +60,9 @@ int32_t Id_Of_Game(const std::string& Bytes, const std::string& Folder) {
   return Id;
 }
 
-// A program folder with the shipped rule data, silent, and a settings
-// store of its own; questions are answered Yes.
-class TGame_Id_Test : public ::testing::Test {
+// The main window of a machine of the network game, made by the test.
+class TGame_Id_Test : public Tcp_Ip_Test::TRule_Data_Machine_Test {
 protected:
-  void SetUp() override {
-    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
-    Saved_Store = Get_Settings_Store_Folder();
-    Set_Settings_Store_Folder(Folder.Tree.Path() + "store");
-    Saved_Machine = Machine_Options;
-    Machine_Options.Play_Sounds = false;
-    Machine_Options.Last_Saved_Game_Name.clear();
-    Folder.Tree.Make_Folder("saves");
-    Folder.Tree.Make_Folder("temp");
-    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
-  }
-  void TearDown() override {
-    Main.reset();
-    Reset_Local_Host_Addresses();
-    Set_Game_Ports(Datagram_Port, Stream_Port);
-    Machine_Options = Saved_Machine;
-    Set_Settings_Store_Folder(Saved_Store);
-    TDSMixer::Set_Device_Opener(nullptr);
-  }
   // The main window of the machine at Address, on this process's ports,
   // saving games in the folder Saves.
   void As_Machine(const std::string& Address, const std::string& Saves) {
@@ -94,12 +74,6 @@ protected:
     Game_Options().Save_Folder = Folder.Tree.Path() + Saves + "/";
   }
   std::string Saves() const { return Game_Options().Save_Folder; }
-
-  TScoped_Interface_Hooks Hooks;
-  Setup_Test::TSetup_Folder Folder;
-  std::string Saved_Store;
-  TMachine_Options Saved_Machine;
-  std::unique_ptr<TFrm_Tactical> Main;
 };
 
 class Tcp_Ip_New_Game_Id : public TGame_Id_Test {};

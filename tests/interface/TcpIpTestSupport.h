@@ -19,13 +19,16 @@
 #include "foundation/Globals.h"
 #include "foundation/MachineOptions.h"
 #include "interface/FrmTactical.h"
+#include "interface/GameSetupTestSupport.h"
 #include "interface/InterfaceTestSupport.h"
 #include "interface/UiTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
+#include "platform/SettingsStore.h"
 #include "setup/DlgTcpIpHost.h"
 #include "setup/HostPasswordChecks.h"
 #include "setup/TcpIpFunctions.h"
+#include "source_music/DSMixer.h"
 #include "turns/GameFiles.h"
 
 namespace Tcp_Ip_Test {
@@ -179,6 +182,46 @@ inline void Say_Then_Chat(TPeer& Host, const std::vector<std::string>& Message) 
   ASSERT_TRUE(Ui_Test::Wait_Until([&] { return Game_Settings->Player_Chat.size() > Before; }));
 }
 
+// The host's lines that begin so.
+inline size_t Host_Lines(const std::string& Start) {
+  const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
+  return static_cast<size_t>(
+      std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
+}
+
+// The tests of whole network games: a program folder with the shipped rule
+// data and its save and temp folders, silent, a settings store of its own,
+// and every question answered Yes. Main is the machine's main window once
+// the test makes one.
+class TRule_Data_Machine_Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TDSMixer::Set_Device_Opener([] { return std::unique_ptr<TSound_Device>(); });
+    Saved_Store = Get_Settings_Store_Folder();
+    Set_Settings_Store_Folder(Folder.Tree.Path() + "store");
+    Saved_Machine = Machine_Options;
+    Machine_Options.Play_Sounds = false;
+    Machine_Options.Last_Saved_Game_Name.clear();
+    Folder.Tree.Make_Folder("saves");
+    Folder.Tree.Make_Folder("temp");
+    Interface_Hooks().Ask_Yes_No = [](const std::string&, const std::string&) { return true; };
+  }
+  void TearDown() override {
+    Main.reset();
+    Reset_Local_Host_Addresses();
+    Set_Game_Ports(Datagram_Port, Stream_Port);
+    Machine_Options = Saved_Machine;
+    Set_Settings_Store_Folder(Saved_Store);
+    TDSMixer::Set_Device_Opener(nullptr);
+  }
+
+  TScoped_Interface_Hooks Hooks;
+  Setup_Test::TSetup_Folder Folder;
+  std::string Saved_Store;
+  TMachine_Options Saved_Machine;
+  std::unique_ptr<TFrm_Tactical> Main;
+};
+
 // The TCP/IP windows' tests: a program folder of the test's own with its
 // save folder, the game's ports of this process, no empires, the quickest
 // password hashes, and no host or name another test typed remembered. A
@@ -240,12 +283,7 @@ protected:
     }
   }
   static std::string Status(size_t Row) { return Game_Settings->Session_Statuses[Row]; }
-  // The host's lines that begin so.
-  static size_t Host_Lines(const std::string& Start) {
-    const std::vector<std::string>& Chat = Game_Settings->Host_Chat;
-    return static_cast<size_t>(
-        std::count_if(Chat.begin(), Chat.end(), [&](const std::string& Line) { return Line.rfind(Start, 0) == 0; }));
-  }
+  static size_t Host_Lines(const std::string& Start) { return Tcp_Ip_Test::Host_Lines(Start); }
 
   // An empire file as a player's window sends it (with its password when
   // one is given): its name in the program folder.
