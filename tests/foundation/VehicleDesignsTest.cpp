@@ -184,6 +184,7 @@ protected:
     Reset_All_Globals();
     Path_Settings.reset();
     Program_Folder = Saved_Folder;
+    Reset_Interface_Hooks();  // a test's recording hook must not outlive its captures
   }
 
   TTemp_Folder Tree;
