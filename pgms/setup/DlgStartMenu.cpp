@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "ai/AIComputerPlayers.h"
 #include "ai/QuickStartEmpire.h"
@@ -539,21 +542,26 @@ bool Copy_Whole_File(const std::string& From, const std::string& To) {
   return Read_Text_File(From, Bytes, Max_Kept_File_Size) && Save_Stream_To_File(Bytes, To);
 }
 
-// The files of the game's turn beside its file: the history copies and
-// combat replays its saves carry, and the turn's movement log and combat
-// file sent with it.
-std::vector<std::string> Turn_Companion_Files(const std::string& Game_File) {
-  std::vector<std::string> Files;
+// The files of the game's turn beside its file, each with the name it is
+// kept under beside Kept: the history copies and combat replay its saves
+// carry, and the turn's movement log and combat file sent with it, named
+// as a game of Kept's base name has them (the game's own name may hold a
+// "." that its base name is cut at).
+std::vector<std::pair<std::string, std::string>> Turn_Companion_Files(const std::string& Game_File,
+                                                                      const std::string& Kept) {
+  std::vector<std::string> Copies;
   for (uint8_t Player = 1; Player <= Max_Empires; ++Player)
     for (const THistory_File Kind : {THistory_File::Stats, THistory_File::Events, THistory_File::Log})
-      Files.push_back(Save_Copy_File(Game_File, History_File_Name(Player, Kind)));
-  Files.push_back(Save_Copy_File(Game_File, Lower_Case(Combat_Replay_File_Name())));
-  Files.push_back(Movement_Log_File());
-  Files.push_back(Turn_Combat_File());
-  std::vector<std::string> Present;
-  for (const std::string& File : Files)
-    if (File_Exists(File)) Present.push_back(File);
-  return Present;
+      Copies.push_back(History_File_Name(Player, Kind));
+  Copies.push_back(Lower_Case(Combat_Replay_File_Name()));
+  std::vector<std::pair<std::string, std::string>> Files;
+  for (const std::string& Copy : Copies)
+    Files.emplace_back(Save_Copy_File(Game_File, Copy), Save_Copy_File(Kept, Copy));
+  const std::string Folder = Save_Copy_Folder(Kept);
+  Files.emplace_back(Movement_Log_File(), Movement_Log_File(Folder, Save_Copy_Base(Kept)));
+  Files.emplace_back(Turn_Combat_File(), Turn_Combat_File(Folder, Save_Copy_Base(Kept)));
+  std::erase_if(Files, [](const auto& File) { return !File_Exists(File.first); });
+  return Files;
 }
 
 // The game loaded from Loaded goes on as the host's game only as the game's
@@ -592,9 +600,8 @@ bool Loaded_Game_Becomes_Game_File(const std::string& Loaded) {
     const std::string Folder = Kept_Folder();
     Kept = Free_Kept_Name(Folder, Readable ? Held.Date : Turn.Date);
     bool Copied = Create_Folder(Folder) && Copy_Whole_File(Game_File, Kept);
-    const std::vector<std::string> Companions = Turn_Companion_Files(Game_File);
-    for (const std::string& File : Companions)
-      Copied = Copied && Copy_Whole_File(File, Save_Copy_File(Kept, Save_Copy_Of(Game_File, File_Name_Part(File))));
+    for (const auto& [File, Kept_File] : Turn_Companion_Files(Game_File, Kept))
+      Copied = Copied && Copy_Whole_File(File, Kept_File);
     if (!Copied) {
       Show_Ok_Message(Save_Error_Title, "Unable to keep the game's file " + Quoted_Name(Game_File) + " as \"" +
                                             Shown_Path(Kept) + "\": the game's file is as it was, and the game "

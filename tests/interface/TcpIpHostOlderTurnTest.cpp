@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/FileDialogDriving.h"
@@ -35,6 +36,7 @@
 #include "setup/DlgTcpIpHost.h"
 #include "setup/TcpIpFunctions.h"
 #include "source_music/DSMixer.h"
+#include "turns/GameFileNames.h"
 #include "turns/GameFiles.h"
 
 namespace Tcp_Ip_Host_Older_Turn_Test {
@@ -49,8 +51,10 @@ constexpr const char* Host_Address = "127.0.0.1";
 constexpr const char* Player_Address = "127.0.0.2";
 constexpr const char* Alices_Password = "amber tide";
 constexpr const char* Question_Title = "Continue From Loaded Game";
+// A name with a "." in it: its files are "rift.gam" and "Rift.v2_Log.trn".
+constexpr const char* Game_Name = "Rift.v2";
 
-std::string Alices(const std::string& Kind) { return std::string(Player_Address) + "::" + Kind; }
+std::string Alices(const std::string& Kind) { return Join_Stream_Name(Player_Address, Kind); }
 
 // Every file of a folder by name: its bytes and its time of writing.
 struct TFile_State {
@@ -136,6 +140,7 @@ protected:
   void Make_Game(TPeer& Alice) {
     As_Host_Machine();
     Tcp_Ip_Test::Set_Host_Game_Options();
+    Game_Options().Game_File_Name = Game_Name;
     Game_Options().Autosave_Turns = 1;
     TDlg_TcpIp_Host Host(nullptr, Main.get());
     Host.Start_New_Session();
@@ -205,6 +210,12 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
   if (HasFatalFailure()) return;
   const TFolder_State Saves_Made = State_Of(Saves());
   const TFolder_State Backups_Made = State_Of(Backups());
+  // The newest turn's movement log and combat file, named after the
+  // game's whole name.
+  const std::string Movement_Log = fs::path(Movement_Log_File(Saves(), Game_Name)).filename().string();
+  const std::string Combat_File = fs::path(Turn_Combat_File(Saves(), Game_Name)).filename().string();
+  ASSERT_EQ(Saves_Made.count(Movement_Log), 1u);
+  ASSERT_EQ(Saves_Made.count(Combat_File), 1u);
 
   const struct {
     const char* Label;
@@ -348,6 +359,16 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
       EXPECT_TRUE(!Kept_As.empty() && std::any_of(Messages.begin(), Messages.end(), [&](const std::string& Text) {
         return Text.find(Shown_Path(Kept_As)) != std::string::npos;
       })) << "the host was not told where it is";
+      // Its movement log and combat file are kept with it, each under its
+      // own name, as a game of the kept file's base name has them.
+      for (const auto& [Name, Kept_Name] :
+           {std::pair{Movement_Log, Movement_Log_File(Backups(), Save_Copy_Base(Kept_As))},
+            std::pair{Combat_File, Turn_Combat_File(Backups(), Save_Copy_Base(Kept_As))}}) {
+        if (Kept_As.empty()) continue;
+        std::string Kept_Bytes;
+        EXPECT_TRUE(Read_Text_File(Kept_Name, Kept_Bytes, 1ull << 30)) << Kept_Name;
+        EXPECT_TRUE(Kept_Bytes == Saves_Made.at(Name).Bytes) << Kept_Name;
+      }
     }
     if (No_Game_File) {
       // Nothing to keep: no game appears among the kept files.

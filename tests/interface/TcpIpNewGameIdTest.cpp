@@ -49,7 +49,7 @@ constexpr const char* Host_Address = "127.0.0.1";
 constexpr const char* Player_Address = "127.0.0.2";
 
 // The name of a file stream from or to Alice's machine.
-std::string Alices(const std::string& Kind) { return std::string(Player_Address) + "::" + Kind; }
+std::string Alices(const std::string& Kind) { return Join_Stream_Name(Player_Address, Kind); }
 
 // The id of a saved game given as its bytes (written through a scratch
 // file in Folder); 0 when it cannot be read.
