@@ -308,8 +308,24 @@ std::string Combat_Replay_Source_File() {
 
 // The copies lie in the folder the save's history copies use, so a game
 // saved outside the save-game folder finds them again when loaded.
+bool Is_Combat_Replay_Copy_Name(const std::string& Lower_Name) {
+  std::string Replay = Lower_Case(Combat_Replay_File_Name());
+  Replay.erase(Replay.size() - 4);
+  return Lower_Name.rfind(Replay, 0) == 0 && Is_Replay_Name(Lower_Name);
+}
+
+void Remove_Combat_Replay_Copies(const std::string& Save_File_Name) {
+  if (Save_Copy_Base(Save_File_Name).empty()) return;
+  for (const fs::path& File : Replay_Files(Save_Copy_Folder(Save_File_Name))) {
+    if (!Is_Combat_Replay_Copy_Name(Lower_Case(Save_Copy_Of(Save_File_Name, File.filename().string())))) continue;
+    std::error_code Ec;
+    fs::remove(File, Ec);
+  }
+}
+
 void Save_Combat_Replays(const std::string& Save_File_Name) {
   if (Save_Copy_Base(Save_File_Name).empty()) return;
+  Remove_Combat_Replay_Copies(Save_File_Name);
   for (const fs::path& File : Replay_Files(Replay_Folder())) {
     std::error_code Ec;
     fs::copy_file(File, Disk_Path(Save_Copy_File(Save_File_Name, Lower_Case(File.filename().string()))),
@@ -322,13 +338,11 @@ void Save_Combat_Replays(const std::string& Save_File_Name) {
 void Load_Combat_Replays(const std::string& Save_File_Name) {
   Delete_Combat_Replay_Files();
   if (Save_Copy_Base(Save_File_Name).empty()) return;
-  // The replay's name without ".cmb": copies of it named with a suffix come back too.
-  std::string Replay = Lower_Case(Combat_Replay_File_Name());
-  Replay.erase(Replay.size() - 4);
   const fs::path To = Disk_Path(Replay_Folder());
   for (const fs::path& File : Replay_Files(Save_Copy_Folder(Save_File_Name))) {
+    // Copies of the replay named with a suffix come back too.
     const std::string Name = Lower_Case(Save_Copy_Of(Save_File_Name, File.filename().string()));
-    if (Name.rfind(Replay, 0) != 0) continue;
+    if (!Is_Combat_Replay_Copy_Name(Name)) continue;
     std::error_code Ec;
     fs::copy_file(File, To / Name, fs::copy_options::overwrite_existing, Ec);
   }

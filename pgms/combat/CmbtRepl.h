@@ -150,7 +150,13 @@ std::string Combat_Replay_File();
 // or in simultaneous play the turn's combat log beside the saved game.
 std::string Combat_Replay_Source_File();
 
-// Copies every history "*.cmb" beside the save as "<game>_<file name>".
+// Whether a lower-cased name is one the replay copies of a save are made of
+// ("current_replay_combat" ... ".cmb").
+bool Is_Combat_Replay_Copy_Name(const std::string& Lower_Name);
+// Removes the replay copies beside the save.
+void Remove_Combat_Replay_Copies(const std::string& Save_File_Name);
+// Copies every history "*.cmb" beside the save as "<game>_<file name>",
+// after removing the copies the save's name held.
 void Save_Combat_Replays(const std::string& Save_File_Name);
 // Replaces the history replays with the save's copies: files whose names
 // begin with "<game>_current_replay_combat", under the rest of their name.

@@ -406,7 +406,9 @@ void TFrm_Tactical::Save_Game_Command() {
   if (Turn_Running) return;
   std::string Name = Launch::Choose_Save_Game(this);
   if (Name.empty()) return;
-  ::Save_Game(false, false, Name, Turn_Based());
+  // Every save carries the game's history, so each loads back whole: a
+  // copy of a simultaneous game is also what a host may go on from.
+  ::Save_Game(false, false, Name, true);
 }
 
 void TFrm_Tactical::Delete_Game_Command() {

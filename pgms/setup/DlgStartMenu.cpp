@@ -40,6 +40,7 @@
 #include "setup/DlgTcpIpPlayer.h"
 #include "setup/TcpIpFunctions.h"
 #include "source_music/GameMusic.h"
+#include "turns/ContinueFromLoaded.h"
 #include "turns/EndTurn.h"
 #include "turns/GameFiles.h"
 #include "turns/GameReset.h"
@@ -500,134 +501,6 @@ void TDlg_Start_Menu::New_Game() {
 }
 
 bool Loaded_Game_Goes_On_As_Host() { return Game_Settings && Game_Settings->Resume_Host_Session; }
-
-namespace {
-
-constexpr const char* Loaded_Turn_Title = "Continue From Loaded Game";
-constexpr const char* Kept_Title = "Game File Kept";
-// Whatever a saved game may be: the whole file is read to be copied.
-constexpr uint64_t Max_Kept_File_Size = 512ull * 1024 * 1024;
-
-// The name as the disk has it, whatever case it was asked for in.
-std::string Quoted_Name(const std::string& File) {
-  return "\"" + std::filesystem::path(Disk_Path(File)).filename().string() + "\"";
-}
-
-// "the turn of 2400.2", said of a turn beside the turn Of (another turn of
-// the same date, another game's turn) so the two are never read as one.
-std::string Turn_Text(const TTurn_Ids& Turn, const TTurn_Ids& Of) {
-  if (Turn.Game_Id != Of.Game_Id) return "a turn of another game, dated " + Tenths_Text(Turn.Date);
-  if (Turn.Date == Of.Date && Turn.Turn_Id != Of.Turn_Id) return "another turn of " + Tenths_Text(Turn.Date);
-  return "the turn of " + Tenths_Text(Turn.Date);
-}
-
-std::string Kept_Folder() {
-  return Path_Settings ? Path_Settings->Get_Backup_Folder() : Game_Options().Get_Save_Game_Folder();
-}
-
-// A name in Folder no earlier kept file has: the game's base, the date's
-// digits, and a count when taken ("rift_24004.gam", "rift_24004_2.gam").
-std::string Free_Kept_Name(const std::string& Folder, int32_t Date) {
-  const std::string Stem = Folder + Game_Base_Name() + "_" + std::to_string(Date);
-  std::string Name = Stem + ".gam";
-  for (int32_t Count = 2; File_Exists(Name); ++Count)
-    Name = Stem + "_" + std::to_string(Count) + ".gam";
-  return Name;
-}
-
-// Through a temporary file beside the copy: an interrupted copy leaves no
-// half file under the kept name.
-bool Copy_Whole_File(const std::string& From, const std::string& To) {
-  std::string Bytes;
-  return Read_Text_File(From, Bytes, Max_Kept_File_Size) && Save_Stream_To_File(Bytes, To);
-}
-
-// The files of the game's turn beside its file, each with the name it is
-// kept under beside Kept: the history copies and combat replay its saves
-// carry, and the turn's movement log and combat file sent with it, named
-// as a game of Kept's base name has them (the game's own name may hold a
-// "." that its base name is cut at).
-std::vector<std::pair<std::string, std::string>> Turn_Companion_Files(const std::string& Game_File,
-                                                                      const std::string& Kept) {
-  std::vector<std::string> Copies;
-  for (uint8_t Player = 1; Player <= Max_Empires; ++Player)
-    for (const THistory_File Kind : {THistory_File::Stats, THistory_File::Events, THistory_File::Log})
-      Copies.push_back(History_File_Name(Player, Kind));
-  Copies.push_back(Lower_Case(Combat_Replay_File_Name()));
-  std::vector<std::pair<std::string, std::string>> Files;
-  for (const std::string& Copy : Copies)
-    Files.emplace_back(Save_Copy_File(Game_File, Copy), Save_Copy_File(Kept, Copy));
-  const std::string Folder = Save_Copy_Folder(Kept);
-  Files.emplace_back(Movement_Log_File(), Movement_Log_File(Folder, Save_Copy_Base(Kept)));
-  Files.emplace_back(Turn_Combat_File(), Turn_Combat_File(Folder, Save_Copy_Base(Kept)));
-  std::erase_if(Files, [](const auto& File) { return !File_Exists(File.first); });
-  return Files;
-}
-
-// The game loaded from Loaded goes on as the host's game only as the game's
-// own file: the players are sent that file, their orders are judged against
-// the game loaded, and Play Turn reloads that file. Loaded is that file, or
-// holds its very turn: nothing to ask. Otherwise the host is asked; on Yes
-// the game's file is kept under a name of its own, then the game loaded is
-// saved as the game's file (its date and ids unchanged). False when the game
-// does not go on: declined, or the file could not be kept or written (the
-// game's file then is as it was).
-bool Loaded_Game_Becomes_Game_File(const std::string& Loaded) {
-  const std::string Game_File = Turn_Game_File();
-  if (Same_Game_File(Loaded, Game_File)) return true;
-  const TTurn_Ids Turn = Loaded_Turn_Ids();
-  TTurn_Ids Held;
-  const bool Exists = File_Exists(Game_File);
-  const bool Readable = Exists && Read_Saved_Turn_Ids(Game_File, Held);
-  if (Readable && Held.Date == Turn.Date && Held.Game_Id == Turn.Game_Id && Held.Turn_Id == Turn.Turn_Id) return true;
-
-  const std::string Loaded_Says =
-      "The file you loaded, " + Quoted_Name(Loaded) + ", holds " + Turn_Text(Turn, Turn) + ". ";
-  std::string Game_Says;
-  if (!Exists)
-    Game_Says = "There is no game file " + Quoted_Name(Game_File) + ": the game you loaded will be saved as it. ";
-  else
-    Game_Says = "The game's file " + Quoted_Name(Game_File) + " holds " +
-                (Readable ? Turn_Text(Held, Turn) : std::string("a game that cannot be read")) +
-                ": it will be kept under another name and the game you loaded saved in its place. ";
-  if (!Ask_Yes_No(Loaded_Turn_Title, Loaded_Says + Game_Says +
-                                         "The players will be sent the turn you loaded. Do you wish to continue "
-                                         "the game from the file you loaded?"))
-    return false;
-
-  std::string Kept;
-  if (Exists) {
-    const std::string Folder = Kept_Folder();
-    Kept = Free_Kept_Name(Folder, Readable ? Held.Date : Turn.Date);
-    bool Copied = Create_Folder(Folder) && Copy_Whole_File(Game_File, Kept);
-    for (const auto& [File, Kept_File] : Turn_Companion_Files(Game_File, Kept))
-      Copied = Copied && Copy_Whole_File(File, Kept_File);
-    if (!Copied) {
-      Show_Ok_Message(Save_Error_Title, "Unable to keep the game's file " + Quoted_Name(Game_File) + " as \"" +
-                                            Shown_Path(Kept) + "\": the game's file is as it was, and the game "
-                                            "does not go on.");
-      return false;
-    }
-  }
-  std::string Name = Game_File;
-  if (!Save_Game(false, false, Name, true)) {
-    Show_Ok_Message(Save_Error_Title, "The game you loaded was not saved as " + Quoted_Name(Game_File) +
-                                          ": the game's file is as it was, and the game does not go on.");
-    return false;
-  }
-  // The turn kept took its movement log and combat file along: they are no
-  // part of the turn the players are sent now.
-  std::error_code Ignored;
-  for (const std::string& File : {Movement_Log_File(), Turn_Combat_File()})
-    if (File_Exists(File)) std::filesystem::remove(Disk_Path(File), Ignored);
-  if (Exists)
-    Show_Ok_Message(Kept_Title, "The game's former file " + Quoted_Name(Game_File) + " (" +
-                                    (Readable ? Turn_Text(Held, Turn) : std::string("a game that cannot be read")) +
-                                    ") is kept as \"" + Shown_Path(Kept) + "\".");
-  return true;
-}
-
-}  // namespace
 
 THost_Session_End Run_Loaded_Game_Host_Session(QWidget* Owner, const std::string& Loaded) {
   if (Game_Settings) Game_Settings->Resume_Host_Session = false;

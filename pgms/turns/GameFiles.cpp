@@ -29,6 +29,7 @@
 #include "galaxy/SystemList.h"
 #include "galaxy/UnitLaunching.h"
 #include "platform/Files.h"
+#include "turns/ContinueFromLoaded.h"
 #include "turns/EndTurn.h"
 #include "turns/HistoryFiles.h"
 #include "turns/PlayerChanges.h"
@@ -444,7 +445,12 @@ bool Save_Game(bool Per_Player_Save, bool Autosave, std::string& Name, bool Copy
   Save_Machine_Options();
   if (Copy_History) {
     Save_History_Files(Name);
-    if (Copy_Combat_Replays()) Save_Combat_Replays(Name);
+    // A game without replays of its own carries none, not those another
+    // game saved under the name left.
+    if (Copy_Combat_Replays())
+      Save_Combat_Replays(Name);
+    else
+      Remove_Combat_Replay_Copies(Name);
   }
   return true;
 }
@@ -482,8 +488,26 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   Last_Load_Per_Player = Per_Player;
   if (Game_Options().Play_Style != 1 && Per_Player) Main_Window::Set_Map_Hidden(true);
 
+  // A simultaneous game on one machine goes on from its turn file, which
+  // every player's End Turn reloads: another turn loaded is played on only
+  // when the player says so, and as that file; declined, the game as it was
+  // before the load goes on.
+  const bool Turn_File_Game = !Quiet && !No_Resume && Game_Options().Simultaneous_Movement &&
+                              Game_Options().Play_Style == 1;
+  if (Turn_File_Game && Loaded_Game_Needs_Question(Name) && !Ask_Continue_From_Loaded(Name)) {
+    Snapshot.Restore();
+    Game_Options().Save_Folder = Own_Save_Folder;
+    Last_Error = "declined";
+    return false;
+  }
+
   Random_State = static_cast<uint32_t>(Game_Random_Seed);
   if (Copy_History) Copy_Game_History(Name);
+  if (Turn_File_Game && !Go_On_From_Loaded(Name)) {
+    Snapshot.Restore();
+    Game_Options().Save_Folder = Own_Save_Folder;
+    return false;
+  }
   if (Refresh_Views) {
     Main_Window::Draw_System_View();
     Main_Window::Draw_Galaxy_View();
@@ -505,6 +529,49 @@ void Copy_Game_History(const std::string& Name) {
 
 bool Loaded_Game_Was_Autosave() { return Last_Load_Autosave; }
 bool Loaded_Game_Was_Per_Player_Save() { return Last_Load_Per_Player; }
+
+// --- the files a saved turn carries beside it ---------------------------------------------------
+
+std::string Turn_File_Path(const std::string& Save_Name, const TTurn_File& File) {
+  const std::string Folder = Save_Copy_Folder(Save_Name);
+  // The game's own turn file: its movement log and combat file are named
+  // after the game, whose name may hold a "." the file's name is cut at.
+  const bool Own = Is_Turn_Game_File(Save_Name, Game_Options().Game_File_Name);
+  switch (File.Kind) {
+    case TTurn_File_Kind::Movement_Log:
+      return Own ? Movement_Log_File(Folder, Game_Options().Game_File_Name)
+                 : Movement_Log_File(Folder, Save_Copy_Base(Save_Name));
+    case TTurn_File_Kind::Combat_File:
+      return Own ? Turn_Combat_File(Folder, Game_Options().Game_File_Name)
+                 : Turn_Combat_File(Folder, Save_Copy_Base(Save_Name));
+    case TTurn_File_Kind::History_Copy:
+    case TTurn_File_Kind::Replay_Copy:
+      break;
+  }
+  return Save_Copy_File(Save_Name, File.Own_Name);
+}
+
+std::vector<TTurn_File> Saved_Turn_Files(const std::string& Save_Name) {
+  std::vector<TTurn_File> Files;
+  if (Save_Copy_Base(Save_Name).empty()) return Files;
+  std::error_code Ec;
+  std::filesystem::directory_iterator It(Disk_Path(Save_Copy_Folder(Save_Name)), Ec);
+  size_t Looked_At = 0;
+  for (; !Ec && It != std::filesystem::directory_iterator() && Looked_At < Max_History_Folder_Entries;
+       It.increment(Ec)) {
+    ++Looked_At;
+    std::error_code Type_Ec;
+    if (!It->is_regular_file(Type_Ec)) continue;
+    const std::string Own = Lower_Case(Save_Copy_Of(Save_Name, It->path().filename().string()));
+    if (Is_History_File_Name(Own))
+      Files.push_back({TTurn_File_Kind::History_Copy, Own});
+    else if (Is_Combat_Replay_Copy_Name(Own))
+      Files.push_back({TTurn_File_Kind::Replay_Copy, Own});
+  }
+  for (const TTurn_File_Kind Kind : {TTurn_File_Kind::Movement_Log, TTurn_File_Kind::Combat_File})
+    if (File_Exists(Turn_File_Path(Save_Name, {Kind, std::string()}))) Files.push_back({Kind, std::string()});
+  return Files;
+}
 
 // --- player changes files -------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "turns/GameFileNames.h"
 
@@ -44,6 +45,26 @@ void Copy_Game_History(const std::string& Name);
 // Flags the last good Load_Game read from its file (fields 12 and 17).
 bool Loaded_Game_Was_Autosave();
 bool Loaded_Game_Was_Per_Player_Save();
+
+// --- the files a saved turn carries beside it ------------------------------------------------
+// A saved game carries beside it the history copies and combat replays of
+// its game (Save_Game with Copy_History), and a game's turn file also the
+// turn's movement log and combat file. These are the files kept with a turn
+// and brought back with it: every keeper and loader of a turn asks here.
+enum class TTurn_File_Kind : uint8_t { History_Copy, Replay_Copy, Movement_Log, Combat_File };
+struct TTurn_File {
+  TTurn_File_Kind Kind = TTurn_File_Kind::History_Copy;
+  // A copy's own name in the history or replay folder ("plr_1_stats.txt",
+  // lower case); empty for the movement log and the combat file.
+  std::string Own_Name;
+};
+// Where File lies beside the save Save_Name: a copy under the save's copy
+// prefix; the movement log and combat file of the game's turn file as the
+// game names them, those of any other save after its copy base
+// ("rift_24004.gam" -> "rift_24004_Log.trn").
+std::string Turn_File_Path(const std::string& Save_Name, const TTurn_File& File);
+// The files beside Save_Name that are its turn's, found on disk.
+std::vector<TTurn_File> Saved_Turn_Files(const std::string& Save_Name);
 
 // --- player changes files ---------------------------------------------------------------------
 

@@ -429,7 +429,18 @@ void Read_History_Events(uint8_t Player, THistory_Events& Events) {
 
 // --- copies with a save ------------------------------------------------------------------------
 
+bool Is_History_File_Name(const std::string& Lower_Name) {
+  return Lower_Name.size() > 8 && Lower_Name.rfind("plr_", 0) == 0 &&
+         Lower_Name.compare(Lower_Name.size() - 4, 4, ".txt") == 0;
+}
+
 void Save_History_Files(const std::string& Save_Name) {
+  if (Save_Copy_Base(Save_Name).empty()) return;
+  for (const fs::path& File : Folder_Files(Save_Copy_Folder(Save_Name))) {
+    if (!Is_History_File_Name(Lower_Case(Save_Copy_Of(Save_Name, File.filename().string())))) continue;
+    std::error_code Ec;
+    fs::remove(File, Ec);
+  }
   for (const fs::path& File : Folder_Files(History_Folder())) {
     std::error_code Ec;
     fs::copy_file(File, Disk_Path(Save_Copy_File(Save_Name, File.filename().string())),
@@ -442,8 +453,7 @@ void Load_History_Files(const std::string& Save_Name) {
   const fs::path To = Disk_Path(History_Folder());
   for (const fs::path& File : Folder_Files(Save_Copy_Folder(Save_Name))) {
     const std::string Name = Save_Copy_Of(Save_Name, File.filename().string());
-    const std::string Lower = Lower_Case(Name);
-    if (Lower.rfind("plr_", 0) != 0 || Lower.size() < 4 || Lower.compare(Lower.size() - 4, 4, ".txt") != 0) continue;
+    if (!Is_History_File_Name(Lower_Case(Name))) continue;
     std::error_code Ec;
     fs::copy_file(File, To / Name, fs::copy_options::overwrite_existing, Ec);
   }
@@ -457,6 +467,22 @@ void Clear_History_Folder() {
 }
 
 void Clear_History() { Clear_History_Folder(); }
+
+void Trim_History_To_Turn(int32_t Date, bool Drop_Logs) {
+  for (const fs::path& File : Folder_Files(History_Folder())) {
+    const std::string Lower = Lower_Case(File.filename().string());
+    if (!Is_History_File_Name(Lower)) continue;
+    const std::string Path = History_Folder() + File.filename().string();
+    if (Lower.size() > 10 && Lower.compare(Lower.size() - 10, 10, "_stats.txt") == 0) {
+      Drop_Lines_From(Path, Stats_Date_First, Date_Width, static_cast<int64_t>(Date) + 1);
+    } else if (Lower.size() > 11 && Lower.compare(Lower.size() - 11, 11, "_events.txt") == 0) {
+      Drop_Lines_From(Path, 0, Date_Width, Date);
+    } else if (Drop_Logs) {
+      std::error_code Ec;
+      fs::remove(File, Ec);
+    }
+  }
+}
 
 std::string Run_History_Folder_Name() {
   try {

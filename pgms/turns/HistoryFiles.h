@@ -50,13 +50,23 @@ void Read_History_Stats(uint8_t Player, THistory_Stats_Table& Table, int32_t& Tu
 // Every line of the player's events file; emptied first.
 void Read_History_Events(uint8_t Player, THistory_Events& Events);
 
-// Copies every history file beside the save (Save_Copy_File names them);
-// single failures are ignored.
+// Whether a lower-cased file name is one of the history folder's files
+// ("plr_" ... ".txt"), as a save's history copies are named after them.
+bool Is_History_File_Name(const std::string& Lower_Name);
+// Copies every history file beside the save (Save_Copy_File names them),
+// after removing the copies the save's name held: a save carries exactly
+// the history of the game saved. Single failures are ignored.
 void Save_History_Files(const std::string& Save_Name);
 // Empties the history folder and copies back the ".txt" files whose names
 // begin with "<game>_plr_".
 void Load_History_Files(const std::string& Save_Name);
 void Clear_History_Folder();
+// Drops from the history folder what lies past the turn of Date, for a game
+// that goes on from that turn with a history written up to a later one:
+// the score lines dated after it, the event lines the turns after it wrote
+// (dated from Date on), and with Drop_Logs the log texts, which are always
+// those of the last turn played.
+void Trim_History_To_Turn(int32_t Date, bool Drop_Logs);
 // The name of this run's own folder below the history folder ("run_" + the
 // process id), and its removal when the run ends, with the folders of runs
 // that no longer exist (killed ones).
