@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ai/AIScripts.h"
+#include "combat/CmbtRepl.h"
 #include "empires/ConstructionQueue.h"
 #include "empires/Empire.h"
 #include "empires/EmpireIntelligence.h"
@@ -1094,4 +1096,97 @@ TEST_F(Orders_Files, TheLogKeepsTheHostsEntriesWithThePlayersReadMarks) {
   EXPECT_EQ(Merged.Get_Entry(Count)->Text, "Text");
   EXPECT_EQ(Merged.Get_Entry(Count)->Read_Date, 0);  // it was not the entry the host holds
   EXPECT_EQ(Merged.Get_Entry(Count - 1)->Read_Date, Game_Date);
+}
+
+// --- what a save carries beside it --------------------------------------------------------------
+
+namespace {
+
+std::string Whole_File(const std::string& Path) {
+  std::ifstream In(Disk_Path(Path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void Put_File(const std::string& Path, const std::string& Text) {
+  std::ofstream Out(Disk_Path(Path), std::ios::binary | std::ios::trunc);
+  Out << Text;
+}
+
+// The history files of this run, by name and text.
+std::vector<std::pair<std::string, std::string>> Running_History() {
+  std::vector<std::pair<std::string, std::string>> Files;
+  const std::string Stats = History_Stats_File(1);
+  const std::string Folder = Stats.substr(0, Stats.size() - File_Name_Part(Stats).size());
+  for (const auto& Entry : std::filesystem::directory_iterator(Disk_Path(Folder)))
+    if (Entry.is_regular_file())
+      Files.emplace_back(Lower_Case(Entry.path().filename().string()), Whole_File(Entry.path().string()));
+  std::sort(Files.begin(), Files.end());
+  return Files;
+}
+
+}  // namespace
+
+// A save's name used before, by another game (the autosave slot every game
+// of the folder shares by the date's last digit, a name saved over) or by
+// the same game at a later turn: the save brings back its own history and
+// replays alone, none of what the name held before.
+TEST_F(Game_Files, ASaveCarriesExactlyTheHistoryAndReplaysOfTheGameSaved) {
+  struct TCase {
+    const char* Label;
+    bool Autosave;
+    int32_t First_Date, First_Game;
+    int32_t Second_Date, Second_Game;
+    bool Second_Turn_Based = true;
+  };
+  const TCase Cases[] = {
+      {"the autosave slot, two games", true, 24003, 101, 24013, 202},
+      {"a named save, two games", false, 24003, 101, 24013, 202},
+      {"one game saved over a later save of itself", false, 24010, 101, 24005, 101},
+      // A simultaneous game keeps no replays of its own, nor another's.
+      {"a named save, the second game simultaneous", false, 24003, 101, 24013, 202, false},
+  };
+  Game_Options().Save_Folder = Temp.Path();
+  ASSERT_NE(Game_Settings, nullptr);
+  Game_Settings->Create_Combat_Replay = true;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Label);
+    const std::string Named = Temp.Path() + "campaign.gam";
+    // The first game: a war, a log text, a combat replay.
+    Clear_History_Folder();
+    Clear_Combat_Replays();
+    Game_Date = Case.First_Date;
+    Game_Options().Game_Id = Case.First_Game;
+    Game_Options().Turn_Based_Movement = true;
+    Game_Options().Simultaneous_Movement = false;
+    Put_File(History_Stats_File(1), "first game's score\n");
+    Put_File(History_Events_File(1), "War breaks out.\n");
+    Put_File(History_Log_File(1), "first game's log\n");
+    Put_File(Combat_Replay_File(), "first game's combat");
+    std::string Name = Named;
+    ASSERT_TRUE(Save_Game(false, Case.Autosave, Name, true)) << Last_Game_File_Error();
+    const std::string Saved = Name;
+
+    // The second: a score line alone.
+    Clear_History_Folder();
+    Clear_Combat_Replays();
+    Game_Date = Case.Second_Date;
+    Game_Options().Game_Id = Case.Second_Game;
+    Game_Options().Turn_Based_Movement = Case.Second_Turn_Based;
+    Game_Options().Simultaneous_Movement = !Case.Second_Turn_Based;
+    Put_File(History_Stats_File(1), "second game's score\n");
+    Name = Named;
+    ASSERT_TRUE(Save_Game(false, Case.Autosave, Name, true)) << Last_Game_File_Error();
+    ASSERT_EQ(Name, Saved);
+    const std::vector<TTurn_File> Beside = Saved_Turn_Files(Saved);
+    ASSERT_EQ(Beside.size(), 1u);
+    EXPECT_EQ(Beside[0].Kind, TTurn_File_Kind::History_Copy);
+    EXPECT_EQ(Beside[0].Own_Name, "plr_1_stats.txt");
+
+    Put_File(History_Events_File(2), "left in the running folder");
+    ASSERT_TRUE(Load_Game(Saved, false, true, true, true, false)) << Last_Game_File_Error();
+    EXPECT_EQ(Game_Date, Case.Second_Date);
+    EXPECT_EQ(Running_History(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"plr_1_stats.txt", "second game's score\n"}}));
+    EXPECT_FALSE(File_Exists(Combat_Replay_File())) << Whole_File(Combat_Replay_File());
+  }
 }
