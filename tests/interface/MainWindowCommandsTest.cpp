@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@
 #include "reports/DlgLog.h"
 #include "reports/DlgPolitics.h"
 #include "turns/EndTurn.h"
+#include "turns/GameFiles.h"
+#include "turns/HistoryFiles.h"
 
 namespace {
 
@@ -232,6 +235,30 @@ TEST_F(Main_Window_Commands, EndTurnOfAHotSeatGameHandsOverToTheNextEmpire) {
   EXPECT_TRUE(File_Exists(Temp.Path() + "seat_0001.plr"));
   EXPECT_FALSE(Main->Turn_Running);
   EXPECT_FALSE(Main->Is_Map_Hidden());
+}
+
+// MENU, Save Game of a simultaneous game carries the game's history, so the
+// copy loads back with it.
+TEST_F(Main_Window_Commands, SaveGameOfASimultaneousGameCarriesItsHistory) {
+  TTemp_Folder Temp;
+  Game_Options().Save_Folder = Temp.Path();
+  const std::string Stats = History_Stats_File(1);
+  {
+    std::ofstream Out(Disk_Path(Stats), std::ios::binary | std::ios::trunc);
+    Out << "a line of every turn played\n";
+  }
+  const std::string Copy = Temp.Path() + "copy.gam";
+  {
+    File_Dialog_Test::TFile_Dialog_Answers Answers(Copy);
+    Main->Do_Command(Cmd_Save_Game, false);
+  }
+  ASSERT_TRUE(File_Exists(Copy));
+  Clear_History_Folder();
+  ASSERT_FALSE(File_Exists(Stats));
+  ASSERT_TRUE(Load_Game(Copy, false, true, true, true, false)) << Last_Game_File_Error();
+  std::ifstream In(Disk_Path(Stats), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), "a line of every turn played\n");
+  Clear_History_Folder();
 }
 
 // The turn's hook for the host leaves the menu and End Turn alone enabled.
