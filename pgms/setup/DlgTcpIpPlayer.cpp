@@ -394,9 +394,9 @@ void TDlg_TCPIP_Player::Create_Empire() {
     std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
     if (!Key.empty()) Keep_Host_Key(Base, Key, Host_Address, Game_Id);
   }
-  // Its turns are of the game whose key he keeps: before the first there is
-  // no saved game of it to tell another game's turn by.
-  // (A setup of an older version carries no id.)
+  // Its turns are of the game whose key he keeps (a setup of an older
+  // version carries no id): before the first there is no saved game of it
+  // to tell another game's turn by.
   const int32_t Empire_Game_Id = Kept.empty() ? Game_Id : Kept_Game_Id;
   Joined.Empire_Game_Id = Empire_Game_Id != 0 ? std::optional<int32_t>(Empire_Game_Id) : std::nullopt;
   Set_State(7);
