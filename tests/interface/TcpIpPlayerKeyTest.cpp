@@ -606,8 +606,9 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
 // her waiting for the turn; nor, though she connected again, a turn of
 // another id (of the name, or of the stranger's setup she made her empire
 // from again), which is refused unconfirmed and written nowhere, and the
-// game's own first turn is then taken. Each time her next connects, and a connect once her program was
-// started again, seal a proof to the host's key alone.
+// game's own first turn is then taken. Each time her next connects, and a
+// connect once her program was started again, seal a proof to the host's
+// key alone.
 TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedHerMachine) {
   const std::string Other_Key = Fresh_Public_Key();
   // What her machine holds before she joins: nothing; another game's key
