@@ -360,14 +360,19 @@ void TDlg_TCPIP_Player::Create_Empire() {
   Joined.Game = Base;
   // The game is known by the id its setup carries, but whoever answers at
   // the host's address writes that id. A key kept with his empire of a game
-  // stays, whatever setup comes, until a turn of that game has reached this
-  // machine: only then is a setup of another id a new game of a name used
-  // again. A key taken otherwise (before his empire was made) is no game's.
+  // stays, whatever setup comes from the address that key came from, until
+  // a turn of that game has reached this machine: only then is a setup of
+  // another id a new game of a name used again. A setup of another id from
+  // an address whose list does not name the key is another host's game of
+  // the name, a first join there. A key taken otherwise (before his empire
+  // was made) is no game's.
   const int32_t Game_Id = Game_Options().Game_Id;
+  const std::string& Host_Address = Player_Settings().Player_Host_Address;
   std::string Kept;
   int32_t Kept_Game_Id = 0;
   if (Find_Kept_Host_Key(Base, Kept, Kept_Game_Id) != TKept_Key::Kept || Kept_Game_Id == 0 ||
-      (Kept_Game_Id != Game_Id && Turn_Reached_Machine(Base, Kept_Game_Id))) {
+      (Kept_Game_Id != Game_Id &&
+       (Turn_Reached_Machine(Base, Kept_Game_Id) || !Address_May_Hold_Key(Host_Address, Base, Kept)))) {
     Kept.clear();
     Kept_Game_Id = 0;
   }
@@ -383,12 +388,17 @@ void TDlg_TCPIP_Player::Create_Empire() {
   // this key alone, and whatever else was kept for the name is void. A key
   // that stays keeps the id of the game it was kept with.
   if (!Kept.empty()) {
-    Keep_Host_Key(Base, Kept, Player_Settings().Player_Host_Address, Kept_Game_Id);
+    Keep_Host_Key(Base, Kept, Host_Address, Kept_Game_Id);
   } else {
     std::error_code Ec;
     std::filesystem::remove(Disk_Path(Kept_Host_Key_File_Name(Base)), Ec);
-    if (!Key.empty()) Keep_Host_Key(Base, Key, Player_Settings().Player_Host_Address, Game_Id);
+    if (!Key.empty()) Keep_Host_Key(Base, Key, Host_Address, Game_Id);
   }
+  // Its turns are of the game whose key he keeps (a setup of an older
+  // version carries no id): before the first there is no saved game of it
+  // to tell another game's turn by.
+  const int32_t Empire_Game_Id = Kept.empty() ? Game_Id : Kept_Game_Id;
+  Joined.Empire_Game_Id = Empire_Game_Id != 0 ? std::optional<int32_t>(Empire_Game_Id) : std::nullopt;
   Set_State(7);
 }
 
@@ -447,6 +457,20 @@ void TDlg_TCPIP_Player::Play_Turn() {
   if (Main != nullptr) Main->Clear_Net_Events();
   Play_Flag = true;
   close();
+}
+
+bool TDlg_TCPIP_Player::Address_May_Hold_Key(const std::string& Address, const std::string& Game_Base,
+                                             const std::string& Key) {
+  std::vector<TAddress_Host_Key> Known;
+  switch (Read_Address_Host_Keys(Address, Known)) {
+    // A list that cannot be read is never taken for one that names nothing.
+    case TKept_Key::Unreadable: return true;
+    case TKept_Key::None: return false;
+    case TKept_Key::Kept: break;
+  }
+  return std::any_of(Known.begin(), Known.end(), [&](const TAddress_Host_Key& Entry) {
+    return Entry.Game_Base == Game_Base && Entry.Key_Hex == Key;
+  });
 }
 
 bool TDlg_TCPIP_Player::Turn_Reached_Machine(const std::string& Game_Base, int32_t Game_Id) {
@@ -623,9 +647,12 @@ bool TDlg_TCPIP_Player::Host_Reply_Fits(const std::string& Kind, int32_t Number,
 void TDlg_TCPIP_Player::Take_Answer(int32_t Number, const std::string& Game, bool Under_Way) {
   Player_Settings().Player_Number = Number;
   Player_Settings().Player_Seated_Name = Connect.Name;
+  // Connecting again leaves what the empire he made says of its game.
+  const std::optional<int32_t> Empire_Game_Id = Game == Joined.Game ? Joined.Empire_Game_Id : std::nullopt;
   Joined = TJoined_Game();
   Joined.Game = Game;
   Joined.Begun = Under_Way;
+  Joined.Empire_Game_Id = Empire_Game_Id;
 }
 
 void TDlg_TCPIP_Player::Answer_Challenge(const std::string& Challenge, const std::string& Key) {
@@ -851,6 +878,10 @@ void TDlg_TCPIP_Player::Receive_Turn_Game_File(TReceived_File& Stream) {
   int32_t Sent = 0;
   int32_t Held = 0;
   const bool Sent_Read = Read_Saved_Game_Id(Stream.Temp_Path(), Sent);
+  // A window that made its empire from the game's setup takes only that
+  // game's turn; another, which anyone at the host's address can stream, is
+  // not confirmed, and the host's own still comes.
+  if (Joined.Empire_Game_Id && (!Sent_Read || Sent != *Joined.Empire_Game_Id)) return;
   // A saved game there is replaced only by a turn of that same game, and
   // of the game this window joined when it knows which.
   if (Read_Saved_Game_Id(Target, Held) &&

@@ -16,8 +16,10 @@
 // the player keeps the one his empire of a game was made with (or, joining
 // a game under way, the first he receives for it) beside his copy of it,
 // with the game's id, and among the keys kept for the host's address, and
-// seals his password to no other key. No setup replaces a key kept with his
-// empire until a turn of its game has reached his machine.
+// seals his password to no other key. No setup from the address that key
+// came from replaces a key kept with his empire until a turn of its game
+// has reached his machine; once his empire is made, only a turn of its game
+// is taken.
 //
 // A datagram's source address is no proof of its sender, so a reply that
 // seats the player changes the window only where the host sends one, and a
@@ -178,6 +180,9 @@ private:
   void Send_Empire_File();
   void Send_Orders_File();
   void Create_Empire();
+  // The list of keys kept for the host's address names the key for the
+  // game, or cannot be read (so may).
+  static bool Address_May_Hold_Key(const std::string& Address, const std::string& Game_Base, const std::string& Key);
   // This machine holds a turn of the game of the name and id: it was
   // played here.
   static bool Turn_Reached_Machine(const std::string& Game_Base, int32_t Game_Id);
@@ -246,6 +251,9 @@ private:
     bool Awaiting_Setup = false;
     // The id of the game the window's turns belong to, once one came.
     std::optional<int32_t> Game_Id;
+    // The id kept with the host's key when the window made his empire of
+    // the game: no turn of another id is taken.
+    std::optional<int32_t> Empire_Game_Id;
   };
   TConnect_Record Connect;
   TJoined_Game Joined;

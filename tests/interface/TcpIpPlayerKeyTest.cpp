@@ -594,20 +594,36 @@ TEST_F(Tcp_Ip_Player_Keys, AWindowBackBeforeTheGameBeganKeepsTheHostsKeyForIt) {
 // again after its older game was played on her machine (its saved game
 // holds a turn of it, so its first turn is not taken here) keeps the new
 // game's key with no box. While the machine holds no turn of the game, the
-// key kept with her empire stays whatever setup comes: back after Create
-// Empire, another machine at the host's address pushes its key and a setup
-// of the name with another id, and she makes her empire again. And a
+// key kept with her empire stays whatever setup comes from the host's
+// address: back after Create Empire, another machine at the host's address
+// pushes its key and a setup of the name with another id, and she makes her
+// empire again. Another host's game of the name, at an address she typed,
+// is a first join there: her machine keeps another key with her empire of
+// a game of the name at 127.0.0.1, of which no turn came, and she joins the
+// host at 127.0.0.3; its key is kept and listed for its address alone. A
 // window whose empire was sent and taken takes no setup: one of another id,
 // then another key and that setup again, are refused unconfirmed and leave
-// her waiting for the turn. Each time her next connects seal a proof to the
-// host's key alone.
+// her waiting for the turn; nor, though she connected again, a turn of
+// another id (of the name, or of the stranger's setup she made her empire
+// from again), which is refused unconfirmed and written nowhere, and the
+// game's own first turn is then taken. Each time her next connects, and a
+// connect once her program was started again, seal a proof to the host's
+// key alone.
 TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedHerMachine) {
   const std::string Other_Key = Fresh_Public_Key();
   // What her machine holds before she joins: nothing; another game's key
   // for the address; the other key, kept with her empire of an older game
   // of the name, and a turn of that game: its saved game, or only the copy
-  // of the last turn she played (the saved game moved away).
-  enum class TBefore { Nothing, Other_Game_Listed, Older_Game_Played, Older_Game_Last_Turn_Played };
+  // of the last turn she played (the saved game moved away); the other
+  // key, kept with her empire of another host's game of the name at
+  // 127.0.0.1 (no turn of it came).
+  enum class TBefore {
+    Nothing,
+    Other_Game_Listed,
+    Older_Game_Played,
+    Older_Game_Last_Turn_Played,
+    Other_Hosts_Game_Made
+  };
   // When her program ended and she was back (the host's answer: back before
   // the game began): never; while the others gathered (4); on the empire
   // screen (6); after Create Empire, before her empire reached the host (7).
@@ -624,6 +640,11 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
     bool Setups_After_Empire;
     // The game's first turn comes.
     bool Turn;
+    // The host's address.
+    const char* Host_Address = "127.0.0.1";
+    // Once her empire was sent and taken, before the first turn: a turn of
+    // the other setup's id.
+    bool Other_Turn_First = false;
   };
   const TCase Cases[] = {
       {"first-join", TBefore::Nothing, 0, TBack_Setup::Hosts, false, true},
@@ -635,6 +656,11 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
       {"back-before-empire-in", TBefore::Nothing, 7, TBack_Setup::Hosts, false, true},
       {"strangers-setup-when-back", TBefore::Nothing, 7, TBack_Setup::Strangers, false, true},
       {"setups-after-empire-in", TBefore::Nothing, 0, TBack_Setup::Hosts, true, true},
+      {"another-hosts-game-of-the-name", TBefore::Other_Hosts_Game_Made, 0, TBack_Setup::Hosts, false, true,
+       "127.0.0.3"},
+      {"another-games-turn-while-waiting", TBefore::Nothing, 0, TBack_Setup::Hosts, false, true, "127.0.0.1", true},
+      {"strangers-setup-then-its-turn", TBefore::Nothing, 7, TBack_Setup::Strangers, false, true, "127.0.0.1",
+       true},
   };
   Player_Main = Machine("127.0.0.2", "");
   const std::string Setup_File = Network_Setup_File();
@@ -652,6 +678,24 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
       Game_Options().Game_Id = Game_Id + 1000;
       const std::string Other_Setup_Bytes = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
       const std::string Turn = Turn_Of(Game_Id);
+      const std::string Address = Case.Host_Address;
+      const auto Make_Empire = [&] {
+        ASSERT_EQ(Player->Get_State(), 6);
+        Setup_Test::Begin_When_Setup_Shows();
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+      };
+      // A first join at the address: the host seats her, the others gather,
+      // and its key and setup come.
+      const auto Join = [&](TPeer& At, const std::string& Setup, const std::string& Key) {
+        Connect_Afresh(At.Address, "");
+        ASSERT_TRUE(Wait_Until([&] { return !At.Received.empty(); }));
+        At.Say("127.0.0.2", {"Player Connected Successfully", "1", Case.Game});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
+        At.Say("127.0.0.2", {"All Players Connected"});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 5; }));
+        Push(At, {Host_Key_Post, Setup_Post}, Setup, Key, Other_Key, Case.Game);
+      };
       switch (Case.Before) {
         case TBefore::Nothing: break;
         case TBefore::Other_Game_Listed:
@@ -665,28 +709,31 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
           ASSERT_TRUE(Keep_Host_Key(Case.Game, Other_Key, "127.0.0.1", 7));
           ASSERT_TRUE(Save_Stream_To_File(Turn_Of(7), Last_Turn_File(Network_Temp_Folder(), Case.Game)));
           break;
+        case TBefore::Other_Hosts_Game_Made: {
+          Game_Options().Game_Id = Game_Id + 2000;
+          const std::string Its_Setup = Tcp_Ip_Test::Game_Setup_For(Case.Game, Folder->Tree.Path());
+          TPeer Other_Host("127.0.0.1");
+          ASSERT_NO_FATAL_FAILURE(Join(Other_Host, Its_Setup, Other_Key));
+          ASSERT_NO_FATAL_FAILURE(Make_Empire());
+          Expect_Kept(Case.Game, Other_Key, Game_Id + 2000);
+          break;
+        }
       }
-      TPeer Host("127.0.0.1");
+      TPeer Host(Address);
       // Her program starts again and connects; the host says she is back
       // before the game began.
       const auto Back = [&] {
         Host.Received.clear();
-        Connect_Afresh("127.0.0.1", "");
+        Connect_Afresh(Address, "");
         ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
         Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game});
-        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
-      };
-      const auto Make_Empire = [&] {
-        ASSERT_EQ(Player->Get_State(), 6);
-        Setup_Test::Begin_When_Setup_Shows();
-        Player->Button_Click(TDlg_TCPIP_Player::Id_Create_Empire);
         ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
       };
       const auto Hosts_Setup = [&] {
         Push(Host, {Host_Key_Post, Setup_Post}, Setup_Bytes, Host_Key, Other_Key, Case.Game);
       };
 
-      Connect_Afresh("127.0.0.1", "");
+      Connect_Afresh(Address, "");
       ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
       Host.Say("127.0.0.2", {"Player Connected Successfully", "1", Case.Game});
       ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 4; }));
@@ -723,24 +770,60 @@ TEST_F(Tcp_Ip_Player_Keys, AKeyKeptWithHerEmpireStaysUntilATurnOfItsGameReachedH
       }
       Expect_Kept(Case.Game, Host_Key, Game_Id);
       std::vector<TAddress_Host_Key> Known;
-      ASSERT_EQ(Read_Address_Host_Keys("127.0.0.1", Known), TKept_Key::Kept);
+      ASSERT_EQ(Read_Address_Host_Keys(Address, Known), TKept_Key::Kept);
       const auto Of_Game = std::find_if(Known.begin(), Known.end(),
                                         [&](const TAddress_Host_Key& Entry) { return Entry.Game_Base == Case.Game; });
       ASSERT_NE(Of_Game, Known.end());
       EXPECT_EQ(Of_Game->Key_Hex, Host_Key);
+      if (Case.Before == TBefore::Other_Hosts_Game_Made) {
+        // The other host's key stays listed for its address, and for no other.
+        const auto Others = [&](const TAddress_Host_Key& Entry) { return Entry.Key_Hex == Other_Key; };
+        EXPECT_TRUE(std::none_of(Known.begin(), Known.end(), Others));
+        std::vector<TAddress_Host_Key> At_Other_Host;
+        ASSERT_EQ(Read_Address_Host_Keys("127.0.0.1", At_Other_Host), TKept_Key::Kept);
+        EXPECT_TRUE(std::any_of(At_Other_Host.begin(), At_Other_Host.end(), [&](const TAddress_Host_Key& Entry) {
+          return Entry.Key_Hex == Other_Key && Entry.Game_Base == Case.Game;
+        }));
+      }
       if (Case.Before == TBefore::Other_Game_Listed) {
         EXPECT_TRUE(std::any_of(Known.begin(), Known.end(),
                                 [](const TAddress_Host_Key& Entry) { return Entry.Game_Base == "earlier"; }));
       }
+      const std::string Saved_Game = Folder->Tree.Path() + "saves/" + Case.Game + ".gam";
+      if (Case.Other_Turn_First) {
+        // She connects again while she waits; the host says the game began.
+        Host.Received.clear();
+        Player->Button_Click(TDlg_TCPIP_Player::Id_Connect);
+        ASSERT_TRUE(Wait_Until([&] { return !Host.Received.empty(); }));
+        Host.Say("127.0.0.2", {"Player Reconnected Successfully", "1", Case.Game, Game_In_Progress_Line});
+        ASSERT_TRUE(Wait_Until([&] { return Player->Get_State() == 8; }));
+        EXPECT_FALSE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn_Of(Game_Id + 1000)));
+        EXPECT_EQ(Player->Get_State(), 8);
+        EXPECT_FALSE(File_Exists(Saved_Game));
+      }
       if (Case.Turn) {
         EXPECT_TRUE(Host.Post("127.0.0.2", "127.0.0.2::Turn Game File", Turn));
         EXPECT_TRUE(Wait_Until([&] { return Player->Get_State() == 9; }));
+        int32_t Held = 0;
+        EXPECT_TRUE(Read_Saved_Game_Id(Saved_Game, Held));
+        EXPECT_EQ(Held, Game_Id);
       }
       // No box of the network windows (the setup screen's own notes aside).
-      for (const auto& Message : Headless_Interface_Log().Messages)
-        for (const char* Title : {"Host Key", "Turn File", "Stream Error", "Connect Error"})
-          EXPECT_NE(Message.Title, Title) << Message.Text;
+      const auto Expect_No_Box = [] {
+        for (const auto& Message : Headless_Interface_Log().Messages)
+          for (const char* Title : {"Host Key", "Turn File", "Stream Error", "Connect Error"})
+            EXPECT_NE(Message.Title, Title) << Message.Text;
+      };
+      Expect_No_Box();
       Expect_Next_Connects_Trust(Host, Host_Key, Other_Key);
+      // Her program ends and starts again, knowing no game: its connect to
+      // the host seals a proof to the host's key.
+      Host.Received.clear();
+      Connect_Afresh(Address, "");
+      Challenge_With(Host, Host_Key);
+      ASSERT_TRUE(Wait_Until([&] { return Proofs(Host).size() == 1; }));
+      EXPECT_EQ(Player->Reply_Watch_Title(), "Connect Error") << "waiting for the host's answer";
+      Expect_No_Box();
     }();
   }
 }
