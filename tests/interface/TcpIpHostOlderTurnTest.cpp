@@ -401,73 +401,84 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
     const char* Label;
     TLoader Loader;
     TFile File;
+    // Before the load, the host went back once, to the turn before the
+    // newest, and made that turn anew: the newest is kept, and the game's
+    // file is another turn of its date.
+    bool Gone_Back;
+    bool No_Game_File;
     bool Asked;
     bool Yes;
     bool Play_First;
-    bool No_Game_File;
     // The turn's movement log and combat file go with it: those of the
     // turn loaded, the game's newest.
     bool Turn_Files_Sent;
     // Nothing the game holds carries its history: no game file, a copy without it.
     bool No_History;
   } Cases[] = {
-      {"start menu Load Game, a copy of turn N", TLoader::Start_Menu_Load, TFile::Copy, true, true, false, false,
-       false, false},
-      {"start menu Resume Game, a copy of turn N", TLoader::Start_Menu_Resume, TFile::Copy, true, true, false, false,
-       false, false},
-      {"MENU, Load, a copy of turn N", TLoader::Main_Window_Load, TFile::Copy, true, true, false, false, false,
+      // Label, loader, file, gone back, no game file, asked, Yes, Play Turn first, turn files sent, no history.
+      {"start menu Load Game, a copy of turn N", TLoader::Start_Menu_Load, TFile::Copy, false, false, true, true,
+       false, false, false},
+      {"start menu Resume Game, a copy of turn N", TLoader::Start_Menu_Resume, TFile::Copy, false, false, true, true,
+       false, false, false},
+      {"MENU, Load, a copy of turn N", TLoader::Main_Window_Load, TFile::Copy, false, false, true, true, false, false,
        false},
-      {"start menu Load Game, the autosave of turn N", TLoader::Start_Menu_Load, TFile::Autosave, true, true, false,
+      {"start menu Load Game, the autosave of turn N", TLoader::Start_Menu_Load, TFile::Autosave, false, false, true,
+       true, false, false, false},
+      {"MENU, Load, the autosave of turn N", TLoader::Main_Window_Load, TFile::Autosave, false, false, true, true,
        false, false, false},
-      {"MENU, Load, the autosave of turn N", TLoader::Main_Window_Load, TFile::Autosave, true, true, false, false,
-       false, false},
-      {"start menu Load Game, a copy of turn N, Play Turn first", TLoader::Start_Menu_Load, TFile::Copy, true, true,
-       true, false, false, false},
-      {"MENU, Load, the autosave of turn N, Play Turn first", TLoader::Main_Window_Load, TFile::Autosave, true, true,
-       true, false, false, false},
-      {"start menu Resume Game, a copy, no game file", TLoader::Start_Menu_Resume, TFile::Copy, true, true, false,
-       true, false, true},
+      {"start menu Load Game, a copy of turn N, Play Turn first", TLoader::Start_Menu_Load, TFile::Copy, false, false,
+       true, true, true, false, false},
+      {"MENU, Load, the autosave of turn N, Play Turn first", TLoader::Main_Window_Load, TFile::Autosave, false,
+       false, true, true, true, false, false},
+      {"start menu Resume Game, a copy, no game file", TLoader::Start_Menu_Resume, TFile::Copy, false, true, true,
+       true, false, false, true},
       {"start menu Load Game, a copy of the very turn, no game file", TLoader::Start_Menu_Load,
-       TFile::Same_Turn_Copy, true, true, false, true, true, false},
-      {"start menu Load Game, the newest turn kept when the host went back, made anew since",
-       TLoader::Start_Menu_Load, TFile::Kept_Newest, true, true, false, false, true, false},
-      {"start menu Load Game, a copy of turn N, No", TLoader::Start_Menu_Load, TFile::Copy, true, false, false, false,
-       false, false},
-      {"MENU, Load, the autosave of turn N, No", TLoader::Main_Window_Load, TFile::Autosave, true, false, false,
+       TFile::Same_Turn_Copy, false, true, true, true, false, true, false},
+      {"start menu Load Game, a copy of the newest turn, no game file, that date made anew since",
+       TLoader::Start_Menu_Load, TFile::Same_Turn_Copy, true, true, true, true, false, false, false},
+      {"start menu Load Game, the newest turn kept, that date made anew since", TLoader::Start_Menu_Load,
+       TFile::Kept_Newest, true, false, true, true, false, true, false},
+      {"start menu Load Game, a copy of turn N, No", TLoader::Start_Menu_Load, TFile::Copy, false, false, true, false,
        false, false, false},
-      {"start menu Load Game, the game's file", TLoader::Start_Menu_Load, TFile::Game_File, false, true, false, false,
-       true, false},
-      {"MENU, Load, the game's file, Play Turn first", TLoader::Main_Window_Load, TFile::Game_File, false, true, true,
+      {"MENU, Load, the autosave of turn N, No", TLoader::Main_Window_Load, TFile::Autosave, false, false, true,
+       false, false, false, false},
+      {"start menu Load Game, the game's file", TLoader::Start_Menu_Load, TFile::Game_File, false, false, false, true,
        false, true, false},
+      {"MENU, Load, the game's file, Play Turn first", TLoader::Main_Window_Load, TFile::Game_File, false, false,
+       false, true, true, true, false},
       {"start menu Resume Game, a copy of the very turn", TLoader::Start_Menu_Resume, TFile::Same_Turn_Copy, false,
-       true, false, false, true, false},
-      {"MENU, Load, a copy of the very turn", TLoader::Main_Window_Load, TFile::Same_Turn_Copy, false, true, false,
-       false, true, false},
+       false, false, true, false, true, false},
+      {"MENU, Load, a copy of the very turn", TLoader::Main_Window_Load, TFile::Same_Turn_Copy, false, false, false,
+       true, false, true, false},
       {"start menu Load Game, a copy of the very turn without the history", TLoader::Start_Menu_Load,
-       TFile::Bare_Same_Turn_Copy, false, true, false, false, true, false},
+       TFile::Bare_Same_Turn_Copy, false, false, false, true, false, true, false},
       {"MENU, Load, a copy of the very turn without the history, Play Turn first", TLoader::Main_Window_Load,
-       TFile::Bare_Same_Turn_Copy, false, true, true, false, true, false},
+       TFile::Bare_Same_Turn_Copy, false, false, false, true, true, true, false},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Label);
     ASSERT_NO_FATAL_FAILURE(Put_Back(Saves(), Saves_Made));
     ASSERT_NO_FATAL_FAILURE(Put_Back(Backups(), Backups_Made));
     const std::string Loaded = File_Of(Case.File);
-    if (Case.File == TFile::Kept_Newest) {
-      // The host went back once, to the turn before the newest, and made
-      // that turn anew: the newest is kept, and the game's file is now
-      // another turn of its date.
+    if (Case.Gone_Back) {
       TRun Back;
       ASSERT_NO_FATAL_FAILURE(
           Go_On(Alice, TLoader::Start_Menu_Load, Autosave_Name(Saves(), First_Date + 2), true, false, Back));
       ASSERT_TRUE(Back.Host_Shown);
       TTurn_Ids Kept{}, Remade{};
-      ASSERT_TRUE(Read_Saved_Turn_Ids(Loaded, Kept) && Read_Saved_Turn_Ids(Game_File(), Remade));
+      ASSERT_TRUE(Read_Saved_Turn_Ids(File_Of(TFile::Kept_Newest), Kept) && Read_Saved_Turn_Ids(Game_File(), Remade));
       ASSERT_EQ(Remade.Date, Kept.Date);
       ASSERT_NE(Remade.Turn_Id, Kept.Turn_Id);
     }
     if (Case.No_Game_File) {
       ASSERT_TRUE(fs::remove(Disk_Path(Game_File())));
+    }
+    if (Case.No_Game_File && Case.File == TFile::Copy) {
+      // Copied since, so written after the newest turn's movement log:
+      // only the log's stardate tells it is another turn's.
+      std::error_code Ec;
+      fs::last_write_time(Disk_Path(Loaded), fs::file_time_type::clock::now(), Ec);
+      ASSERT_FALSE(Ec);
     }
     const TFolder_State Saves_Before = State_Of(Saves());
     const TFolder_State Backups_Before = State_Of(Backups());
