@@ -152,6 +152,10 @@ TTurn_Ids Turn_Of(const std::string& Bytes, const std::string& Scratch) {
 
 enum class TLoader { Start_Menu_Load, Start_Menu_Resume, Main_Window_Load };
 enum class TFile { Game_File, Copy, Autosave, Same_Turn_Copy, Bare_Same_Turn_Copy, Kept_Newest };
+// The game's file in the save folder when the host loads: as the game made
+// it, moved away, or a game of another id under its name (another game
+// named so, its history beside it).
+enum class TGame_File { As_Made, Missing, Other_Game };
 
 // What a host saw and what Alice was sent when he went on from a file.
 struct TRun {
@@ -258,6 +262,12 @@ protected:
     for (int32_t Date = First_Date + 1; Date <= First_Date + 3; ++Date)
       ASSERT_TRUE(File_Exists(Autosave_Name(Saves(), Date))) << Date;
     Host.Button_Click(TDlg_TcpIp_Host::Id_Quit);
+    // Another game under the name: the newest turn with another game's id.
+    ASSERT_TRUE(Load_Game(Game_File(), false, true, false, true, false)) << Last_Game_File_Error();
+    Game_Options().Game_Id = Game_Options().Game_Id % 1000 + 1;
+    std::string Other = Scratch() + "other.gam";
+    ASSERT_TRUE(Save_Game(false, false, Other, false)) << Last_Game_File_Error();
+    ASSERT_TRUE(Read_Text_File(Other, Other_Game, 1ull << 30));
   }
 
   std::string File_Of(TFile File) const {
@@ -346,6 +356,7 @@ protected:
   }
 
   int32_t First_Date = 0;
+  std::string Other_Game;
 };
 
 // Each case loads a file of the game as a loader does and answers Yes to
@@ -405,55 +416,57 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
     // newest, and made that turn anew: the newest is kept, and the game's
     // file is another turn of its date.
     bool Gone_Back;
-    bool No_Game_File;
+    TGame_File Game_File_Is;
     bool Asked;
     bool Yes;
     bool Play_First;
     // The turn's movement log and combat file go with it: those of the
     // turn loaded, the game's newest.
     bool Turn_Files_Sent;
-    // Nothing the game holds carries its history: no game file, a copy without it.
+    // Nothing of the game carries its history: a copy without it, and no
+    // game file of the game.
     bool No_History;
   } Cases[] = {
-      // Label, loader, file, gone back, no game file, asked, Yes, Play Turn first, turn files sent, no history.
-      {"start menu Load Game, a copy of turn N", TLoader::Start_Menu_Load, TFile::Copy, false, false, true, true,
+      {"start menu Load Game, a copy of turn N", TLoader::Start_Menu_Load, TFile::Copy, false, TGame_File::As_Made,
+       true, true, false, false, false},
+      {"start menu Resume Game, a copy of turn N", TLoader::Start_Menu_Resume, TFile::Copy, false, TGame_File::As_Made,
+       true, true, false, false, false},
+      {"MENU, Load, a copy of turn N", TLoader::Main_Window_Load, TFile::Copy, false, TGame_File::As_Made, true, true,
        false, false, false},
-      {"start menu Resume Game, a copy of turn N", TLoader::Start_Menu_Resume, TFile::Copy, false, false, true, true,
-       false, false, false},
-      {"MENU, Load, a copy of turn N", TLoader::Main_Window_Load, TFile::Copy, false, false, true, true, false, false,
-       false},
-      {"start menu Load Game, the autosave of turn N", TLoader::Start_Menu_Load, TFile::Autosave, false, false, true,
-       true, false, false, false},
-      {"MENU, Load, the autosave of turn N", TLoader::Main_Window_Load, TFile::Autosave, false, false, true, true,
-       false, false, false},
-      {"start menu Load Game, a copy of turn N, Play Turn first", TLoader::Start_Menu_Load, TFile::Copy, false, false,
-       true, true, true, false, false},
+      {"start menu Load Game, the autosave of turn N", TLoader::Start_Menu_Load, TFile::Autosave, false,
+       TGame_File::As_Made, true, true, false, false, false},
+      {"MENU, Load, the autosave of turn N", TLoader::Main_Window_Load, TFile::Autosave, false, TGame_File::As_Made,
+       true, true, false, false, false},
+      {"start menu Load Game, a copy of turn N, Play Turn first", TLoader::Start_Menu_Load, TFile::Copy, false,
+       TGame_File::As_Made, true, true, true, false, false},
       {"MENU, Load, the autosave of turn N, Play Turn first", TLoader::Main_Window_Load, TFile::Autosave, false,
-       false, true, true, true, false, false},
-      {"start menu Resume Game, a copy, no game file", TLoader::Start_Menu_Resume, TFile::Copy, false, true, true,
-       true, false, false, true},
-      {"start menu Load Game, a copy of the very turn, no game file", TLoader::Start_Menu_Load,
-       TFile::Same_Turn_Copy, false, true, true, true, false, true, false},
+       TGame_File::As_Made, true, true, true, false, false},
+      {"start menu Resume Game, a copy, no game file", TLoader::Start_Menu_Resume, TFile::Copy, false,
+       TGame_File::Missing, true, true, false, false, true},
+      {"start menu Load Game, a copy of the very turn, no game file", TLoader::Start_Menu_Load, TFile::Same_Turn_Copy,
+       false, TGame_File::Missing, true, true, false, true, false},
       {"start menu Load Game, a copy of the newest turn, no game file, that date made anew since",
-       TLoader::Start_Menu_Load, TFile::Same_Turn_Copy, true, true, true, true, false, false, false},
+       TLoader::Start_Menu_Load, TFile::Same_Turn_Copy, true, TGame_File::Missing, true, true, false, false, false},
       {"start menu Load Game, the newest turn kept, that date made anew since", TLoader::Start_Menu_Load,
-       TFile::Kept_Newest, true, false, true, true, false, true, false},
-      {"start menu Load Game, a copy of turn N, No", TLoader::Start_Menu_Load, TFile::Copy, false, false, true, false,
-       false, false, false},
-      {"MENU, Load, the autosave of turn N, No", TLoader::Main_Window_Load, TFile::Autosave, false, false, true,
-       false, false, false, false},
-      {"start menu Load Game, the game's file", TLoader::Start_Menu_Load, TFile::Game_File, false, false, false, true,
-       false, true, false},
-      {"MENU, Load, the game's file, Play Turn first", TLoader::Main_Window_Load, TFile::Game_File, false, false,
-       false, true, true, true, false},
+       TFile::Kept_Newest, true, TGame_File::As_Made, true, true, false, true, false},
+      {"start menu Load Game, a copy of turn N, the game's name taken by another game", TLoader::Start_Menu_Load,
+       TFile::Copy, false, TGame_File::Other_Game, true, true, false, false, true},
+      {"start menu Load Game, a copy of turn N, No", TLoader::Start_Menu_Load, TFile::Copy, false, TGame_File::As_Made,
+       true, false, false, false, false},
+      {"MENU, Load, the autosave of turn N, No", TLoader::Main_Window_Load, TFile::Autosave, false, TGame_File::As_Made,
+       true, false, false, false, false},
+      {"start menu Load Game, the game's file", TLoader::Start_Menu_Load, TFile::Game_File, false, TGame_File::As_Made,
+       false, true, false, true, false},
+      {"MENU, Load, the game's file, Play Turn first", TLoader::Main_Window_Load, TFile::Game_File, false,
+       TGame_File::As_Made, false, true, true, true, false},
       {"start menu Resume Game, a copy of the very turn", TLoader::Start_Menu_Resume, TFile::Same_Turn_Copy, false,
-       false, false, true, false, true, false},
-      {"MENU, Load, a copy of the very turn", TLoader::Main_Window_Load, TFile::Same_Turn_Copy, false, false, false,
-       true, false, true, false},
+       TGame_File::As_Made, false, true, false, true, false},
+      {"MENU, Load, a copy of the very turn", TLoader::Main_Window_Load, TFile::Same_Turn_Copy, false,
+       TGame_File::As_Made, false, true, false, true, false},
       {"start menu Load Game, a copy of the very turn without the history", TLoader::Start_Menu_Load,
-       TFile::Bare_Same_Turn_Copy, false, false, false, true, false, true, false},
+       TFile::Bare_Same_Turn_Copy, false, TGame_File::As_Made, false, true, false, true, false},
       {"MENU, Load, a copy of the very turn without the history, Play Turn first", TLoader::Main_Window_Load,
-       TFile::Bare_Same_Turn_Copy, false, false, false, true, true, true, false},
+       TFile::Bare_Same_Turn_Copy, false, TGame_File::As_Made, false, true, true, true, false},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Label);
@@ -470,10 +483,13 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
       ASSERT_EQ(Remade.Date, Kept.Date);
       ASSERT_NE(Remade.Turn_Id, Kept.Turn_Id);
     }
-    if (Case.No_Game_File) {
+    if (Case.Game_File_Is == TGame_File::Missing) {
       ASSERT_TRUE(fs::remove(Disk_Path(Game_File())));
     }
-    if (Case.No_Game_File && Case.File == TFile::Copy) {
+    if (Case.Game_File_Is == TGame_File::Other_Game) {
+      ASSERT_TRUE(Save_Stream_To_File(Other_Game, Game_File()));
+    }
+    if (Case.Game_File_Is == TGame_File::Missing && Case.File == TFile::Copy) {
       // Copied since, so written after the newest turn's movement log:
       // only the log's stardate tells it is another turn's.
       std::error_code Ec;
@@ -521,7 +537,7 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
       if (fs::path(Name).extension() != ".plr") {
         EXPECT_TRUE(Backups_After.count(Name) == 1 && Backups_After.at(Name).Bytes == File.Bytes) << Name;
       }
-    if (Case.Asked && !Case.No_Game_File) {
+    if (Case.Asked && Case.Game_File_Is != TGame_File::Missing) {
       // The newer game is a file still, where the host was told it is,
       // with the files of its turn beside it, each under its own name, as
       // a game of the kept file's base name has them.
@@ -545,7 +561,7 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
         EXPECT_TRUE(Kept_Bytes == Saves_Before.at(Name).Bytes) << Kept_Name;
       }
     }
-    if (Case.No_Game_File) {
+    if (Case.Game_File_Is == TGame_File::Missing) {
       // No game is kept; the movement log and combat file left beside the
       // missing game file are kept unless they went with the turn.
       for (const auto& [Name, File] : Backups_After)
@@ -585,6 +601,9 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
     }
     if (Case.No_History) {
       EXPECT_EQ(Run.Sent_File("Turn Player Stats File"), "");
+      std::string After;
+      EXPECT_TRUE(Read_Text_File(Saves() + "rift_plr_1_stats.txt", After, 1ull << 30));
+      EXPECT_EQ(History_Of_Turn("plr_1_stats.txt", After, Loaded_Turn.Date), "") << "another game's history";
     }
   }
 }
