@@ -402,7 +402,10 @@ TEST_F(Tcp_Ip_Host_Older_Turn, TheHostGoesOnFromTheFileHeLoadedOnlyWhenHeSaysSo)
   for (const auto& [Name, File] : Saves_Made)
     if (Name.rfind("rift_plr_", 0) == 0 && (Is_Stats_Copy(Name) || Is_Events_Copy(Name)))
       History[Name.substr(5)] = File.Bytes;
-  ASSERT_FALSE(History["plr_1_stats.txt"].empty());
+  // Her score lines: a line for every turn made from the first one.
+  const std::vector<int64_t> Scored = Dates_Past("plr_1_stats.txt", History["plr_1_stats.txt"], First_Date - 1);
+  for (int32_t Date = First_Date + 1; Date <= First_Date + 3; ++Date)
+    ASSERT_GE(std::count(Scored.begin(), Scored.end(), Date), 1) << Date;
   ASSERT_FALSE(History["plr_1_events.txt"].empty());
   // The copy saved through MENU, Save Game carries the history.
   ASSERT_TRUE(Saves_Made.count("rift_same_plr_1_stats.txt") == 1 &&
