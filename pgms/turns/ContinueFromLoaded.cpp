@@ -1,5 +1,6 @@
 #include "turns/ContinueFromLoaded.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "foundation/PathSettings.h"
 #include "platform/Files.h"
 #include "turns/GameFileNames.h"
+#include "turns/HistoryFiles.h"
+#include "turns/PhaseLog.h"
 
 namespace {
 
@@ -21,11 +24,14 @@ std::string Kept_Folder() {
   return Path_Settings ? Path_Settings->Get_Backup_Folder() : Game_Options().Get_Save_Game_Folder();
 }
 
-// A name in Folder no earlier kept file has.
+// A name in Folder no earlier kept file has: neither a game file nor any
+// file of a turn beside it (a turn kept without its game file has those
+// alone).
 std::string Free_Kept_Name(const std::string& Folder, int32_t Date) {
   const std::string Stem = Folder + Game_Base_Name() + "_" + std::to_string(Date);
   std::string Name = Stem + ".gam";
-  for (int32_t Count = 2; File_Exists(Name); ++Count) Name = Stem + "_" + std::to_string(Count) + ".gam";
+  for (int32_t Count = 2; File_Exists(Name) || !Saved_Turn_Files(Name).empty(); ++Count)
+    Name = Stem + "_" + std::to_string(Count) + ".gam";
   return Name;
 }
 
@@ -59,13 +65,22 @@ std::string Turn_Text(const TTurn_Ids& Turn, const TTurn_Ids& Of) {
   return "the turn of " + Tenths_Text(Turn.Date);
 }
 
+namespace {
+
+// Copies Files, of the turn saved as Game_File, beside the kept name Kept.
+bool Keep_Turn_Files(const std::string& Game_File, const std::vector<TTurn_File>& Files, const std::string& Kept) {
+  for (const TTurn_File& File : Files)
+    if (!Copy_Whole_File(Turn_File_Path(Game_File, File), Turn_File_Path(Kept, File))) return false;
+  return true;
+}
+
+}  // namespace
+
 bool Keep_Turn(const std::string& Game_File, int32_t Date, std::string& Kept) {
   const std::string Folder = Kept_Folder();
   Kept = Free_Kept_Name(Folder, Date);
-  if (!Create_Folder(Folder) || !Copy_Whole_File(Game_File, Kept)) return false;
-  for (const TTurn_File& File : Saved_Turn_Files(Game_File))
-    if (!Copy_Whole_File(Turn_File_Path(Game_File, File), Turn_File_Path(Kept, File))) return false;
-  return true;
+  return Create_Folder(Folder) && Copy_Whole_File(Game_File, Kept) &&
+         Keep_Turn_Files(Game_File, Saved_Turn_Files(Game_File), Kept);
 }
 
 namespace {
@@ -120,12 +135,89 @@ bool Ask_Continue_From_Loaded(const std::string& Loaded) {
                     Loaded_Says + Game_Says + Who + "Do you wish to continue the game from the file you loaded?");
 }
 
+namespace {
+
+bool Is_Own_Turn_File(const TTurn_File& File) {
+  return File.Kind == TTurn_File_Kind::Movement_Log || File.Kind == TTurn_File_Kind::Combat_File;
+}
+
+bool Carries(const std::vector<TTurn_File>& Files, TTurn_File_Kind Kind) {
+  return std::any_of(Files.begin(), Files.end(), [Kind](const TTurn_File& File) { return File.Kind == Kind; });
+}
+
+bool Same_Game(const TTurn_File_State& State, const TTurn_Ids& Turn) {
+  // A game never saved by a turn has no id: two such cannot be told apart.
+  return State.Readable && Turn.Game_Id != 0 && State.Held.Game_Id == Turn.Game_Id;
+}
+
+// The history folder holds the game's history up to the turn loaded and
+// nothing past it: the loaded file's own copies where it carries them,
+// else those of the turn file when it holds this game (what lies after the
+// turn loaded dropped, and its logs when they are another turn's), else
+// none: never another game's.
+void Take_History_Up_To(const std::string& Loaded, const TTurn_File_State& State, const TTurn_Ids& Turn) {
+  if (Carries(Saved_Turn_Files(Loaded), TTurn_File_Kind::History_Copy)) {
+    Load_History_Files(Loaded);
+    Trim_History_To_Turn(Turn.Date, false);
+  } else if (Same_Game(State, Turn)) {
+    Load_History_Files(State.Game_File);
+    Trim_History_To_Turn(Turn.Date, !Holds_Turn(State, Turn));
+  } else {
+    Clear_History_Folder();
+  }
+}
+
+bool Written_No_Later(const std::string& File, const std::string& Than) {
+  std::error_code Ec, Than_Ec;
+  const auto Written = std::filesystem::last_write_time(Disk_Path(File), Ec);
+  const auto Than_Written = std::filesystem::last_write_time(Disk_Path(Than), Than_Ec);
+  return !Ec && !Than_Ec && Written <= Than_Written;
+}
+
+// Whether the movement log and combat file left beside a missing turn file
+// are those of the turn loaded: the log's stardate is the date the turn
+// was made from, and neither was written after the file loaded (a later
+// turn of the same date, made after a going back, was). In doubt, no.
+bool Left_Files_Are_Of(const std::string& Loaded, const TTurn_Ids& Turn, const std::string& Game_File) {
+  const std::string Log = Turn_File_Path(Game_File, {TTurn_File_Kind::Movement_Log, std::string()});
+  const std::string Combat = Turn_File_Path(Game_File, {TTurn_File_Kind::Combat_File, std::string()});
+  int32_t Stardate = 0;
+  return File_Exists(Log) && Read_Phase_Log_Stardate(Log, Stardate) && Stardate == Turn.Date - Game_Date_Step &&
+         Written_No_Later(Log, Loaded) && (!File_Exists(Combat) || Written_No_Later(Combat, Loaded));
+}
+
+// The turn file's movement log and combat file become the turn loaded's:
+// those it carries beside it, those already in place when they are its
+// own, else none.
+void Take_Own_Turn_Files(const std::string& Loaded, const std::string& Game_File, bool Left_Are_Its_Own) {
+  const std::vector<TTurn_File> Carried = Saved_Turn_Files(Loaded);
+  for (const TTurn_File_Kind Kind : {TTurn_File_Kind::Movement_Log, TTurn_File_Kind::Combat_File}) {
+    const TTurn_File File{Kind, std::string()};
+    const std::string Target = Turn_File_Path(Game_File, File);
+    std::error_code Ignored;
+    if (Carries(Carried, Kind)) {
+      // A copy that failed leaves no file: better none than another turn's.
+      if (!Copy_Whole_File(Turn_File_Path(Loaded, File), Target)) std::filesystem::remove(Disk_Path(Target), Ignored);
+    } else if (!Left_Are_Its_Own && File_Exists(Target)) {
+      std::filesystem::remove(Disk_Path(Target), Ignored);
+    }
+  }
+}
+
+}  // namespace
+
 bool Go_On_From_Loaded(const std::string& Loaded) {
   const TTurn_File_State State = Turn_File_State();
   if (Same_Game_File(Loaded, State.Game_File)) return true;
   const TTurn_Ids Turn = Loaded_Turn_Ids();
-  if (Holds_Turn(State, Turn)) return true;
   const std::string& Game_File = State.Game_File;
+  if (Holds_Turn(State, Turn)) {
+    // Nothing else is written: the history goes beside the turn file, where
+    // the players' turn and the next turn's reloads take it from.
+    Take_History_Up_To(Loaded, State, Turn);
+    Save_History_Files(Game_File);
+    return true;
+  }
   std::string Kept;
   if (State.Exists && !Keep_Turn(Game_File, State.Readable ? State.Held.Date : Turn.Date, Kept)) {
     Show_Ok_Message(Save_Error_Title, "Unable to keep the game's file " + Quoted_Disk_Name(Game_File) + " as \"" +
@@ -133,20 +225,45 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
                                           "does not go on.");
     return false;
   }
+  // With no turn file, the files of a turn left beside its name are kept
+  // before the save takes their place; a movement log and combat file of
+  // the very turn loaded stay where they are.
+  const bool Left_Are_Its_Own = !State.Exists && !Carries(Saved_Turn_Files(Loaded), TTurn_File_Kind::Movement_Log) &&
+                                Left_Files_Are_Of(Loaded, Turn, Game_File);
+  std::vector<TTurn_File> Left;
+  if (!State.Exists)
+    for (const TTurn_File& File : Saved_Turn_Files(Game_File))
+      if (!(Left_Are_Its_Own && Is_Own_Turn_File(File))) Left.push_back(File);
+  if (!Left.empty()) {
+    int32_t Stardate = 0;
+    const std::string Log = Turn_File_Path(Game_File, {TTurn_File_Kind::Movement_Log, std::string()});
+    const int32_t Date = Carries(Left, TTurn_File_Kind::Movement_Log) && Read_Phase_Log_Stardate(Log, Stardate)
+                             ? Stardate + Game_Date_Step
+                             : Turn.Date;
+    const std::string Folder = Kept_Folder();
+    Kept = Free_Kept_Name(Folder, Date);
+    if (!Create_Folder(Folder) || !Keep_Turn_Files(Game_File, Left, Kept)) {
+      Show_Ok_Message(Save_Error_Title, "Unable to keep the files of a turn beside " + Quoted_Disk_Name(Game_File) +
+                                            " in \"" + Shown_Path(Folder) + "\": the game does not go on.");
+      return false;
+    }
+  }
+  Take_History_Up_To(Loaded, State, Turn);
   std::string Name = Game_File;
   if (!Save_Game(false, false, Name, true)) {
     Show_Ok_Message(Save_Error_Title, "The game you loaded was not saved as " + Quoted_Disk_Name(Game_File) +
                                           ": the game's file is as it was, and the game does not go on.");
     return false;
   }
-  // The turn kept took its movement log and combat file along: they are no
-  // part of the turn the players are sent now.
-  std::error_code Ignored;
-  for (const std::string& File : {Movement_Log_File(), Turn_Combat_File()})
-    if (File_Exists(File)) std::filesystem::remove(Disk_Path(File), Ignored);
+  // The turn kept took its movement log and combat file along.
+  Take_Own_Turn_Files(Loaded, Game_File, Left_Are_Its_Own);
   if (State.Exists)
     Show_Ok_Message(Kept_Title, "The game's former file " + Quoted_Disk_Name(Game_File) + " (" +
                                     Held_Text(State, Turn) + ") is kept as \"" + Shown_Path(Kept) + "\".");
+  else if (!Left.empty())
+    Show_Ok_Message(Kept_Title, "The files of a turn left beside the missing game file " +
+                                    Quoted_Disk_Name(Game_File) + " are kept in \"" + Shown_Path(Kept_Folder()) +
+                                    "\" under the name \"" + Save_Copy_Base(Kept) + "\".");
   return true;
 }
 

@@ -23,11 +23,19 @@ bool Loaded_Game_Needs_Question(const std::string& Loaded);
 // Asks the player whether the game goes on from Loaded, saying which turn
 // each file holds.
 bool Ask_Continue_From_Loaded(const std::string& Loaded);
-// The game loaded from Loaded, with its history in the history folder,
-// becomes the turn file: unless it is the turn file's very turn, the former
-// turn file is kept first (Keep_Turn) and the player told where, then the
-// game is saved as the turn file with its history. False when a file could
-// not be kept or written (the turn file is then as it was; a box said so).
+// The game loaded from Loaded becomes the turn file. Its history is the
+// game's up to the turn loaded and nothing past it: the copies Loaded
+// carries, else the turn file's when it holds this game (cut back to the
+// turn loaded), never another game's; it is saved beside the turn file,
+// also for a copy of the turn file's very turn, where nothing else is
+// written. For another turn, the former turn file is kept first with the
+// files of its turn (Keep_Turn) and the player told where; with no turn
+// file, the files of a turn left beside its name are kept, save a
+// movement log and combat file of the very turn loaded, which stay. The
+// game is then saved as the turn file, and the movement log and combat
+// file Loaded carries (a kept turn loaded again) become the turn file's.
+// False when a file could not be kept or written (the turn file is then
+// as it was; a box said so).
 bool Go_On_From_Loaded(const std::string& Loaded);
 // The three in turn: the game loaded from Loaded becomes the game's turn
 // file, asked first when it is another turn. False when the game does not
@@ -36,7 +44,8 @@ bool Loaded_Game_Becomes_Game_File(const std::string& Loaded);
 
 // Keeps the game file Game_File with the files of its turn in the backup
 // folder, under the game's base name and Date's digits, with a count when
-// that name is taken ("rift_24004.gam", "rift_24004_2.gam"). Kept receives
+// that name, or a file of a turn beside it, is taken ("rift_24004.gam",
+// "rift_24004_2.gam"). Kept receives
 // the kept game file's name. False when any copy failed: nothing of
 // Game_File's turn was changed.
 bool Keep_Turn(const std::string& Game_File, int32_t Date, std::string& Kept);

@@ -1,9 +1,14 @@
 #include "turns/PhaseLog.h"
 
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
 #include "foundation/Globals.h"
 #include "foundation/InterfaceHooks.h"
 #include "foundation/Io.h"
 #include "galaxy/SpaceObjectPointerList.h"
+#include "platform/Files.h"
 
 std::unique_ptr<TPhase_Log> Phase_Log;
 
@@ -119,6 +124,30 @@ bool TPhase_Log::Open_For_Reading(const std::string& File_Name) {
   if (Stardate == Game_Date) return true;
   Show_Ok_Message("Replay Unavailable", "The movement log replay file is not valid for the current game date.");
   return false;
+}
+
+bool Read_Phase_Log_Stardate(const std::string& File_Name, int32_t& Stardate) {
+  if (!Has_Stardate()) return false;
+  // The stardate is the first value: a few bytes, whatever the file holds after.
+  std::vector<uint8_t> Head(16);
+  std::ifstream In(Disk_Path(File_Name), std::ios::binary);
+  if (!In) return false;
+  In.read(reinterpret_cast<char*>(Head.data()), static_cast<std::streamsize>(Head.size()));
+  Head.resize(static_cast<size_t>(std::max<std::streamsize>(In.gcount(), 0)));
+  std::shared_ptr<TEncryptionGrid> Table = Create_Log_Table();
+  std::shared_ptr<TEncryptionGrid> Remembered = Select_Scramble_Grid(Table);
+  bool Read = false;
+  try {
+    TStream_Reader Reader(std::move(Head));
+    Set_Scramble_Position(1, 1);
+    Stardate = Read_Longint(Reader);
+    Read = true;
+  } catch (const Exception&) {
+    // A cut or foreign head: no stardate.
+  }
+  Select_Scramble_Grid(std::move(Remembered));
+  Free_Scramble_Grid(Table);
+  return Read;
 }
 
 bool TPhase_Log::Read_Record(TPhase_Log_Record& Record) {

@@ -85,6 +85,11 @@ private:
   std::shared_ptr<TEncryptionGrid> Own_Table;
 };
 
+// The stardate a movement log carries, from its head alone: the date of
+// the turn its movement was made from. False for a log without one (the
+// game read is older than the field) or a head that cannot be read.
+bool Read_Phase_Log_Stardate(const std::string& File_Name, int32_t& Stardate);
+
 // The log of the movement phases; none outside them. Producers write only
 // while it exists.
 extern std::unique_ptr<TPhase_Log> Phase_Log;
