@@ -220,6 +220,10 @@ bool End_Turn_Turn_Based() {
   bool Stop = false;
   bool Leave = false;
   bool Defeated = false;
+  // Set when the date moves on, and spent by the first human of the new
+  // date: empire 1 may be a computer or eliminated, and its pass then
+  // makes no autosave.
+  bool New_Turn = false;
   TEmpire* Empire = nullptr;
   do {
     if (TEmpire* Ending = Is_Empire_In_Play(Current_Player) ? Empires().Get(Current_Player) : nullptr) {
@@ -227,7 +231,6 @@ bool End_Turn_Turn_Based() {
       if (!Ending->Eliminated) Run_Empire_End_Of_Turn(Current_Player);
     }
     ++Current_Player;
-    bool New_Turn = false;
     if (Current_Player > Empire_Count) {
       New_Turn = true;
       Stop = Begin_New_Turn_Based_Turn();
@@ -256,6 +259,7 @@ bool End_Turn_Turn_Based() {
         std::string Autosave;
         Save_Game_Here(false, true, Autosave, true);
       }
+      New_Turn = false;
       Process_Messages();
       Stop = Later_Game_Over_Checks(*Empire, Defeated);
       if (Stop) continue;
