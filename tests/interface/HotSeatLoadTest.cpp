@@ -377,4 +377,134 @@ TEST_F(Hot_Seat_Load, TheGameGoesOnFromTheFileLoadedOnlyWhenThePlayerSaysSo) {
   for (const auto& Case : Cases) Run(Case);
 }
 
+class New_Game_Name_Used : public THot_Seat_Test {
+protected:
+  // The earlier game's file of Name and the files it carries beside it,
+  // with their bytes, as the earlier game left them.
+  void Take_Earlier_Game() {
+    Earlier_Saves = State_Of(Saves());
+    Earlier_Backups = State_Of(Backups());
+    ASSERT_TRUE(Read_Saved_Game_Id(Game_File(), Earlier_Id));
+    Earlier_Companions = Companions_Of(Game_File());
+    // Its history copies at least.
+    ASSERT_FALSE(Earlier_Companions.empty());
+  }
+  // The earlier game's file and its companions are kept byte for byte in
+  // the backup folder where the player was told, and no longer lie beside
+  // the new game's file, whose game is the new one.
+  void Expect_Earlier_Game_Kept() {
+    const std::string Kept_As = File_Holding(Backups(), Newest_Game);
+    ASSERT_FALSE(Kept_As.empty()) << "the earlier game's file was lost";
+    EXPECT_TRUE(std::any_of(Messages.begin(), Messages.end(), [&](const std::string& Text) {
+      return Text.rfind(Kept_Box_Title, 0) == 0 && Text.find(Shown_Path(Kept_As)) != std::string::npos;
+    })) << "the player was not told where it is";
+    for (const auto& [File, Bytes] : Earlier_Companions) {
+      const std::string Kept = Turn_File_Path(Kept_As, File);
+      std::string Kept_Bytes;
+      EXPECT_TRUE(Read_Text_File(Kept, Kept_Bytes, 1ull << 30) && Kept_Bytes == Bytes) << Kept;
+      EXPECT_FALSE(File_Exists(Turn_File_Path(Game_File(), File))) << Turn_File_Path(Game_File(), File);
+    }
+    int32_t Id = 0;
+    EXPECT_TRUE(Read_Saved_Game_Id(Game_File(), Id));
+    EXPECT_EQ(Id, Game_Options().Game_Id);
+    EXPECT_NE(Id, Earlier_Id);
+  }
+
+  TFolder_State Earlier_Saves;
+  TFolder_State Earlier_Backups;
+  int32_t Earlier_Id = 0;
+  std::vector<std::pair<TTurn_File, std::string>> Earlier_Companions;
+};
+
+// "Duel" was played and left at D + 2 with its history beside its file. A
+// new hot-seat game begun under the name "Duel" keeps that file and its
+// copies in the backup folder, and its own history is empty at its first
+// turn; under a name no file has, nothing is kept and the earlier game's
+// files stay as they were.
+TEST_F(New_Game_Name_Used, ANewHotSeatGameKeepsTheEarlierGamesFileAndBeginsWithItsOwnHistory) {
+  Make_Game();
+  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(Take_Earlier_Game());
+  const struct {
+    const char* Label;
+    const char* Name;
+  } Cases[] = {{"the earlier game's name", "Duel"}, {"a name no file has", "Joust"}};
+  const auto Run = [&](const auto& Case) {
+    SCOPED_TRACE(Case.Label);
+    ASSERT_NO_FATAL_FAILURE(Put_Back(Saves(), Earlier_Saves));
+    ASSERT_NO_FATAL_FAILURE(Put_Back(Backups(), Earlier_Backups));
+    ASSERT_NO_FATAL_FAILURE(As_Machine());
+    {
+      Menu Start_Menu;
+      Start_Menu.Skip_Intro();
+      New_Hot_Seat_Game(Case.Name, Start_Menu);
+      ASSERT_TRUE(Start_Menu.Game_Chosen());
+    }
+    Ui_Test::Disarm_Handlers();
+    EXPECT_EQ(Current_Player, 1);
+    EXPECT_EQ(Game_Date, First_Date);
+    EXPECT_EQ(History_Turns(), 0) << "the new game begins with another game's history";
+    if (std::string(Case.Name) == "Duel") {
+      Expect_Earlier_Game_Kept();
+      return;
+    }
+    EXPECT_TRUE(State_Of(Backups()) == Earlier_Backups) << "a file was kept";
+    for (const auto& [Name, Bytes] : Earlier_Saves) {
+      std::string Now;
+      EXPECT_TRUE(Read_Text_File(Saves() + Name, Now, 1ull << 30) && Now == Bytes) << Name;
+    }
+    EXPECT_TRUE(std::none_of(Messages.begin(), Messages.end(), [](const std::string& Text) {
+      return Text.rfind(Kept_Box_Title, 0) == 0;
+    }));
+  };
+  for (const auto& Case : Cases) Run(Case);
+}
+
+// The same for a TCP/IP host's new game "Rift" once its empires are in: the
+// file of the earlier hot-seat game "Rift" and its copies are kept, and the
+// turn the host goes on from (Play Turn reloads it) carries no history.
+TEST_F(New_Game_Name_Used, ATcpIpHostsNewGameKeepsTheEarlierGamesFile) {
+  Make_Game("Rift");
+  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(Take_Earlier_Game());
+  Use_Minimum_Password_Hash_Limits();
+  TDlg_TcpIp_Host::Forget_Password_Failures();
+  Set_Game_Ports(Tcp_Ip_Test::Port_Base_Of_This_Process(), Tcp_Ip_Test::Port_Base_Of_This_Process() + 1);
+  Tcp_Ip_Test::TPeer Alice("127.0.0.2");
+  Set_Local_Host_Addresses({"127.0.0.1"});
+  ASSERT_NO_FATAL_FAILURE(As_Machine());
+  // As the start menu's New Game begins it.
+  Clear_Game(false);
+  Tcp_Ip_Test::Set_Host_Game_Options();
+  Game_Options().Save_Folder = Saves();
+  {
+    TDlg_TcpIp_Host Host(nullptr, Main.get());
+    Host.Start_New_Session();
+    Host.Set_Map_Pending(true);
+    Alice.Say("127.0.0.1", {"Player Connect", "Alice", "127.0.0.2"});
+    ASSERT_TRUE(Wait_Until([] { return Get_Session_Player_Count() == 1; }));
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Begin_Game);
+    ASSERT_TRUE(Wait_Until([&] { return Alice.Files.size() >= 2; })) << "the host's key and setup";
+    std::unique_ptr<TEmpire> Empire = Setup_Test::Human_Empire("Alicia");
+    Empire->Set_Email_And_Password("", "amber tide");
+    const std::string File = Folder.Tree.Path() + "made.emp";
+    ASSERT_TRUE(Save_Empire(*Empire, File, false));
+    std::string Bytes;
+    ASSERT_TRUE(Read_Text_File(File, Bytes));
+    ASSERT_TRUE(Alice.Post("127.0.0.1", Join_Stream_Name("127.0.0.2", "Player Empire File"), Bytes));
+    ASSERT_TRUE(Wait_Until([&] { return Host.Get_State() == 4; }));
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Process_Turn);
+    ASSERT_EQ(Host.Get_State(), 7);
+    Expect_Earlier_Game_Kept();
+    // The host goes to play his turn and changes his mind at the sign-in.
+    Interface_Hooks().Show_Sign_In = [](TPlayer_Sign_In&) {};
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Play_Turn);
+    EXPECT_FALSE(Host.Play_Chosen());
+    EXPECT_EQ(History_Turns(), 0) << "the new game goes on with another game's history";
+    Host.Button_Click(TDlg_TcpIp_Host::Id_Quit);
+  }
+  TDlg_TcpIp_Host::Forget_Password_Failures();
+  Use_Interactive_Password_Hash_Limits();
+}
+
 }  // namespace Hot_Seat_Load_Test
