@@ -143,13 +143,16 @@ bool Reload_Turn_File(const std::string& Name) { return Load_Game(Name, false, t
 // used again, by a new game) is kept with the files of its turn, and those
 // files leave the folder: every reload of the turn reads the history copies
 // beside the turn file, and the main window replays its movement log. The
-// player is told where it went. False when it could not be kept: nothing
-// was changed, and the caller writes nothing.
+// player is told where it went. A game without an id (saved before games
+// had one) cannot tell its own file from another's: it writes over it as
+// before. False when the file could not be kept: nothing was changed, and
+// the caller writes nothing.
 bool Keep_Other_Games_File(const std::string& File_Name) {
-  if (!File_Exists(File_Name)) return true;
+  const int32_t Own_Id = Game_Options().Game_Id;
+  if (Own_Id == 0 || !File_Exists(File_Name)) return true;
   TTurn_Ids Held;
   const bool Readable = Read_Saved_Turn_Ids(File_Name, Held);
-  if (Readable && Held.Game_Id == Game_Options().Game_Id) return true;
+  if (Readable && Held.Game_Id == Own_Id) return true;
   const std::string Held_Text =
       Readable ? Turn_Text(Held, Loaded_Turn_Ids()) : std::string("a game that cannot be read");
   std::string Kept;
@@ -399,11 +402,9 @@ bool End_Turn_Different_Machines(bool Quiet, bool Save_Only) {
 }
 
 bool Save_Distribution_Game(std::string& File_Name, bool) {
+  // Before the game's id is drawn, if it has none yet.
+  if (!Keep_Other_Games_File(Turn_Game_File())) return false;
   Prepare_Host_Save(File_Name);
-  if (!Keep_Other_Games_File(File_Name)) {
-    Set_Wait_Cursor(false);
-    return false;
-  }
   const bool Saved = Save_Game_Here(false, false, File_Name, false);
   Set_Wait_Cursor(false);
   return Saved;
