@@ -25,7 +25,6 @@
 #include "foundation/MachineOptions.h"
 #include "foundation/PathSettings.h"
 #include "interface/DlgGameMenu.h"
-#include "interface/DlgPlayerSignIn.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
 #include "interface/MainCommands.h"
