@@ -174,6 +174,44 @@ TEST_F(End_Turn_Flow, DefeatedComputerIsEliminatedAndTheLastHumanAskedOnce) {
   EXPECT_EQ(Questions, 1);
 }
 
+// Autosave every turn, one human: each new date is saved at his first turn
+// of it, whoever empire 1 is (the human himself, a computer, an empire
+// eliminated), and holds that date.
+TEST_F(End_Turn_Flow, EveryNewTurnIsAutosavedAtTheFirstHumanTurnOfItsDate) {
+  const struct {
+    const char* Label;
+    bool First_Is_Computer;
+    bool First_Eliminated;
+  } Cases[] = {
+      {"the human is empire 1", false, false},
+      {"empire 1 is a computer", true, false},
+      {"empire 1 is eliminated", false, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Label);
+    Turn_Based(1);
+    Game_Options().Autosave_Turns = 1;
+    Game_Date = 24000;
+    const uint8_t Human = Case.First_Is_Computer || Case.First_Eliminated ? 2 : 1;
+    Empire(1).Computer_Controlled = Case.First_Is_Computer;
+    Empire(2).Computer_Controlled = Human != 2;
+    Empire(1).Eliminated = Case.First_Eliminated;
+    // Alone in the galaxy, he chose to play on.
+    Keep_Playing_Alone() = Case.First_Eliminated;
+    Current_Player = Human;
+    for (int32_t Turn = 1; Turn <= 3; ++Turn) {
+      for (int32_t Digit = 0; Digit <= 9; ++Digit) std::filesystem::remove(Disk_Path(Autosave_Name(24000 + Digit)));
+      EXPECT_FALSE(End_Turn(false));
+      EXPECT_EQ(Current_Player, Human);
+      EXPECT_EQ(Game_Date, 24000 + Turn);
+      TTurn_Ids Saved;
+      EXPECT_TRUE(Read_Saved_Turn_Ids(Autosave_Name(Game_Date), Saved)) << "no autosave of turn " << Turn;
+      EXPECT_EQ(Saved.Date, Game_Date);
+    }
+    Empire(1).Eliminated = false;
+  }
+}
+
 // A finished game says so at the next turn and stops.
 TEST_F(End_Turn_Flow, CompletedGameStops) {
   Turn_Based(1);
