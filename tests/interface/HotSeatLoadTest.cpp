@@ -27,6 +27,7 @@
 #include "interface/DlgGameMenu.h"
 #include "interface/FrmTactical.h"
 #include "interface/GameSetupTestSupport.h"
+#include "interface/OrqListVariants.h"
 #include "interface/MainCommands.h"
 #include "interface/TcpIpTestSupport.h"
 #include "interface/UiTestSupport.h"
