@@ -306,8 +306,6 @@ std::string Combat_Replay_Source_File() {
   return Game_Options().Turn_Based_Movement ? Combat_Replay_File() : Turn_Combat_File();
 }
 
-// The copies lie in the folder the save's history copies use, so a game
-// saved outside the save-game folder finds them again when loaded.
 bool Is_Combat_Replay_Copy_Name(const std::string& Lower_Name) {
   std::string Replay = Lower_Case(Combat_Replay_File_Name());
   Replay.erase(Replay.size() - 4);
@@ -323,6 +321,8 @@ void Remove_Combat_Replay_Copies(const std::string& Save_File_Name) {
   }
 }
 
+// The copies lie in the folder the save's history copies use, so a game
+// saved outside the save-game folder finds them again when loaded.
 void Save_Combat_Replays(const std::string& Save_File_Name) {
   if (Save_Copy_Base(Save_File_Name).empty()) return;
   Remove_Combat_Replay_Copies(Save_File_Name);

@@ -155,8 +155,9 @@ bool Same_Game(const TTurn_File_State& State, const TTurn_Ids& Turn) {
 // else those of the turn file when it holds this game (what lies after the
 // turn loaded dropped, and its logs when they are another turn's), else
 // none: never another game's.
-void Take_History_Up_To(const std::string& Loaded, const TTurn_File_State& State, const TTurn_Ids& Turn) {
-  if (Carries(Saved_Turn_Files(Loaded), TTurn_File_Kind::History_Copy)) {
+void Take_History_Up_To(const std::string& Loaded, const std::vector<TTurn_File>& Carried,
+                        const TTurn_File_State& State, const TTurn_Ids& Turn) {
+  if (Carries(Carried, TTurn_File_Kind::History_Copy)) {
     Load_History_Files(Loaded);
     Trim_History_To_Turn(Turn.Date, false);
   } else if (Same_Game(State, Turn)) {
@@ -189,8 +190,8 @@ bool Left_Files_Are_Of(const std::string& Loaded, const TTurn_Ids& Turn, const s
 // The turn file's movement log and combat file become the turn loaded's:
 // those it carries beside it, those already in place when they are its
 // own, else none.
-void Take_Own_Turn_Files(const std::string& Loaded, const std::string& Game_File, bool Left_Are_Its_Own) {
-  const std::vector<TTurn_File> Carried = Saved_Turn_Files(Loaded);
+void Take_Own_Turn_Files(const std::string& Loaded, const std::vector<TTurn_File>& Carried,
+                         const std::string& Game_File, bool Left_Are_Its_Own) {
   for (const TTurn_File_Kind Kind : {TTurn_File_Kind::Movement_Log, TTurn_File_Kind::Combat_File}) {
     const TTurn_File File{Kind, std::string()};
     const std::string Target = Turn_File_Path(Game_File, File);
@@ -211,10 +212,11 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
   if (Same_Game_File(Loaded, State.Game_File)) return true;
   const TTurn_Ids Turn = Loaded_Turn_Ids();
   const std::string& Game_File = State.Game_File;
+  const std::vector<TTurn_File> Carried = Saved_Turn_Files(Loaded);
   if (Holds_Turn(State, Turn)) {
     // Nothing else is written: the history goes beside the turn file, where
     // the players' turn and the next turn's reloads take it from.
-    Take_History_Up_To(Loaded, State, Turn);
+    Take_History_Up_To(Loaded, Carried, State, Turn);
     Save_History_Files(Game_File);
     return true;
   }
@@ -228,7 +230,7 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
   // With no turn file, the files of a turn left beside its name are kept
   // before the save takes their place; a movement log and combat file of
   // the very turn loaded stay where they are.
-  const bool Left_Are_Its_Own = !State.Exists && !Carries(Saved_Turn_Files(Loaded), TTurn_File_Kind::Movement_Log) &&
+  const bool Left_Are_Its_Own = !State.Exists && !Carries(Carried, TTurn_File_Kind::Movement_Log) &&
                                 Left_Files_Are_Of(Loaded, Turn, Game_File);
   std::vector<TTurn_File> Left;
   if (!State.Exists)
@@ -248,7 +250,7 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
       return false;
     }
   }
-  Take_History_Up_To(Loaded, State, Turn);
+  Take_History_Up_To(Loaded, Carried, State, Turn);
   std::string Name = Game_File;
   if (!Save_Game(false, false, Name, true)) {
     Show_Ok_Message(Save_Error_Title, "The game you loaded was not saved as " + Quoted_Disk_Name(Game_File) +
@@ -256,7 +258,7 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
     return false;
   }
   // The turn kept took its movement log and combat file along.
-  Take_Own_Turn_Files(Loaded, Game_File, Left_Are_Its_Own);
+  Take_Own_Turn_Files(Loaded, Carried, Game_File, Left_Are_Its_Own);
   if (State.Exists)
     Show_Ok_Message(Kept_Title, "The game's former file " + Quoted_Disk_Name(Game_File) + " (" +
                                     Held_Text(State, Turn) + ") is kept as \"" + Shown_Path(Kept) + "\".");
@@ -268,6 +270,26 @@ bool Go_On_From_Loaded(const std::string& Loaded) {
 }
 
 bool Loaded_Game_Becomes_Game_File(const std::string& Loaded) {
-  if (!Loaded_Game_Needs_Question(Loaded)) return Go_On_From_Loaded(Loaded);
-  return Ask_Continue_From_Loaded(Loaded) && Go_On_From_Loaded(Loaded);
+  return (!Loaded_Game_Needs_Question(Loaded) || Ask_Continue_From_Loaded(Loaded)) && Go_On_From_Loaded(Loaded);
+}
+
+bool Keep_Other_Games_Turn_File() {
+  const int32_t Own_Id = Game_Options().Game_Id;
+  const TTurn_File_State State = Turn_File_State();
+  if (Own_Id == 0 || !State.Exists || (State.Readable && State.Held.Game_Id == Own_Id)) return true;
+  const std::string& File_Name = State.Game_File;
+  const std::string Held = Held_Text(State, Loaded_Turn_Ids());
+  std::string Kept;
+  if (!Keep_Turn(File_Name, State.Readable ? State.Held.Date : Game_Date, Kept)) {
+    Show_Ok_Message(Save_Error_Title, "Unable to keep the file " + Quoted_Disk_Name(File_Name) + " (" + Held +
+                                          ") as \"" + Shown_Path(Kept) + "\": it is as it was, and this game "
+                                          "was not saved.");
+    return false;
+  }
+  std::error_code Ignored;
+  for (const TTurn_File& File : Saved_Turn_Files(File_Name))
+    std::filesystem::remove(Disk_Path(Turn_File_Path(File_Name, File)), Ignored);
+  Show_Ok_Message(Kept_Title, "The file " + Quoted_Disk_Name(File_Name) + " held " + Held + ": it is kept as \"" +
+                                  Shown_Path(Kept) + "\", and this game is saved in its place.");
+  return true;
 }

@@ -50,6 +50,17 @@ bool Loaded_Game_Becomes_Game_File(const std::string& Loaded);
 // Game_File's turn was changed.
 bool Keep_Turn(const std::string& Game_File, int32_t Date, std::string& Kept);
 
+// Before a game's turn file is written: a file under its name that holds
+// another game (a name used again, by a new game) or cannot be read is
+// kept with the files of its turn (Keep_Turn), those files leave the save
+// folder (every reload of the turn reads the copies beside the turn file,
+// and the main window replays its movement log), and the player is told
+// where it went. A game without an id (saved before games had one) cannot
+// tell its own file from another's: it writes over it as before. False
+// when the file could not be kept: nothing was changed, and the caller
+// writes nothing.
+bool Keep_Other_Games_Turn_File();
+
 // "the turn of 2400.2", said of Turn beside the turn Of (another turn of the
 // same date, another game's turn), so the two are never read as one.
 std::string Turn_Text(const TTurn_Ids& Turn, const TTurn_Ids& Of);

@@ -139,37 +139,6 @@ bool Save_Game_Here(bool Per_Player_Save, bool Autosave, std::string& Name, bool
 // A game file loaded as the start of the next player's part of the turn.
 bool Reload_Turn_File(const std::string& Name) { return Load_Game(Name, false, true, true, true, false); }
 
-// A file under the game's turn-file name that is not of this game (a name
-// used again, by a new game) is kept with the files of its turn, and those
-// files leave the folder: every reload of the turn reads the history copies
-// beside the turn file, and the main window replays its movement log. The
-// player is told where it went. A game without an id (saved before games
-// had one) cannot tell its own file from another's: it writes over it as
-// before. False when the file could not be kept: nothing was changed, and
-// the caller writes nothing.
-bool Keep_Other_Games_File(const std::string& File_Name) {
-  const int32_t Own_Id = Game_Options().Game_Id;
-  if (Own_Id == 0 || !File_Exists(File_Name)) return true;
-  TTurn_Ids Held;
-  const bool Readable = Read_Saved_Turn_Ids(File_Name, Held);
-  if (Readable && Held.Game_Id == Own_Id) return true;
-  const std::string Held_Text =
-      Readable ? Turn_Text(Held, Loaded_Turn_Ids()) : std::string("a game that cannot be read");
-  std::string Kept;
-  if (!Keep_Turn(File_Name, Readable ? Held.Date : Game_Date, Kept)) {
-    Show_Ok_Message(Save_Error_Title, "Unable to keep the file " + Quoted_Disk_Name(File_Name) + " (" + Held_Text +
-                                          ") as \"" + Shown_Path(Kept) + "\": it is as it was, and this game "
-                                          "was not saved.");
-    return false;
-  }
-  std::error_code Ignored;
-  for (const TTurn_File& File : Saved_Turn_Files(File_Name))
-    std::filesystem::remove(Disk_Path(Turn_File_Path(File_Name, File)), Ignored);
-  Show_Ok_Message(Kept_Title, "The file " + Quoted_Disk_Name(File_Name) + " held " + Held_Text + ": it is kept as \"" +
-                                  Shown_Path(Kept) + "\", and this game is saved in its place.");
-  return true;
-}
-
 void Prepare_Host_Save(std::string& File_Name) {
   File_Name = Turn_Game_File();
   TGame_Options& Options = Game_Options();
@@ -403,7 +372,7 @@ bool End_Turn_Different_Machines(bool Quiet, bool Save_Only) {
 
 bool Save_Distribution_Game(std::string& File_Name, bool) {
   // Before the game's id is drawn, if it has none yet.
-  if (!Keep_Other_Games_File(Turn_Game_File())) return false;
+  if (!Keep_Other_Games_Turn_File()) return false;
   Prepare_Host_Save(File_Name);
   const bool Saved = Save_Game_Here(false, false, File_Name, false);
   Set_Wait_Cursor(false);

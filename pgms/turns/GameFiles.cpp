@@ -494,20 +494,18 @@ bool Load_Game(const std::string& Name, bool Refresh_Views, bool Quiet, bool Cop
   // before the load goes on.
   const bool Turn_File_Game = !Quiet && !No_Resume && Game_Options().Simultaneous_Movement &&
                               Game_Options().Play_Style == 1;
-  if (Turn_File_Game && Loaded_Game_Needs_Question(Name) && !Ask_Continue_From_Loaded(Name)) {
+  const auto Put_Back = [&](const std::string& Why) {
     Snapshot.Restore();
     Game_Options().Save_Folder = Own_Save_Folder;
-    Last_Error = "declined";
+    if (!Why.empty()) Last_Error = Why;
     return false;
-  }
+  };
+  if (Turn_File_Game && Loaded_Game_Needs_Question(Name) && !Ask_Continue_From_Loaded(Name))
+    return Put_Back("declined");
 
   Random_State = static_cast<uint32_t>(Game_Random_Seed);
   if (Copy_History) Copy_Game_History(Name);
-  if (Turn_File_Game && !Go_On_From_Loaded(Name)) {
-    Snapshot.Restore();
-    Game_Options().Save_Folder = Own_Save_Folder;
-    return false;
-  }
+  if (Turn_File_Game && !Go_On_From_Loaded(Name)) return Put_Back(std::string());
   if (Refresh_Views) {
     Main_Window::Draw_System_View();
     Main_Window::Draw_Galaxy_View();
